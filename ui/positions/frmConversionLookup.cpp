@@ -521,6 +521,10 @@ void frmConversionLookup::Escape() {
 }
 
 void frmConversionLookup::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27 && widgets::LookAheadList::DismissOpen(*this)) {
+        keyAscii = 0;
+        return;
+    }
     if (keyAscii == 27) {
         Escape();
     }

@@ -18,6 +18,7 @@
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
 namespace rec = pelk::records;
@@ -676,6 +677,10 @@ void frmEQTradePos::HideWindow() {
 }
 
 void frmEQTradePos::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27 && widgets::LookAheadList::DismissOpen(*this)) {
+        keyAscii = 0;
+        return;
+    }
     if (keyAscii == 27) {
         AskLayout();
         HideWindow();

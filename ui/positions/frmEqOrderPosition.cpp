@@ -28,6 +28,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
 #include "positions/frmConDelivery.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
 
@@ -959,6 +960,10 @@ bool frmEqOrderPosition::AskLayout(const QString& title) {
 }
 
 void frmEqOrderPosition::KeyDown(int16_t& keyCode, int16_t) {
+    if (keyCode == 27 && widgets::LookAheadList::DismissOpen(*this)) {
+        keyCode = 0;
+        return;
+    }
     if (keyCode != 27 || !cmdRefresh_->isEnabled()) {
         return;
     }
@@ -976,6 +981,10 @@ void frmEqOrderPosition::KeyDown(int16_t& keyCode, int16_t) {
 }
 
 void frmEqOrderPosition::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27 && widgets::LookAheadList::DismissOpen(*this)) {
+        keyAscii = 0;
+        return;
+    }
     if (keyAscii != 27 || BulkConvertRunning || !cmdRefresh_->isEnabled()) {
         return;
     }

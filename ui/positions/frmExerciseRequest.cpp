@@ -772,6 +772,10 @@ void frmExerciseRequest::KeyPress(int16_t& keyAscii) {
     if (keyAscii != 27) {
         return;
     }
+    if (widgets::LookAheadList::DismissOpen(*this)) {
+        keyAscii = 0;
+        return;
+    }
     err::Guard(QStringLiteral("frmExerciseRequest.Form_KeyPress"), [this] {
         BeforeUnLoad();
         ModifyOrderID.clear();

@@ -165,6 +165,7 @@ int LookAheadList::FindItem(const QString& prefix) const {
 }
 
 void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
+    box_ = box;
     const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
     const int listHeight = rowHeight * visibleRows + 2 * frameWidth();
     resize(std::max(width(), box->width()), listHeight);
@@ -270,9 +271,37 @@ void LookAheadList::focusInEvent(QFocusEvent* event) {
     }
 }
 
+bool LookAheadList::DismissOpen(QWidget& window) {
+    bool open = false;
+    // A box made inside a window that already sat in the main window puts its list there: the
+    // list belongs to the window whose box it opened under.
+    QWidget* top = window.window();
+    for (LookAheadList* list : top->findChildren<LookAheadList*>()) {
+        const bool ours =
+            window.isAncestorOf(list) || (list->box_ != nullptr && window.isAncestorOf(list->box_));
+        if (ours && list->isVisible()) {
+            list->Dismiss();
+            open = true;
+        }
+    }
+    return open;
+}
+
+void LookAheadList::Dismiss() {
+    const bool hadFocus = hasFocus();
+    // Leaving by Escape is no pick: the list's LostFocus, which takes the entry, stays silent.
+    dismissing_ = true;
+    if (hadFocus && box_ != nullptr && box_->isVisible()) {
+        box_->setFocus(Qt::OtherFocusReason);
+    }
+    hide();
+    dismissing_ = false;
+}
+
 void LookAheadList::focusOutEvent(QFocusEvent* event) {
     QTreeView::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+    if (!dismissing_ && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::ActiveWindowFocusReason) {
         fire(
             [&] {
                 if (events.LostFocus) {

@@ -7,6 +7,7 @@
 // Item numbers at this interface count from 1 (0: none).
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTreeView>
 
 #include <functional>
@@ -64,6 +65,10 @@ public:
     void ShowBelow(QWidget* box, int visibleRows = 8);
     // Widens the first column, and the list with it, to the longest item; never narrows.
     void FitFirstColumn();
+    // Escape in a window with an open list closes the list and nothing else: its entry is not
+    // taken, and the keyboard goes back to the box it opened under. True when a list of the
+    // window was open.
+    static bool DismissOpen(QWidget& window);
 
     struct Events {
         std::function<void()> Click;
@@ -87,7 +92,10 @@ protected:
 
 private:
     void fire(const std::function<void()>& event, const char* name);
+    void Dismiss();
     LookAheadModel* model_;
+    QPointer<QWidget> box_;
+    bool dismissing_ = false;
 };
 
 }  // namespace widgets
