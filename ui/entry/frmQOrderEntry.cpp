@@ -202,6 +202,8 @@ void frmQOrderEntry::BuildControls() {
     });
     lstDisp_->setColumns(2, 200, 0);
     lstDisp_->events.DblClick = [this] { PickSymbol(); };
+    // A click on a row takes it, as in any drop-down list: the dealer need not double-click.
+    lstDisp_->events.ItemClick = [this](int) { PickSymbol(); };
     lstDisp_->events.KeyPress = [this](int16_t& k) {
         if (k == forms::vbKeyReturn) {
             PickSymbol();
