@@ -130,10 +130,6 @@ const bool kRegistered = [] {
             forms::FormRegistry::Get<frmIPOView>().CallResponse(id);
         }
     });
-    P::Register(QStringLiteral("frmIPOView.MW_IPOOrderEntry"), [](const QVariantList& a) {
-        forms::FormRegistry::Get<frmIPOView>().MW_IPOOrderEntry(a.value(0).toString());
-        return QVariant();
-    });
     // After the issue file is read: the rows are made again from the new display list.
     P::Register(QStringLiteral("frmIPOView.Refill"), [](const QVariantList&) {
         frmIPOView& w = forms::FormRegistry::Get<frmIPOView>();

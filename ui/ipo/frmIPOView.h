@@ -40,7 +40,7 @@ public:
     void RandomAddRowsToGridDataSet(const CIPO& issue, int16_t position);
     // The issue with that instrument number to the application window; an unknown number
     // changes nothing (one WARN line).
-    Q_INVOKABLE void MW_IPOOrderEntry(const QString& instrumentNo);
+    void MW_IPOOrderEntry(const QString& instrumentNo);
     int UniqIPO() const { return uniqIpo_; }
     void setUniqIPO(int position) { uniqIpo_ = static_cast<int16_t>(position); }
 

@@ -37,6 +37,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "entry/frmEQOddLotOrderEntry.h"
+#include "ipo/frmIPOView.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -1234,8 +1235,10 @@ static bool IpoRowToIpoEntry(controls::IQuoteGrid& g, const QString& side) {
         return false;
     }
     if (side.trimmed().toUpper() == QLatin1String("BUY")) {
-        CallProcedure(QStringLiteral("frmIPOView.MW_IPOOrderEntry"),
-                      {g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed()});
+        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
+            forms::Expect<frmIPOView>(*view).MW_IPOOrderEntry(
+                g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed());
+        }
     }
     return true;
 }
@@ -1725,6 +1728,8 @@ void frmMW::RunCommand(const QString& command) {
     static const std::map<QString, QString> kMainCommands = {
         {"Reconnect", "mniReconnect"},
         {"ShowPriceGraph", "mPriceGraph"},
+        // The row menu's Instrument Details is the main window's, which reads the focused row.
+        {"mniInstrument_Click", "mniInstru"},
         {"ShowIndexGraph", "mniIndexGraph"},
         {"ShowMarketStatistics", "mniMarketStatistics"},
         {"ShowIndexStatistics", "mniSectorStatistics"},
