@@ -26,6 +26,7 @@
 #include "positions/PositionShared.h"
 #include "positions/frmConDelivery.h"
 #include "positions/frmExerciseRequest.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
 namespace rec = pelk::records;
@@ -864,6 +865,10 @@ void frmFNOTradePosition::EscapeHide() {
 }
 
 void frmFNOTradePosition::KeyPress(int16_t& keyAscii) {
+    if (keyAscii == 27 && widgets::LookAheadList::DismissOpen(*this)) {
+        keyAscii = 0;
+        return;
+    }
     if (keyAscii != 27 || !cmdRefresh_->isEnabled() || BulkConverting) {
         return;
     }
