@@ -1,0 +1,188 @@
+// The rest of the dealer's day: orders from the option chain's entry cells and keys, Escape in
+// the position windows while an investor list is open, a click in the quick entry's symbol
+// list, and the watch row's own commands (instrument details, market movement, trades graph).
+#include "DealersDay.h"
+#include "entry/frmQOrderEntry.h"
+#include "options/frmOptionChain.h"
+#include "widgets/LookAheadList.h"
+
+namespace dealersday {
+namespace {
+
+// The row of the chain's grid whose cells hold a price on both sides, as the dealer picks one.
+int PricedRow(grid::DataGrid& g) {
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const int t = g.tableRow(r);
+        const auto priced = [&](const char* field) {
+            return g.valueAt(t, QString::fromLatin1(field)).toString().trimmed().size() > 1;
+        };
+        if (priced("C_Sell") && priced("C_Buy") && priced("P_Sell") && priced("P_Buy")) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+// A price as a box or a cell shows it, digit grouping and all.
+double PriceOf(QString text) {
+    return text.remove(QLatin1Char(',')).trimmed().toDouble();
+}
+
+void ClickCell(grid::DataGrid& g, int row, const char* field) {
+    QTableView* view = g.view();
+    const QModelIndex index =
+        view->model()->index(row, g.columnByField(QString::fromLatin1(field)));
+    view->scrollTo(index);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return view->viewport()->rect().contains(view->visualRect(index)); }, kAnswerMs));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(index).center());
+}
+
+}  // namespace
+
+TEST_F(DealersDay, TheOptionChainsEntryCellsAndKeysOpenTheTicketForTheRowsContract) {
+    // The chain of the first row's stock, from the watch row's menu.
+    ClickWatchRow(1);
+    const QString underlying = WatchField("Symbol");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("miOptionChain"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmOptionChain"); }, kAnswerMs));
+    auto* g = Control<grid::DataGrid>("frmOptionChain", "grdOPC");
+    ASSERT_NE(g, nullptr);
+    int row = -1;
+    ASSERT_TRUE(uitest::WaitFor([&] { return (row = PricedRow(*g)) >= 0; }, kAnswerMs))
+        << underlying.toStdString() << ": " << g->rowCount() << " rows";
+    const int t = g->tableRow(row);
+    const auto cell = [&](const char* field) {
+        return g->valueAt(t, QString::fromLatin1(field)).toString().trimmed();
+    };
+    const QString call = cell("C_UniqueSym");
+    const QString put = cell("P_UniqueSym");
+
+    struct Case {
+        const char* field;
+        const char* priceField;
+        bool buy;
+        bool callSide;
+    };
+    // "+" buys at the other side's best price, "-" sells at it; the call's cells on the left.
+    for (const Case& c :
+         {Case{"C_BuyEntry", "C_Sell", true, true}, Case{"P_SellEntry", "P_Buy", false, false}}) {
+        SCOPED_TRACE(c.field);
+        const QString price = cell(c.priceField);
+        ClickCell(*g, row, c.field);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        const QString symbol = Text("frmEQOrderEntry", "edtSymbol");
+        EXPECT_TRUE(symbol.startsWith(QLatin1String("OPTSTK-") + underlying))
+            << symbol.toStdString();
+        EXPECT_TRUE(symbol.endsWith(c.callSide ? QLatin1String("-CA") : QLatin1String("-PA")))
+            << symbol.toStdString() << " from " << (c.callSide ? call : put).toStdString();
+        EXPECT_EQ(PriceOf(Text("frmEQOrderEntry", "edtprice")), PriceOf(price));
+        auto* order = Control<QPushButton>("frmEQOrderEntry", "cmd_Order");
+        EXPECT_EQ(order->text().remove(QLatin1Char('&')),
+                  c.buy ? QStringLiteral("Buy Order") : QStringLiteral("Sell Order"));
+        // The keyboard waits in the quantity, and Escape gives the chain back.
+        EXPECT_EQ(QApplication::focusWidget(), Control("frmEQOrderEntry", "edtQty"));
+        CloseTicket();
+        ASSERT_TRUE(Showing("frmOptionChain"));
+    }
+
+    // A click on a call cell chooses the side; "+" in the grid opens the quick ticket for it.
+    ClickCell(*g, row, "C_Last");
+    hands::KeyTo(g->view(), Qt::Key_Plus);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
+    const QString quick = Text("frmQOrderEntry", "edtSymbol");
+    EXPECT_TRUE(quick.endsWith(QLatin1String("-CA"))) << quick.toStdString();
+    EXPECT_EQ(PriceOf(Text("frmQOrderEntry", "edtprice")), PriceOf(cell("C_Sell")));
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, EscapeInAPositionWindowClosesTheOpenInvestorListFirst) {
+    for (const auto& [item, form] : {std::pair{"mnifnoPosition", "frmFNOTradePosition"},
+                                     std::pair{"mniEqPosition", "frmEqOrderPosition"}}) {
+        SCOPED_TRACE(form);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QString::fromLatin1(item))));
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+        QWidget* box = Control(form, "cmbInvestorID");
+        ASSERT_NE(box, nullptr);
+        hands::TypeInto(box, QStringLiteral("INV00"));
+        auto* list = Form(form)->widget()->findChild<widgets::LookAheadList*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs));
+        // The first Escape closes the list only: the typed text and the keyboard stay.
+        hands::Key(Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !list->isVisible(); }, kAnswerMs));
+        EXPECT_TRUE(Showing(form));
+        EXPECT_EQ(Text(form, "cmbInvestorID"), QStringLiteral("INV00"));
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        // The next one closes the window.
+        hands::Key(Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+    }
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, AClickOnTheQuickEntrysSymbolListTakesTheSymbol) {
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("D"));
+    auto* list = Control<QTreeView>("frmQOrderEntry", "lstDisp");
+    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible() && list->model()->rowCount() > 2; },
+                                kAnswerMs));
+    const QModelIndex third = list->model()->index(2, 0);
+    const QString wanted = third.data().toString().trimmed();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(third).center());
+    EXPECT_TRUE(uitest::WaitFor([&] { return !list->isVisible(); }, kAnswerMs));
+    EXPECT_EQ(Text("frmQOrderEntry", "edtSymbol").trimmed(), wanted);
+    // The ticket goes on from there: the quantity takes the keyboard.
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QStringLiteral("5"));
+    EXPECT_EQ(Text("frmQOrderEntry", "edtQty"), QStringLiteral("5"));
+    EXPECT_EQ(Text("frmQOrderEntry", "edtSymbol").trimmed(), wanted);
+}
+
+TEST_F(DealersDay, TheWatchRowsMenuShowsThatRowsDetailsMovementAndGraph) {
+    // A row with trades of the day, picked by a click, then its menu's commands.
+    ClickWatchRow(3);
+    const QString symbol = WatchField("Symbol");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniInstrument"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmSecurityInfo"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(Text("frmSecurityInfo", "edtSymbol").startsWith(symbol))
+        << Text("frmSecurityInfo", "edtSymbol").toStdString();
+
+    // Another row, and the main menu's Market Movement reads that one.
+    ClickWatchRow(4);
+    const QString next = WatchField("Symbol");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarketMovement"))));
+    EXPECT_FALSE(prompt_.messageTexts().contains(
+        QStringLiteral("No valid Records to show Market Movement")));
+    forms::FormBase* page = nullptr;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            page = nullptr;
+            for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+                if (f->Visible() && f->Caption() == QLatin1String("Market Movement")) {
+                    page = f;
+                }
+            }
+            return page != nullptr;
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    bool namesRow = false;
+    for (const auto* edit : page->widget()->findChildren<QLineEdit*>()) {
+        namesRow = namesRow || edit->text().contains(QStringLiteral("symbol=") + next);
+    }
+    EXPECT_TRUE(namesRow) << "the page does not ask for " << next.toStdString();
+
+    // The row menu's trades graph draws the row it was opened on.
+    ClickWatchRow(2);
+    const QString graphed = WatchField("Symbol");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mPriceGraph"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmPriceGraph"); }, kAnswerMs));
+    EXPECT_TRUE(Text("frmPriceGraph", "txtSymbol").startsWith(graphed))
+        << Text("frmPriceGraph", "txtSymbol").toStdString();
+    ExpectMenusUsable();
+}
+
+}  // namespace dealersday
