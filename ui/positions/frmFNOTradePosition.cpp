@@ -775,7 +775,10 @@ void frmFNOTradePosition::ConvertRow() {
 
 void frmFNOTradePosition::ExerciseRow() {
     grid::MemTable& t = pos_->table();
-    const int32_t d = ConvertibleQty(t);
+    // An option bought on an earlier day is held as its brought-forward quantity: without it a
+    // carried-forward position, the one the server lets exercise, would offer nothing.
+    const int32_t d =
+        ConvertibleQty(t) + Rounded(t.fieldByName(QStringLiteral("BFQty")).toDouble());
     if (d == 0) {
         return;
     }

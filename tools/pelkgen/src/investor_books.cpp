@@ -263,6 +263,48 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
             ++serial;
         }
     }
+    // One long stock call bought on the first earlier day and still held: the carried-forward
+    // option position the exercise road starts from.
+    for (const Instrument* option : options) {
+        if (option->productCode != "STO" || option->instrumentClass != "OC") {
+            continue;
+        }
+        BookOrder o;
+        o.date = books.days.front();
+        o.time = TimeOfDay(1, 4);
+        o.orderNo = std::to_string(2000000000ULL + serial);
+        o.exchangeOrderNo = std::to_string(2100000000000ULL + serial);
+        o.client = kCarriedOptionInvestor;
+        o.instrument = option;
+        o.product = 5;
+        o.exchange = ExchangeIndex(option->exchange);
+        o.side = 0;
+        o.positionKind = 2;
+        o.quantity = option->lotSize;
+        o.price = std::max(1, option->basePrice1e4);
+        o.status = kStatusFullyExecuted;
+        o.executed = o.quantity;
+        o.avgPrice = o.price;
+        BookTrade t;
+        t.date = o.date;
+        t.time = o.time + 1000;
+        t.tradeNo = Numbered("H", serial);
+        t.exchangeTradeNo = std::to_string(60000000 + serial);
+        t.orderNo = o.orderNo;
+        t.exchangeOrderNo = o.exchangeOrderNo;
+        t.client = o.client;
+        t.instrument = o.instrument;
+        t.product = o.product;
+        t.exchange = o.exchange;
+        t.side = o.side;
+        t.positionKind = o.positionKind;
+        t.quantity = o.quantity;
+        t.price = o.price;
+        books.trades.push_back(std::move(t));
+        books.orders.push_back(std::move(o));
+        ++serial;
+        break;
+    }
     Stamp(books.trades);
     Stamp(books.orders);
     std::map<std::string, std::vector<const BookTrade*>> fillsOf;

@@ -412,6 +412,19 @@ TEST_F(DerivPositions, ConversionAndExerciseTakeTheRowsOpenQuantity) {
     EXPECT_EQ(x.edtInvestorID->text(), QStringLiteral("A1"));
     EXPECT_FALSE(x.edtInvestorID->isEnabled());
 
+    // A call bought on an earlier day and not traded today: its brought-forward quantity.
+    Pos held;
+    held.symbol = QStringLiteral("NIFTY26JAN24100CE");
+    held.kind = 2;
+    held.bf = 75;
+    held.net = 75;
+    held.exercise = 1;
+    w.AddReplyRow(Make(held));
+    x.edtQuantity->clear();
+    Click(w, w.grdFnoPos(), QStringLiteral("NIFTY26JAN24100CE2412350"), "Exercise");
+    EXPECT_EQ(x.edtContractCode->text(), held.symbol);
+    EXPECT_EQ(x.edtQuantity->text(), QStringLiteral("75"));
+
     // Equal quantities: the message and no dialog.
     Pos flat;
     flat.symbol = QStringLiteral("BANKNIFTY26JANFUT");

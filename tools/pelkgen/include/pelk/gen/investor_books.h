@@ -24,6 +24,8 @@ inline constexpr int32_t kStatusReturned = 13;
 // The investors who trade every day.
 inline constexpr const char* kBusyInvestors[] = {"INV0001", "INV0002", "INV0003"};
 inline constexpr int kEarlierDays = 4;
+// The investor who holds a stock call bought on the first earlier day, carried forward.
+inline constexpr const char* kCarriedOptionInvestor = "INV0002";
 
 // Every record of a book carries the date and the 64-bit last-change stamp a paged query
 // resumes from; within a date the stamps rise in the book's order.

@@ -1,0 +1,101 @@
+// The exercise road of the dealer's day: the investor's carried-forward call in the derivative
+// position window, its Exercise cell, the exercise window filled from the position, and the
+// request pelksim receives and answers.
+#include "DealersDay.h"
+#include "pelk/common/exercise_messages.h"
+#include "pelk/gen/investor_books.h"
+#include "pelk/sim/book_queries.h"
+
+namespace dealersday {
+
+TEST_F(DealersDay, ACarriedForwardCallIsExercisedFromTheDerivativePositionWindow) {
+    // The call the demo investor bought on an earlier day and still holds.
+    const auto books = pelk::sim::BookQueriesOf(road_.sim());
+    ASSERT_NE(books, nullptr);
+    const QString investor = QString::fromLatin1(pelk::gen::kCarriedOptionInvestor);
+    const pelk::gen::Instrument* call = nullptr;
+    int32_t held = 0;
+    for (const pelk::gen::BookTrade& t : books->AllTrades()) {
+        if (QString::fromStdString(t.client) == investor && t.instrument != nullptr &&
+            t.instrument->instrumentClass == "OC") {
+            call = t.instrument;
+            held += t.side == 0 ? t.quantity : -t.quantity;
+        }
+    }
+    ASSERT_NE(call, nullptr) << "the demo has no carried-forward call";
+    ASSERT_GT(held, 0);
+
+    // Trading > Positions Query > Equity Derivative Position, the investor, Refresh.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mnifnoPosition"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFNOTradePosition"); }, kAnswerMs));
+    hands::TypeInto(Control("frmFNOTradePosition", "cmbInvestorID"), investor);
+    hands::Key(Qt::Key_Return);
+    auto* refresh = Control<QPushButton>("frmFNOTradePosition", "cmdrefresh");
+    ASSERT_NE(refresh, nullptr);
+    const size_t asked = road_.sim().RequestCount("EQPOSIRQ");
+    hands::Click(refresh);
+    ASSERT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    auto* g = Control<grid::DataGrid>("frmFNOTradePosition", "grdFnoPos");
+    ASSERT_NE(g, nullptr);
+    const QString contract = QString::fromStdString(call->contractName);
+    int row = -1;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            row = -1;
+            for (int r = 0; r < g->rowCount() && row < 0; ++r) {
+                const int t = g->tableRow(r);
+                if (g->valueAt(t, QStringLiteral("Symbol")).toString().trimmed() == contract &&
+                    !g->valueAt(t, QStringLiteral("Exercise")).toString().trimmed().isEmpty()) {
+                    row = r;
+                }
+            }
+            return row >= 0 && refresh->isEnabled();
+        },
+        kAnswerMs))
+        << contract.toStdString() << " has no exercisable row among:\n"
+        << Rows("frmFNOTradePosition", "grdFnoPos").join('\n').toStdString();
+
+    // A click on the row's Exercise cell opens the exercise window filled from the position.
+    QTableView* view = g->view();
+    const QModelIndex cell =
+        view->model()->index(row, g->columnByField(QStringLiteral("Exercise")));
+    // The first click brings the window to the front, as the window system does; then the
+    // row is scrolled into sight, whole, as with the scroll bar.
+    hands::Click(view->viewport());
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return forms::FormRegistry::ActiveFormName() == "frmFNOTradePosition"; }, kAnswerMs));
+    view->scrollTo(cell);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return view->viewport()->rect().contains(view->visualRect(cell)); }, kAnswerMs));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(cell).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString() << "\n"
+        << Rows("frmFNOTradePosition", "grdFnoPos").join('\n').toStdString();
+    EXPECT_EQ(Text("frmExerciseRequest", "edtContractCode").trimmed(), contract);
+    EXPECT_EQ(Text("frmExerciseRequest", "edtInvestorID").trimmed(), investor);
+    EXPECT_EQ(Text("frmExerciseRequest", "edtQuantity").trimmed(), QString::number(held));
+
+    // Exercise: pelksim receives the request for the contract, the investor and the quantity.
+    const size_t sent = road_.sim().RequestCount("EXRTXNRQ");
+    hands::Click(Control("frmExerciseRequest", "cmdExercise"));
+    ASSERT_TRUE(road_.sim().WaitRequests("EXRTXNRQ", sent + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const std::vector<uint8_t> body = road_.sim().LastRequestBody("EXRTXNRQ");
+    pelk::common::TExerciseDesk request;
+    int offset = 0;
+    ASSERT_GE(request.Unpack(body, &offset), 0);
+    EXPECT_EQ(QString::fromStdString(std::string(request.GetClientID())).trimmed(), investor);
+    EXPECT_EQ(QString::fromStdString(std::string(request.GetSymbol())).trimmed(),
+              QString::number(call->token));
+    EXPECT_EQ(request.GetExrDontExrQty(), held);
+    EXPECT_EQ(request.GetExrType(), 0);
+    // The answer reaches the dealer, and the window takes the next request.
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Exercise is Sucessfull"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(Control("frmExerciseRequest", "cmdExercise")->isEnabled());
+    ExpectMenusUsable();
+}
+
+}  // namespace dealersday
