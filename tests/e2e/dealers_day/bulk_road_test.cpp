@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "DealersDay.h"
+#include "core/messagecentre/frmMessageWindow.h"
 #include "core/refdata/MarketDisplayNames.h"
 
 namespace dealersday {
@@ -138,6 +139,54 @@ TEST_F(BulkRoad, AnInvestorIdTooLongForItsFieldIsRefusedWithTheFieldNamed) {
         Told("line 2 refused: Investor ID holds 12 characters; INV0004ABCDEFGHIJKLM has 20."));
     QTest::qWait(300);
     EXPECT_EQ(Received().size(), before) << "nothing went out for another client";
+    ExpectMenusUsable();
+}
+
+// The server refuses every row: each refusal is told once on the log tab and once on the
+// exchange tab, where the dealer follows the pass, and it moves the pass by one row only.
+TEST_F(BulkRoad, RowsTheServerRefusesAreToldOnTheExchangeTabAndThePassGoesOnRowByRow) {
+    const auto equities = NseEquities(3);
+    ASSERT_EQ(equities.size(), 3u);
+    orders_->SetAnswer(pelk::sim::OrderAnswer::RejectBySystem);
+    orders_->SetRejection(10, "");  // the reason comes from the workstation's code table
+    const QString path = Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 1, "INV0002"),
+                                Line(*equities[2], 1, "INV0003")});
+    const size_t before = road_.sim().RequestCount("EQORADRQ");
+    const auto refusals = [](QPlainTextEdit* box) {
+        return box->toPlainText().count(
+            QStringLiteral("Order Rejected [ Rejected Reason: "
+                           "Invalid instrument ]"));
+    };
+    auto& messages = dynamic_cast<frmMessageWindow&>(*Form("frmMessageWindow"));
+    const int shownBefore = refusals(messages.Log_txt(0));
+    const int loggedBefore = refusals(messages.Log_txt(4));
+    InBulkWindow(path, [&](forms::FormBase&) {
+        auto* place = Control<QPushButton>("frmBulkOrder", "Command1");
+        ASSERT_TRUE(place->isEnabled());
+        hands::Click(place);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return refusals(messages.Log_txt(4)) == loggedBefore + 3; }, kAnswerMs))
+            << messages.Log_txt(4)->toPlainText().toStdString();
+        ASSERT_TRUE(uitest::WaitFor([] { return GridRows().size() == 1; }, kAnswerMs));
+        EXPECT_EQ(Control<QLabel>("frmBulkOrder", "Label1")->text(), "Batch Order Sent");
+        EXPECT_EQ(Control<QLabel>("frmBulkOrder", "Label2")->text(), "3");
+    });
+    QTest::qWait(300);
+    EXPECT_EQ(road_.sim().RequestCount("EQORADRQ"), before + 3);
+    EXPECT_EQ(refusals(messages.Log_txt(0)), shownBefore + 3)
+        << messages.Log_txt(0)->toPlainText().toStdString();
+    // One row in flight at a time: each row's refusal comes before the next row is sent.
+    QStringList pass;
+    for (const QString& line : messages.Log_txt(4)->toPlainText().split(u'\n')) {
+        if (line.contains(QLatin1String("Bulk Order Sent"))) {
+            pass << QStringLiteral("sent");
+        } else if (line.contains(QLatin1String("Bulk Order Rejected"))) {
+            pass << QStringLiteral("refused");
+        }
+    }
+    EXPECT_EQ(pass.mid(pass.size() - 6),
+              QStringList({"sent", "refused", "sent", "refused", "sent", "refused"}));
+    orders_->SetAnswer(pelk::sim::OrderAnswer::Accept);
     ExpectMenusUsable();
 }
 

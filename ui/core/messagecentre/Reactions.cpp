@@ -205,11 +205,15 @@ void OrderRecovery(const QString& text) {
     SendBulkOrNothing();
 }
 
+bool IsSystemBulkRefusal(const QString& text) {
+    return Has(text, "Pelk :  Bulk Order Rejected") || Has(text, "Pelk :  Batch Order Rejected");
+}
+
 void BulkRefusal(const QString& text) {
     // A bulk row that the server's own checks refuse gets that refusal as its only answer:
     // it moves the pass on as an accepted row's line does, or the pass would wait for ever.
     // The exchange's later refusal of a row already answered ("Exch :") moves nothing.
-    if (Has(text, "Pelk :  Bulk Order Rejected") || Has(text, "Pelk :  Batch Order Rejected")) {
+    if (IsSystemBulkRefusal(text)) {
         SendBulkOrNothing();
     }
 }

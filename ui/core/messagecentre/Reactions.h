@@ -19,6 +19,8 @@ void OrderRecovery(const QString& text);
 void OrderFlow(const QString& text);
 // A refusal line ("Rejected Reason:"): the server's own refusal of a bulk row moves the pass.
 void BulkRefusal(const QString& text);
+// The server's own refusal of a bulk row, which only the log tab receives.
+bool IsSystemBulkRefusal(const QString& text);
 void InvestorLock();
 // Every row's "Check" field from ticked ("þ") to unticked ("q"); the current row is kept.
 void UntickAllRows(grid::DataGrid& grid);

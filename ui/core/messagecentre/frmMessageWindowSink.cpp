@@ -194,6 +194,17 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
             Step([&] { r::OrderFlow(text); });
         } else {
             Step([&] { r::BulkRefusal(text); });
+            // The dealer follows a bulk pass on the exchange tab, where the exchange answers
+            // its rows; the server's own refusal of a row shows there too. Shown only: the line
+            // runs its reactions once, for the log tab.
+            if (tab == 4 && r::IsSystemBulkRefusal(text)) {
+                Step([&] {
+                    if (BoxLength(0) > kBoxLimit) {
+                        archiveBox(0);
+                    }
+                    appendLine(0, stamp + text, &kBlack);
+                });
+            }
         }
         Step([&] { FileRecord(dayFile, stamp + text); });
     } else if (session::Flags().IsOrderMessage) {

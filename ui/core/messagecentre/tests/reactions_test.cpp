@@ -124,17 +124,30 @@ TEST_F(ReactionTest, OrderAcknowledgementsMoveTheBulkPassAndFreeTheOrderButtons)
     w.RespLogMessages("    Exch : Rejected Reason: Order Requested", 4);
     EXPECT_FALSE(order->isEnabled());
     // The server's own refusal of a bulk row answers it; the exchange's later one does not.
+    // The exchange's line came for both tabs; the server's, logged, shows on the exchange tab
+    // as well, and still moves the pass once.
     bulk.calls.clear();
-    w.RespLogMessages(
+    w.Log_txt(0)->clear();
+    w.Log_txt(4)->clear();
+    const char* exchange =
         "    Exch :  Time [10:01:02] EQUITY LIMIT Bulk Order Rejected [ Rejected "
-        "Reason: x ]  ExchOrderNo- 1 & PELKOrderNo- 2",
-        4);
+        "Reason: x ]  ExchOrderNo- 1 & PELKOrderNo- 2";
+    w.RespLogMessages(exchange, 4);
+    w.RespLogMessages(exchange, 0);
     EXPECT_TRUE(bulk.calls.isEmpty());
     for (const char* refusal : {"    Pelk :  Bulk Order Rejected [ Rejected Reason: x ]",
                                 "    Pelk :  Batch Order Rejected [ Rejected Reason: x ]"}) {
         w.RespLogMessages(QString::fromLatin1(refusal), 4);
     }
     EXPECT_EQ(bulk.calls, QStringList({"SendBulkOrder", "SendBulkOrder"}));
+    for (int tab : {0, 4}) {
+        const QString box = w.Log_txt(tab)->toPlainText();
+        EXPECT_EQ(box.count("Order Rejected"), 3) << tab << box.toStdString();
+        EXPECT_EQ(box.count("Batch Order Rejected"), 1) << tab;
+    }
+    // An ordinary order's refusal by the server stays on the log tab.
+    w.RespLogMessages("    Pelk :  Order Rejected [ Rejected Reason: x ]", 4);
+    EXPECT_EQ(w.Log_txt(0)->toPlainText().count("Order Rejected"), 3);
     session::Flags().BulkSending = false;
     w.RespLogMessages("    Pelk :  Bulk Order Rejected [ Rejected Reason: x ]", 4);
     EXPECT_EQ(bulk.calls.size(), 2);
