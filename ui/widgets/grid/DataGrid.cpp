@@ -772,19 +772,6 @@ bool DataGrid::exportText(const QString& path) const {
 
 void DataGrid::setAppearance(const GridAppearance& appearance) {
     appearance_ = appearance;
-    QPalette palette = view_->palette();
-    if (appearance.background.isValid()) {
-        palette.setColor(QPalette::Base, appearance.background);
-    }
-    if (appearance.selectedBackground.isValid()) {
-        palette.setColor(QPalette::Highlight, appearance.selectedBackground);
-        palette.setColor(QPalette::Inactive, QPalette::Highlight, appearance.selectedBackground);
-    }
-    if (appearance.selectedText.isValid()) {
-        palette.setColor(QPalette::HighlightedText, appearance.selectedText);
-        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, appearance.selectedText);
-    }
-    view_->setPalette(palette);
     view_->setShowGrid(appearance.gridLines);
     QString sheet;
     if (appearance.gridLineColour.isValid()) {
@@ -804,6 +791,23 @@ void DataGrid::setAppearance(const GridAppearance& appearance) {
     }
     delegate_->setOwnSheet(sheet);
     view_->setStyleSheet(sheet);
+    // After the sheet: a sheet polishes the view and its viewport again, putting back the
+    // palettes they had, and gives the viewport, which paints the grid's back colour, a palette
+    // of its own that no longer follows the view's.
+    QPalette palette = view_->palette();
+    if (appearance.background.isValid()) {
+        palette.setColor(QPalette::Base, appearance.background);
+    }
+    if (appearance.selectedBackground.isValid()) {
+        palette.setColor(QPalette::Highlight, appearance.selectedBackground);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, appearance.selectedBackground);
+    }
+    if (appearance.selectedText.isValid()) {
+        palette.setColor(QPalette::HighlightedText, appearance.selectedText);
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, appearance.selectedText);
+    }
+    view_->setPalette(palette);
+    view_->viewport()->setPalette(palette);
     if (appearance.headerFont) {
         header_->setFont(*appearance.headerFont);
     }

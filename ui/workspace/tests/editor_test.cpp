@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "WorkspaceFixture.h"
@@ -258,6 +260,64 @@ TEST_F(ThemeEditor, EditThenCancelReloadsAndEscapeCloses) {
         EXPECT_FALSE(e.Visible());
     });
     EXPECT_EQ(themes().read("DARK", "GHBC"), "12632256");
+}
+
+// The least distance of a pixel of the rectangle to the colour, red, green and blue summed.
+int Nearest(const QImage& image, const QRect& rect, const QColor& colour) {
+    int best = 3 * 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            best = std::min(best, std::abs(c.red() - colour.red()) +
+                                      std::abs(c.green() - colour.green()) +
+                                      std::abs(c.blue() - colour.blue()));
+        }
+    }
+    return best;
+}
+
+// Every colour the preview shows takes a changed value at once, before anything is saved or
+// applied: the back colours of the grid, the highlighted row and the first column, the text
+// colours, the trend colours and the header's.
+TEST_F(ThemeEditor, ThePreviewShowsEveryChangedColourBeforeApply) {
+    frmMW& w = openWatch("WL1", "DARK");
+    openFrom(w, [&](frmThemeEditor& e) {
+        e.Command5_Click();
+        QTableView* view = e.grdPreview().view();
+        QHeaderView* header = view->horizontalHeader();
+        const QRect section(header->sectionViewportPosition(1), 0, header->sectionSize(1),
+                            header->height());
+        struct Pick {
+            const char* button;
+            QColor colour;
+            int row;
+            int column;
+        };
+        const Pick picks[] = {
+            {"cmdGBC", QColor(200, 10, 10), 3, 5},  {"cmdGFC", QColor(250, 250, 0), 3, 5},
+            {"cmdGHLC", QColor(10, 10, 200), 4, 5}, {"cmdGHTC", QColor(0, 250, 250), 4, 5},
+            {"cmdGFCC", QColor(120, 60, 0), 3, 0},  {"cmdGFCTC", QColor(250, 0, 250), 3, 0},
+            {"cmdUTC", QColor(0, 120, 60), 2, 1},   {"cmdHFC", QColor(255, 128, 0), -1, 1},
+        };
+        const QColor headerBack(60, 0, 120);
+        const int headerBefore = Nearest(header->grab().toImage(), section, headerBack);
+        for (const Pick& p : picks) {
+            prompt.answerColour(p.colour);
+            e.PickColour(QString::fromLatin1(p.button));
+        }
+        prompt.answerColour(headerBack);
+        e.PickColour(QStringLiteral("cmdGHC"));
+        QCoreApplication::processEvents();
+        const QImage cells = view->viewport()->grab().toImage();
+        const QImage heads = header->grab().toImage();
+        for (const Pick& p : picks) {
+            const QRect rect =
+                p.row < 0 ? section : view->visualRect(view->model()->index(p.row, p.column));
+            EXPECT_LT(Nearest(p.row < 0 ? heads : cells, rect, p.colour), 30) << p.button;
+        }
+        // The style shades a header section: its colour comes near the chosen one.
+        EXPECT_LT(Nearest(heads, section, headerBack), headerBefore / 2);
+    });
 }
 
 }  // namespace
