@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -164,7 +165,7 @@ private:
                                  std::string_view reason);
     int32_t ReportApplicationError();
     int32_t ReportConnectionLost();
-    int32_t DeliverUserName(common::ConstBytes body);
+    int32_t DeliverUserName(const Reply& reply);
     int32_t DeliverMarginGroups(common::ConstBytes body);
     void ApplyProductMap(uint16_t productMap);
     void ApplyRoleFile(const std::string& localFile);
@@ -236,8 +237,9 @@ private:
     common::TLogonResponse lastResponse_;  // the last log-on or password-change response
     uint16_t roleMap_ = 0;                 // its role map, first byte high
     SegmentSwitches switches_;
-    std::string pendingUserCode_;  // the code of the last user-name query
-    std::string localAddress_;     // the address the last log-on request carried
+    // The code of the user-name query that waits for its answer; none once answered.
+    std::optional<std::string> pendingUserCode_;
+    std::string localAddress_;  // the address the last log-on request carried
 
     std::atomic<bool> menuDownloadFlag_{false};
     std::atomic<char> instrumentationFlag_{0};

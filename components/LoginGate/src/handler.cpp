@@ -205,10 +205,10 @@ int32_t LoginGateHandler::OnUserNameQuery(std::string_view topic, const void* da
 
 int32_t LoginGateHandler::OnUserNameReply(std::string_view topic, const void* data, size_t length) {
     Reply reply;
-    if (data == nullptr || !ReadReply(topic, data, length, reply) || reply.responseCode != 0) {
+    if (data == nullptr || !ReadReply(topic, data, length, reply)) {
         return 0;
     }
-    return DeliverUserName(reply.body);
+    return DeliverUserName(reply);
 }
 
 }  // namespace pelk::logingate

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gate.h"
+#include "pelk/common/awaited_reply.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
@@ -252,18 +253,27 @@ int32_t LoginGateHandler::ReportConnectionLost() {
     return 0;
 }
 
-int32_t LoginGateHandler::DeliverUserName(common::ConstBytes body) {
+int32_t LoginGateHandler::DeliverUserName(const Reply& reply) {
     common::TUsernameDetRes answer;
-    if (!UnpackBody(body, answer)) {
-        LogError("USERNAMP: the reply does not unpack; dropped");
+    const bool refused = reply.responseCode != 0;
+    const bool unpacked = !refused && UnpackBody(reply.body, answer);
+    bool awaited = false;
+    {
+        // Only the answer to the query that waits is taken, and once; a refusal ends the wait
+        // too, a reply that does not unpack does not.
+        const std::lock_guard lock(mutex_);
+        awaited = pendingUserCode_.has_value() &&
+                  (!unpacked || *pendingUserCode_ == answer.GetUserCode());
+        if (awaited && (refused || unpacked)) {
+            pendingUserCode_.reset();
+        }
+    }
+    if (!common::TakeAwaitedReply("LoginGate", "USERNAMP", awaited) || refused) {
         return 0;
     }
-    {
-        // Only the answer to the code asked last is passed on.
-        const std::lock_guard lock(mutex_);
-        if (answer.GetUserCode() != pendingUserCode_) {
-            return 0;
-        }
+    if (!unpacked) {
+        LogError("USERNAMP: the reply does not unpack; dropped");
+        return 0;
     }
     const platform::Bstr code = common::CharToWide(answer.GetUserCode());
     const platform::Bstr account = common::CharToWide(answer.GetAccountcode());

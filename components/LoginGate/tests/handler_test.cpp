@@ -11,6 +11,7 @@
 #include "gate_fixture.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/link.h"
+#include "pelk/testsupport/log_capture.h"
 
 namespace {
 
@@ -314,7 +315,12 @@ TEST_F(GateTest, MarginGroupsArePairedAndTheOrderDownloadFollowsInAnyCase) {
     EXPECT_EQ(RequestCodes(), std::vector<std::string>{"ORBDLDRQ"});
 }
 
-TEST_F(GateTest, OnlyTheAnswerToTheLastUserNameQueryIsDelivered) {
+TEST_F(GateTest, OnlyTheAnswerToTheWaitingUserNameQueryIsDelivered) {
+    const pelk::testing::LogCapture log;
+    const auto dropped = [&] {
+        return log.count(platform::LogLevel::Warn,
+                         "USERNAMP arrived while no request waits for it; dropped");
+    };
     const auto query = [&](const char* code) {
         const platform::Bstr c(code);
         const platform::Bstr client("cl1");
@@ -328,8 +334,9 @@ TEST_F(GateTest, OnlyTheAnswerToTheLastUserNameQueryIsDelivered) {
         a.SetUserName("Name");
         Reply("USERNAMP", 0, Packed(a));
     };
-    answer("");  // before any query: delivered only for the empty code
-    EXPECT_EQ(recorder().Count("UIUSRRESP"), 1u);
+    answer("");  // before any query
+    EXPECT_EQ(recorder().Count("UIUSRRESP"), 0u);
+    EXPECT_EQ(dropped(), 1u);
     query("inv001");
     const Request sent = Requests().back();
     EXPECT_EQ(sent.code, "USERNAMQ");
@@ -344,14 +351,21 @@ TEST_F(GateTest, OnlyTheAnswerToTheLastUserNameQueryIsDelivered) {
     query("inv002");
     answer("INV001");  // stale
     answer("inv002");  // not the upper-cased code
+    EXPECT_EQ(dropped(), 3u);
     answer("INV002");
+    answer("INV002");  // a repeat: nothing waits any more
     Reply("USERNAMP", 4);
+    EXPECT_EQ(dropped(), 5u);
     const auto delivered = recorder().Of("UIUSRRESP");
-    ASSERT_EQ(delivered.size(), 2u);
-    EXPECT_EQ(delivered[1].texts, (std::vector<std::string>{"INV002", "AC", "Name"}));
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].texts, (std::vector<std::string>{"INV002", "AC", "Name"}));
     query("");  // two blanks travel for an empty code
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(Requests().back().body.data()), 3),
               std::string("  \0", 3));
+    Reply("USERNAMP", 4);  // a refusal answers the query
+    answer("");
+    EXPECT_EQ(dropped(), 6u);
+    EXPECT_EQ(recorder().Count("UIUSRRESP"), 1u);
 }
 
 TEST_F(GateTest, LogoffAndForcedLogoffReachTheMainProgram) {

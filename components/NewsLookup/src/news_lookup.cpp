@@ -123,12 +123,19 @@ int32_t NewsQueryCallBack(const char16_t* topic, const char16_t*, void* data, in
 
 int32_t NewsReplyCallBack(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     const auto reply = pc::ReplyIn(topic, data, length);
-    if (!reply || reply->responseCode != 0) {
-        // The server link ends a failed query itself.
+    if (!reply) {
         return 0;
     }
     State& s = S();
     return s.frame.Run("MktNews Response Fail...", kEnd, kTitle, [&](pc::QueryWork& work) {
+        if (!work.TakeReply("MSGDLDRP")) {
+            return;
+        }
+        if (reply->responseCode != 0) {
+            // The server link ends a failed query itself.
+            work.Settle();
+            return;
+        }
         nq::TMktNewsQryResp& block = s.response;
         pc::UnpackPage<nq::TMktNewsQryResp>(block, reply->body,
                                             [](const auto& b) -> int32_t { return b.m_NoOfNews; });

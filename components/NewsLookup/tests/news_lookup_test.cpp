@@ -8,6 +8,7 @@
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/query_fixture.h"
 #include "pelk/records/queries.h"
+#include "pelk/testsupport/log_capture.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_F(NewsLookupTest, ForeignFailedAndBadBlocksPublishNoRows) {
     longText[22 + 148] = 0;
     bad.push_back({"text too long", longText});
     for (const Bad& b : bad) {
+        Query();
         const size_t ends = QueryEnds(host_).size();
         PublishRawReply(host_, "MSGDLDRP", b.body);
         EXPECT_EQ(host_.bus().Count("UINEWSQRYP"), 0u) << b.what;
@@ -186,3 +188,31 @@ TEST(NewsQueryMessages, WireForms) {
 }
 
 }  // namespace
+
+TEST_F(NewsLookupTest, ABlockNobodyAskedForChangesNothing) {
+    const pelk::testing::LogCapture log;
+    const auto dropped = [&] {
+        return log.count(platform::LogLevel::Warn,
+                         "MSGDLDRP arrived while no request waits for it; dropped");
+    };
+    const auto unasked = [&](const char* when) {
+        const size_t requests = host_.Requests().size();
+        const size_t ends = QueryEnds(host_).size();
+        const size_t lines = dropped();
+        const size_t rows = host_.bus().Count("UINEWSQRYP");
+        PublishReply(host_, "MSGDLDRP", Block('N', "PART01", {{1, 1, "x"}}));
+        EXPECT_EQ(host_.bus().Count("UINEWSQRYP"), rows) << when;
+        EXPECT_EQ(host_.Requests().size(), requests) << when;
+        EXPECT_EQ(QueryEnds(host_).size(), ends) << when;
+        EXPECT_EQ(dropped(), lines + 1) << when;
+    };
+    unasked("before any query");
+    Query();
+    PublishReply(host_, "MSGDLDRP", Block(' ', "PART01", {{1, 1, "x"}}));
+    EXPECT_EQ(host_.bus().Count("UINEWSQRYP"), 1u);
+    unasked("after the last block");
+    Query();
+    PublishReply(host_, "MSGDLDRP", Block(' ', "PART01", {}), 1);
+    unasked("after a failed answer");
+    EXPECT_EQ(dropped(), 3u);
+}

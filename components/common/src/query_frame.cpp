@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "pelk/common/awaited_reply.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/req_header.h"
 #include "pelk/common/strings.h"
@@ -54,6 +55,7 @@ bool QueryWork::Request(std::string_view code, std::string_view client, const TB
     QueryDelivery& d = out_.emplace_back();
     d.topic_ = "PELKRETQ";
     d.data_.assign(block.begin(), block.begin() + n);
+    frame_.awaiting_ = true;
     if (body != nullptr) {
         frame_.handler_.WriteLogObject(2, 2, *body);
     }
@@ -66,6 +68,7 @@ void QueryWork::End(int32_t queryNo, std::string_view title) {
     d.SetRecord(records::QueryEndRec{queryNo});
     d.notifyCode_ = 0;
     d.logLine_ = QueryEndLine(title);
+    frame_.awaiting_ = false;
 }
 
 void QueryWork::EndWithLine(int32_t queryNo, std::string line) {
@@ -80,6 +83,14 @@ void QueryWork::Notify(uintptr_t code) {
 void QueryWork::Log(std::string_view text) {
     QueryDelivery& d = out_.emplace_back();
     d.logLine_ = text;
+}
+
+bool QueryWork::TakeReply(std::string_view topic) const {
+    return TakeAwaitedReply(frame_.component_, topic, frame_.awaiting_);
+}
+
+void QueryWork::Settle() {
+    frame_.awaiting_ = false;
 }
 
 void QueryFrame::Fail(QueryWork& work, std::string_view failText, std::string_view why,

@@ -92,6 +92,12 @@ public:
     void Notify(uintptr_t code);
     // A log line of the component (type 2, subtype 2), written in order with the deliveries.
     void Log(std::string_view text);
+    // Whether a request sent since the last end waits for this reply; false (with one journal
+    // line) for a reply nobody asked for.
+    bool TakeReply(std::string_view topic) const;
+    // The query was ended elsewhere (a failed answer, which the server link ends): no reply is
+    // awaited any more.
+    void Settle();
 
 private:
     friend class QueryFrame;
@@ -150,7 +156,8 @@ private:
 
     const BusinessHandler& handler_;
     std::string component_;
-    std::mutex mutex_;  // the component's state
+    std::mutex mutex_;       // the component's state
+    bool awaiting_ = false;  // a request went out and its query has not ended; under mutex_
     std::mutex outMutex_;
     std::deque<QueryDelivery> outbox_;
     bool draining_ = false;
