@@ -263,6 +263,11 @@ private:
         }
         const DayOrderRecord& d = *found;
         gen::BookOrder o = FromDay(d);
+        if (!d.events.empty()) {
+            // The family kept what happened to the order, modifications included.
+            o.events = d.events;
+            return o;
+        }
 
         std::vector<DayTradeRecord> fills;
         for (const DayTradeRecord& t : live->TradesOfDay()) {

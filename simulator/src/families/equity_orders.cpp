@@ -161,6 +161,7 @@ struct SimOrder {
     int32_t brokerType = 3;  // the code table's "0"
     int64_t timestamp = 0;
     uint64_t arrival = 0;  // time priority
+    std::vector<gen::BookOrderEvent> events;
 
     bool Open() const {
         return status == kPending || status == kPartiallyExecuted || status == kRequested ||
@@ -369,6 +370,7 @@ public:
             r.date = Today();
             r.time = ChangeTime(o->timestamp);
             r.stamp = o->timestamp;
+            r.events = o->events;
             all.push_back(std::move(r));
         }
         return all;
@@ -444,6 +446,8 @@ private:
         o.subStatus = kNoSubStatus;
         o.timestamp = day->stamp;
         o.arrival = ++arrivals_;
+        // Its history begins with the order as the day left it.
+        Record(o, "EN");
         dayOrders_.erase(day);
         return orders_.emplace(o.orderNo, std::move(owned)).first->second.get();
     }
@@ -591,6 +595,26 @@ private:
     // The exchange time (hhmmssmmm) of the change that set a stamp of NextStamp.
     static int32_t ChangeTime(int64_t stamp) { return static_cast<int32_t>(stamp / 1000); }
 
+    // One event of the order's history, as the order stands after it. Each event keeps a stamp
+    // of its own, later than the one before, so a history read in pages resumes after it.
+    void Record(SimOrder& o, const char* code, int32_t rejectCode = 0) const {
+        gen::BookOrderEvent e;
+        e.stamp = o.timestamp;
+        if (!o.events.empty() && e.stamp <= o.events.back().stamp) {
+            e.stamp = o.events.back().stamp + 1;
+        }
+        e.date = Today();
+        e.time = ChangeTime(e.stamp);
+        e.event = code;
+        e.quantity = o.quantity;
+        e.leaves = o.leaves;
+        e.executed = o.cum;
+        e.price = o.price;
+        e.avgPrice = o.Average();
+        e.rejectCode = rejectCode;
+        o.events.push_back(std::move(e));
+    }
+
     void Rest(InstrumentBook& book, SimOrder& o) {
         // The side stays in price-time order, so the new order goes in after its equals: a sort
         // per add costs the whole book on every order of a busy day.
@@ -706,6 +730,7 @@ private:
         o.subStatus = kNoSubStatus;
         // Every change of an order carries a newer stamp than the one before it.
         o.timestamp = NextStamp();
+        Record(o, "TE");
         book.lastPrice = price;
         DayTradeRecord r;
         char number[16];
@@ -809,6 +834,7 @@ private:
         o.status = kCanceled;
         o.subStatus = kCanceled;
         o.timestamp = NextStamp();
+        Record(o, "CA");
         FillConfirm(m, o);
         out.push_back(Note(o, o.dialect->cancelNotice, PackAs(o.dialect->cancelAccept, m)));
     }
@@ -882,6 +908,8 @@ private:
             s.orderType = s.orderType == kStopMarket ? kMarket : kLimit;
             s.status = kPending;
             s.subStatus = kNoSubStatus;
+            s.timestamp = NextStamp();
+            Record(s, "ST");
             pc::EquityOrderFields m;
             FillAdd(m, s);
             const char* code =
@@ -1011,11 +1039,14 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                 // half done.
                 request.Reply(request.BuildReply(d.addReply, PackAs(d.addResponse, m), 0));
                 orders_.emplace(o.orderNo, std::move(owned));
+                Record(o, "EN");
                 const FieldRefusal refused = RefusedFields(q, book->second.instrument->tickSize1e4);
                 if (answer_ == OrderAnswer::RejectByExchange || refused.code != 0) {
                     o.status = 5;
                     o.subStatus = 5;
                     o.leaves = 0;
+                    o.timestamp = NextStamp();
+                    Record(o, "RJ", refused.code != 0 ? refused.code : rejectCode_);
                     out.push_back(Note(
                         o, d.addRejectNotice,
                         refused.code != 0 ? AddRejection(d, q, &o, 'E', refused.code, refused.text)
@@ -1083,6 +1114,7 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
             out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, m)));
             o->status = o->cum > 0 ? kPartiallyExecuted : kPending;
             o->subStatus = kNoSubStatus;
+            Record(*o, "MQ");
             FillConfirm(m, *o);
             out.push_back(Note(*o, o->dialect->modNotice, PackAs(o->dialect->modAccept, m)));
             Work(book, *o, out);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,9 +16,12 @@
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/orders/testing/query_fixture.h"
+#include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
 #include "pelk/sim/book_queries.h"
+#include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 
 namespace {
 
@@ -186,6 +190,96 @@ TEST_F(QueriesEndToEnd, OrdersSpreadOrdersAndAnOrdersHistory) {
     EXPECT_EQ(events[0].ints[13], 0);  // "EN" first
     for (const auto& e : events) {
         EXPECT_EQ(e.texts[0], orderNo);
+    }
+}
+
+// An order of the session: its history tells each modification with the quantity and price it
+// set, then the trade and the cancellation, in order, across pages resumed after each stamp.
+TEST_F(QueriesEndToEnd, AnOrdersHistoryTellsEachModificationAsAnEventOfItsOwn) {
+    const auto orders = pelk::sim::EquityOrdersOf(road_.sim());
+    ASSERT_NE(orders, nullptr);
+    orders->SetFill(pelk::sim::FillMode::None);
+    const pelk::gen::Instrument& nse = host_.Pick(pelk::gen::Segment::NseEquity, 3);
+    const int32_t tick = nse.tickSize1e4;
+    const int32_t price = nse.basePrice1e4 - 4 * tick;
+    Texts t;
+    rec::OrderAddRec add{};
+    add.Quantity = 10;
+    add.SegmentNo = 2;
+    add.InstrumentKind = 8;
+    add.Price = price;
+    add.OrderType = 1;
+    add.Settlement = 1;
+    add.PriceConfirmed = 1;
+    add.InvestorId = t("INV0001");
+    add.Symbol = t(OrderHost::WindowSymbol(nse));
+    add.SettlorOrClass = t("CLASS");
+    add.ShortSellRef = t("SETT1");
+    ASSERT_EQ(host_.Publish("EQORADRQ", &add, sizeof add), 0);
+    pelk::sim::DayOrderRecord placed;
+    const auto sessionOrder = [&](const std::function<bool(const pelk::sim::DayOrderRecord&)>& is) {
+        return pelk::testing::Eventually([&] {
+            for (const pelk::sim::DayOrderRecord& r : orders->OrdersOfDay()) {
+                if (!r.events.empty() && r.client == "INV0001" && is(r)) {
+                    placed = r;
+                    return true;
+                }
+            }
+            return false;
+        });
+    };
+    ASSERT_TRUE(sessionOrder([](const auto&) { return true; }));
+    const auto modify = [&](int32_t quantity, int32_t to) {
+        rec::OrderModifyRec m{};
+        m.Settlement = 1;
+        m.OrderType = 1;
+        m.Price = to;
+        m.Quantity = quantity;
+        m.PendingQty = quantity;
+        m.PriceConfirmed = 1;
+        m.OrderTimestamp = t("0");
+        m.ReferenceId = t("SETT1");
+        m.OrderRef = t(placed.orderNo);
+        m.InvestorId = t("INV0001");
+        m.Symbol = t(OrderHost::WindowSymbol(nse));
+        ASSERT_EQ(host_.Publish("EQORMORQ", &m, sizeof m), 0);
+        ASSERT_TRUE(sessionOrder([&](const auto& r) { return r.quantity == quantity; }));
+    };
+    modify(20, price - tick);
+    orders->SetFill(pelk::sim::FillMode::Partial);
+    modify(30, price - 2 * tick);
+    ASSERT_TRUE(sessionOrder([](const auto& r) { return r.executed > 0; }));
+    const int32_t traded = placed.executed;
+    rec::OrderCancelRec c{0, 2, 0, t("INV0001"), t(placed.orderNo), t("0")};
+    ASSERT_EQ(host_.Publish("EQORCARQ", &c, sizeof c), 0);
+    ASSERT_TRUE(sessionOrder([](const auto& r) { return r.status == 3; }));
+
+    Set("set query.pagesize 2");
+    rec::HistoryRequestRec h{2, t(placed.orderNo), t(placed.exchangeOrderNo), t("INV0001")};
+    ASSERT_EQ(host_.Publish("ORDHISRQ", &h, sizeof h), 0);
+    ASSERT_TRUE(WaitEnds(1));
+    EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndOrderHistory);
+    EXPECT_EQ(road_.sim().RequestCount("ORDHISRQ"), 3u);
+    struct Event {
+        int32_t event, quantity, price, executed;
+    };
+    std::vector<Event> events;
+    for (const auto& row : host_.bus().Rows("UIORDHIS")) {
+        EXPECT_EQ(row.texts[0], placed.orderNo);
+        events.push_back({row.ints[13], row.ints[7], row.ints[4], row.ints[9]});
+    }
+    // EN, MQ, MQ, TE, CA in the order-event table.
+    const std::vector<Event> expected{{0, 10, price, 0},
+                                      {1, 20, price - tick, 0},
+                                      {1, 30, price - 2 * tick, 0},
+                                      {10, 30, price - 2 * tick, traded},
+                                      {6, 30, price - 2 * tick, traded}};
+    ASSERT_EQ(events.size(), expected.size());
+    for (size_t n = 0; n < expected.size(); ++n) {
+        EXPECT_EQ(events[n].event, expected[n].event) << n;
+        EXPECT_EQ(events[n].quantity, expected[n].quantity) << n;
+        EXPECT_EQ(events[n].price, expected[n].price) << n;
+        EXPECT_EQ(events[n].executed, expected[n].executed) << n;
     }
 }
 

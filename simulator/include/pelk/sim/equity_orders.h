@@ -19,6 +19,7 @@
 
 #include "pelk/gen/day_book.h"
 #include "pelk/gen/day_spreads.h"
+#include "pelk/gen/investor_books.h"
 #include "pelk/gen/masters.h"
 #include "pelk/sim/simulator.h"
 
@@ -86,6 +87,10 @@ struct DayOrderRecord {
     // shows it and sends it back with a modify or cancel, and a download resumes after it.
     int64_t stamp = 0;
     bool spread = false;  // a spread order (order leg number -1)
+    // What happened to an order the session placed or worked, in time order: its entry, each
+    // modification with the quantity and price it set, its trades, stop trigger, cancellation
+    // or rejection. Empty for a generated order nobody worked.
+    std::vector<gen::BookOrderEvent> events;
 };
 
 // The records of a generated day: the n-th order, and a trade, as the downloads carry them.

@@ -1,0 +1,77 @@
+// The dealer's day around an order's history: a modify from the order book is an event of its
+// own in the history, with the quantity and price it set.
+#include "DealersDay.h"
+
+namespace dealersday {
+
+TEST_F(DealersDay, AModifyFromTheBookShowsAsItsOwnRowInTheOrdersHistory) {
+    const DayOrderRecord placed = PlaceRestingBuy(3, 5);
+    ASSERT_FALSE(placed.orderNo.empty());
+    const pelk::gen::Instrument& i = *placed.instrument;
+    const QString lower = Price(placed.price - i.tickSize1e4);
+
+    // The modify: quantity 7 at a tick lower, from the book's Modify button.
+    OpenBookAt(placed);
+    ClickBookButton("cmdmodify");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
+        << "no ticket for the modify; " << prompt_.messageTexts().join('|').toStdString();
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("7"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"), lower);
+    hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const std::vector<DayOrderRecord> now = Received();
+            return !now.empty() && now[0].quantity == 7;
+        },
+        kAnswerMs));
+    if (Showing("frmEQOrderEntry")) {
+        CloseTicket();
+    }
+
+    // Its history from the book: the entry, then the modification with what it set.
+    OpenBookAt(placed);
+    QStringList rows;
+    prompt_.onModal([&](forms::FormBase& history) {
+        if (history.name() != QLatin1String("frmOrderTrail")) {
+            return;
+        }
+        uitest::WaitFor(
+            [&] {
+                rows = Rows("frmOrderTrail", "grdHist");
+                rows.removeAll(QString());
+                return rows.size() >= 3;  // the heading and two events
+            },
+            kAnswerMs);
+        QWidget* grid = Control("frmOrderTrail", "grdHist");
+        uitest::WaitFor(
+            [&] {
+                hands::KeyTo(grid, Qt::Key_Escape);
+                return !history.Visible();
+            },
+            kAnswerMs);
+    });
+    const size_t asked = road_.sim().RequestCount("ORDHISRQ");
+    ClickBookButton("cmdordhist");
+    ASSERT_TRUE(road_.sim().WaitRequests("ORDHISRQ", asked + 1, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmOrderTrail"); }, kAnswerMs));
+    ASSERT_GE(rows.size(), 3) << rows.join('\n').toStdString();
+    const QStringList head = rows.front().split(QLatin1Char('\t'));
+    const auto cell = [&](int row, const char* column) {
+        const QStringList cells = rows[row].split(QLatin1Char('\t'));
+        const auto c = head.indexOf(QString::fromLatin1(column));
+        return c >= 0 && c < cells.size() ? cells[c].trimmed() : QString();
+    };
+    EXPECT_EQ(cell(1, "Order Event"), QStringLiteral("OrderEntry"))
+        << rows.join('\n').toStdString();
+    EXPECT_EQ(cell(1, "Tot.Qty"), QStringLiteral("5"));
+    EXPECT_EQ(cell(2, "Order Event"), QStringLiteral("ModificationReq"));
+    EXPECT_EQ(cell(2, "Tot.Qty"), QStringLiteral("7"));
+    EXPECT_EQ(cell(2, "Price").toDouble(), lower.toDouble()) << cell(2, "Price").toStdString();
+    // The book takes the next command.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ExpectMenusUsable();
+}
+
+}  // namespace dealersday
