@@ -349,26 +349,59 @@ void BroadcastFeed::MoveBenchmarks() {
 
 std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {
     std::vector<uint8_t> block;
+    std::vector<size_t> moved;
     {
         const std::lock_guard lock(mutex_);
-        block = market_.NextPriceBlock(count, compress_, Now());
+        block = market_.NextPriceBlock(count, compress_, Now(), &moved);
     }
     Send(block);
+    TellMoved(moved);
     return block;
 }
 
 bool BroadcastFeed::SendTrade(std::string_view symbol, int32_t exchange, int32_t price) {
     std::vector<uint8_t> block;
+    std::optional<size_t> i;
     {
         const std::lock_guard lock(mutex_);
-        const std::optional<size_t> i = market_.IndexOf(symbol, exchange);
+        i = market_.IndexOf(symbol, exchange);
         if (!i) {
             return false;
         }
         block = market_.TradeBlock(*i, price, compress_, Now());
     }
     Send(block);
+    TellMoved({*i});
     return true;
+}
+
+void BroadcastFeed::SetQuoteListener(QuoteListener listener) {
+    const std::lock_guard lock(listenerMutex_);
+    listener_ = std::move(listener);
+}
+
+void BroadcastFeed::TellMoved(const std::vector<size_t>& positions) {
+    QuoteListener listener;
+    {
+        const std::lock_guard lock(listenerMutex_);
+        listener = listener_;
+    }
+    if (!listener || positions.empty()) {
+        return;
+    }
+    std::vector<Moved> moved;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const size_t i : positions) {
+            const InstrumentState& s = market_.State(i);
+            if (!s.isIndex && !s.isIpo) {
+                moved.push_back({s.symbol, s.exchange});
+            }
+        }
+    }
+    if (!moved.empty()) {
+        listener(moved);
+    }
 }
 
 std::optional<BroadcastFeed::Quote> BroadcastFeed::QuoteOf(std::string_view symbol,

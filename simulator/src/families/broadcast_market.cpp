@@ -378,7 +378,8 @@ std::vector<uint8_t> MarketFeed::BenchmarkBlock(std::string_view name, int32_t v
     return {};
 }
 
-std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int32_t time) {
+std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int32_t time,
+                                                std::vector<size_t>* moved) {
     std::vector<broadcast::TPriceRec> records;
     size_t size = 2;
     for (size_t n = 0; n < count && !states_.empty() && size + kLargestRecord <= kBodyCapacity;
@@ -389,6 +390,9 @@ std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int
         // would be no block at all.
         if (!records.empty() && size + record.PackedSize() > kBodyCapacity) {
             break;
+        }
+        if (moved != nullptr) {
+            moved->push_back(i);
         }
         next_ = (next_ + 1) % states_.size();
         size += record.PackedSize();

@@ -385,6 +385,26 @@ public:
         return it == orders_.end() ? -1 : it->second->status;
     }
 
+    // The broadcast moved these instruments: a resting limit order the move reached trades
+    // against the book the broadcast now shows, as it would have on arrival.
+    void QuotesMoved(const std::vector<BroadcastFeed::Moved>& moved) {
+        std::vector<Outgoing> out;
+        {
+            const std::lock_guard lock(mutex_);
+            if (fill_ != FillMode::Market) {
+                return;  // the other modes trade at once or never
+            }
+            for (const BroadcastFeed::Moved& m : moved) {
+                const auto it = books_.find(m.symbol);
+                if (it != books_.end() &&
+                    pc::ExDestinationFromCode3(it->second.instrument->exchange) == m.exchange) {
+                    CrossResting(it->second, out);
+                }
+            }
+        }
+        Send(nullptr, out);
+    }
+
     void OnAdd(Request& request);
     void OnModify(Request& request);
     void OnCancel(Request& request);
@@ -719,6 +739,40 @@ private:
             left -= qty;
         }
         return left;
+    }
+
+    // The resting orders of a side, best first, that the broadcast's other side now reaches
+    // take its levels up to their limits; the first one it does not reach ends the side.
+    void CrossResting(InstrumentBook& book, std::vector<Outgoing>& out) {
+        const auto feed = BroadcastFeedOf(simulator_);
+        if (feed == nullptr) {
+            return;
+        }
+        const std::string symbol = std::to_string(book.instrument->token);
+        const int32_t exchange = common::ExDestinationFromCode3(book.instrument->exchange);
+        for (const bool buy : {true, false}) {
+            auto& side = buy ? book.bids : book.asks;
+            while (!side.empty()) {
+                SimOrder& o = *side.front();
+                const auto quote = feed->QuoteOf(symbol, exchange);
+                const int32_t reach = !quote ? 0 : buy ? quote->ask : quote->bid;
+                if (reach == 0 || !Crosses(o, reach)) {
+                    break;
+                }
+                const std::vector<BroadcastFeed::Take> takes =
+                    feed->TakeLiquidity(symbol, exchange, buy, o.price, o.leaves);
+                if (takes.empty()) {
+                    break;
+                }
+                for (const BroadcastFeed::Take& t : takes) {
+                    Trade(book, o, t.quantity, t.price, out);
+                }
+                if (o.leaves > 0) {
+                    break;  // the levels within its limit are used up
+                }
+                side.erase(side.begin());
+            }
+        }
     }
 
     void Trade(InstrumentBook& book, SimOrder& o, int32_t qty, int32_t price,
@@ -1313,7 +1367,17 @@ FamilySlots<EquityOrdersImpl>& Slots() {
 std::shared_ptr<EquityOrdersImpl> MakeEngine(Simulator& simulator) {
     const gen::Universe universe = gen::BuildUniverse(simulator.options().seed, gen::Size::Small,
                                                       gen::SessionDate(gen::Options{}));
-    return std::make_shared<EquityOrdersImpl>(simulator, universe);
+    auto engine = std::make_shared<EquityOrdersImpl>(simulator, universe);
+    // The broadcast's moves reach the resting orders; the feed outlives no engine it tells.
+    if (const auto feed = BroadcastFeedOf(simulator)) {
+        feed->SetQuoteListener([weak = std::weak_ptr<EquityOrdersImpl>(engine)](
+                                   const std::vector<BroadcastFeed::Moved>& moved) {
+            if (const auto e = weak.lock()) {
+                e->QuotesMoved(moved);
+            }
+        });
+    }
+    return engine;
 }
 
 }  // namespace

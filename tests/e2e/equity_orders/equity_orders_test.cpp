@@ -559,6 +559,66 @@ TEST_F(EquityOrdersEndToEnd, ABuyTakesTheBroadcastOffersAtTheirPrices) {
     EXPECT_TRUE(dump.ends_with("ok"));
 }
 
+// A resting order trades later, when the broadcast's other side comes to its limit: a buy when
+// the offer falls to it or below, a sell when the bid rises to it or above; a move that stops
+// short leaves it resting. The fill is the broadcast level's, with its notice and status.
+TEST_F(EquityOrdersEndToEnd, ARestingOrderTradesWhenTheBroadcastReachesItsLimit) {
+    orders_->SetFill(FillMode::Market);
+    const auto feed = pelk::sim::BroadcastFeedOf(*sim_);
+    ASSERT_NE(feed, nullptr);
+    struct Case {
+        const char* what;
+        size_t pick;
+        int32_t side;
+        int32_t beyond;  // ticks past the limit the broadcast's side comes to
+    };
+    const Case cases[] = {{"a buy, the offer at its limit", 8, 0, 0},
+                          {"a sell, the bid a tick above its limit", 9, 1, 1}};
+    size_t notices = 0;
+    for (const Case& c : cases) {
+        const auto& nse = host_.Pick(Segment::NseEquity, c.pick);
+        const std::string token = std::to_string(nse.token);
+        const int32_t tick = nse.tickSize1e4;
+        const auto quote = feed->QuoteOf(token, 0);
+        ASSERT_TRUE(quote.has_value()) << c.what;
+        const bool buy = c.side == 0;
+        const int32_t limit = buy ? quote->ask - 3 * tick : quote->bid + 3 * tick;
+        Texts t;
+        rec::OrderAddRec add = Add(t, nse, 0, 5, limit);
+        add.Side = c.side;
+        const size_t adds = Count("ORDADDCHE");
+        Publish("EQORADRQ", &add, sizeof add);
+        ASSERT_TRUE(WaitCount("ORDADDCHE", adds + 2)) << c.what;
+        const std::string orderNo = OrderNo(adds);
+        EXPECT_EQ(orders_->OrderStatus(orderNo), 0) << c.what << ": it rests";
+
+        // The last price one tick short: the other side stops a tick before the limit.
+        const auto trade = [&](int32_t last) {
+            return sim_->Command("inject trade " + token + " 0 " + std::to_string(last));
+        };
+        ASSERT_EQ(trade(limit), "ok");
+        EXPECT_EQ(orders_->OrderStatus(orderNo), 0) << c.what << ": not reached";
+        EXPECT_EQ(Count("ORDTRDNOTF"), notices) << c.what;
+
+        const int32_t reached = buy ? limit - c.beyond * tick : limit + c.beyond * tick;
+        ASSERT_EQ(trade(buy ? reached - tick : reached + tick), "ok");
+        ASSERT_TRUE(WaitCount("ORDTRDNOTF", notices + 1)) << c.what;
+        notices = Count("ORDTRDNOTF");
+        rec::TradeNoticeRec n{};
+        std::memcpy(&n, host_.bus().Received("ORDTRDNOTF").back().data(), sizeof n);
+        EXPECT_EQ(n.m_TradePrice, reached) << c.what << ": at the broadcast level's price";
+        EXPECT_EQ(n.m_TradeQuantity, 5) << c.what;
+        EXPECT_EQ(orders_->OrderStatus(orderNo), 2) << c.what;
+        const std::string dump = sim_->Command("state dump orders");
+        const size_t at = dump.find("order " + orderNo + " ");
+        ASSERT_NE(at, std::string::npos) << dump;
+        const std::string line = dump.substr(at, dump.find('\n', at) - at);
+        EXPECT_NE(line.find(" status 2 leaves 0 traded 5 average " + std::to_string(reached)),
+                  std::string::npos)
+            << line;
+    }
+}
+
 // A day's download and the live notices (each sent twice) build the trade books once each.
 TEST_F(EquityOrdersEndToEnd, TheDaysDownloadAndLiveTradesBuildTheTradeBooksWithoutDuplicates) {
     ASSERT_TRUE(host_.Start("DerivTradeBook", "InitialiseDerivTradeBook"));

@@ -179,8 +179,10 @@ public:
     const InstrumentState& Benchmark(size_t i) const { return benchmarks_.at(i); }
     broadcast::TPriceRec BenchmarkRecord(size_t i) const;
     void MoveBenchmarks(int32_t time);
-    // The next `count` instruments in turn, each moved once: one price block, "NSTKINF".
-    std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time);
+    // The next `count` instruments in turn, each moved once: one price block, "NSTKINF". The
+    // positions of the instruments it moved are added to moved when given.
+    std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time,
+                                        std::vector<size_t>* moved = nullptr);
     // Levels a side of every book from the next trade on (1 to 101); 0: five to twenty.
     void SetDepthLevels(size_t levels) { depthLevels_ = levels; }
 
@@ -357,6 +359,15 @@ public:
     };
     std::vector<Take> TakeLiquidity(std::string_view symbol, int32_t exchange, bool buy,
                                     int32_t limit, int32_t quantity);
+    // Told, after the feed sent prices that moved instruments and outside its lock, the record
+    // symbol and exchange of each: the order book trades its resting orders the move reached.
+    struct Moved {
+        std::string symbol;
+        int32_t exchange = 0;
+    };
+    using QuoteListener = std::function<void(const std::vector<Moved>&)>;
+    void SetQuoteListener(QuoteListener listener);
+
     // A named index at a value in its unit; false for an unknown name.
     bool SendIndex(std::string_view name, int32_t value);
     std::vector<uint8_t> SendMarketNews(std::string_view participant, int32_t priority,
@@ -419,6 +430,8 @@ private:
                     const std::vector<uint8_t>& streamed);
     // Whether the subject's change numbered seq falls in a gap.
     bool Withhold(int32_t subject, int32_t seq);
+    // The listener told of the instruments at these positions of the market.
+    void TellMoved(const std::vector<size_t>& positions);
     int32_t Now() const;
 
     Simulator& simulator_;
@@ -428,6 +441,8 @@ private:
     mutable std::mutex mutex_;
     std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> gaps_;  // subject -> from..to
     std::set<int32_t> streamed_;
+    mutable std::mutex listenerMutex_;
+    QuoteListener listener_;
     std::atomic<bool> compress_{false};
     size_t partSize_ = 50;
     mutable std::mutex tickerMutex_;  // commands start and stop it from any thread

@@ -176,7 +176,8 @@ public:
     std::vector<std::shared_ptr<Session>> Sessions() const;
     // A notification message for the session: piggy-backed as REPLY on its next request with
     // mode1 'Y', or pushed at once as NOTIFICATION to its newest connection that asked for
-    // notifications (push mode, "set notify push").
+    // notifications (push mode, "set notify push"). One made outside a request's handling is
+    // pushed in either mode: no request would carry it.
     void Notify(const std::shared_ptr<Session>& session, std::vector<uint8_t> message);
     void SetPushNotifications(bool push);
 
