@@ -80,6 +80,29 @@ BookOrderEvent EventOf(const BookStamp& at, std::string code, int32_t quantity, 
     return e;
 }
 
+// The order fully executed at its price by one trade a second after it.
+BookTrade FillWhole(BookOrder& o, size_t serial) {
+    o.status = kStatusFullyExecuted;
+    o.executed = o.quantity;
+    o.avgPrice = o.price;
+    BookTrade t;
+    t.date = o.date;
+    t.time = o.time + 1000;
+    t.tradeNo = Numbered("H", serial);
+    t.exchangeTradeNo = std::to_string(60000000 + serial);
+    t.orderNo = o.orderNo;
+    t.exchangeOrderNo = o.exchangeOrderNo;
+    t.client = o.client;
+    t.instrument = o.instrument;
+    t.product = o.product;
+    t.exchange = o.exchange;
+    t.side = o.side;
+    t.positionKind = o.positionKind;
+    t.quantity = o.quantity;
+    t.price = o.price;
+    return t;
+}
+
 // The events of an order: its entry, a modification now and then, its fills, and its end.
 void AddEvents(BookOrder& o, const std::vector<const BookTrade*>& fills, BookRandom& random) {
     BookStamp at = o;
@@ -239,25 +262,7 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
             } else if (fate == 2 && busy) {
                 o.status = kStatusReturned;
             } else {
-                o.status = kStatusFullyExecuted;
-                o.executed = o.quantity;
-                o.avgPrice = o.price;
-                BookTrade t;
-                t.date = date;
-                t.time = o.time + 1000;
-                t.tradeNo = Numbered("H", serial);
-                t.exchangeTradeNo = std::to_string(60000000 + serial);
-                t.orderNo = o.orderNo;
-                t.exchangeOrderNo = o.exchangeOrderNo;
-                t.client = o.client;
-                t.instrument = o.instrument;
-                t.product = o.product;
-                t.exchange = o.exchange;
-                t.side = o.side;
-                t.positionKind = o.positionKind;
-                t.quantity = o.quantity;
-                t.price = o.price;
-                books.trades.push_back(std::move(t));
+                books.trades.push_back(FillWhole(o, serial));
             }
             books.orders.push_back(std::move(o));
             ++serial;
@@ -282,25 +287,7 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
         o.positionKind = 2;
         o.quantity = option->lotSize;
         o.price = std::max(1, option->basePrice1e4);
-        o.status = kStatusFullyExecuted;
-        o.executed = o.quantity;
-        o.avgPrice = o.price;
-        BookTrade t;
-        t.date = o.date;
-        t.time = o.time + 1000;
-        t.tradeNo = Numbered("H", serial);
-        t.exchangeTradeNo = std::to_string(60000000 + serial);
-        t.orderNo = o.orderNo;
-        t.exchangeOrderNo = o.exchangeOrderNo;
-        t.client = o.client;
-        t.instrument = o.instrument;
-        t.product = o.product;
-        t.exchange = o.exchange;
-        t.side = o.side;
-        t.positionKind = o.positionKind;
-        t.quantity = o.quantity;
-        t.price = o.price;
-        books.trades.push_back(std::move(t));
+        books.trades.push_back(FillWhole(o, serial));
         books.orders.push_back(std::move(o));
         ++serial;
         break;
