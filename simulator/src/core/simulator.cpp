@@ -35,10 +35,8 @@ namespace {
 // How long a connection's reader spins for the next request after an answer, on loopback.
 constexpr int kAfterAnswerSpinMicros = 300;
 
-// Set while this thread runs a request's handler: its notifications ride on the answer. One made
-// anywhere else (a resting order the moving market filled, a control command) has no request to
-// ride on and goes to the session's notification connection at once.
-thread_local bool tHandlingRequest = false;
+// How many UnpromptedNotices live on this thread.
+thread_local int tUnprompted = 0;
 
 std::string SessionText(const std::shared_ptr<Session>& s) {
     return s != nullptr ? std::to_string(s->number) : std::string("-");
@@ -430,13 +428,7 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
         Log("request " + code + " dropped (scenario)");
     } else if (handler) {
         RequestImpl request(*this, c, f, code);
-        {
-            struct Handling {
-                Handling() { tHandlingRequest = true; }
-                ~Handling() { tHandlingRequest = false; }
-            } const handling;
-            handler(request);
-        }
+        handler(request);
         s = request.session();
     } else {
         Log("no handler for " + code);
@@ -738,7 +730,7 @@ void Simulator::Notify(const std::shared_ptr<Session>& session, std::vector<uint
     {
         const std::lock_guard lock(impl_->mutex);
         impl_->pendingNotes[session->number].push_back(std::move(message));
-        push = impl_->pushNotes || !tHandlingRequest;
+        push = impl_->pushNotes || tUnprompted > 0;
     }
     if (push) {
         if (const auto c = impl_->NewestNotifyConn(session)) {
@@ -827,6 +819,14 @@ bool Simulator::WaitConnections(Channel channel, size_t n, int timeoutMs) const 
             return false;
         }
     }
+}
+
+UnpromptedNotices::UnpromptedNotices() {
+    ++tUnprompted;
+}
+
+UnpromptedNotices::~UnpromptedNotices() {
+    --tUnprompted;
 }
 
 int32_t Simulator::Date() const {

@@ -402,6 +402,7 @@ public:
                 }
             }
         }
+        const UnpromptedNotices unprompted;
         Send(nullptr, out);
     }
 

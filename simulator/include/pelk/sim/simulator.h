@@ -109,6 +109,17 @@ public:
 
 using RequestHandler = std::function<void(Request&)>;
 
+// While one lives on a thread, the notifications it makes go to their sessions at once in
+// either mode: they come from the market moving (a resting order filled), not from a request
+// whose answer could carry them.
+class UnpromptedNotices {
+public:
+    UnpromptedNotices();
+    ~UnpromptedNotices();
+    UnpromptedNotices(const UnpromptedNotices&) = delete;
+    UnpromptedNotices& operator=(const UnpromptedNotices&) = delete;
+};
+
 class Simulator {
 public:
     explicit Simulator(Options options);
@@ -176,8 +187,8 @@ public:
     std::vector<std::shared_ptr<Session>> Sessions() const;
     // A notification message for the session: piggy-backed as REPLY on its next request with
     // mode1 'Y', or pushed at once as NOTIFICATION to its newest connection that asked for
-    // notifications (push mode, "set notify push"). One made outside a request's handling is
-    // pushed in either mode: no request would carry it.
+    // notifications (push mode, "set notify push"), or while an UnpromptedNotices lives on the
+    // calling thread.
     void Notify(const std::shared_ptr<Session>& session, std::vector<uint8_t> message);
     void SetPushNotifications(bool push);
 
