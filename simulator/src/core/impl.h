@@ -67,6 +67,7 @@ struct Simulator::Impl {
     Scheduler scheduler;
     // The market clock runs this far ahead of the wall clock (see MarketClockShift).
     const std::chrono::milliseconds marketShift;
+    int32_t tradingDay = 0;  // yyyymmdd of the market clock when the server was made
     std::atomic<bool> running{false};
     std::unique_ptr<wire::TlsContext> tls;  // the context and stream ports', when configured
 

@@ -135,6 +135,10 @@ tm LocalTime(std::chrono::system_clock::time_point t) {
     return common::LocalCalendar(std::chrono::system_clock::to_time_t(t));
 }
 
+int32_t DayOf(const tm& t) {
+    return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+}
+
 // The generated day's orders, trades and exercises lie between the open and 15:30. Started
 // earlier in the day, the market clock begins at 15:30 and runs on from there, so whatever
 // happens now comes after the day's book (a book sorted by time shows it last, and a chart's
@@ -154,7 +158,9 @@ std::chrono::milliseconds MarketClockShift(std::chrono::system_clock::time_point
 Simulator::Impl::Impl(Simulator& owner, Options o)
     : self(owner),
       options(std::move(o)),
-      marketShift(MarketClockShift(std::chrono::system_clock::now())) {}
+      marketShift(MarketClockShift(std::chrono::system_clock::now())) {
+    tradingDay = DayOf(LocalTime(std::chrono::system_clock::now() + marketShift));
+}
 
 bool Simulator::Impl::OpenListener(const std::string& name, uint16_t port, std::string* error) {
     auto l = std::make_unique<Listener>();
@@ -830,15 +836,17 @@ UnpromptedNotices::~UnpromptedNotices() {
 }
 
 int32_t Simulator::Date() const {
-    const tm t = LocalTime(std::chrono::system_clock::now() + impl_->marketShift +
-                           impl_->scheduler.offset());
-    return (t.tm_year + 1900) * 10000 + (t.tm_mon + 1) * 100 + t.tm_mday;
+    return impl_->tradingDay;
 }
 
 int32_t Simulator::Time() const {
     const auto now =
         std::chrono::system_clock::now() + impl_->marketShift + impl_->scheduler.offset();
     const tm t = LocalTime(now);
+    if (DayOf(t) != impl_->tradingDay) {
+        // Past the day's midnight: a later time would sort before the day's own.
+        return 235959999;
+    }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
         1000;

@@ -46,8 +46,8 @@ bool Unpacked(const Request& request, Message& m) {
 class AccountsImpl final : public Accounts {
 public:
     explicit AccountsImpl(Simulator& simulator) {
-        const gen::Universe universe = gen::BuildUniverse(
-            simulator.options().seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
+        const gen::Universe universe =
+            gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date());
         gen::Options o;
         o.seed = simulator.options().seed;
         std::vector<std::string> ids;

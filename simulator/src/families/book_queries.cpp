@@ -964,8 +964,8 @@ struct BookSlot {
     std::shared_ptr<BookQueriesImpl> Get() {
         const std::lock_guard lock(mutex);
         if (!books) {
-            const gen::Universe universe = gen::BuildUniverse(
-                simulator->options().seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
+            const gen::Universe universe =
+                gen::BuildUniverse(simulator->options().seed, gen::Size::Small, simulator->Date());
             books = std::make_shared<BookQueriesImpl>(*simulator, universe);
         }
         return books;

@@ -74,8 +74,7 @@ std::shared_ptr<BroadcastFeed> FeedOf(FamilySlot& slot) {
     if (!slot.feed) {
         Simulator& sim = *slot.simulator;
         const uint64_t seed = sim.options().seed;
-        const gen::Universe universe =
-            gen::BuildUniverse(seed, gen::Size::Small, gen::SessionDate(gen::Options{}));
+        const gen::Universe universe = gen::BuildUniverse(seed, gen::Size::Small, sim.Date());
         const std::filesystem::path state =
             sim.options().root.empty() ? std::filesystem::path() : sim.options().root / "sim";
         slot.feed = std::make_shared<BroadcastFeed>(sim, universe, seed, state);

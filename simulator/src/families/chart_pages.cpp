@@ -184,9 +184,9 @@ void RegisterChartPages(Simulator& simulator) {
     };
     // Equities and contracts are asked by name; the market knows them by token.
     auto names = std::make_shared<std::multimap<std::string, std::pair<std::string, int32_t>>>();
-    for (const gen::Instrument& in : gen::BuildUniverse(simulator.options().seed, gen::Size::Small,
-                                                        gen::SessionDate(gen::Options{}))
-                                         .instruments) {
+    for (const gen::Instrument& in :
+         gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date())
+             .instruments) {
         const std::pair<std::string, int32_t> entry{std::to_string(in.token),
                                                     common::ExDestinationFromCode3(in.exchange)};
         names->emplace(in.contractName.empty() ? in.symbol : in.contractName, entry);

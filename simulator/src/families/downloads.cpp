@@ -118,7 +118,7 @@ int32_t ExpiryNumber(const std::string& expiry) {
 class DownloadServerImpl final : public DownloadServer {
 public:
     explicit DownloadServerImpl(Simulator& simulator) : simulator_(simulator) {
-        const int32_t date = gen::SessionDate(gen::Options{});
+        const int32_t date = simulator.Date();
         universe_ = gen::BuildUniverse(simulator.options().seed, gen::Size::Small, date);
         for (const gen::Instrument& i : universe_.instruments) {
             byToken_[i.token] = &i;

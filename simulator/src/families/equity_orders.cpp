@@ -1366,8 +1366,8 @@ FamilySlots<EquityOrdersImpl>& Slots() {
 
 // The engine of a simulator, built at first use from the universe of its seed.
 std::shared_ptr<EquityOrdersImpl> MakeEngine(Simulator& simulator) {
-    const gen::Universe universe = gen::BuildUniverse(simulator.options().seed, gen::Size::Small,
-                                                      gen::SessionDate(gen::Options{}));
+    const gen::Universe universe =
+        gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date());
     auto engine = std::make_shared<EquityOrdersImpl>(simulator, universe);
     // The broadcast's moves reach the resting orders; the feed outlives no engine it tells.
     if (const auto feed = BroadcastFeedOf(simulator)) {

@@ -20,8 +20,8 @@ namespace pelk::sim {
 
 void RegisterExerciseFamily(Simulator& simulator) {
     auto tokens = std::make_shared<std::unordered_set<std::string>>();
-    const gen::Universe universe = gen::BuildUniverse(simulator.options().seed, gen::Size::Small,
-                                                      gen::SessionDate(gen::Options{}));
+    const gen::Universe universe =
+        gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date());
     for (const gen::Instrument& i : universe.instruments) {
         tokens->insert(std::to_string(i.token));
     }

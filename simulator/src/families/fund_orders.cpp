@@ -132,7 +132,7 @@ public:
             profiles_.emplace(p.id, std::move(p));
         }
         // The orders placed earlier in the day, so that the books do not start empty.
-        const int32_t today = gen::SessionDate(gen::Options{});
+        const int32_t today = simulator.Date();
         for (const gen::DayFundOrder& d : gen::BuildDayFundOrders(o)) {
             orders_[d.orderId] = {d.orderId,   d.client,   d.scheme, d.folio, d.side,
                                   d.amount1e4, d.units1e4, d.status, today,   d.time};

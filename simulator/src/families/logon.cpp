@@ -475,8 +475,8 @@ void LogonServerImpl::OnSystemInfo(Request& request) {
     if (rc != 8000 && Refused(request, "SYSINFOP", sysInfoRc_)) {
         return;
     }
-    gen::Options g;
-    const int32_t date = gen::SessionDate(g);
+    // The files of the day the server opened on, also for a log-on after midnight.
+    const int32_t date = simulator_.Date();
     const gen::MasterFileNames masters = gen::MasterNames(date);
     const gen::LogonFileNames day = gen::LogonNames(date);
     const auto zip = [](const std::string& name) {

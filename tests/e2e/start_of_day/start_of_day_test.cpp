@@ -203,6 +203,19 @@ TEST_F(StartOfDay, ADealersLogonDownloadsTheWholeDayThenSubscribes) {
 }
 
 // An investor's session sees only its own client's orders and trades.
+// A server still up at midnight keeps the trading day it opened on: a log-on after it is told
+// the day's files, which it finds, and the clock stays at the day's last moment.
+TEST_F(StartOfDay, ALogOnPastMidnightIsToldTheFilesOfTheServersDay) {
+    const int32_t day = host_.sim().Date();
+    const int32_t t = host_.sim().Time();
+    const int64_t msOfDay =
+        ((t / 10000000) * 3600 + (t / 100000 % 100) * 60 + (t / 1000 % 100)) * 1000LL + t % 1000;
+    ASSERT_EQ(Command("clock advance " + std::to_string(86400000 - msOfDay + 60000)), "ok");
+    EXPECT_EQ(host_.sim().Date(), day);
+    EXPECT_EQ(host_.sim().Time(), 235959999);
+    LogOnAndSubscribe();
+}
+
 TEST_F(StartOfDay, AnInvestorDownloadsOnlyItsOwnRows) {
     LogOnAndSubscribe("INV0001");
     const auto equity = pelk::sim::EquityOrdersOf(host_.sim());

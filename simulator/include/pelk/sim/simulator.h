@@ -213,7 +213,9 @@ public:
     size_t ConnectionCount(Channel channel) const;
     bool WaitConnections(Channel channel, size_t n, int timeoutMs) const;
 
-    // The simulator's date (yyyymmdd) and time (hhmmssmmm), moved by "clock advance".
+    // The simulator's date (yyyymmdd) and time (hhmmssmmm), moved by "clock advance". The date
+    // is the trading day the server opened on, for its whole life: a session still open at
+    // midnight keeps the day's files and books, and the time stays at 23:59:59.999 from then on.
     int32_t Date() const;
     int32_t Time() const;
     HttpFileServer& web();
