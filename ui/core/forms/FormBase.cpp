@@ -83,6 +83,24 @@ bool TakesTheKeyboard(const QWidget* w) {
            w->window()->windowType() != Qt::Popup;
 }
 
+// A click that gives a text box the focus puts the caret where it landed after GotFocus ran, so a
+// selection GotFocus made (a quantity filled and selected to be typed over) would be gone and the
+// first key typed next to the old value. The selection is put back once the click is done.
+void KeepSelectionPastTheClick(QWidget* control, Qt::FocusReason reason) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (reason != Qt::MouseFocusReason || edit == nullptr || !edit->hasSelectedText()) {
+        return;
+    }
+    const int start = edit->selectionStart();
+    const int length = edit->selectionLength();
+    const QString text = edit->text();
+    QTimer::singleShot(0, edit, [edit = QPointer<QLineEdit>(edit), start, length, text] {
+        if (edit && edit->hasFocus() && edit->text() == text && !edit->hasSelectedText()) {
+            edit->setSelection(start, length);
+        }
+    });
+}
+
 }  // namespace
 
 void FormBase::ReturningFromBox(QWidget* window) {
@@ -303,6 +321,7 @@ private:
         }
         if (event->type() == QEvent::FocusIn && own->gotFocus) {
             err::CatchAndReport(label("GotFocus"), own->gotFocus);
+            KeepSelectionPastTheClick(w, reason);
         } else if (event->type() == QEvent::FocusOut && own->lostFocus) {
             err::CatchAndReport(label("LostFocus"), own->lostFocus);
         }

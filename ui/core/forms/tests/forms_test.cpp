@@ -301,6 +301,31 @@ TEST_F(FormBase, EnterPressesTheFocusedButtonAndTheFocusedControlIsFramed) {
     EXPECT_FALSE(frameAround(form.modify)) << "one frame, around the focused control only";
 }
 
+// A quantity GotFocus fills and selects is typed over after a click as after a Tab, and a click
+// into a box whose GotFocus selects nothing leaves the caret where it landed.
+TEST_F(FormBase, AClickKeepsTheSelectionGotFocusMade) {
+    frmKeys& form = forms::FormRegistry::Get<frmKeys>();
+    form.onGotFocus(form.qty, [&form] {
+        form.qty->setText(QStringLiteral("1"));
+        form.qty->selectAll();
+    });
+    form.Show();
+    form.activateWindow();
+    QApplication::setActiveWindow(&form);
+    form.other->setText(QStringLiteral("ab"));
+    form.other->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form.qty, Qt::LeftButton, {}, QPoint(2, form.qty->height() / 2));
+    ASSERT_TRUE(form.qty->hasFocus());
+    QTest::qWait(20);
+    QTest::keyClicks(form.qty, QStringLiteral("5"));
+    EXPECT_EQ(form.qty->text(), QStringLiteral("5"));
+    QTest::mouseClick(form.other, Qt::LeftButton, {}, QPoint(2, form.other->height() / 2));
+    ASSERT_TRUE(form.other->hasFocus());
+    QTest::qWait(20);
+    QTest::keyClicks(form.other, QStringLiteral("c"));
+    EXPECT_EQ(form.other->text(), QStringLiteral("cab"));
+}
+
 TEST_F(FormBase, AnMdiChildsAccessKeysComeBeforeTheMenuBar) {
     MdiHost host;
     QMenu* markets = host.main.menuBar()->addMenu(QStringLiteral("&Markets"));
