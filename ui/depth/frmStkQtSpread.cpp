@@ -172,6 +172,8 @@ frmStkQtSpread::frmStkQtSpread() : VbForm(QStringLiteral("frmStkQtSpread")) {
     legs_->setFont(legFont);
     column->addWidget(legs_);
     auto* halves = new QHBoxLayout();
+    // A clear gap between the buy side's values and the sell side's captions.
+    halves->setSpacing(10);
     QFont font(QStringLiteral("Arial"), 8);
     QFont bold = font;
     bold.setBold(true);
@@ -184,6 +186,8 @@ frmStkQtSpread::frmStkQtSpread() : VbForm(QStringLiteral("frmStkQtSpread")) {
         value->setFont(bold);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(64);
+        // The figures keep off the edge of their white box.
+        value->setContentsMargins(0, 0, 3, 0);
         value->setStyleSheet(QStringLiteral("background: white; color: black;"));
         g->addWidget(caption, row, 0);
         g->addWidget(value, row, 1);

@@ -758,6 +758,29 @@ TEST_F(DepthWindows, SpreadLayoutIsKeptInItsOwnFile) {
     session::Session().ConfigFolder = before;
 }
 
+// The buy side's figures end clear of the sell side's captions, and inside their own boxes.
+TEST_F(DepthWindows, TheSpreadWindowsBuyValuesKeepClearOfTheSellCaptions) {
+    frmStkQtSpread* w =
+        frmStkQtSpread::OpenSpread(QStringLiteral("FUTIDX-X-SPD"), QStringLiteral("2-81"),
+                                   QStringLiteral("NSE"), {}, QStringLiteral("FUTIDX"), {});
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QCoreApplication::processEvents();
+    QLabel* sellCaption = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->text() == QLatin1String("Total Sell Qty")) {
+            sellCaption = l;
+        }
+    }
+    ASSERT_NE(sellCaption, nullptr);
+    for (const char* name : {"tbq", "op", "hp", "ltt"}) {
+        const auto* value = w->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_GE(sellCaption->x() - (value->x() + value->width()), 6) << name;
+        EXPECT_GT(value->contentsMargins().right(), 0) << name;
+    }
+}
+
 // Pictures of each window with prices a market would show, for looking at.
 TEST_F(DepthWindows, Screenshots) {
     const QString dir = QStringLiteral(PELK_TEST_OUTPUT_DIR);
