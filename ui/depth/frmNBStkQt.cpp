@@ -228,12 +228,9 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setFixedWidth(58);
             value->setStyleSheet(QStringLiteral("background: white; color: black;"));
-            // Circuit limits stand in the first two columns of the BSE block and in the last
-            // two of the NSE block.
-            int row = i / 3, col = i % 3;
-            if (i >= 12 && exchange == 0) {
-                col += 1;
-            }
+            // Both blocks alike: the circuit limits stand in the first two columns of the last
+            // row, under the same captions of either exchange.
+            const int row = i / 3, col = i % 3;
             block->addWidget(caption, row, col * 2);
             block->addWidget(value, row, col * 2 + 1);
             ++i;

@@ -66,7 +66,10 @@ using forms::Twips::Place;
 void SetColour(QLabel* label, const QColor& colour) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, colour.darker(130));
+    // A disabled caption stays readable on the ticket's buy and sell colours: a shade off its
+    // own colour, never a grey that sinks into the blue.
+    const QColor disabled = colour.lightness() > 128 ? colour.darker(112) : QColor(64, 64, 64);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     label->setPalette(p);
 }
 void Fill(forms::VbComboBox& combo, std::initializer_list<const char*> names) {

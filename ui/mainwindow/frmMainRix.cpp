@@ -385,6 +385,8 @@ void frmMainRix::buildStatusArea() {
     small.setPointSizeF(8);
     statusBar_->setFont(small);
     statusBar_->setStyleSheet(QStringLiteral("QStatusBar::item { margin: 0px; }"));
+    // The last panel's frame stays inside the window's right edge.
+    statusBar_->setContentsMargins(0, 0, 4, 0);
     // A screen narrower than the design gives the panels less room; their texts still widen
     // them.
     const double narrower =

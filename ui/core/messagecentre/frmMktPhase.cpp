@@ -49,7 +49,8 @@ const PanelDef kPanelDefs[frmMktPhase::kPanels] = {
     {"ImgMCD", "Label7", "MCX Com Derivative", false, Market::Mcd},
     {"ImgMF", "Label8", "NSE MF", true, Market::Mf},
     {"ImgRixEq", "Label9", "Rix Equity", true, Market::RixFirst},
-    {"ImgRixDhakaEq", "Label10", "Rix Equity", true, Market::RixSecond},
+    // Named for its own market, the second Rix exchange, until the log-on names both.
+    {"ImgRixDhakaEq", "Label10", "Vey Equity", true, Market::RixSecond},
     {"imgBoardNormal", "lblBoardNormal", "Normal  - Close", false, Market::RixSecond},
     {"imgBoardOddLot", "lblBoardOddLot", "OddLot  - Close", false, Market::RixSecond},
     {"imgBoardBulk", "lblBoardBulk", "Bulk       - Close", true, Market::RixSecond},
@@ -143,7 +144,7 @@ frmMktPhase::frmMktPhase() : forms::VbForm(QStringLiteral("frmMktPhase")) {
         dark.setColor(QPalette::Window, QColor(16, 24, 48));
         dark.setColor(QPalette::WindowText, Qt::white);
         panel->setPalette(dark);
-        const int width = (i == 8 || i == 9) ? 2655 : kPanelWidth;
+        const int width = kPanelWidth;
         panel->resize(Px(width), Px(kPanelHeight));
         auto* lamp = new QLabel(panel);
         lamp->setObjectName(QLatin1String(d.lamp));
