@@ -105,13 +105,14 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setContentsMargins(6, 2, 6, 2);
     outer->addWidget(label3_);
-    browser_ = new widgets::BrowserView(this);
-    browser_->setObjectName(QStringLiteral("brwWebBrowser"));
-    outer->addWidget(browser_);
-    // Without a page engine the index's own chart file is drawn where the page would be.
+    // Without a page engine the index's own chart file is drawn where the page would be, right
+    // under the values; the page's address and its button follow below the chart.
     pane_ = new widgets::ChartPane(this);
     pane_->setObjectName(QStringLiteral("StockChartX1"));
     outer->addWidget(pane_, 1);
+    browser_ = new widgets::BrowserView(this);
+    browser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    outer->addWidget(browser_);
 
     connect(cmdGo_, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
