@@ -1,7 +1,9 @@
 // Every window registered under a form name, opened as the screenshot option draws it, on the
 // screen this run is given (PELK_FIT_SCREEN, "1366x768"; the offscreen platform is configured
 // with the same size): every visible control lies inside the window's client area and inside
-// its container, its caption fits its box in its own font, and no two sibling controls overlap.
+// its container, its caption fits its box in its own font, the text a combo box or line edit
+// shows fits its box, and no two sibling controls overlap. Each window is drawn in edition 0
+// and in edition 4, the demo's (PELK_FIT_EDITION).
 // What a window may do otherwise is listed, with its reason, in windows_fit_exemptions.txt
 // beside this file. A window that fails is drawn to windows-fit/<screen>/<form>.png under the
 // build folder (every window when PELK_FIT_PICTURES is set). Each window is checked in a
@@ -23,6 +25,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -31,6 +34,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTextStream>
 
@@ -45,6 +49,7 @@
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/prompt/UnattendedPrompt.h"
+#include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -163,6 +168,9 @@ bool IsLeaf(const QWidget* w) {
            !w->inherits("QStackedWidget") && !w->inherits("QSplitter");
 }
 
+QStringList CheckBoxTexts(const QWidget& client, const QString& form, const Exemptions& exemptions);
+void ApplyEdition();
+
 class WindowCheck {
 public:
     WindowCheck(const forms::FormBase& form, const Exemptions& exemptions)
@@ -192,6 +200,7 @@ public:
         for (QHeaderView* header : client_->findChildren<QHeaderView*>()) {
             checkHeader(header);
         }
+        faults_ += CheckBoxTexts(*client_, form_.name(), exemptions_);
         return faults_;
     }
 
@@ -463,24 +472,29 @@ void CheckEachWindowAlone(const QString& screenName) {
         if (exemptions.wholeWindow(name)) {
             continue;
         }
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PELK_FIT_ONLY"), name);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFilter)});
-        // A window's check takes well under a second; the cap only stops a hung one.
-        const bool finished = child.waitForFinished(60000);
-        if (!finished) {
-            child.kill();
-            child.waitForFinished();
-        }
-        const QByteArray out = child.readAll();
-        if (!finished) {
-            ADD_FAILURE() << qPrintable(name) << " on " << qPrintable(screenName)
-                          << ": its check did not end";
-        } else if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            ADD_FAILURE() << qPrintable(ChildReport(name, screenName, child, out));
+        // The plain edition and the demo's, which shows other controls and captions.
+        for (const char* edition : {"0", "4"}) {
+            QProcess child;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("PELK_FIT_ONLY"), name);
+            environment.insert(QStringLiteral("PELK_FIT_EDITION"), QLatin1String(edition));
+            child.setProcessEnvironment(environment);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFilter)});
+            // A window's check takes well under a second; the cap only stops a hung one.
+            const bool finished = child.waitForFinished(60000);
+            if (!finished) {
+                child.kill();
+                child.waitForFinished();
+            }
+            const QByteArray out = child.readAll();
+            if (!finished) {
+                ADD_FAILURE() << qPrintable(name) << " on " << qPrintable(screenName)
+                              << ": its check did not end";
+            } else if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+                ADD_FAILURE() << "edition " << edition << ": "
+                              << qPrintable(ChildReport(name, screenName, child, out));
+            }
         }
     }
 }
@@ -499,6 +513,7 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         return;
     }
     forms::SetScreenSizeOverride(std::nullopt);
+    ApplyEdition();
 
     const Exemptions exemptions(ReadExemptions(), screenName);
     prompt::UnattendedPrompt unattended;
@@ -544,6 +559,57 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         }
     }
     prompt::InstallPrompt(nullptr);
+}
+
+// The edition a window is drawn in (PELK_FIT_EDITION, 0 unless told): edition 4 is the demo's.
+void ApplyEdition() {
+    const char* edition = std::getenv("PELK_FIT_EDITION");
+    session::Session().Edition = edition != nullptr ? std::atoi(edition) : 0;
+}
+
+// The text a combo box or a line edit shows fits the room its box gives it: a preset value
+// or a choice cut at the box's edge reads as another.
+QStringList CheckBoxTexts(const QWidget& client, const QString& form,
+                          const Exemptions& exemptions) {
+    QStringList faults;
+    const auto check = [&](const QWidget& box, const QString& text, int room) {
+        if (text.trimmed().isEmpty() || exemptions.exempt(form, box.objectName())) {
+            return;
+        }
+        const int need = QFontMetrics(box.font()).horizontalAdvance(text);
+        // One pixel of a glyph's side bearing may go.
+        if (need > room + 1) {
+            faults.append(QStringLiteral("%1: text \"%2\" needs %3 px, has %4")
+                              .arg(Named(&box), text)
+                              .arg(need)
+                              .arg(room));
+        }
+    };
+    for (const QComboBox* combo : client.findChildren<QComboBox*>()) {
+        if (!IsControl(combo, &client)) {
+            continue;
+        }
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        check(*combo, combo->currentText(), field.width());
+    }
+    for (const QLineEdit* edit : client.findChildren<QLineEdit*>()) {
+        // A combo's own edit is measured with its combo.
+        if (!IsControl(edit, &client) || edit->echoMode() != QLineEdit::Normal) {
+            continue;
+        }
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const QRect contents =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        const QMargins margins = edit->textMargins();
+        // The edit keeps two pixels each side of its text.
+        check(*edit, edit->text(), contents.width() - margins.left() - margins.right() - 4);
+    }
+    return faults;
 }
 
 }  // namespace
