@@ -166,6 +166,10 @@ TEST_F(ArrangeTest, ThePanelShowsTheEnabledSegmentsWithTheirNames) {
     EXPECT_EQ(label("Label2"), "NSE Equity");
     EXPECT_EQ(label("Label3"), "NSE EQ Derivative");
     EXPECT_EQ(label("Label10"), "Vey Equity");
+    // The Rix rows are as wide as every other row.
+    for (const int i : {8, 9}) {
+        EXPECT_EQ(p.Picture1(i)->width(), p.Picture1(0)->width()) << i;
+    }
     EXPECT_EQ(label("lblBoardNormal"), "Normal  - Close");
     for (const char* l : {"ImgRixDhakaEq", "imgBoardBulk", "imgBoardForeign"}) {
         EXPECT_EQ(lamp(l), "red");
