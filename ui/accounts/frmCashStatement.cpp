@@ -228,6 +228,7 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     setMdiChild(true);
     setKeyPreview(true);
     setCaption(QStringLiteral("Cash Statement"));
+    setOpensInsideWorkspace(true);
     Frame1_ = new QFrame(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Place(Frame1_, 0, 0, 9500, 795);

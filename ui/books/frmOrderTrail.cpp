@@ -90,6 +90,7 @@ frmOrderTrail::frmOrderTrail()
     : books::BookWindow(QStringLiteral("frmOrderTrail"), QStringLiteral("ORDER HISTORY")) {
     setMdiChild(false);
     setCaption(QStringLiteral("OrderTrail"));
+    setOpensInsideWorkspace(true);
     header_ = new QWidget(this);
     header_->setObjectName(QStringLiteral("Picture2"));
     auto* labels = new QGridLayout(header_);

@@ -87,6 +87,7 @@ void frmEntrySet::SetWorkspaceLists(WorkspaceLists lists) {
 
 frmEntrySet::frmEntrySet() : forms::VbForm(QStringLiteral("frmEntrySet")) {
     setCaption(QStringLiteral("Order Entry Defaults"));
+    setOpensInsideWorkspace(true);
     BuildControls();
 }
 
@@ -96,13 +97,10 @@ void frmEntrySet::BuildControls() {
     auto* grid = new QGridLayout(lists);
     int row = 0;
     int column = 0;
-    const auto place = [&](const char* caption, QWidget* box, QWidget* extra = nullptr) {
+    const auto place = [&](const char* caption, QWidget* box) {
         auto* l = new QLabel(QString::fromLatin1(caption), lists);
         grid->addWidget(l, row, column);
         grid->addWidget(box, row, column + 1);
-        if (extra != nullptr) {
-            grid->addWidget(extra, row, column + 2);
-        }
         if (column == 0) {
             column = 3;
         } else {
@@ -158,19 +156,24 @@ void frmEntrySet::BuildControls() {
     place("Equity Order qty", edtEqOrdQty_);
     Label5_ = place("Derivative Order Lot", edtFnoOrdLot_);
     Label5_->setObjectName(QStringLiteral("Label5"));
-    auto* lockRow = new QWidget(lists);
-    auto* lockLayout = new QHBoxLayout(lockRow);
-    lockLayout->setContentsMargins(0, 0, 0, 0);
-    lockLayout->addWidget(edtTime_);
-    lockLayout->addWidget(UpDown1_);
-    lockLayout->addWidget(unit("Min"));
-    place("Lock Time", lockRow);
+    // A box with its unit right after it, however wide the column.
+    const auto withUnit = [lists](std::initializer_list<QWidget*> parts) {
+        auto* row = new QWidget(lists);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* part : parts) {
+            layout->addWidget(part);
+        }
+        layout->addStretch();
+        return row;
+    };
+    place("Lock Time", withUnit({edtTime_, UpDown1_, unit("Min")}));
     place("Message Center Font Size", cmbMessFont_);
     place("Reference Data", cmbReferenceData_);
     place("Depth UpDown Flag", CmbUpdowndepthFlag_);
     place("Trade Delimeter", edtDelimeter_);
-    place("Alert Price", edtalertprice_, unit("%"));
-    place("Alert Qty", edtAlertqty_, unit("%"));
+    place("Alert Price", withUnit({edtalertprice_, unit("%")}));
+    place("Alert Qty", withUnit({edtAlertqty_, unit("%")}));
     place("News Priority", CmbNewsPriority_);
     place("Office ID", txtOffId_);
     outer->addWidget(lists, 0, 0, 1, 2);

@@ -63,6 +63,8 @@ QStringList LineOneFromDefaults() {
 
 frmMappingQty::frmMappingQty() : forms::VbForm(QStringLiteral("frmMappingQty")) {
     setCaption(QStringLiteral("Qty Shortcuts: - Key-Value Mappings"));
+    // Centred over the workspace, so that its message boxes, centred over it, are too.
+    setOpensInsideWorkspace(true);
     auto* grid = new QGridLayout(this);
     cmbKey_ = new forms::VbComboBox(this);
     cmbKey_->setObjectName(QStringLiteral("cmbKey"));

@@ -28,6 +28,7 @@ const QString kConsumer = QStringLiteral("frmTraderLmit.CallResponse");
 
 frmTraderLmit::frmTraderLmit() : forms::VbForm(QStringLiteral("frmTraderLmit")) {
     setCaption(QStringLiteral("TraderLimit"));
+    setOpensInsideWorkspace(true);
     auto* outer = new QVBoxLayout(this);
     auto* Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -105,7 +106,9 @@ QLabel* frmTraderLmit::AddRow(QFrame* frame, const char* title, const char* capt
     t->setMinimumWidth(150);
     auto* v = new QLabel(frame);
     v->setObjectName(QString::fromLatin1(value));
-    v->setMinimumWidth(80);
+    // Room for the widest value a limit takes, a 64-bit amount in ten-thousandths.
+    v->setMinimumWidth(v->fontMetrics().horizontalAdvance(QStringLiteral("-922337203685477.5807")) +
+                       2 * v->frameWidth() + 6);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setFrameShape(QFrame::Panel);
     v->setFrameShadow(QFrame::Sunken);
@@ -136,6 +139,12 @@ void frmTraderLmit::Load() {
             ->setText(QStringLiteral("Gross Exposure"));
         findChild<QLabel*>(QStringLiteral("lblmaxnettrdvalpd"))
             ->setText(QStringLiteral("Net Exposure"));
+        // The frame of this edition ends above its last four rows: they are filled, not seen.
+        for (const char* row :
+             {"lblperoddQty", "lbldperoddQty", "lblperdayoddqty", "lbldperdayoddqty",
+              "lblmaxordvalpo", "lbldmaxordvalpo", "lblmaxordvalpd", "lbldmaxordvalpd"}) {
+            findChild<QLabel*>(QString::fromLatin1(row))->hide();
+        }
     }
 }
 

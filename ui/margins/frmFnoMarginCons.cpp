@@ -184,6 +184,7 @@ frmFnoMarginCons::frmFnoMarginCons() : forms::VbForm(kForm) {
     setCaption(margins::FnoCaption(FnoFamily::Equity));
     // A framed window of the workspace, which Escape in any of its controls closes.
     setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setKeyPreview(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

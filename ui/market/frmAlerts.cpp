@@ -107,6 +107,9 @@ int32_t FactorOf(const QString& word) {
 
 frmAlerts::frmAlerts() : forms::VbForm(QStringLiteral("frmAlerts")) {
     setCaption(QStringLiteral("Market Alerts"));
+    // A framed window of the workspace: its close box shows whatever the desktop draws.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setKeyPreview(true);
     const auto combo = [this](const char* name) {
         auto* c = new forms::VbComboBox(this);

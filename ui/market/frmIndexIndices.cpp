@@ -1,5 +1,7 @@
 #include "market/frmIndexIndices.h"
 
+#include <QMdiArea>
+
 #include <algorithm>
 
 #include "core/err/Guard.h"
@@ -52,6 +54,9 @@ QString OrBlank(double source, const QString& text) {
 
 frmIndexIndices::frmIndexIndices() : forms::VbForm(QStringLiteral("frmIndexIndices")) {
     setCaption(QStringLiteral("Indices"));
+    // A framed window of the workspace: its close box shows whatever the desktop draws.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setHideOnClose(true);
     setKeyPreview(true);
     grid_ = new grid::DataGrid(this);
@@ -90,8 +95,12 @@ void frmIndexIndices::Load() {
 }
 
 void frmIndexIndices::formpostion() {
-    // On a screen narrower than the window it takes the screen's width; the grid scrolls.
-    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    // At the workspace's right edge; in a workspace narrower than the window it takes the
+    // workspace's width and the grid scrolls.
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    const int room = area != nullptr && area->isVisible() ? area->viewport()->width()
+                                                          : forms::ScreenSize().width();
+    const int screen = static_cast<int>(forms::Twips::fromPx(room));
     const int width = std::min(13995, screen);
     Move(screen - width, 5070, width, 3525);
 }

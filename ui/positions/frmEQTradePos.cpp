@@ -175,6 +175,7 @@ QString Layout(const char* name) {
 frmEQTradePos::frmEQTradePos()
     : books::BookWindow(QStringLiteral("frmEQTradePos"), QStringLiteral("TRADE POSITION")) {
     setCaption(QStringLiteral("Trade Position --Local View"));
+    setOpensInsideWorkspace(true);
     setHideOnClose(true);
     auto* frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("Frame1"));

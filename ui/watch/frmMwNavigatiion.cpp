@@ -63,6 +63,7 @@ QStringList OpenWatchNames() {
 
 frmMwNavigatiion::frmMwNavigatiion() : forms::VbForm(QStringLiteral("frmMwNavigatiion")) {
     setCaption(QStringLiteral("Market Watch Navigation"));
+    setOpensInsideWorkspace(true);
     setHideOnClose(true);
     setKeyPreview(true);
     const auto button = [this](QWidget* parent, const char* name, const char* caption) {

@@ -175,15 +175,22 @@ int32_t MinimumWatchHeight() {
     return Rounded(forms::Twips::perPixel() * 4 * (caption + 1));
 }
 
-void LoadWatchLine(const QStringList& f) {
+// How much wider and higher this workspace is than the one a file was written in: saved places
+// and sizes are multiplied by it, so that a window comes back laid out for the screen it opens
+// on. 1 and 1 when the file does not tell.
+struct Ratio {
+    double x = 1, y = 1;
+};
+
+void LoadWatchLine(const QStringList& f, const Ratio& r) {
     session::WindowPlacement& p = session::PendingWatchPlacement();
-    p.Left = Rounded(FieldNumber(f, 3));
-    p.Top = Rounded(FieldNumber(f, 2));
+    p.Left = Rounded(FieldNumber(f, 3) * r.x);
+    p.Top = Rounded(FieldNumber(f, 2) * r.y);
     if (f.size() > 6) {
-        p.Width = Rounded(FieldNumber(f, 6));
+        p.Width = Rounded(FieldNumber(f, 6) * r.x);
     }
     if (f.size() > 7) {
-        p.Height = Rounded(FieldNumber(f, 7));
+        p.Height = Rounded(FieldNumber(f, 7) * r.y);
     }
     p.Height = std::max(p.Height, MinimumWatchHeight());
     QString list;
@@ -317,6 +324,45 @@ Extent ScreenExtent() {
     return e;
 }
 
+// The message window's line tells the workspace's size when the file was written: the strip
+// spans the workspace and ends at its foot, or fills it when enlarged. A ratio within a few
+// hundredths of 1 is rounding, not another screen.
+Ratio SavedScreenRatio(const std::vector<QStringList>& lines) {
+    Ratio r;
+    const Extent now = ScreenExtent();
+    for (const QStringList& f : lines) {
+        if (f.value(1).trimmed() != QLatin1String("frmMessageWindow") || f.size() <= 7) {
+            continue;
+        }
+        const double width = FieldNumber(f, 6);
+        const double height = FieldNumber(f, 2) + FieldNumber(f, 7);
+        if (width <= 0 || height <= 0 || now.width <= 0 || now.height <= 0) {
+            return r;
+        }
+        const auto ratio = [](double to, double from) {
+            const double value = to / from;
+            return std::abs(value - 1) < 0.03 ? 1.0 : value;
+        };
+        r.x = ratio(now.width, width);
+        r.y = ratio(now.height, height);
+        return r;
+    }
+    return r;
+}
+
+Ratio SavedScreenRatio(int n) {
+    std::vector<QStringList> split;
+    if (const std::optional<QStringList> lines = ReadWorkSpaceLines(n)) {
+        for (const QString& line : *lines) {
+            const QStringList f = SplitWorkSpaceLine(line);
+            if (LineWorkSpace(f) == n) {
+                split.push_back(f);
+            }
+        }
+    }
+    return SavedScreenRatio(split);
+}
+
 bool NormalState(const forms::FormBase& form) {
     const QWidget* box = form.container();
     return box != nullptr && !box->isMinimized() && !box->isMaximized();
@@ -448,10 +494,12 @@ void fnLoadWorkSpace(int n) {
     }
     bool limitNotice = true;
     const bool done = err::Guard(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"), [&] {
-        for (const QStringList& f : LinesOf(n, "fnLoadWorkSpace", true)) {
+        const std::vector<QStringList> lines = LinesOf(n, "fnLoadWorkSpace", true);
+        const Ratio ratio = SavedScreenRatio(lines);
+        for (const QStringList& f : lines) {
             const QString& kind = f[1];
             if (kind == QLatin1String("frmMW")) {
-                LoadWatchLine(f);
+                LoadWatchLine(f, ratio);
             } else if (IsDepthKind(kind)) {
                 LoadDepthLine(f, limitNotice);
             } else if (kind == QLatin1String("frmSecurityInfo")) {
@@ -598,6 +646,7 @@ void fnSetFormPosition(int n) {
         if (!lines) {
             return;
         }
+        const Ratio ratio = SavedScreenRatio(n);
         int number = 0;
         for (const QString& line : *lines) {
             ++number;
@@ -616,8 +665,8 @@ void fnSetFormPosition(int n) {
                 continue;
             }
             const Extent screen = ScreenExtent();
-            const double top = FieldNumber(f, 2);
-            const double left = FieldNumber(f, 3);
+            const double top = FieldNumber(f, 2) * ratio.y;
+            const double left = FieldNumber(f, 3) * ratio.x;
             const bool onScreen = screen.contains(top, left);
             if (IsDepthKind(kind)) {
                 for (frmStkQt* depth : DepthWindows()) {

@@ -4,9 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
 
 #include "configure_steps.h"
 #include "core/forms/FormRegistry.h"
@@ -21,6 +26,11 @@
 #include "pelk/setup/System.h"
 
 namespace {
+
+// The window's design width and the column its fields start in, in twips.
+constexpr int kWidth = 3705;
+constexpr int kField = 1350;
+constexpr int kFieldEnd = kWidth - 240;
 
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmConfig>(QStringLiteral("frmConfig"));
@@ -52,39 +62,38 @@ frmConfig::frmConfig() : VbForm(QStringLiteral("frmConfig")) {
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    // A little wider than its design width so that every caption shows in full.
-    setFixedSize(forms::Twips::toPx(4305), forms::Twips::toPx(2865));
+    setFixedSize(forms::Twips::toPx(kWidth), forms::Twips::toPx(2865));
     auto* frame = new QGroupBox(QStringLiteral("Registry Settings"), this);
     frame->setObjectName(QStringLiteral("Fram"));
-    Place(frame, 60, 0, 4185, 1935);
+    Place(frame, 60, 0, kWidth - 120, 1815);
     const auto label = [frame](const char* text, int y) {
         auto* l = new QLabel(QString::fromLatin1(text), frame);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Place(l, 30, y, 1470, 285);
+        Place(l, 30, y, 1260, 285);
     };
     label("Server IP :", 270);
     ip_ = new QLineEdit(frame);
     ip_->setObjectName(QStringLiteral("edtIPadd"));
-    Place(ip_, 1560, 270, 2505, 285);
+    Place(ip_, kField, 270, kFieldEnd - kField, 285);
     label("Server Port :", 630);
     port_ = new QLineEdit(frame);
     port_->setObjectName(QStringLiteral("edtConvPort"));
-    Place(port_, 1560, 630, 900, 285);
+    Place(port_, kField, 630, 900, 285);
     label("Local IP to Bind :", 990);
     bind_ = new QLineEdit(frame);
     bind_->setObjectName(QStringLiteral("txtIPToBind"));
-    Place(bind_, 1560, 990, 2145, 285);
+    Place(bind_, kField, 990, kFieldEnd - kField - 360, 285);
     adapters_ = new QComboBox(frame);
     adapters_->setObjectName(QStringLiteral("cmbIPToBind"));
-    Place(adapters_, 1560, 990, 2145, 285);
+    Place(adapters_, kField, 990, kFieldEnd - kField - 360, 285);
     adapters_->hide();
     auto* browse = new QPushButton(QStringLiteral("..."), frame);
     browse->setObjectName(QStringLiteral("cmdBrows"));
     browse->setToolTip(QStringLiteral("Click here to select the ip address"));
-    Place(browse, 3735, 990, 330, 285);
+    Place(browse, kFieldEnd - 330, 990, 330, 285);
     log_ = new QCheckBox(QStringLiteral("&Enable Log"), frame);
     log_->setObjectName(QStringLiteral("chkLog"));
-    Place(log_, 1560, 1350, 1500, 285);
+    Place(log_, kField, 1350, 1500, 285);
     // Kept out of sight and never saved from: they show what the link is set to listen on.
     bcast_ = new QLineEdit(this);
     bcast_->setObjectName(QStringLiteral("edtBcast"));
@@ -98,17 +107,31 @@ frmConfig::frmConfig() : VbForm(QStringLiteral("frmConfig")) {
     info_->setObjectName(QStringLiteral("lblAdpterInfo"));
     info_->setFrameShape(QFrame::Box);
     info_->setWordWrap(true);
-    Place(info_, 60, 1980, 4185, 420);
-    const std::tuple<const char*, const char*, int, int, void (frmConfig::*)()> buttons[] = {
-        {"Command1", "&Configure", 60, 1095, &frmConfig::SaveRegSettings},
-        {"Command2", "&Register PELK Dll(s)", 1200, 1935, &frmConfig::RegisterFiles},
-        {"Command4", "Cl&ose", 3180, 1065, &frmConfig::Command4_Click},
+    // Two lines: the centred caption begins with a line break.
+    Place(info_, 60, 1860, kWidth - 120, 540);
+    const std::tuple<const char*, const char*, void (frmConfig::*)()> buttons[] = {
+        {"Command1", "&Configure", &frmConfig::SaveRegSettings},
+        {"Command2", "&Register PELK Dll(s)", &frmConfig::RegisterFiles},
+        {"Command4", "Cl&ose", &frmConfig::Command4_Click},
     };
-    for (const auto& [name, text, x, width, handler] : buttons) {
+    // The row of buttons shares the window's width by what each caption needs.
+    std::vector<QPushButton*> row;
+    int needed = 0;
+    for (const auto& [name, text, handler] : buttons) {
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setObjectName(QString::fromLatin1(name));
-        Place(b, x, 2445, width, 345);
         connect(b, &QPushButton::clicked, this, handler);
+        needed += b->sizeHint().width();
+        row.push_back(b);
+    }
+    const int left = forms::Twips::toPx(60);
+    const int room = width() - 2 * left;
+    const int gap = std::max(2, (room - needed) / static_cast<int>(row.size() - 1));
+    int x = left;
+    for (QPushButton* b : row) {
+        const int w = b == row.back() ? width() - left - x : b->sizeHint().width();
+        b->setGeometry(x, forms::Twips::toPx(2445), w, forms::Twips::toPx(345));
+        x += w + gap;
     }
     connect(browse, &QPushButton::clicked, this, [this] { cmdBrows_Click(); });
     connect(adapters_, &QComboBox::activated, this,
@@ -153,6 +176,12 @@ void frmConfig::resetInfo() {
 }
 
 void frmConfig::Load() {
+    // Centred on the screen, whole.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        move(std::max(room.left(), room.center().x() - width() / 2),
+             std::max(room.top(), room.center().y() - height() / 2));
+    }
     try {
         if (configure::GetString(kLink, QStringLiteral("IPAddress")).isEmpty()) {
             // The first run: the installation's file, imported before anything is read.

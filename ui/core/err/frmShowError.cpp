@@ -13,6 +13,7 @@ namespace {
 
 frmShowError::frmShowError() : forms::VbForm(QStringLiteral("frmShowError")) {
     setCaption(QStringLiteral("Error Report"));
+    setOpensInsideWorkspace(true);
     txtError_ = new QPlainTextEdit(this);
     txtError_->setObjectName(QStringLiteral("txtError"));
     txtError_->setReadOnly(true);
@@ -29,10 +30,14 @@ frmShowError::frmShowError() : forms::VbForm(QStringLiteral("frmShowError")) {
 void frmShowError::setErrorReport(const QString& text) {
     ensureLoaded();
     txtError_->setPlainText(text);
-    if (!isVisible()) {
-        // A modeless window would be unreachable under an open modal one.
-        setWindowModality(QApplication::activeModalWidget() != nullptr ? Qt::ApplicationModal
-                                                                       : Qt::NonModal);
+    if (!Visible()) {
+        // A modeless window would be unreachable under an open modal one; otherwise it is a
+        // framed window of the workspace, with a close box whatever the desktop draws.
+        const bool modal = QApplication::activeModalWidget() != nullptr;
+        if (subWindow() == nullptr) {
+            setMdiChild(!modal);
+        }
+        setWindowModality(modal && subWindow() == nullptr ? Qt::ApplicationModal : Qt::NonModal);
         Show();
     }
     activateWindow();

@@ -506,7 +506,11 @@ void FormBase::prepareShow() {
     if (subWindow_) {
         keepInsideWorkspace();
     }
-    if (!mdiChild_ || subWindow_) {
+    if (!mdiChild_) {
+        placeOverWorkspace();
+        return;
+    }
+    if (subWindow_) {
         return;
     }
     QMdiArea* area = FormRegistry::MdiArea();
@@ -549,15 +553,57 @@ void FormBase::prepareShow() {
 
 // A window laid out for a wider or taller screen opens no larger than its workspace, and
 // where the whole of it shows: its laid-out controls follow its size, a grid scrolls.
+// A window of its own that opens inside the workspace opens whole over it, never over the menu
+// bar and the toolbar, whose items it would hide while it is open; one its form never placed
+// opens centred over the workspace. Pop-ups and strips without a frame place themselves.
+void FormBase::placeOverWorkspace() {
+    const QMdiArea* area = FormRegistry::MdiArea();
+    if (!insideWorkspace_ || !self_->isWindow() || area == nullptr || !area->isVisible() ||
+        qobject_cast<QMainWindow*>(self_) != nullptr ||
+        self_->testAttribute(Qt::WA_ShowWithoutActivating) ||
+        self_->windowFlags().testFlag(Qt::FramelessWindowHint) || self_->windowType() == Qt::Tool ||
+        self_->windowType() == Qt::Popup || self_->windowType() == Qt::ToolTip ||
+        self_->isMaximized() || self_->isMinimized()) {
+        return;
+    }
+    const QRect room(area->mapToGlobal(QPoint(0, 0)), area->size());
+    // Before the first show the frame is not known yet; once shown, it counts.
+    const QRect outer = self_->isVisible() ? self_->frameGeometry() : self_->geometry();
+    const QPoint inset = self_->geometry().topLeft() - outer.topLeft();
+    QPoint at = outer.topLeft();
+    if (!self_->testAttribute(Qt::WA_Moved)) {
+        at = room.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    }
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft() || !self_->testAttribute(Qt::WA_Moved)) {
+        self_->move(at + inset);
+    }
+}
+
 void FormBase::keepInsideWorkspace() {
     QMdiArea* area = subWindow_->mdiArea();
-    // Controls placed by position would only be cut off by a smaller window.
-    if (area == nullptr || self_->layout() == nullptr || subWindow_->isMaximized() ||
-        subWindow_->isMinimized()) {
+    if (area == nullptr || subWindow_->isMaximized() || subWindow_->isMinimized()) {
         return;
     }
     const QSize room = area->contentsRect().size();
     if (room.isEmpty()) {
+        return;
+    }
+    // Controls placed by position would only be cut off by a smaller window: such a window
+    // keeps its size and moves back into the workspace, as far as it fits.
+    if (self_->layout() == nullptr) {
+        if (!insideWorkspace_) {
+            return;
+        }
+        const QRect place = subWindow_->geometry();
+        const QPoint at(std::clamp(place.x(), 0, std::max(room.width() - place.width(), 0)),
+                        std::clamp(place.y(), 0, std::max(room.height() - place.height(), 0)));
+        if (at != place.topLeft()) {
+            subWindow_->move(at);
+        }
         return;
     }
     const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();

@@ -85,6 +85,9 @@ public:
     bool isMdiChild() const { return mdiChild_; }
     // An MDI child drawn as a strip of the workspace: no border and no title bar.
     void setMdiFrameless(bool frameless) { mdiFrameless_ = frameless; }
+    // The window opens whole inside the workspace, centred over it when its form never placed
+    // it; a window of its own then never covers the menu bar and the toolbar.
+    void setOpensInsideWorkspace(bool inside) { insideWorkspace_ = inside; }
 
     // The form sees key events of its controls first (and may swallow or replace them).
     void setKeyPreview(bool preview) { keyPreview_ = preview; }
@@ -123,6 +126,7 @@ protected:
 
 private:
     void keepInsideWorkspace();
+    void placeOverWorkspace();
     friend class FormRouter;
     enum class CloseOutcome { Cancelled, Hidden, Unloaded };
     CloseOutcome closeRequested(UnloadMode mode);
@@ -143,6 +147,7 @@ private:
     bool hideOnClose_ = true;
     bool mdiChild_ = false;
     bool mdiFrameless_ = false;
+    bool insideWorkspace_ = false;
     bool keyPreview_ = false;
 };
 

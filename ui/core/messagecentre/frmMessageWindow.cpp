@@ -264,7 +264,12 @@ void frmMessageWindow::Load() {
 
 void frmMessageWindow::NormalLayout() {
     const double y = forms::ScaleRatioY();
-    const int height = static_cast<int>(1350 * y);
+    // Never so low that the log boxes lose their fourth line: on a small screen the tab
+    // captions and the text keep more height than the scaled strip gives.
+    const QPlainTextEdit* log = Log_txt(4);
+    const int fourLines = std::max(log->y(), sstab_->tabBar()->sizeHint().height()) +
+                          4 * log->fontMetrics().lineSpacing() + 2 * log->frameWidth();
+    const int height = std::max(static_cast<int>(1350 * y), TwipsOf(fourLines));
     // At the workspace's foot; the main window's ticker strip lies below the workspace.
     Move(Left(), MainClientHeight() - height, WorkspaceWidth(), height);
     SetHeightTwips(sstab_, 1935 * y);
@@ -292,8 +297,11 @@ void frmMessageWindow::SpanBoxes() {
     for (int i : {0, 1, 3, 4}) {
         QPlainTextEdit* box = Log_txt(i);
         box->move(box->x(), std::max(box->y(), below));
-        const int bottom =
-            IsEnlarged ? box->height() : std::max(box->height(), height() - box->y());
+        // In the normal view the box ends at the window's foot, never above its design
+        // height: a box grown while the window stood taller shrinks back with it.
+        const int bottom = IsEnlarged
+                               ? box->height()
+                               : std::max(Px(825 * forms::ScaleRatioY()), height() - box->y());
         box->resize(width() - box->x(), bottom);
         QPushButton* more = cmdMore(i);
         more->move(width() - more->width() - Px(15315 - 14970), more->y());
@@ -352,6 +360,10 @@ void frmMessageWindow::ApplySize(int sz) {
     f.setPointSize(sz);
     news_->setColumnsFont(f);
     news_->setFont(f);
+    // Larger text needs a higher strip to keep its four lines.
+    if (!IsEnlarged && !MainMinimized()) {
+        NormalLayout();
+    }
 }
 
 void frmMessageWindow::PrepareMemoryData() {

@@ -67,6 +67,7 @@ frmChangePassword::frmChangePassword() : forms::VbForm(QStringLiteral("frmChange
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("Change Password"));
+    setOpensInsideWorkspace(true);
     lbloldpass_ = new QLabel(QStringLiteral("Old Password"), this);
     lbloldpass_->setObjectName(QStringLiteral("lbloldpass"));
     lblnewpass_ = new QLabel(QStringLiteral("New Password"), this);
@@ -93,6 +94,8 @@ frmChangePassword::frmChangePassword() : forms::VbForm(QStringLiteral("frmChange
     grid->addWidget(lblconfirmpass_, 2, 0);
     grid->addWidget(edtconfirmpassword_, 2, 1);
     auto* buttons = new QHBoxLayout;
+    // Two buttons that touch read as one.
+    buttons->setSpacing(forms::Twips::toPx(180));
     buttons->addStretch(1);
     buttons->addWidget(cmdok_);
     buttons->addWidget(cmdcancel_);

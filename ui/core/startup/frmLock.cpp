@@ -1,5 +1,6 @@
 #include "core/startup/frmLock.h"
 
+#include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -12,6 +13,28 @@
 #include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
+
+// The lock's message: the blanks or the line break in its text part two sentences, and each
+// stands on a line of its own, centred on the same axis; the blanks themselves draw nothing.
+class SentenceLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        static const QRegularExpression kBreak(QStringLiteral("\\s{2,}|\\r?\\n"));
+        const QStringList lines = text().trimmed().split(kBreak, Qt::SkipEmptyParts);
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect room = contentsRect();
+        const int line = fontMetrics().lineSpacing();
+        const int top = room.top() + (room.height() - line * static_cast<int>(lines.size())) / 2;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRect row(room.left(), top + static_cast<int>(i) * line, room.width(), line);
+            painter.drawText(row, Qt::AlignHCenter | Qt::AlignVCenter, lines[i].trimmed());
+        }
+    }
+};
 
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmLock>(QStringLiteral("frmLock"));
@@ -32,7 +55,8 @@ frmLock::frmLock() : forms::VbForm(QStringLiteral("frmLock")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("Pelk Kvo Locked. "));
-    label1_ = new QLabel(startup::kLockedText, this);
+    setOpensInsideWorkspace(true);
+    label1_ = new SentenceLabel(startup::kLockedText, this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setWordWrap(true);
     label1_->setAlignment(Qt::AlignCenter);
@@ -67,36 +91,6 @@ void frmLock::Load() {
 
 void frmLock::Activate() {
     cmdOK_->setEnabled(false);
-    fitLockedText();
-}
-
-void frmLock::showEvent(QShowEvent* event) {
-    fitLockedText();
-    forms::VbForm::showEvent(event);
-}
-
-// The blanks in the locked text put its two sentences on two lines only when the label breaks
-// between them: narrow the label's text to the wider sentence, in the font it has now.
-void frmLock::fitLockedText() {
-    const QString text = label1_->text();
-    const qsizetype gap = text.indexOf(QLatin1String("  "), text.indexOf(QLatin1String(". ")));
-    const qsizetype second =
-        gap < 0 ? -1 : text.indexOf(QRegularExpression(QStringLiteral("\\S")), gap);
-    int side = 0;
-    if (gap > 0 && second > 0) {
-        const QFontMetrics fm(label1_->font());
-        const qsizetype secondWord = text.indexOf(u' ', second);
-        const int first = fm.horizontalAdvance(text.left(gap));
-        const int withNext =
-            fm.horizontalAdvance(text.left(secondWord < 0 ? text.size() : secondWord));
-        const int want = std::max(first, fm.horizontalAdvance(text.mid(second))) + 2;
-        const QMargins m = layout()->contentsMargins();
-        const int room = width() - m.left() - m.right();
-        if (want < withNext && room > want) {
-            side = (room - want + 1) / 2;
-        }
-    }
-    label1_->setContentsMargins(side, 0, side, 0);
 }
 
 void frmLock::txtPassword_Change() {

@@ -23,11 +23,9 @@ public:
 protected:
     void Load() override;
     void Activate() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void txtPassword_Change();
-    void fitLockedText();
 
     QLabel* label1_;
     QLineEdit* txtPassword_;

@@ -759,6 +759,18 @@ TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
     EXPECT_EQ(t.Value("lbldmaxordvalpo"), "500");
     EXPECT_EQ(t.Value("lbldperoddQty"), "5000");
     EXPECT_EQ(t.findChild<QLabel*>("lblmaxbuytrdvalpd")->text(), "Buy Exposure");
+    // Rows 11 to 14 are filled but not seen in this edition; every row shown holds its text.
+    EXPECT_FALSE(t.findChild<QLabel*>("lbldperoddQty")->isVisible());
+    EXPECT_FALSE(t.findChild<QLabel*>("lblmaxordvalpd")->isVisible());
+    v.maxNet = "-92233720368547758";
+    t.PopulateTraderLmt(v);
+    for (QLabel* label : t.widget()->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            EXPECT_GE(label->contentsRect().width(),
+                      label->fontMetrics().horizontalAdvance(label->text()))
+                << label->objectName().toStdString();
+        }
+    }
     Shot(t.widget(), "trader-limit.png");
     EXPECT_EQ(frmTraderLmit::TenThousandths("-15"), "-0.0015");
     EXPECT_EQ(frmTraderLmit::TenThousandths("25000"), "2.5");

@@ -5,6 +5,7 @@
 
 #include "WorkspaceFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
@@ -82,7 +83,7 @@ TEST_F(WorkSpaceWindows, LoadingOpensEachWindowThroughItsCommand) {
               "3, frmShortCutHelp, 0, 0,Shortcut Keys,,\r\n"
               "2, frmNoSuchWindow, 0, 0,Nothing,,\r\n"
               "2, frmStkQt, 1, 2\r\n"
-              "2, frmMessageWindow, 8580, 120,Message Window,,15360,2595,\r\n"
+              "2, frmMessageWindow, 8580, 120,Message Window,,15360,1890,\r\n"
               "2, FrmInvestorDetail, 0, 0,Investor Details,,\r\n");
     workspace::fnLoadWorkSpace(2);
     EXPECT_EQ(session::WorkSpace().CurrentWorkSpace, 2);
@@ -294,6 +295,38 @@ TEST_F(WorkSpaceWindows, PlacementOnScreenOnly) {
     EXPECT_EQ(help->Top(), 0);
     workspace::RestoreFormPosition(*help);
     EXPECT_FALSE(workspace::PlacementFound());
+}
+
+// A workspace written on a screen of half this workspace's width and height (its message strip
+// tells) comes back laid out for this one: places and the watch's size doubled.
+TEST_F(WorkSpaceWindows, AWorkspaceFromAnotherScreenIsLaidOutForThisOne) {
+    const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
+    const int width = twips(area_.viewport()->width()) / 2;
+    const int height = twips(area_.viewport()->height()) / 2;
+    const QString strip = QStringLiteral("1, frmMessageWindow, %1, 0,Message Window,,%2,600,\r\n")
+                              .arg(height - 600)
+                              .arg(width);
+    mdlMainGenericCode::RunCommand("mniShortcut");
+    forms::FormBase* help = Shortcuts();
+    ASSERT_NE(help, nullptr);
+    write(1, strip + "1, frmShortCutHelp, 600, 1200,Shortcut Keys,,\r\n");
+    workspace::fnSetFormPosition(1);
+    EXPECT_NEAR(help->Top(), 1200, 30);
+    EXPECT_NEAR(help->Left(), 2400, 30);
+
+    write(1, strip + "1, frmMW, 300, 150,My Watch :: Banks :: [Night] - 1 of 30,,4800,1800,\r\n");
+    workspace::fnLoadWorkSpace(1);
+    const session::WindowPlacement& p = session::PendingWatchPlacement();
+    EXPECT_NEAR(p.Top, 600, 30);
+    EXPECT_NEAR(p.Left, 300, 30);
+    EXPECT_NEAR(p.Width, 9600, 30);
+    EXPECT_NEAR(p.Height, 3600, 30);
+
+    // Written on this screen (or with no strip saved): as saved.
+    write(1, "1, frmShortCutHelp, 600, 1200,Shortcut Keys,,\r\n");
+    workspace::fnSetFormPosition(1);
+    EXPECT_EQ(help->Top(), 600);
+    EXPECT_EQ(help->Left(), 1200);
 }
 
 TEST(DepthCaptions, ExchangeAndSymbol) {

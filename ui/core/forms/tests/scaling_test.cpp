@@ -4,11 +4,14 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -167,6 +170,57 @@ TEST(KeepOnScreen, AWindowPastAnEdgeMovesBackOntoTheScreen) {
         forms::KeepOnScreen(form);
         EXPECT_EQ(form.pos(), c.expected);
     }
+}
+
+// A window that opens inside the workspace: centred over it when never placed, moved back
+// whole when placed over the bars above it or past its edges; others keep their place.
+TEST(OpensInsideWorkspace, AWindowOfItsOwnOpensWholeOverTheWorkspace) {
+    QWidget main;
+    main.setGeometry(0, 0, 700, 560);
+    auto* area = new QMdiArea(&main);
+    area->setGeometry(0, 60, 700, 460);  // the menu bar and the toolbar above it
+    main.show();
+    forms::FormRegistry::SetMdiArea(area);
+    const QRect room(area->mapToGlobal(QPoint(0, 0)), area->size());
+    struct Case {
+        std::optional<QPoint> placed;
+        bool inside;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, room.center() - QPoint(100, 50)},
+        {QPoint(0, 0), true, room.topLeft()},
+        {room.bottomRight() - QPoint(20, 20), true, room.bottomRight() - QPoint(199, 99)},
+        {room.topLeft() + QPoint(40, 30), true, room.topLeft() + QPoint(40, 30)},
+        {QPoint(0, 0), false, QPoint(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.y());
+        frmScaleProbe form;
+        form.setMinimumSize(0, 0);
+        form.resize(200, 100);
+        if (c.placed) {
+            form.move(*c.placed);
+        }
+        form.setOpensInsideWorkspace(c.inside);
+        form.Show();
+        EXPECT_EQ(form.pos(), c.expected);
+        form.Hide();
+    }
+    // A workspace window placed by position past the workspace's right edge keeps its size and
+    // comes back inside.
+    frmScaleProbe child(QStringLiteral("frmScaleChild"));
+    child.setMdiChild(true);
+    child.setOpensInsideWorkspace(true);
+    child.setMinimumSize(0, 0);
+    child.resize(200, 100);
+    child.Move(static_cast<int>(forms::Twips::fromPx(650)), 0);
+    child.Show();
+    ASSERT_NE(child.subWindow(), nullptr);
+    EXPECT_LE(child.subWindow()->geometry().right(), area->contentsRect().right());
+    EXPECT_GE(child.subWindow()->width(), 200);
+    child.Hide();
+    forms::FormRegistry::SetMdiArea(nullptr);
 }
 
 TEST(ScaleFormToScreen, AScreen1024WideScalesNothing) {

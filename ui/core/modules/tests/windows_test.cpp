@@ -318,8 +318,8 @@ TEST_F(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
                   index == 1 || index == 2 ? QString("pane %1").arg(index) : QString())
             << index;
     }
-    EXPECT_TRUE(messages.altt);
-    EXPECT_EQ(messages.enlarged, 1);
+    // A compact message window stays compact; only an enlarged one is switched back.
+    EXPECT_EQ(messages.enlarged, 0);
     EXPECT_TRUE(forms::Control<grid::DataGrid>(messages, "grdnews").table().isOpen());
 
     EXPECT_EQ(statement.beforeUnload, 1);
@@ -337,6 +337,10 @@ TEST_F(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
     EXPECT_EQ(trades.counters(), std::vector<int>(20, 0));
     EXPECT_EQ(split.counters(), std::vector<int>(20, 0));
     EXPECT_EQ(main.serverTime->text(), "Show System Time");
+
+    messages.altt = true;
+    mdlMain::ResetInvestorViews();
+    EXPECT_EQ(messages.enlarged, 1);
 }
 
 TEST_F(InvestorLists, FillingFindingAndTheNameLabel) {

@@ -292,4 +292,37 @@ TEST_F(SessionSecurityTest, TheWindowsDrawForReview) {
     lock.Hide();
 }
 
+// The ink of each of the two lines of the lock's message, left and right edge.
+std::pair<int, int> InkSpan(const QImage& image, int fromRow, int toRow, QRgb background) {
+    int left = image.width();
+    int right = -1;
+    for (int y = fromRow; y < toRow; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+TEST_F(SessionSecurityTest, TheLockedTextsTwoLinesShareOneAxis) {
+    auto& lock = forms::FormRegistry::Get<frmLock>();
+    for (const QString& text : {startup::kLockedText, startup::kRetryText}) {
+        lock.Label1()->setText(text);
+        lock.Show();
+        const QImage image = lock.Label1()->grab().toImage();
+        const QRgb background = image.pixel(0, 0);
+        const auto first = InkSpan(image, 0, image.height() / 2, background);
+        const auto second = InkSpan(image, image.height() / 2, image.height(), background);
+        ASSERT_GE(first.second, 0);
+        ASSERT_GE(second.second, 0);
+        EXPECT_NEAR(first.first + first.second, second.first + second.second, 3)
+            << text.toStdString();
+        EXPECT_EQ(lock.Label1()->text(), text);
+        lock.Hide();
+    }
+}
+
 }  // namespace
