@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -264,6 +265,18 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
             }
         };
     }
+    // The watch fills its workspace instead of being scaled with its controls; its grids still
+    // follow the screen: columns, rows and text as in every scaled window.
+    const QSize screen = forms::ScreenSize();
+    screenScale_ = QSizeF(screen.width() / 1024.0, screen.height() / 786.0);
+    for (controls::IQuoteGrid* quotes : {grid_, subGrid_}) {
+        if (quotes != nullptr) {
+            quotes->widget()->setProperty(forms::kColumnScaleProperty, screenScale_);
+        }
+    }
+    depthGrid_->setProperty(forms::kColumnScaleProperty, screenScale_);
+    // Its columns reach the box's right edge.
+    depthGrid_->view()->horizontalHeader()->setStretchLastSection(true);
     split_ = new QPushButton(this);
     split_->setObjectName(QStringLiteral("cmdSplit"));
     split_->setFlat(true);
@@ -827,18 +840,23 @@ void frmMW::layoutControls() {
     const double H = height() * tw;
     const double v = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tw;
     const double h = v;
-    const double g = std::max(0.0, W - 4750 + v);
+    // The side panel is as wide, and the quick depth as high, as the screen makes them.
+    const double side = 4675 * screenScale_.width();
+    const double depth = 2595 * screenScale_.height();
+    const double g = std::max(0.0, W - (side + 75) + v);
     mainGridWidth_ = static_cast<int32_t>(g);
     grid_->widget()->setGeometry(0, 0, px(g), px(std::max(0.0, H - 2 * h) + 2 * h));
     split_->setGeometry(px(g), 0, px(75), height());
-    sidePanelWidth_ = static_cast<int32_t>(4675 - (v + 75));
-    double p = H - (2 * h + 2595);
-    p = std::max(p, 2595.0);
+    sidePanelWidth_ = static_cast<int32_t>(side - (v + 75));
+    double p = H - (2 * h + depth);
+    p = std::max(p, depth);
+    // Both panels end at one right edge.
+    const int panel = px(sidePanelWidth_ - 150);
     if (subGrid_ != nullptr) {
-        subGrid_->widget()->setGeometry(px(g + 75), 0, px(sidePanelWidth_ - 150), px(p - 170));
+        subGrid_->widget()->setGeometry(px(g + 75), 0, panel, px(p - 170));
         subGrid_->widget()->show();
     }
-    depthGrid_->setGeometry(px(g + 75), px(p - 170), px(4675 - 500), height() - px(p - 170));
+    depthGrid_->setGeometry(px(g + 75), px(p - 170), panel, height() - px(p - 170));
     depthGrid_->show();
     split_->setStyleSheet(QString());
 }

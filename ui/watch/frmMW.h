@@ -6,6 +6,7 @@
 // window through the registry.
 
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -192,7 +193,8 @@ private:
     QLabel* lblMWIndex_ = nullptr;
     QLabel* lblWSIndex_ = nullptr;
     QLabel* staleMark_ = nullptr;
-    int32_t mainGridWidth_ = 0;   // twips
+    int32_t mainGridWidth_ = 0;  // twips
+    QSizeF screenScale_{1.0, 1.0};
     int32_t sidePanelWidth_ = 1;  // twips; 0 while hidden
     bool saveAsMark_ = false;
     bool closing_ = false;

@@ -45,7 +45,7 @@ const QFont& QuoteGrid::SizedFont(int pointSize) {
     if (pointSize != sizedPoints_ || !(sizedBase_ == Grid->font())) {
         sizedBase_ = Grid->font();
         sized_ = sizedBase_;
-        sized_.setPointSize(pointSize);
+        sized_.setPointSizeF(pointSize * textScale_);
         sizedPoints_ = pointSize;
     }
     return sized_;
@@ -140,6 +140,9 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
         if (ARow == 0) {
             text = col != nullptr ? col->ObjectName : QString();
             font = style::MapFont(s.HeaderFontname, s.HeaderFontSize, true);
+            if (textScale_ != 1.0 && font.pointSizeF() > 0) {
+                font.setPointSizeF(font.pointSizeF() * textScale_);
+            }
             textColour = Ole(s.HeaderFontColor);
             painter.fillRect(T.rect(), Ole(s.HeaderBackColor));
             hAlign = kAlignCentre;

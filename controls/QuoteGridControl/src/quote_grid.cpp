@@ -2,11 +2,14 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QSizeF>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/prompt/Prompt.h"
 #include "pelk/controls/vcl_cursor.h"
@@ -114,8 +117,10 @@ QuoteGrid::QuoteGrid(QWidget* parent) : QWidget(parent) {
     Grid->SetRowCount(2);
     put_Color(ColumnList.Settings().BackColor);
     const QFont font = style::MapFont(QStringLiteral("Arial"), 8);
-    Grid->SetGridFont(font);
-    Grid->SetDefaultRowHeight(QFontMetrics(font).height() + 4);
+    put_Font(font);
+    designRowHeight_ = QFontMetrics(font).height() + 4;
+    Grid->SetDefaultRowHeight(designRowHeight_);
+    setProperty(forms::kColumnScaleProperty, QSizeF(scaleX_, scaleY_));
 
     repaint_.setSingleShot(true);
     repaint_.setInterval(kRepaintMs);
@@ -123,6 +128,54 @@ QuoteGrid::QuoteGrid(QWidget* parent) : QWidget(parent) {
 }
 
 QuoteGrid::~QuoteGrid() = default;
+
+void QuoteGrid::put_Font(const QFont& value) {
+    designFont_ = value;
+    QFont shown = value;
+    if (value.pointSizeF() > 0) {
+        shown.setPointSizeF(value.pointSizeF() * textScale_);
+    }
+    Grid->SetGridFont(shown);
+}
+
+int QuoteGrid::ShownWidth(int width) const {
+    return width > 0 ? std::max(1, static_cast<int>(std::lround(width * textScale_))) : width;
+}
+
+int QuoteGrid::DesignWidth(int width) const {
+    return width > 0 ? std::max(1, static_cast<int>(std::lround(width / textScale_))) : width;
+}
+
+bool QuoteGrid::event(QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
+            forms::kColumnScaleProperty) {
+        followWindowScale();
+    }
+    return QWidget::event(event);
+}
+
+void QuoteGrid::followWindowScale() {
+    const QSizeF scale = property(forms::kColumnScaleProperty).toSizeF();
+    if (scale.isEmpty() || (scale.width() == scaleX_ && scale.height() == scaleY_)) {
+        return;
+    }
+    StoreColumnWidths();
+    scaleX_ = scale.width();
+    scaleY_ = scale.height();
+    // Text grows no more than the smaller side of the cell that holds it, and the columns,
+    // which hold text, grow as it does: a wide screen shows as many columns as the design.
+    textScale_ = std::min(scaleX_, scaleY_);
+    sizedPoints_ = -1;
+    put_Font(designFont_);
+    Grid->SetDefaultRowHeight(static_cast<int>(std::lround(designRowHeight_ * scaleY_)));
+    for (int c = 0; c < Grid->ColCount(); ++c) {
+        if (const int field = HeaderField(c); field >= 0) {
+            Grid->SetColWidth(c, ShownWidth(ColumnList.Column(field).Width));
+        }
+    }
+    RepaintAll();
+}
 
 void QuoteGrid::put_Color(OleColor value) {
     color_ = value;
@@ -183,7 +236,7 @@ void QuoteGrid::RebuildHeader(const std::vector<int>& columns) {
     for (int c = 0; c < Grid->ColCount(); ++c) {
         const int field = HeaderField(c);
         if (field >= 0) {
-            Grid->SetColWidth(c, ColumnList.Column(field).Width);
+            Grid->SetColWidth(c, ShownWidth(ColumnList.Column(field).Width));
         }
     }
     RepaintAll();
@@ -343,7 +396,8 @@ void QuoteGrid::SetGridSettings(OleColor BackColor, OleColor GridLineColor, OleC
     s.HeaderFontColor = HeaderFontColor;
     s.HeaderFontSize = HeaderFontSize;
     s.HeaderBackColor = HeaderBackColor;
-    Grid->SetDefaultRowHeight(static_cast<int>(std::lround(GridFontSize * 96.0 / 45.0)));
+    designRowHeight_ = static_cast<int>(std::lround(GridFontSize * 96.0 / 45.0));
+    Grid->SetDefaultRowHeight(static_cast<int>(std::lround(designRowHeight_ * scaleY_)));
     RepaintAll();
 }
 
@@ -710,7 +764,7 @@ void QuoteGrid::StoreColumnWidths() {
     }
     for (int c = 0; c < Grid->ColCount(); ++c) {
         if (const int field = HeaderField(c); field >= 0) {
-            ColumnList.Column(field).Width = Grid->ColWidth(c);
+            ColumnList.Column(field).Width = DesignWidth(Grid->ColWidth(c));
         }
     }
 }

@@ -69,7 +69,7 @@ public:
     int32_t FixedRows() const override { return Grid->FixedRows(); }
     void put_FixedRows(int32_t value) override { Grid->SetFixedRows(value); }
     QFont Font() const override { return Grid->font(); }
-    void put_Font(const QFont& value) override { Grid->SetGridFont(value); }
+    void put_Font(const QFont& value) override;
     int32_t GridLineWidth() const override { return gridLineWidth_; }
     void put_GridLineWidth(int32_t value) override { gridLineWidth_ = value; }
     bool ParentColor() const override { return parentColor_; }
@@ -166,7 +166,16 @@ public:
     StringGrid& grid() { return *Grid; }
     const TColumnList& columnList() const { return ColumnList; }
 
+    // A column's width as shown, from its width on the design screen, and back.
+    int ShownWidth(int width) const;
+    int DesignWidth(int width) const;
+
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // Takes the ratios its window is scaled by: columns, rows and text follow them.
+    void followWindowScale();
     // Notifications of the wrapped grid.
     void Click();
     void DblClick();
@@ -229,6 +238,11 @@ private:
     QFont sizedBase_;
     QFont sized_;
     int sizedPoints_ = -1;
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    double textScale_ = 1.0;
+    int designRowHeight_ = 0;
+    QFont designFont_;
     QFont fontSet_;       // the font a cell last gave a painter
     QFont fontResolved_;  // and the painter's font it became
     QFont measuredFont_;

@@ -138,7 +138,7 @@ void QuoteGrid::SaveSettings(const QString& piFileName) {
             continue;
         }
         const TColumn& column = ColumnList.Column(field);
-        data += EncodeSettingsRecord(column, Grid->ColWidth(c));
+        data += EncodeSettingsRecord(column, DesignWidth(Grid->ColWidth(c)));
         written.append(column.FieldName);
     }
     // The rest in definition order. A visible column that the grid does not show takes the
@@ -151,7 +151,7 @@ void QuoteGrid::SaveSettings(const QString& piFileName) {
         int32_t width = column.Width;
         if (column.Visible) {
             if (k < Grid->ColCount()) {
-                width = Grid->ColWidth(k);
+                width = DesignWidth(Grid->ColWidth(k));
             }
             ++k;
         }
@@ -192,7 +192,7 @@ void QuoteGrid::ReadSettings(const QString& piFileName) {
     }
     for (int c = 0; c < Grid->ColCount(); ++c) {
         if (const int field = HeaderField(c); field >= 0) {
-            Grid->SetColWidth(c, ColumnList.Column(field).Width);
+            Grid->SetColWidth(c, ShownWidth(ColumnList.Column(field).Width));
         }
     }
     RepaintAll();

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSizeF>
 
+#include <cmath>
+
+#include "core/forms/Geometry.h"
 #include "pelk/testsupport/temp_root.h"
 #include "quote_grid_fixture.h"
 #include "settings_file.h"
@@ -98,6 +102,29 @@ TEST_F(QuoteGridFiles, SavedSettingsReadBackWithoutSortingOrColours) {
 
     other.ReadSettings(path("watch1.$$$"));
     EXPECT_EQ(other.ColCount(), 12);
+}
+
+// A watch on a screen other than the design's shows its columns and rows at the screen's text
+// scale, and keeps and saves the design widths, so that a file saved on one screen opens alike
+// on another and never grows from session to session.
+TEST_F(QuoteGridFiles, AScaledGridShowsScaledColumnsAndSavesTheDesignWidths) {
+    DefineWatch();
+    const int designRow = grid->grid().DefaultRowHeight();
+    const int symbol = grid->columnList().Column(grid->columnList().FindFieldIndex("Symbol")).Width;
+    // 1920 x 1080: width x1.875, height x1.374; text, and so the columns, by the smaller.
+    grid->setProperty(forms::kColumnScaleProperty, QSizeF(1.875, 1080.0 / 786.0));
+    const double f = 1080.0 / 786.0;
+    EXPECT_EQ(grid->grid().ColWidth(1), std::lround(symbol * f));
+    EXPECT_EQ(grid->grid().DefaultRowHeight(), std::lround(designRow * (1080.0 / 786.0)));
+    grid->SaveSettings(path("scaled"));
+
+    qgrid::QuoteGrid other;
+    other.ReadSettings(path("scaled.$$$"));
+    EXPECT_EQ(other.columnList().Column(other.columnList().FindFieldIndex("Symbol")).Width, symbol);
+    EXPECT_EQ(other.grid().ColWidth(1), symbol);
+    // Back on the design screen the grid is as it was.
+    grid->setProperty(forms::kColumnScaleProperty, QSizeF(1.0, 1.0));
+    EXPECT_EQ(grid->grid().ColWidth(1), symbol);
 }
 
 TEST_F(QuoteGridFiles, AShortOrForeignFileFailsAndLeavesTheColumnsAsTheyWere) {
