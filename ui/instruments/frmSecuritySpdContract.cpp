@@ -136,6 +136,7 @@ void frmSecuritySpdContract::Load() {
     instruments::SubscribeAnswerOnce(QStringLiteral("UIFOSPRES"), Label("InitSubscribes"));
     resize(forms::Twips::toPx(7800), sizeHint().height());
     Move(8300, 4500);
+    forms::ScaleFormToScreen(*this);
     PopulateEnums();
 }
 

@@ -6,6 +6,7 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -299,6 +300,7 @@ void frmEquityMargins::Load() {
         cmdShortSell_->setText(shortSellView_ ? QStringLiteral("View EQMargin")
                                               : QStringLiteral("View Short Sell"));
     }
+    forms::ScaleFormToScreen(*this);
     fixcontrol();
 }
 

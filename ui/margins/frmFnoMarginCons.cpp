@@ -324,6 +324,7 @@ void frmFnoMarginCons::InitCarryFwdData() {
 void frmFnoMarginCons::Load() {
     err::Guard(QStringLiteral("frmFnoMarginCons.Form_Load"), [&] {
         Move(0, 5430);
+        forms::ScaleFormToScreen(*this);
         SetHeightTwips(1200);
         if (investor_->isEnabled()) {
             const auto& d = mdlMain::OrderEntryDefaults();

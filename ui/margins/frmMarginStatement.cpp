@@ -934,6 +934,7 @@ void frmMarginStatement::Load() {
         Move(9460, 0);
         setClientSize(
             QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight() + 200)));
+        forms::ScaleFormToScreen(*this);
     });
 }
 

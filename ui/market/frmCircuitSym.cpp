@@ -7,6 +7,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -207,6 +208,7 @@ void frmCircuitSym::Load() {
         if (mdlMainGenericCode::State().CurrentWorkSpace == 0) {
             Move(2650, 5500);
         }
+        forms::ScaleFormToScreen(*this);
         SetPrintEnabled();
     });
 }

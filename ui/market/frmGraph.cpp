@@ -8,6 +8,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
@@ -89,9 +90,12 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     caption("&Index", cmbIndex_);
     cmdGo_ = new QPushButton(QStringLiteral("&Go!"), bar);
     cmdGo_->setObjectName(QStringLiteral("cmdGo"));
+    // A least width of its own scales with the window; the style's would not.
+    cmdGo_->setMinimumWidth(75);
     row->addWidget(cmdGo_);
     cmdCancel_ = new QPushButton(QStringLiteral("&Close"), bar);
     cmdCancel_->setObjectName(QStringLiteral("cmdcancel"));
+    cmdCancel_->setMinimumWidth(75);
     row->addWidget(cmdCancel_);
     row->addStretch(1);
     lblWSIndex_ = new QLabel(bar);
@@ -129,6 +133,7 @@ QString frmGraph::IdleCaption() const {
 void frmGraph::Load() {
     err::Guard(QStringLiteral("frmGraph.Form_Load"), [&] {
         Move(7000, 4000, 8505, 7260);
+        forms::ScaleFormToScreen(*this);
         mdlGenericCodes::AddExch(*cmbExch_);
         if (cmbExch_->count() > 0) {
             cmbExch_->setListIndex(0);

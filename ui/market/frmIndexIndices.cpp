@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -96,13 +97,14 @@ void frmIndexIndices::Load() {
 
 void frmIndexIndices::formpostion() {
     // At the workspace's right edge; in a workspace narrower than the window it takes the
-    // workspace's width and the grid scrolls.
+    // workspace's width and the grid scrolls. The design size follows the screen, as the
+    // scaling at load made it.
     const QMdiArea* area = forms::FormRegistry::MdiArea();
     const int room = area != nullptr && area->isVisible() ? area->viewport()->width()
                                                           : forms::ScreenSize().width();
     const int screen = static_cast<int>(forms::Twips::fromPx(room));
-    const int width = std::min(13995, screen);
-    Move(screen - width, 5070, width, 3525);
+    const int width = std::min(static_cast<int>(std::lround(13995 * forms::ScaleRatioX())), screen);
+    Move(screen - width, 5070, width, static_cast<int>(std::lround(3525 * forms::ScaleRatioY())));
 }
 
 // The borders are known once the window is shown: with them it is no wider than the screen

@@ -7,6 +7,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -232,6 +233,7 @@ void frmMostActive::PrepareMemoryData(grid::DataGrid& g, bool gainLoss) {
 void frmMostActive::Load() {
     err::Guard(QStringLiteral("frmMostActive.Form_Load"), [this] {
         Move(4500, 4600, -1, 4065);
+        forms::ScaleFormToScreen(*this);
         SetPrintEnabled();
     });
 }

@@ -105,6 +105,8 @@ frmPriceGraph::frmPriceGraph() : VbForm(QStringLiteral("frmPriceGraph")) {
     cmdGo_ = new QPushButton(QStringLiteral("&Go!"), bar);
     cmdGo_->setObjectName(QStringLiteral("cmdGo"));
     cmdGo_->setToolTip(QStringLiteral("Click to pen price graph."));
+    // A least width of its own scales with the window; the style's would not.
+    cmdGo_->setMinimumWidth(75);
     row->addWidget(cmdGo_);
     row->addStretch(1);
     lbltxtBoard_ = new QLabel(bar);
@@ -194,6 +196,7 @@ frmPriceGraph::frmPriceGraph() : VbForm(QStringLiteral("frmPriceGraph")) {
 void frmPriceGraph::Load() {
     err::Guard(QStringLiteral("frmPriceGraph.Form_Load"), [&] {
         Move(5100, 4000, 10395, 4950);
+        forms::ScaleFormToScreen(*this);
         mdlGenericCodes::AddExch(*cmbExch_);
         if (cmbExch_->count() > 0) {
             cmbExch_->setListIndex(0);

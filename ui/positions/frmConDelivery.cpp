@@ -12,6 +12,7 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/OrderEntry.h"
@@ -125,6 +126,7 @@ frmConDelivery::frmConDelivery() : forms::VbForm(QStringLiteral("frmConDelivery"
 
 void frmConDelivery::Load() {
     ConDelivery_Position();
+    forms::ScaleFormToScreen(*this);
 }
 
 void frmConDelivery::ConDelivery_Position() {

@@ -10,6 +10,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -311,6 +312,7 @@ void frmConversionLookup::PrepareMemoryData() {
 void frmConversionLookup::Load() {
     err::Guard(QStringLiteral("frmConversionLookup.Form_Load"), [this] {
         move(177, 367);  // top 5500, left 2650 twips
+        forms::ScaleFormToScreen(*this);
         cmdprint->setEnabled(grid_->table().recordCount() > 0);
         dtpicStartDate->setDate(QDate::currentDate());
         dtpicEndDate->setDate(QDate::currentDate());

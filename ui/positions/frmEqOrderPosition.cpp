@@ -11,6 +11,7 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
@@ -397,6 +398,7 @@ void frmEqOrderPosition::Load() {
             Check1_->hide();
         }
         fixcontrol();
+        forms::ScaleFormToScreen(*this);
         EditionColumns();
         if (Edition() == 4) {
             cmdPL_->setText(kTradeView);

@@ -9,6 +9,7 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/CentreState.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
@@ -384,6 +385,7 @@ void frmFNOTradePosition::Load() {
                                         ? mdlMain::OrderEntryContext().RetainedAccount
                                         : QString());
         }
+        forms::ScaleFormToScreen(*this);
         fixcontrol();
     });
 }

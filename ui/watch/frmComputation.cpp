@@ -234,6 +234,7 @@ QPushButton* frmComputation::Command10(int index) const {
 
 void frmComputation::Load() {
     Move(5000, 2000);
+    forms::ScaleFormToScreen(*this);
     cmbColumns_->setCurrentIndex(0);
     text1_->clear();
 }

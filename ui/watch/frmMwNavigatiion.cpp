@@ -151,6 +151,7 @@ frmMwNavigatiion::frmMwNavigatiion() : forms::VbForm(QStringLiteral("frmMwNaviga
 
 void frmMwNavigatiion::Load() {
     Move(100, 100);
+    forms::ScaleFormToScreen(*this);
     lstTheme_->clear();
     const files::IniFile themes(session::ConfigFilePath(QStringLiteral("themes.ini")));
     for (const QString& s : themes.sections()) {

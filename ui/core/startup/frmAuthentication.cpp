@@ -51,6 +51,7 @@ frmAuthentication::frmAuthentication() : forms::VbForm(QStringLiteral("frmAuthen
 void frmAuthentication::Load() {
     Move(4000, 6050);
     edtPassword_->clear();
+    forms::ScaleFormToScreen(*this);
 }
 
 void frmAuthentication::KeyPress(int16_t& keyAscii) {
