@@ -8,6 +8,7 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/MainSubscriptions.h"
@@ -296,6 +297,7 @@ void frmEQTradePos::Load() {
         ChkSegment->setChecked(true);
         ShowView();
         move(67, 326);
+        forms::ScaleFormToScreen(*this);
         setCaption(QStringLiteral("Local Trade Position ( ") + mdlMain::Get_UserName() +
                    QStringLiteral(" )"));
         const std::pair<grid::DataGrid*, const char*> files[] = {{stk_, "dlrtrdpos"},
