@@ -38,7 +38,10 @@
 #include <QTabBar>
 #include <QTextStream>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
@@ -437,6 +440,80 @@ QString PicturesFolder(const QString& screenName) {
            screenName;
 }
 
+// A window's check prints the size its client area has, so that the run of another screen
+// can hold it against the design screen's.
+constexpr QLatin1StringView kSizeLine("window size: ");
+// How the exemption file names a window that keeps its size whatever the screen.
+constexpr const char* kScaleControl = "(scale)";
+constexpr const char* kDesignScreen = "1024x786";
+
+void ReportSize(const forms::FormBase& form) {
+    const QSize size = form.widget()->size();
+    std::printf("%s%dx%d\n", kSizeLine.data(), size.width(), size.height());
+    std::fflush(stdout);
+}
+
+std::optional<QSize> SizeIn(const QByteArray& out) {
+    for (const QString& line : QString::fromLocal8Bit(out).split(u'\n')) {
+        if (line.startsWith(kSizeLine)) {
+            const QStringList wh = line.mid(kSizeLine.size()).trimmed().split(u'x');
+            if (wh.size() == 2) {
+                return QSize(wh[0].toInt(), wh[1].toInt());
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The window's size on the design screen: its check run there, in a process of its own.
+std::optional<QSize> DesignSize(const QString& name) {
+    const char* platform = std::getenv("PELK_FIT_DESIGN_PLATFORM");
+    if (platform == nullptr) {
+        return std::nullopt;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PELK_FIT_ONLY"), name);
+    environment.insert(QStringLiteral("PELK_FIT_SCREEN"), QString::fromLatin1(kDesignScreen));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(platform));
+    environment.insert(QStringLiteral("PELK_FIT_SIZE_ONLY"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kFilter)});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return std::nullopt;
+    }
+    return SizeIn(child.readAll());
+}
+
+// A window scales with the screen: its size is its design size times the screen's ratios, give
+// or take what does not scale (a caption bar, a frame, a size rounded to whole rows).
+void CheckScale(const QString& name, const QString& screenName, std::optional<QSize> size) {
+    if (screenName == QLatin1String(kDesignScreen) || !size || size->isEmpty()) {
+        return;
+    }
+    const std::optional<QSize> design = DesignSize(name);
+    if (!design || design->isEmpty()) {
+        return;
+    }
+    const QStringList wh = screenName.split(u'x');
+    const double h = wh[0].toDouble() / 1024.0;
+    const double v = wh[1].toDouble() / 786.0;
+    const QSize expected(static_cast<int>(std::lround(design->width() * h)),
+                         static_cast<int>(std::lround(design->height() * v)));
+    const auto near = [](int actual, int wanted) {
+        return std::abs(actual - wanted) <= std::max(12, wanted / 10);
+    };
+    if (!near(size->width(), expected.width()) || !near(size->height(), expected.height())) {
+        ADD_FAILURE() << qPrintable(name) << " on " << qPrintable(screenName) << ": "
+                      << size->width() << "x" << size->height() << " does not scale from "
+                      << design->width() << "x" << design->height() << " (about "
+                      << expected.width() << "x" << expected.height() << ")";
+    }
+}
+
 // What a window's own check said: its failure lines without the run's banners and noise.
 QString ChildReport(const QString& name, const QString& screenName, const QProcess& child,
                     const QByteArray& out) {
@@ -444,7 +521,7 @@ QString ChildReport(const QString& name, const QString& screenName, const QProce
     for (const QString& line : QString::fromLocal8Bit(out).split(u'\n')) {
         if (!line.startsWith(u'[') && !line.startsWith(QLatin1String("This plugin")) &&
             !line.startsWith(QLatin1String("QStandardPaths")) &&
-            !line.startsWith(QLatin1String("Running main")) &&
+            !line.startsWith(QLatin1String("Running main")) && !line.startsWith(kSizeLine) &&
             !line.startsWith(QLatin1String("Note: Google Test filter")) &&
             !line.endsWith(QLatin1String(": Failure")) &&
             !line.endsWith(QLatin1String("FAILED TEST")) && !line.trimmed().isEmpty() &&
@@ -496,6 +573,9 @@ void CheckEachWindowAlone(const QString& screenName) {
                               << qPrintable(ChildReport(name, screenName, child, out));
             }
         }
+        if (finished && !exemptions.exempt(name, QString::fromLatin1(kScaleControl))) {
+            CheckScale(name, screenName, SizeIn(out));
+        }
     }
 }
 
@@ -541,6 +621,10 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         Settle(30);
         forms::FormRegistry::SizeForDrawing(*form);
         Settle(5);
+        ReportSize(*form);
+        if (std::getenv("PELK_FIT_SIZE_ONLY") != nullptr) {
+            continue;
+        }
         const QStringList faults = WindowCheck(*form, exemptions).run();
         // PELK_FIT_PICTURES draws the windows that fit as well, to look at them.
         const QString picture = pictures + u'/' + name + QStringLiteral(".png");
