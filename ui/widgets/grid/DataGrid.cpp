@@ -860,6 +860,16 @@ void DataGrid::followWindowScale() {
     widenToFit();
 }
 
+int DataGrid::designWidth(int shown) const {
+    return shown > 0 ? std::max(1, static_cast<int>(std::lround(shown / windowScale_.width())))
+                     : shown;
+}
+
+int DataGrid::scaledWidth(int design) const {
+    return design > 0 ? std::max(1, static_cast<int>(std::lround(design * windowScale_.width())))
+                      : design;
+}
+
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (view_ == nullptr) {
         return false;

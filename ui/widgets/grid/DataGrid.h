@@ -213,6 +213,10 @@ protected:
 private:
     // Scales the columns held and the row height by the ratios its window was scaled by.
     void followWindowScale();
+    // Layout files keep the widths of the design screen, so that a layout saved on one screen
+    // opens alike on another and never grows from session to session.
+    int designWidth(int shown) const;
+    int scaledWidth(int design) const;
     friend class GridHeader;
     friend class CustomizeWindow;
     void applyColumn(int index);

@@ -200,7 +200,7 @@ bool DataGrid::saveLayout(const QString& path) const {
         QJsonObject o{{"name", c.name},
                       {"caption", c.caption},
                       {"fieldName", c.fieldName},
-                      {"width", c.width},
+                      {"width", designWidth(c.width)},
                       {"alignment", static_cast<int>(c.alignment)},
                       {"headerAlignment", static_cast<int>(c.headerAlignment)},
                       {"decimalPlaces", c.decimalPlaces},
@@ -265,7 +265,9 @@ LayoutResult DataGrid::loadLayout(const QString& path) {
     bands_ = layout->bands;
     int sorted = -1;
     for (const auto& [column, visual] : layout->columns) {
-        const int index = addColumn(column);
+        GridColumn shown = column;
+        shown.width = scaledWidth(column.width);
+        const int index = addColumn(shown);
         if (column.sorted != SortState::None) {
             sorted = index;
         }

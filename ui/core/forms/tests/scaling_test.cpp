@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -299,6 +300,36 @@ TEST(ScaleFormToScreen, DataGridColumnsAndRowsFollowTheWindow) {
         later.name = later.fieldName = QStringLiteral("Later");
         EXPECT_EQ(data->column(data->addColumn(later)).width, 200);
     }
+}
+
+// A layout saved on a scaled window holds the design widths: loaded on another screen's window
+// it shows that screen's widths, and saved and loaded again it does not grow.
+TEST(ScaleFormToScreen, DataGridLayoutsKeepTheDesignWidths) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grid.lay"));
+    const auto scaledGrid = [](frmScaleProbe& form, QSize screen) {
+        auto* data = new grid::DataGrid(&form);
+        data->table().addField(QStringLiteral("Qty"), grid::FieldKind::Text, 10);
+        grid::GridColumn qty;
+        qty.name = qty.fieldName = qty.caption = QStringLiteral("Qty");
+        qty.width = 200;
+        data->addColumn(qty);
+        forms::SetScreenSizeOverride(screen);
+        forms::ScaleFormToScreen(form);
+        forms::SetScreenSizeOverride(std::nullopt);
+        return data;
+    };
+    frmScaleProbe wide;
+    grid::DataGrid* saved = scaledGrid(wide, QSize(1920, 1080));
+    ASSERT_EQ(saved->column(0).width, 375);
+    ASSERT_TRUE(saved->saveLayout(path));
+    frmScaleProbe narrow;
+    grid::DataGrid* loaded = scaledGrid(narrow, QSize(800, 600));
+    ASSERT_EQ(loaded->loadLayout(path), grid::LayoutResult::Loaded);
+    EXPECT_EQ(loaded->column(0).width, std::lround(200 * 0.78125));
+    ASSERT_TRUE(saved->saveLayout(path));
+    ASSERT_EQ(saved->loadLayout(path), grid::LayoutResult::Loaded);
+    EXPECT_EQ(saved->column(0).width, 375);
 }
 
 }  // namespace
