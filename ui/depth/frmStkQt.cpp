@@ -1490,10 +1490,9 @@ void frmStkQt::request(int32_t refresh) {
 
 void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
                              const QString& uniqueSymbol) {
-    // Edition 4 names the instrument by its security name; an instrument of another master has
-    // none there, and the window keeps its symbol rather than an empty caption.
-    const QString name = Edition() == 4 ? RixSecurityName(uniqueSymbol) : QString();
-    const QString tail = name.isEmpty() ? symbol : name;
+    // Edition 4 names the instrument by its security name in the Rix masters; an instrument of
+    // another market has none there and its caption ends bare, the tab naming its symbol.
+    const QString tail = Edition() == 4 ? RixSecurityName(uniqueSymbol) : symbol;
     setCaption(depth::DepthCaption(Edition(), exch, type, tail));
 }
 
@@ -1902,13 +1901,18 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
         const QString caption = w->Caption();
         QString bareSymbol;
         // Edition 4 takes the instrument from its master row; an instrument of another master
-        // has none there and is read from the caption as in the other editions.
+        // has none there and is the selected tab's, whose caption the window's own caption
+        // leaves bare in that edition.
         const int r = edition == 4 ? RixRow(w->uniqueId_) : -1;
         if (r >= 0) {
             const auto& m = refdata::Master().RixVeyEquityMaster;
             bareSymbol = m.Text(r, refdata::EquityCol::Symbol).trimmed();
             c.Symbol = bareSymbol + QStringLiteral(" (") +
                        m.Text(r, refdata::EquityCol::Series).trimmed() + QLatin1Char(')');
+        } else if (edition == 4) {
+            c.Symbol = depth::UnescapeAmpersands(w->tabs_->tabText(w->tabs_->currentIndex()))
+                           .trimmed()
+                           .left(50);
         } else {
             const qsizetype at = caption.lastIndexOf(QLatin1String("] -"));
             c.Symbol = at >= 0 ? caption.mid(at + 4, 50).trimmed() : QString();

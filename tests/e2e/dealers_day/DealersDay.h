@@ -31,6 +31,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
+#include "depth/frmStkQt.h"
 #include "entry/frmEQOrderEntry.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/controls/quote_grid.h"
@@ -339,7 +340,13 @@ protected:
         ASSERT_EQ(depths().size(), 1u) << depths().back()->Caption().toStdString();
         forms::FormBase* depth = depths().front();
         EXPECT_EQ(depth->name(), QLatin1String(form));
-        EXPECT_TRUE(depth->Caption().contains(symbol)) << depth->Caption().toStdString();
+        // Edition 4 captions an instrument by its Rix security name, which a market of
+        // another exchange has not: its symbol stands on the window's selected tab then.
+        const auto* tabs = dynamic_cast<frmStkQt*>(depth);
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_TRUE(depth->Caption().contains(symbol) ||
+                    tabs->tabStkQt().tabText(tabs->tabStkQt().currentIndex()).contains(symbol))
+            << depth->Caption().toStdString();
         hands::Click(depth->widget());
         hands::Key(Qt::Key_F2);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));

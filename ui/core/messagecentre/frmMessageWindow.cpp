@@ -9,7 +9,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QTextDocument>
 #include <algorithm>
+#include <cmath>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -20,6 +22,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/QuickEntryFoot.h"
 #include "widgets/print/ReportArea.h"
 
 namespace {
@@ -262,17 +265,23 @@ void frmMessageWindow::Load() {
     });
 }
 
-void frmMessageWindow::NormalLayout() {
+void frmMessageWindow::NormalLayout(int leastTwips) {
     const double y = forms::ScaleRatioY();
-    // Never so low that the log boxes lose their fourth line: on a small screen the tab
-    // captions and the text keep more height than the scaled strip gives.
-    const QPlainTextEdit* log = Log_txt(4);
-    const int fourLines = std::max(log->y(), sstab_->tabBar()->sizeHint().height()) +
-                          4 * log->fontMetrics().lineSpacing() + 2 * log->frameWidth();
-    const int height = std::max(static_cast<int>(1350 * y), TwipsOf(fourLines));
-    // At the workspace's foot; the main window's ticker strip lies below the workspace.
-    Move(Left(), MainClientHeight() - height, WorkspaceWidth(), height);
-    SetHeightTwips(sstab_, 1935 * y);
+    // The tab captions keep their font's height, taller than the design's: the strip grows so
+    // that four lines of a box still show whole below them (on a small screen the captions and
+    // the text keep more height than the scaled strip gives).
+    const QPlainTextEdit* box = Log_txt(4);
+    const int lines = 4 * box->fontMetrics().lineSpacing() + 2 * box->frameWidth() +
+                      2 * static_cast<int>(std::ceil(box->document()->documentMargin()));
+    const int above = std::max(box->y(), sstab_->tabBar()->sizeHint().height());
+    const int height = std::max({static_cast<int>(1350 * y), TwipsOf(above + lines), leastTwips});
+    // At the workspace's foot; the main window's ticker strip lies below the workspace. The
+    // frame may keep the window taller than asked (its least size): the top follows the height
+    // it took, or the lowest lines would lie under the status bar.
+    Move(Left(), Top(), WorkspaceWidth(), height);
+    Move(Left(), MainClientHeight() - Height());
+    // Taller than the window, which clips it, and never shorter than the boxes it holds.
+    SetHeightTwips(sstab_, std::max(1935 * y, static_cast<double>(Height())));
     sstab_->resize(width(), sstab_->height());
     // The close box keeps its place at the right end, however wide the workspace.
     close_->move(width() - close_->width() - Px(30), close_->y());
@@ -297,10 +306,11 @@ void frmMessageWindow::SpanBoxes() {
     for (int i : {0, 1, 3, 4}) {
         QPlainTextEdit* box = Log_txt(i);
         box->move(box->x(), std::max(box->y(), below));
-        // In the normal view the box ends at the window's foot, never above its design
-        // height: a box grown while the window stood taller shrinks back with it.
+        // Enlarged, a box moved down under the captions still ends inside the window. In the
+        // normal view the box ends at the window's foot, never above its design height: a box
+        // grown while the window stood taller shrinks back with it.
         const int bottom = IsEnlarged
-                               ? box->height()
+                               ? std::min(box->height(), height() - box->y())
                                : std::max(Px(825 * forms::ScaleRatioY()), height() - box->y());
         box->resize(width() - box->x(), bottom);
         QPushButton* more = cmdMore(i);
@@ -314,13 +324,22 @@ void frmMessageWindow::EnlargeMsgWindow() {
         ensureLoaded();
         if (IsEnlarged) {
             genlargeflag = false;
-            NormalLayout();
+            // Lowered first: the normal layout spans the boxes to the strip's foot only outside
+            // the enlarged view, and they would keep their short design height.
             IsEnlarged = false;
+            NormalLayout(normalHeight_);
             ALTT = false;
             return;
         }
         const double y = forms::ScaleRatioY();
+        normalHeight_ = Height();
         Move(Left(), 0, Width(), MainClientHeight());
+        // A quick order entry of its own over the workspace's foot would hide the lowest lines:
+        // the view ends above it.
+        const int clear = mdlMainGenericCode::HeightClearOfQuickEntry(*container());
+        if (clear > 0 && clear < container()->height()) {
+            Move(Left(), 0, Width(), TwipsOf(clear));
+        }
         const int tabHeight = TwipsOf(height());
         sstab_->resize(width(), height());
         for (QPlainTextEdit* box : boxes_) {
@@ -333,6 +352,11 @@ void frmMessageWindow::EnlargeMsgWindow() {
         SetHeightTwips(news_, tabHeight - 300 * y);
         IsEnlarged = true;
         SpanBoxes();
+        // Enlarged by the dealer, it stands in front of the windows docked above its strip, a
+        // quick order entry inside the workspace among them.
+        if (genlargeflag) {
+            container()->raise();
+        }
         ALTT = true;
     });
 }
@@ -413,7 +437,7 @@ void frmMessageWindow::showEvent(QShowEvent* event) {
 // than they set it: the tabs, the close box and the boxes follow the size it takes.
 void frmMessageWindow::resizeEvent(QResizeEvent* event) {
     forms::VbForm::resizeEvent(event);
-    sstab_->resize(width(), IsEnlarged ? height() : sstab_->height());
+    sstab_->resize(width(), IsEnlarged ? height() : std::max(sstab_->height(), height()));
     close_->move(width() - close_->width() - Px(30), close_->y());
     SpanBoxes();
 }

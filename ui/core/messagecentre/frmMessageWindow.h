@@ -47,7 +47,8 @@ public:
     void PrepareMemoryData();
     // Switches between the enlarged and the normal layout.
     Q_INVOKABLE void EnlargeMsgWindow();
-    void NormalLayout();
+    // The strip at the workspace's foot, at least `leastTwips` high.
+    void NormalLayout(int leastTwips = 0);
     void SpanBoxes();
 
     // Events.
@@ -103,6 +104,8 @@ private:
     QPushButton* print_;
     grid::DataGrid* news_;
     QTimer timer1_;
+    // The strip's height before it was enlarged, in twips, which the restore gives back.
+    int normalHeight_ = 0;
 };
 
 namespace messagecentre {

@@ -811,14 +811,15 @@ TEST_F(WatchRoad, TheDepthWindowsSellKeyHandsItsInstrumentToTheTicket) {
 }
 
 TEST_F(WatchRoad, ASymbolOpensOneDepthWindowAndTheSecondTimeRaisesIt) {
-    // Edition 4 captions the window with the instrument; the test's instrument has no master
-    // row, so its symbol stands there.
+    // Edition 4 captions the window with the instrument's Rix security name; the test's
+    // instrument has no master row, so the caption ends bare and the tab names it.
     session::Session().Edition = 4;
     frmMW& w = filledWatch();
     w.RunCommand("OpenMktDepth");
     ASSERT_EQ(depthWindows().size(), 1u);
-    EXPECT_TRUE(depthWindows().front()->Caption().contains("ACC"))
-        << depthWindows().front()->Caption().toStdString();
+    auto& depth = dynamic_cast<frmStkQt&>(*depthWindows().front());
+    EXPECT_TRUE(depth.Caption().endsWith("] - ")) << depth.Caption().toStdString();
+    EXPECT_EQ(depth.tabStkQt().tabText(0), "ACC");
     activate(w);
     w.RunCommand("OpenMktDepth");
     EXPECT_EQ(depthWindows().size(), 1u);
