@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QVBoxLayout>
 
 #include "core/data/RecordSet.h"
@@ -15,7 +16,6 @@
 #include "core/notification/MainSubscriptions.h"
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/mdlEnum.h"
-#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -55,20 +55,22 @@ int32_t Yyyymmdd(const QDate& d) {
 }
 
 // The broker's own news type: the broker identifier panel's text in edition 4, else the firm's
-// short name less its last character.
+// short name, read whole.
 QString BrokerNewsType() {
     const auto& s = session::Session();
     if (s.Edition == 4) {
         const QString participant = s.Logon.ParticipantId;
-        return participant.isEmpty() ? web::Store().EditionText(5).trimmed() : participant;
+        return participant.isEmpty() ? web::WholeEditionText(5).trimmed() : participant;
     }
-    return mdlGenericCodes::RemoveLastChar(web::Store().EditionText(2));
+    return web::WholeEditionText(2);
 }
 
 }  // namespace
 
 frmMktNews::frmMktNews() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Market News"));
+    // A window of the workspace, with its frame and close box, where its place puts it.
+    setMdiChild(true);
     setKeyPreview(true);
     setHideOnClose(false);
     grdnews_ = new grid::DataGrid(this);
@@ -111,6 +113,8 @@ frmMktNews::frmMktNews() : forms::VbForm(kForm) {
 
     auto* strip = new QHBoxLayout;
     strip->setSpacing(4);
+    // The labels stand off the window's left edge as the list does not.
+    strip->setContentsMargins(forms::Twips::toPx(60), 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{lblStartDate_, dtpicStartDate_, lblEndDate_,
                                                       dtpicEndDate_, lblTime_, dtpicTime_, lblType_,
                                                       cmbNewsType_, cmdRefresh_, cmdPrint_}) {
@@ -174,12 +178,28 @@ void frmMktNews::form_pos() {
     Move(6000, 4800, 9480, 3900);
 }
 
+// Scaled to a wide screen the window would reach past the workspace's right or bottom edge,
+// its close box out of sight: it moves left and up until its frame ends inside.
+void frmMktNews::KeepInsideWorkspace() {
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (area == nullptr) {
+        return;
+    }
+    const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
+    // The frame's border and title bar, which come on top of the window's own size.
+    constexpr int kFrame = 600;
+    const int right = twips(area->viewport()->width()) - (Width() + kFrame);
+    const int bottom = twips(area->viewport()->height()) - (Height() + kFrame);
+    Move(std::max(0, std::min(Left(), right)), std::max(0, std::min(Top(), bottom)));
+}
+
 void frmMktNews::Load() {
     err::Guard(QStringLiteral("frmMktNews.Form_Load"), [&] {
         Text1_->clear();
         form_pos();
         PrepareMemoryData();
         forms::ScaleFormToScreen(*this);
+        KeepInsideWorkspace();
         SetPickersToNow();
         cmbNewsType_->clear();
         cmbNewsType_->AddItem(kMarket);

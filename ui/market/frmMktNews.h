@@ -64,6 +64,7 @@ private:
     void MakeRecordSet();
     void InitMultilingual();
     void form_pos();
+    void KeepInsideWorkspace();
     void SetPickersToNow();
 
     QTimer timeout_;

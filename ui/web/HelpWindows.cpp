@@ -13,7 +13,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
-#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -32,16 +31,6 @@ namespace {
     forms::FormRegistry::Register<frmAboutWorkSpace>(QStringLiteral("frmAboutWorkSpace")) &&
     forms::FormRegistry::Register<frmShortCutHelp>(QStringLiteral("frmShortCutHelp"));
 constexpr int kEscape = 27;
-
-// The texts were written with their terminator, which is dropped; the store of this platform
-// hands them out without one, and dropping a real last letter would cut the firm's address.
-QString EditionText(int n) {
-    const QString text = web::Store().EditionText(n);
-    if (!text.isEmpty() && text.back().unicode() >= 0x20) {
-        return text.size() < 2 ? QString() : text;
-    }
-    return mdlGenericCodes::RemoveLastChar(text);
-}
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                  int width, int height) {
@@ -108,18 +97,18 @@ frmAbout::frmAbout() : VbForm(QStringLiteral("frmAbout")) {
 }
 
 QString frmAbout::MailLink() {
-    return QStringLiteral("mailto:") + EditionText(1) +
+    return QStringLiteral("mailto:") + web::WholeEditionText(1) +
            QStringLiteral("?subject=Clarifications&body=Enter%20Your%20Queries%20%20%20");
 }
 
 void frmAbout::Load() {
     err::Guard(QStringLiteral("frmAbout.Form_Load"), [this] {
-        lblTitle2_->setText(QStringLiteral("[") + EditionText(5) + QStringLiteral("]"));
+        lblTitle2_->setText(QStringLiteral("[") + web::WholeEditionText(5) + QStringLiteral("]"));
         const QString firm = mdlMainGenericCode::State().LogonFirmName.trimmed();
         if (!firm.isEmpty()) {
             lblTitle2_->setText(QStringLiteral("[") + firm + QStringLiteral("]"));
         }
-        lblLink_->setText(EditionText(1).trimmed());
+        lblLink_->setText(web::WholeEditionText(1).trimmed());
         lblVersion_->setText(QStringLiteral("Version : ") + QStringLiteral(PELK_VERSION));
         auto* icon = findChild<QLabel*>(QStringLiteral("picIcon"));
         icon->setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "web/SessionStore.h"
 
+#include "core/refdata/mdlGenericCodes.h"
 #include "pelk/platform/library.h"
 
 namespace web {
@@ -93,6 +94,14 @@ SessionStore* InstallStore(SessionStore* store) {
     SessionStore* previous = Installed();
     Installed() = store;
     return previous;
+}
+
+QString WholeEditionText(int32_t n) {
+    const QString text = Store().EditionText(n);
+    if (!text.isEmpty() && text.back().unicode() >= 0x20) {
+        return text.size() < 2 ? QString() : text;
+    }
+    return mdlGenericCodes::RemoveLastChar(text);
 }
 
 }  // namespace web

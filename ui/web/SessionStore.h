@@ -30,4 +30,9 @@ SessionStore& Store();
 // Installs a source (tests); null restores the library. Returns the one it replaces.
 SessionStore* InstallStore(SessionStore* store);
 
+// An edition text as the windows show it: the texts were written with their terminator, which
+// is dropped; a text that comes without one keeps its last letter. A single blank, the store's
+// "none", is empty.
+QString WholeEditionText(int32_t n);
+
 }  // namespace web

@@ -1,6 +1,6 @@
-// The dealer's day around the message centre and the depth window's caption: the message view
-// enlarged by a double click and restored, and the caption of an NSE depth window in the
-// edition the demo runs.
+// The dealer's day around the message centre, the depth window's caption and the
+// announcements: the message view enlarged by a double click and restored, the caption of an
+// NSE depth window in the edition the demo runs, and the announcements' window and frame.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -83,6 +83,23 @@ TEST_F(DealersDay, AnNseDepthWindowsCaptionEndsBareAndItsTabNamesTheSymbol) {
     EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
         << Text("frmEQOrderEntry", "edtSymbol").toStdString();
     CloseTicket();
+    ExpectMenusUsable();
+}
+
+// Ctrl+A opens the announcements as a window of the workspace: framed, whole inside it, its
+// first label off the left edge and its close box closing it.
+TEST_F(DealersDay, TheAnnouncementsOpenFramedInsideTheWorkspaceAndCloseByTheirBox) {
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mnuMarket"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMktNews"); }, kAnswerMs));
+    forms::FormBase* news = Form("frmMktNews");
+    auto* frame = qobject_cast<QMdiSubWindow*>(news->container());
+    ASSERT_NE(frame, nullptr) << "the window stands outside the workspace";
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QRect room = forms::FormRegistry::MdiArea()->viewport()->rect();
+    EXPECT_TRUE(room.contains(frame->geometry())) << "past the workspace's edge";
+    EXPECT_GT(Control<QLabel>("frmMktNews", "lblStartDate")->x(), 0);
+    frame->close();
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmMktNews"); }, kAnswerMs));
     ExpectMenusUsable();
 }
 

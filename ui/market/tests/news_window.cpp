@@ -31,6 +31,7 @@
 #include "testsupport/PdfText.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "web/SessionStore.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -121,6 +122,31 @@ TEST(NewsQuery, RecordFieldsAndNewsType) {
     for (const auto& [p, name] : priorities) {
         EXPECT_EQ(frmMktNews::PriorityName(p), name);
     }
+}
+
+// The firm's own news type is its short name whole, whether the store hands the text out with
+// its terminator or without one.
+TEST_F(NewsWindow, TheFirmsNewsTypeKeepsItsLastLetter) {
+    struct Store : web::SessionStore {
+        QString text;
+        QString WebAddress() override { return {}; }
+        int32_t WebPort() override { return 0; }
+        QString SessionContext() override { return {}; }
+        QString UniqueUserId() override { return {}; }
+        int32_t PriceQueryFlag() override { return 0; }
+        int32_t QueryType() override { return 0; }
+        QString EditionText(int32_t n) override { return n == 2 ? text : QStringLiteral(" "); }
+        bool MFEnabled() override { return false; }
+    } store;
+    web::SessionStore* previous = web::InstallStore(&store);
+    for (const QString& text : {QStringLiteral("ULVAN"), QStringLiteral("ULVAN") + QChar(0)}) {
+        store.text = text;
+        forms::FormRegistry::DestroyAll();
+        auto& type = C<forms::VbComboBox>("cmbNewsType");
+        ASSERT_EQ(type.ListCount(), 2);
+        EXPECT_EQ(type.List(1), "ULVAN") << text.size();
+    }
+    web::InstallStore(previous);
 }
 
 TEST_F(NewsWindow, QueryFillsListAndPrintRowsAndEndsWithKind12) {
