@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTextDocument>
 
 #include "CentreFixture.h"
 #include "core/forms/FormRegistry.h"
@@ -43,19 +45,24 @@ TEST_F(WindowTest, LoadsWithFourTabsTheLogSelectedAndDocksAtTheBottom) {
     EXPECT_FALSE(tabs->isTabVisible(1));
     EXPECT_EQ(tabs->currentIndex(), 4);
     EXPECT_FALSE(w.Timer1().isActive());
-    // On a 1024-pixel screen nothing is scaled.
-    EXPECT_EQ(w.Height(), 1350);
-    EXPECT_EQ(TwipsOf(tabs->height()), 1935);
+    // On a 1024-pixel screen nothing is scaled: the design's height, or what the captions and
+    // four lines of a box below them need where the captions are taller than the design's.
+    EXPECT_GE(w.Height(), 1350);
+    EXPECT_LE(w.Height(), 1350 + 300);
+    EXPECT_GE(TwipsOf(tabs->height()), 1935);
     // The boxes reach the window's bottom and right edges, so the fourth line shows whole.
     for (int i : {0, 3, 4}) {
-        const QWidget* box = w.Log_txt(i);
+        const QPlainTextEdit* box = w.Log_txt(i);
         EXPECT_EQ(box->mapTo(&w, QPoint(box->width(), box->height())),
                   QPoint(w.width(), w.height()))
+            << i;
+        EXPECT_GE(box->height(), 4 * box->fontMetrics().lineSpacing() + 2 * box->frameWidth() +
+                                     2 * static_cast<int>(box->document()->documentMargin()))
             << i;
     }
     EXPECT_NEAR(TwipsOf(w.cmdMore(4)->y()), 820, 15);  // whole pixels
     EXPECT_EQ(w.Left(), 0);
-    EXPECT_EQ(w.Top(), TwipsOf(forms::ScreenSize().height()) - 1350);
+    EXPECT_EQ(w.Top(), TwipsOf(forms::ScreenSize().height()) - w.Height());
 }
 
 TEST_F(WindowTest, ATabShowsItsOwnBoxAndTheNewsTabItsGrid) {
@@ -136,7 +143,12 @@ TEST_F(WindowTest, DoubleClicksEnlargeAndRestoreAndEscOnlyUndoesADoubleClick) {
     EXPECT_EQ(w.Top(), normalTop);
     QApplication::sendEvent(w.Log_txt(4)->viewport(), &dbl);
     EXPECT_TRUE(w.IsEnlarged);
-    EXPECT_EQ(TwipsOf(w.Log_txt(4)->height()), w.Height() - 300);
+    // The box runs to 300 twips above the foot, or less when the captions pushed it down, and
+    // never past the window.
+    const QWidget* box = w.Log_txt(4);
+    EXPECT_LE(TwipsOf(box->height()), w.Height() - 300);
+    EXPECT_LE(box->mapTo(&w, QPoint(0, box->height())).y(), w.height());
+    EXPECT_GE(TwipsOf(box->height()), w.Height() - 300 - TwipsOf(w.SSTab1()->tabBar()->height()));
     QApplication::sendEvent(w.Log_txt(4), &esc);
     EXPECT_FALSE(w.IsEnlarged);
 }
