@@ -42,6 +42,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
@@ -549,7 +550,10 @@ void CheckEachWindowAlone(const QString& screenName) {
         if (exemptions.wholeWindow(name)) {
             continue;
         }
-        // The plain edition and the demo's, which shows other controls and captions.
+        // The plain edition and the demo's, which shows other controls and captions. The size
+        // is judged in the plain edition.
+        bool plainFinished = false;
+        std::optional<QSize> plainSize;
         for (const char* edition : {"0", "4"}) {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -572,9 +576,13 @@ void CheckEachWindowAlone(const QString& screenName) {
                 ADD_FAILURE() << "edition " << edition << ": "
                               << qPrintable(ChildReport(name, screenName, child, out));
             }
+            if (std::string_view(edition) == "0") {
+                plainFinished = finished;
+                plainSize = SizeIn(out);
+            }
         }
-        if (finished && !exemptions.exempt(name, QString::fromLatin1(kScaleControl))) {
-            CheckScale(name, screenName, SizeIn(out));
+        if (plainFinished && !exemptions.exempt(name, QString::fromLatin1(kScaleControl))) {
+            CheckScale(name, screenName, plainSize);
         }
     }
 }
