@@ -26,6 +26,9 @@ ValueStrip::ValueStrip(QWidget* parent) : QWidget(parent) {
         auto* value = new QLabel(this);
         value->setObjectName(QString::fromLatin1(names[i]));
         value->setMinimumWidth(110);
+        // Empty until the first value comes: one line high from the start, so the strip does not
+        // open as thin slits and grow under the dealer's eyes.
+        value->setMinimumHeight(value->fontMetrics().height() + 2 * value->frameWidth() + 2);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         value->setStyleSheet(QStringLiteral("background: white; color: black;"));
