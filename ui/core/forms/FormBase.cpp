@@ -551,8 +551,6 @@ void FormBase::prepareShow() {
     keepInsideWorkspace();
 }
 
-// A window laid out for a wider or taller screen opens no larger than its workspace, and
-// where the whole of it shows: its laid-out controls follow its size, a grid scrolls.
 // A window of its own that opens inside the workspace opens whole over it, never over the menu
 // bar and the toolbar, whose items it would hide while it is open; one its form never placed
 // opens centred over the workspace. Pop-ups and strips without a frame place themselves.
@@ -583,6 +581,8 @@ void FormBase::placeOverWorkspace() {
     }
 }
 
+// A window laid out for a wider or taller screen opens no larger than its workspace, and
+// where the whole of it shows: its laid-out controls follow its size, a grid scrolls.
 void FormBase::keepInsideWorkspace() {
     QMdiArea* area = subWindow_->mdiArea();
     if (area == nullptr || subWindow_->isMaximized() || subWindow_->isMinimized()) {
