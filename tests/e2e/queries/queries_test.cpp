@@ -259,6 +259,8 @@ TEST_F(QueriesEndToEnd, AnOrdersHistoryTellsEachModificationAsAnEventOfItsOwn) {
     ASSERT_EQ(host_.Publish("ORDHISRQ", &h, sizeof h), 0);
     ASSERT_TRUE(WaitEnds(1));
     EXPECT_EQ(QueryEnds(host_).back(), rec::kQueryEndOrderHistory);
+    // pelksim may count the last request after its answer has ended the query.
+    EXPECT_TRUE(road_.sim().WaitRequests("ORDHISRQ", 3, 2000));
     EXPECT_EQ(road_.sim().RequestCount("ORDHISRQ"), 3u);
     struct Event {
         int32_t event, quantity, price, executed;
