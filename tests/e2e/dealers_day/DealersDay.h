@@ -247,6 +247,11 @@ protected:
         const size_t before = Received().size();
         SendFromTicket(quantity, Price(i.basePrice1e4 - 4 * i.tickSize1e4));
         EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+        // The order button stays off until the order's answer is in; a modify opened before
+        // that would find it still off.
+        EXPECT_TRUE(uitest::WaitFor(
+            [] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); }, kAnswerMs))
+            << "no answer to the order reached the ticket";
         CloseTicket();
         const std::vector<DayOrderRecord> now = Received();
         return now.size() > before ? now[before] : DayOrderRecord{};
