@@ -104,8 +104,7 @@ frmEQOrdBook& FilledOrderBook(int rows) {
     grid::MemTable& t = book.grdThis()->table();
     t.beginUpdate();
     for (int i = 0; i < rows; ++i) {
-        mdlMain::CurrentOrder() = Order(i, i % 4);
-        book.CallResponse(false);
+        book.CallResponse(Order(i, i % 4), false);
     }
     t.endUpdate();
     t.refresh();
@@ -136,9 +135,9 @@ void BookDownloadGrids(benchmark::State& state) {
                 t->beginUpdate();
             }
             for (int i = 0; i < 7000; ++i) {
-                mdlMain::CurrentTrade() = Trade(i);
-                single.CallResponse(false);
-                split.CallResponse(false);
+                const auto row = Trade(i);
+                single.CallResponse(row, false);
+                split.CallResponse(row, false);
             }
             for (grid::MemTable* t : tables) {
                 t->endUpdate();
@@ -173,8 +172,7 @@ void LiveRow(benchmark::State& state) {
         for (int i = 0; i < kRows; ++i) {
             QElapsedTimer one;
             one.start();
-            mdlMain::CurrentOrder() = Order(rows(random), 1);
-            book.CallResponse(true);
+            book.CallResponse(Order(rows(random), 1), true);
             worst = std::max<int64_t>(worst, one.nsecsElapsed());
         }
         QCoreApplication::processEvents();
@@ -239,9 +237,9 @@ frmEQOrdBook_Split& FilledBothBooks(int rows) {
         t->beginUpdate();
     }
     for (int i = 0; i < rows; ++i) {
-        mdlMain::CurrentOrder() = Order(i, i % 4);
-        single.CallResponse(false);
-        split.CallResponse(false);
+        const auto row = Order(i, i % 4);
+        single.CallResponse(row, false);
+        split.CallResponse(row, false);
     }
     for (grid::MemTable* t : tables) {
         t->endUpdate();
@@ -286,8 +284,7 @@ void SplitLiveRow(benchmark::State& state) {
         for (int i = 0; i < kRows; ++i) {
             QElapsedTimer one;
             one.start();
-            mdlMain::CurrentOrder() = Order(rows(random), 1);
-            book.CallResponse(true);
+            book.CallResponse(Order(rows(random), 1), true);
             worst = std::max<int64_t>(worst, one.nsecsElapsed());
         }
         QCoreApplication::processEvents();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/modules/BookDownload.h"
+#include "core/notification/BookRows.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/DispatchNotify.h"
@@ -140,10 +141,13 @@ void OrderSnapshot100k(benchmark::State& state) {
         std::vector<mdlMain::CurrentOrderRecord> books[2];
         books[0].reserve(kRows);
         books[1].reserve(kRows);
-        notification::Consumers::Register("frmEQOrdBook.CallResponse",
-                                          [&] { books[0].push_back(mdlMain::CurrentOrder()); });
-        notification::Consumers::Register("frmEQOrdBook_Split.CallResponse",
-                                          [&] { books[1].push_back(mdlMain::CurrentOrder()); });
+        // Two recorders stand for the two books, connected as the books connect.
+        QObject recorders[2];
+        for (int i = 0; i < 2; ++i) {
+            QObject::connect(
+                &notification::BookRows(), &notification::BookRowRoad::orderRow, &recorders[i],
+                [&, i](const mdlMain::CurrentOrderRecord& r, bool) { books[i].push_back(r); });
+        }
         // The longest single dispatch: what the GUI thread cannot answer input during.
         double longestMs = 0;
         notification::NotifyPump::SetDispatcher([&](uintptr_t code, intptr_t id) {
@@ -173,8 +177,6 @@ void OrderSnapshot100k(benchmark::State& state) {
         const double wallMs =
             std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         cache.join();
-        notification::Consumers::Unregister("frmEQOrdBook.CallResponse");
-        notification::Consumers::Unregister("frmEQOrdBook_Split.CallResponse");
         state.counters["wall_ms"] = wallMs;
         state.counters["longest_dispatch_ms"] = longestMs;
         state.counters["rows"] = static_cast<double>(books[0].size());

@@ -19,7 +19,6 @@
 #include "core/modules/OrderEntry.h"
 #include "core/modules/OrderModifyContext.h"
 #include "core/modules/mdlMain.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -44,12 +43,6 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
     forms::FormRegistry::Register<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"));
-    notification::Consumers::Register(QStringLiteral("frmEQOrdBook.CallResponse"), [] {
-        if (auto* book = dynamic_cast<frmEQOrdBook*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook")))) {
-            book->CallResponse(true);
-        }
-    });
     return true;
 }();
 
@@ -252,6 +245,8 @@ frmEQOrdBook::frmEQOrdBook()
             }
         });
     };
+    connect(&notification::BookRows(), &notification::BookRowRoad::orderRow, this,
+            &frmEQOrdBook::CallResponse);
     connect(cmdcancel_, &QPushButton::clicked, this, [this] { cmdcancel_Click(); });
     connect(cmdcancelall_, &QPushButton::clicked, this, [this] { cmdcancelall_Click(); });
     connect(cmdmodify_, &QPushButton::clicked, this, [this] { cmdModify_Click(); });
@@ -335,18 +330,18 @@ void frmEQOrdBook::InitSubscribes() {
     });
 }
 
-void frmEQOrdBook::CallResponse(bool refresh) {
+void frmEQOrdBook::CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh) {
     err::Guard(QStringLiteral("frmEQOrdBook.CallResponse"), [&] {
         ensureLoaded();
         books::HoldForDispatch(*grid_);
-        RandomAddRowsToGridDataSet(grid_->table(), refresh);
+        RandomAddRowsToGridDataSet(grid_->table(), row, refresh);
         controls_.rowWritten(grid_->table());
     });
 }
 
 void frmEQOrdBook::RandomAddRowsToGridDataSet(
-    grid::MemTable& table, bool /*refresh: the write announces a live row itself*/) {
-    const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
+    grid::MemTable& table, const mdlMain::CurrentOrderRecord& row,
+    bool /*refresh: the write announces a live row itself*/) {
     // The handler's label, built once per exchange rather than once per row.
     static std::array<QString, 8> labels;
     const auto labelOf = [](int32_t exchange) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "books/BookShared.h"
+#include "core/notification/BookRows.h"
 
 class frmEQOrdBook : public books::BookWindow {
     Q_OBJECT
@@ -21,7 +22,8 @@ public:
     Q_INVOKABLE void OrdInIt();
     Q_INVOKABLE void PrepareMemoryData();
     Q_INVOKABLE void InitSubscribes();
-    Q_INVOKABLE void CallResponse(bool refresh);
+    // One row of the order caches, live (refresh) or of the download.
+    void CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh);
     Q_INVOKABLE void ClearDataSet();
     Q_INVOKABLE void Initform();
     Q_INVOKABLE void FixControls();
@@ -46,7 +48,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void RandomAddRowsToGridDataSet(grid::MemTable& table, bool refresh);
+    void RandomAddRowsToGridDataSet(grid::MemTable& table, const mdlMain::CurrentOrderRecord& row,
+                                    bool refresh);
     void DoubleClick();
     QString Field(const char* name) const;
 

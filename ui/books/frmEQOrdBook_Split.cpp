@@ -12,7 +12,6 @@
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderModifyContext.h"
 #include "core/modules/mdlMain.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
@@ -24,12 +23,6 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
     forms::FormRegistry::Register<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"));
-    notification::Consumers::Register(QStringLiteral("frmEQOrdBook_Split.CallResponse"), [] {
-        if (auto* book = dynamic_cast<frmEQOrdBook_Split*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook_Split")))) {
-            book->CallResponse(true);
-        }
-    });
     return true;
 }();
 
@@ -100,6 +93,8 @@ std::vector<books::ColumnDef> frmEQOrdBook_Split::Columns(int edition) {
 frmEQOrdBook_Split::frmEQOrdBook_Split()
     : books::BookWindow(QStringLiteral("frmEQOrdBook_Split"), QStringLiteral("ORDER BOOK")) {
     setCaption(QStringLiteral("Dealer Order Book"));
+    connect(&notification::BookRows(), &notification::BookRowRoad::orderRow, this,
+            &frmEQOrdBook_Split::CallResponse);
     const char* names[] = {"grdThis", "grdThis1", "grdThis2"};
     for (int i = 0; i < 3; ++i) {
         grids_[i] = new grid::DataGrid(this);
@@ -312,8 +307,8 @@ void frmEQOrdBook_Split::PrepareMemoryData() {
     });
 }
 
-void frmEQOrdBook_Split::CallResponse(bool /*refresh: the write announces a live row itself*/) {
-    const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
+void frmEQOrdBook_Split::CallResponse(const mdlMain::CurrentOrderRecord& row,
+                                      bool /*refresh: the write announces a live row itself*/) {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.CallResponse"), [&] {
         if (row.raw.Side < 0 || row.raw.Side > 2) {
             return;

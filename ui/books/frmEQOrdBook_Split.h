@@ -10,6 +10,7 @@
 
 #include "books/BookShared.h"
 #include "books/OrderActions.h"
+#include "core/notification/BookRows.h"
 
 class frmEQOrdBook_Split : public books::BookWindow {
     Q_OBJECT
@@ -21,7 +22,8 @@ public:
 
     Q_INVOKABLE void OrdInIt();
     Q_INVOKABLE void PrepareMemoryData();
-    Q_INVOKABLE void CallResponse(bool refresh);
+    // One row of the order caches, live (refresh) or of the download.
+    void CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh);
     Q_INVOKABLE void ClearDataSet();
     Q_INVOKABLE void Initform();
     Q_INVOKABLE void FixControls();

@@ -13,7 +13,7 @@
 #include "core/modules/GenericCodesWindows.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/BookRows.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -32,13 +32,6 @@ template <typename Book>
 void RegisterBook(const char* name) {
     const QString form = QString::fromLatin1(name);
     forms::FormRegistry::Register<Book>(form);
-    notification::Consumers::Register(form + QStringLiteral(".CallResponse"), [form] {
-        if (auto* book = dynamic_cast<Book*>(forms::FormRegistry::FindByName(form))) {
-            book->CallResponse(true);
-            // The caption set again, as the road does after every live trade.
-            book->setCaption(book->Caption());
-        }
-    });
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
@@ -101,6 +94,14 @@ std::vector<ColumnDef> TradeBookBase::Columns(int edition) {
 TradeBookBase::TradeBookBase(const QString& formName, const QString& layoutFile)
     : books::BookWindow(formName, QStringLiteral("TRADE BOOK")), layoutFile_(layoutFile) {
     setCaption(QStringLiteral("Trade Book ( Local Book )"));
+    connect(&notification::BookRows(), &notification::BookRowRoad::tradeRow, this,
+            [this](const mdlMain::CurrentTradeRecord& row, bool refresh) {
+                CallResponse(row, refresh);
+                if (refresh) {
+                    // The caption set again, as the road does after every live trade.
+                    setCaption(Caption());
+                }
+            });
     strip_ = new QWidget(this);
     strip_->setObjectName(QStringLiteral("Picture1"));
     cmdPrint_ = Button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
@@ -235,11 +236,11 @@ void TradeBookBase::SetTotals(const books::TradeTotals& t) {
     TotCSqty_ = t.TotCSqty, TotMCBqty_ = t.TotMCBqty, TotMCSqty_ = t.TotMCSqty;
 }
 
-void TradeBookBase::AddToTotals(bool optCurIsCurrency, bool gridRow) {
+void TradeBookBase::AddToTotals(const mdlMain::CurrentTradeRecord& row, bool optCurIsCurrency,
+                                bool gridRow) {
     err::Guard(name() + QStringLiteral(".Tradesummary"), [&] {
         books::TradeTotals totals = Totals();
-        const books::TradeTotals::Added added =
-            totals.Add(mdlMain::CurrentTrade(), Multipliers, optCurIsCurrency);
+        const books::TradeTotals::Added added = totals.Add(row, Multipliers, optCurIsCurrency);
         SetTotals(totals);
         frmTotal* window = TotalsWindow();
         if (window == nullptr) {
@@ -260,11 +261,10 @@ void TradeBookBase::ShowTotals() {
     }
 }
 
-bool TradeBookBase::AddTrade(grid::DataGrid& g,
+bool TradeBookBase::AddTrade(grid::DataGrid& g, const mdlMain::CurrentTradeRecord& row,
                              bool /*refresh: the write announces a live trade itself*/) {
     bool added = false;
     err::Guard(name() + QStringLiteral(".RandomAddRowsToGridDataSet"), [&] {
-        const mdlMain::CurrentTradeRecord& row = mdlMain::CurrentTrade();
         const books::RowValues values = books::TradeRowValues(row, Multipliers);
         books::HoldForDispatch(g);
         grid::MemTable& table = g.table();
@@ -460,19 +460,19 @@ void frmEQTradeBook::InitSubscribes() {
     });
 }
 
-void frmEQTradeBook::CallResponse(bool refresh) {
+void frmEQTradeBook::CallResponse(const mdlMain::CurrentTradeRecord& row, bool refresh) {
     err::Guard(QStringLiteral("frmEQTradeBook.CallResponse"), [&] {
         ensureLoaded();
-        books::SetMultipliers(mdlMain::CurrentTrade(), Multipliers, name());
-        if (AddTrade(*grid_, refresh)) {
-            Tradesummary();
+        books::SetMultipliers(row, Multipliers, name());
+        if (AddTrade(*grid_, row, refresh)) {
+            Tradesummary(row);
         }
         cmdExport_->setEnabled(true);
     });
 }
 
-void frmEQTradeBook::Tradesummary() {
-    AddToTotals(true, true);
+void frmEQTradeBook::Tradesummary(const mdlMain::CurrentTradeRecord& row) {
+    AddToTotals(row, true, true);
 }
 
 void frmEQTradeBook::cmdExport_Click() {
@@ -598,8 +598,7 @@ void frmEQTradeBook_Split::PrepareMemoryData() {
     });
 }
 
-void frmEQTradeBook_Split::CallResponse(bool refresh) {
-    const mdlMain::CurrentTradeRecord& row = mdlMain::CurrentTrade();
+void frmEQTradeBook_Split::CallResponse(const mdlMain::CurrentTradeRecord& row, bool refresh) {
     err::Guard(
         QStringLiteral("frmEQTradeBook_Split.CallResponse::") + QString::number(row.raw.Side), [&] {
             ensureLoaded();
@@ -609,18 +608,18 @@ void frmEQTradeBook_Split::CallResponse(bool refresh) {
                     .arg(refresh ? QStringLiteral("True") : QStringLiteral("False")));
             const bool buy =
                 books::NameAt(mdlEnum::Tables().BuySell, row.raw.Side) == QLatin1String("BUY");
-            if (AddTrade(*grids_[buy ? 0 : 1], refresh)) {
-                Tradesummary();
+            if (AddTrade(*grids_[buy ? 0 : 1], row, refresh)) {
+                Tradesummary(row);
             }
             if (Edition() == 4) {
-                AddTrade(*grids_[2], refresh);
+                AddTrade(*grids_[2], row, refresh);
             }
             cmdExport_->setEnabled(true);
         });
 }
 
-void frmEQTradeBook_Split::Tradesummary() {
-    AddToTotals(false, false);
+void frmEQTradeBook_Split::Tradesummary(const mdlMain::CurrentTradeRecord& row) {
+    AddToTotals(row, false, false);
 }
 
 grid::DataGrid& frmEQTradeBook_Split::PrintGrid() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "books/BookShared.h"
+#include "core/notification/BookRows.h"
 
 // What both trade books share: the totals, the intake of one trade into a grid, the commands.
 class TradeBookBase : public books::BookWindow {
@@ -40,7 +41,8 @@ public:
 
     Q_INVOKABLE void TradeInit();
     Q_INVOKABLE void Initform();
-    Q_INVOKABLE virtual void CallResponse(bool refresh) = 0;
+    // One row of the trade caches, live (refresh) or of the download.
+    virtual void CallResponse(const mdlMain::CurrentTradeRecord& row, bool refresh) = 0;
     // The grids' columns once per log-on, and the book's topics.
     virtual void PrepareMemoryData() = 0;
     virtual void InitSubscribes() = 0;
@@ -67,8 +69,8 @@ protected:
     virtual std::vector<grid::DataGrid*> Grids() const = 0;
     virtual grid::DataGrid& PrintGrid() = 0;
     // Adds or rewrites the buffer's trade in a grid; true when it was new there.
-    bool AddTrade(grid::DataGrid& grid, bool refresh);
-    void AddToTotals(bool optCurIsCurrency, bool gridRow);
+    bool AddTrade(grid::DataGrid& grid, const mdlMain::CurrentTradeRecord& row, bool refresh);
+    void AddToTotals(const mdlMain::CurrentTradeRecord& row, bool optCurIsCurrency, bool gridRow);
     void WireTradeGrid(grid::DataGrid& grid);
     void BuildStrip(bool top);
     QString Label() const;
@@ -93,8 +95,8 @@ public:
     frmEQTradeBook();
     Q_INVOKABLE void PrepareMemoryData() override;
     Q_INVOKABLE void InitSubscribes() override;
-    Q_INVOKABLE void CallResponse(bool refresh) override;
-    void Tradesummary();
+    void CallResponse(const mdlMain::CurrentTradeRecord& row, bool refresh) override;
+    void Tradesummary(const mdlMain::CurrentTradeRecord& row);
     void cmdExport_Click() override;
     grid::DataGrid* grdThis() const { return grid_; }
 
@@ -116,8 +118,8 @@ public:
     static std::vector<books::ColumnDef> SplitColumns(int edition, bool buyGrid);
     Q_INVOKABLE void PrepareMemoryData() override;
     Q_INVOKABLE void InitSubscribes() override {}
-    Q_INVOKABLE void CallResponse(bool refresh) override;
-    void Tradesummary();
+    void CallResponse(const mdlMain::CurrentTradeRecord& row, bool refresh) override;
+    void Tradesummary(const mdlMain::CurrentTradeRecord& row);
     void cmdExport_Click() override;
     grid::DataGrid* grdThis() const { return grids_[0]; }
     grid::DataGrid* grdThis1() const { return grids_[1]; }

@@ -32,6 +32,7 @@
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
+#include "core/notification/NotifyCodes.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
@@ -637,7 +638,8 @@ void frmMW::CallResponse(intptr_t id) {
                 // The turn's budget is spent: come back for the rest without waiting for the
                 // next price.
                 platform::PostMessage(mdlMainGenericCode::ClientHandle(),
-                                      notification::NotifyMessage(), 9999, id);
+                                      notification::NotifyMessage(),
+                                      +notification::NotifyCode::WatchPrices, id);
                 return;
             }
             // A text the feed leaves alone reads as empty, as from a cleared buffer.

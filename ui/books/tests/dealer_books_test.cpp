@@ -217,8 +217,7 @@ protected:
         return book;
     }
     static void Deliver(frmEQOrdBook& book, const mdlMain::CurrentOrderRecord& o) {
-        mdlMain::CurrentOrder() = o;
-        book.CallResponse(true);
+        book.CallResponse(o, true);
     }
     static QString Cell(grid::DataGrid& g, const QString& key, const char* field) {
         const int row = g.table().findKey(key);
@@ -375,15 +374,13 @@ TEST_F(DealerBooks, ALiveOrderOrTradeIsInsertedWithoutResettingTheGrid) {
     // A live trade likewise.
     auto& trades = forms::FormRegistry::Get<frmEQTradeBook>();
     trades.TradeInit();
-    mdlMain::CurrentTrade() = Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE");
-    trades.CallResponse(true);
+    trades.CallResponse(Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE"), true);
     trades.Show();
     QCoreApplication::processEvents();
     QAbstractItemModel& tradeModel = *trades.grdThis()->view()->model();
     QSignalSpy tradeReset(&tradeModel, &QAbstractItemModel::modelReset);
     QSignalSpy tradeInserted(&tradeModel, &QAbstractItemModel::rowsInserted);
-    mdlMain::CurrentTrade() = Trade("T2", 0, 0, 0, 20, 1234500, "RELIANCE");
-    trades.CallResponse(true);
+    trades.CallResponse(Trade("T2", 0, 0, 0, 20, 1234500, "RELIANCE"), true);
     QCoreApplication::processEvents();
     EXPECT_EQ(tradeReset.count(), 0);
     EXPECT_EQ(tradeInserted.count(), 1);
@@ -658,9 +655,8 @@ TEST_F(DealerBooks, TradesFillTheTotalsOnce) {
         Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE"),        // the same trade again
     };
     for (const auto& t : trades) {
-        mdlMain::CurrentTrade() = t;
-        book.CallResponse(true);
-        split.CallResponse(true);
+        book.CallResponse(t, true);
+        split.CallResponse(t, true);
     }
     EXPECT_EQ(book.grdThis()->table().recordCount(), 4);
     const books::TradeTotals s = book.Totals();
@@ -691,8 +687,7 @@ TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
     auto t = Trade("Z1", 0, 0, 2, 50, 100000, "FUTIDXNIFTY");
     t.raw.QtyNum = 3;
     t.raw.QtyDem = 0;
-    mdlMain::CurrentTrade() = t;
-    book.CallResponse(true);
+    book.CallResponse(t, true);
     EXPECT_EQ(book.grdThis()->table().recordCount(), 1);
     EXPECT_EQ(book.Multipliers.Qty, 3);
     EXPECT_EQ(settings_.log.filter(QStringLiteral("zero factor denominator")).size(), 1);
@@ -701,8 +696,7 @@ TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
 TEST_F(DealerBooks, KeysOfTheTradeBook) {
     auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
     book.TradeInit();
-    mdlMain::CurrentTrade() = Trade("K1", 0, 0, 0, 10, 1234500, "RELIANCE");
-    book.CallResponse(true);
+    book.CallResponse(Trade("K1", 0, 0, 0, 10, 1234500, "RELIANCE"), true);
     book.Show();
     int16_t key = 'T';
     book.grdThis()->events.OnKeyPress(key);
@@ -801,8 +795,7 @@ TEST_F(DealerBooks, TheSplitTradeBookHasItsOwnColumnsSortAndTotals) {
     EXPECT_EQ(buys.sortState(), grid::SortState::Ascending);
     for (const auto& t : {Trade("V1", 0, 0, 5, 1000, 832575, "FUTCURUSDINR"),
                           Trade("V2", 0, 0, 5, 1000, 832550, "FUTCURUSDINR")}) {
-        mdlMain::CurrentTrade() = t;
-        split.CallResponse(true);
+        split.CallResponse(t, true);
     }
     // Four decimals of a currency price survive in the total.
     const int value = buys.columnByField(QStringLiteral("Trade Value"));
@@ -925,9 +918,8 @@ TEST_F(DealerBooks, ScreenshotsOfTheTradeBooksAndTotals) {
         auto t = Trade(QStringLiteral("7%1").arg(100 + i), i % 3 == 0 ? 1 : 0, i % 4 == 0 ? 1 : 0,
                        0, 25 * (i + 1), 10000 * (500 + 37 * i) + 5000, symbols[i % 6]);
         t.ReferenceNo = QStringLiteral("1015%1000000").arg(10 + i);
-        mdlMain::CurrentTrade() = t;
-        book.CallResponse(true);
-        split.CallResponse(true);
+        book.CallResponse(t, true);
+        split.CallResponse(t, true);
     }
     Shot(book, "frmEQTradeBook.png");
     Shot(split, "frmEQTradeBook_Split.png");
@@ -961,8 +953,7 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
     trades.TradeInit();
     for (const auto& t : {Trade("X1", 0, 0, 0, 10, 1234500, "RELIANCE"),
                           Trade("X2", 1, 0, 0, 10, 1234500, "INFY")}) {
-        mdlMain::CurrentTrade() = t;
-        trades.CallResponse(true);
+        trades.CallResponse(t, true);
     }
     P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
             {QStringLiteral("INFY"), QStringLiteral("NSE")});
@@ -1017,8 +1008,7 @@ protected:
         return book;
     }
     static void Deliver(frmEQOrdBook_Split& book, const mdlMain::CurrentOrderRecord& o) {
-        mdlMain::CurrentOrder() = o;
-        book.CallResponse(true);
+        book.CallResponse(o, true);
     }
     static mdlMain::CurrentOrderRecord Sided(const QString& ref, int side, int status,
                                              int product = 0) {
@@ -1226,8 +1216,7 @@ TEST_F(SplitOrderBook, APullSetsTheButtonsOnceAtItsEnd) {
         t->beginUpdate();
     }
     for (const auto& o : {Sided(QStringLiteral("B1"), 0, 0), Sided(QStringLiteral("S1"), 1, 7)}) {
-        mdlMain::CurrentOrder() = o;
-        book.CallResponse(false);
+        book.CallResponse(o, false);
     }
     EXPECT_FALSE(ButtonOf(book, "cmdordhist")->isEnabled());  // not yet
     for (grid::MemTable* t : tables) {
@@ -1241,8 +1230,7 @@ TEST_F(SplitOrderBook, APullSetsTheButtonsOnceAtItsEnd) {
     // Outside a pull every row sets them at once.
     auto cancelled = Sided(QStringLiteral("S1"), 1, 3);
     cancelled.Timestamp = QStringLiteral("93020000000");
-    mdlMain::CurrentOrder() = cancelled;
-    book.CallResponse(false);
+    book.CallResponse(cancelled, false);
     EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
 }
 

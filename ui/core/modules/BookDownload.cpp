@@ -1,6 +1,5 @@
 #include "core/modules/BookDownload.h"
 
-#include <QMetaMethod>
 #include <QWidget>
 
 #include <algorithm>
@@ -110,18 +109,11 @@ void Log(const QString& text) {
 class BookTargets {
 public:
     BookTargets(forms::FormBase& one, forms::FormBase* two) {
-        windows_ = {one.widget()};
+        std::vector<std::pair<QWidget*, const char*>> grids = {{one.widget(), "grdThis"}};
         if (two != nullptr) {
-            windows_.push_back(two->widget());
-        }
-        for (QWidget* w : windows_) {
-            methods_.push_back(modules::MethodNamed(*w, "CallResponse"));
-        }
-        std::vector<std::pair<QWidget*, const char*>> grids = {{windows_[0], "grdThis"}};
-        if (two != nullptr) {
-            grids.insert(
-                grids.end(),
-                {{windows_[1], "grdThis"}, {windows_[1], "grdThis1"}, {windows_[1], "grdThis2"}});
+            grids.insert(grids.end(), {{two->widget(), "grdThis"},
+                                       {two->widget(), "grdThis1"},
+                                       {two->widget(), "grdThis2"}});
         }
         for (const auto& [w, name] : grids) {
             grid::MemTable& table =
@@ -139,16 +131,7 @@ public:
     BookTargets(const BookTargets&) = delete;
     BookTargets& operator=(const BookTargets&) = delete;
 
-    // CallResponse(False) of the single book, then of the split book.
-    void CallResponses() {
-        for (size_t i = 0; i < windows_.size(); ++i) {
-            methods_[i].invoke(windows_[i], Qt::DirectConnection, Q_ARG(bool, false));
-        }
-    }
-
 private:
-    std::vector<QWidget*> windows_;
-    std::vector<QMetaMethod> methods_;
     std::vector<grid::MemTable*> tables_;
 };
 
@@ -231,16 +214,6 @@ CurrentTradeRecord TradeRecordFrom(const rec::TradeRowRec& row) {
     return r;
 }
 
-CurrentOrderRecord& CurrentOrder() {
-    static CurrentOrderRecord record;
-    return record;
-}
-
-CurrentTradeRecord& CurrentTrade() {
-    static CurrentTradeRecord record;
-    return record;
-}
-
 int32_t& ExpectedOrderTotal() {
     static int32_t total = 0;
     return total;
@@ -265,7 +238,7 @@ void ProcessOrderBookData(int32_t placedCount, bool download) {
         if (!named) {
             return;
         }
-        BookTargets books(*named->first, named->second);
+        const BookTargets suspended(*named->first, named->second);
         SafeArrayOwner<rec::OrderRowRec> rows;
         while (true) {
             if (download) {
@@ -291,8 +264,7 @@ void ProcessOrderBookData(int32_t placedCount, bool download) {
             }
             returned = RowsIn(returned, rows.array());
             for (int32_t i = 0; i < returned; ++i) {
-                CurrentOrder() = OrderRecordFrom(rows(i));
-                books.CallResponses();
+                emit notification::BookRows().orderRow(OrderRecordFrom(rows(i)), false);
             }
             int32_t& expected = ExpectedOrderTotal();
             if (returned >= expected || !download) {
@@ -325,15 +297,14 @@ void ProcessTradeBookData() {
         if (!named) {
             return;
         }
-        BookTargets books(*named->first, named->second);
+        const BookTargets suspended(*named->first, named->second);
         SafeArrayOwner<rec::TradeRowRec> rows;
         rows.ReDim(kTradeBatchRows);
         while (true) {
             Caches().TradeBookDownloadData(rows.array(), returned, start);
             returned = RowsIn(returned, rows.array());
             for (int32_t i = 0; i < returned; ++i) {
-                CurrentTrade() = TradeRecordFrom(rows(i));
-                books.CallResponses();
+                emit notification::BookRows().tradeRow(TradeRecordFrom(rows(i)), false);
             }
             int32_t& expected = ExpectedTradeTotal();
             if (returned >= expected) {

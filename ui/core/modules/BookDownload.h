@@ -1,63 +1,22 @@
 #pragma once
 // The batch download of the dealer order and trade books once an equity cache has loaded its
-// rows: every row is handed to the single and the split book as a live row is (the current-row
-// record, then the windows' CallResponse without refresh), with the books' grids suspended for
-// the whole download and repainted once at its end. GUI thread only.
+// rows: every row goes to the books as a live row does (the book row road, without refresh),
+// with the books' grids suspended for the whole download and repainted once at its end. GUI
+// thread only.
 
 #include <QString>
 
 #include <cstdint>
 
+#include "core/notification/BookRows.h"
 #include "pelk/platform/safearray.h"
 #include "pelk/records/caches.h"
 
 namespace mdlMain {
 
-// The current-row records that the row callbacks and the download fill and the books'
-// CallResponse reads: the row's fields (texts copied), the percentage in whole units and the
-// prices also as text.
-struct CurrentOrderRecord {
-    pelk::records::OrderRowRec raw{};  // integers as delivered; string references are not kept
-    int32_t Percentage = 0;            // raw.Percentage / 100, halves to even
-    QString PriceText;                 // "1.5" for 15000; "0" when not above 0
-    QString AvgPriceText;
-    QString TriggerPriceText;
-    QString OrderRef;
-    QString InvestorId;
-    QString Symbol;
-    QString ExchangeOrderNo;
-    QString Timestamp;
-    QString Series;
-    QString Settlor;
-    QString BoardCode;
-    QString ReferenceId;
-};
-
-struct CurrentTradeRecord {
-    pelk::records::TradeRowRec raw{};  // integers, BrokerType (+64) included
-    int32_t PriNum = 0;                // raw / 10000, halves to even
-    int32_t PriDem = 0;
-    QString TradePriceText;
-    QString ReferenceNo;
-    QString ClientId;
-    QString Symbol;
-    QString TradeNo;
-    QString OrderNo;
-    QString ExchangeOrderNo;
-    QString ExchangeTradeNo;
-    QString Series;
-    QString UniqueSymbol;
-    QString Settlor;
-    QString ContractorId;
-    QString ProductKey;
-    QString ShortSellId;
-};
-
 // The conversions every delivered row goes through (the snapshot row callbacks too).
 CurrentOrderRecord OrderRecordFrom(const pelk::records::OrderRowRec& row);
 CurrentTradeRecord TradeRecordFrom(const pelk::records::TradeRowRec& row);
-CurrentOrderRecord& CurrentOrder();
-CurrentTradeRecord& CurrentTrade();
 
 // The totals the caches announced ("UIDWLDEND", "UITRDWLDEND"), counted down by the downloads.
 int32_t& ExpectedOrderTotal();

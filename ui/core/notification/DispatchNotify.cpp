@@ -8,10 +8,12 @@
 #include "core/modules/BookDownload.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlInvestor.h"
+#include "core/notification/BookRows.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
 #include "core/notification/MessageSink.h"
+#include "core/notification/NotifyCodes.h"
 #include "core/notification/NotifyPump.h"
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -592,12 +594,12 @@ void Scan() {
     ScanRows();
 }
 
-void MarketWindows(uintptr_t code, intptr_t id) {
+void MarketWindows(NotifyCode code, intptr_t id) {
     const auto call = [id](const char* consumer) {
         Consumers::Call(QString::fromLatin1(consumer), id);
     };
     switch (code) {
-        case 9999:
+        case NotifyCode::WatchPrices:
             if (!F().MWClosed) {
                 call("frmMW.CallResponse");
             }
@@ -606,7 +608,7 @@ void MarketWindows(uintptr_t code, intptr_t id) {
                 call("frmIPOView.CallResponse");
             }
             break;
-        case 9998:
+        case NotifyCode::DepthPrices:
             if (F().StkQtOpen) {
                 call("frmStkQt.CallResponse");
             }
@@ -614,27 +616,27 @@ void MarketWindows(uintptr_t code, intptr_t id) {
                 call("frmQuickWatch.CallResponse");
             }
             break;
-        case 9997:
+        case NotifyCode::OptionChainPrices:
             if (!F().OptionChainClosed) {
                 call("frmOptionChain.CallResponse");
             }
             break;
-        case 9996:
+        case NotifyCode::BoardDepthPrices:
             if (!F().NBStkQtClosed) {
                 call("frmNBStkQt.CallResponse");
             }
             break;
-        case 9995:
+        case NotifyCode::IpoDepthPrices:
             if (!F().IPOStkQtClosed) {
                 call("frmIPOStkQt.CallResponse");
             }
             break;
-        case 9993:
+        case NotifyCode::SpreadDepthPrices:
             if (!F().StkQtSpreadClosed) {
                 call("frmStkQtSpread.CallResponse");
             }
             break;
-        case 9992:
+        case NotifyCode::TickerPrices:
             if (!F().TickerClosed) {
                 call(F().TickerMode != 0 ? "frmRollingTicker.CallResponse"
                                          : "frmTicker.CallResponse");
@@ -652,39 +654,36 @@ void MarketWindows(uintptr_t code, intptr_t id) {
 
 void DispatchNotify(uintptr_t code, intptr_t id) {
     Slots& r = Road();
-    if (code >= 9992 && code <= 9999) {
-        MarketWindows(code, id);
+    const auto kind = static_cast<NotifyCode>(code);
+    if (code >= +NotifyCode::TickerPrices && code <= +NotifyCode::WatchPrices) {
+        MarketWindows(kind, id);
         return;
     }
-    switch (code) {
-        case 0:
+    switch (kind) {
+        case NotifyCode::Scan:
             Scan();
             break;
-        case 100:
+        case NotifyCode::SpreadOrderRow:
             Row(r.FOSPORDSNAP, "FOSPORDSNAP", "frmEQOrdSpread.CallResponse");
             break;
-        case 1001:
+        case NotifyCode::OrderRow:
             // Both books take every row.
             Row(r.ORDSNAP, "ORDSNAP", [](const mdlMain::CurrentOrderRecord& item) {
-                mdlMain::CurrentOrder() = item;
-                Call("frmEQOrdBook.CallResponse");
-                Call("frmEQOrdBook_Split.CallResponse");
+                emit BookRows().orderRow(item, true);
             });
             break;
-        case 1002:
+        case NotifyCode::TradeRow:
             Row(r.TRDSNAP, "TRDSNAP", [](const mdlMain::CurrentTradeRecord& item) {
-                mdlMain::CurrentTrade() = item;
-                Call("frmEQTradeBook.CallResponse");
-                Call("frmEQTradeBook_Split.CallResponse");
+                emit BookRows().tradeRow(item, true);
             });
             break;
-        case 1003:
+        case NotifyCode::ConversionRow:
             Row(r.CTODSNAP, "CTODSNAP", "frmEQTradePos.CallResponseCTOD");
             break;
-        case 1005:
+        case NotifyCode::FnoMarginRow:
             Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
             break;
-        case 7001:
+        case NotifyCode::TransactionPending:
             if (forms::FormBase* pending =
                     modules::FormNamed(QStringLiteral("frmTransanctionPending"))) {
                 pending->Show();

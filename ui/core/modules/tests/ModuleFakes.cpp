@@ -129,30 +129,30 @@ Book::Book(const QString& name, Kind kind, int grids) : Window(name), kind_(kind
     for (int i = 0; i < grids; ++i) {
         grid(QString::fromLatin1(kGrids[i]), {"Key", "Reference", "Price"});
     }
+    notification::BookRowRoad& road = notification::BookRows();
+    if (kind == Kind::Orders) {
+        connect(&road, &notification::BookRowRoad::orderRow, this,
+                qOverload<const mdlMain::CurrentOrderRecord&, bool>(&Book::CallResponse));
+    } else {
+        connect(&road, &notification::BookRowRoad::tradeRow, this,
+                qOverload<const mdlMain::CurrentTradeRecord&, bool>(&Book::CallResponse));
+    }
 }
 
-void Book::CallResponse(bool refresh) {
+void Book::CallResponse(const mdlMain::CurrentOrderRecord& r, bool refresh) {
+    Take(r.OrderRef, r.ReferenceId, r.PriceText, r.raw.Side, refresh);
+}
+
+void Book::CallResponse(const mdlMain::CurrentTradeRecord& r, bool refresh) {
+    Take(r.TradeNo, r.ReferenceNo, r.TradePriceText, r.raw.Side, refresh);
+}
+
+void Book::Take(const QString& key, const QString& reference, const QString& price, int side,
+                bool refresh) {
     ++calls;
     refreshAsked = refreshAsked || refresh;
     if (calls == failAt) {
         throw std::runtime_error("book window failed");
-    }
-    QString key;
-    QString reference;
-    QString price;
-    int side = 0;
-    if (kind_ == Kind::Orders) {
-        const mdlMain::CurrentOrderRecord& r = mdlMain::CurrentOrder();
-        key = r.OrderRef;
-        reference = r.ReferenceId;
-        price = r.PriceText;
-        side = r.raw.Side;
-    } else {
-        const mdlMain::CurrentTradeRecord& r = mdlMain::CurrentTrade();
-        key = r.TradeNo;
-        reference = r.ReferenceNo;
-        price = r.TradePriceText;
-        side = r.raw.Side;
     }
     // The split book keeps buys in its first grid and sells in its second.
     const char* target =

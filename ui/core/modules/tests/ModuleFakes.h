@@ -17,6 +17,7 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "core/modules/OrderEntry.h"
+#include "core/notification/BookRows.h"
 #include "core/refdata/SettingSource.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -111,7 +112,9 @@ public:
     enum class Kind { Orders, Trades };
     Book(const QString& name, Kind kind, int grids);
 
-    Q_INVOKABLE void CallResponse(bool refresh);
+    // The road's rows, connected as the real books connect.
+    void CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh);
+    void CallResponse(const mdlMain::CurrentTradeRecord& row, bool refresh);
 
     // The 20 counters of a trade book.
     std::vector<int> counters() const;
@@ -123,6 +126,8 @@ public:
     int failAt = 0;
 
 private:
+    void Take(const QString& key, const QString& reference, const QString& price, int side,
+              bool refresh);
     Kind kind_;
     int mTotSqty = 0;
     int mTotBqty = 0;

@@ -4,6 +4,7 @@
 
 #include "RoadFixture.h"
 #include "core/modules/BookDownload.h"
+#include "core/notification/BookRows.h"
 #include "pelk/platform/window.h"
 
 namespace {
@@ -19,17 +20,16 @@ TEST_F(RoadTest, TwoOrderSnapshotsAtOnceReachBothBooksInOrderNoneLost) {
     std::vector<int> next[2][2] = {};  // [book][snapshot]: the rows seen, in order
     bool inOrder = true;
     int seen[2][2] = {};
+    // Two recorders stand for the two books, connected as the books connect.
+    QObject books[2];
     for (int book = 0; book < 2; ++book) {
-        const QString name =
-            book == 0 ? "frmEQOrdBook.CallResponse" : "frmEQOrdBook_Split.CallResponse";
-        registered_ << name;
-        notification::Consumers::Register(name, [&, book] {
-            const mdlMain::CurrentOrderRecord& row = mdlMain::CurrentOrder();
-            const int snapshot = row.raw.Exchange;
-            inOrder = inOrder && row.raw.TotalQty == seen[book][snapshot] &&
-                      row.Symbol == QString::number(row.raw.TotalQty);
-            ++seen[book][snapshot];
-        });
+        QObject::connect(&notification::BookRows(), &notification::BookRowRoad::orderRow,
+                         &books[book], [&, book](const mdlMain::CurrentOrderRecord& row, bool) {
+                             const int snapshot = row.raw.Exchange;
+                             inOrder = inOrder && row.raw.TotalQty == seen[book][snapshot] &&
+                                       row.Symbol == QString::number(row.raw.TotalQty);
+                             ++seen[book][snapshot];
+                         });
     }
     const rec::SnapshotRowCallback orders = notification::RowCallbackFor("ORDSNAP");
     const rec::SnapshotRowCallback deriv = notification::RowCallbackFor("FOORDSNAP");

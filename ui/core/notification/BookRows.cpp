@@ -1,0 +1,10 @@
+#include "core/notification/BookRows.h"
+
+namespace notification {
+
+BookRowRoad& BookRows() {
+    static BookRowRoad road;
+    return road;
+}
+
+}  // namespace notification
