@@ -14,7 +14,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -86,8 +86,8 @@ const bool kRegistered = [] {
         }
         return frmNBStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString());
     });
-    notification::Consumers::Register(QStringLiteral("frmNBStkQt.CallResponse"),
-                                      [](intptr_t id) { frmNBStkQt::CallResponse(id); });
+    notification::OnPricesReady(notification::PriceWindow::BoardDepth,
+                                [](intptr_t id) { frmNBStkQt::CallResponse(id); });
     P::Register(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
         frmNBStkQt* w = frmNBStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),
                                                   a.value(2).toInt(), a.value(3).toString(),

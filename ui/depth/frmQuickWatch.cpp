@@ -9,7 +9,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/mdlMain.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/lists/RefDataLists.h"
@@ -35,8 +35,8 @@ void SetActive(bool active) {
 
 const bool kRegistered = [] {
     forms::FormRegistry::Register<frmQuickWatch>(QStringLiteral("frmQuickWatch"));
-    notification::Consumers::Register(QStringLiteral("frmQuickWatch.CallResponse"),
-                                      [](intptr_t id) { frmQuickWatch::CallResponse(id); });
+    notification::OnPricesReady(notification::PriceWindow::QuickWatch,
+                                [](intptr_t id) { frmQuickWatch::CallResponse(id); });
     mdlMainGenericCode::Procedures::Register(
         QStringLiteral("mdlMainGenericCode.fnQuickWatch"), std::function<void()>([] {
             mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));

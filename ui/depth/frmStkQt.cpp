@@ -36,7 +36,7 @@
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
@@ -377,8 +377,8 @@ const bool kRegistered = [] {
         return frmStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(), QString(),
                                        board);
     });
-    notification::Consumers::Register(QStringLiteral("frmStkQt.CallResponse"),
-                                      [](intptr_t id) { frmStkQt::CallResponse(id); });
+    notification::OnPricesReady(notification::PriceWindow::Depth,
+                                [](intptr_t id) { frmStkQt::CallResponse(id); });
     P::Register(QStringLiteral("frmStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
         QString board = a.value(6).toString();
         frmStkQt* w = frmStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),

@@ -10,7 +10,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/modules/mdlMain.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -51,8 +51,8 @@ const bool kRegistered = [] {
             return frmStkQtSpread::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(),
                                                  QString());
         });
-    notification::Consumers::Register(QStringLiteral("frmStkQtSpread.CallResponse"),
-                                      [](intptr_t id) { frmStkQtSpread::CallResponse(id); });
+    notification::OnPricesReady(notification::PriceWindow::SpreadDepth,
+                                [](intptr_t id) { frmStkQtSpread::CallResponse(id); });
     P::Register(QStringLiteral("frmStkQtSpread.GETSYMBOLCODE"), [](const QVariantList& a) {
         frmStkQtSpread* w = frmStkQtSpread::GETSYMBOLCODE(
             a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toString(),

@@ -18,7 +18,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
@@ -107,8 +107,8 @@ const bool kRegistered = [] {
         opener.setProperty("DepthOpener", true);
         return &opener;
     });
-    notification::Consumers::Register(QStringLiteral("frmIPOStkQt.CallResponse"),
-                                      [](intptr_t id) { frmIPOStkQt::CallResponse(id); });
+    notification::OnPricesReady(notification::PriceWindow::IpoDepth,
+                                [](intptr_t id) { frmIPOStkQt::CallResponse(id); });
     P::Register(QStringLiteral("frmIPOStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
         frmIPOStkQt* w = frmIPOStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),
                                                     a.value(2).toInt(), a.value(3).toString(),

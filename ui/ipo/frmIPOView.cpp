@@ -16,7 +16,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "funds/ScreenFit.h"
@@ -125,7 +125,7 @@ bool IsWebAddress(const QString& address) {
 
 const bool kRegistered = [] {
     forms::FormRegistry::Register<frmIPOView>(QStringLiteral("frmIPOView"));
-    notification::Consumers::Register(QStringLiteral("frmIPOView.CallResponse"), [](intptr_t id) {
+    notification::OnPricesReady(notification::PriceWindow::IpoWatch, [](intptr_t id) {
         if (forms::FormRegistry::Exists<frmIPOView>()) {
             forms::FormRegistry::Get<frmIPOView>().CallResponse(id);
         }

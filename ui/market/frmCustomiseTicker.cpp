@@ -2,16 +2,16 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
 
 namespace {
 
 const bool kRegistered = [] {
     forms::FormRegistry::Register<frmCustomiseTicker>(QStringLiteral("frmCustomiseTicker"));
-    notification::Consumers::Register(
-        QStringLiteral("frmCustomiseTicker.CallResponse"),
-        [](intptr_t id) { frmCustomiseTicker::CallResponse(static_cast<int32_t>(id)); });
+    notification::OnPricesReady(notification::PriceWindow::CustomiseTicker, [](intptr_t id) {
+        frmCustomiseTicker::CallResponse(static_cast<int32_t>(id));
+    });
     return true;
 }();
 

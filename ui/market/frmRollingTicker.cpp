@@ -8,7 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -18,9 +18,9 @@ namespace {
 
 const bool kRegistered = [] {
     forms::FormRegistry::Register<frmRollingTicker>(QStringLiteral("frmRollingTicker"));
-    notification::Consumers::Register(
-        QStringLiteral("frmRollingTicker.CallResponse"),
-        [](intptr_t id) { frmRollingTicker::CallResponse(static_cast<int32_t>(id)); });
+    notification::OnPricesReady(notification::PriceWindow::RollingTicker, [](intptr_t id) {
+        frmRollingTicker::CallResponse(static_cast<int32_t>(id));
+    });
     return true;
 }();
 

@@ -2,7 +2,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
+#include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -11,7 +11,7 @@ namespace {
 
 const bool kRegistered = [] {
     forms::FormRegistry::Register<frmTicker>(QStringLiteral("frmTicker"));
-    notification::Consumers::Register(QStringLiteral("frmTicker.CallResponse"), [](intptr_t id) {
+    notification::OnPricesReady(notification::PriceWindow::Ticker, [](intptr_t id) {
         frmTicker::CallResponse(static_cast<int32_t>(id));
     });
     mdlMainGenericCode::Procedures::Register(

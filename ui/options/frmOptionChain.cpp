@@ -18,8 +18,8 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/OrderEntry.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/Conversions.h"
+#include "core/notification/PriceRoad.h"
 #include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -46,9 +46,9 @@ constexpr int kMaxPullsPerCall = 5000;
 
 const bool kRegistered = [] {
     forms::FormRegistry::Register<frmOptionChain>(QStringLiteral("frmOptionChain"));
-    notification::Consumers::Register(
-        QStringLiteral("frmOptionChain.CallResponse"),
-        [](intptr_t id) { frmOptionChain::CallResponse(static_cast<int32_t>(id)); });
+    notification::OnPricesReady(notification::PriceWindow::OptionChain, [](intptr_t id) {
+        frmOptionChain::CallResponse(static_cast<int32_t>(id));
+    });
     namespace P = mdlMainGenericCode::Procedures;
     P::Register(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"), [](const QVariantList& a) {
         forms::FormRegistry::Get<frmOptionChain>().OptionChain_OrderEntry(a.value(0).toString());

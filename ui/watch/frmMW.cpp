@@ -31,9 +31,9 @@
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyCodes.h"
 #include "core/notification/NotifyPump.h"
+#include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -165,8 +165,8 @@ const bool kRegistered = [] {
         }
         return frmMW::Window(frmMW::CurrentWatch());
     });
-    notification::Consumers::Register(QStringLiteral("frmMW.CallResponse"),
-                                      [](intptr_t id) { frmMW::CallResponse(id); });
+    notification::OnPricesReady(notification::PriceWindow::Watch,
+                                [](intptr_t id) { frmMW::CallResponse(id); });
     namespace P = mdlMainGenericCode::Procedures;
     P::Register(QStringLiteral("frmMW.CheckMaximumWatches"), [](const QVariantList& a) {
         return QVariant(frmMW::CheckMaximumWatches(

@@ -15,6 +15,7 @@
 #include "core/notification/MessageSink.h"
 #include "core/notification/NotifyCodes.h"
 #include "core/notification/NotifyPump.h"
+#include "core/notification/PriceRoad.h"
 #include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -595,54 +596,51 @@ void Scan() {
 }
 
 void MarketWindows(NotifyCode code, intptr_t id) {
-    const auto call = [id](const char* consumer) {
-        Consumers::Call(QString::fromLatin1(consumer), id);
-    };
+    const auto call = [id](PriceWindow window) { PricesReady(window, id); };
     switch (code) {
         case NotifyCode::WatchPrices:
             if (!F().MWClosed) {
-                call("frmMW.CallResponse");
+                call(PriceWindow::Watch);
             }
             if (!session::IsInvestorSession() &&
                 refdata::Settings().Enabled(refdata::Market::Ipo)) {
-                call("frmIPOView.CallResponse");
+                call(PriceWindow::IpoWatch);
             }
             break;
         case NotifyCode::DepthPrices:
             if (F().StkQtOpen) {
-                call("frmStkQt.CallResponse");
+                call(PriceWindow::Depth);
             }
             if (F().QuickWatchOpen) {
-                call("frmQuickWatch.CallResponse");
+                call(PriceWindow::QuickWatch);
             }
             break;
         case NotifyCode::OptionChainPrices:
             if (!F().OptionChainClosed) {
-                call("frmOptionChain.CallResponse");
+                call(PriceWindow::OptionChain);
             }
             break;
         case NotifyCode::BoardDepthPrices:
             if (!F().NBStkQtClosed) {
-                call("frmNBStkQt.CallResponse");
+                call(PriceWindow::BoardDepth);
             }
             break;
         case NotifyCode::IpoDepthPrices:
             if (!F().IPOStkQtClosed) {
-                call("frmIPOStkQt.CallResponse");
+                call(PriceWindow::IpoDepth);
             }
             break;
         case NotifyCode::SpreadDepthPrices:
             if (!F().StkQtSpreadClosed) {
-                call("frmStkQtSpread.CallResponse");
+                call(PriceWindow::SpreadDepth);
             }
             break;
         case NotifyCode::TickerPrices:
             if (!F().TickerClosed) {
-                call(F().TickerMode != 0 ? "frmRollingTicker.CallResponse"
-                                         : "frmTicker.CallResponse");
+                call(F().TickerMode != 0 ? PriceWindow::RollingTicker : PriceWindow::Ticker);
             }
             if (!F().CustomiseTickerClosed) {
-                call("frmCustomiseTicker.CallResponse");
+                call(PriceWindow::CustomiseTicker);
             }
             break;
         default:

@@ -18,6 +18,7 @@
 #include "core/notification/Items.h"
 #include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
+#include "core/notification/PriceRoad.h"
 #include "core/notification/mdlCallBack.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/bstr.h"
@@ -78,6 +79,9 @@ protected:
         for (const QString& name : registered_) {
             notification::Consumers::Unregister(name);
         }
+        for (auto& [window, handler] : priceHandlers_) {
+            notification::OnPricesReady(window, std::move(handler));
+        }
         platform::SetLogSink({});
         notification::NotifyPump::SetDispatcher({});
         notification::DestroyNotifyWindow();
@@ -94,6 +98,22 @@ protected:
         registered_ << name;
         notification::Consumers::Register(
             name, [this, name](intptr_t id) { calls_ << name + "#" + QString::number(id); });
+    }
+
+    // Recorders in place of every market window's price handler: "Watch#11" for a notice to the
+    // watch with identifier 11. The windows' handlers come back at the end of the test.
+    void RecordPrices() {
+        static const char* const kNames[] = {
+            "Watch",    "IpoWatch",    "Depth",  "QuickWatch",    "OptionChain",    "BoardDepth",
+            "IpoDepth", "SpreadDepth", "Ticker", "RollingTicker", "CustomiseTicker"};
+        for (int i = 0; i < static_cast<int>(notification::PriceWindow::Count); ++i) {
+            const auto window = static_cast<notification::PriceWindow>(i);
+            const QString name = QString::fromLatin1(kNames[i]);
+            priceHandlers_.emplace_back(
+                window, notification::OnPricesReady(window, [this, name](intptr_t id) {
+                    calls_ << name + "#" + QString::number(id);
+                }));
+        }
     }
 
     // Publishes a record on the bus from this thread (the road's callback of the topic is
@@ -122,6 +142,7 @@ protected:
     rec::SendMsgFn* send_ = nullptr;
     QStringList calls_;
     QStringList registered_;
+    std::vector<std::pair<notification::PriceWindow, notification::PriceHandler>> priceHandlers_;
     fakes::Settings settings_;
     std::mutex logMutex_;
     std::vector<std::pair<platform::LogLevel, std::string>> platformLog_;

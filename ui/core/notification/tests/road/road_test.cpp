@@ -167,7 +167,7 @@ TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
 }
 
 TEST_F(RoadTest, UnknownCodesAndAnEmptyScanDoNothing) {
-    Record("frmMW.CallResponse");
+    RecordPrices();
     for (uintptr_t code :
          {0U, 1006U, 1010U, 2005U, 5001U, 8888U, 9994U, 12345U, 100U, 1001U, 1002U, 1003U, 1005U}) {
         notification::DispatchNotify(code, 0);
@@ -205,12 +205,7 @@ TEST_F(RoadTest, OrderActionResultsWriteALogLine) {
 }
 
 TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
-    for (const char* name :
-         {"frmMW.CallResponse", "frmIPOView.CallResponse", "frmStkQt.CallResponse",
-          "frmQuickWatch.CallResponse", "frmTicker.CallResponse", "frmRollingTicker.CallResponse",
-          "frmCustomiseTicker.CallResponse", "frmOptionChain.CallResponse"}) {
-        RecordWithId(name);
-    }
+    RecordPrices();
     settings_.enabled = {refdata::Market::Ipo};
     session::IsInvestorSession() = true;
     notification::DispatchNotify(9999, 11);  // investor: the market watch only
@@ -223,11 +218,8 @@ TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
     session::Flags().TickerMode = 1;
     notification::DispatchNotify(9992, 15);
     notification::DispatchNotify(9997, 16);
-    EXPECT_EQ(calls_,
-              (QStringList{"frmMW.CallResponse#11", "frmIPOView.CallResponse#12",
-                           "frmTicker.CallResponse#14", "frmCustomiseTicker.CallResponse#14",
-                           "frmRollingTicker.CallResponse#15", "frmCustomiseTicker.CallResponse#15",
-                           "frmOptionChain.CallResponse#16"}));
+    EXPECT_EQ(calls_, (QStringList{"Watch#11", "IpoWatch#12", "Ticker#14", "CustomiseTicker#14",
+                                   "RollingTicker#15", "CustomiseTicker#15", "OptionChain#16"}));
 }
 
 // Rows that choose their window, hold an item, or drop it.
