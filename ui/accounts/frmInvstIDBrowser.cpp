@@ -159,6 +159,7 @@ void frmInvstIDBrowser::ColumnWidths() {
 }
 
 void frmInvstIDBrowser::Load() {
+    forms::ScaleFormToScreen(*this);
     ColumnWidths();
     // The order entry window's investor is emptied before a pick.
     if (forms::FormBase* entry =

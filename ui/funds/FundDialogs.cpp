@@ -15,6 +15,7 @@
 #include "core/vb/modStrings.h"
 #include "funds/FundOrderState.h"
 #include "funds/KeyFilters.h"
+#include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFTxns.h"
 #include "widgets/style/Colours.h"
@@ -256,6 +257,7 @@ void frmMFDetailsPer::Load() {
         cmbOccupation_->AddItem(QString::fromLatin1(o));
     }
     cmbOccupation_->setListIndex(0);
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFDetailsPer::Check7_Click() {
@@ -638,6 +640,7 @@ frmMFJoint::frmMFJoint() : forms::VbForm(QStringLiteral("frmMFJoint")) {
 
 void frmMFJoint::Load() {
     grid_->table().clearRows();
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFJoint::TakeDeliveredHolder(int32_t logType) {
@@ -732,6 +735,10 @@ frmMFCurrentHold::frmMFCurrentHold() : forms::VbForm(QStringLiteral("frmMFCurren
     grid_->table().open();
     Place(grid_, 0, 0, 11800, 2400);
     resize(Px(11800), Px(2400));
+}
+
+void frmMFCurrentHold::Load() {
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFCurrentHold::RandomAddRowsToGrid() {

@@ -133,6 +133,7 @@ public:
     Q_INVOKABLE void RandomAddRowsToGrid();
 
 protected:
+    void Load() override;
     void KeyPress(int16_t& keyAscii) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 

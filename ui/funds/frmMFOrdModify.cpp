@@ -8,6 +8,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/KeyFilters.h"
+#include "funds/ScreenFit.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
@@ -88,6 +89,7 @@ frmMFOrdModify::frmMFOrdModify() : forms::VbForm(QStringLiteral("frmMFOrdModify"
 void frmMFOrdModify::Load() {
     Move(3800, 5000);
     cmbUNRedemUnits_->setListIndex(0);
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFOrdModify::Fill(const OrderRow& row) {

@@ -8,6 +8,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/vb/modStrings.h"
 #include "funds/KeyFilters.h"
+#include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
@@ -129,6 +130,7 @@ void frmIPODetails::Load() {
         c->setListIndex(0);
     }
     DetDTDOB_->setDate(QDate::currentDate());
+    funds::ScaleToScreen(*this);
 }
 
 void frmIPODetails::KeyPress(int16_t& keyAscii) {

@@ -4,6 +4,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/refdata/mdlEnum.h"
+#include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
@@ -97,6 +98,10 @@ frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOO
     resize(forms::Twips::toPx(7900), forms::Twips::toPx(top + 560));
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void frmIPOOrderPreview::Load() {
+    funds::ScaleToScreen(*this);
 }
 
 QLabel* frmIPOOrderPreview::value(const char* name) const {

@@ -25,6 +25,7 @@ public:
     int32_t lastSendResult() const { return lastSend_; }
 
 protected:
+    void Load() override;
     void KeyPress(int16_t& keyAscii) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
