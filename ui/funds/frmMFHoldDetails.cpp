@@ -13,6 +13,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/vb/modStrings.h"
 #include "funds/FundBookFrame.h"
+#include "funds/ScreenFit.h"
 #include "funds/frmMFHoldingBook.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
@@ -147,6 +148,8 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
     cmdQuery_->setAutoDefault(false);
     auto* dates = new QHBoxLayout;
     dates->setContentsMargins(8, 4, 8, 4);
+    // A caption keeps apart from the date box it names.
+    dates->setSpacing(6);
     dates->addWidget(new QLabel(QStringLiteral("From Date"), this));
     dates->addWidget(DTPicker1_);
     dates->addSpacing(12);
@@ -221,6 +224,7 @@ void frmMFHoldDetails::Load() {
     const QDate today = QDate::currentDate();
     DTPicker1_->setDate(today.addYears(-10));
     DTPicker2_->setDate(today);
+    funds::ScaleToScreen(*this);
 }
 
 void frmMFHoldDetails::KeyPress(int16_t& keyAscii) {

@@ -109,6 +109,10 @@ frmMFOrderTrail::frmMFOrderTrail() : forms::VbForm(kForm) {
     resize(780, 300);
 }
 
+void frmMFOrderTrail::Load() {
+    funds::ScaleToScreen(*this);
+}
+
 void frmMFOrderTrail::PrepareMemoryData() {
     const FieldKind T = FieldKind::Text;
     const FieldKind N = FieldKind::Double;

@@ -43,6 +43,7 @@ public:
     QLabel* lblSender() const { return lblSender_; }
 
 protected:
+    void Load() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void KeyPress(int16_t& keyAscii) override;
 

@@ -7,6 +7,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/vb/VbNumber.h"
+#include "funds/ScreenFit.h"
 
 using grid::FieldKind;
 
@@ -70,6 +71,7 @@ frmMFSearch::frmMFSearch() : forms::VbForm(kForm) {
 
 void frmMFSearch::Load() {
     Move(2000, 2000, 11400, 4200);
+    funds::ScaleToScreen(*this);
 }
 
 QString& frmMFSearch::sName() {
