@@ -5,10 +5,14 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "books/BookShared.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/modStrings.h"
@@ -21,6 +25,11 @@ using grid::FieldKind;
 namespace {
 
 const QString kForm = QStringLiteral("frmMFOrderDetail");
+// The window's height on the design screen, caption included, without and with a payment grid,
+// and the least room a grid's rows get below the panels.
+constexpr int kPanelsOnlyTwips = 5010;
+constexpr int kWithGridTwips = 6105;
+constexpr int kGridRoomPx = 130;
 
 // A reply that comes after a close loads the window again, hidden, as the road does for all.
 [[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFOrderDetail>(
@@ -42,6 +51,8 @@ QLabel* Strip(const char* text, QWidget* parent) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     l->setStyleSheet(
         QStringLiteral("background: #000080; color: white; font-weight: bold; padding: 2px;"));
+    // The panels share the window's height; a title strip keeps its own.
+    l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return l;
 }
 
@@ -217,11 +228,13 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     layout->addWidget(bank);
     layout->addWidget(Strip("Details", this));
     layout->addWidget(order);
+    panels_[0] = header;
+    panels_[1] = bank;
+    panels_[2] = order;
     layout->addWidget(close, 0, Qt::AlignRight);
     layout->addWidget(grdPayHist_, 1);
     layout->addWidget(grdHist_, 1);
     layout->addWidget(further);
-    layout->addStretch(0);
     grdPayHist_->hide();
     grdHist_->hide();
     err::Guard(QStringLiteral("frmMFOrderDetail.Form_Initialize"), [] {
@@ -290,11 +303,26 @@ void frmMFOrderDetail::PrepareForOrder(const QString& schemeName, const QString&
 }
 
 void frmMFOrderDetail::FitHeight(bool withGrid) {
-    // The window is as high as its panels, and a grid's rows below them when one shows.
+    // The window is as high as on the design screen times the screen's height ratio, the rows of
+    // its panels spread over it as there, but never lower than their text and a grid's rows need.
+    // Without a grid the panels share the height by their rows, five, three and three; with one
+    // the grid's rows take what is left.
+    auto* column = static_cast<QBoxLayout*>(layout());
+    for (int i = 0; i < 3; ++i) {
+        column->setStretchFactor(panels_[i], withGrid ? 0 : (i == 0 ? 5 : 3));
+    }
     layout()->activate();
-    const int wanted = layout()->minimumSize().height() + (withGrid ? 130 : 0);
+    const double v = forms::VerticalScale();
+    const int frame = forms::CaptionAndFrame(*container()).height();
+    const int designTwips = withGrid ? kWithGridTwips : kPanelsOnlyTwips;
+    const int least = layout()->minimumSize().height() +
+                      (withGrid ? static_cast<int>(std::lround(kGridRoomPx * v)) : 0);
+    const int client = std::max(forms::Twips::toPx(designTwips * v) - frame, least);
+    // Before it is framed in the workspace, a window's height counts its caption and frame.
+    const bool framedLater =
+        subWindow() == nullptr && isMdiChild() && forms::FormRegistry::MdiArea() != nullptr;
     QWidget* outer = container();
-    outer->resize(outer->width(), outer->height() - height() + wanted);
+    outer->resize(outer->width(), client + (framedLater ? frame : outer->height() - height()));
 }
 
 void frmMFOrderDetail::CallResponse() {

@@ -62,6 +62,8 @@ private:
     grid::DataGrid *grdHist_, *grdPayHist_;
     QWidget* schemeOutRow_[3] = {};
     QWidget* secondLeg_[7] = {};
+    // The header, bank and order panels.
+    QWidget* panels_[3] = {};
     QLabel *capSO_, *capSI_, *capValue_, *capUnits_;
     bool collapsed_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
@@ -721,6 +723,45 @@ TEST_F(FundBooks, OrderDetailLegsPaymentAndRows) {
     EXPECT_FALSE(d.secondLegShown());
     EXPECT_EQ(d.label("lblStatus")->text(), "Executed");
     EXPECT_EQ(d.label("lblSIName")->text(), "Arvan Growth Fund - Direct Plan");
+}
+
+// On a large screen the detail is as high as the design's times the screen's height ratio, its
+// panels reaching down to the Close button; a payment grid then takes the room added below.
+TEST_F(FundBooks, OrderDetailScalesWithTheScreenWithoutAnEmptyBand) {
+    struct Pinned {
+        Pinned() { forms::SetScreenSizeOverride(QSize(1920, 1080)); }
+        ~Pinned() { forms::SetScreenSizeOverride(std::nullopt); }
+    } pinned;
+    auto& d = forms::FormRegistry::Get<frmMFOrderDetail>();
+    d.Show();
+    uitest::ProcessEventsFor(40);
+    QWidget* client = d.widget();
+    const auto lowest = [client](const QWidget* w) {
+        return w->mapTo(client, QPoint(0, w->height())).y();
+    };
+    const int designClient = 302;
+    EXPECT_NEAR(client->height(), designClient * 1080.0 / 786, designClient * 0.1);
+    const auto* close = client->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_GE(lowest(close), client->height() - 8);
+    const int withoutGrid = client->height();
+
+    using D = rec::FundOrderDetailRec;
+    auto detail = Blank<notification::FundOrderDetailItem, D>(offsetof(D, Text8));
+    detail.raw.ChequeIndicator = 2;
+    notification::Road().UIPODETQRYRP.push(detail);
+    notification::DispatchNotify(0, 0);
+    uitest::ProcessEventsFor(40);
+    ASSERT_TRUE(d.grdHist()->isVisible());
+    EXPECT_GE(client->height(), withoutGrid + 130);
+    EXPECT_GE(lowest(d.grdHist()), client->height() - 8);
+    // Paid from the account again: back to the panels alone.
+    detail.raw.ChequeIndicator = 1;
+    notification::Road().UIPODETQRYRP.push(detail);
+    notification::DispatchNotify(0, 0);
+    uitest::ProcessEventsFor(40);
+    EXPECT_NEAR(client->height(), withoutGrid, 2);
+    EXPECT_GE(lowest(close), client->height() - 8);
 }
 
 TEST_F(FundBooks, DepositoryRowsAndRefresh) {
