@@ -194,11 +194,15 @@ void ScaleFormToScreen(FormBase& form) {
     // Read first: a least size that grows with the ratio would grow the window before it is
     // scaled, and the window would be scaled twice over.
     const QRect placed = window->geometry();
+    const bool moved = window->testAttribute(Qt::WA_Moved);
     if (form.widget() != window) {
         ScaleLimits(form.widget(), h, v);
     }
     ScaleLimits(window, h, v);
     window->setGeometry(Scaled(placed, h, v));
+    // Scaling a window its form never placed does not place it: it still opens where an
+    // unplaced window opens (centred over the workspace), not at the corner.
+    window->setAttribute(Qt::WA_Moved, moved);
     if (form.name() == QLatin1String("frmInstrumentSelect")) {
         ScaleInstrumentColumns(form, h);
     }

@@ -187,6 +187,7 @@ TEST(OpensInsideWorkspace, AWindowOfItsOwnOpensWholeOverTheWorkspace) {
         std::optional<QPoint> placed;
         bool inside;
         QPoint expected;
+        bool scaled = false;  // for a 1280 x 1024 screen at load: 250 x 130
     };
     const Case cases[] = {
         {std::nullopt, true, room.center() - QPoint(100, 50)},
@@ -194,6 +195,8 @@ TEST(OpensInsideWorkspace, AWindowOfItsOwnOpensWholeOverTheWorkspace) {
         {room.bottomRight() - QPoint(20, 20), true, room.bottomRight() - QPoint(199, 99)},
         {room.topLeft() + QPoint(40, 30), true, room.topLeft() + QPoint(40, 30)},
         {QPoint(0, 0), false, QPoint(0, 0)},
+        // Scaling a window nobody placed does not place it at the corner.
+        {std::nullopt, true, room.center() - QPoint(125, 65), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.y());
@@ -202,6 +205,11 @@ TEST(OpensInsideWorkspace, AWindowOfItsOwnOpensWholeOverTheWorkspace) {
         form.resize(200, 100);
         if (c.placed) {
             form.move(*c.placed);
+        }
+        if (c.scaled) {
+            forms::SetScreenSizeOverride(QSize(1280, 1024));
+            forms::ScaleFormToScreen(form);
+            forms::SetScreenSizeOverride(std::nullopt);
         }
         form.setOpensInsideWorkspace(c.inside);
         form.Show();
