@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
@@ -25,6 +26,10 @@ frmShowError::frmShowError() : forms::VbForm(QStringLiteral("frmShowError")) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtError_);
     resize(720, 360);
+}
+
+void frmShowError::Load() {
+    forms::ScaleFormToScreen(*this);
 }
 
 void frmShowError::setErrorReport(const QString& text) {

@@ -17,6 +17,9 @@ public:
 
     QPlainTextEdit* txtError() const { return txtError_; }
 
+protected:
+    void Load() override;
+
 private:
     QPlainTextEdit* txtError_;
 };

@@ -10,6 +10,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/messagecentre/CentreState.h"
+#include "core/messagecentre/frmAlertMsg.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/messagecentre/frmMktPhase.h"
 #include "core/modules/GenericCodesWindows.h"
@@ -71,10 +72,8 @@ void RestoreAfterLogoff() {
     }
     startup::State().IsLogonFromMenu = false;
     if (mdlMain::AlertOldWndProc) {
-        if (forms::FormBase* alert =
-                forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
-            alert->Move(alert->Left(), alert->Top(), std::min(alert->Width(), 4770),
-                        std::min(alert->Height(), 2565));
+        if (forms::FormRegistry::Exists<frmAlertMsg>()) {
+            forms::FormRegistry::Get<frmAlertMsg>().CapSize();
         }
     }
 }

@@ -31,6 +31,15 @@ int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
 
+// The design's size limits on this screen, in pixels rounded as the window's own scaling
+// rounds them, so that the window scaled at load is exactly at its limits.
+int MaxWidthPx() {
+    return static_cast<int>(std::nearbyint(Px(kMaxWidth) * double{forms::ScaleRatioX()}));
+}
+int MaxHeightPx() {
+    return static_cast<int>(std::nearbyint(Px(kMaxHeight) * double{forms::ScaleRatioY()}));
+}
+
 QString LongTime() {
     QString format = QLocale().timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
@@ -99,8 +108,9 @@ frmAlertMsg::frmAlertMsg() : forms::VbForm(QStringLiteral("frmAlertMsg")) {
 
 void frmAlertMsg::Load() {
     Move(8500, 200, Width(), Height());
+    forms::ScaleFormToScreen(*this);
     caption_->setText(QStringLiteral("Pelk Alerts at ") + LongTime());
-    Move(Left(), Top(), std::min(Width(), kMaxWidth), std::min(Height(), kMaxHeight));
+    CapSize();
     mdlMain::InstallMinTrackSize(
         *this, static_cast<int>(std::lround(Width() / forms::Twips::perPixel())),
         static_cast<int>(std::lround(Height() / forms::Twips::perPixel())));
@@ -190,6 +200,10 @@ void frmAlertMsg::ClearPanes() {
     }
 }
 
+void frmAlertMsg::CapSize() {
+    resize(std::min(width(), MaxWidthPx()), std::min(height(), MaxHeightPx()));
+}
+
 void frmAlertMsg::QueryUnload(bool& cancel, forms::UnloadMode) {
     if (!forms::FormRegistry::Quitting()) {
         cancel = true;
@@ -209,13 +223,13 @@ void frmAlertMsg::resizeEvent(QResizeEvent* event) {
 }
 
 void frmAlertMsg::layoutControls() {
-    if (Width() < kMaxWidth || Height() < kMaxHeight) {
+    if (width() < MaxWidthPx() || height() < MaxHeightPx()) {
         return;
     }
     const int w = width();
     const int h = height();
     caption_->setGeometry(0, 0, w, caption_->height());
-    close_->move(w - Px(245), close_->y());
+    close_->move(w - Px(245 * forms::ScaleRatioX()), close_->y());
     tabs_->setGeometry(0, caption_->height(), w, h - caption_->height());
     if (auto* grip = findChild<QSizeGrip*>(QStringLiteral("SizeGrip"))) {
         grip->move(w - grip->width(), h - grip->height());

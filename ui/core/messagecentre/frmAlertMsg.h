@@ -28,6 +28,8 @@ public:
     void PopUp();
     // Empties the three panes (log-off).
     void ClearPanes();
+    // No larger than the design's inner area, scaled to the screen as the window was at load.
+    void CapSize();
 
     QLabel* lblCaption() const { return caption_; }
     QLabel* lblClose() const { return close_; }

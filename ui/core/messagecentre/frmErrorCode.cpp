@@ -6,6 +6,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/CodeFile.h"
@@ -86,6 +87,7 @@ void frmErrorCode::Load() {
     }
     t.setKeyField(QStringLiteral("Response Code"));
     LoadCodes();
+    forms::ScaleFormToScreen(*this);
 }
 
 void frmErrorCode::LoadCodes() {

@@ -375,13 +375,16 @@ void frmMessageWindow::SizeMe() {
 
 void frmMessageWindow::ApplySize(int sz) {
     ensureLoaded();
+    // The size chosen is the design screen's: on another screen the text scales as the
+    // window's other text did at load.
+    const double points = sz * std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
     for (int i : {0, 3, 4}) {
         QFont f = Log_txt(i)->font();
-        f.setPointSize(sz);
+        f.setPointSizeF(points);
         Log_txt(i)->setFont(f);
     }
     QFont f = news_->font();
-    f.setPointSize(sz);
+    f.setPointSizeF(points);
     news_->setColumnsFont(f);
     news_->setFont(f);
     // Larger text needs a higher strip to keep its four lines.

@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -58,12 +59,17 @@ const PanelDef kPanelDefs[frmMktPhase::kPanels] = {
     {"imgBoardForeign", "lblBoardForeign", "Foreign  - Close", true, Market::RixSecond},
 };
 
-// A round lamp, 17 by 18 pixels.
-QPixmap LampPicture(const QColor& colour) {
-    QPixmap pixmap(17, 18);
+constexpr QRgb kGreen = qRgb(0, 200, 0);
+constexpr QRgb kRed = qRgb(220, 0, 0);
+
+// A round lamp, 17 by 18 pixels on the design screen, as much larger or smaller as the text.
+QPixmap LampPicture(const QColor& colour, double scale = 1.0) {
+    QPixmap pixmap(static_cast<int>(std::lround(17 * scale)),
+                   static_cast<int>(std::lround(18 * scale)));
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QRadialGradient shade(QPointF(6, 6), 9);
     shade.setColorAt(0, colour.lighter(170));
     shade.setColorAt(1, colour.darker(130));
@@ -125,11 +131,11 @@ frmMktPhase::frmMktPhase() : forms::VbForm(QStringLiteral("frmMktPhase")) {
     setPalette(back);
     green_ = new QLabel(this);
     green_->setObjectName(QStringLiteral("ImgGreen"));
-    green_->setPixmap(LampPicture(QColor(0, 200, 0)));
+    green_->setPixmap(LampPicture(kGreen));
     green_->hide();
     red_ = new QLabel(this);
     red_->setObjectName(QStringLiteral("ImgRed"));
-    red_->setPixmap(LampPicture(QColor(220, 0, 0)));
+    red_->setPixmap(LampPicture(kRed));
     red_->hide();
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
@@ -145,7 +151,7 @@ frmMktPhase::frmMktPhase() : forms::VbForm(QStringLiteral("frmMktPhase")) {
         dark.setColor(QPalette::WindowText, Qt::white);
         panel->setPalette(dark);
         const int width = kPanelWidth;
-        panel->resize(Px(width), Px(kPanelHeight));
+        panel->setGeometry(Px(60), 0, Px(width), Px(kPanelHeight));
         auto* lamp = new QLabel(panel);
         lamp->setObjectName(QLatin1String(d.lamp));
         lamp->setGeometry(Px(60), (Px(kPanelHeight) - 18) / 2, 17, 18);
@@ -164,9 +170,20 @@ frmMktPhase::frmMktPhase() : forms::VbForm(QStringLiteral("frmMktPhase")) {
 }
 
 void frmMktPhase::Load() {
-    // On a narrower screen the window keeps inside its right edge.
+    Move(12620, 0, kWindowWidth, 0);
+    forms::ScaleFormToScreen(*this);
+    const double text = std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
+    green_->setPixmap(LampPicture(kGreen, text));
+    red_->setPixmap(LampPicture(kRed, text));
+    for (const PanelDef& d : kPanelDefs) {
+        QLabel* lamp = Lamp(d.lamp);
+        SetLamp(lamp, LampOf(lamp) == QLatin1String("green"));
+    }
+    // The rows stacked again at their scaled height, without the gaps of rounded tops.
+    layoutPanels();
+    // Under the tool bar, and on a narrower screen inside its right edge.
     const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
-    Move(std::min(12620, screen - (kWindowWidth + 75)), ToolBarHeight(*this), kWindowWidth, 0);
+    Move(std::min(Left(), screen - (Width() + 75)), ToolBarHeight(*this), Width(), 0);
 }
 
 int32_t frmMktPhase::GetHandle(int32_t /*mainHwnd*/) {
@@ -202,7 +219,7 @@ void frmMktPhase::layoutPanels() {
     int y = 0;
     for (QWidget* panel : panels_) {
         if (!panel->isHidden()) {
-            panel->move(4, y);
+            panel->move(panel->x(), y);
             y += panel->height();
         }
     }
@@ -248,7 +265,9 @@ void frmMktPhase::ArrangePanels() {
     }
     // Every shown panel gets its row, the Rix market's board rows included.
     layoutPanels();
-    Move(Left(), ToolBarHeight(*this), Width(), shown * kPanelHeight);
+    // Panel 0's height, as scaled with the window.
+    const int panelTwips = static_cast<int>(forms::Twips::fromPx(panels_[0]->height()) + 0.5);
+    Move(Left(), ToolBarHeight(*this), Width(), shown * panelTwips);
     frmDummy& dummy = forms::FormRegistry::Get<frmDummy>();
     dummy.ensureLoaded();
     if (!dummy.mniTop()->isChecked()) {

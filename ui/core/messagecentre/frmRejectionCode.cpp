@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ frmRejectionCode::frmRejectionCode() : forms::VbForm(QStringLiteral("frmRejectio
     connect(close_, &QPushButton::clicked, this, [this] { unloadForm(); });
     setKeyPreview(true);
     resize(380, 110);
+}
+
+void frmRejectionCode::Load() {
+    forms::ScaleFormToScreen(*this);
 }
 
 void frmRejectionCode::SetReason(const QString& text) {

@@ -18,6 +18,7 @@ public:
     QPushButton* cmdClose() const { return close_; }
 
 protected:
+    void Load() override;
     void KeyPress(int16_t& keyAscii) override;
 
 private:

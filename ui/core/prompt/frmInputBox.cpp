@@ -27,7 +27,7 @@ constexpr int kInputWidth = 5090;
 constexpr int kInputHeight = 285;
 constexpr int kMaxTyped = 10;
 
-int Px(int twips) {
+int Px(double twips) {
     return forms::Twips::toPx(twips);
 }
 
@@ -85,12 +85,17 @@ void frmInputBox::Display() {
     prompt::Prompt().showModal(*this);
 }
 
+void frmInputBox::Load() {
+    forms::ScaleFormToScreen(*this);
+}
+
 void frmInputBox::Activate() {
     prepare();
 }
 
 // The activation work, once per Display: a longer prompt grows the box and moves the input
-// down; the next shorter one shrinks it back.
+// down; the next shorter one shrinks it back. The design's twips follow the screen as the
+// load scaled the rest of the box.
 void frmInputBox::prepare() {
     if (prepared_) {
         return;
@@ -103,13 +108,17 @@ void frmInputBox::prepare() {
     lblPrompt_->setText(prompt_);
     setCaption(title_);
     txtInput_->setText(default_);
-    const int widthPx = Px(kPromptWidth);
-    const int textPx = lblPrompt_->heightForWidth(widthPx);
-    const int promptTwips = static_cast<int>(forms::Twips::fromPx(std::max(textPx, 0)) + 0.5);
-    const int extra = std::max(0, promptTwips - kPromptHeight);
-    lblPrompt_->setGeometry(Px(kPromptLeft), Px(kPromptTop), widthPx, Px(std::max(promptTwips, 0)));
-    forms::Twips::Place(txtInput_, kPromptLeft, kInputTop + extra, kInputWidth, kInputHeight);
-    setFixedSize(Px(kClientWidth), Px(kClientHeight + extra));
+    const double h = forms::ScaleRatioX();
+    const double v = forms::ScaleRatioY();
+    const auto across = [h](int twips) { return Px(twips * h); };
+    const auto down = [v](int twips) { return Px(twips * v); };
+    const int widthPx = across(kPromptWidth);
+    const int textPx = std::max(lblPrompt_->heightForWidth(widthPx), 0);
+    const int extraPx = std::max(0, textPx - down(kPromptHeight));
+    lblPrompt_->setGeometry(across(kPromptLeft), down(kPromptTop), widthPx, textPx);
+    txtInput_->setGeometry(across(kPromptLeft), down(kInputTop) + extraPx, across(kInputWidth),
+                           down(kInputHeight));
+    setFixedSize(across(kClientWidth), down(kClientHeight) + extraPx);
     txtInput_->setSelection(0, static_cast<int>(txtInput_->text().size()));
     txtInput_->setFocus();
 }

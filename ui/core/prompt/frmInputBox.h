@@ -36,6 +36,7 @@ public:
     QPushButton* cmdButton(int index) const { return cmdButton_.at(static_cast<size_t>(index)); }
 
 protected:
+    void Load() override;
     void Activate() override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;

@@ -111,6 +111,9 @@ frmChangePassword::frmChangePassword() : forms::VbForm(QStringLiteral("frmChange
 }
 
 void frmChangePassword::Load() {
+    // First: a set-up step that fails is reported and ends the load, and the window still
+    // opens laid out for the screen.
+    forms::ScaleFormToScreen(*this);
     mdlMain::InitIniFiles();
     mdlStructure::InitMessageCodes();
     // Once per process, however often the window is opened.

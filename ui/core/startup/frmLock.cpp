@@ -87,6 +87,7 @@ frmLock::frmLock() : forms::VbForm(QStringLiteral("frmLock")) {
 void frmLock::Load() {
     txtPassword_->clear();
     cmdOK_->setEnabled(false);
+    forms::ScaleFormToScreen(*this);
 }
 
 void frmLock::Activate() {

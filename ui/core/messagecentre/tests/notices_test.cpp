@@ -6,6 +6,7 @@
 
 #include "CentreFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/frmAlertMsg.h"
 #include "core/messagecentre/frmDummy.h"
 #include "core/messagecentre/frmErrorCode.h"
@@ -78,6 +79,35 @@ TEST_F(AlertWindowTest, ClosingHidesAndKeepsThePanes) {
     EXPECT_LE(Alerts().Height(), 2565);
     EXPECT_EQ(Alerts().minimumWidth(), mdlMain::AlertMinTrackWidth);
     EXPECT_TRUE(mdlMain::AlertOldWndProc);
+}
+
+// The design's size and its limits follow the screen: at load the window is the design's inner
+// area scaled, the least size the user can give it, and the log-on's cap keeps to it.
+TEST_F(AlertWindowTest, TheSizeAndItsLimitsScaleWithTheScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        frmAlertMsg& a = Alerts();
+        forms::SetScreenSizeOverride(std::nullopt);
+        const double h = screen.width() / 1024.0;
+        const double v = screen.height() / 786.0;
+        EXPECT_NEAR(a.Width(), 4770 * h, 30);
+        EXPECT_NEAR(a.Height(), 2565 * v, 30);
+        EXPECT_EQ(a.minimumWidth(), a.width());
+        EXPECT_EQ(a.minimumHeight(), a.height());
+        EXPECT_NEAR(a.Left(), 8500 * h, 30);
+        a.Move(a.Left(), a.Top(), 9000, 5000);
+        a.CapSize();
+        EXPECT_NEAR(a.Width(), 4770 * h, 30);
+        EXPECT_NEAR(a.Height(), 2565 * v, 30);
+        a.Show();
+        uitest::ProcessEventsFor(20);
+        EXPECT_EQ(a.SSTabAlert()->width(), a.width());
+        EXPECT_LE(a.lblClose()->geometry().right(), a.width());
+        EXPECT_GT(a.lblClose()->x(), a.width() / 2);
+        a.Hide();
+    }
 }
 
 TEST_F(AlertWindowTest, Screenshot) {

@@ -1,7 +1,10 @@
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "CentreFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/messagecentre/MarketPhase.h"
 #include "core/messagecentre/frmDummy.h"
 #include "core/messagecentre/frmMktPhase.h"
@@ -193,6 +196,32 @@ TEST_F(ArrangeTest, NoSegmentGivesNoHeightAndEditionFourStaysHidden) {
     EXPECT_EQ(p.Height(), 0);
     EXPECT_FALSE(p.Visible());
     EXPECT_EQ(button_->text(), "6");
+}
+
+// On another screen the rows are as high as the screen makes the design's 330 twips, the
+// window as tall as its rows and no wider than to keep inside the screen's right edge.
+TEST_F(ArrangeTest, TheRowsScaleWithTheScreen) {
+    settings_->enabled = {Market::NseEquity, Market::NseFo, Market::RixSecond};
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        if (forms::FormRegistry::Exists<frmMktPhase>()) {
+            forms::FormRegistry::Get<frmMktPhase>().unloadForm();
+        }
+        forms::SetScreenSizeOverride(screen);
+        frmMktPhase& p = panel();
+        forms::SetScreenSizeOverride(std::nullopt);
+        const double v = screen.height() / 786.0;
+        const int row = forms::Twips::toPx(frmMktPhase::kPanelHeight * v);
+        button_->setText("6");
+        p.ArrangePanels();
+        EXPECT_EQ(p.Picture1(1)->height(), row);
+        EXPECT_EQ(p.height(), 8 * row);
+        EXPECT_EQ(p.Picture1(2)->y(), p.Picture1(1)->y() + row);
+        EXPECT_NEAR(p.width(), 201 * screen.width() / 1024.0, 2);
+        EXPECT_LE(p.x() + p.width(), screen.width());
+        EXPECT_NEAR(p.Label("Label2")->font().pointSizeF(),
+                    8.25 * std::min(screen.width() / 1024.0, v), 0.01);
+    }
 }
 
 TEST_F(ArrangeTest, Screenshot) {

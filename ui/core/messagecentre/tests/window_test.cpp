@@ -175,6 +175,25 @@ TEST_F(WindowTest, SavedPlacementOnlyRaisesLeftAndTopAndOnlyLowersTheSize) {
     EXPECT_EQ(w.grdnews()->font().pointSize(), 12);
 }
 
+// The order-entry setting's size is the design screen's: on a small screen the message text
+// is as much smaller as the window's other text, not larger than the tabs' captions.
+TEST_F(WindowTest, TheMessageFontSizeScalesWithTheScreen) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    frmMessageWindow& w = window();
+    forms::SetScreenSizeOverride(std::nullopt);
+    const double factor = std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
+    ASSERT_LT(factor, 1.0);
+    // Log_txt(1) keeps its 9 points of the design, scaled at load.
+    const double loaded = w.Log_txt(1)->font().pointSizeF();
+    EXPECT_NEAR(loaded, 9 * factor, 0.01);
+    w.ApplySize(9);
+    for (int i : {0, 3, 4}) {
+        EXPECT_NEAR(w.Log_txt(i)->font().pointSizeF(), loaded, 0.01) << i;
+    }
+    EXPECT_NEAR(w.grdnews()->font().pointSizeF(), loaded, 0.01);
+    EXPECT_LE(w.Log_txt(4)->font().pointSizeF(), w.SSTab1()->font().pointSizeF());
+}
+
 TEST_F(WindowTest, MoreOpensTheRunsArchiveInTheViewer) {
     frmMessageWindow& w = window();
     w.cmdMore_Click(0);  // no archive yet: the viewer stays closed

@@ -94,33 +94,52 @@ TEST_F(InputBoxTest, CancelEscapeAndCloseClearTheFlagAndAnswerTwo) {
     }
 }
 
+// On the design screen the box grows by the prompt's height above 1215 twips; on another screen
+// the design's heights are scaled first, and the growth is what the text needs beyond them.
 TEST_F(InputBoxTest, ALongPromptGrowsTheBoxAndTheNextShortOneShrinksIt) {
-    const QString longPrompt = QStringLiteral(
-        "Enter the name under which the market watch is saved; names hold letters, "
-        "spaces and one full stop, and digits when the watch commands allow them. "
-        "The name is shown in the window list and in the title of the watch "
-        "window, and it is kept with the saved layout of the workspace so that "
-        "the same watch opens again at the next log-on.");
-    int grownHeight = 0;
-    int inputTop = 0;
-    int promptHeight = 0;
-    Ask(script, longPrompt, [&](frmInputBox& box) {
-        grownHeight = ClientTwips(box.height());
-        inputTop = ClientTwips(box.txtInput()->y());
-        promptHeight = ClientTwips(box.lblPrompt()->height());
-        box.cmdButton(1)->click();
-    });
-    ASSERT_GT(promptHeight, 1215);
-    const int extra = promptHeight - 1215;
-    EXPECT_NEAR(grownHeight, 1800 + extra, 15);
-    EXPECT_NEAR(inputTop, 1360 + extra, 15);
+    const QString longPrompt =
+        QStringLiteral(
+            "Enter the name under which the market watch is saved; names hold letters, "
+            "spaces and one full stop, and digits when the watch commands allow them. "
+            "The name is shown in the window list and in the title of the watch "
+            "window, and it is kept with the saved layout of the workspace so that "
+            "the same watch opens again at the next log-on. Each name is checked as it is typed, "
+            "and a name already in use asks before it is saved over.")
+            .repeated(2);
+    for (const QSize screen : {QSize(1024, 786), QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        // The one box of the run, made again to load on this screen.
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        Box().ensureLoaded();
+        forms::SetScreenSizeOverride(std::nullopt);
+        const double h = screen.width() / 1024.0;
+        const double v = screen.height() / 786.0;
+        int grownHeight = 0;
+        int grownWidth = 0;
+        int inputTop = 0;
+        int promptHeight = 0;
+        Ask(script, longPrompt, [&](frmInputBox& box) {
+            grownHeight = ClientTwips(box.height());
+            grownWidth = ClientTwips(box.width());
+            inputTop = ClientTwips(box.txtInput()->y());
+            promptHeight = ClientTwips(box.lblPrompt()->height());
+            box.cmdButton(1)->click();
+        });
+        ASSERT_GT(promptHeight, 1215 * v);
+        const double extra = promptHeight - 1215 * v;
+        EXPECT_NEAR(grownHeight, 1800 * v + extra, 30);
+        EXPECT_NEAR(grownWidth, 5355 * h, 30);
+        EXPECT_NEAR(inputTop, 1360 * v + extra, 30);
 
-    int shortHeight = 0;
-    Ask(script, QStringLiteral("Name"), [&](frmInputBox& box) {
-        shortHeight = ClientTwips(box.height());
-        box.cmdButton(1)->click();
-    });
-    EXPECT_NEAR(shortHeight, 1800, 15);
+        int shortHeight = 0;
+        Ask(script, QStringLiteral("Name"), [&](frmInputBox& box) {
+            shortHeight = ClientTwips(box.height());
+            box.cmdButton(1)->click();
+        });
+        EXPECT_NEAR(shortHeight, 1800 * v, 30);
+    }
+    forms::FormRegistry::DestroyAll();
 }
 
 TEST_F(InputBoxTest, MaskTitleAndDefault) {
