@@ -5,6 +5,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "widgets/grid/FlexGrid.h"
@@ -78,6 +79,7 @@ void frmBoardStatistics::Load() {
             height += grid_->RowHeight(row);
         }
         Move(Left(), Top(), 1000 + 1300 + 2100 + 150, height + 120);
+        forms::ScaleFormToScreen(*this);
     });
 }
 

@@ -137,6 +137,7 @@ frmIndexConfig::frmIndexConfig() : forms::VbForm(QStringLiteral("frmIndexConfig"
 
 void frmIndexConfig::Load() {
     Move(3000, 2000);
+    forms::ScaleFormToScreen(*this);
     for (QComboBox* box : {ind1_, ind2_}) {
         box->clear();
         box->addItem(kNone);
