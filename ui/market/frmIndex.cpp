@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -44,9 +45,17 @@ const bool kRegistered = [] {
 
 constexpr int kMinWidth = 9240;  // twips, inner size
 constexpr int kMinHeight = 1680;
+// The height the window opens with, for some twenty rows.
+constexpr int kOpenHeight = 7200;
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);
+}
+
+// The grid's own font, which the books read as the theme's: the design size, whatever the
+// screen.
+QFont CellFont() {
+    return QFont(QStringLiteral("Arial"), 8);
 }
 
 QColor Bgr(uint32_t colour) {
@@ -140,9 +149,8 @@ frmIndex::frmIndex() : forms::VbForm(QStringLiteral("frmIndex")) {
     look.scrollBars = 0;
     look.rowHeight = Px(300);
     grid_->setAppearance(look);
-    QFont cells(QStringLiteral("Arial"), 8);
-    grid_->setFont(cells);
-    grid_->setColumnsFont(cells);
+    grid_->setFont(CellFont());
+    grid_->setColumnsFont(CellFont());
     grid_->setCustomDraw([this](int row, int column, bool, bool, grid::CellStyle& style) {
         const QString field = grid_->column(column).name;
         const int symbol = 0;
@@ -181,7 +189,12 @@ void frmIndex::Load() {
         QImage upPicture(21, 16, QImage::Format_RGB32);
         QImage downPicture(21, 16, QImage::Format_RGB32);
         Transparent::LoadArrowImages(images, upPicture, downPicture);
-        const int width = Px(kMinWidth);
+        resize(Px(kMinWidth), Px(kOpenHeight));
+        forms::ScaleFormToScreen(*this);
+        scale_ = QSizeF(forms::ScaleRatioX(), forms::ScaleRatioY());
+        // Column fonts are the grid's own and follow the screen like the window's other text.
+        grid_->setColumnsFont(ScaledFont(CellFont()));
+        const int width = this->width();
         int left = 0;
         if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
             main != nullptr && main->widget()->width() - width > 0) {
@@ -189,7 +202,7 @@ void frmIndex::Load() {
         } else {
             left = forms::ScreenSize().width() - width;
         }
-        setGeometry(left, 0, width, std::max(height(), Px(kMinHeight) + Px(210)));
+        move(left, 0);
         grid_->table().open();
         CallResponse();
         ApplyTheme(name(), workspace::kDefaultTheme);
@@ -214,19 +227,34 @@ void frmIndex::KeyPress(int16_t& key) {
 
 void frmIndex::resizeEvent(QResizeEvent* event) {
     VbForm::resizeEvent(event);
-    // Never smaller than the design's inner size.
-    if (height() < Px(kMinHeight) || width() < Px(kMinWidth)) {
-        resize(std::max(width(), Px(kMinWidth)), std::max(height(), Px(kMinHeight)));
+    // Never smaller than the design's inner size on this screen.
+    const int least = ScaledX(kMinWidth);
+    const int lowest = ScaledY(kMinHeight);
+    if (height() < lowest || width() < least) {
+        resize(std::max(width(), least), std::max(height(), lowest));
         return;
     }
     placeClose();
     // The close mark's font is taller than the 210-twip title strip: the rows start below it.
-    const int top = std::max(Px(210), close_->geometry().bottom() + 1);
-    grid_->setGeometry(Px(60), top, width() - Px(60), height() - top);
+    const int top = std::max(ScaledY(210), close_->geometry().bottom() + 1);
+    grid_->setGeometry(ScaledX(60), top, width() - ScaledX(60), height() - top);
 }
 
 void frmIndex::placeClose() {
-    close_->move(width() - close_->width() - Px(100), Px(30));
+    close_->move(width() - close_->width() - ScaledX(100), ScaledY(30));
+}
+
+int frmIndex::ScaledX(int twips) const {
+    return static_cast<int>(std::lround(Px(twips) * scale_.width()));
+}
+
+int frmIndex::ScaledY(int twips) const {
+    return static_cast<int>(std::lround(Px(twips) * scale_.height()));
+}
+
+QFont frmIndex::ScaledFont(QFont design) const {
+    design.setPointSizeF(design.pointSizeF() * std::min(scale_.width(), scale_.height()));
+    return design;
 }
 
 void frmIndex::mousePressEvent(QMouseEvent* event) {
@@ -349,7 +377,8 @@ void frmIndex::ApplyTheme(const QString& formName, const QString& theme) {
         font.setBold(workspace::ThemeFlag(at(17)));
         font.setItalic(workspace::ThemeFlag(at(18)));
         font.setUnderline(workspace::ThemeFlag(at(19)));
-        font.setPointSize(std::max<int>(1, workspace::ThemeSize(at(20))));
+        font.setPointSizeF(std::max<int>(1, workspace::ThemeSize(at(20))));
+        font = ScaledFont(font);
         for (int c = 0; c < grid_->columnCount(); ++c) {
             grid::GridColumn column = grid_->column(c);
             column.font = font;
@@ -363,16 +392,16 @@ void frmIndex::ApplyTheme(const QString& formName, const QString& theme) {
         up_ = colour(8);
         down_ = colour(9);
         QFont header(at(10));
-        header.setPointSize(std::max<int>(1, workspace::ThemeSize(at(14))));
+        header.setPointSizeF(std::max<int>(1, workspace::ThemeSize(at(14))));
         header.setBold(true);
-        look.headerFont = header;
+        look.headerFont = ScaledFont(header);
         look.headerText = colour(15);
         grid_->setAppearance(look);
         foreUp_ = colour(22);
         foreDown_ = colour(23);
     }
     // The books take this grid's own font, which no theme changes.
-    style::ThemeFonts::setGridFont(grid_->font());
+    style::ThemeFonts::setGridFont(CellFont());
     grid_->view()->viewport()->update();
 }
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPoint>
+#include <QSizeF>
 #include <QStringList>
 
 #include <cstdint>
@@ -64,6 +65,10 @@ protected:
 
 private:
     void placeClose();
+    // Twips of the design screen and design fonts, on this screen.
+    int ScaledX(int twips) const;
+    int ScaledY(int twips) const;
+    QFont ScaledFont(QFont design) const;
 
     grid::DataGrid* grid_;
     QLabel* title_;
@@ -71,4 +76,6 @@ private:
     QColor back_{Qt::black}, up_{0, 0, 255}, down_{255, 0, 0};
     QColor foreBack_, foreUp_, foreDown_;
     bool autoRedraw_ = false;
+    // The screen's ratios once the window has been scaled at load.
+    QSizeF scale_{1.0, 1.0};
 };

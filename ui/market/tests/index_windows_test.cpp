@@ -25,7 +25,9 @@
 #include "market/frmSensex.h"
 #include "pelk/records/queries.h"
 #include "pelk/testsupport/temp_root.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "widgets/Transparent.h"
+#include "widgets/style/ThemeFonts.h"
 #include "workspace/Themes.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -179,6 +181,31 @@ TEST_F(IndexWindows, TheClassicThemeGivesTheWatchItsColoursAndTheTickerItsArrows
     // Another window's name leaves this one as it is.
     w.ApplyTheme(QStringLiteral("frmMW"), QStringLiteral("NO SUCH"));
     EXPECT_EQ(w.lUp(), QColor(0, 255, 0));
+}
+
+// On a wide screen the watch, its text and its least size grow with it; the font the books
+// take from its grid stays the design's, or each book would grow it once more.
+TEST_F(IndexWindows, TheWatchFollowsTheScreenAndGivesTheBooksTheDesignFont) {
+    files::IniFile& ini = mdlMain::ThemesIni();
+    for (int i = 0; i < 23; ++i) {
+        ini.write(workspace::kDefaultTheme, QLatin1String(workspace::kThemeKeys[i]),
+                  QLatin1String(workspace::kResetValues[i]));
+    }
+    const uitest::NarrowWorkspace wide(QSize(1920, 1080));
+    frmIndex& w = forms::FormRegistry::Get<frmIndex>();
+    w.ensureLoaded();
+    const double h = 1920.0 / 1024;
+    const double v = 1080.0 / 786;
+    EXPECT_NEAR(w.width(), forms::Twips::toPx(9240) * h, 2);
+    const std::optional<QFont> cells = w.grdThis().column(0).font;
+    ASSERT_TRUE(cells.has_value());
+    EXPECT_NEAR(cells->pointSizeF(), 8 * v, 0.05);
+    EXPECT_NEAR(style::ThemeFonts::gridFont().pointSizeF(), 8, 0.05);
+    w.Show();
+    w.resize(100, 50);
+    EXPECT_GE(w.width(), static_cast<int>(forms::Twips::toPx(9240) * h));
+    EXPECT_GE(w.height(), static_cast<int>(forms::Twips::toPx(1680) * v));
+    w.Hide();
 }
 
 TEST_F(IndexWindows, PanelLinesShowTheirOwnIndexOnly) {
