@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/err/Guard.h"
@@ -382,15 +383,6 @@ void frmTickerSettings::Load() {
             chkArrow_->hide();
             frTickerType_->hide();
             cmdOk_->setDefault(false);
-        }
-        // Placement: centred under the ticker the settings are for.
-        if (MarketMode() || Customise()) {
-            const forms::FormBase* ticker = forms::FormRegistry::FindByName(
-                Customise() ? QStringLiteral("frmCustomiseTicker") : QStringLiteral("frmTicker"));
-            if (ticker != nullptr && ticker->isLoaded()) {
-                Move(std::abs(ticker->Width() - Width()) / 2, ticker->Height());
-            }
-        } else if (DepthTabs()) {
             // The search list wide enough for "symbol (group)" beside its scroll bar.
             Place(fxgSymbols_, 120, 840, 2500, 5040);
             Place(txtSymbol_, 840, 450, 1780, 315);
@@ -408,6 +400,17 @@ void frmTickerSettings::Load() {
                  std::initializer_list<QWidget*>{moveButtons_[0], moveButtons_[1], moveButtons_[2],
                                                  moveButtons_[3], fxgSelected_, lblSelected_}) {
                 w->hide();
+            }
+        }
+        // Laid out for its mode on the design screen, then scaled; it is placed by the scaled
+        // windows beside it.
+        forms::ScaleFormToScreen(*this);
+        if (MarketMode() || Customise()) {
+            // Centred under the ticker the settings are for.
+            const forms::FormBase* ticker = forms::FormRegistry::FindByName(
+                Customise() ? QStringLiteral("frmCustomiseTicker") : QStringLiteral("frmTicker"));
+            if (ticker != nullptr && ticker->isLoaded()) {
+                Move(std::abs(ticker->Width() - Width()) / 2, ticker->Height());
             }
         }
         UpdateSelectedLabel();
@@ -677,10 +680,12 @@ void frmTickerSettings::AppendRow(grid::FlexGrid& list, const QString& text,
                                   const QString& uniqueId) {
     const int row = list.Rows();
     list.setRows(row + 1);
-    list.setRowHeight(row, 275);
+    // Rows and the box glyph follow the screen the window was scaled to.
+    list.setRowHeight(row, static_cast<int>(std::lround(275 * forms::ScaleRatioY())));
     list.setTextMatrix(row, 1, text);
     list.setTextMatrix(row, 2, uniqueId);
-    list.setCellFont(row, 0, kWingdings, 14, false);
+    list.setCellFont(row, 0, kWingdings, 14 * std::min(forms::ScaleRatioX(), forms::ScaleRatioY()),
+                     false);
     list.setTextMatrix(row, 0, kUnticked);
 }
 
