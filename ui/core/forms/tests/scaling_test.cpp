@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +19,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/LayoutGaps.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -338,6 +342,40 @@ TEST(ScaleFormToScreen, DataGridLayoutsKeepTheDesignWidths) {
     ASSERT_TRUE(saved->saveLayout(path));
     ASSERT_EQ(saved->loadLayout(path), grid::LayoutResult::Loaded);
     EXPECT_EQ(saved->column(0).width, 375);
+}
+
+// A window laid out by layouts: its gaps follow the ratios, across and down, each once, a nested
+// row that took its parent's spacing included; a control's own layout is left alone.
+TEST(ScaleLayoutGaps, MarginsAndSpacingsFollowTheRatiosOnce) {
+    frmScaleProbe form;
+    auto* column = new QVBoxLayout(&form);
+    column->setContentsMargins(8, 6, 8, 6);
+    column->setSpacing(10);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    auto* panel = new QGroupBox(&form);
+    auto* cells = new QGridLayout(panel);
+    cells->setHorizontalSpacing(8);
+    cells->setVerticalSpacing(4);
+    column->addWidget(panel);
+    grid::DataGrid control(&form);
+    QLayout* inner = control.layout();
+    const int innerSpacing = inner != nullptr ? inner->spacing() : 0;
+    forms::SetScreenSizeOverride(QSize(2048, 1179));  // 2 across, 1.5 down
+    forms::ScaleFormToScreen(form);
+    forms::ScaleLayoutGaps(form);
+    EXPECT_EQ(column->contentsMargins(), QMargins(16, 9, 16, 9));
+    EXPECT_EQ(column->spacing(), 15);
+    EXPECT_EQ(row->spacing(), 20);
+    EXPECT_EQ(cells->horizontalSpacing(), 16);
+    EXPECT_EQ(cells->verticalSpacing(), 6);
+    if (inner != nullptr) {
+        EXPECT_EQ(inner->spacing(), innerSpacing);
+    }
+    // The design screen puts the ratios back to 1 for the tests after this one.
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    forms::ScaleFormToScreen(form);
+    forms::SetScreenSizeOverride(std::nullopt);
 }
 
 }  // namespace

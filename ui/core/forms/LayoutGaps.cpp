@@ -1,0 +1,90 @@
+#include "core/forms/LayoutGaps.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLayout>
+#include <QWidget>
+
+#include <cmath>
+#include <vector>
+
+#include "core/forms/Geometry.h"
+
+namespace forms {
+namespace {
+
+int Scaled(int px, double ratio) {
+    return px < 0 ? px : static_cast<int>(std::lround(px * ratio));
+}
+
+struct Gaps {
+    QLayout* layout;
+    QMargins margins;
+    int across;
+    int down;
+};
+
+// What a layout's gaps are, read before any changes: a nested layout without its own spacing
+// takes its parent's.
+Gaps Read(QLayout& layout) {
+    Gaps g{&layout, layout.contentsMargins(), -1, -1};
+    if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+        g.across = grid->horizontalSpacing();
+        g.down = grid->verticalSpacing();
+    } else if (auto* form = qobject_cast<QFormLayout*>(&layout)) {
+        g.across = form->horizontalSpacing();
+        g.down = form->verticalSpacing();
+    } else if (auto* box = qobject_cast<QBoxLayout*>(&layout)) {
+        const bool row = box->direction() == QBoxLayout::LeftToRight ||
+                         box->direction() == QBoxLayout::RightToLeft;
+        (row ? g.across : g.down) = box->spacing();
+    }
+    return g;
+}
+
+void Write(const Gaps& g, double h, double v) {
+    const QMargins& m = g.margins;
+    g.layout->setContentsMargins(Scaled(m.left(), h), Scaled(m.top(), v), Scaled(m.right(), h),
+                                 Scaled(m.bottom(), v));
+    if (auto* grid = qobject_cast<QGridLayout*>(g.layout)) {
+        grid->setHorizontalSpacing(Scaled(g.across, h));
+        grid->setVerticalSpacing(Scaled(g.down, v));
+    } else if (auto* form = qobject_cast<QFormLayout*>(g.layout)) {
+        form->setHorizontalSpacing(Scaled(g.across, h));
+        form->setVerticalSpacing(Scaled(g.down, v));
+    } else if (auto* box = qobject_cast<QBoxLayout*>(g.layout)) {
+        box->setSpacing(g.across >= 0 ? Scaled(g.across, h) : Scaled(g.down, v));
+    }
+}
+
+// The window's own layouts and those of its plain panels; a control's inner layout is its own.
+bool IsWindowLayout(const QLayout& layout, const QWidget& window) {
+    const QWidget* owner = layout.parentWidget();
+    if (owner == &window) {
+        return true;
+    }
+    const QByteArray kind(owner != nullptr ? owner->metaObject()->className() : "");
+    return kind == "QWidget" || kind == "QGroupBox" || kind == "QFrame";
+}
+
+}  // namespace
+
+void ScaleLayoutGaps(QWidget& window) {
+    const double h = ScaleRatioX();
+    const double v = ScaleRatioY();
+    if (h == 1.0 && v == 1.0) {
+        return;
+    }
+    std::vector<Gaps> gaps;
+    for (QLayout* layout : window.findChildren<QLayout*>()) {
+        if (IsWindowLayout(*layout, window)) {
+            gaps.push_back(Read(*layout));
+        }
+    }
+    for (const Gaps& g : gaps) {
+        Write(g, h, v);
+    }
+}
+
+}  // namespace forms
