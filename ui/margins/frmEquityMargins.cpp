@@ -194,6 +194,9 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     outer->addLayout(buttons);
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdEqMargin"));
+    // The window's size sets the grid's height: a grid's own row-count hint would hold the
+    // window taller than its scaled size on a small screen.
+    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     outer->addWidget(grid_, 1);
     BuildGrid();
     WireGrid(*grid_);

@@ -266,6 +266,11 @@ PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid&
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(frame);
+    // The window's size sets the grids' height: a grid's own row-count hint would hold the
+    // window taller than its scaled size on a small screen.
+    for (grid::DataGrid* g : {&positions, &orders, &pl}) {
+        g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    }
     layout->addWidget(&positions, 1);
     layout->addWidget(&orders, 1);
     layout->addWidget(&pl, 1);

@@ -1,10 +1,7 @@
 #include "positions/frmConDelivery.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -77,51 +74,45 @@ frmConDelivery::frmConDelivery() : forms::VbForm(QStringLiteral("frmConDelivery"
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(p);
-    auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
+    using forms::Twips::Place;
     const QFont bold = style::MapFont(QStringLiteral("Arial"), 8.25, true);
-    const auto pair = [&](const char* label, const char* caption, const char* box, int row) {
+    // Placed in twips as laid out, so that scaling to the screen moves and sizes them all.
+    const auto pair = [&](const char* label, const char* caption, const char* box, int top,
+                          int labelWidth) {
         auto* l = new QLabel(QString::fromLatin1(caption), this);
         l->setObjectName(QString::fromLatin1(label));
         l->setFont(bold);
+        Place(l, 120, top + 120, labelWidth, 255);
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(box));
-        e->setFixedWidth(105);
-        grid->addWidget(l, row, 0);
-        grid->addWidget(e, row, 1);
+        Place(e, 1920, top, 1575, 325);
         return e;
     };
-    edtSymbol = pair("lblSymbol", "Symbol", "edtSymbol", 0);
-    edtExchange = pair("lblExchange", "Exchange", "edtExchange", 1);
-    edtClientCode = pair("lblClientCode", "Client Code", "edtClientCode", 2);
-    edtVerb = pair("lblVerb", "Order Verb", "edtVerb", 3);
-    edtNetOpenQty = pair("lblNetOpenQty", "Net Open Qty", "edtNetOpenQty", 4);
-    edtQtyConverted = pair("lblQtyConverted", "Qty To Be Converted", "edtQtyConverted", 5);
+    edtSymbol = pair("lblSymbol", "Symbol", "edtSymbol", 120, 735);
+    edtExchange = pair("lblExchange", "Exchange", "edtExchange", 600, 1095);
+    edtClientCode = pair("lblClientCode", "Client Code", "edtClientCode", 1080, 1095);
+    edtVerb = pair("lblVerb", "Order Verb", "edtVerb", 1560, 1215);
+    edtNetOpenQty = pair("lblNetOpenQty", "Net Open Qty", "edtNetOpenQty", 2040, 1215);
+    // Ends where its box begins rather than 15 twips over it.
+    edtQtyConverted = pair("lblQtyConverted", "Qty To Be Converted", "edtQtyConverted", 2520, 1800);
     for (QLineEdit* e : {edtSymbol, edtExchange, edtClientCode, edtVerb, edtNetOpenQty}) {
         e->setEnabled(false);
     }
     cmdConDelivery = new QPushButton(QStringLiteral("Convert To Delivery"), this);
     cmdConDelivery->setObjectName(QStringLiteral("cmdConDelivery"));
+    Place(cmdConDelivery, 240, 3120, 1695, 375);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    Place(cmdCancel, 2040, 3120, 1335, 375);
     for (QPushButton* b : {cmdConDelivery, cmdCancel}) {
         b->setAutoDefault(false);
     }
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(cmdConDelivery);
-    buttons->addWidget(cmdCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addLayout(grid);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
     setTabOrder(edtQtyConverted, cmdCancel);
     setTabOrder(cmdCancel, cmdConDelivery);
     edtQtyConverted->installEventFilter(this);
     connect(cmdConDelivery, &QPushButton::clicked, this, [this] { cmdConDelivery_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Hide(); });
-    resize(260, 250);
+    resize(forms::Twips::toPx(3645), forms::Twips::toPx(3645));
 }
 
 void frmConDelivery::Load() {
@@ -130,8 +121,8 @@ void frmConDelivery::Load() {
 }
 
 void frmConDelivery::ConDelivery_Position() {
-    // Left 11550, top 4590 twips.
-    move(770, 306);
+    // The client area keeps its size; the caption and borders come on top.
+    Move(11550, 4590);
 }
 
 void frmConDelivery::ClearTexts() {

@@ -210,6 +210,9 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(frame);
+    // The window's size sets the grid's height: a grid's own row-count hint would hold the
+    // window taller than its scaled size on a small screen.
+    grid_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     layout->addWidget(grid_, 1);
 
     cmbexcode->onClick([this] {

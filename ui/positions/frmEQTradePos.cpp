@@ -273,6 +273,9 @@ frmEQTradePos::frmEQTradePos()
     layout->setSpacing(0);
     layout->addWidget(frame);
     for (grid::DataGrid* g : {stk_, stk1_, inv_, inv1_}) {
+        // The window's size sets the grid's height: a grid's own row-count hint would hold
+        // the window taller than its scaled size.
+        g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         layout->addWidget(g, 1);
     }
     layout->addWidget(Label1_);
