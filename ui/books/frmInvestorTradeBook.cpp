@@ -74,6 +74,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    // A least width of its own scales with the window; the style's floor would hold the filter
+    // row, and the window with it, at its design width on a small screen.
+    b->setMinimumWidth(b->sizeHint().width());
     return b;
 }
 
