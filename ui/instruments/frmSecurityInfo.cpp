@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -277,12 +278,34 @@ QLineEdit* frmSecurityInfo::Box(const char* name) const {
 
 // ---- load, activation, closing ------------------------------------------------------------
 
+namespace {
+
+// A frame's margins and gaps follow the screen as its boxes do: the window's height is taken
+// from the frames' heights, which would otherwise keep their design gaps on a small screen.
+void ScaleGaps(QLayout& layout, double h, double v) {
+    const auto scaled = [](int px, double r) { return static_cast<int>(std::lround(px * r)); };
+    const QMargins m = layout.contentsMargins();
+    layout.setContentsMargins(scaled(m.left(), h), scaled(m.top(), v), scaled(m.right(), h),
+                              scaled(m.bottom(), v));
+    if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+        grid->setHorizontalSpacing(scaled(grid->horizontalSpacing(), h));
+        grid->setVerticalSpacing(scaled(grid->verticalSpacing(), v));
+    } else {
+        layout.setSpacing(scaled(layout.spacing(), v));
+    }
+}
+
+}  // namespace
+
 void frmSecurityInfo::Load() {
     // The answer topic, once for the life of the program.
     instruments::SubscribeAnswerOnce(QStringLiteral("UIINSINFREP"), Label("InitSubscribes"));
     resize(forms::Twips::toPx(10200), forms::Twips::toPx(6600));
     Move(8600, 2400);
     forms::ScaleFormToScreen(*this);
+    for (QGroupBox* frame : {fraInstrument_, fraInstStatus_, fraInstDetails_}) {
+        ScaleGaps(*frame->layout(), forms::ScaleRatioX(), forms::ScaleRatioY());
+    }
     // The top row's least widths follow the screen as its fonts do.
     if (auto* top = qobject_cast<QGridLayout*>(fraInstrument_->layout())) {
         top->setColumnMinimumWidth(0, forms::Twips::toPx(1500 * forms::ScaleRatioX()));
