@@ -346,8 +346,13 @@ void frmFnoMarginCons::SetHeightTwips(int twips) {
 }
 
 // No wider than the workspace with the window's borders: the grid shares what there is among
-// its columns.
+// its columns. Before the load the width is the design one, which the scaling at load brings
+// to the screen: held to the screen first, it would be scaled down twice.
 void frmFnoMarginCons::SetWidthTwips(int twips) {
+    if (!isLoaded()) {
+        setClientSize(QSize(forms::Twips::toPx(twips), height()));
+        return;
+    }
     const QWidget* frame = container();
     const int borders = frame->width() - width();
     const QWidget* room = frame->parentWidget();
