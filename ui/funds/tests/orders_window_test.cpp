@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
@@ -148,6 +149,34 @@ TEST_F(FundOrderWindow, TheWindowFollowsTheScreen) {
         }
     }
     forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
+// A dialog the window opens, scaled to the screen at its loading: how much wider it became, and
+// whether the scaling left it placed (it then opens at the screen's corner, not where its showing
+// puts it).
+template <typename Dialog>
+std::pair<double, bool> ScaledOnALargeScreen() {
+    forms::FormRegistry::DestroyAll();
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    const int design = forms::FormRegistry::Get<Dialog>().widget()->width();
+    forms::FormRegistry::DestroyAll();
+    forms::SetScreenSizeOverride(QSize(1920, 1080));
+    auto& dialog = forms::FormRegistry::Get<Dialog>();
+    dialog.ensureLoaded();
+    const std::pair<double, bool> result{static_cast<double>(dialog.widget()->width()) / design,
+                                         dialog.container()->testAttribute(Qt::WA_Moved)};
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    return result;
+}
+
+TEST_F(FundOrderWindow, ItsDialogsFollowTheScreenAndStayUnplaced) {
+    for (const auto& [name, scaled] :
+         {std::pair{"frmMFDetailsPer", ScaledOnALargeScreen<frmMFDetailsPer>()},
+          std::pair{"frmMFCurrentHold", ScaledOnALargeScreen<frmMFCurrentHold>()},
+          std::pair{"frmMFJoint", ScaledOnALargeScreen<frmMFJoint>()}}) {
+        EXPECT_NEAR(scaled.first, 1920.0 / 1024, 0.02) << name;
+        EXPECT_FALSE(scaled.second) << name;
+    }
 }
 
 TEST_F(FundOrderWindow, AcceptChecksInOrderAndSendsNothingOnAFailure) {
