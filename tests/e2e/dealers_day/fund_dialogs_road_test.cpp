@@ -1,0 +1,65 @@
+// The dialogs of the fund order window on the dealer's screen: each opens from its link scaled to
+// the screen, whole on it with every box inside it, and takes typing as it did at the design size.
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+#include "DealersDay.h"
+#include "core/forms/Geometry.h"
+
+namespace {
+
+using namespace dealersday;
+namespace hands = uitest::hands;
+
+// The window's frame lies on its screen and every shown box of its form lies inside the window.
+void ExpectWhole(const char* name) {
+    const forms::FormBase* form = Form(name);
+    ASSERT_NE(form, nullptr) << name;
+    const QWidget* window = form->container();
+    const QRect screen = window->screen()->geometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << name << " lies off the screen at " << window->frameGeometry().x() << ","
+        << window->frameGeometry().y();
+    const QRect client = form->widget()->rect();
+    for (const QLineEdit* box : form->widget()->findChildren<QLineEdit*>()) {
+        if (box->isVisible() && !box->objectName().isEmpty()) {
+            const QRect place(box->mapTo(form->widget(), QPoint(0, 0)), box->size());
+            EXPECT_TRUE(client.contains(place))
+                << name << " cuts " << qPrintable(box->objectName());
+        }
+    }
+}
+
+TEST_F(DealersDay, TheFundWindowsDialogsOpenWholeOnTheScreenAndTakeTyping) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFundOrders"); }, kAnswerMs));
+    const int designWidth = forms::Twips::toPx(7800);
+    const double ratio = forms::ScreenSize().width() / 1024.0;
+
+    // The applicant's particulars: scaled with the screen, its name boxes still upper-case.
+    hands::Click(Control("frmFundOrders", "Label17"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMFDetailsPer"); }, kAnswerMs));
+    ExpectWhole("frmMFDetailsPer");
+    EXPECT_NEAR(Form("frmMFDetailsPer")->widget()->width(), designWidth * ratio, 3);
+    auto* middle = Control<QLineEdit>("frmMFDetailsPer", "Text3");
+    ASSERT_NE(middle, nullptr);
+    hands::TypeInto(middle, QStringLiteral("kumar"));
+    EXPECT_EQ(middle->text(), QStringLiteral("KUMAR"));
+
+    // The holdings open beside it from the order window, which stays usable; Esc hides them
+    // and the order window takes the keys again.
+    hands::Click(Control("frmFundOrders", "lblHolding"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMFCurrentHold"); }, kAnswerMs));
+    ExpectWhole("frmMFCurrentHold");
+    hands::KeyTo(Control("frmMFCurrentHold", "grdHold"), Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmMFCurrentHold"); }, kAnswerMs));
+    auto* amount = Control<QLineEdit>("frmFundOrders", "edtAmount");
+    ASSERT_NE(amount, nullptr);
+    hands::TypeInto(amount, QStringLiteral("5000"));
+    EXPECT_EQ(amount->text(), QStringLiteral("5000"));
+    ExpectMenusUsable();
+}
+
+}  // namespace
