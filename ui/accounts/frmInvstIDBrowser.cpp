@@ -159,10 +159,7 @@ void frmInvstIDBrowser::ColumnWidths() {
 }
 
 void frmInvstIDBrowser::Load() {
-    // Scaled, the picker still opens where its showing puts it, not at the screen's corner.
-    const bool placed = testAttribute(Qt::WA_Moved);
     forms::ScaleFormToScreen(*this);
-    setAttribute(Qt::WA_Moved, placed);
     ColumnWidths();
     // The order entry window's investor is emptied before a pick.
     if (forms::FormBase* entry =

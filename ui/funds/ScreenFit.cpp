@@ -37,10 +37,6 @@ std::optional<QSize> RestoredMainWindow(const forms::FormBase& form, QSize scree
 }  // namespace
 
 void ScaleToScreen(forms::FormBase& form) {
-    // Scaling a window places nothing: a window of its own that its form never placed still
-    // opens where its showing puts it, over the workspace, not at the screen's corner.
-    QWidget* window = form.container();
-    const bool placed = form.isMdiChild() || window->testAttribute(Qt::WA_Moved);
     const QSize screen = forms::ScreenSize();
     if (const std::optional<QSize> room = RestoredMainWindow(form, screen)) {
         const QScreen* primary = QGuiApplication::primaryScreen();
@@ -50,9 +46,6 @@ void ScaleToScreen(forms::FormBase& form) {
         forms::SetScreenSizeOverride(pinned ? std::optional<QSize>(screen) : std::nullopt);
     } else {
         forms::ScaleFormToScreen(form);
-    }
-    if (!placed) {
-        window->setAttribute(Qt::WA_Moved, false);
     }
 }
 
