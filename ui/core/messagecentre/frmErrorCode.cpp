@@ -30,6 +30,11 @@ frmErrorCode::frmErrorCode() : forms::VbForm(QStringLiteral("frmErrorCode")) {
     setCaption(QStringLiteral("Response Codes"));
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
+    // The description takes the grid's width left by the code: no scroll bar across on a
+    // small screen, no blank band beside it on a large one. Its own width is the least it
+    // keeps, short of the room the window leaves it on every screen.
+    grid_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect |
+                      grid::DataGrid::AutoWidth);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("txtErrCode"));
     desc_ = new QLineEdit(this);
@@ -79,7 +84,7 @@ void frmErrorCode::Load() {
     t.addField(QStringLiteral("Description"), grid::FieldKind::Text, 200);
     t.open();
     for (const auto& [name, width] :
-         {std::pair{"Response Code", 110}, std::pair{"Description", 400}}) {
+         {std::pair{"Response Code", 110}, std::pair{"Description", 380}}) {
         grid::GridColumn column;
         column.name = column.caption = column.fieldName = QLatin1String(name);
         column.width = width;

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include "CentreFixture.h"
@@ -14,6 +17,7 @@
 #include "core/messagecentre/frmShowLog.h"
 #include "core/modules/mdlMain.h"
 #include "pelk/gen/cfg_files.h"
+#include "testsupport/NarrowWorkspace.h"
 
 namespace {
 
@@ -238,6 +242,28 @@ TEST_F(ResponseCodes, ScreenshotOfTheGeneratedFile) {
     w.cmdClick()->click();
     uitest::ProcessEventsFor(50);
     EXPECT_TRUE(w.container()->grab().save(centretest::ShotPath("frmErrorCode.png")));
+}
+
+// The two columns share the grid's width on every screen: no scroll bar across a small one,
+// no blank band beside the descriptions on a large one.
+TEST_F(ResponseCodes, TheColumnsFillTheGridOnEveryScreen) {
+    for (const pelk::gen::CfgFile& file : pelk::gen::CfgFiles()) {
+        if (file.name == "TuxErrorCode.csv") {
+            write(QByteArray::fromStdString(file.text()));
+        }
+    }
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        // Shown in a workspace, as the program shows it.
+        const uitest::NarrowWorkspace workspace(screen);
+        frmErrorCode& w = open();
+        uitest::ProcessEventsFor(30);
+        QTableView* view = w.grdThis()->view();
+        const QHeaderView* columns = view->horizontalHeader();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        EXPECT_NEAR(columns->length(), view->viewport()->width(), 1);
+        EXPECT_GT(columns->sectionSize(0), 0);
+    }
 }
 
 TEST_F(ViewerTest, TheViewerSavesUnderTheChosenNameAndKeepsItsSize) {
