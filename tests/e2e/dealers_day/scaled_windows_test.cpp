@@ -26,9 +26,10 @@ TEST_F(DealersDay, OnASmallScreenTheLockIsScaledCentredOverTheWorkspaceAndUnlock
         shown = form.widget()->frameGeometry();
         client = form.widget()->size();
         design = QSize(forms::Twips::toPx(5400), forms::Twips::toPx(2100));
-        hands::TypeInto(form.widget()->findChild<QWidget*>(QStringLiteral("txtPassword")),
-                        QString::fromStdString(road_.password()));
-        hands::Click(form.widget()->findChild<QWidget*>(QStringLiteral("cmdOK")));
+        auto* password = form.widget()->findChild<QWidget*>(QStringLiteral("txtPassword"));
+        hands::TypeInto(password, QString::fromStdString(road_.password()));
+        // Enter in the password box unlocks, as the Unlock button does.
+        hands::KeyTo(password, Qt::Key_Return);
     });
     AwayFromTheWatch();
     hands::Key(Qt::Key_R, Qt::ControlModifier);

@@ -34,6 +34,16 @@ namespace forms {
 namespace {
 constexpr const char* kPlacedBeforeShow = "pelkPlacedBeforeShow";
 
+// The window's default button, when one shows and takes clicks.
+QPushButton* DefaultButton(const QWidget& form) {
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 QPointer<QWidget>& BoxOwner() {
     static QPointer<QWidget> owner;
     return owner;
@@ -265,6 +275,17 @@ private:
                 !button->isCheckable() && event->type() == QEvent::KeyPress) {
                 button->click();
                 return true;
+            }
+            // Enter in a text box or an option presses the window's default button, as in a
+            // dialog.
+            if (event->type() == QEvent::KeyPress &&
+                (qobject_cast<QLineEdit*>(w) != nullptr ||
+                 qobject_cast<QAbstractButton*>(w) != nullptr)) {
+                if (QPushButton* fallback = DefaultButton(*form_.widget());
+                    fallback != nullptr && fallback != w) {
+                    fallback->click();
+                    return true;
+                }
             }
         }
         if (ascii != original) {

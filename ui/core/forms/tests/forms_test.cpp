@@ -299,6 +299,22 @@ TEST_F(FormBase, EnterPressesTheFocusedButtonAndTheFocusedControlIsFramed) {
     EXPECT_EQ(form.modified, 1) << "Enter in a text box presses no button";
     EXPECT_TRUE(frameAround(form.qty));
     EXPECT_FALSE(frameAround(form.modify)) << "one frame, around the focused control only";
+
+    // With a default button, Enter in a text box presses it; not while it is disabled, and not
+    // when the box takes Enter itself.
+    form.modify->setDefault(true);
+    QTest::keyClick(form.qty, Qt::Key_Return);
+    EXPECT_EQ(form.modified, 2) << "Enter in a text box presses the default button";
+    form.modify->setEnabled(false);
+    QTest::keyClick(form.qty, Qt::Key_Return);
+    form.modify->setEnabled(true);
+    form.onKeyPress(form.qty, [](int16_t& key) {
+        if (key == 13) {
+            key = 0;
+        }
+    });
+    QTest::keyClick(form.qty, Qt::Key_Return);
+    EXPECT_EQ(form.modified, 2);
 }
 
 // A quantity GotFocus fills and selects is typed over after a click as after a Tab, and a click
