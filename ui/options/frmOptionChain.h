@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
@@ -82,6 +83,7 @@ private:
     void GridKeyPress(int16_t& key);
     void HideAndStop();
     void ResetEntryWidths();
+    void ShareGridWidth();
 
     QLineEdit* txtESymbol_;
     forms::VbComboBox* cmbMonth_;
@@ -98,6 +100,8 @@ private:
     QLabel* Fut_TradeVolume_;
     QLabel* Footnote_;
     grid::DataGrid* grdOPC_;
+    // The columns' widths as built for the screen, before the spare width is shared out.
+    std::vector<int> builtWidths_;
 
     bool firstRecord_ = false;
     QString chosenMonth_;

@@ -430,8 +430,9 @@ TEST_F(OptionChain, WidthsOfTheEntryColumnsComeBack) {
 }
 
 // The grid scrolls only up and down: on every screen the put's last columns show inside it,
-// beside the vertical scroll bar, and the figures show a volume, an open interest and a price.
-TEST_F(OptionChain, EveryColumnShowsInsideTheGridOnEachScreen) {
+// beside the vertical scroll bar, the columns fill it with no empty band at its right, and the
+// figures show a volume, an open interest and a price.
+TEST_F(OptionChain, TheColumnsFillTheGridAndShowInsideItOnEachScreen) {
     for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
         forms::FormRegistry::DestroyAll();
         forms::SetScreenSizeOverride(screen);
@@ -442,6 +443,8 @@ TEST_F(OptionChain, EveryColumnShowsInsideTheGridOnEachScreen) {
         QTableView* view = g.view();
         const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         EXPECT_LE(view->horizontalHeader()->length() + bar, view->viewport()->width())
+            << screen.width();
+        EXPECT_GE(view->horizontalHeader()->length() + bar, view->viewport()->width() - 2)
             << screen.width();
         for (const auto& [field, widest] :
              {std::pair{"P_Volume", "99,999,999"}, std::pair{"P_OI", "9,999,999"},
