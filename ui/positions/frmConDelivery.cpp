@@ -115,14 +115,22 @@ frmConDelivery::frmConDelivery() : forms::VbForm(QStringLiteral("frmConDelivery"
     resize(forms::Twips::toPx(3645), forms::Twips::toPx(3645));
 }
 
+namespace {
+// Left 11550, top 4590 twips of the design screen; the client area keeps its size and the
+// caption and borders come on top.
+constexpr int kLeftTwips = 11550;
+constexpr int kTopTwips = 4590;
+}  // namespace
+
 void frmConDelivery::Load() {
-    ConDelivery_Position();
+    Move(kLeftTwips, kTopTwips);
     forms::ScaleFormToScreen(*this);
 }
 
+// The place the window took when it was scaled at load, each time a position window opens it.
 void frmConDelivery::ConDelivery_Position() {
-    // The client area keeps its size; the caption and borders come on top.
-    Move(11550, 4590);
+    Move(static_cast<int>(std::lround(kLeftTwips * forms::ScaleRatioX())),
+         static_cast<int>(std::lround(kTopTwips * forms::ScaleRatioY())));
 }
 
 void frmConDelivery::ClearTexts() {

@@ -37,6 +37,7 @@
 #include "positions/frmConversionLookup.h"
 #include "positions/frmEqOrderPosition.h"
 #include "testsupport/BusRecorders.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -652,6 +653,30 @@ TEST_F(Positions, TheConvertCellFillsTheConversionWindow) {
     EXPECT_EQ(prompt_.messageTexts().back(),
               QStringLiteral("Your Net Open Qty is Zero.Can't Converty to Delivery ."));
     EXPECT_FALSE(c.Visible());
+}
+
+// On a small screen the conversion window is its client area of 3645 twips square scaled, and
+// each Convert cell opens it where it took its place when it was scaled, inside the workspace.
+TEST_F(Positions, TheConversionWindowOpensScaledAndAtOnePlaceOnASmallScreen) {
+    uitest::NarrowWorkspace workspace;
+    frmEqOrderPosition& w = Window();
+    auto& c = forms::FormRegistry::Get<frmConDelivery>();
+    Row r;
+    r.bqty = 500;
+    r.sqty = 200;
+    r.netQty = 300;
+    w.AddReplyRow(Make(r));
+    const int convert = w.grdEqPos().columnByCaption(QStringLiteral("Convert"));
+    w.GridClick(w.grdEqPos(), 0, convert);
+    ASSERT_TRUE(c.Visible());
+    const QRect first = c.container()->geometry();
+    EXPECT_NEAR(c.widget()->width(), 243 * 800 / 1024, 1);
+    EXPECT_NEAR(c.widget()->height(), 243 * 600 / 786, 1);
+    EXPECT_LE(first.right(), 800);
+    c.Hide();
+    w.GridClick(w.grdEqPos(), 0, convert);
+    ASSERT_TRUE(c.Visible());
+    EXPECT_EQ(c.container()->geometry(), first);
 }
 
 class Conversion : public Positions {
