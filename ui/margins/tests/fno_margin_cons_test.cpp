@@ -16,6 +16,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/DispatchNotify.h"
 #include "core/notification/Items.h"
@@ -26,6 +27,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/queries.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/FlexGrid.h"
@@ -174,6 +176,18 @@ TEST_F(FnoMargins, CaptionsChooseTheFamilyAndHeightsFollowTheRows) {
     frmFnoMarginCons& w = frmFnoMarginCons::Of(FnoFamily::Equity);
     EXPECT_EQ(w.GridWidthTwips(), 1995 + 12 * 1005 + 50);
     EXPECT_EQ(w.FormWidthTwips(), 14405);
+}
+
+// On a small screen the strip is its design width (14405 twips, 960 pixels) scaled once, not
+// first held to the screen and then scaled again; its height is the 1200 twips set after the
+// scaling.
+TEST_F(FnoMargins, OnASmallScreenTheStripIsItsScaledWidthAndTheSetHeight) {
+    uitest::NarrowWorkspace workspace;
+    frmFnoMarginCons& w = frmFnoMarginCons::Of(FnoFamily::Equity);
+    w.Show();
+    uitest::ProcessEventsFor(20);
+    EXPECT_NEAR(w.widget()->width(), 960 * 800 / 1024, 1);
+    EXPECT_EQ(w.widget()->height(), forms::Twips::toPx(1200));
 }
 
 TEST_F(FnoMargins, OneUnderlyingWithItsSummaryRowsByFamily) {
