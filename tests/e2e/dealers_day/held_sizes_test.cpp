@@ -45,4 +45,21 @@ TEST_F(DealersDay, F7OpensTheLocalTradePositionAsLaidOutAndAgainAfterEscape) {
     EXPECT_EQ(window->container()->geometry(), placed);
 }
 
+// Opened after another window, the workspace puts it beside that one: it is still whole.
+TEST_F(DealersDay, TheLocalTradePositionOpenedBesideAnotherWindowIsWholeInsideTheWorkspace) {
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniCircuitFilter"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCircuitSym"); }, kAnswerMs));
+    // Where the workspace put it on a wide screen: at its left edge, half way down.
+    const QRect room = road_.Main().mdiArea()->viewport()->rect();
+    Form("frmCircuitSym")->container()->move(0, room.height() / 2);
+    hands::Key(Qt::Key_F7);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs));
+    uitest::ProcessEventsFor(100);
+    const QRect workspace = road_.Main().mdiArea()->viewport()->rect();
+    const QRect placed = Form("frmEQTradePos")->container()->geometry();
+    EXPECT_TRUE(workspace.contains(placed))
+        << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+        << " in " << workspace.width() << "x" << workspace.height();
+}
+
 }  // namespace

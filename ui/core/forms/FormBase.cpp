@@ -406,6 +406,11 @@ bool FormBase::Visible() const {
 void FormBase::Show() {
     const bool shown = Visible();
     self_->show();
+    // The workspace places a frame nobody placed when it first shows, beside the windows open
+    // already: one that must open whole is brought back inside.
+    if (!shown && subWindow_ && insideWorkspace_) {
+        keepInsideWorkspace();
+    }
     // Showing a window that is open already brings it to the front, as the runtime does, so a
     // window's own key reaches it behind others.
     if (shown && subWindow_ && subWindow_->mdiArea() &&
@@ -613,23 +618,29 @@ void FormBase::keepInsideWorkspace() {
     if (room.isEmpty()) {
         return;
     }
-    // Controls placed by position would only be cut off by a smaller window: such a window
-    // keeps its size and moves back into the workspace, as far as it fits.
-    if (self_->layout() == nullptr) {
-        if (!insideWorkspace_) {
-            return;
-        }
+    // Moves the frame back into the workspace, as far as it fits.
+    const auto moveInside = [&] {
         const QRect place = subWindow_->geometry();
         const QPoint at(std::clamp(place.x(), 0, std::max(room.width() - place.width(), 0)),
                         std::clamp(place.y(), 0, std::max(room.height() - place.height(), 0)));
         if (at != place.topLeft()) {
             subWindow_->move(at);
         }
+    };
+    // Controls placed by position would only be cut off by a smaller window: such a window
+    // keeps its size.
+    if (self_->layout() == nullptr) {
+        if (insideWorkspace_) {
+            moveInside();
+        }
         return;
     }
     const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();
     const QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
     if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
+        if (insideWorkspace_) {
+            moveInside();
+        }
         return;
     }
     // A layout is never squeezed below what its controls need: they would overlap.
