@@ -12,6 +12,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "web/BackOffice.h"
+#include "web/ChildWindows.h"
 #include "web/SessionStore.h"
 #include "widgets/BrowserView.h"
 #include "widgets/LookAheadList.h"
@@ -169,6 +170,7 @@ frmInvestorNetworth::frmInvestorNetworth() : forms::VbForm(QStringLiteral("frmIn
     setKeyPreview(true);
     setHideOnClose(false);
     setCaption(QStringLiteral("NetWorth"));
+    setOpensInsideWorkspace(true);
     Frame1_ = new QWidget(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Place(Frame1_, 0, 0, 4215, 855);
@@ -201,7 +203,7 @@ frmInvestorNetworth::frmInvestorNetworth() : forms::VbForm(QStringLiteral("frmIn
 void frmInvestorNetworth::Load() {
     forms::ScaleFormToScreen(*this);
     accounts::PrefillInvestor(*investor_);
-    Move(0, 0);
+    Move(0, web::TopBelowStrips());
     // Collapsed, the window ends under the investor row; the page opens with Get.
     SizeOnScreen(4380, 0);
     browser_->Navigate(QStringLiteral("about:blank"));

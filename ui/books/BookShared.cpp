@@ -708,15 +708,21 @@ void BookWindow::KeepStripWhole() {
     const QMdiArea* area = forms::FormRegistry::MdiArea();
     const int borders =
         area != nullptr ? 2 * window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) : 0;
-    // The style gives every captioned button a least width of its own; where the strip would
-    // not fit the workspace at those widths, a button may narrow to its caption.
-    if (area != nullptr && minimumSizeHint().width() + borders > area->contentsRect().width()) {
+    // The style gives every captioned button a least width of its own, which does not follow
+    // the screen; where the strip would not fit the workspace, or would hold the window wider
+    // than it is scaled, at those widths, a button may narrow to its caption.
+    if (area != nullptr && (minimumSizeHint().width() + borders > area->contentsRect().width() ||
+                            minimumSizeHint().width() > width())) {
         for (QPushButton* button : findChildren<QPushButton*>()) {
             const QString caption = QString(button->text()).remove(u'&');
             if (!caption.isEmpty() && button->minimumWidth() == 0) {
                 button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 12);
-                // The strip's own least width is held by the window's layout until it is told.
-                button->parentWidget()->updateGeometry();
+                // Each layout above the strip holds its least width until it is told, a strip
+                // on a tab page too.
+                for (QWidget* w = button->parentWidget(); w != nullptr && w != parentWidget();
+                     w = w->parentWidget()) {
+                    w->updateGeometry();
+                }
             }
         }
     }

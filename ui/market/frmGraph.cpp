@@ -9,6 +9,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
@@ -134,6 +135,11 @@ void frmGraph::Load() {
     err::Guard(QStringLiteral("frmGraph.Form_Load"), [&] {
         Move(7000, 4000, 8505, 7260);
         forms::ScaleFormToScreen(*this);
+        // The right edge, frame included, 100 twips inside the workspace's: the screen's
+        // width would put it past the workspace by the main window's borders.
+        if (const auto left = forms::LeftAtWorkspaceRight(*this, forms::Twips::toPx(100))) {
+            container()->move(*left, container()->y());
+        }
         mdlGenericCodes::AddExch(*cmbExch_);
         if (cmbExch_->count() > 0) {
             cmbExch_->setListIndex(0);

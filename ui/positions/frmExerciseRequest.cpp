@@ -10,6 +10,8 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/messagecentre/frmMessageWindow.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -58,6 +60,15 @@ frmExerciseRequest* Window() {
 // twips to pixels at the design's 15 twips a pixel.
 int Px(int twips) {
     return twips / 15;
+}
+
+// The window's sizes are twips of the design screen: as large on this one as the window is
+// scaled at load.
+int Across(int twips) {
+    return Px(static_cast<int>(std::lround(twips * forms::ScaleRatioX())));
+}
+int Down(int twips) {
+    return Px(static_cast<int>(std::lround(twips * forms::ScaleRatioY())));
 }
 
 const char* const kStatus[] = {"Acknowledged", "Cancelled",      "Rejected",      "Accepted",
@@ -377,6 +388,13 @@ void frmExerciseRequest::Load() {
             box->ApplyUserType();
         }
         Move(5430, 4635);
+        forms::ScaleFormToScreen(*this);
+        KeepStripWhole();
+        // Its place and its width together reach past the workspace's right edge.
+        if (const auto left = forms::LeftAtWorkspaceRight(*this, 0);
+            left && container()->x() > *left) {
+            container()->move(*left, container()->y());
+        }
     });
 }
 
@@ -395,7 +413,7 @@ void frmExerciseRequest::Activate() {
 }
 
 void frmExerciseRequest::SetHeightTwips(int twips) {
-    resize(width(), Px(twips));
+    resize(width(), Down(twips));
     KeepStripWhole();
 }
 
@@ -422,7 +440,7 @@ void frmExerciseRequest::ExerciseRequest_FO_Handler(const QString&, const QStrin
         OpenMode = 2;
         tabs_->hide();
         frame_->show();
-        resize(Px(9885), frame_->sizeHint().height() + Px(550));
+        resize(Across(9885), frame_->sizeHint().height() + Down(550));
         KeepStripWhole();
         edtContractCode->setEnabled(true);
         edtContractCode->setText(piSymbol);

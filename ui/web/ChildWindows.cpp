@@ -5,16 +5,22 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QTabWidget>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -409,6 +415,29 @@ const std::map<QString, WindowCommand>& WindowCommands() {
 }  // namespace
 
 namespace web {
+
+int TopBelowStrips() {
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (area == nullptr) {
+        return 0;
+    }
+    std::vector<QRect> strips;
+    for (const QMdiSubWindow* w : area->subWindowList()) {
+        if (w->isVisible() && w->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            strips.push_back(w->geometry());
+        }
+    }
+    // Stacked strips (a customised ticker over the ticker) are passed top down.
+    std::sort(strips.begin(), strips.end(),
+              [](const QRect& a, const QRect& b) { return a.y() < b.y(); });
+    int top = 0;
+    for (const QRect& strip : strips) {
+        if (strip.y() <= top) {
+            top = std::max(top, strip.bottom() + 1);
+        }
+    }
+    return static_cast<int>(std::lround(forms::Twips::fromPx(top)));
+}
 
 bool OpenChildWindow(const QString& command) {
     const auto it = WindowCommands().find(command);

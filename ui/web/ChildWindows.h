@@ -11,4 +11,8 @@ namespace web {
 // A window nobody registered is skipped with one log line naming it.
 bool OpenChildWindow(const QString& command);
 
+// The top of the workspace below the strips without a frame along its top edge (the tickers),
+// in twips: a window placed at the workspace's top left corner covers none of them.
+int TopBelowStrips();
+
 }  // namespace web

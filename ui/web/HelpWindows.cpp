@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTableView>
 
@@ -12,11 +11,13 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
+#include "web/ChildWindows.h"
 #include "web/SessionStore.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
@@ -103,6 +104,9 @@ QString frmAbout::MailLink() {
 
 void frmAbout::Load() {
     err::Guard(QStringLiteral("frmAbout.Form_Load"), [this] {
+        forms::ScaleFormToScreen(*this);
+        // The caption bar does not shrink with the screen: below it, OK keeps its margin.
+        forms::FitCaption(*this, 120);
         lblTitle2_->setText(QStringLiteral("[") + web::WholeEditionText(5) + QStringLiteral("]"));
         const QString firm = mdlMainGenericCode::State().LogonFirmName.trimmed();
         if (!firm.isEmpty()) {
@@ -190,17 +194,12 @@ QString frmAboutWorkSpace::WorkSpaceText(int edition) {
 
 void frmAboutWorkSpace::Load() {
     err::Guard(QStringLiteral("frmAboutWorkSpace.Form_Load"), [this] {
-        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
-            // The client area, not the whole main window: its frame and the docked panels
-            // would put the right edge outside the workspace.
-            const auto* mdi = main->widget()->findChild<QMdiArea*>();
-            const int px = mdi != nullptr ? mdi->viewport()->width() : main->widget()->width();
-            const int inner = static_cast<int>(forms::Twips::fromPx(px));
-            // The whole frame, its border too, ends 100 twips inside the area.
-            const int width = std::max(
-                Width(),
-                static_cast<int>(forms::Twips::fromPx(container()->frameGeometry().width())) + 15);
-            Move(std::max(0, inner - (width + 100)), std::max(0, Top()));
+        // Scaled first: its right edge is placed from its scaled width.
+        forms::ScaleFormToScreen(*this);
+        // The whole frame, its border too, ends 100 twips inside the workspace's right edge.
+        if (const auto left = forms::LeftAtWorkspaceRight(*this, forms::Twips::toPx(100))) {
+            Move(static_cast<int>(forms::Twips::fromPx(*left)),
+                 std::max(web::TopBelowStrips(), Top()));
         }
         rtbAboutWorkSpace_->setPlainText(WorkSpaceText(session::Session().Edition));
     });
@@ -292,6 +291,8 @@ void frmShortCutHelp::LoadData() {
 }
 
 void frmShortCutHelp::Load() {
+    // Scaled before the columns are made: they share the scaled width.
+    forms::ScaleFormToScreen(*this);
     PrepareMemoryData();
     LoadData();
 }

@@ -66,9 +66,6 @@ void SymbolBrowser::Load() {
     err::Guard(name() + QStringLiteral(".Form_Load"), [this] {
         form_pos();
         forms::ScaleFormToScreen(*this);
-        // Without a page engine the window holds the stand-in's few lines: as tall as they are.
-        container()->resize(container()->width(),
-                            container()->height() - height() + browser_->sizeHint().height());
     });
 }
 

@@ -25,10 +25,6 @@ void frmCompanyDetailsWeb::Load() {
     setCaption(QStringLiteral("Company Details"));
     // Laid out for the design screen: on a smaller one it would not fit the workspace.
     forms::ScaleFormToScreen(*this);
-    // Without a page engine the window holds the stand-in's few lines: as tall as they are.
-    setMinimumHeight(browser_->sizeHint().height());
-    container()->resize(container()->width(),
-                        container()->height() - height() + browser_->sizeHint().height());
     if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
         container()->setWindowIcon(main->container()->windowIcon());
     }

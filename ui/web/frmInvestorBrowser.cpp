@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -43,8 +44,15 @@ void frmInvestorBrowser::showEvent(QShowEvent* event) {
     }
 }
 
+// Twips of the design screen, as far and as high on this one: the window is scaled at load.
 void frmInvestorBrowser::form_pos() {
-    Move(2500, 6000, -1, 3000);
+    const auto across = [](int twips) {
+        return static_cast<int>(std::lround(twips * forms::ScaleRatioX()));
+    };
+    const auto down = [](int twips) {
+        return static_cast<int>(std::lround(twips * forms::ScaleRatioY()));
+    };
+    Move(across(2500), down(6000), -1, down(3000));
 }
 
 void frmInvestorBrowser::CallInvestorURL(const QString& address) {

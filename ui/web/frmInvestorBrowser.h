@@ -17,7 +17,7 @@ public:
     // Navigates to the address (nothing for an empty one) and brings a minimised window back.
     // Errors inside are passed over.
     Q_INVOKABLE void CallInvestorURL(const QString& address);
-    // Top 6000, Left 2500, Height 3000 twips; the width stays.
+    // Top 6000, Left 2500, Height 3000 twips of the design screen; the width stays.
     void form_pos();
     // The Esc key (27) unloads the window.
     Q_INVOKABLE void Form_KeyPress(int keyAscii);

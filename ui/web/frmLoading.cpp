@@ -33,6 +33,10 @@ frmLoading::frmLoading() : VbForm(QStringLiteral("frmLoading")) {
     });
 }
 
+void frmLoading::Load() {
+    forms::ScaleFormToScreen(*this);
+}
+
 void frmLoading::ShowModalFor(int timeoutSec) {
     if (waiting_) {
         return;

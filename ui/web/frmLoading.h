@@ -16,6 +16,9 @@ public:
     void ShowModalFor(int timeoutSec);
     bool IsWaiting() const { return waiting_; }
 
+protected:
+    void Load() override;
+
 private:
     bool waiting_ = false;
     QTimer timeout_;

@@ -72,6 +72,8 @@ QString frmConfigWizard::GetString(const QString& key, const QString& name) {
 frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
     setCaption(QStringLiteral("Configure Pelk WorkStaion"));
     setKeyPreview(true);
+    // Placed for the design screen: on a lower one its foot would be below the screen.
+    setOpensInsideWorkspace(true);
     // The close box unloads the window, so that the next opening reads the registry again.
     setHideOnClose(false);
     QFont small = font();
@@ -235,6 +237,7 @@ void frmConfigWizard::Load() {
     internet_->setChecked(GetString(kKvoRead, QStringLiteral("PollTime"))
                               .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
     Move(8340, 4155);
+    forms::ScaleFormToScreen(*this);
 }
 
 void frmConfigWizard::Command1_Click() {

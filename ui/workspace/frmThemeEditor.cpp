@@ -386,9 +386,12 @@ void frmThemeEditor::select(int row) {
 }
 
 void frmThemeEditor::Load() {
+    forms::ScaleFormToScreen(*this);
     if (list_->count() == 0) {
         InitTheme();
     }
+    // The preview's rows take the theme's font again, as a watch does, not the scaled one.
+    RefreshPreview();
     fitPreviewWidth();
 }
 

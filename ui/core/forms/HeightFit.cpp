@@ -1,7 +1,10 @@
 #include "core/forms/HeightFit.h"
 
+#include <QMdiArea>
 #include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -13,6 +16,17 @@ QSize CaptionAndFrame(const QWidget& window) {
     const QStyle* style = window.style();
     const int border = 2 * style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     return {border, style->pixelMetric(QStyle::PM_TitleBarHeight) + border};
+}
+
+std::optional<int> LeftAtWorkspaceRight(const FormBase& form, int marginPx) {
+    const QMdiArea* area = FormRegistry::MdiArea();
+    if (area == nullptr) {
+        return std::nullopt;
+    }
+    const QWidget* window = form.container();
+    const int outer =
+        window->width() + (form.subWindow() == nullptr ? CaptionAndFrame(*window).width() : 0);
+    return std::max(0, area->viewport()->width() - outer - marginPx);
 }
 
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest) {

@@ -3,10 +3,13 @@
 
 #include <QSize>
 
+#include <optional>
+
 class QWidget;
 
 namespace forms {
 
+class FormBase;
 class VbForm;
 
 // Sized before it is framed, a window's height counts its caption and frame, as its layout's
@@ -17,5 +20,10 @@ void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest = nul
 
 // What a workspace window's caption bar and frame add to its own size, in pixels.
 QSize CaptionAndFrame(const QWidget& window);
+
+// The left edge, in workspace pixels, at which the window ends `marginPx` inside the
+// workspace's right edge, its frame included (framed or not yet); never left of the workspace.
+// None outside a workspace.
+std::optional<int> LeftAtWorkspaceRight(const FormBase& form, int marginPx);
 
 }  // namespace forms
