@@ -810,6 +810,9 @@ void DataGrid::setAppearance(const GridAppearance& appearance) {
     view_->viewport()->setPalette(palette);
     if (appearance.headerFont) {
         header_->setFont(*appearance.headerFont);
+        // The captions are painted on the header's viewport, which keeps a font set on it (a
+        // window scaled before its grid took this font) instead of following the header's.
+        header_->viewport()->setFont(*appearance.headerFont);
     }
     if (appearance.rowHeight > 0) {
         view_->verticalHeader()->setMinimumSectionSize(1);

@@ -601,6 +601,23 @@ TEST(DataGrid, ColumnsAreWidenedToTheirCaptionsAndWidestValues) {
     EXPECT_GE(g.column(0).width, captionOnly + GridHeader::kButtonWidth) << "not narrowed again";
 }
 
+// A window scaled to a large screen sets a font on every widget in it, the header's own area
+// too; a header font the grid takes afterwards is the one its captions are painted in, as high
+// as the header is made for.
+TEST(DataGrid, AHeaderFontGivenAfterTheWindowWasScaledIsTheOneItsCaptionsShowIn) {
+    DataGrid g;
+    QHeaderView* header = g.view()->horizontalHeader();
+    QFont scaled = header->viewport()->font();
+    scaled.setPointSizeF(14);
+    header->viewport()->setFont(scaled);
+    header->setFont(scaled);
+    grid::GridAppearance a = g.appearance();
+    a.headerFont = QFont(QStringLiteral("Arial"), 8);
+    g.setAppearance(a);
+    EXPECT_EQ(header->font().pointSize(), 8);
+    EXPECT_EQ(header->viewport()->font().pointSize(), 8);
+}
+
 }  // namespace
 
 // The grid's own cell painting must leave the same pixels as the style's: alignments, custom
