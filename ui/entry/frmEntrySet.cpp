@@ -7,6 +7,7 @@
 #include "core/err/Guard.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/modules/mdlMain.h"
@@ -23,6 +24,8 @@
 #include "widgets/style/Colours.h"
 
 namespace {
+
+constexpr int kSpinnerWidth = 18;
 
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmEntrySet>(QStringLiteral("frmEntrySet"));
@@ -138,7 +141,7 @@ void frmEntrySet::BuildControls() {
     UpDown1_->setObjectName(QStringLiteral("UpDown1"));
     UpDown1_->setRange(1, 9999);
     UpDown1_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    UpDown1_->setMaximumWidth(18);
+    UpDown1_->setMaximumWidth(kSpinnerWidth);
     cmbMessFont_ = combo("cmbMessFont");
     cmbReferenceData_ = combo("cmbReferenceData");
     CmbUpdowndepthFlag_ = combo("CmbUpdowndepthFlag");
@@ -301,6 +304,9 @@ void frmEntrySet::Load() {
             cmbCashMargin_->setEnabled(false);
             ChkF6Split_->hide();
         }
+        forms::ScaleLaidOutForm(*this);
+        // The spinner shows its arrows alone, whose width is the style's on every screen.
+        UpDown1_->setMaximumWidth(kSpinnerWidth);
     });
 }
 

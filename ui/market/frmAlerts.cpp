@@ -12,7 +12,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/forms/LayoutGaps.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -263,20 +263,10 @@ frmAlerts::frmAlerts() : forms::VbForm(QStringLiteral("frmAlerts")) {
 }
 
 void frmAlerts::Load() {
-    // Top 6000, Left 3000, 12135 by 3200 twips, scaled to the screen with the row's gaps; an
-    // entry row that needs more widens the window to the row, as the entry frame does, on the
-    // design screen and on this one.
+    // Top 6000, Left 3000, 12135 by 3200 twips, scaled to the screen; an entry row that needs
+    // more widens the window to the row, as the entry frame does.
     Move(3000, 6000, 12135, 3200);
-    WidenToEntryRow();
-    forms::ScaleFormToScreen(*this);
-    forms::ScaleLayoutGaps(*this);
-    WidenToEntryRow();
-}
-
-void frmAlerts::WidenToEntryRow() {
-    QLayout* rows = layout();
-    rows->activate();
-    resize(size().expandedTo(rows->minimumSize()));
+    forms::ScaleLaidOutForm(*this);
 }
 
 void frmAlerts::ReadFromFile() {

@@ -89,8 +89,6 @@ private:
     // Taking the entry from the list, then on to the Factor combo.
     void TakeAndGoOn();
     void PlaceList();
-    // No narrower than the entry row needs.
-    void WidenToEntryRow();
     bool PriceMode() const;
     bool CheckValidation();
     // The request of the entry boxes; false when the value does not fit.

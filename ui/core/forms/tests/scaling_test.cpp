@@ -15,11 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/forms/LayoutGaps.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -375,6 +376,44 @@ TEST(ScaleLayoutGaps, MarginsAndSpacingsFollowTheRatiosOnce) {
     // The design screen puts the ratios back to 1 for the tests after this one.
     forms::SetScreenSizeOverride(QSize(1024, 786));
     forms::ScaleFormToScreen(form);
+    forms::SetScreenSizeOverride(std::nullopt);
+}
+
+// A dialog whose layout fixes its size takes its laid-out size times the ratios and keeps it
+// fixed; on a screen too small for its text it is as large as the scaled layout needs.
+TEST(ScaleLaidOutForm, AFixedLayoutTakesTheScaledSizeAndKeepsIt) {
+    const auto dialog = [] {
+        auto form = std::make_unique<forms::VbForm>(QStringLiteral("frmLaidOutProbe"));
+        auto* rows = new QVBoxLayout(form.get());
+        rows->setSizeConstraint(QLayout::SetFixedSize);
+        auto* box = new QComboBox(form.get());
+        box->setMinimumWidth(200);
+        rows->addWidget(box);
+        rows->addWidget(new QLabel(QStringLiteral("A caption of some length"), form.get()));
+        return form;
+    };
+    const auto design = dialog();
+    design->layout()->activate();
+    const QSize laidOut = design->size();
+    {
+        const auto form = dialog();
+        forms::SetScreenSizeOverride(QSize(2048, 1179));  // 2 across, 1.5 down
+        forms::ScaleLaidOutForm(*form);
+        EXPECT_NEAR(form->width(), laidOut.width() * 2, 2);
+        EXPECT_NEAR(form->height(), laidOut.height() * 1.5, 2);
+        EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    }
+    {
+        const auto form = dialog();
+        forms::SetScreenSizeOverride(QSize(256, 197));
+        forms::ScaleLaidOutForm(*form);
+        form->layout()->activate();
+        EXPECT_GE(form->width(), form->layout()->minimumSize().width());
+        EXPECT_GE(form->height(), form->layout()->minimumSize().height());
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    const auto reset = dialog();
+    forms::ScaleFormToScreen(*reset);
     forms::SetScreenSizeOverride(std::nullopt);
 }
 

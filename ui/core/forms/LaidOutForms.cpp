@@ -1,4 +1,4 @@
-#include "core/forms/LayoutGaps.h"
+#include "core/forms/LaidOutForms.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/forms/FormBase.h"
 #include "core/forms/Geometry.h"
 
 namespace forms {
@@ -23,15 +24,24 @@ struct Gaps {
     QMargins margins;
     int across;
     int down;
+    // A grid's least column widths and row heights.
+    std::vector<int> columns;
+    std::vector<int> rows;
 };
 
 // What a layout's gaps are, read before any changes: a nested layout without its own spacing
 // takes its parent's.
 Gaps Read(QLayout& layout) {
-    Gaps g{&layout, layout.contentsMargins(), -1, -1};
+    Gaps g{&layout, layout.contentsMargins(), -1, -1, {}, {}};
     if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
         g.across = grid->horizontalSpacing();
         g.down = grid->verticalSpacing();
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            g.columns.push_back(grid->columnMinimumWidth(c));
+        }
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            g.rows.push_back(grid->rowMinimumHeight(r));
+        }
     } else if (auto* form = qobject_cast<QFormLayout*>(&layout)) {
         g.across = form->horizontalSpacing();
         g.down = form->verticalSpacing();
@@ -50,6 +60,12 @@ void Write(const Gaps& g, double h, double v) {
     if (auto* grid = qobject_cast<QGridLayout*>(g.layout)) {
         grid->setHorizontalSpacing(Scaled(g.across, h));
         grid->setVerticalSpacing(Scaled(g.down, v));
+        for (size_t c = 0; c < g.columns.size(); ++c) {
+            grid->setColumnMinimumWidth(static_cast<int>(c), Scaled(g.columns[c], h));
+        }
+        for (size_t r = 0; r < g.rows.size(); ++r) {
+            grid->setRowMinimumHeight(static_cast<int>(r), Scaled(g.rows[r], v));
+        }
     } else if (auto* form = qobject_cast<QFormLayout*>(g.layout)) {
         form->setHorizontalSpacing(Scaled(g.across, h));
         form->setVerticalSpacing(Scaled(g.down, v));
@@ -84,6 +100,39 @@ void ScaleLayoutGaps(QWidget& window) {
     }
     for (const Gaps& g : gaps) {
         Write(g, h, v);
+    }
+}
+
+void ScaleLaidOutForm(FormBase& form) {
+    QWidget* window = form.widget();
+    QLayout* layout = window->layout();
+    if (layout == nullptr) {
+        ScaleFormToScreen(form);
+        return;
+    }
+    // A layout of fixed size would hold the window at what its text needs, which grows with
+    // the smaller ratio only: the window takes the scaled size and keeps it instead.
+    const bool fixed = layout->sizeConstraint() == QLayout::SetFixedSize;
+    layout->activate();
+    // A window never sized opens at its layout's preferred size.
+    const QSize laidOut =
+        window->testAttribute(Qt::WA_Resized) ? window->size() : layout->sizeHint();
+    const QSize design = laidOut.expandedTo(layout->minimumSize());
+    if (fixed) {
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    window->resize(design);
+    ScaleFormToScreen(form);
+    ScaleLayoutGaps(*window);
+    // Never smaller than the scaled controls need: a caption or a box would be cut.
+    layout->activate();
+    const QSize size = window->size().expandedTo(layout->minimumSize());
+    if (fixed) {
+        window->setFixedSize(size);
+    } else {
+        window->resize(size);
     }
 }
 
