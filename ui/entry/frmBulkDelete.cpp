@@ -7,7 +7,7 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/forms/Geometry.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/MainSubscriptions.h"
@@ -153,7 +153,7 @@ void frmBulkDelete::Load() {
         Initform();
         cmdInsertSymbol_->setEnabled(false);
         cmbSegment_->setEnabled(!e4);
-        forms::ScaleFormToScreen(*this);
+        forms::ScaleLaidOutForm(*this);
     });
 }
 
