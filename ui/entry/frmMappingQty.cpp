@@ -5,6 +5,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
 #include "core/prompt/Prompt.h"
@@ -115,6 +116,7 @@ void frmMappingQty::Load() {
         const QSignalBlocker b(cmbQuantity_);
         cmbKey_->setCurrentIndex(-1);
         cmbQuantity_->setCurrentIndex(-1);
+        forms::ScaleLaidOutForm(*this);
     });
 }
 

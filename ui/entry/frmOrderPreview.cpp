@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/modules/OrderEntry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
@@ -107,6 +108,10 @@ bool frmOrderPreview::Confirm(const Values& v) {
     proceed = true;
     prompt::Prompt().showModal(preview);
     return proceed;
+}
+
+void frmOrderPreview::Load() {
+    forms::ScaleLaidOutForm(*this);
 }
 
 void frmOrderPreview::Activate() {

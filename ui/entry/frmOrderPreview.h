@@ -38,6 +38,7 @@ public:
     QLabel& Title(const char* name);
 
 protected:
+    void Load() override;
     void Activate() override;
     void KeyPress(int16_t& keyAscii) override;
     void paintEvent(QPaintEvent* event) override;

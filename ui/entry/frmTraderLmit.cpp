@@ -7,6 +7,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/notification/Items.h"
@@ -146,6 +147,7 @@ void frmTraderLmit::Load() {
             findChild<QLabel*>(QString::fromLatin1(row))->hide();
         }
     }
+    forms::ScaleLaidOutForm(*this);
 }
 
 void frmTraderLmit::KeyPress(int16_t& keyAscii) {
