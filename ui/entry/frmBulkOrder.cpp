@@ -17,6 +17,7 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/LaidOutForms.h"
 #include "core/modules/BookDownload.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
@@ -288,7 +289,7 @@ void frmBulkOrder::Load() {
         move(forms::Twips::toPx(4000), forms::Twips::toPx(3000));
         resize(width(), forms::Twips::toPx(5460));
         PopulateEnums();
-        forms::ScaleFormToScreen(*this);
+        forms::ScaleLaidOutForm(*this);
         Label1_->setText(session::Session().Edition == 4
                              ? QStringLiteral("Click for Batch Upload")
                              : QStringLiteral("Click to Place Bulk Order"));

@@ -4,8 +4,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -84,6 +88,30 @@ bool IsWindowLayout(const QLayout& layout, const QWidget& window) {
     return kind == "QWidget" || kind == "QGroupBox" || kind == "QFrame";
 }
 
+// The least width of a button that shows its caption whole: the style's own least width of
+// a captioned button, which does not shrink with the text, would hold a row of buttons wider than
+// a small screen scales it.
+int CaptionWidth(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QStyle* style = button.style();
+    int width = button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width() +
+                style->pixelMetric(QStyle::PM_ButtonMargin, &option, &button) +
+                2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+    if (button.autoDefault() || button.isDefault()) {
+        width += 2 * style->pixelMetric(QStyle::PM_ButtonDefaultIndicator, &option, &button);
+    }
+    return width;
+}
+
+void LetButtonsNarrow(QWidget& window) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (!button->text().isEmpty() && button->icon().isNull() && button->minimumWidth() == 0) {
+            button->setMinimumWidth(std::min(CaptionWidth(*button), button->sizeHint().width()));
+        }
+    }
+}
+
 }  // namespace
 
 void ScaleLayoutGaps(QWidget& window) {
@@ -126,6 +154,9 @@ void ScaleLaidOutForm(FormBase& form) {
     window->resize(design);
     ScaleFormToScreen(form);
     ScaleLayoutGaps(*window);
+    if (ScaleRatioX() < 1.0F) {
+        LetButtonsNarrow(*window);
+    }
     // Never smaller than the scaled controls need: a caption or a box would be cut.
     layout->activate();
     const QSize size = window->size().expandedTo(layout->minimumSize());

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -390,6 +391,7 @@ TEST(ScaleLaidOutForm, AFixedLayoutTakesTheScaledSizeAndKeepsIt) {
         box->setMinimumWidth(200);
         rows->addWidget(box);
         rows->addWidget(new QLabel(QStringLiteral("A caption of some length"), form.get()));
+        rows->addWidget(new QPushButton(QStringLiteral("OK"), form.get()));
         return form;
     };
     const auto design = dialog();
@@ -410,6 +412,10 @@ TEST(ScaleLaidOutForm, AFixedLayoutTakesTheScaledSizeAndKeepsIt) {
         form->layout()->activate();
         EXPECT_GE(form->width(), form->layout()->minimumSize().width());
         EXPECT_GE(form->height(), form->layout()->minimumSize().height());
+        // A captioned button narrows below the style's least width, never below its caption.
+        const auto* ok = form->findChild<QPushButton*>();
+        EXPECT_LT(ok->minimumWidth(), ok->sizeHint().width());
+        EXPECT_GT(ok->minimumWidth(), ok->fontMetrics().horizontalAdvance(ok->text()));
     }
     forms::SetScreenSizeOverride(QSize(1024, 786));
     const auto reset = dialog();
