@@ -26,6 +26,7 @@
 #include "depth/frmQuickWatch.h"
 #include "instruments/DetailsPicker.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/WorkspaceFit.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -267,6 +268,7 @@ void frmAlerts::Load() {
     // more widens the window to the row, as the entry frame does.
     Move(3000, 6000, 12135, 3200);
     forms::ScaleLaidOutForm(*this);
+    market::KeepInsideWorkspace(*this);
 }
 
 void frmAlerts::ReadFromFile() {

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QMdiArea>
 #include <QVBoxLayout>
 
 #include "core/data/RecordSet.h"
@@ -19,6 +18,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/WorkspaceFit.h"
 #include "market/rptNews.h"
 #include "positions/PositionShared.h"
 #include "web/SessionStore.h"
@@ -178,28 +178,13 @@ void frmMktNews::form_pos() {
     Move(6000, 4800, 9480, 3900);
 }
 
-// Scaled to a wide screen the window would reach past the workspace's right or bottom edge,
-// its close box out of sight: it moves left and up until its frame ends inside.
-void frmMktNews::KeepInsideWorkspace() {
-    const QMdiArea* area = forms::FormRegistry::MdiArea();
-    if (area == nullptr) {
-        return;
-    }
-    const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
-    // The frame's border and title bar, which come on top of the window's own size.
-    constexpr int kFrame = 600;
-    const int right = twips(area->viewport()->width()) - (Width() + kFrame);
-    const int bottom = twips(area->viewport()->height()) - (Height() + kFrame);
-    Move(std::max(0, std::min(Left(), right)), std::max(0, std::min(Top(), bottom)));
-}
-
 void frmMktNews::Load() {
     err::Guard(QStringLiteral("frmMktNews.Form_Load"), [&] {
         Text1_->clear();
         form_pos();
         PrepareMemoryData();
         forms::ScaleFormToScreen(*this);
-        KeepInsideWorkspace();
+        market::KeepInsideWorkspace(*this);
         SetPickersToNow();
         cmbNewsType_->clear();
         cmbNewsType_->AddItem(kMarket);

@@ -64,7 +64,6 @@ private:
     void MakeRecordSet();
     void InitMultilingual();
     void form_pos();
-    void KeepInsideWorkspace();
     void SetPickersToNow();
 
     QTimer timeout_;
