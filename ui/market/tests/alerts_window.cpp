@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
@@ -517,6 +519,33 @@ TEST_F(AlertsWindow, KeysWalkTheEntryRowAndTabTakesTheHighlightedEntry) {
     EXPECT_EQ(focused(), "cmbData");
     EXPECT_EQ(box.text(), equity_);
     EXPECT_FALSE(C<widgets::LookAheadList>(w, "lstDisp").isVisible());
+}
+
+// Scaled to a small screen, the window placed for the design screen opens whole inside a
+// workspace no taller than that screen leaves it, its close box in sight.
+TEST_F(AlertsWindow, ScaledToASmallScreenItOpensWholeInsideTheWorkspace) {
+    forms::FormRegistry::DestroyAll();
+    QMdiArea area;
+    area.resize(800, 300);
+    area.show();
+    forms::FormRegistry::SetMdiArea(&area);
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    auto& w = forms::FormRegistry::Get<frmAlerts>();
+    w.ensureLoaded();
+    w.Show();
+    QCoreApplication::processEvents();
+    const QWidget* frame = w.container();
+    EXPECT_NE(frame, w.widget());
+    EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry()))
+        << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->geometry().width()
+        << "x" << frame->geometry().height();
+    EXPECT_LT(w.widget()->width(), 760);  // scaled from its 866 pixels on the design screen
+    forms::FormRegistry::DestroyAll();
+    forms::FormRegistry::SetMdiArea(nullptr);
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    forms::FormBase& reset = forms::FormRegistry::Get<frmAlerts>();
+    forms::ScaleFormToScreen(reset);
+    forms::SetScreenSizeOverride(std::nullopt);
 }
 
 TEST_F(AlertsWindow, Screenshot) {
