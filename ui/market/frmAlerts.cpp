@@ -26,7 +26,6 @@
 #include "depth/frmQuickWatch.h"
 #include "instruments/DetailsPicker.h"
 #include "mainwindow/mdlMainGenericCode.h"
-#include "market/WorkspaceFit.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -268,7 +267,6 @@ void frmAlerts::Load() {
     // more widens the window to the row, as the entry frame does.
     Move(3000, 6000, 12135, 3200);
     forms::ScaleLaidOutForm(*this);
-    market::KeepInsideWorkspace(*this);
 }
 
 void frmAlerts::ReadFromFile() {

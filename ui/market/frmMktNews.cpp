@@ -18,7 +18,6 @@
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
-#include "market/WorkspaceFit.h"
 #include "market/rptNews.h"
 #include "positions/PositionShared.h"
 #include "web/SessionStore.h"
@@ -71,6 +70,7 @@ frmMktNews::frmMktNews() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Market News"));
     // A window of the workspace, with its frame and close box, where its place puts it.
     setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setKeyPreview(true);
     setHideOnClose(false);
     grdnews_ = new grid::DataGrid(this);
@@ -184,8 +184,7 @@ void frmMktNews::Load() {
         form_pos();
         PrepareMemoryData();
         forms::ScaleFormToScreen(*this);
-        market::KeepInsideWorkspace(*this);
-        SetPickersToNow();
+            SetPickersToNow();
         cmbNewsType_->clear();
         cmbNewsType_->AddItem(kMarket);
         cmbNewsType_->AddItem(BrokerNewsType());
