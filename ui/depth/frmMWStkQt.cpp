@@ -1,18 +1,21 @@
 #include "depth/frmMWStkQt.h"
 
 #include <QBoxLayout>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QMdiArea>
 #include <QVariant>
 
 #include <algorithm>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 
 namespace {
 
 namespace P = mdlMainGenericCode::Procedures;
+
+// The sub-window's borders and a little room beside them.
+constexpr int kFramePx = 16;
 
 frmStkQt& Make(int instance) {
     return forms::FormRegistry::Instance<frmMWStkQt>(instance);
@@ -48,28 +51,43 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-frmMWStkQt::frmMWStkQt() : frmStkQt(QStringLiteral("frmMWStkQt")) {
-    grid_ = findChild<QWidget*>(QStringLiteral("grdThis"));
-    detail_ = findChild<QWidget*>(QStringLiteral("fraDetailSection"));
+frmMWStkQt::frmMWStkQt() : frmStkQt(QStringLiteral("frmMWStkQt")) {}
+
+void frmMWStkQt::Load() {
+    frmStkQt::Load();
+    // Laid out once the window is scaled: whether the two fit side by side depends on it.
+    auto* grid = findChild<QWidget*>(QStringLiteral("grdThis"));
+    auto* detail = findChild<QWidget*>(QStringLiteral("fraDetailSection"));
+    auto* select = findChild<QWidget*>(QStringLiteral("fraSymbolSelec"));
+    auto* tabs = findChild<QWidget*>(QStringLiteral("tabStkQt"));
     auto* column = qobject_cast<QVBoxLayout*>(layout());
-    // A screen too narrow for the two side by side keeps the statistics below the ladder.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const bool fits =
-        screen == nullptr || screen->availableGeometry().width() >= 2 * frmStkQt::WidthPx() + 40;
-    if (grid_ == nullptr || detail_ == nullptr || column == nullptr || !fits) {
-        grid_ = detail_ = nullptr;
+    // A workspace too narrow for the two side by side keeps the statistics below the ladder.
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    const int room = area != nullptr && area->isVisible() ? area->contentsRect().width()
+                                                          : forms::ScreenSize().width();
+    if (grid == nullptr || detail == nullptr || select == nullptr || tabs == nullptr ||
+        column == nullptr || room < 2 * frmStkQt::WidthPx() + kFramePx) {
         return;
     }
-    // The ladder and the statistics side by side, at the head of the window's column.
-    column->removeWidget(grid_);
-    column->removeWidget(detail_);
+    // The ladder with the symbol and tab strips under it, the statistics beside them: the two
+    // columns stand about as high, so neither leaves a band empty under it.
+    for (QWidget* w : {grid, detail, select, tabs}) {
+        column->removeWidget(w);
+    }
+    auto* ladder = new QVBoxLayout();
+    ladder->setSpacing(0);
+    ladder->addWidget(grid, 1);
+    ladder->addWidget(select);
+    ladder->addWidget(tabs);
     auto* row = new QHBoxLayout();
-    row->setSpacing(2);
-    // The statistics keep the ladder's width; the ladder takes the rest.
-    detail_->setFixedWidth(frmStkQt::WidthPx() - 6);
-    row->addWidget(grid_, 1, Qt::AlignTop);
-    row->addWidget(detail_, 0, Qt::AlignTop);
-    column->insertLayout(0, row, 1);
+    row->setSpacing(ScaledX(2));
+    // The statistics keep the ladder's width.
+    detail->setFixedWidth(frmStkQt::WidthPx() - ScaledX(6));
+    row->addLayout(ladder, 1);
+    row->addWidget(detail, 0, Qt::AlignTop);
+    column->addLayout(row, 1);
+    grid_ = grid;
+    detail_ = detail;
 }
 
 frmStkQt* frmMWStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbol,
@@ -84,9 +102,10 @@ int frmMWStkQt::WidthPx() const {
 }
 
 int frmMWStkQt::DetailBelowPx() const {
-    // Beside the ladder the statistics add only what they stand taller than it.
+    // Beside the ladder and its strips the statistics add only what they stand taller.
     if (detail_ == nullptr || grid_ == nullptr) {
         return frmStkQt::DetailBelowPx();
     }
-    return std::max(0, detail_->maximumHeight() - grid_->minimumHeight());
+    // (The strips' height counts the window's margins, which the statistics have too.)
+    return std::max(0, detail_->maximumHeight() + 2 - (grid_->minimumHeight() + StripsPx()));
 }

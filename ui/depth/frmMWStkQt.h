@@ -17,6 +17,7 @@ public:
                                    const QString& product, QString& board);
 
 protected:
+    void Load() override;
     int WidthPx() const override;
     int DetailBelowPx() const override;
 

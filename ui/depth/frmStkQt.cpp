@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -32,6 +33,7 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/LateBound.h"
 #include "core/modules/OrderEntry.h"
@@ -65,14 +67,19 @@ namespace rec = pelk::records;
 namespace P = mdlMainGenericCode::Procedures;
 using depth::Level;
 
+// Sizes on the 1024 x 786 design screen; the window scales them to the screen at load.
 constexpr int kWidthPx = 488;
-constexpr int kCaptionPx = 27;  // the caption and borders
-constexpr int kGridPx = 112;
+constexpr int kGridPx = 112;  // the header and five rows
+constexpr int kRowPx = 17;
 constexpr int kColumnPx = 80;
 constexpr int kNarrowestPx = 20;  // a column narrowed for the vertical bar
 constexpr int kDetailPx = 190;
 constexpr int kSelectPx = 58;
 constexpr int kTabPx = 24;
+constexpr int kListPx = 47;  // the look-ahead list, 700 twips
+// The grid's text whatever its theme says.
+constexpr double kCellPoints = 12;
+constexpr double kHeaderPoints = 8;
 
 const char* const kFields[] = {"#Buy",    "BuyPrice", "BuyQty",    "#Sell",     "SellPrice",
                                "SellQty", "Depth",    "BuyCumQty", "SellCumQty"};
@@ -563,7 +570,32 @@ frmStkQt::~frmStkQt() {
 
 void frmStkQt::setCurrThemeName(const QString& theme) {
     themeName_ = theme;
-    workspace::SetDXDBGridColours(*grid_, theme, true, false);
+    applyTheme();
+}
+
+void frmStkQt::applyTheme() {
+    workspace::SetDXDBGridColours(*grid_, themeName_, true, false);
+    // The theme's 12-point cells and 8-point header are the design screen's: they follow the
+    // window's scale as the rest of its text does.
+    // The cells are given their font: the grid's style sheet keeps the grid's own from them.
+    const double f = std::min(scaleX_, scaleY_);
+    QFont cells = grid_->font();
+    cells.setPointSizeF(kCellPoints * f);
+    grid_->view()->setFont(cells);
+    grid::GridAppearance a = grid_->appearance();
+    if (a.headerFont && f != 1.0) {
+        a.headerFont->setPointSizeF(kHeaderPoints * f);
+        grid_->setAppearance(a);
+    }
+    fitGrid();  // the header's height follows its font
+}
+
+int frmStkQt::ScaledX(int px) const {
+    return static_cast<int>(std::nearbyint(px * scaleX_));
+}
+
+int frmStkQt::ScaledY(int px) const {
+    return static_cast<int>(std::nearbyint(px * scaleY_));
 }
 
 bool frmStkQt::LayoutChanged() const {
@@ -640,10 +672,10 @@ void frmStkQt::placeList() {
     }
     // Under the box, as wide as it, 700 twips high; above it when the window ends first (the
     // strip runs along the bottom of the window).
-    constexpr int kListPx = 47;
+    const int listPx = ScaledY(kListPx);
     const QRect box(txtSymbol_->mapTo(this, QPoint(0, 0)), txtSymbol_->size());
-    const int top = box.bottom() - 3 + kListPx <= height() ? box.bottom() - 3 : box.top() - kListPx;
-    list_->setGeometry(box.left(), top, box.width(), kListPx);
+    const int top = box.bottom() - 3 + listPx <= height() ? box.bottom() - 3 : box.top() - listPx;
+    list_->setGeometry(box.left(), top, box.width(), listPx);
     list_->setColumnWidth(0, box.width() - 22);  // no horizontal scroll bar beside the vertical
     list_->raise();
 }
@@ -776,10 +808,15 @@ void frmStkQt::buildControls() {
     }
     up_ = new QLabel(QStringLiteral("\u25B2"), detail_);
     up_->setObjectName(QStringLiteral("Image1"));
-    up_->setStyleSheet(QStringLiteral("color: #0040ff; font-size: 14px;"));
+    up_->setStyleSheet(QStringLiteral("color: #0040ff;"));
     down_ = new QLabel(QStringLiteral("\u25BC"), detail_);
     down_->setObjectName(QStringLiteral("Image2"));
-    down_->setStyleSheet(QStringLiteral("color: #d00000; font-size: 14px;"));
+    down_->setStyleSheet(QStringLiteral("color: #d00000;"));
+    // In points, so that the marks scale with the window's other text.
+    QFont markFont(QStringLiteral("Arial"));
+    markFont.setPointSizeF(10.5);
+    up_->setFont(markFont);
+    down_->setFont(markFont);
     up_->hide();
     down_->hide();
     cmdPrint_ = new QPushButton(QStringLiteral("Print"), detail_);
@@ -959,17 +996,37 @@ void frmStkQt::buildControls() {
 }
 
 int frmStkQt::WidthPx() const {
-    return kWidthPx;
+    return ScaledX(kWidthPx);
 }
 
 int frmStkQt::DetailBelowPx() const {
-    return kDetailPx;
+    return detail_->maximumHeight();
+}
+
+int frmStkQt::GridPx() const {
+    // The header and five whole rows, with no band of empty grid under them.
+    const QTableView* v = grid_->view();
+    const int rows = 5 * v->verticalHeader()->defaultSectionSize();
+    return std::max(ScaledY(kGridPx) / 2,
+                    v->horizontalHeader()->sizeHint().height() + rows + 2 * v->frameWidth());
+}
+
+int frmStkQt::StripsPx() const {
+    return select_->maximumHeight() + tabs_->maximumHeight() + 2;
 }
 
 void frmStkQt::Load() {
     K().table.live = true;
-    setFixedWidth(WidthPx());
-    resize(WidthPx(), kGridPx + kSelectPx + kTabPx + 2);
+    // Laid out for the design screen, then scaled with its controls, fonts and grid rows.
+    setFixedWidth(kWidthPx);
+    resize(kWidthPx, kGridPx + kSelectPx + kTabPx + 2);
+    grid::GridAppearance a = grid_->appearance();
+    a.scrollBars = allLevelsView() ? 2 : 0;
+    a.rowHeight = kRowPx;
+    grid_->setAppearance(a);
+    forms::ScaleFormToScreen(*this);
+    scaleX_ = forms::ScaleRatioX();
+    scaleY_ = forms::ScaleRatioY();
     minHeight_ = height();
     const bool split = mdlMain::OrderEntryDefaults().DepthSplit != 0;
     for (const char* name : kBoldable) {
@@ -979,10 +1036,6 @@ void frmStkQt::Load() {
             l->setFont(f);
         }
     }
-    grid::GridAppearance a = grid_->appearance();
-    a.scrollBars = allLevelsView() ? 2 : 0;
-    a.rowHeight = 17;
-    grid_->setAppearance(a);
     fitColumns();
     isLevel_->setVisible(Edition() == 3 || Edition() == 4);
     fitGrid();
@@ -1004,7 +1057,7 @@ void frmStkQt::prepareMemoryData() {
             grid::GridColumn c;
             c.name = c.fieldName = QString::fromLatin1(kFields[i]);
             c.caption = QString::fromLatin1(kCaptions[i]);
-            c.width = kColumnPx;
+            c.width = ScaledX(kColumnPx);
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.headerAlignment = Qt::AlignCenter;
             c.disableSorting = true;
@@ -1024,7 +1077,7 @@ void frmStkQt::prepareMemoryData() {
             a.scrollBars = 2;
             grid_->setAppearance(a);
         }
-        workspace::SetDXDBGridColours(*grid_, themeName_, true, false);
+        applyTheme();
         narrowed_ = {};  // the columns are new
         fitColumns();
     });
@@ -1283,11 +1336,16 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
 
 // The five-level views keep the grid to its five rows; the all-levels view lets it grow.
 void frmStkQt::fitGrid() {
+    const int before = grid_->minimumHeight();
     if (allLevelsView()) {
-        grid_->setMinimumHeight(kGridPx);
+        grid_->setMinimumHeight(GridPx());
         grid_->setMaximumHeight(QWIDGETSIZE_MAX);
     } else {
-        grid_->setFixedHeight(kGridPx);
+        grid_->setFixedHeight(GridPx());
+    }
+    // A header grown or shrunk with its font (a theme, the first show) takes the window along.
+    if (heightFitted_ && grid_->minimumHeight() != before) {
+        fitHeight();
     }
 }
 
@@ -1318,7 +1376,7 @@ void frmStkQt::fitColumns() {
     }
     // The last column gives up what the bar covers; the others keep their widths.
     const int width = grid_->column(last).width;
-    const int px = std::max(kNarrowestPx, width - (total - room));
+    const int px = std::max(ScaledX(kNarrowestPx), width - (total - room));
     if (px < width) {
         narrowed_ = {last, px, width - px};
         grid_->setColumnWidth(last, px);
@@ -1704,38 +1762,51 @@ void frmStkQt::fnStkQtTabClick() {
 
 // ---- split and level views ----
 
+QSize frmStkQt::frameBorder() const {
+    // The sub-window's caption and borders come on top of the form's own size.
+    const QWidget* frame = container();
+    return frame != this ? frame->size() - frame->contentsRect().size() : QSize(0, 0);
+}
+
 void frmStkQt::setHeight(int px) {
     QWidget* frame = container();
-    const int extraW = frame != this ? frame->width() - width() : 0;
-    const int extraH = frame != this ? frame->height() - height() : 0;
+    const QSize border = frameBorder();
     setFixedWidth(WidthPx());
     resize(WidthPx(), px);
     if (frame != this) {
-        frame->resize(WidthPx() + std::max(extraW, 0), px + std::max(extraH, 0));
+        frame->resize(WidthPx() + border.width(), px + border.height());
     }
 }
 
 void frmStkQt::isSplit_Click() {
     err::Guard(QStringLiteral("frmstkQt.isSplit_Click"), [&] {
-        // The grid keeps its height; the window grows or shrinks by the detail section.
-        const int gridHeight = allLevelsView() ? std::max(grid_->height(), 2 * kGridPx) : kGridPx;
-        const int rest = kSelectPx + kTabPx + 2;
+        fitGrid();
         if (isSplit_->text() != QStringLiteral("\u25B2")) {
             detail_->show();
-            setHeight(gridHeight + DetailBelowPx() + rest);
             isSplit_->setText(QStringLiteral("\u25B2"));
-            // The all-levels grid scrolls: on a short workspace the window may give up its
-            // rows down to the five levels' height.
-            minHeight_ = kGridPx + DetailBelowPx() + rest;
         } else {
             detail_->hide();
-            setHeight(gridHeight + rest);
             isSplit_->setText(QStringLiteral("\u25BC"));
-            minHeight_ = kGridPx + rest;
         }
-        setMinimumHeight(minHeight_);
-        HookModule::HookWindow(container(), minHeight_ + kCaptionPx);
+        fitHeight();
     });
+}
+
+void frmStkQt::fitHeight() {
+    // The grid keeps its height; the window grows or shrinks by the detail section.
+    const int fiveRows = grid_->minimumHeight();
+    const int gridHeight = allLevelsView() ? std::max(grid_->height(), 2 * fiveRows) : fiveRows;
+    const int rest = StripsPx();
+    const int detail = DetailShown() ? DetailBelowPx() : 0;
+    // The all-levels grid scrolls: on a short workspace the window may give up its rows down
+    // to the five levels' height. The least height goes first, or it would hold the window at
+    // the height it had with the detail section.
+    minHeight_ = fiveRows + detail + rest;
+    setMinimumHeight(minHeight_);
+    const QSize border = frameBorder();
+    HookModule::HookWindow(container(), minHeight_ + border.height(), WidthPx() + border.width());
+    setHeight(gridHeight + detail + rest);
+    heightFitted_ = true;
 }
 
 void frmStkQt::isLevel_Click() {

@@ -125,9 +125,16 @@ public:
 protected:
     // A window of another layout under its own form name.
     explicit frmStkQt(const QString& formName);
-    // The window's width, and the height the detail section adds below the grid when shown.
+    // The window's width, and the height the detail section adds below the grid when shown,
+    // on this screen.
     virtual int WidthPx() const;
     virtual int DetailBelowPx() const;
+    // The five levels' grid, and the symbol and tab strips under it, on this screen.
+    int GridPx() const;
+    int StripsPx() const;
+    // A length of the design screen on this one, across and down.
+    int ScaledX(int px) const;
+    int ScaledY(int px) const;
     void Load() override;
     void Activate() override;
     void KeyPress(int16_t& keyAscii) override;
@@ -163,7 +170,14 @@ private:
     void popupMenu(const QPoint& global);
     static void SetLive(bool live);
     void setHeight(int px);
+    // What the sub-window adds around the form: its caption and borders.
+    QSize frameBorder() const;
+    // The theme's colours and fonts, its fonts at the window's scale.
+    void applyTheme();
     void fitGrid();
+    // The window's height for its grid and the detail section, and the least the user may
+    // drag it to.
+    void fitHeight();
     // Narrows the last shown column by what the vertical bar covers while it shows.
     void fitColumns();
     // Puts the highlighted entry of the look-ahead into the box (and its board when `board`)
@@ -222,6 +236,10 @@ private:
     bool closing_ = false;
     bool isShown_ = false;
     int32_t minHeight_ = 0;
+    // The screen's ratios to the design screen, as the window was scaled at load.
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    bool heightFitted_ = false;
     QPoint mouse_;
     QElapsedTimer lastDraw_;
     QTimer drawTimer_;

@@ -11,8 +11,12 @@ constexpr const char* kHookName = "pelkDepthSizingHook";
 
 class SizingHook : public QObject {
 public:
-    SizingHook(QWidget* window, int32_t minHeight)
-        : QObject(window), window_(window), minHeight_(minHeight), last_(window->geometry()) {
+    SizingHook(QWidget* window, int32_t minHeight, int width)
+        : QObject(window),
+          window_(window),
+          minHeight_(minHeight),
+          width_(width),
+          last_(window->geometry()) {
         setObjectName(QLatin1String(kHookName));
     }
 
@@ -26,7 +30,7 @@ protected:
             const QRect now = window_->geometry();
             if (now.size() != last_.size()) {
                 const QRect wanted =
-                    SizingRect(now, EdgeOf(last_, now), DepthMinHeight(), DepthMaxHeight());
+                    SizingRect(now, EdgeOf(last_, now), DepthMinHeight(), DepthMaxHeight(), width_);
                 if (wanted != now) {
                     applying_ = true;
                     window_->setGeometry(wanted);
@@ -57,6 +61,7 @@ private:
 
     QPointer<QWidget> window_;
     int32_t minHeight_;
+    int width_;
     QRect last_;
     bool applying_ = false;
 };
@@ -73,7 +78,7 @@ int32_t& DepthMaxHeight() {
     return value;
 }
 
-QRect SizingRect(const QRect& proposed, int edge, int32_t minHeight, int32_t maxHeight) {
+QRect SizingRect(const QRect& proposed, int edge, int32_t minHeight, int32_t maxHeight, int width) {
     int left = proposed.left();
     int top = proposed.top();
     int right = proposed.left() + proposed.width();
@@ -84,9 +89,9 @@ QRect SizingRect(const QRect& proposed, int edge, int32_t minHeight, int32_t max
     const bool bottomSide = edge == Bottom || edge == BottomLeft || edge == BottomRight;
     const auto holdWidth = [&] {
         if (leftSide) {
-            left = right - kDepthWidth;
+            left = right - width;
         } else if (rightSide) {
-            right = left + kDepthWidth;
+            right = left + width;
         }
     };
     const auto holdHeight = [&](int32_t height) {
@@ -96,13 +101,13 @@ QRect SizingRect(const QRect& proposed, int edge, int32_t minHeight, int32_t max
             bottom = top + height;
         }
     };
-    if (right - left < kDepthWidth) {
+    if (right - left < width) {
         holdWidth();
     }
     if (bottom - top < minHeight) {
         holdHeight(minHeight);
     }
-    if (right - left > kDepthWidth) {
+    if (right - left > width) {
         holdWidth();
     }
     if (bottom - top > maxHeight) {
@@ -111,12 +116,12 @@ QRect SizingRect(const QRect& proposed, int edge, int32_t minHeight, int32_t max
     return QRect(left, top, right - left, bottom - top);
 }
 
-void HookWindow(QWidget* window, int32_t minHeight) {
+void HookWindow(QWidget* window, int32_t minHeight, int width) {
     if (window == nullptr) {
         return;
     }
     UnhookWindow(window);
-    window->installEventFilter(new SizingHook(window, minHeight));
+    window->installEventFilter(new SizingHook(window, minHeight, width));
 }
 
 void UnhookWindow(QWidget* window) {

@@ -1,7 +1,8 @@
 #pragma once
 // The sizing rule of the market-depth windows: while the user drags a border the window stays
-// exactly 488 pixels wide and its height stays between the shared minimum and maximum (the
-// maximum wins when it is the smaller). Board watches are kept inside the main window by
+// exactly as wide as it is laid out (488 pixels on the design screen, scaled with the window on
+// others) and its height stays between the shared minimum and maximum (the maximum wins when it
+// is the smaller). Board watches are kept inside the main window by
 // forms::KeepInsideParent.
 
 #include <QRect>
@@ -32,11 +33,12 @@ int32_t& DepthMinHeight();
 int32_t& DepthMaxHeight();
 
 // The proposed rectangle corrected for a drag of `edge`.
-QRect SizingRect(const QRect& proposed, int edge, int32_t minHeight, int32_t maxHeight);
+QRect SizingRect(const QRect& proposed, int edge, int32_t minHeight, int32_t maxHeight,
+                 int width = kDepthWidth);
 
 // Holds `window` (for an MDI child, its sub-window) to the rule while it is resized;
-// minHeight is the window's own minimum height in pixels.
-void HookWindow(QWidget* window, int32_t minHeight);
+// minHeight is the window's own minimum height and width the width it keeps, in pixels.
+void HookWindow(QWidget* window, int32_t minHeight, int width = kDepthWidth);
 void UnhookWindow(QWidget* window);
 
 }  // namespace HookModule

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -23,12 +24,14 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
+#include "depth/frmMWStkQt.h"
 #include "depth/frmNBStkQt.h"
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
@@ -779,6 +782,87 @@ TEST_F(DepthWindows, TheSpreadWindowsBuyValuesKeepClearOfTheSellCaptions) {
         EXPECT_GE(sellCaption->x() - (value->x() + value->width()), 6) << name;
         EXPECT_GT(value->contentsMargins().right(), 0) << name;
     }
+}
+
+// The depth window follows the screen: its width, its grid's columns and rows, the theme's
+// text at the smaller ratio; the grid shows its five rows whole with no empty band under them,
+// and the split view still grows and shrinks the window by the statistics alone. A layout
+// saved on one screen opens on another at that screen's widths.
+TEST_F(DepthWindows, TheDepthWindowFollowsTheScreen) {
+    QTemporaryDir dir;
+    const QString folder = session::Session().ConfigFolder;
+    session::Session().ConfigFolder = dir.path() + "/";
+    for (const QSize screen : {QSize(1024, 786), QSize(800, 600), QSize(1920, 1080)}) {
+        forms::SetScreenSizeOverride(screen);
+        const double h = screen.width() / 1024.0;
+        const double v = screen.height() / 786.0;
+        const double f = std::min(h, v);
+        frmStkQt* w = Open();
+        ASSERT_NE(w, nullptr);
+        w->setCurrThemeName({});
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(w->width(), 488 * h, 1) << screen.width();
+        const QTableView* view = w->grdThis().view();
+        EXPECT_NEAR(view->rowHeight(0), 17 * v, 1) << screen.width();
+        for (const int c : w->grdThis().visibleColumns()) {
+            EXPECT_NEAR(view->columnWidth(c), 80 * h, 1) << screen.width() << " column " << c;
+        }
+        const int under = view->viewport()->height() - 5 * view->rowHeight(0);
+        EXPECT_GE(under, 0) << screen.width();
+        EXPECT_LE(under, 1) << screen.width();
+        EXPECT_NEAR(view->font().pointSizeF(), 12 * f, 0.01) << screen.width();
+        EXPECT_NEAR(view->horizontalHeader()->font().pointSizeF(), 8 * f, 0.01) << screen.width();
+        ASSERT_TRUE(w->DetailShown());
+        const int shown = w->height();
+        const int detail = w->findChild<QWidget*>(QStringLiteral("fraDetailSection"))->height();
+        w->isSplit_Click();
+        EXPECT_EQ(w->height(), shown - detail) << screen.width();
+        w->isSplit_Click();
+        EXPECT_EQ(w->height(), shown) << screen.width();
+        if (screen.width() == 1920) {
+            // Made 300 wide here: 160 on the design screen.
+            w->grdThis().setColumnWidth(1, 300);
+            w->setLayoutChanged(true);
+            prompt_.answerMessage(prompt::vbYes);
+        }
+        w->unloadForm(forms::UnloadMode::ControlMenu);
+    }
+    ASSERT_TRUE(QFileInfo::exists(dir.path() + "/MktDepth"));
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->grdThis().column(1).width, 160 * 800 / 1024.0, 1);
+    EXPECT_NEAR(w->grdThis().column(2).width, 80 * 800 / 1024.0, 1);
+    w->unloadForm(forms::UnloadMode::Code);
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    session::Session().ConfigFolder = folder;
+}
+
+// The watch's depth window sets the statistics beside the ladder and its strips: neither column
+// leaves a band empty under it, and both end inside the window.
+TEST_F(DepthWindows, TheWatchDepthWindowsColumnsStandAsHighAsEachOther) {
+    for (const QSize screen : {QSize(1024, 786), QSize(1920, 1080)}) {
+        forms::SetScreenSizeOverride(screen);
+        QString board = QStringLiteral("NR");
+        frmStkQt* w = frmMWStkQt::GETSYMBOLCODE(QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"),
+                                                QStringLiteral("NSE"), QStringLiteral("EQ"),
+                                                QStringLiteral("EQUITY"), board);
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        const auto bottom = [w](const char* name) {
+            const auto* c = w->findChild<QWidget*>(QLatin1String(name));
+            return c->mapTo(w, QPoint(0, c->height())).y();
+        };
+        const auto* detail = w->findChild<QWidget*>(QStringLiteral("fraDetailSection"));
+        EXPECT_GT(detail->x(), w->grdThis().x() + w->grdThis().width() - 1) << screen.width();
+        EXPECT_NEAR(w->width(), 976 * screen.width() / 1024.0, 1) << screen.width();
+        for (const char* lowest : {"tabStkQt", "fraDetailSection"}) {
+            EXPECT_LE(bottom(lowest), w->height()) << lowest << " " << screen.width();
+            EXPECT_GE(bottom(lowest), w->height() - 8) << lowest << " " << screen.width();
+        }
+        w->unloadForm(forms::UnloadMode::Code);
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 // Pictures of each window with prices a market would show, for looking at.

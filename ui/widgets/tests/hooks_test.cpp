@@ -103,6 +103,10 @@ TEST(DepthSizingTest, AHookedDepthWindowDraggedWiderStays488) {
     second->resize(700, 450);
     EXPECT_EQ(first->width(), 700);
     EXPECT_EQ(second->width(), 488);
+    // A window scaled to a wider screen is held at its own width.
+    HookModule::HookWindow(first, 370, 915);
+    first->setGeometry(first->geometry().adjusted(-120, 0, 0, 0));
+    EXPECT_EQ(first->width(), 915);
     HookModule::DepthMaxHeight() = QWIDGETSIZE_MAX;
 }
 
