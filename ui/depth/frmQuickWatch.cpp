@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <cmath>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/PriceRoad.h"
@@ -124,8 +127,12 @@ frmQuickWatch::frmQuickWatch() : VbForm(QStringLiteral("frmQuickWatch")) {
         this);
     close->setObjectName(QStringLiteral("Label7"));
     close->setToolTip(QStringLiteral("Close"));
-    close->setStyleSheet(
-        QStringLiteral("color: red; font-family: Courier; font-size: 10pt; font-weight: bold;"));
+    close->setStyleSheet(QStringLiteral("color: red;"));
+    // A font of its own, not the style sheet's, so that it scales with the window.
+    QFont mark(QStringLiteral("Courier"));
+    mark.setPointSizeF(9.75);
+    mark.setBold(true);
+    close->setFont(mark);
     g->addWidget(close, 0, 6, Qt::AlignRight);
     connect(close, &QLabel::linkActivated, this, [this] { Label7_Click(); });
     cmbExchange_ = new forms::VbComboBox(this);
@@ -217,8 +224,12 @@ void frmQuickWatch::Load() {
     if (cmbExchange_->count() > 0) {
         cmbExchange_->setListIndex(0);
     }
-    Move(1500, 400);
+    // The design screen's 9045 x 840 twips, scaled with the controls and their text; the
+    // window keeps its place.
     resize(600, 56);
+    forms::ScaleFormToScreen(*this);
+    scaleY_ = forms::ScaleRatioY();
+    Move(1500, 400);
 }
 
 void frmQuickWatch::takeListEntry() {
@@ -264,7 +275,7 @@ void frmQuickWatch::placeList() {
         return;
     }
     // 300 twips for three entries or more, 350 for one or two.
-    const int height = count >= 3 ? 20 : 23;
+    const int height = static_cast<int>(std::nearbyint((count >= 3 ? 20 : 23) * scaleY_));
     const QRect box = edtSymbol_->geometry();
     list_->setGeometry(box.left(), box.bottom() - 3, box.width(), height);
     list_->setColumnWidth(0, std::min(box.width(), symbolHeading_->width()));

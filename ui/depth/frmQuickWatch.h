@@ -66,4 +66,5 @@ private:
     QLabel* symbolHeading_ = nullptr;
     widgets::LookAheadList* list_ = nullptr;
     bool symbolChosen_ = false;
+    double scaleY_ = 1.0;  // the screen's height to the design screen's, as scaled at load
 };
