@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/mdlMain.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
@@ -130,6 +133,8 @@ frmStkQtSpread* frmStkQtSpread::OpenSpread(const QString& isymbol, const QString
     w.setTag(QString::number(slot));
     w.ensureLoaded();
     w.Show();
+    // The sub-window would take the grids' wider wishes: the window keeps its scaled size.
+    w.setClientSize(w.scaledSize_);
     modStrings::AddWindowName(QString::number(w.hWnd()));
     if (!spread) {
         return &w;
@@ -213,9 +218,14 @@ frmStkQtSpread::frmStkQtSpread() : VbForm(QStringLiteral("frmStkQtSpread")) {
             cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
             cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
             up_ = new QLabel(QStringLiteral("\u25B2"), this);
-            up_->setStyleSheet(QStringLiteral("color: #0040ff; font-size: 14px;"));
+            up_->setStyleSheet(QStringLiteral("color: #0040ff;"));
             down_ = new QLabel(QStringLiteral("\u25BC"), this);
-            down_->setStyleSheet(QStringLiteral("color: #d00000; font-size: 14px;"));
+            down_->setStyleSheet(QStringLiteral("color: #d00000;"));
+            // In points, so that the marks scale with the window's other text.
+            QFont marks(QStringLiteral("Arial"));
+            marks.setPointSizeF(10.5);
+            up_->setFont(marks);
+            down_->setFont(marks);
             down_->hide();
             row->addWidget(cmdRefresh_);
             row->addStretch();
@@ -248,7 +258,14 @@ frmStkQtSpread::~frmStkQtSpread() {
 void frmStkQtSpread::Load() {
     buildGrid(*buy_, true);
     buildGrid(*sell_, false);
+    // Laid out for the design screen, then scaled with its controls, their text and the grids'
+    // columns and rows.
     resize(447, 236);
+    forms::ScaleFormToScreen(*this);
+    scaleX_ = forms::ScaleRatioX();
+    scaleY_ = forms::ScaleRatioY();
+    // No smaller than its controls need: on a small screen a button's text is not cut.
+    scaledSize_ = size().expandedTo(minimumSizeHint());
 }
 
 // The spread window's own layout file: the buy grid's columns, whose widths the sell grid takes
@@ -309,7 +326,7 @@ void frmStkQtSpread::buildGrid(grid::DataGrid& g, bool buy) {
         grid::GridColumn c;
         c.name = c.fieldName = fields[i];
         c.caption = captions[i];
-        c.width = i == 0 ? 50 : 78;
+        c.width = static_cast<int>(std::nearbyint((i == 0 ? 50 : 78) * scaleX_));
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.headerAlignment = Qt::AlignCenter;
         c.disableSorting = true;
@@ -329,7 +346,7 @@ void frmStkQtSpread::buildGrid(grid::DataGrid& g, bool buy) {
     grid::GridAppearance a = g.appearance();
     a.background = Qt::white;
     a.gridLineColour = Qt::white;
-    a.rowHeight = 17;
+    a.rowHeight = static_cast<int>(std::nearbyint(17 * scaleY_));
     a.scrollBars = 0;
     g.setAppearance(a);
 }

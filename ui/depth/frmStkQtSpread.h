@@ -3,6 +3,7 @@
 // best sell levels in another, the spread's price differences, and its two legs. At most five
 // are open; a window's slot is its Tag.
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -80,4 +81,9 @@ private:
     QString uniqueId_;  // lblTemp
     depth::DepthView view_;
     bool pending_ = false;
+    // The screen's ratios to the design screen, as the window was scaled at load (a grid built
+    // again later takes them).
+    double scaleX_ = 1.0;
+    double scaleY_ = 1.0;
+    QSize scaledSize_;  // the design size on this screen
 };

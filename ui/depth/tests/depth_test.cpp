@@ -838,6 +838,31 @@ TEST_F(DepthWindows, TheDepthWindowFollowsTheScreen) {
     session::Session().ConfigFolder = folder;
 }
 
+// The spread window follows the screen with its two grids, and keeps its size when shown
+// rather than growing to what its grids would like.
+TEST_F(DepthWindows, TheSpreadWindowFollowsTheScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        forms::SetScreenSizeOverride(screen);
+        const double h = screen.width() / 1024.0;
+        const double v = screen.height() / 786.0;
+        frmStkQtSpread* w = frmStkQtSpread::OpenSpread(
+            QStringLiteral("FUTIDX-X-SPD"), QStringLiteral("2-82"), QStringLiteral("NSE"), {},
+            QStringLiteral("FUTIDX"), QStringLiteral("A|B|"));
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(w->width(), 447 * h, 1) << screen.width();
+        // As high as its controls need, at least.
+        EXPECT_GE(w->height(), std::lround(236 * v)) << screen.width();
+        EXPECT_LE(w->height(), 236 * v + 8) << screen.width();
+        for (grid::DataGrid* g : {&w->grdThis(), &w->grdThis1()}) {
+            EXPECT_NEAR(g->view()->columnWidth(1), 78 * h, 1) << screen.width();
+            EXPECT_NEAR(g->view()->rowHeight(0), 17 * v, 1) << screen.width();
+        }
+        w->unloadForm(forms::UnloadMode::Code);
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
 // The watch's depth window sets the statistics beside the ladder and its strips: neither column
 // leaves a band empty under it, and both end inside the window.
 TEST_F(DepthWindows, TheWatchDepthWindowsColumnsStandAsHighAsEachOther) {
