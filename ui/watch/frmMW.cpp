@@ -276,6 +276,13 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
         }
     }
     depthGrid_->setProperty(forms::kColumnScaleProperty, screenScale_);
+    // The quick depth's text, its band's and headers' with it, grows no more than the smaller
+    // ratio, as the watch grids' text does.
+    if (QFont text = depthGrid_->font(); text.pointSizeF() > 0) {
+        text.setPointSizeF(text.pointSizeF() *
+                           std::min(screenScale_.width(), screenScale_.height()));
+        depthGrid_->setFont(text);
+    }
     // Its columns reach the box's right edge.
     depthGrid_->view()->horizontalHeader()->setStretchLastSection(true);
     split_ = new QPushButton(this);

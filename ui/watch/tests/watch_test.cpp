@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <deque>
@@ -17,6 +19,7 @@
 #include <QTextEdit>
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/modules/OrderEntry.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -1208,6 +1211,32 @@ TEST_F(WatchWindow, NamingAComputedColumnRefusesTakenCaptionsAndCancelKeepsTheFi
     w.EditComputeColumn("AddComputeColumn2");
     EXPECT_EQ(editor.txtFormula()->toPlainText(), "LTP*2");
     editor.Hide();
+}
+
+// The quick depth's text follows the screen as the watch grids' does: by the smaller ratio, in
+// its cells and headers alike, with its columns and rows.
+TEST_F(WatchWindow, TheQuickDepthsTextFollowsTheScreen) {
+    double design = 0;
+    int designColumn = 0;
+    for (const QSize screen : {QSize(1024, 786), QSize(800, 600), QSize(1920, 1080)}) {
+        forms::SetScreenSizeOverride(screen);
+        frmMW& w = open("LIST1", {"1-22"});
+        const QTableView* view = w.grdThis().view();
+        const double points = view->font().pointSizeF();
+        EXPECT_DOUBLE_EQ(view->horizontalHeader()->font().pointSizeF(), points);
+        if (screen.width() == 1024) {
+            design = points;
+            designColumn = view->columnWidth(1);
+        } else {
+            const double f = std::min(screen.width() / 1024.0, screen.height() / 786.0);
+            EXPECT_NEAR(points, design * f, 0.01) << screen.width();
+            EXPECT_GE(view->columnWidth(1), designColumn * screen.width() / 1024.0 - 1)
+                << screen.width();
+        }
+        frmMW::ResetForTests();
+        forms::FormRegistry::DestroyAll();
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(WatchWindow, QuickDepthKeysFillTheHandOverAtTheLevel) {
