@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -20,6 +22,7 @@ const QString kTicked = QStringLiteral("\u00FE");
 const QString kEmpty = QStringLiteral("q");
 const QString kTickedBox = QStringLiteral("\u2611");
 const QString kEmptyBox = QStringLiteral("\u2610");
+constexpr double kListPoints = 9;  // the column names, on the design screen
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);
@@ -38,7 +41,8 @@ frmMWConfig::frmMWConfig() : forms::VbForm(QStringLiteral("frmMWConfig")) {
     index.fieldName = QStringLiteral("Index");
     index.caption = QStringLiteral("List Of Columns");
     index.width = Px(2400);
-    index.font = QFont(QStringLiteral("Arial"), 9);
+    index.font = QFont(QStringLiteral("Arial"));
+    index.font->setPointSizeF(kListPoints);
     grid_->addColumn(index);
     grid::GridColumn select;
     select.name = QStringLiteral("Select");
@@ -143,7 +147,17 @@ QStringList frmMWConfig::OfferedColumns(int32_t edition) {
 void frmMWConfig::Load() {
     err::Guard(QStringLiteral("frmMWConfig.Form_Load"), [this] {
         grid_->table().open();
+        // Its place, then scaled with its controls, and whole on any screen.
         Move(11000, 6000);
+        forms::ScaleFormToScreen(*this);
+        forms::KeepOnScreen(*this);
+        // The list's own font follows the window's other text.
+        grid::GridColumn names = grid_->column(0);
+        if (names.font) {
+            names.font->setPointSizeF(kListPoints *
+                                      std::min(forms::ScaleRatioX(), forms::ScaleRatioY()));
+            grid_->setColumn(0, names);
+        }
         PrepareData();
     });
 }

@@ -1092,6 +1092,25 @@ TEST(WatchCustomise, OfferedColumnsPerEdition) {
     }
 }
 
+// The customisation window is scaled with its controls at load, the list's own font with them.
+TEST_F(WatchWindow, TheCustomisationWindowFollowsTheScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        forms::SetScreenSizeOverride(screen);
+        auto& config = forms::FormRegistry::Get<frmMWConfig>();
+        config.ensureLoaded();
+        const double h = screen.width() / 1024.0;
+        const double v = screen.height() / 786.0;
+        EXPECT_NEAR(config.widget()->width(), 228 * h, 1) << screen.width();
+        EXPECT_NEAR(config.widget()->height(), 356 * v, 1) << screen.width();
+        const grid::DataGrid& g = config.grdthis();
+        ASSERT_TRUE(g.column(0).font.has_value());
+        EXPECT_NEAR(g.column(0).font->pointSizeF(), 9 * std::min(h, v), 0.01) << screen.width();
+        EXPECT_NEAR(g.view()->columnWidth(0), 160 * h, 1) << screen.width();
+        forms::FormRegistry::DestroyAll();
+    }
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
 TEST_F(WatchWindow, CustomisationTicksTheWatchAndApplyAppendsInListOrder) {
     frmMW& w = open("LIST1", {"1-22"});
     auto& config = forms::FormRegistry::Get<frmMWConfig>();
