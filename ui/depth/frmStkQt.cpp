@@ -779,6 +779,8 @@ void frmStkQt::buildControls() {
     // up the bar's width, so that "Sell Qty" is not cut under it.
     connect(grid_->view()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { fitColumns(); });
+    // A grid that grew or shrank with the window (scaled at load, say) has other room for them.
+    grid_->view()->installEventFilter(this);
 
     detail_ = new QFrame(this);
     detail_->setObjectName(QStringLiteral("fraDetailSection"));
@@ -1099,6 +1101,14 @@ void frmStkQt::KeyPress(int16_t& keyAscii) {
     }
 }
 
+bool frmStkQt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_->view() && event->type() == QEvent::Resize) {
+        // The first size comes before the grid shows.
+        QTimer::singleShot(0, this, [this] { fitColumns(); });
+    }
+    return VbForm::eventFilter(watched, event);
+}
+
 void frmStkQt::mouseReleaseEvent(QMouseEvent* event) {
     mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
     VbForm::mouseReleaseEvent(event);
@@ -1350,6 +1360,10 @@ void frmStkQt::fitGrid() {
 }
 
 void frmStkQt::fitColumns() {
+    // A grid not laid out yet has no room to measure: it is fitted once it shows.
+    if (!grid_->view()->isVisible()) {
+        return;
+    }
     // What an earlier bar took goes back first, unless the column was sized since.
     if (narrowed_.column >= 0 && narrowed_.column < grid_->columnCount() &&
         grid_->column(narrowed_.column).width == narrowed_.px) {

@@ -141,6 +141,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The statistics label of that name, found once.
