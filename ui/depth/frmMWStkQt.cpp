@@ -102,10 +102,11 @@ int frmMWStkQt::WidthPx() const {
 }
 
 int frmMWStkQt::DetailBelowPx() const {
-    // Beside the ladder and its strips the statistics add only what they stand taller.
+    // Beside the ladder and its strips the statistics add only what they stand taller. The
+    // strips' height counts the window's margins; the statistics stand under its top one.
     if (detail_ == nullptr || grid_ == nullptr) {
         return frmStkQt::DetailBelowPx();
     }
-    // (The strips' height counts the window's margins, which the statistics have too.)
-    return std::max(0, detail_->maximumHeight() + 2 - (grid_->minimumHeight() + StripsPx()));
+    const int top = layout()->contentsMargins().top();
+    return std::max(0, detail_->maximumHeight() + top - (grid_->minimumHeight() + StripsPx()));
 }

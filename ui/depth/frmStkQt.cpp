@@ -1014,7 +1014,10 @@ int frmStkQt::GridPx() const {
 }
 
 int frmStkQt::StripsPx() const {
-    return select_->maximumHeight() + tabs_->maximumHeight() + 2;
+    // With the window's own margins above and below its column, so that the grid keeps its
+    // height whole from one fold of the statistics to the next.
+    const QMargins margins = layout()->contentsMargins();
+    return select_->maximumHeight() + tabs_->maximumHeight() + margins.top() + margins.bottom();
 }
 
 void frmStkQt::Load() {

@@ -1,0 +1,55 @@
+// The dealer's day around the depth window's own layout: its statistics folded away with the
+// split button and brought back, its frame shrinking and growing by them, and the window's keys
+// working afterwards.
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "DealersDay.h"
+#include "depth/frmStkQt.h"
+
+namespace dealersday {
+namespace {
+
+// The split button folds the statistics away and brings them back: the window's frame gives up
+// and takes back just their height, the ladder keeps its rows, and F3 still reaches the ticket.
+TEST_F(DealersDay, TheDepthWindowsStatisticsFoldAwayAndComeBackWithTheSplitButton) {
+    ClickWatchRow(1);
+    const QString symbol = WatchField("Symbol");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarketDepth"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(depth->container());
+    ASSERT_NE(frame, nullptr);
+    auto* split = Control<QPushButton>("frmStkQt", "isSplit");
+    const QWidget* statistics = depth->widget()->findChild<QWidget*>("fraDetailSection");
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->DetailShown(); }, kAnswerMs));
+    const int full = frame->height();
+    const int folded = statistics->height();
+    const int ladder = depth->grdThis().height();
+
+    hands::Click(split);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !depth->DetailShown(); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return frame->height() == full - folded; }, kAnswerMs))
+        << frame->height() << " after folding " << folded << " from " << full;
+    EXPECT_EQ(depth->grdThis().height(), ladder);
+
+    hands::Click(split);
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->DetailShown(); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return frame->height() == full; }, kAnswerMs))
+        << frame->height() << " after unfolding, " << full << " before";
+    EXPECT_EQ(depth->grdThis().height(), ladder);
+
+    hands::Click(depth->widget());
+    hands::Key(Qt::Key_F3);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
+        << Text("frmEQOrderEntry", "edtSymbol").toStdString();
+    CloseTicket();
+    ExpectMenusUsable();
+}
+
+}  // namespace
+}  // namespace dealersday
