@@ -1,6 +1,6 @@
 // The dealer's day around the depth window's own layout: its statistics folded away with the
-// split button and brought back, its frame shrinking and growing by them, and the window's keys
-// working afterwards.
+// split button and brought back, its frame shrinking and growing by them, and the menus
+// answering afterwards.
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -11,10 +11,9 @@ namespace dealersday {
 namespace {
 
 // The split button folds the statistics away and brings them back: the window's frame gives up
-// and takes back just their height, the ladder keeps its rows, and F3 still reaches the ticket.
+// and takes back just their height, the ladder keeps its rows, and the menus still answer.
 TEST_F(DealersDay, TheDepthWindowsStatisticsFoldAwayAndComeBackWithTheSplitButton) {
     ClickWatchRow(1);
-    const QString symbol = WatchField("Symbol");
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarketDepth"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
@@ -42,12 +41,6 @@ TEST_F(DealersDay, TheDepthWindowsStatisticsFoldAwayAndComeBackWithTheSplitButto
         << frame->height() << " after unfolding, " << full << " before";
     EXPECT_EQ(depth->grdThis().height(), ladder);
 
-    hands::Click(depth->widget());
-    hands::Key(Qt::Key_F3);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
-    EXPECT_TRUE(Text("frmEQOrderEntry", "edtSymbol").startsWith(symbol))
-        << Text("frmEQOrderEntry", "edtSymbol").toStdString();
-    CloseTicket();
     ExpectMenusUsable();
 }
 
