@@ -2,8 +2,6 @@
 
 #include <QLayout>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QStringList>
 
 #include "core/err/Guard.h"
@@ -172,19 +170,6 @@ void PlaceList(widgets::LookAheadList& list, const QLineEdit& box, QWidget& wind
     list.setGeometry(at.x(), at.y() + box.height() - forms::Twips::toPx(overlapTwips), box.width(),
                      forms::Twips::toPx(heightTwips));
     list.raise();
-}
-
-void MoveInsideWorkspace(forms::FormBase& form) {
-    QMdiSubWindow* sub = form.subWindow();
-    if (sub == nullptr || sub->mdiArea() == nullptr || sub->isMaximized() || sub->isMinimized()) {
-        return;
-    }
-    const QSize room = sub->mdiArea()->viewport()->size();
-    const QPoint at(std::max(0, std::min(sub->x(), room.width() - sub->width())),
-                    std::max(0, std::min(sub->y(), room.height() - sub->height())));
-    if (at != sub->pos()) {
-        sub->move(at);
-    }
 }
 
 }  // namespace instruments

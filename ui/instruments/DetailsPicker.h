@@ -60,8 +60,5 @@ bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& produ
 // The list as wide as the box, overlapping its lower edge, of the given height (twips).
 void PlaceList(widgets::LookAheadList& list, const QLineEdit& box, QWidget& window,
                int overlapTwips, int heightTwips);
-// A details window placed for the design screen moves in from its workspace's right and lower
-// edges as far as it must for the whole of it to show.
-void MoveInsideWorkspace(forms::FormBase& form);
 
 }  // namespace instruments

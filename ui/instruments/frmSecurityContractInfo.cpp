@@ -207,7 +207,7 @@ QLineEdit* frmSecurityContractInfo::Box(const char* name) const {
 void frmSecurityContractInfo::showEvent(QShowEvent* event) {
     forms::VbForm::showEvent(event);
     // Placed at 8300 twips from the left, the window would reach past the workspace.
-    instruments::MoveInsideWorkspace(*this);
+    MoveInsideWorkspace();
 }
 
 void frmSecurityContractInfo::Load() {

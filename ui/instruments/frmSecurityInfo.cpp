@@ -374,7 +374,7 @@ void frmSecurityInfo::InitStatisticsGrid() {
 void frmSecurityInfo::showEvent(QShowEvent* event) {
     forms::VbForm::showEvent(event);
     // Placed at 8600 twips from the left, the window would reach past the workspace.
-    instruments::MoveInsideWorkspace(*this);
+    MoveInsideWorkspace();
 }
 
 void frmSecurityInfo::Activate() {
@@ -655,7 +655,7 @@ void frmSecurityInfo::form_pos() {
         height = top + status + toPx(250) / 2;
     }
     resize(width(), height);
-    instruments::MoveInsideWorkspace(*this);
+    MoveInsideWorkspace();
 }
 
 void frmSecurityInfo::CallResponse() {

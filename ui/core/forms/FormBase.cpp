@@ -607,6 +607,20 @@ void FormBase::placeOverWorkspace() {
     }
 }
 
+void FormBase::MoveInsideWorkspace() {
+    const QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+    if (area == nullptr || subWindow_->isMaximized() || subWindow_->isMinimized()) {
+        return;
+    }
+    const QSize room = area->viewport()->size();
+    const QRect place = subWindow_->geometry();
+    const QPoint at(std::clamp(place.x(), 0, std::max(room.width() - place.width(), 0)),
+                    std::clamp(place.y(), 0, std::max(room.height() - place.height(), 0)));
+    if (at != place.topLeft()) {
+        subWindow_->move(at);
+    }
+}
+
 // A window laid out for a wider or taller screen opens no larger than its workspace, and
 // where the whole of it shows: its laid-out controls follow its size, a grid scrolls.
 void FormBase::keepInsideWorkspace() {
@@ -618,15 +632,7 @@ void FormBase::keepInsideWorkspace() {
     if (room.isEmpty()) {
         return;
     }
-    // Moves the frame back into the workspace, as far as it fits.
-    const auto moveInside = [&] {
-        const QRect place = subWindow_->geometry();
-        const QPoint at(std::clamp(place.x(), 0, std::max(room.width() - place.width(), 0)),
-                        std::clamp(place.y(), 0, std::max(room.height() - place.height(), 0)));
-        if (at != place.topLeft()) {
-            subWindow_->move(at);
-        }
-    };
+    const auto moveInside = [this] { MoveInsideWorkspace(); };
     // Controls placed by position would only be cut off by a smaller window: such a window
     // keeps its size.
     if (self_->layout() == nullptr) {

@@ -88,6 +88,9 @@ public:
     // The window opens whole inside the workspace, centred over it when its form never placed
     // it; a window of its own then never covers the menu bar and the toolbar.
     void setOpensInsideWorkspace(bool inside) { insideWorkspace_ = inside; }
+    // A workspace window that grew where it stands moves back inside the workspace, as far as
+    // it fits.
+    void MoveInsideWorkspace();
 
     // The form sees key events of its controls first (and may swallow or replace them).
     void setKeyPreview(bool preview) { keyPreview_ = preview; }
