@@ -184,7 +184,7 @@ void frmMktNews::Load() {
         form_pos();
         PrepareMemoryData();
         forms::ScaleFormToScreen(*this);
-            SetPickersToNow();
+        SetPickersToNow();
         cmbNewsType_->clear();
         cmbNewsType_->AddItem(kMarket);
         cmbNewsType_->AddItem(BrokerNewsType());

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 
