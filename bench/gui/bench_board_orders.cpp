@@ -12,13 +12,13 @@
 
 #include "EntryBenchSupport.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 #include "watch/frmMwBoardTemplate.h"
 
 namespace {

@@ -18,13 +18,13 @@
 #include <string>
 
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthServices.h"
 #include "depth/frmStkQt.h"
 #include "pelk/bench/gui.h"
 #include "pelk/platform/window.h"
+#include "shell/notification/DispatchNotify.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {

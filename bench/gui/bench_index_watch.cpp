@@ -10,14 +10,14 @@
 #include <string>
 
 #include "core/forms/FormRegistry.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/mdlCallBack.h"
 #include "core/refdata/clsSectorDetails.h"
 #include "core/session/SessionState.h"
 #include "market/frmIndex.h"
 #include "market/frmIndexIndices.h"
 #include "market/frmSensex.h"
 #include "pelk/records/queries.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/mdlCallBack.h"
 
 namespace {
 

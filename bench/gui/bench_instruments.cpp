@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/tests/Fixtures.h"
 #include "core/session/SessionState.h"
 #include "instruments/frmInstruAddition.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorOrdBook.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace {

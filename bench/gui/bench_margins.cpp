@@ -12,13 +12,13 @@
 #include <random>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "margins/frmEquityMargins.h"
 #include "pelk/records/queries.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace {

@@ -9,18 +9,18 @@
 #include <filesystem>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/CaptionProvider.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "core/startup/Startup.h"
 #include "entry/frmQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/masters.h"
+#include "shell/modules/CaptionProvider.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/startup/Startup.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

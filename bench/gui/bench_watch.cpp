@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
 #include "pelk/bench/gui.h"
@@ -29,6 +28,7 @@
 #include "pelk/platform/registry.h"
 #include "pelk/platform/window.h"
 #include "pelk/records/framework.h"
+#include "shell/notification/DispatchNotify.h"
 #include "watch/WatchCompute.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"

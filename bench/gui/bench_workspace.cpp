@@ -14,12 +14,12 @@
 
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthServices.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/mdlMain.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 #include "workspace/WorkSpaceFiles.h"

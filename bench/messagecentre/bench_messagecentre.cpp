@@ -16,11 +16,11 @@
 #include <cstdlib>
 
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/CentreState.h"
-#include "core/messagecentre/frmAlertMsg.h"
-#include "core/messagecentre/frmMessageWindow.h"
 #include "core/session/SessionState.h"
 #include "pelk/bench/gui.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmAlertMsg.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace {
 

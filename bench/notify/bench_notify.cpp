@@ -17,14 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/modules/BookDownload.h"
 #include "core/notification/BookRows.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
-#include "core/notification/mdlCallBack.h"
 #include "pelk/bench/gui.h"
 #include "pelk/bench/support.h"
 #include "pelk/platform/bstr.h"
@@ -32,6 +28,10 @@
 #include "pelk/platform/window.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/link.h"
+#include "shell/modules/BookDownload.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/mdlCallBack.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
-#include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "pelk/bench/gui.h"
 #include "pelk/bench/support.h"
 #include "pelk/gen/masters.h"
+#include "shell/lists/RefDataLists.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

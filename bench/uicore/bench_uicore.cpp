@@ -12,10 +12,10 @@
 
 #include "ModuleFakes.h"
 #include "core/forms/LateBinding.h"
-#include "core/modules/BookDownload.h"
 #include "pelk/bench/gui.h"
 #include "pelk/bench/support.h"
 #include "pelk/platform/bstr.h"
+#include "shell/modules/BookDownload.h"
 
 namespace {
 

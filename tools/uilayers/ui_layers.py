@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Counts how the folders of ui/ include each other.
 
-A folder is the first path part under ui/ ("watch"), or two for core ("core/forms"), as the
+A folder is the first path part under ui/ ("watch"), or two for core and shell ("core/forms"), as the
 includes spell them. Prints the folder pairs that include each other both ways and the includes
 that go from a lower level into a higher one. Test folders and fixtures count with their area.
 
@@ -18,11 +18,12 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Levels from the bottom: a folder may include its own level and those below it.
 LEVELS = [
     ["core/vb", "core/err", "core/files", "core/data", "core/forms", "core/prompt",
-     "core/session", "core/refdata"],
+     "core/session", "core/refdata", "core/notification", "core/keyfilters"],
     ["widgets"],
     ["accounts", "books", "depth", "entry", "funds", "instruments", "ipo", "margins", "market",
      "options", "positions", "watch", "web", "workspace"],
-    ["core/notification", "core/messagecentre", "core/modules", "core/startup"],
+    ["shell/notification", "shell/messagecentre", "shell/modules", "shell/startup",
+     "shell/lists"],
     ["mainwindow"],
     ["main"],
 ]
@@ -33,8 +34,8 @@ def folder_of(path):
     parts = path.split("/")
     if len(parts) < 2:
         return None
-    if parts[0] == "core":
-        return "core/" + parts[1] if len(parts) > 2 else "core"
+    if parts[0] in ("core", "shell"):
+        return parts[0] + "/" + parts[1] if len(parts) > 2 else parts[0]
     return parts[0]
 
 
@@ -46,8 +47,10 @@ def main():
     tree = os.path.normpath(args.tree)
     known = {d for d in os.listdir(tree) if os.path.isdir(os.path.join(tree, d))}
     known -= LEFT_OUT
-    known |= {"core/" + d for d in os.listdir(os.path.join(tree, "core"))
-              if os.path.isdir(os.path.join(tree, "core", d))}
+    for two in ("core", "shell"):
+        known.discard(two)
+        known |= {two + "/" + d for d in os.listdir(os.path.join(tree, two))
+                  if os.path.isdir(os.path.join(tree, two, d))}
     level = {f: i for i, names in enumerate(LEVELS) for f in names}
 
     edges = collections.Counter()

@@ -9,10 +9,10 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/vb/VbString.h"
+#include "shell/modules/LateBound.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/Items.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/notification/Items.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

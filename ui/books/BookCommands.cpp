@@ -9,12 +9,12 @@
 #include "books/frmEQTradeBook.h"
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/LogoffHooks.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/LogoffHooks.h"
 #include "watch/frmMW.h"
 
 namespace {

@@ -13,11 +13,11 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/GenericCodesWindows.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "core/startup/Startup.h"
 #include "core/vb/VbString.h"
+#include "shell/modules/GenericCodesWindows.h"
+#include "shell/startup/Startup.h"
 #include "widgets/LookAheadList.h"
 
 namespace books {

@@ -5,7 +5,6 @@
 
 #include "books/InvestorBookParts.h"
 #include "core/err/VbError.h"
-#include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -15,6 +14,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
+#include "shell/notification/Items.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;

@@ -8,18 +8,18 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/Items.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
-#include "core/startup/frmAuthentication.h"
 #include "core/vb/VbNumber.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/caches.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/Items.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/startup/frmAuthentication.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;

@@ -9,7 +9,7 @@
 
 #include "books/BookShared.h"
 #include "books/OrderActions.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 // The grid values of a delivered spread row, in the order the book writes them.

@@ -9,18 +9,18 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/BookDownload.h"
-#include "core/modules/GenericCodesWindows.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/BookRows.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/caches.h"
+#include "shell/modules/BookDownload.h"
+#include "shell/modules/GenericCodesWindows.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;

@@ -5,21 +5,21 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/VbControls.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/notification/Items.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
-#include "core/startup/frmAuthentication.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/Items.h"
+#include "shell/startup/frmAuthentication.h"
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace {
 

@@ -8,11 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/Items.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -20,6 +16,10 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/Items.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;

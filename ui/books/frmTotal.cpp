@@ -12,7 +12,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -20,6 +19,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/LateBound.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/notification/MainSubscriptions.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace depth {
 namespace {

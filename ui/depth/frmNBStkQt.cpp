@@ -13,7 +13,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
@@ -24,6 +23,7 @@
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -23,6 +22,7 @@
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -12,6 +11,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
+#include "shell/modules/mdlMain.h"
 
 namespace bulk {
 namespace {

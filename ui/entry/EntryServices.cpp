@@ -4,13 +4,13 @@
 #include <QWidget>
 
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
 #include "core/prompt/Prompt.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace entry {
 namespace {

@@ -8,8 +8,6 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -19,6 +17,8 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
 
 namespace {
 

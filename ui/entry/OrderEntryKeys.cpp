@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/forms/NumberBox.h"
-#include "core/modules/OrderEntry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -12,6 +11,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/frmEQOrderEntry.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <QDate>
 
 #include "core/err/Guard.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -17,6 +15,8 @@
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
 #include "pelk/records/text_room.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 
 namespace entry {
 

@@ -4,9 +4,9 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "core/startup/Startup.h"
 #include "core/vb/VbString.h"
 #include "entry/frmEQOrderEntry.h"
+#include "shell/startup/Startup.h"
 
 namespace {
 

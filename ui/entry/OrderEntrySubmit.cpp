@@ -3,18 +3,18 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "core/startup/frmAuthentication.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/startup/frmAuthentication.h"
 
 #include <QLocale>
 

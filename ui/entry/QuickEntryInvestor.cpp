@@ -7,13 +7,13 @@
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
-#include "core/modules/OrderEntry.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "core/startup/Startup.h"
 #include "core/vb/VbString.h"
 #include "entry/frmQOrderEntry.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/startup/Startup.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

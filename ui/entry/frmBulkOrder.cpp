@@ -18,8 +18,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LaidOutForms.h"
-#include "core/modules/BookDownload.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
@@ -27,6 +25,8 @@
 #include "entry/EntryServices.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/library.h"
+#include "shell/modules/BookDownload.h"
+#include "shell/modules/mdlMain.h"
 
 namespace {
 

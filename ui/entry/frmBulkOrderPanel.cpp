@@ -7,22 +7,22 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/GenericCodesWindows.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
-#include "core/modules/modCommon.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
-#include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "core/startup/Startup.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
 #include "entry/EntryRules.h"
 #include "entry/frmBulkOrder.h"
+#include "shell/lists/RefDataLists.h"
+#include "shell/modules/GenericCodesWindows.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/modules/modCommon.h"
+#include "shell/startup/Startup.h"
 
 namespace {
 

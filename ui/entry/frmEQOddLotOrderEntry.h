@@ -15,7 +15,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
-#include "core/modules/OrderEntry.h"
+#include "shell/modules/OrderEntry.h"
 #include "widgets/LookAheadList.h"
 
 class frmEQOddLotOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {

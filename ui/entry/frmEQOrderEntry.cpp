@@ -4,8 +4,8 @@
 
 #include "entry/frmEQOrderEntry.h"
 
-#include "core/startup/Startup.h"
 #include "entry/EntryRules.h"
+#include "shell/startup/Startup.h"
 
 #include <algorithm>
 
@@ -20,13 +20,9 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowTools.h"
-#include "core/modules/GenericCodesWindows.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
-#include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -35,6 +31,10 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/lists/RefDataLists.h"
+#include "shell/modules/GenericCodesWindows.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
-#include "core/modules/OrderEntry.h"
 #include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
+#include "shell/modules/OrderEntry.h"
 #include "widgets/LookAheadList.h"
 
 class frmEQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {

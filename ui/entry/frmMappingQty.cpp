@@ -6,14 +6,14 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LaidOutForms.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryRules.h"
 #include "entry/frmEntrySet.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace {
 

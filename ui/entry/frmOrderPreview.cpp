@@ -5,9 +5,9 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LaidOutForms.h"
-#include "core/modules/OrderEntry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
-#include "core/modules/OrderEntry.h"
 #include "pelk/records/orders.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace widgets {
 class LookAheadList;

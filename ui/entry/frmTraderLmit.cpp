@@ -10,11 +10,11 @@
 #include "core/forms/LaidOutForms.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/Items.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/queries.h"
+#include "shell/notification/Items.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace {
 

@@ -11,9 +11,6 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/NumberBox.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -24,6 +21,9 @@
 #include "entry/EntryRules.h"
 #include "entry/OrderRecords.h"
 #include "entry/mdlODDLot.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/LookAheadList.h"
 
 namespace mdlODDLot {

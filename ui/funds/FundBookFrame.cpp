@@ -6,16 +6,16 @@
 #include <QRandomGenerator>
 
 #include "core/err/Guard.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/MainSubscriptions.h"
-#include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryEnd.h"
 
 namespace funds {
 

@@ -9,15 +9,15 @@
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Items.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/vb/modStrings.h"
 #include "funds/FundOrderState.h"
-#include "funds/KeyFilters.h"
 #include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFTxns.h"
+#include "shell/notification/Items.h"
 #include "widgets/style/Colours.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "books/BookShared.h"
-#include "core/notification/Items.h"
 #include "funds/FundBookFrame.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;

@@ -3,13 +3,13 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/messagecentre/frmMessageWindow.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "funds/FundOrderRecord.h"
-#include "funds/KeyFilters.h"
 #include "funds/ScreenFit.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace {
 

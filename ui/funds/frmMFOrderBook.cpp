@@ -14,11 +14,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/MainSubscriptions.h"
-#include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -35,6 +31,10 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/registry.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;

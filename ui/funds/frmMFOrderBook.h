@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "books/BookShared.h"
-#include "core/notification/Items.h"
 #include "funds/FundBookFrame.h"
+#include "shell/notification/Items.h"
 
 class QGroupBox;
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "core/forms/VbForm.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace funds {

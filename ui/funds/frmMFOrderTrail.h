@@ -10,7 +10,7 @@
 
 #include "books/BookShared.h"
 #include "core/forms/VbForm.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace funds {

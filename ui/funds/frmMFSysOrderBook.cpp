@@ -12,15 +12,15 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/modules/OrderEntry.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/QueryEnd.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "funds/ScreenFit.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "books/BookShared.h"
-#include "core/notification/Items.h"
 #include "funds/FundBookFrame.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;

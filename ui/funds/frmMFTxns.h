@@ -22,8 +22,8 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/vb/VbArray.h"
-#include "funds/KeyFilters.h"
 #include "widgets/grid/DataGrid.h"
 
 struct CMF;

@@ -6,13 +6,13 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 
 namespace instruments {

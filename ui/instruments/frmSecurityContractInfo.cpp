@@ -9,11 +9,8 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/LateBound.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
-#include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
@@ -22,6 +19,9 @@
 #include "core/vb/modStrings.h"
 #include "instruments/DetailsPicker.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/lists/RefDataLists.h"
+#include "shell/modules/LateBound.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;

@@ -10,8 +10,8 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
-#include "core/notification/Items.h"
 #include "pelk/records/info_request.h"
+#include "shell/notification/Items.h"
 
 class QGroupBox;
 class QLabel;

@@ -4,15 +4,15 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Items.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/modStrings.h"
-#include "funds/KeyFilters.h"
 #include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOOrderPreview.h"
+#include "shell/notification/Items.h"
 
 namespace {
 

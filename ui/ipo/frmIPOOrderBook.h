@@ -11,8 +11,8 @@
 #include <cstdint>
 
 #include "books/BookShared.h"
-#include "core/notification/Items.h"
 #include "ipo/IpoEntryState.h"
+#include "shell/notification/Items.h"
 
 class QGroupBox;
 

@@ -5,10 +5,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/messagecentre/frmMessageWindow.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/Items.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbNumber.h"
@@ -17,6 +14,9 @@
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/Items.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace {
 

@@ -15,19 +15,19 @@
 #include "core/err/Guard.h"
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/frmMessageWindow.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/Items.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbNumber.h"
 #include "funds/FundBookFrame.h"
-#include "funds/KeyFilters.h"
 #include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/Items.h"
 
 const QString frmIPOOrderModify::kModifyCaption = QStringLiteral("IPO Order Modification");
 const QString frmIPOOrderModify::kCancelCaption = QStringLiteral("IPO Order Cancellation");

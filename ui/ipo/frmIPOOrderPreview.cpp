@@ -2,13 +2,13 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/frmMessageWindow.h"
 #include "core/refdata/mdlEnum.h"
 #include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/KeyState.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/prompt/UnattendedPrompt.h"
-#include "core/startup/Startup.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/platform/msgbox.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/startup/Startup.h"
 
 namespace {
 

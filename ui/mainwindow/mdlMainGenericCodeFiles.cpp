@@ -15,7 +15,6 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
-#include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbNumber.h"
 #include "mainwindow/frmMainRix.h"
@@ -24,6 +23,7 @@
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/orders.h"
+#include "shell/modules/LateBound.h"
 
 namespace mdlMainGenericCode {
 namespace {

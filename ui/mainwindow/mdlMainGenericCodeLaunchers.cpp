@@ -10,11 +10,11 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace mdlMainGenericCode {

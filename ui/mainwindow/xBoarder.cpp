@@ -10,12 +10,12 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/WindowTools.h"
-#include "core/modules/LateBound.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/LateBound.h"
 #include "watch/BoardPanel.h"
 
 namespace xBoarder {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/forms/VbForm.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;

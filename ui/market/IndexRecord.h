@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 
 namespace market::indexrec {
 

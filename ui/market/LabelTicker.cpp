@@ -10,9 +10,9 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "core/modules/OrderEntry.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace market {
 namespace {

@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -13,6 +11,8 @@
 #include "core/vb/modStrings.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace market {
 namespace {

@@ -8,10 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
@@ -19,6 +16,9 @@
 #include "market/frmIndex.h"
 #include "pelk/records/queries.h"
 #include "positions/PositionShared.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;

@@ -7,7 +7,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmCircuitSym : public forms::VbForm {

@@ -3,11 +3,11 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "market/IndexRecord.h"
 #include "market/frmIndex.h"
 #include "market/frmSensex.h"
+#include "shell/modules/mdlMain.h"
 
 namespace {
 

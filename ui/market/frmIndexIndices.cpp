@@ -8,12 +8,12 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
 #include "market/IndexRecord.h"
+#include "shell/modules/mdlMain.h"
 
 namespace {
 

@@ -8,14 +8,9 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/MainSubscriptions.h"
-#include "core/notification/QueryEnd.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
-#include "core/refdata/lists/RefDataLists.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
@@ -23,6 +18,11 @@
 #include "core/vb/modStrings.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
+#include "shell/lists/RefDataLists.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryEnd.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;

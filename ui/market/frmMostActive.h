@@ -9,8 +9,8 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
-#include "core/notification/Items.h"
 #include "pelk/records/queries.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmMostActive : public forms::VbForm {

@@ -8,10 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "mainwindow/frmMainRix.h"
@@ -20,6 +17,9 @@
 #include "market/TickerSettings.h"
 #include "market/frmIndex.h"
 #include "market/frmIndexConfig.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "widgets/Transparent.h"
 
 namespace {

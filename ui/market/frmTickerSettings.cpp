@@ -17,7 +17,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -31,6 +30,7 @@
 #include "market/frmSensex.h"
 #include "market/frmTicker.h"
 #include "pelk/records/broadcast.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <utility>
 
-#include "core/notification/MainSubscriptions.h"
 #include "core/refdata/SettingSource.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/notification/MainSubscriptions.h"
 
 namespace options {
 namespace {

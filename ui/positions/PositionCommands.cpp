@@ -4,10 +4,10 @@
 #include <QWidget>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
 
 namespace {
 

@@ -195,8 +195,8 @@ void SetAllTicks(grid::MemTable& t, bool tick) {
 }  // namespace positions
 
 #include "core/forms/FormBase.h"
-#include "core/modules/LateBound.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/LateBound.h"
 
 namespace positions {
 
@@ -220,7 +220,7 @@ void ShowRejectReason(int code) {
 
 }  // namespace positions
 
-#include "core/messagecentre/frmMessageWindow.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace positions {
 

@@ -10,9 +10,6 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/messagecentre/CentreState.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/modules/OrderEntry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -22,6 +19,9 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "positions/PositionShared.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/OrderEntry.h"
 #include "widgets/style/Glyphs.h"
 
 namespace rec = pelk::records;

@@ -9,9 +9,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -19,6 +17,8 @@
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "positions/PositionShared.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 

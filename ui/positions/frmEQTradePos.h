@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 #include "books/BookShared.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;

@@ -12,7 +12,7 @@
 
 #include "books/BookShared.h"
 #include "core/forms/WindowCalls.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;

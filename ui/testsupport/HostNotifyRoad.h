@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <thread>
 
-#include "core/notification/DispatchNotify.h"
+#include "shell/notification/DispatchNotify.h"
 
 namespace uitest {
 

@@ -17,13 +17,8 @@
 #include <stdexcept>
 
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
-#include "core/startup/Startup.h"
-#include "core/startup/frmLogOn.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/msgbox.h"
@@ -31,6 +26,11 @@
 #include "pelk/seed/seed.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/simulator.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/startup/Startup.h"
+#include "shell/startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace uitest {

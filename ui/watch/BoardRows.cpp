@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/err/Guard.h"
-#include "core/modules/GenericCodesWindows.h"
-#include "core/modules/LateBound.h"
 #include "pelk/platform/paths.h"
+#include "shell/modules/GenericCodesWindows.h"
+#include "shell/modules/LateBound.h"
 
 namespace board {
 namespace {

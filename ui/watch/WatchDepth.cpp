@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/prompt/Prompt.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 
 namespace watch {
 namespace {

@@ -1,6 +1,6 @@
 #include "watch/WatchListStore.h"
 
-#include "core/modules/mdlMain.h"
+#include "shell/modules/mdlMain.h"
 
 #include <limits>
 

@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/vb/modStrings.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/mdlMain.h"
 #include "watch/WatchFields.h"
 
 namespace watch {

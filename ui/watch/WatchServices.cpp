@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/err/ErrorHook.h"
-#include "core/notification/MainSubscriptions.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "watch/WatchChartSeeds.h"
 #include "watch/WatchCompute.h"
 #include "watch/frmMW.h"

@@ -20,7 +20,7 @@
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
-#include "core/modules/OrderEntry.h"
+#include "shell/modules/OrderEntry.h"
 #include "watch/BoardRows.h"
 #include "widgets/grid/DataGrid.h"
 

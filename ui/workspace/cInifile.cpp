@@ -9,8 +9,8 @@
 #include "core/err/ErrorHook.h"
 #include "core/files/IniFile.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
 #include "core/vb/VbNumber.h"
+#include "shell/modules/mdlMain.h"
 
 namespace workspace {
 namespace {

@@ -20,7 +20,6 @@
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
@@ -32,6 +31,7 @@
 #include "pelk/platform/timer.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "watch/frmMwBoardTemplate.h"
 

@@ -16,9 +16,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
@@ -29,6 +27,8 @@
 #include "pelk/records/downloads.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/equity_orders.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 
 #include "DealersDay.h"
-#include "core/messagecentre/frmMessageWindow.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace dealersday {
 namespace {

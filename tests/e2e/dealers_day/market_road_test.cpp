@@ -1,11 +1,11 @@
 // The market's side of a dealer's day: the index strip's values, a price alert set in its window
 // and met by the market, and the same dealer logging on at another workstation.
 #include "DealersDay.h"
-#include "core/messagecentre/frmAlertMsg.h"
 #include "pelk/common/logon_messages.h"
 #include "pelk/linkcore/frame.h"
 #include "pelk/linkcore/socket.h"
 #include "pelk/sim/app_message.h"
+#include "shell/messagecentre/frmAlertMsg.h"
 
 namespace {
 

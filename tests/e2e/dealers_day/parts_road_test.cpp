@@ -6,8 +6,8 @@
 #include <QTabBar>
 
 #include "DealersDay.h"
-#include "core/messagecentre/frmMessageWindow.h"
 #include "depth/frmStkQt.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace dealersday {
 namespace {

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 
 #include "DealersDay.h"
-#include "core/messagecentre/MessageFiles.h"
-#include "core/messagecentre/frmMessageWindow.h"
+#include "shell/messagecentre/MessageFiles.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 
 namespace {
 

@@ -14,9 +14,7 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"
@@ -36,6 +34,8 @@
 #include "pelk/platform/registry.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "widgets/grid/DataGrid.h"
 

@@ -17,9 +17,7 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"
@@ -33,6 +31,8 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/private_registry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -14,17 +14,17 @@
 #include <functional>
 
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/frmMessageWindow.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
-#include "core/startup/Startup.h"
-#include "core/startup/frmLogOn.h"
 #include "logon_host.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/seed/seed.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/startup/Startup.h"
+#include "shell/startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace program_road {

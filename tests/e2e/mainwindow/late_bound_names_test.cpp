@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
+#include "shell/modules/LateBound.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

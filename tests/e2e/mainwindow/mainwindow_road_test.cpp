@@ -16,8 +16,6 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
 #include "logon_host.h"
@@ -26,6 +24,8 @@
 #include "pelk/controls/tape_strip.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/testsupport/recording_msgbox.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/StatusPanels.h"

@@ -16,11 +16,8 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
-#include "core/notification/QueryEnd.h"
 #include "core/session/SessionState.h"
 #include "market/frmCircuitSym.h"
 #include "market/frmMostActive.h"
@@ -28,6 +25,9 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

@@ -7,9 +7,6 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MainSubscriptions.h"
-#include "core/notification/MessageSink.h"
 #include "core/notification/NotifyPump.h"
 #include "logon_host.h"
 #include "mainwindow/frmMainRix.h"
@@ -17,6 +14,9 @@
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/private_registry.h"
 #include "pelk/testsupport/recording_msgbox.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MessageSink.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -9,13 +9,8 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbForm.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/messagecentre/frmMktPhase.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MainSubscriptions.h"
-#include "core/notification/MessageSink.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "pelk/common/testing/bus_recorder.h"
@@ -23,6 +18,11 @@
 #include "pelk/platform/library.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/messagecentre/frmMktPhase.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MessageSink.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

@@ -11,9 +11,6 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/Consumers.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"
@@ -30,6 +27,9 @@
 #include "pelk/records/deriv_orders.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/eventually.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {

@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -36,6 +34,8 @@
 #include "pelk/scripmaster/exports.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "watch/frmMW.h"
 #include "widgets/grid/DataGrid.h"

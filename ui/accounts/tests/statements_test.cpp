@@ -17,10 +17,10 @@
 #include "accounts/frmStockStatement.h"
 #include "books/InvestorIdBox.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/OrderEntry.h"
 #include "entry/frmEQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
+#include "shell/modules/OrderEntry.h"
 #include "testsupport/NarrowWorkspace.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbString.h"
-#include "funds/KeyFilters.h"
 
 namespace {
 

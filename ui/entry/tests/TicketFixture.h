@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/LateBound.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/tests/Fixtures.h"
 #include "core/session/SessionState.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace tickettest {

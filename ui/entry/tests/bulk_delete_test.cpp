@@ -13,12 +13,12 @@
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "entry/frmBulkDelete.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
+#include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

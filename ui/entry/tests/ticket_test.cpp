@@ -13,9 +13,9 @@
 #include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
-#include "core/startup/Startup.h"
 #include "entry/tests/TicketFixture.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/startup/Startup.h"
 
 namespace tickettest {
 namespace {

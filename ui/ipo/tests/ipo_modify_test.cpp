@@ -13,14 +13,14 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/Items.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/frmIPOOrderModify.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/Items.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {

@@ -48,13 +48,13 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/notification/DispatchNotify.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/prompt/UnattendedPrompt.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

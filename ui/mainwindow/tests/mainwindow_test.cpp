@@ -10,9 +10,9 @@
 #include <QToolBar>
 
 #include "MainWindowFixture.h"
-#include "core/modules/mdlMain.h"
 #include "mainwindow/MenuTree.h"
 #include "pelk/controls/tape_strip.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"

@@ -2,7 +2,7 @@
 #include <QLabel>
 
 #include "MainWindowFixture.h"
-#include "core/notification/Items.h"
+#include "shell/notification/Items.h"
 #include "standins_test.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/FlexGrid.h"

@@ -6,7 +6,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/err/VbError.h"
 #include "core/forms/VbForm.h"
-#include "core/startup/frmLogOn.h"
+#include "shell/startup/frmLogOn.h"
 
 namespace {
 

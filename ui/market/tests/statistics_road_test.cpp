@@ -11,12 +11,8 @@
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MainSubscriptions.h"
 #include "core/notification/NotifyPump.h"
-#include "core/notification/QueryEnd.h"
 #include "core/session/SessionState.h"
 #include "market/frmCircuitSym.h"
 #include "market/frmIndex.h"
@@ -24,6 +20,10 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/queries.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

@@ -13,10 +13,6 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/CentreState.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -28,6 +24,10 @@
 #include "positions/frmConDelivery.h"
 #include "positions/frmExerciseRequest.h"
 #include "positions/frmFNOTradePosition.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -8,11 +8,11 @@
 #include <QLineEdit>
 
 #include "core/forms/FormRegistry.h"
-#include "core/modules/OrderEntry.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -10,12 +10,12 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
-#include "core/notification/Items.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "positions/frmEQTradePos.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

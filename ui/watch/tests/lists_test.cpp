@@ -15,7 +15,6 @@
 
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
-#include "core/modules/mdlMain.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -23,6 +22,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
+#include "shell/modules/mdlMain.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchListStore.h"
 #include "watch/WatchServices.h"

@@ -10,9 +10,9 @@
 #include "../../mainwindow/tests/MainWindowFixture.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
-#include "core/messagecentre/CentreState.h"
-#include "core/messagecentre/frmDummy.h"
-#include "core/modules/OrderEntry.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/OrderEntry.h"
 #include "web/ChildWindows.h"
 
 namespace {

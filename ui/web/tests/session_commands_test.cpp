@@ -4,14 +4,14 @@
 #include <QTemporaryDir>
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
-#include "core/modules/mdlMain.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/notification/Consumers.h"
-#include "core/notification/DispatchNotify.h"
-#include "core/notification/MessageSink.h"
-#include "funds/KeyFilters.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/link.h"
 #include "pelk/testsupport/private_registry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MessageSink.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/SessionCommands.h"
 #include "web/frmLoading.h"

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "core/files/IniFile.h"
-#include "core/modules/mdlMain.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/mdlMain.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"

@@ -5,12 +5,12 @@
 
 #include "WorkspaceFixture.h"
 #include "core/forms/FormRegistry.h"
-#include "core/messagecentre/frmMessageWindow.h"
-#include "core/modules/GenericCodesWindows.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/frmStkQt.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/GenericCodesWindows.h"
 #include "workspace/WorkSpaceFiles.h"
 
 namespace {

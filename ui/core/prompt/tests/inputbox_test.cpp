@@ -7,9 +7,9 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/prompt/frmInputBox.h"
-#include "funds/KeyFilters.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {

@@ -1,0 +1,213 @@
+// The answers to the program's requests in the log tab, and the completion of a log-on, which
+// waits for the first "Subscribe Request" answer after the log-on.
+
+#include <QWindow>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormRegistry.h"
+#include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/modStrings.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "pelk/records/instruments.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmAlertMsg.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/messagecentre/frmMktPhase.h"
+#include "shell/modules/GenericCodesWindows.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/Items.h"
+#include "shell/startup/Startup.h"
+
+namespace messagecentre {
+
+namespace {
+
+constexpr int kLogTab = 4;
+
+void Line(const QString& text) {
+    RespLogMessages(text, kLogTab);
+}
+
+bool IsSubscribeAnswer(const QString& name) {
+    return name.trimmed().toUpper() == QStringLiteral("SUBSCRIBE REQUEST");
+}
+
+void HandOverClientWindow() {
+    const uint32_t scrip = platform::LoadLibrary("ScripMaster.dll");
+    if (auto* give =
+            scrip != 0 ? platform::BindProc<int32_t(int32_t)>(scrip, "GetWindowHandle") : nullptr) {
+        give(mdlMainGenericCode::ClientHandle());
+    }
+}
+
+// The ticker window of the themes file's mode takes every instrument's ticks.
+// A log-on again after a log-off: the index panel gets its two indices back (not for the Rix
+// markets) and a loaded alert window its size limits.
+void RestoreAfterLogoff() {
+    refdata::SettingSource& settings = refdata::Settings();
+    if (!settings.Enabled(refdata::Market::RixFirst) &&
+        !settings.Enabled(refdata::Market::RixSecond)) {
+        forms::FormBase* config = modules::FormNamed(QStringLiteral("frmIndexConfig"));
+        forms::FormBase* panel = modules::FormNamed(QStringLiteral("frmSensex"));
+        if (config != nullptr && panel != nullptr) {
+            for (const auto& [box, frame] :
+                 {std::pair{"cmbInd1", "Frame1"}, std::pair{"cmbInd2", "Frame2"}}) {
+                QWidget* source = panel->widget()->findChild<QWidget*>(QLatin1String(frame));
+                const QString caption =
+                    source != nullptr ? source->property("title").toString() : QString();
+                modules::SetText(*config->widget(), QLatin1String(box), caption);
+            }
+            modules::CallMethod(*config->widget(), "cmdApply_Click");
+        }
+    }
+    startup::State().IsLogonFromMenu = false;
+    if (mdlMain::AlertOldWndProc) {
+        if (forms::FormRegistry::Exists<frmAlertMsg>()) {
+            forms::FormRegistry::Get<frmAlertMsg>().CapSize();
+        }
+    }
+}
+
+void SendTickerRecovery() {
+    const int32_t rec[4] = {0, 0, 3, 0};
+    mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIRECREQ", rec, sizeof rec);
+}
+
+}  // namespace
+
+void CompleteLogon() {
+    startup::StartupState& s = startup::State();
+    s.Greeting.GreetingPending = 0;
+    session::Flags().LogonPending = false;
+    mdlMainGenericCode::SetPriceModeCaption();
+    const QString expiry = QStringLiteral("Password Expires in ") +
+                           QString::number(s.Greeting.PwdExpiryDays) + QStringLiteral(" day(s)");
+    if (prompt::MsgBox(expiry, prompt::vbInformation, QStringLiteral("Pelk")) == prompt::vbOK) {
+        if (session::Session().InvestorLogin) {
+            if (forms::FormBase* again = modules::FormNamed(QStringLiteral("frmAuthentication"))) {
+                if (s.IsTransactionAuthenticated) {
+                    again->Hide();
+                } else {
+                    again->Show();
+                }
+            }
+        }
+        s.IsSessionReady = true;
+        mdlMainGenericCode::State().WorkSpaceBusy = false;
+        mdlMainGenericCode::ClearWorkSpaceFlags();
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fngetLastWorkSpace"));
+        if (!mdlGenericCodes::AnyWorkSpaceSaved()) {
+            mdlMainGenericCode::Procedures::Call(
+                QStringLiteral("mdlMainGenericCode.OpenDefaultMW"));
+        }
+        const QVariant workspace = mdlMainGenericCode::State().CurrentWorkSpace;
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMainRix.MarkWorkSpaceButton"),
+                                             {workspace});
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"),
+                                             {workspace});
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"),
+                                             {workspace});
+        HandOverClientWindow();
+        // Every instrument's trades for the market ticker in its current form. The request's
+        // texts live with the ticker module: the bus reads them later on its own thread.
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("market.RequestMarketTicks"));
+        if (s.IsLogonFromMenu) {
+            RestoreAfterLogoff();
+        }
+        // Lays out and shows the market phase panel when the index panel offers it.
+        if (auto* phase = dynamic_cast<frmMktPhase*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmMktPhase")))) {
+            phase->ArrangePanels();
+        }
+        SendTickerRecovery();
+    }
+    mdlMainGenericCode::Procedures::Call(
+        QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"));
+    mdlMain::EnableMainMenus();
+    // The watches saved in the other workspaces count against the maximum before they open.
+    mdlMainGenericCode::Procedures::Call(
+        QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"));
+    const std::optional<QVariant> counted =
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.CheckWSMWCount"),
+                                             {mdlMainGenericCode::State().CurrentWorkSpace});
+    mdlMainGenericCode::State().OpenWatchCount -= counted ? counted->toInt() : 0;
+    Line(QStringLiteral("   ") + expiry);
+    Line(QStringLiteral("   Last Logon Time ") + modStrings::DispDate(s.Greeting.LastLogonDate) +
+         QStringLiteral(": ") + modStrings::DispTime(QString::number(s.Greeting.LastLogonTime)));
+    Line(QStringLiteral("   Logged in as -> ") + session::Session().Logon.UserName);
+    Line(QStringLiteral("   Participant ID -> ") +
+         session::Session().Logon.ParticipantId.trimmed());
+    if (session::Session().Edition != 4) {
+        Line(QStringLiteral("   ") + startup::EditionText(3));
+        const QString second = QStringLiteral("   ") + startup::EditionText(4);
+        if (!second.trimmed().isEmpty()) {
+            Line(second);
+        }
+    }
+    s.LogonCompleted = true;
+}
+
+void PelkLog(const QString& code, const QString& name, int32_t response, const QString& error) {
+    auto& log = refdata::Settings();
+    const int32_t type = session::Session().LogTrace;
+    log.WriteLog(type, 1, QStringLiteral("--------pelk Log UI Response Start Dump------"));
+    log.WriteLog(type, 1, code);
+    log.WriteLog(type, 1, name);
+    log.WriteLog(type, 1, QString::number(response));
+    log.WriteLog(type, 1, error);
+    log.WriteLog(type, 1, QStringLiteral("--------pelk Log UI Response End Dump------"));
+    if (IsSubscribeAnswer(name) && startup::State().Greeting.GreetingPending == 1) {
+        CompleteLogon();
+    }
+    if (response != 0) {
+        Line(QStringLiteral("   ") + name + QStringLiteral(" Error: ") + error +
+             QStringLiteral(" Response Code : ") + QString::number(response));
+    } else {
+        Line(QStringLiteral("   ") + name);
+    }
+    if (name.trimmed() == QLatin1String("IPO Order Entry Response")) {
+        // The IPO entry window gives Accept back and, after a success, starts afresh.
+        State().IPOEntryErrorCode = response;
+        notification::Consumers::Call(QStringLiteral("frmIPOOrderEntry.EntryResponse"));
+    }
+    if (name.trimmed() == QLatin1String("IPO Query Response") && response != 0) {
+        // A refused book question ends no book: the IPO book waiting for it is told.
+        State().IPOQueryRefusal = error.trimmed();
+        notification::Consumers::Call(QStringLiteral("frmIPOOrderBook.QueryRefused"));
+    }
+    if (startup::State().LogonCompleted) {
+        mdlMainGenericCode::Procedures::Call(
+            QStringLiteral("mdlMainGenericCode.EnableWorkSpaceButtons"));
+    }
+}
+
+namespace {
+
+[[maybe_unused]] const bool kConsumer = [] {
+    notification::Consumers::Register(QStringLiteral("frmMessageWindow.PelkLog"), [] {
+        const notification::RequestItem* item = notification::Road().UIREQUEST.current();
+        if (item == nullptr) {
+            return;
+        }
+        using R = pelk::records::RequestStatusRec;
+        err::Guard(QStringLiteral("frmmessagewindow.PelkLog"), [item] {
+            PelkLog(item->text(&R::MessageCode), item->text(&R::Description),
+                    item->raw.ResponseCode, item->text(&R::ErrorText));
+        });
+    });
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace messagecentre

@@ -1,0 +1,454 @@
+#include "shell/messagecentre/Reactions.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <cmath>
+
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/forms/WindowCalls.h"
+#include "core/prompt/Prompt.h"
+#include "core/session/SessionState.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmAlertMsg.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/startup/Startup.h"
+#include "widgets/button/isButton.h"
+#include "widgets/frmClock.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/style/Colours.h"
+
+namespace messagecentre::reactions {
+namespace {
+
+bool Has(const QString& text, const char* part) {
+    return text.contains(QLatin1String(part));
+}
+
+// A loaded window of that name (hidden ones count); never created.
+forms::FormBase* Loaded(const char* name) {
+    forms::FormBase* form = forms::FormRegistry::FindByName(QLatin1String(name));
+    return form != nullptr && form->isLoaded() ? form : nullptr;
+}
+
+// The loaded instance of a window opened more than once, by its caption.
+forms::FormBase* LoadedByCaption(const char* name, const char* caption) {
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() == QLatin1String(name) && form->Caption() == QLatin1String(caption)) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+// Order entry is on for the session once the log-on found a trading segment enabled.
+bool OrderEntryEnabled() {
+    return startup::State().IsTradingSegmentEnabled;
+}
+
+forms::FormBase* EquityDerivativePositions() {
+    return LoadedByCaption("frmFNOTradePosition", "Investor Equity Derivative Trade Position");
+}
+
+forms::FormBase* CurrencyDerivativePositions() {
+    return LoadedByCaption("frmFNOTradePosition", "Investor Currency Derivative Trade Position");
+}
+
+template <typename T = QWidget>
+T* Child(forms::FormBase* form, const char* name) {
+    return form != nullptr ? form->widget()->findChild<T*>(QLatin1String(name)) : nullptr;
+}
+
+// The loaded window's routine through the interface it implements; nothing when the window
+// is not loaded.
+template <typename Target, typename Call>
+void Invoke(forms::FormBase* form, Call call) {
+    if (form != nullptr) {
+        call(forms::Expect<Target>(*form));
+    }
+}
+
+void SendNextBatch() {
+    Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+                              [](forms::BulkOrders& bulk) { bulk.SendBulkOrder(); });
+}
+
+void Convert(forms::FormBase* positions) {
+    Invoke<forms::BulkConversion>(positions,
+                                  [](forms::BulkConversion& window) { window.BulkConvert(); });
+}
+
+int GridRows(forms::FormBase* form, const char* name) {
+    auto* grid = Child<grid::DataGrid>(form, name);
+    return grid != nullptr ? grid->table().recordCount() : 0;
+}
+
+bool BulkRows() {
+    return session::Flags().BulkOrderRows > 0 ||
+           GridRows(Loaded("frmBulkOrder"), "grdBulkOrder") > 0;
+}
+
+void SetEnabled(QWidget* w, bool enabled) {
+    if (w == nullptr) {
+        return;
+    }
+    if (auto* button = qobject_cast<widgets::isButton*>(w)) {
+        button->setEnabled(enabled);
+    } else {
+        w->setEnabled(enabled);
+    }
+}
+
+void EnableIfDisabled(QWidget* w) {
+    if (w != nullptr && !w->isEnabled()) {
+        SetEnabled(w, true);
+    }
+}
+
+void EnableOrderButtons() {
+    for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
+        SetEnabled(Child(Loaded(ticket), "cmd_Order"), true);
+    }
+}
+
+void SendBulkOrNothing() {
+    if (session::Flags().BulkSending && BulkRows()) {
+        SendNextBatch();
+    }
+}
+
+void SendBulkOrProcess() {
+    if (session::Flags().BulkSending && BulkRows()) {
+        SendNextBatch();
+    } else {
+        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+                                  [](forms::BulkOrders& bulk) { bulk.ProcessDownload(); });
+    }
+}
+
+// The main window's link indicators.
+void ShowLink(const QColor& colour, const char* tip, const char* status) {
+    forms::FormBase* main = Loaded("frmMainRix");
+    if (main == nullptr) {
+        return;
+    }
+    if (QWidget* button = Child(main, "cmdReconnect")) {
+        if (auto* themed = qobject_cast<widgets::isButton*>(button)) {
+            themed->setBackColor(static_cast<uint32_t>(style::ToBgr(colour)));
+            themed->setToolTipText(QLatin1String(tip));
+        } else {
+            QPalette p = button->palette();
+            p.setColor(QPalette::Button, colour);
+            p.setColor(QPalette::Window, colour);
+            button->setPalette(p);
+            button->setAutoFillBackground(true);
+            // A style sheet paints over the palette: the light's colour goes into it as well,
+            // with a border, without which a push button's style may draw no back colour.
+            button->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;")
+                                      .arg(colour.name(QColor::HexRgb)));
+        }
+        button->setToolTip(QLatin1String(tip));
+    }
+    if (auto* bar = Child<QStatusBar>(main, "stBarRix")) {
+        if (auto* panel = bar->findChild<QLabel*>(QStringLiteral("Status"))) {
+            panel->setText(QLatin1String(status));
+        }
+    }
+}
+
+}  // namespace
+
+void UntickAllRows(grid::DataGrid& grid) {
+    grid::MemTable& table = grid.table();
+    const grid::MemTable::Bookmark kept = table.bookmark();
+    table.first();
+    const int rows = table.recordCount();
+    for (int i = 0; i < rows; ++i) {
+        table.edit();
+        if (table.fieldByName(QStringLiteral("Check")).toString() == QStringLiteral("\u00fe")) {
+            table.setFieldByName(QStringLiteral("Check"), QStringLiteral("q"));
+        }
+        table.post();
+        table.next();
+    }
+    table.gotoBookmark(kept);
+}
+
+void BulkDelete(const QString& text) {
+    if (!Has(text, "Bulk Delete / SquareOff Response") && !Has(text, "Bulk Delete Response")) {
+        return;
+    }
+    EnableIfDisabled(Child(Loaded("frmEqOrderPosition"), "cmdSquareoff"));
+    EnableIfDisabled(Child(EquityDerivativePositions(), "cmdSquareoff"));
+    QWidget* currency = Child(CurrencyDerivativePositions(), "cmdSquareoff");
+    if (currency != nullptr && currency->isEnabled()) {
+        SetEnabled(currency, false);
+    }
+}
+
+void OrderRecovery(const QString& text) {
+    if (!Has(text, "Order Requested") && !Has(text, "Order Add Response Error") &&
+        !Has(text, "Application Error !  Error:  Response Code :  202")) {
+        return;
+    }
+    if (OrderEntryEnabled()) {
+        EnableOrderButtons();
+    }
+    SendBulkOrNothing();
+}
+
+bool IsSystemBulkRefusal(const QString& text) {
+    return Has(text, "Pelk :  Bulk Order Rejected") || Has(text, "Pelk :  Batch Order Rejected");
+}
+
+void BulkRefusal(const QString& text) {
+    // A bulk row that the server's own checks refuse gets that refusal as its only answer:
+    // it moves the pass on as an accepted row's line does, or the pass would wait for ever.
+    // The exchange's later refusal of a row already answered ("Exch :") moves nothing.
+    if (IsSystemBulkRefusal(text)) {
+        SendBulkOrNothing();
+    }
+}
+
+void OrderFlow(const QString& text) {
+    CentreState& s = State();
+    if (Has(text, "Bulk Order Requested")) {
+        SendBulkOrProcess();
+    }
+    if (Has(text, "Batch Order Requested")) {
+        SendBulkOrProcess();
+    }
+    if ((Has(text, "Order Requested") || Has(text, "Order Add Response Error")) &&
+        OrderEntryEnabled()) {
+        EnableOrderButtons();
+    }
+    if (Has(text, "MF Order Requested")) {
+        forms::FormBase* funds = Loaded("frmFundOrders");
+        if (funds != nullptr && funds->Visible()) {
+            Invoke<forms::EntryReset>(funds, [](forms::EntryReset& entry) { entry.ClearData(); });
+            if (QWidget* name = Child(funds, "txtschename")) {
+                name->setProperty("text", QString());
+            }
+        }
+    }
+    if (Has(text, "Convert to Delivery Requested") && s.EqConvertPending > 0) {
+        --s.EqConvertPending;
+        Trace(QStringLiteral("CountforBulkCTOD Message Window ") +
+              QString::number(s.EqConvertPending));
+        if (s.EqConvertPending == 0) {
+            s.EqBulkConvertActive = false;
+            Trace(QStringLiteral("CountforBulkCTOD Message Window False "));
+            if (auto* grid = Child<grid::DataGrid>(Loaded("frmEqOrderPosition"), "grdEqPos")) {
+                UntickAllRows(*grid);
+            }
+        }
+    }
+    if (Has(text, "Exch :  Convert to Delivery") && s.EqConvertPending == 0) {
+        SetEnabled(Child(Loaded("frmEqOrderPosition"), "cmdBulkConvert"), true);
+    }
+    if (Has(text, "Exch :  Convert to CarryForwarded") && s.FnoConvertPending == 0) {
+        EnableIfDisabled(Child(EquityDerivativePositions(), "cmdBulkConvert"));
+        EnableIfDisabled(Child(CurrencyDerivativePositions(), "cmdBulkConvert"));
+    }
+    // While requests are still unacknowledged nothing more is sent: the conversion already
+    // sent one request per ticked row.
+    if (Has(text, "Convert to CarryForward Requested") && s.FnoConvertPending > 0) {
+        --s.FnoConvertPending;
+        if (s.FnoConvertPending == 0) {
+            s.FnoBulkConvertActive = false;
+            if (auto* grid = Child<grid::DataGrid>(EquityDerivativePositions(), "grdFnoPos")) {
+                UntickAllRows(*grid);
+            }
+        }
+    }
+}
+
+void InvestorLock() {
+    const session::SessionValues& session = session::Session();
+    if (!OrderEntryEnabled() || !session.InvestorLogin) {
+        return;
+    }
+    for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
+        forms::FormBase* form = Loaded(ticket);
+        if (QWidget* box = Child(form, "edtInvestorID")) {
+            box->setProperty("text", session.OwnInvestorId);
+            box->setEnabled(false);
+        }
+        if (QWidget* list = Child(form, "lstInvID")) {
+            list->hide();
+        }
+    }
+}
+
+void Reconnect() {
+    ShowLink(QColor(0, 255, 0), "Connected", "OPEN");
+    const CentreState& s = State();
+    if (session::Flags().BulkSending && BulkRows()) {
+        SendNextBatch();
+    }
+    if (s.EqBulkConvertActive) {
+        forms::FormBase* positions = Loaded("frmEqOrderPosition");
+        if (GridRows(positions, "grdEqPos") > 0) {
+            Convert(positions);
+        }
+    }
+    if (s.FnoBulkConvertActive) {
+        forms::FormBase* positions = EquityDerivativePositions();
+        if (GridRows(positions, "grdFnoPos") > 0) {
+            Convert(positions);
+        }
+    }
+    if (OrderEntryEnabled()) {
+        EnableOrderButtons();
+    }
+}
+
+void Disconnect(const QString& text) {
+    if (!Has(text, " Interactive Channel Disconnected") &&
+        !Has(text, " Broadcast Channel Disconnected") && !Has(text, "Channel Disconnected..")) {
+        return;
+    }
+    ++State().DisconnectCount;
+    ShowLink(QColor(255, 0, 0), "Connection Disconnected", "CLOSED");
+    // No prices come while the link is down: the windows that show them say so.
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (auto* prices = dynamic_cast<forms::LivePrices*>(form->widget())) {
+            prices->MarkPricesStale();
+        }
+    }
+    if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmLoading")) {
+        if (forms::FormBase* loading = Loaded("frmLoading")) {
+            loading->Hide();
+        }
+        prompt::Prompt().message(
+            QStringLiteral("Connection Failed.. Try after Successfull Reconnection"),
+            QStringLiteral("Pelk"), prompt::Icon::None, prompt::Buttons::OK, 1);
+    }
+}
+
+bool RestartCheck() {
+    CentreState& s = State();
+    if (!session::Flags().LogonPending || s.DisconnectCount != 1) {
+        return false;
+    }
+    // The box only: no process is ended here.
+    prompt::Prompt().message(QStringLiteral("Please restart the application!!!"),
+                             QStringLiteral("Pelk"), prompt::Icon::Information, prompt::Buttons::OK,
+                             1);
+    s.DisconnectCount = 0;
+    return true;
+}
+
+void ManualReconnect(const QString& text) {
+    if (!Has(text, "Menu File -->Reconnect")) {
+        return;
+    }
+    if (auto* item = Child<QAction>(Loaded("frmMainRix"), "mniReconnect")) {
+        item->setEnabled(true);
+    }
+    if (session::Flags().BulkSending) {
+        forms::FormBase* bulk = Loaded("frmBulkOrder");
+        if (auto* grid = Child<grid::DataGrid>(bulk, "grdBulkOrder")) {
+            grid->LayoutChanged = false;
+        }
+        if (bulk != nullptr && BulkRows()) {
+            bulk->unloadForm();
+        }
+    }
+}
+
+namespace {
+
+QString LongTime() {
+    QString format = QLocale().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    return QLocale().toString(widgets::SessionTime(), format.trimmed());
+}
+
+QString NewsPrioritySetting() {
+    if (auto* combo = Child(Loaded("frmEntrySet"), "CmbNewsPriority")) {
+        return combo->property("currentText").toString();
+    }
+    return {};
+}
+
+}  // namespace
+
+bool AlertPopup(const QString& text, int tab) {
+    CentreState& s = State();
+    const QString setting = NewsPrioritySetting();
+    int level = 0;
+    if (setting == QLatin1String("None")) {
+        // "None" turns the news pop-ups off; a price or risk alert still pops up at the top
+        // level, as "All" shows it.
+        if (!s.AlertRecordPending) {
+            return false;
+        }
+        level = 1;
+    } else if (setting == QLatin1String("Low")) {
+        level = 3;
+    } else if (setting == QLatin1String("Medium")) {
+        level = 2;
+    } else if (setting == QLatin1String("High")) {
+        level = 1;
+    } else if (setting == QLatin1String("All")) {
+        if (s.NewsPriority >= 1 && s.NewsPriority <= 3) {
+            level = s.NewsPriority;
+        } else if (s.AlertRecordPending) {
+            level = 1;
+        }
+    }
+    if (session::Flags().IsOrderMessage || tab != 3 || !s.WatchOpened || level == 0) {
+        return true;
+    }
+    // Logged off, nothing pops up over the log-on window; the line stays in its tab.
+    if (!startup::State().LogonCompleted) {
+        return true;
+    }
+    const int32_t option = mdlMain::OrderEntryDefaults().AlertPopups;
+    frmAlertMsg& popup = forms::FormRegistry::Get<frmAlertMsg>();
+    popup.ensureLoaded();
+    if (option == 1) {
+        popup.lblCaption()->setText(QStringLiteral("Pelk Alerts at ") + LongTime());
+        if (level == s.NewsPriority) {
+            if (s.AlertPopupVisible) {
+                Trace(QStringLiteral("Alert Popup Visiblity 2"));
+                popup.PopUp();
+            } else {
+                Trace(QStringLiteral("Alert Popup Visiblity 1"));
+                popup.PopUp();
+                s.AlertPopupVisible = true;
+                popup.MakeTopMost();
+                mdlMain::AlertMinTrackWidth =
+                    static_cast<int32_t>(std::lround(popup.Width() / forms::Twips::perPixel()));
+                mdlMain::AlertMinTrackHeight =
+                    static_cast<int32_t>(std::lround(popup.Height() / forms::Twips::perPixel()));
+                mdlMain::InstallMinTrackSize(*popup.widget(), mdlMain::AlertMinTrackWidth,
+                                             mdlMain::AlertMinTrackHeight);
+            }
+            popup.GetAlertMsg(text, true);
+        } else if (s.AlertRecordPending) {
+            s.AlertRecordPending = false;
+            s.NewsPriority = level;
+            s.NewsTime = widgets::SessionTime().toString(QStringLiteral("HHmmss")).toInt();
+            popup.GetAlertMsg(text, true);
+        } else {
+            popup.GetAlertMsg(text, false);
+        }
+    } else if (option == 0) {
+        Trace(QStringLiteral("Alert Popup Visiblity 4"));
+        popup.Hide();
+        s.AlertPopupVisible = false;
+    }
+    return true;
+}
+
+}  // namespace messagecentre::reactions

@@ -1,0 +1,91 @@
+#include "CentreFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "core/forms/FormRegistry.h"
+#include "core/session/SessionState.h"
+#include "shell/messagecentre/MarketPhase.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/startup/Startup.h"
+#include "widgets/StatusPanels.h"
+
+namespace centretest {
+
+MainWindow::MainWindow() : fakes::Window(QStringLiteral("frmMainRix")) {
+    reconnect = new QPushButton(QStringLiteral("Reconnect"), this);
+    reconnect->setObjectName(QStringLiteral("cmdReconnect"));
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("stBarRix"));
+    widgets::StatusPanels panels(bar);
+    userStatus = panels.addPanel(QStringLiteral("UserStatus"), 80);
+    status = panels.addPanel(QStringLiteral("Status"), 80);
+    mniReconnect = new QAction(QStringLiteral("Reconnect"), this);
+    mniReconnect->setObjectName(QStringLiteral("mniReconnect"));
+    mniReconnect->setEnabled(false);
+    addAction(mniReconnect);
+    auto* serverTime = new QAction(QStringLiteral("Show System Time"), this);
+    serverTime->setObjectName(QStringLiteral("mniServerTime"));
+    addAction(serverTime);
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("MenuTB"));
+    for (int i = 1; i <= 51; ++i) {
+        toolBar->addAction(QString::number(i));
+    }
+}
+
+void CentreTest::SetUp() {
+    root_ = std::make_unique<pelk::testing::TempRoot>();
+    settings_ = std::make_unique<fakes::Settings>();
+    prompt_ = std::make_unique<uitest::ScriptedPrompt>();
+    for (const char* name : {"Logs", "Stats", "Msg", "CFG"}) {
+        QDir().mkpath(folder(name));
+    }
+    messagecentre::State() = {};
+    startup::State() = {};
+    messagecentre::Folders() = {folder("Logs"), folder("Stats"), folder("Msg"), 1234};
+    session::Session() = {};
+    session::Session().ConfigFolder = folder("CFG");
+    session::Session().Logon.UserName = QStringLiteral("DEALER1");
+    session::Flags() = {};
+    session::Flags().IsOrderMessage = true;
+    mdlMainGenericCode::ResetClosedBoards();
+}
+
+void CentreTest::TearDown() {
+    windows_.clear();
+    forms::FormRegistry::DestroyAll();
+    prompt_.reset();
+    settings_.reset();
+    root_.reset();
+}
+
+frmMessageWindow& CentreTest::window() {
+    frmMessageWindow& w = forms::FormRegistry::Get<frmMessageWindow>();
+    w.ensureLoaded();
+    return w;
+}
+
+QString CentreTest::folder(const char* name) const {
+    return QString::fromStdString((root_->path() / name).string()) + QLatin1Char('/');
+}
+
+QStringList CentreTest::logged() const {
+    QStringList lines;
+    for (const QString& line : settings_->lines) {
+        lines << line.section(QLatin1Char(' '), 1);
+    }
+    return lines;
+}
+
+QString CentreTest::fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString ShotPath(const QString& name) {
+    QDir().mkpath(QStringLiteral(PELK_SHOT_DIR));
+    return QStringLiteral(PELK_SHOT_DIR "/") + name;
+}
+
+}  // namespace centretest

@@ -1,0 +1,106 @@
+#pragma once
+// The message centre under test: a temporary installation with its folders, the recorded log,
+// scripted boxes, and stand-ins for the main window and the windows the reactions drive.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "ModuleFakes.h"
+#include "core/forms/WindowCalls.h"
+#include "pelk/testsupport/temp_root.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/notification/Items.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+
+class frmMessageWindow;
+
+namespace centretest {
+
+// The main window's controls the message centre writes: the reconnect button, the status bar
+// panels "UserStatus" and "Status", the "Reconnect" menu entry and the tool bar buttons (and
+// the system-time entry the log-off reset writes).
+class MainWindow : public fakes::Window {
+    Q_OBJECT
+public:
+    MainWindow();
+    QPushButton* reconnect;
+    QLabel* userStatus;
+    QLabel* status;
+    QAction* mniReconnect;
+    QToolBar* toolBar;
+};
+
+// A window that counts the public procedures called on it.
+class Recorder : public fakes::Window,
+                 public forms::BulkOrders,
+                 public forms::BulkConversion,
+                 public forms::EntryReset {
+    Q_OBJECT
+public:
+    using fakes::Window::Window;
+    void SendBulkOrder() override { calls << "SendBulkOrder"; }
+    void ProcessDownload() override { calls << "ProcessDownload"; }
+    void BulkConvert() override { calls << "BulkConvert"; }
+    void ClearData() override { calls << "ClearData"; }
+    QStringList calls;
+};
+
+class CentreTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A loaded message window.
+    frmMessageWindow& window();
+    // A folder of the installation in the stored form, ending with "/".
+    QString folder(const char* name) const;
+    // A loaded stand-in, destroyed after the test.
+    template <typename W, typename... Args>
+    W& make(Args&&... args) {
+        auto owned = std::make_unique<W>(std::forward<Args>(args)...);
+        W& w = *owned;
+        w.ensureLoaded();
+        windows_.push_back(std::move(owned));
+        return w;
+    }
+    // Log lines without their type prefix.
+    QStringList logged() const;
+    static QString fileText(const QString& path);
+
+    std::unique_ptr<pelk::testing::TempRoot> root_;
+    std::unique_ptr<fakes::Settings> settings_;
+    std::unique_ptr<uitest::ScriptedPrompt> prompt_;
+    std::vector<std::unique_ptr<forms::FormBase>> windows_;
+};
+
+// An item of the road as the callbacks build it: the integers and the texts from `first` on.
+template <typename Item, typename Rec>
+Item MakeItem(const Rec& raw, size_t first, std::vector<QString> texts) {
+    Item item;
+    item.raw = raw;
+    item.firstText = first;
+    item.texts = std::move(texts);
+    return item;
+}
+
+// Hands one item to a handler as the dispatcher does: the item is the mailbox's current one.
+template <typename Item, typename Handler>
+void Deliver(notification::Mailbox<Item>& box, Item item, Handler handler) {
+    box.push(std::move(item));
+    box.drain(QStringLiteral("test"), [&](const Item&) { handler(); });
+}
+
+// Where screenshots go.
+QString ShotPath(const QString& name);
+
+}  // namespace centretest

@@ -1,0 +1,653 @@
+// Filling an order ticket from the order-entry context and defaults: the side, then the block
+// of the context's mode (new orders, and the orders of the books loaded for modification).
+
+#include <QDate>
+#include <QDateEdit>
+#include <QWidget>
+
+#include <limits>
+
+#include "core/err/Guard.h"
+#include "core/forms/FormBase.h"
+#include "core/forms/LateBinding.h"
+#include "core/forms/VbControls.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
+#include "core/vb/modStrings.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+
+namespace mdlMain {
+
+void OrderTicket::SetasBuy() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::SetasSell() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::SetDefaultsToForm() {
+    err::Raise(err::kNoSuchMember);
+}
+int32_t OrderTicket::GetLot() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::UpdateFilltype(const QString& /*board*/) {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::UpdateSTPLMTFilltype(const QString& /*board*/) {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::ClearFields() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::EnableOrdModifyControls(const QString& /*exchange*/) {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::ResetOrderModifyControls() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::edtSymbol_Change() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::SetEditQtyFlag(bool /*value*/) {
+    err::Raise(err::kNoSuchMember);
+}
+QString OrderTicket::CaptionFor(const QString& /*symbol*/, const QString& /*board*/) {
+    return {};
+}
+
+OrderEntryContextRecord& OrderEntryContext() {
+    static OrderEntryContextRecord context;
+    return context;
+}
+
+namespace {
+
+const QString kDelivery = QStringLiteral("DELIVERY");
+const QString kIntraday = QStringLiteral("INTRADAY");
+const QString kCarryForward = QStringLiteral("CARYFWD");
+const QString kEquity = QStringLiteral("EQUITY");
+const QString kDay = QStringLiteral("DAY");
+const QString kGfd = QStringLiteral("GFD");
+
+bool In(const QString& text, std::initializer_list<const char*> values) {
+    for (const char* v : values) {
+        if (text == QLatin1String(v)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int Edition() {
+    return session::Session().Edition;
+}
+
+// One ticket being filled: its window's controls by name and the blocks' shared rules.
+class Filling {
+public:
+    explicit Filling(OrderTicket& ticket)
+        : ticket_(ticket),
+          form_(ticket.form()),
+          w_(*form_.widget()),
+          c_(OrderEntryContext()),
+          d_(OrderEntryDefaults()),
+          names_(refdata::MarketDisplayNames()) {}
+
+    void Run() {
+        SideStep();
+        const QString& mode = c_.Mode;
+        if (mode == QStringLiteral("DEFAULT")) {
+            Default();
+        } else if (mode == QStringLiteral("MKTW")) {
+            form_.name() == QStringLiteral("frmQOrderEntry") ? MarketWatchQuick() : MarketWatch();
+        } else if (mode == QStringLiteral("ODDLOT")) {
+            OddLot();
+        } else if (mode == QStringLiteral("OPCHAIN_ORDERENTRY")) {
+            OptionChainEntry();
+        } else if (mode == QStringLiteral("OPCHAIN_QUICKENTRY")) {
+            OptionChainQuick();
+        } else if (mode == QStringLiteral("STOCKSTT_ORDERENTRY")) {
+            StockStatementEntry();
+        } else if (mode == QStringLiteral("STOCKSTT_QUICKENTRY")) {
+            StockStatementQuick();
+        } else if (mode == QStringLiteral("MARKETDEPTH_ORDERENTRY")) {
+            DepthEntry();
+        } else if (mode == QStringLiteral("MARKETDEPTH_QUICKENTRY")) {
+            DepthQuick();
+        } else if (mode == QStringLiteral("ORDBOOK") || mode == QStringLiteral("INVORDBOOK")) {
+            BookModify(false);
+        } else if (mode == QStringLiteral("INVORDBOOKRET")) {
+            BookModify(true);
+        } else if (mode == QStringLiteral("ODD_ORDBOOK") ||
+                   mode == QStringLiteral("ODD_INVORDBOOK")) {
+            SpecialBoardModify(c_.PendingQty);
+        } else if (mode == QStringLiteral("ODD_INVORDBOOKRET")) {
+            SpecialBoardModify(c_.TotalQty);
+        }
+        InstrumentCaption();
+    }
+
+private:
+    // Controls of the ticket.
+    void Set(const char* name, const QString& text) { modules::SetText(w_, Name(name), text); }
+    // A choice from the entry defaults: none saved yet (a new installation has no defaults
+    // file) leaves the box at its own choice instead of failing the whole opening.
+    void Choose(const char* name, const QString& text) {
+        if (!text.isEmpty()) {
+            Set(name, text);
+        }
+    }
+    // The order's fill type as the book names it. A list without that name may hold the same
+    // fill type under the other table's name (edition 4's "GFD" is the lists' "DAY"); a list
+    // holding neither keeps its own choice instead of failing the whole opening.
+    void ChooseFillType(const QString& text) {
+        const auto* box = w_.findChild<forms::VbComboBox*>(Name("cmbfilltype"));
+        if (box == nullptr || !box->isDropDownList() ||
+            box->findText(text, Qt::MatchFixedString) >= 0) {
+            Set("cmbfilltype", text);
+            return;
+        }
+        const int32_t wanted = mdlEnum::OrderFillTypeIndex(text, Edition());
+        if (mdlEnum::OrderFillTypeName(wanted, Edition()).isEmpty()) {
+            return;
+        }
+        for (int i = 0; i < box->count(); ++i) {
+            if (mdlEnum::OrderFillTypeIndex(box->itemText(i), Edition()) == wanted) {
+                Set("cmbfilltype", box->itemText(i));
+                return;
+            }
+        }
+    }
+    QString Get(const char* name) const { return modules::TextOf(w_, Name(name)); }
+    void Enable(const char* name, bool on) { modules::SetEnabled(w_, Name(name), on); }
+    void Visible(const char* name, bool on) { modules::SetVisible(w_, Name(name), on); }
+    void Focus(const char* name) { modules::FocusControl(w_, Name(name)); }
+    static QString Name(const char* name) { return QString::fromLatin1(name); }
+
+    void Show() { form_.Show(); }
+    // The end of most blocks: shown, the symbol list hidden, the quantity focused.
+    void ShowForQuantity() {
+        Show();
+        Visible("lstDisp", false);
+        Focus("edtQty");
+    }
+
+    void SideStep() {
+        if (c_.Side == QStringLiteral("BUY")) {
+            ticket_.SetasBuy();
+        } else if (c_.Side == QStringLiteral("SELL")) {
+            ticket_.SetasSell();
+            // The board order hosts have no short-sell box; for them the mode goes on.
+            if (Edition() != 4 && w_.findChild<QWidget*>(Name("chkShortSell")) != nullptr) {
+                Enable("chkShortSell", true);
+            }
+        } else if (c_.Side == QStringLiteral("SELL SHORT")) {
+            ticket_.SetasSell();
+            forms::Control<forms::VbCheckBox>(w_, Name("chkShortSell")).setValue(1);
+            Enable("chkShortSell", false);
+        }
+    }
+
+    static QString Left(const QString& text, int n) { return text.left(n); }
+    bool DeliveryOrCarry() const {
+        return d_.DefaultSegment == kDelivery || d_.DefaultSegment == kCarryForward;
+    }
+
+    // Rule A; rule B gives the edition-4 window the default segment itself in the last case.
+    QString Segment(const QString& type, bool ruleB) const {
+        const QString head = Left(vb::Trim(type), 3);
+        if (head == QStringLiteral("FUT")) {
+            return DeliveryOrCarry() ? kCarryForward : kIntraday;
+        }
+        if (head == QStringLiteral("OPT")) {
+            return kCarryForward;
+        }
+        if (DeliveryOrCarry()) {
+            return kDelivery;
+        }
+        return ruleB && Edition() == 4 ? d_.DefaultSegment : kIntraday;
+    }
+
+    // The validity by the exchange box; empty for the exchanges the block decides itself.
+    QString CommonValidity(const QString& exchange) const {
+        const QString& v = d_.DefaultValidity;
+        if (exchange == names_.BseEquity) {
+            return In(v, {"GTD", "GTC"}) ? kDay : v;
+        }
+        if (exchange == names_.Mcx || exchange == names_.NseFo || exchange == names_.NseEquity) {
+            return In(v, {"GTS", "GTD", "GTC"}) ? kDay : v;
+        }
+        return {};
+    }
+    bool IsCommonExchange(const QString& exchange) const {
+        return exchange == names_.BseEquity || exchange == names_.Mcx || exchange == names_.NseFo ||
+               exchange == names_.NseEquity;
+    }
+
+    // The quick entry names its investor box "edtInvestorid"; a missing name would end the
+    // filling before the symbol and price reach the window.
+    const char* InvestorBox() const {
+        return w_.findChild<QWidget*>(Name("edtInvestorID")) != nullptr ? "edtInvestorID"
+                                                                        : "edtInvestorid";
+    }
+    void InvestorStep() {
+        const char* box = InvestorBox();
+        if (session::Session().InvestorLogin) {
+            Set(box, session::Session().OwnInvestorId);
+            Enable(box, false);
+        } else {
+            Enable(box, true);
+            Set(box, d_.RetainAccountCode == 1 || d_.RetainOfficeId == 1 ? c_.RetainedAccount
+                                                                         : QString());
+        }
+        if (w_.findChild<QWidget*>(Name("lstInvID")) != nullptr) {
+            Visible("lstInvID", false);
+        }
+    }
+
+    QString ProductP() const {
+        return vb::Trim(c_.Series).isEmpty() ? Left(c_.Symbol, 6) : kEquity;
+    }
+    QString ProductQ() const {
+        return In(Left(vb::Trim(c_.Series), 3), {"FUT", "OPT"}) ? Left(c_.Symbol, 6) : kEquity;
+    }
+
+    // In the instrument's decimals (four for currency contracts), as the box shows a price.
+    QString Price() const {
+        if (c_.Price == 0) {
+            return modules::NumberText(c_.Price);
+        }
+        const QString type = vb::Trim(c_.Product).isEmpty()
+                                 ? GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series)
+                                 : c_.Product;
+        return mdlGenericCodes::FormatPrice(modules::NumberText(c_.Price),
+                                            mdlGenericCodes::GetDecimalPlaces(type) == 4 ? 1 : 0);
+    }
+
+    void Default() {
+        Show();
+        if (Edition() != 4) {
+            Focus("cmbexcode");
+        }
+        Set("edtSymbol", {});
+        Set("edtprice", {});
+        Set("edtQty", {});
+        ticket_.SetDefaultsToForm();
+        if (form_.Visible()) {
+            w_.activateWindow();
+            w_.setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    void NewSymbol() {
+        Set("edtSymbol", {});
+        Set("edtSymbol", c_.Symbol);
+    }
+
+    void MarketWatchQuick() {
+        ticket_.SetDefaultsToForm();
+        NewSymbol();
+        Set("lbltxtBoard", mdlGenericCodes::GetBoardCode(c_.Board));
+        const QString product = GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series);
+        if (Left(product, 6) == kEquity) {
+            if (d_.RetainEquityQty == 1) {
+                const int32_t qty =
+                    c_.RetainedEquityQty >= 1 ? c_.RetainedEquityQty : d_.EquityOrderQty;
+                Set("edtQty", QString::number(qty));
+            }
+        } else {
+            // The lot of what the window shows before its exchange and product boxes change.
+            const int64_t qty = int64_t{d_.DerivativeLots} * ticket_.GetLot();
+            if (qty > std::numeric_limits<int32_t>::max() ||
+                qty < std::numeric_limits<int32_t>::min()) {
+                err::Raise(err::kOverflow);
+            }
+            Set("edtQty", QString::number(qty));
+        }
+        Set("cmbexcode", c_.Exchange);
+        Set("cmbProduct", product);
+        Enable("edtprice", true);
+        Set("edtprice", Price());
+        Choose("cmbsettype", Segment(product, false));
+        ShowForQuantity();
+    }
+
+    void MarketWatch() {
+        ticket_.SetDefaultsToForm();
+        NewSymbol();
+        Set("lbltxtBoard", mdlGenericCodes::GetBoardCode(c_.Board));
+        const QString product = GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series);
+        Set("cmbexcode", c_.Exchange);
+        Set("cmbProduct", vb::Trim(product));
+        Choose("cmbmtype", d_.DefaultOrderType);
+        Choose("cmbsettype", Segment(product, true));
+        const QString exchange = Get("cmbexcode");
+        QString validity;
+        if (IsCommonExchange(exchange)) {
+            validity = CommonValidity(exchange);
+        } else if (In(d_.DefaultOrderType, {"LMT", "STPLMT"})) {
+            d_.DefaultOrderType == QStringLiteral("LMT") ? ticket_.UpdateFilltype(c_.Board)
+                                                         : ticket_.UpdateSTPLMTFilltype(c_.Board);
+            validity = c_.Board == QStringLiteral("Spot") || d_.DefaultValidity.isEmpty()
+                           ? kGfd
+                           : d_.DefaultValidity;
+        } else {
+            validity = d_.DefaultValidity;
+        }
+        Choose("cmbfilltype", validity);
+        Set("edtprice", Price());
+        if (d_.MarketOrderDefault) {
+            Set("edtprice", {});
+            Enable("edtprice", false);
+        } else {
+            Enable("edtprice", true);
+        }
+        ShowForQuantity();
+    }
+
+    void OddLot() {
+        ticket_.SetDefaultsToForm();
+        NewSymbol();
+        Set("edtprice", Price());
+        if (d_.MarketOrderDefault) {
+            Set("edtprice", {});
+        } else {
+            Enable("edtprice", true);
+        }
+        ShowForQuantity();
+    }
+
+    void OptionChainEntry() {
+        mdlEnum::FillOrderTypeCombo(forms::Control<forms::VbComboBox>(w_, Name("cmbmtype")));
+        Set("cmbmtype", QStringLiteral("LMT"));
+        Set("edtSymbol", c_.Symbol);
+        const QString product = ProductP();
+        Set("cmbexcode", c_.Exchange);
+        Set("edtprice", Price());
+        Set("cmbProduct", product);
+        Enable("lblPrice", true);
+        Enable("edtprice", true);
+        ShowForQuantity();
+    }
+
+    void OptionChainQuick() {
+        Set("edtSymbol", c_.Symbol);
+        const QString product = ProductP();
+        Set("cmbexcode", c_.Exchange);
+        Set("cmbProduct", product);
+        Set("edtprice", Price());
+        ShowForQuantity();
+    }
+
+    void StockStatementFields() {
+        Set("edtSymbol", c_.Symbol);
+        Set("cmbexcode", c_.Exchange);
+        Set("cmbProduct", kEquity);
+        Set("cmbsettype", kDelivery);
+        if (IsEnabled("edtInvestorID")) {
+            Set("edtInvestorID", c_.InvestorId);
+        }
+    }
+    bool IsEnabled(const char* name) const { return modules::IsEnabled(w_, Name(name)); }
+
+    void StockStatementEntry() {
+        Set("cmbmtype", QStringLiteral("LMT"));
+        StockStatementFields();
+        const QString exchange = Get("cmbexcode");
+        QString validity = kGfd;
+        if (IsCommonExchange(exchange)) {
+            validity = CommonValidity(exchange);
+        } else if (d_.DefaultOrderType == QStringLiteral("LMT")) {
+            ticket_.UpdateFilltype(c_.Board);
+            validity =
+                c_.Board.isEmpty() || d_.DefaultValidity.isEmpty() ? kGfd : d_.DefaultValidity;
+        } else if (d_.DefaultOrderType == QStringLiteral("STPLMT")) {
+            ticket_.UpdateFilltype(c_.Board);
+        }
+        Set("cmbfilltype", validity);
+        Enable("lblPrice", true);
+        Enable("edtprice", true);
+        Show();
+        Visible("lstDisp", false);
+        Set("edtQty", QString::number(c_.TotalQty));
+        Focus("edtprice");
+        if (Edition() == 4) {
+            Visible("cmdIdBrowser", false);
+        }
+        Visible("lstInvID", false);
+    }
+
+    void StockStatementQuick() {
+        StockStatementFields();
+        Show();
+        Visible("lstDisp", false);
+        Set("edtQty", QString::number(c_.TotalQty));
+        Focus("edtprice");
+    }
+
+    void DepthEntry() {
+        InvestorStep();
+        // The board label of the order-entry window, whatever ticket was passed.
+        if (forms::FormBase* entry = modules::FormNamed(QStringLiteral("frmEQOrderEntry"))) {
+            modules::SetText(*entry->widget(), Name("lbltxtBoard"), c_.Board);
+        }
+        Set("cmbmtype", QStringLiteral("LMT"));
+        Set("edtSymbol", c_.Symbol);
+        Set("cmbexcode", c_.Exchange);
+        const QString product = ProductQ();
+        Choose("cmbsettype", Segment(product, false));
+        const QString exchange = Get("cmbexcode");
+        const QString& v = d_.DefaultValidity;
+        const bool longLived = In(v, {"GTD", "GTC"});
+        QString validity = v;
+        if (exchange == names_.BseEquity || exchange == names_.RixFirst) {
+            validity = longLived ? kDay : v;
+        } else if (exchange == names_.RixSecond) {
+            validity = !longLived || c_.Board == QStringLiteral("SP") ? kGfd : v;
+        } else if (exchange == names_.Mcx || exchange == names_.NseFo ||
+                   exchange == names_.NseEquity) {
+            validity = In(v, {"GTS", "GTD", "GTC"}) ? kDay : v;
+        }
+        Choose("cmbfilltype", validity);
+        Enable("lblPrice", true);
+        Enable("edtprice", true);
+        Set("edtprice", Price());
+        Show();
+        Visible("lstDisp", false);
+        if (Edition() == 4) {
+            Visible("cmdIdBrowser", false);
+        }
+        Focus("edtQty");
+    }
+
+    void DepthQuick() {
+        InvestorStep();
+        Set("lbltxtBoard", c_.Board);
+        Set("edtSymbol", c_.Symbol);
+        Set("cmbexcode", c_.Exchange);
+        Set("edtprice", modules::NumberText(vb::CDbl(Price())));
+        Set("cmbProduct", c_.Product);
+        Choose("cmbsettype", Segment(c_.Product, false));
+        // The level's own quantity, as the depth and the quick depth hand it over.
+        if (c_.DepthQuantityPending) {
+            Set("edtQty", QString::number(c_.DepthQuantity));
+        }
+        ShowForQuantity();
+    }
+
+    // The date picker takes the order's validity date for "GTD" and "GTC" orders.
+    void ValidityDateStep(QWidget& owner) {
+        if (!In(c_.Validity, {"GTD", "GTC"})) {
+            return;
+        }
+        const QString text = modStrings::DispDate(vb::CLng(QStringView(c_.ValidityDate)));
+        const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+        if (!date.isValid()) {
+            err::Raise(err::kTypeMismatch);
+        }
+        forms::Control<QDateEdit>(owner, Name("ExpDT")).setDate(date);
+    }
+
+    // Edition 4: the ticket opened for an instrument is captioned with its name and board.
+    void InstrumentCaption() {
+        const QString& mode = c_.Mode;
+        if (Edition() != 4 || form_.name() != QStringLiteral("frmEQOrderEntry")) {
+            return;
+        }
+        QString board;
+        if (mode == QStringLiteral("MKTW")) {
+            board = mdlGenericCodes::GetBoardCode(c_.Board);
+        } else if (mode == QStringLiteral("STOCKSTT_ORDERENTRY")) {
+            board = QStringLiteral("NR");
+        } else if (In(mode, {"MARKETDEPTH_ORDERENTRY", "ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"})) {
+            board = c_.Board;
+        } else {
+            return;
+        }
+        const QString caption = ticket_.CaptionFor(c_.Symbol, board);
+        if (!caption.isEmpty()) {
+            form_.setCaption(caption);
+        }
+    }
+
+    void Edition4Caption(forms::FormBase& form) {
+        form.setCaption(QStringLiteral("Pelk Order Entry - ") + c_.Symbol);
+    }
+
+    // "ORDBOOK", "INVORDBOOK" and (returned) "INVORDBOOKRET" on the order-entry window.
+    void BookModify(bool returned) {
+        ticket_.ClearFields();
+        Set("cmbexcode", c_.Exchange);
+        Set("cmbProduct", c_.Product);
+        Set("cmbmtype", c_.OrderType);
+        Set("cmbsettype", c_.SettlementType);
+        Set("edtSymbol", {});
+        Set("edtprice", {});
+        Set("edtQty", {});
+        Set("edtSymbol", c_.Symbol);
+        if (returned) {
+            Set("edtQty", QString::number(c_.TotalQty));
+            Set("edtdqty", QString::number(c_.Validity == QStringLiteral("MFL") ? c_.MinQty
+                                                                                : c_.DisclosedQty));
+        } else {
+            Set("edtQty", QString::number(c_.PendingQty));
+            Set("edtdqty", QString::number(c_.DisclosedQty));
+        }
+        if (c_.OrderType == QStringLiteral("LMT")) {
+            ticket_.UpdateFilltype(c_.Board);
+        } else if (c_.OrderType == QStringLiteral("STPLMT")) {
+            ticket_.UpdateSTPLMTFilltype(c_.Board);
+        } else if (c_.OrderType == QStringLiteral("STPMKT") && !returned) {
+            Set("edtdqty", QString::number(c_.MinQty));
+        }
+        if (!In(c_.OrderType, {"MKT", "STPMKT"})) {
+            Set("edtprice", Price());
+        }
+        ChooseFillType(vb::Trim(c_.Validity));
+        ValidityDateStep(w_);
+        Set("edtInvestorID", c_.InvestorId);
+        if (c_.OrderType != QStringLiteral("LMT")) {
+            Set("edtTriggerPrice", modules::NumberText(c_.TriggerPrice));
+        }
+        Set("edtPercen", modules::NumberText(c_.ProtectPercent));
+        Visible("lstInvID", false);
+        Visible("lstDisp", false);
+        ticket_.EnableOrdModifyControls(c_.Exchange);
+        Show();
+        Focus("edtQty");
+        Set("lbltxtBoard", c_.Board);
+        if (Edition() == 4) {
+            Edition4Caption(form_);
+            Visible("cmdIdBrowser", false);
+        }
+    }
+
+    // The special-board modes, on the special-board window whatever ticket was passed.
+    void SpecialBoardModify(int32_t quantity) {
+        forms::FormBase* boardForm = modules::FormNamed(QStringLiteral("frmEQOddLotOrderEntry"));
+        if (boardForm == nullptr) {
+            return;
+        }
+        forms::FormBase& form = *boardForm;
+        auto* board = dynamic_cast<OrderTicket*>(&form);
+        if (board == nullptr) {
+            err::Raise(err::kNoSuchMember);
+        }
+        QWidget& w = *form.widget();
+        const auto set = [&](const char* name, const QString& text) {
+            modules::SetText(w, Name(name), text);
+        };
+        const auto get = [&](const char* name) { return modules::TextOf(w, Name(name)); };
+        const auto enable = [&](const char* name, bool on) {
+            modules::SetEnabled(w, Name(name), on);
+        };
+        for (const char* box : {"edtSymbol", "edtprice", "edtQty"}) {
+            set(box, {});
+        }
+        set("cmbBoard", mdlGenericCodes::GetBoardName(c_.Board));
+        enable("cmbBoard", false);
+        set("cmbVerb", c_.Side);
+        enable("cmbVerb", false);
+        enable("edtSymbol", false);
+        if (!In(c_.OrderType, {"MKT", "STPMKT"})) {
+            set("edtprice", Price());
+        }
+        set("cmbfilltype", vb::Trim(c_.Validity));
+        ValidityDateStep(w);
+        set("edtInvestorID", c_.InvestorId);
+        modules::SetVisible(w, Name("lstInvID"), false);
+        modules::SetVisible(w, Name("lstDisp"), false);
+        const QString boardShown = get("cmbBoard");
+        enable("cmbfilltype", boardShown != QStringLiteral("AUCTION"));
+        if (boardShown == QStringLiteral("FOREIGN")) {
+            const QString custodian = vb::Trim(c_.Custodian);
+            if (!custodian.isEmpty()) {
+                forms::Control<forms::VbCheckBox>(w, Name("chkForeignclient")).setValue(1);
+                set("CmbCustodianList", custodian);
+            }
+            enable("chkForeignclient", false);
+            enable("CmbCustodianList", false);
+        }
+        enable("ExpDT", get("cmbfilltype") == QStringLiteral("GTD"));
+        if (forms::FormBase* preview = modules::FormNamed(QStringLiteral("frmOrderPreview"))) {
+            for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
+                                      "edtDisclosedQty", "Label6"}) {
+                modules::SetVisible(*preview->widget(), Name(label), false);
+            }
+        }
+        board->EnableOrdModifyControls(c_.Exchange);
+        form.Show();
+        set("edtSymbol", c_.Symbol);
+        set("edtQty", QString::number(quantity));
+        modules::FocusControl(w, Name("edtQty"));
+        if (session::Session().InvestorLogin) {
+            enable("edtInvestorID", false);
+        }
+        if (Edition() == 4) {
+            Edition4Caption(form);
+        }
+    }
+
+    OrderTicket& ticket_;
+    forms::FormBase& form_;
+    QWidget& w_;
+    const OrderEntryContextRecord& c_;
+    const OrderEntryDefaultsRecord& d_;
+    const refdata::DisplayNameSet& names_;
+};
+
+}  // namespace
+
+void ApplyOrderEntryDefaults(OrderTicket& ticket) {
+    err::Guard(QStringLiteral("mdlmain.Order Entry Default Settings::") +
+                   OrderEntryDefaults().DefaultValidity,
+               [&] { Filling(ticket).Run(); });
+}
+
+}  // namespace mdlMain

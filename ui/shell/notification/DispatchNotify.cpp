@@ -1,0 +1,701 @@
+#include "shell/notification/DispatchNotify.h"
+
+#include <QWidget>
+
+#include <vector>
+
+#include "core/forms/FormRegistry.h"
+#include "core/notification/BookRows.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/NotifyCodes.h"
+#include "core/notification/NotifyPump.h"
+#include "core/notification/PriceRoad.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/clsSectorDetails.h"
+#include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
+#include "core/session/SessionState.h"
+#include "core/vb/VbString.h"
+#include "pelk/platform/library.h"
+#include "shell/modules/BookDownload.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlInvestor.h"
+#include "shell/notification/Items.h"
+#include "shell/notification/MessageSink.h"
+#include "shell/notification/QueryEnd.h"
+
+namespace notification {
+namespace {
+
+namespace rec = pelk::records;
+
+session::NotificationFlags& F() {
+    return session::Flags();
+}
+
+// The rows of the scan in their order, noted once by a scan that only notes (GUI thread). The
+// end of an answer comes after its rows in the scan, but its rows can land in their mailbox
+// after the scan has passed it: an end waits while a row before it holds an item older than it.
+struct ScanOrder {
+    std::vector<MailboxBase*> rows;
+    bool noted = false;
+    bool noting = false;
+};
+ScanOrder gOrder;
+
+// The scan that only notes: the row is noted, nothing is handled.
+bool Noted(MailboxBase& box) {
+    if (!gOrder.noting) {
+        return false;
+    }
+    gOrder.rows.push_back(&box);
+    return true;
+}
+
+// Whether an item of `end` with this stamp may be handled now. Each row before it that holds
+// it back asks for the end's dispatch once it has caught up.
+bool Due(const MailboxBase& end, uint64_t stamp) {
+    bool due = true;
+    for (MailboxBase* row : gOrder.rows) {
+        if (row == &end) {
+            break;
+        }
+        if (row->oldest() < stamp) {
+            row->wakeWhenCaughtUp(end.code());
+            due = false;
+        }
+    }
+    return due;
+}
+
+// Pops every item of the row's mailbox and hands each to `handle`.
+template <typename Item, typename Handle>
+void Row(Mailbox<Item>& box, const char* row, Handle&& handle) {
+    if (Noted(box)) [[unlikely]] {
+        return;
+    }
+    if (box.pending()) {
+        box.drain(QString::fromLatin1(row), [&](const Item& item) { handle(item); });
+    }
+}
+
+// A row that ends an answer: its items wait for every older item of the rows scanned before.
+template <typename Item, typename Handle>
+void EndRow(Mailbox<Item>& box, const char* row, Handle&& handle) {
+    if (Noted(box)) [[unlikely]] {
+        return;
+    }
+    if (box.pending()) {
+        box.drain(
+            QString::fromLatin1(row), [&](const Item& item) { handle(item); },
+            [&](uint64_t stamp) { return Due(box, stamp); });
+    }
+}
+
+// A row whose consumer reads the current item itself.
+template <typename Item>
+void Row(Mailbox<Item>& box, const char* row, const char* consumer) {
+    Row(box, row, [consumer](const Item&) { Consumers::Call(QString::fromLatin1(consumer)); });
+}
+
+template <typename Item>
+void EndRow(Mailbox<Item>& box, const char* row, const char* consumer) {
+    EndRow(box, row, [consumer](const Item&) { Consumers::Call(QString::fromLatin1(consumer)); });
+}
+
+void Call(const char* consumer) {
+    Consumers::Call(QString::fromLatin1(consumer));
+}
+
+// Open and shown; never created.
+bool Visible(const char* name) {
+    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+    return form != nullptr && form->isLoaded() && form->Visible();
+}
+
+// A value handed to a window before its handler runs, when that window exists.
+void SetOnWindow(const char* name, const char* property, const QVariant& value) {
+    if (forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name))) {
+        form->widget()->setProperty(property, value);
+    }
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+// A reply of the log-on road is taken only while its road waits for it.
+bool Awaited(const char* topic, bool waited) {
+    if (!waited) {
+        Log(QStringLiteral("%1 arrived while no log-on or masters download waits for it; dropped")
+                .arg(QLatin1String(topic)));
+    }
+    return waited;
+}
+
+}  // namespace
+
+int32_t SegmentGroupOf(const QString& instrumentType) {
+    const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(instrumentType);
+    return segment == 5 || segment == 1 ? segment : 0;
+}
+
+namespace {
+
+// The instance of a window opened once per segment group, by the group named in its caption
+// (the position windows' captions begin "Investor "); null when not loaded.
+forms::FormBase* GroupInstance(const char* name, int32_t group) {
+    const QLatin1String prefix(group == 5   ? "Equity Derivative"
+                               : group == 1 ? "Currency"
+                                            : "Commodity");
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() == QLatin1String(name) && form->Caption().contains(prefix)) {
+            return form;
+        }
+    }
+    return nullptr;
+}
+
+// The instance waits for its answer: its refresh button is disabled.
+bool Waiting(forms::FormBase* form) {
+    if (form == nullptr) {
+        return false;
+    }
+    QWidget* refresh = form->widget()->findChild<QWidget*>(QStringLiteral("cmdrefresh"));
+    return refresh != nullptr && !refresh->isEnabled();
+}
+
+// The derivative margin rows go to the instance whose query PositionMargins answers: of the
+// waiting instances, the one that sent first (a later one was refused and waits for this end).
+// The contract of the last row would name the previous answer's family for a first underlying.
+void CallOnMarginWindow(const char* consumer) {
+    forms::FormBase* target = nullptr;
+    qint64 first = 0;
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() != QLatin1String("frmFnoMarginCons") || !Waiting(form)) {
+            continue;
+        }
+        const qint64 sequence =
+            modules::GetProperty(*form->widget(), "marginQuerySeq").toLongLong();
+        if (target == nullptr || sequence < first) {
+            target = form;
+            first = sequence;
+        }
+    }
+    if (target != nullptr) {
+        Consumers::Call(QString::fromLatin1(consumer), target->hWnd());
+    }
+}
+
+void FnoMarginRecord(const FnoMarginItem& item) {
+    switch (item.kind) {
+        case FnoMarginItem::Kind::Header:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoConsolHeader");
+            break;
+        case FnoMarginItem::Kind::Row:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoSett");
+            break;
+        case FnoMarginItem::Kind::Flag:
+            CallOnMarginWindow("frmFnoMarginCons.CallFnoHeadFlag");
+            break;
+    }
+}
+
+// The description of a response code (SettingStore's table).
+QString ErrorCodeText(int32_t code) {
+    static const uint32_t store = platform::LoadLibrary("SettingStore.dll");
+    auto* get = store != 0 ? platform::BindProc<char*(int32_t)>(store, "GetErrorCode") : nullptr;
+    auto* release =
+        store != 0 ? platform::BindProc<void(char*)>(store, "FreeSettingText") : nullptr;
+    if (get == nullptr) {
+        return QStringLiteral("Unkown Error");
+    }
+    char* text = get(code);
+    const QString result = text != nullptr ? QString::fromLatin1(text).trimmed() : QString();
+    if (release != nullptr && text != nullptr) {
+        release(text);
+    }
+    return result;
+}
+
+// The results of the order actions whose windows wait for nothing: a line in the program's
+// log tab, then the asking window takes its controls back.
+void ActionResult(const ActionResultItem& item) {
+    struct Action {
+        const char* topic;
+        const char* what;
+        const char* window;
+    };
+    static const Action kActions[] = {
+        {"UIORCANP", "Order Cancel Response", "frmOrderTrail"},
+        {"UIFOORCANACPP", "Order Cancel Response", "frmOrderTrail"},
+        {"UIBULKDLRQ", "Bulk Delete Response", "frmBulkDelete"},
+        {"CTODACRP", "Convert To Delivery Response", "frmConDelivery"},
+    };
+    for (const Action& a : kActions) {
+        if (item.Topic == QLatin1String(a.topic)) {
+            MessageSink::Write(QStringLiteral("%1 : %2 %3")
+                                   .arg(QLatin1String(a.what))
+                                   .arg(item.Code)
+                                   .arg(ErrorCodeText(item.Code)),
+                               4);
+            Consumers::Call(QString::fromLatin1(a.window) + QStringLiteral(".ResponseMessage"));
+            return;
+        }
+    }
+}
+
+// The system information of one segment: the display name and the minimum disclosed
+// percentage under their pair.
+void FileSystemInfo(const SysInfoItem& item) {
+    F().SupervisorQtyLimit = item.raw.MaxOrderQty;
+    F().SupervisorValueLimit = item.ValueLimitText;
+    const int32_t segment = item.raw.Product;
+    const int32_t exchange = item.raw.Exchange;
+    int pair = 0;  // 1 to 9; 0 files nothing
+    if (segment == 2) {
+        pair = exchange == 0 ? 1 : exchange == 1 ? 2 : exchange == 7 ? 3 : exchange == 8 ? 4 : 0;
+    } else if (segment == 1) {
+        pair = exchange == 0 ? 5 : 6;
+    } else if (segment == 0) {
+        pair = exchange == 4 ? 7 : 8;
+    } else if (segment == 5) {
+        pair = 9;
+    }
+    if (pair == 0) {
+        return;
+    }
+    const QString name = item.text(&rec::SysInfoEntryRec::DisplayExchange);
+    refdata::DisplayNameSet& names = refdata::SegmentSysInfo();
+    // The sixth pair is the second currency exchange (MCX), the eighth the second commodity
+    // exchange (NCD), as the exchange-name table numbers them.
+    QString* const kNames[] = {&names.NseEquity, &names.BseEquity,   &names.RixFirst,
+                               &names.RixSecond, &names.NseCurrency, &names.Mcx,
+                               &names.Mcd,       &names.Ncd,         &names.NseFo};
+    *kNames[pair - 1] = name;
+    if (pair != 3 && pair != 4) {  // the two other exchanges keep no percentage
+        F().MinDisclosedPercent[pair - 1] = item.DisclosedPercent;
+    }
+}
+
+// Row 76: an index update reaches the index windows by its symbol.
+void IndexUpdate(const IndexItem& item) {
+    auto& row = const_cast<IndexItem&>(item);  // the popped item belongs to this drain
+    const QString id = row.text(&rec::IndexRowRec::IndexId);
+    const auto sectors = refdata::Sectors();
+    const auto sector = sectors ? sectors->Item(id) : nullptr;
+    const QString symbol = sector ? sector->SectorDescription.trimmed() : QString();
+    if (symbol.isEmpty()) {
+        Log(QStringLiteral("Index Invalid Symbol Update : [ID] : ") + id);
+        return;
+    }
+    row.text(&rec::IndexRowRec::IndexId) = symbol;
+    if (row.raw.Marker2 == 1) {
+        Call("frmIndexIndices.CallResponse");
+        // NIFTY and SENSEX too: the two-index strip shows them by default, and the index watch
+        // may list them; each window picks the names it shows.
+        Call("frmIndexConfig.CallResponse");
+        Call("frmIndex.CallResponse");
+        Call("frmSensex.CallResponse");
+    }
+    // The market-index broadcast's own indices: UVO and ZET, ASI and MPI on older feeds.
+    if (row.raw.Marker1 == 1 &&
+        (symbol == QLatin1String("UVO") || symbol == QLatin1String("ZET") ||
+         symbol == QLatin1String("ASI") || symbol == QLatin1String("MPI"))) {
+        Call("frmIndex.CallResponse");
+        Call("frmIndexConfig.CallResponse");
+        Call("frmSensex.CallResponse");
+    }
+}
+
+// Code 0: every row in its fixed order, the server's time first.
+void ScanRows() {
+    Slots& r = Road();
+    // The notice that follows a new server time is posted, not sent, so the time can wait in
+    // the same scan as the lines after it: set first, the clock stamps them with the session's
+    // time and not the machine's.
+    Row(r.SINKTIME, "SINKTIME", [](int32_t time) {
+        F().SinkTimeValue = time;
+        Consumers::Call(kExchangeTime);
+    });
+    Row(r.UIDWLDEND, "UIDWLDEND", [](int32_t count) {
+        mdlMain::ExpectedOrderTotal() = count;
+        mdlMain::ProcessOrderBookData(0, true);
+    });
+    Row(r.UITRDWLDEND, "UITRDWLDEND", [](int32_t count) {
+        mdlMain::ExpectedTradeTotal() = count;
+        mdlMain::ProcessTradeBookData();
+    });
+    Row(r.ODDORDSNAP, "ODDORDSNAP", [](const OddLotItem& item) {
+        // Board code 4, 1, 2, 0: the first to the fourth board window, while it is open.
+        const int32_t code = item.raw.EntryType;
+        const int board = code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 3 : code == 0 ? 4 : 0;
+        if (board != 0 && F().BoardWindowOpen[board - 1]) {
+            Consumers::Call(QStringLiteral("frmMwBoardTemplate.CallResponse"), board);
+        }
+    });
+    Row(r.UIINSFOREP, "UIINSFOREP", [](const ContractItem&) {
+        if (Visible("frmSecurityContractInfo")) {
+            Call("frmSecurityContractInfo.CallResponse");
+        }
+    });
+    Row(r.STRMDIS, "STRMDIS", "mdlMainGenericCode.SetPriceModeCaption");
+    Row(r.USRSTANP, "USRSTANP", "frmMessageWindow.UserNotify");
+    Row(r.UIMTMRESMSG, "UIMTMRESMSG", "frmEQTradePos.CallResponseMTM");
+    Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem&) {
+        if (Visible("frmSecurityInfo")) {
+            Call("frmSecurityInfo.CallResponse");
+        }
+    });
+    Row(r.UIFOSPRES, "UIFOSPRES", [](const SpreadContractItem&) {
+        if (Visible("frmSecuritySpdContract")) {
+            Call("frmSecuritySpdContract.CallResponse");
+        }
+    });
+    Row(r.UICHPWDP, "UICHPWDP", [](const LogonItem& item) {
+        session::Session().Logon.ResponseCode = item.raw.ResultCode;
+        F().PasswordStatus = item.raw.LogUserStatus;
+        Consumers::Call(kPasswordActivation);
+    });
+    Row(r.UITOPGLP, "UITOPGLP", "frmMostActive.CallGainLossResponse");
+    Row(r.UITOPQVALP, "UITOPQVALP", "frmMostActive.CallQtyValueResponse");
+    Row(r.UIMFORDHISP, "UIMFORDHISP", "frmMFOrderTrail.CallResponse");
+    Row(r.UIORDHIS, "UIORDHIS", "frmOrderTrail.CallResponse");
+    Row(r.UISTKGRPH, "UISTKGRPH", "frmPriceGraph.ChartIt");
+    Row(r.InvestorDetails, "UIDTLQRYRP", [](const InvestorDetailItem&) {
+        Call(F().InvDetailRequester != QLatin1String("MF") ? "frmIPOOrderEntry.CallResponseINV"
+                                                           : "frmFundOrders.CallResponse");
+    });
+    Row(r.UIIPODTLRP, "UIIPODTLRP", "frmIPOOrderEntry.CallResponseDP");
+    Row(r.UIDTLQRYDPRP, "UIDTLQRYDPRP", "frmFundOrders.CallResponseDP");
+    Row(r.UIMFINVDTLRP, "UIMFINVDTLRP", "frmFundOrders.CallResponseJoint");
+    Row(r.UIDTLQRYBNRP, "UIDTLQRYBNRP", "frmFundOrders.CallResponseBank");
+    const auto modifying = [] { return F().IPOModifyRequested || F().IPOCancelRequested; };
+    Row(r.IPODETLEGP, "IPODETLEGP", [&](const IpoBidLegItem&) {
+        Call(modifying() ? "frmIPOOrderModify.ModifyCallResponseLeg"
+                         : "frmIPOOrderDetail.CallResponseLeg");
+    });
+    Row(r.IPOBIDDET, "IPOBIDDET", "frmIPOBidHistory.CallResponse");
+    Row(r.IPODETP, "IPODETP", [&](const IpoDetailItem&) {
+        Call(modifying() ? "frmIPOOrderModify.ModifyCallResponseDetail"
+                         : "frmIPOOrderDetail.CallResponseDetail");
+    });
+    Row(r.UIUSRRESP, "UIUSRRESP", [](const NameItem& item) {
+        mdlInvestor::Response() = {item.text(&rec::NameResultRec::UserCode),
+                                   item.text(&rec::NameResultRec::AccountCode),
+                                   item.text(&rec::NameResultRec::UserName)};
+        mdlInvestor::CallResponseInvestor();
+    });
+    Row(r.UIPOQRYRP, "UIPOQRYRP", "frmMFOrderBook.CallResponse");
+    Row(r.UINOREC, "UINOREC", "frmEqOrderPosition.fixcontrol");
+    Row(r.UICFTCP, "UICFTCP", "frmCircuitSym.CallResponse");
+    Row(r.STKMFRSP, "STKMFRSP", "frmMFDP.CallResponse");
+    Row(r.UIABCRYRP, "UIABCRYRP", "frmIPOOrderBook.CallResponse");
+    Row(r.UIPODETQRYRP, "UIPODETQRYRP", "frmMFOrderDetail.CallResponse");
+    Row(r.UIORDDETLEG, "UIORDDETLEG", "frmMFOrderDetail.CallResponseForLegRecord");
+    Row(r.IPONLINEBRSP, "IPONLINEBRSP", "frmIPOOrderDetail.RandomAddRowsToGrid");
+    Row(r.ONLINEBRSP, "ONLINEBRSP", "frmMFOrderDetail.RandomAddRowsToGrid");
+    Row(r.UISYSP, "UISYSP", [](Signal) {
+        if (Awaited("UISYSP", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+            Call("frmMainRix.CallResponse");
+        }
+    });
+    Row(r.UIMFRESMSG, "UIMFRESMSG", "frmMessageWindow.CallResponseMF");
+    Row(r.UIIPORESMSG, "UIIPORESMSG", "frmMessageWindow.CallResponseIpo");
+    Row(r.UIPODETBQRYRP, "UIPODETBQRYRP", [](const ChequeItem&) {
+        Call(F().BookDetailKind == 7 ? "frmIPOOrderDetail.CallResponse"
+                                     : "frmMFOrderDetail.CallResponseDetailBookBank");
+    });
+    Row(r.IPODETBQRYRP, "IPODETBQRYRP", "frmIPOOrderDetail.CallResponse");
+    Row(r.UIIDXGRPH, "UIIDXGRPH", "frmGraph.ChartIt");
+    Row(r.UIMFSYSORBRES, "UIMFSYSORBRES", "frmMFSysOrderBook.CallResponse");
+    Row(r.UIHOLQRYP, "UIHOLQRYP", [](const HoldingItem& item) {
+        if (F().HoldingBookAsked) {
+            SetOnWindow("frmMFHoldingBook", "Nv", item.Nav);
+            Call("frmMFHoldingBook.CallResponseHolding");
+        } else {
+            Call("frmMFTxns.CallResponseHold");
+        }
+    });
+    Row(r.UIHOLDETQRYP, "UIHOLDETQRYP", [](const HoldingDetailItem& item) {
+        SetOnWindow("frmMFHoldDetails", "CNV", item.Nav);
+        Call("frmMFHoldDetails.CallResponse");
+    });
+    Row(r.UIHOLRECP, "UIHOLRECP", [](const HoldingTxnItem& item) {
+        SetOnWindow("frmMFHoldDetails", "NAV", item.Nav);
+        Call("frmMFHoldDetails.CallResponseDet");
+    });
+    Row(r.UITXNHOLQRYP, "UITXNHOLQRYP", "frmFundOrders.CallResponseHold");
+    Row(r.UINONMINIP, "UINONMINIP", "frmFundOrders.CallResponseNom");
+    Row(r.UIRESPCODE, "UIRESPCODE", [](const IpoStatusItem& item) {
+        if (item.raw.RespKind == 7) {
+            Call("frmIPOOrderEntry.CallResponse");
+        } else if (item.raw.RespKind == 0) {
+            // A new application's answer: its refusal code travels in the record only.
+            Call("frmIPOOrderEntry.ApplicationResponse");
+        } else if (item.raw.RespKind == 8) {
+            Call("frmIPOOrderBook.ModifyCallResponse");
+        }
+    });
+    Row(r.UISPORDQRYP, "UISPORDQRYP", "frmInvesterSpdQuery.CallResponse");
+    Row(r.UIORDQRYP, "UIORDQRYP", [](const OrderQueryItem&) {
+        Call(F().InvestorBookSplit ? "frmInvestorOrdBook_Split.CallResponse"
+                                   : "frmInvestorOrdBook.CallResponse");
+    });
+    Row(r.UITRDQRYP, "UITRDQRYP", [](const TradeQueryItem& item) {
+        const char* book =
+            F().InvestorTradeSplit ? "frmInvestorTradeBook_Split" : "frmInvestorTradeBook";
+        SetOnWindow(book, "gPrice", item.gPrice);
+        SetOnWindow(book, "gtradevalue", item.gtradevalue);
+        Consumers::Call(QString::fromLatin1(book) + QStringLiteral(".CallResponse"));
+    });
+    Row(r.UILOGONP, "UILOGONP", [](const LogonItem& item) {
+        using L = rec::LogonResultRec;
+        session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
+        if (!Awaited("UILOGONP", awaited.LogonResult)) {
+            return;
+        }
+        awaited.LogonResult = false;
+        // The system information of a successful log-on may still be in this pass.
+        awaited.EndAfterScan = true;
+        session::LogonValues& logon = session::Session().Logon;
+        F().LogonResponseReceived = true;
+        logon.ResponseCode = item.raw.ResultCode;
+        logon.LogonStatus = static_cast<int16_t>(item.raw.LogUserStatus);
+        logon.PasswordExpiryDays = item.raw.PasswordExpiry;
+        logon.LastLogonDate = item.raw.LastLogonDate;
+        logon.LastLogonTime = item.raw.LastLogonTime;
+        F().LogonAttemptsLeft = item.raw.ValidAttemptsLeft;
+        // LoginGate writes the participant name before the participant id.
+        logon.ParticipantId = item.text(&L::ParticipantId);
+        F().LogonInfoText = item.text(&L::ParticipantName);
+        F().LogonPending = true;
+        Call("frmLogOn.CallResponse");
+    });
+    Row(r.UISKTINFOP, "UISKTINFOP", "frmStockTransfer.CallStockTrans");
+    Row(r.UIDPACCP, "UIDPACCP", "frmStockTransfer.CallStockDPA");
+    Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
+    Row(r.UICASHQRYP, "UICASHQRYP", "frmCashTransfer.CallCashTransfer");
+    Row(r.MRGGRP, "MRGGRP", "frmDummy.CallResponse");
+    Row(r.UITRDLMIT, "UITRDLMIT", "frmTraderLmit.CallResponse");
+    Row(r.UISTKVIEWP, "UISTKVIEWP", "frmStockStatement.CallStockStmt");
+    Row(r.UISTACRP, "UISTACRP", "frmStockStatement.CallStockAuction");
+    Row(r.UIMARVIEWP, "UIMARVIEWP", "frmMarginStatement.CallMarginStmt");
+    Row(r.UIMARLIMITS, "UIMARLIMITS", "frmMarginStatement.CallResponse");
+    Row(r.UIPAYSTMTRP, "UIPAYSTMTRP", [](const PayInOutItem& item) {
+        if (item.raw.Exchange == 0 || item.raw.Exchange == 7) {
+            Call("frmPayinPayout.CallPayinPayout");
+        }
+        if (item.raw.Exchange == 1) {
+            Call("frmPayinPayout.CallPayinPayoutBse");
+        }
+    });
+    EndRow(r.UIPAYSTMEND, "UIPAYSTMEND", "frmPayinPayout.callEndOfPayInOut");
+    Row(r.UICASHSMRY, "UICASHSMRY", "frmCashStatement.CallCashStmtSummary");
+    Row(r.UICASHDETL, "UICASHDETL", "frmCashStatement.CallCashStmtDetail");
+    Row(r.UINETCASH, "UINETCASH", "frmCashStatement.CallcashstmtNetCash");
+    Row(r.UIEXORDQRYRP, "UIEXORDQRYRP", "frmExerciseRequest.CallResponse1");
+    Row(r.UIEXTRDQRYRP, "UIEXTRDQRYRP", [](const ExerciseTradeItem& item) {
+        auto& row = const_cast<ExerciseTradeItem&>(item);  // the popped item belongs to this drain
+        const QString& amount = row.text(&rec::ExerciseTradeRowRec::Amount);
+        const bool exercised =
+            mdlEnum::GetExerciseStatusName(mdlEnum::GetExerciseStatusIndexByCode(
+                QString::number(row.raw.ExerciseFlag))) == QLatin1String("Exercised");
+        row.ReceivableText = exercised ? amount : QStringLiteral(" ");
+        row.PayableText = exercised ? QStringLiteral(" ") : amount;
+        Call("frmExerciseRequest.CallResponse2");
+    });
+    Row(r.UIREQUEST, "UIREQUEST", "frmMessageWindow.PelkLog");
+    Row(r.ORDERRES, "ORDERRES", [](Signal) {
+        if (F().BulkOrderRows != 0 && F().BulkSending) {
+            Call("frmBulkOrder.SendBulkOrder");
+        }
+    });
+    Row(r.UINEWS, "UINEWS", "frmMessageWindow.CallResponse");
+    // The order messages and the alert texts share one queue, taken in arrival order.
+    Row(r.UserMessages, "UIORDADDRSP", [](const UserMessageItem& item) {
+        F().IsOrderMessage = item.IsOrderMessage;
+        Call("frmMessageWindow.OrderMessages");
+    });
+    Row(r.UINEWSQRYP, "UINEWSQRYP", "frmMktNews.CallResponseData");
+    Row(r.UIEQMARDETP, "UIEQMARDETP", "frmEquityMargins.CallResponse");
+    Row(r.INDXSNAP, "INDXSNAP", IndexUpdate);
+    Row(r.UICTDQRYP, "UICTDQRYP", "frmConversionLookup.callCTODResponse");
+    Row(r.UIEQMARPOSQRY, "UIEQMARPOSQRY", "frmEqOrderPosition.CallResponse");
+    Row(r.UIFOMARPOSQRY, "UIFOMARPOSQRY", [](const DerivPositionItem& item) {
+        forms::FormBase* w =
+            GroupInstance("frmFNOTradePosition",
+                          item.raw.Segment == 1 || item.raw.Segment == 5 ? item.raw.Segment : 0);
+        if (Waiting(w)) {
+            Consumers::Call(QStringLiteral("frmFNOTradePosition.CallResponse"), w->hWnd());
+        }
+    });
+    // A violation waits until an entry window asks for it (so it holds no end back).
+    const QString& mode = F().OrderEntryMode;
+    if (!gOrder.noting &&
+        (mode == QLatin1String("MainOrdEntry") || mode == QLatin1String("QuickOrdEntry"))) {
+        Row(r.UIORDVOIL, "UIORDVOIL", [](int32_t code) {
+            F().OrderViolationCode = code;
+            Call(F().OrderEntryMode == QLatin1String("MainOrdEntry")
+                     ? "frmEQOrderEntry.UpdatePriceRecToForm"
+                     : "frmQOrderEntry.UpdateQuickPriceRecToForm");
+        });
+    }
+    Row(r.ActionResults, "ActionResults", ActionResult);
+    EndRow(r.UIQURYEND, "UIQURYEND", [](int32_t kind) { QueryEnd(kind); });
+    EndRow(r.ENBLREFSH, "ENBLREFSH", [](Signal) { RefreshAll(); });
+    Row(r.UISTATS, "UISTATS", "mdlMainGenericCode.ApplyMarketStatus");
+    Row(r.UIBOARDWISE, "UIBOARDWISE", "mdlMainGenericCode.UpdateBoardStatistics");
+    Row(r.UIMKTWISE, "UIMKTWISE", "mdlMainGenericCode.UpdateMarketStatistics");
+    Row(r.UILOGOFP, "UILOGOFP", [](int32_t code) {
+        session::Session().Logon.ResponseCode = code;  // 1002: a forced log-off
+        Consumers::Call(kLogOff);
+    });
+    Row(r.UISYSINFO, "UISYSINFO", [](const SysInfoItem& item) {
+        if (!Awaited("UISYSINFO", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+            return;
+        }
+        FileSystemInfo(item);
+        Call("mdlMainGenericCode.ApplySystemInfo");
+        Call("frmDummy.CallResponse1");
+    });
+    Row(r.UIENABLE, "UIENABLE", [](Signal) {
+        F().OptionChainReady = true;
+        Consumers::Call(kOptionChainReady);
+    });
+    Row(r.UIROLEMAP, "UIROLEMAP", [](Signal) {
+        F().DealerRiskAllowed = true;
+        Consumers::Call(kDealerRisk);
+    });
+    Row(r.UIDISCON, "UIDISCON", [](Signal) { Consumers::Call(kRestartRequest); });
+    Row(r.UIMNUSYSEND, "UIMNUSYSEND", [](int32_t result) {
+        if (!Awaited("UIMNUSYSEND", F().Awaited.MenuDownload)) {
+            return;
+        }
+        F().Awaited.MenuDownload = false;
+        F().MasterDataDownloadFailed = result != 0;
+        Consumers::Call(kMasterFileResult);
+    });
+}
+
+void Scan() {
+    session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
+    if (awaited.EndAfterScan) {
+        awaited.EndAfterScan = false;
+        awaited.SystemInfo = false;
+    }
+    if (!gOrder.noted) {
+        gOrder.noted = true;
+        gOrder.noting = true;
+        ScanRows();  // handles nothing
+        gOrder.noting = false;
+    }
+    ScanRows();
+}
+
+void MarketWindows(NotifyCode code, intptr_t id) {
+    const auto call = [id](PriceWindow window) { PricesReady(window, id); };
+    switch (code) {
+        case NotifyCode::WatchPrices:
+            if (!F().MWClosed) {
+                call(PriceWindow::Watch);
+            }
+            if (!session::IsInvestorSession() &&
+                refdata::Settings().Enabled(refdata::Market::Ipo)) {
+                call(PriceWindow::IpoWatch);
+            }
+            break;
+        case NotifyCode::DepthPrices:
+            if (F().StkQtOpen) {
+                call(PriceWindow::Depth);
+            }
+            if (F().QuickWatchOpen) {
+                call(PriceWindow::QuickWatch);
+            }
+            break;
+        case NotifyCode::OptionChainPrices:
+            if (!F().OptionChainClosed) {
+                call(PriceWindow::OptionChain);
+            }
+            break;
+        case NotifyCode::BoardDepthPrices:
+            if (!F().NBStkQtClosed) {
+                call(PriceWindow::BoardDepth);
+            }
+            break;
+        case NotifyCode::IpoDepthPrices:
+            if (!F().IPOStkQtClosed) {
+                call(PriceWindow::IpoDepth);
+            }
+            break;
+        case NotifyCode::SpreadDepthPrices:
+            if (!F().StkQtSpreadClosed) {
+                call(PriceWindow::SpreadDepth);
+            }
+            break;
+        case NotifyCode::TickerPrices:
+            if (!F().TickerClosed) {
+                call(F().TickerMode != 0 ? PriceWindow::RollingTicker : PriceWindow::Ticker);
+            }
+            if (!F().CustomiseTickerClosed) {
+                call(PriceWindow::CustomiseTicker);
+            }
+            break;
+        default:
+            break;  // 9994 and the other codes above 9992
+    }
+}
+
+}  // namespace
+
+void DispatchNotify(uintptr_t code, intptr_t id) {
+    Slots& r = Road();
+    const auto kind = static_cast<NotifyCode>(code);
+    if (code >= +NotifyCode::TickerPrices && code <= +NotifyCode::WatchPrices) {
+        MarketWindows(kind, id);
+        return;
+    }
+    switch (kind) {
+        case NotifyCode::Scan:
+            Scan();
+            break;
+        case NotifyCode::SpreadOrderRow:
+            Row(r.FOSPORDSNAP, "FOSPORDSNAP", "frmEQOrdSpread.CallResponse");
+            break;
+        case NotifyCode::OrderRow:
+            // Both books take every row.
+            Row(r.ORDSNAP, "ORDSNAP", [](const mdlMain::CurrentOrderRecord& item) {
+                emit BookRows().orderRow(item, true);
+            });
+            break;
+        case NotifyCode::TradeRow:
+            Row(r.TRDSNAP, "TRDSNAP", [](const mdlMain::CurrentTradeRecord& item) {
+                emit BookRows().tradeRow(item, true);
+            });
+            break;
+        case NotifyCode::ConversionRow:
+            Row(r.CTODSNAP, "CTODSNAP", "frmEQTradePos.CallResponseCTOD");
+            break;
+        case NotifyCode::FnoMarginRow:
+            Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
+            break;
+        case NotifyCode::TransactionPending:
+            if (forms::FormBase* pending =
+                    modules::FormNamed(QStringLiteral("frmTransanctionPending"))) {
+                pending->Show();
+            }
+            break;
+        default:
+            break;  // codes without an action
+    }
+}
+
+void InstallRoad() {
+    NotifyPump::SetDispatcher(DispatchNotify);
+    SetSysCommandHandler(
+        [](uintptr_t, intptr_t) { MessageSink::Write(QStringLiteral("got it"), 4); });
+}
+
+}  // namespace notification

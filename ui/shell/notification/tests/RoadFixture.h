@@ -1,0 +1,155 @@
+#pragma once
+// The road under test: the pump, the Client window and the dispatcher installed, the real bus,
+// recording consumers by name, and the log lines of the program and of the platform.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ModuleFakes.h"
+#include "core/notification/ClientWindow.h"
+#include "core/notification/Consumers.h"
+#include "core/notification/NotifyPump.h"
+#include "core/notification/PriceRoad.h"
+#include "core/session/SessionState.h"
+#include "pelk/platform/bstr.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/log.h"
+#include "pelk/records/framework.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/Items.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/mdlCallBack.h"
+#include "testsupport/QtTestEnvironment.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace roadtest {
+
+namespace rec = pelk::records;
+
+// A string of a record, owned by the test for the length of the publication.
+class Texts {
+public:
+    ~Texts() {
+        for (char16_t* t : owned_) {
+            platform::SysFreeString(t);
+        }
+    }
+    char16_t* operator()(const QString& text) {
+        owned_.push_back(platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
+        return owned_.back();
+    }
+
+private:
+    std::vector<char16_t*> owned_;
+};
+
+class RoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        notification::NotifyPump::Install();
+        client_ = static_cast<int32_t>(notification::CreateNotifyWindow());
+        notification::InstallRoad();
+        platform::SetLogSink([this](platform::LogLevel level, std::string_view text) {
+            const std::lock_guard lock(logMutex_);
+            platformLog_.push_back({level, std::string(text)});
+        });
+        bus_ = platform::LoadLibrary("Dispatcher.dll");
+        send_ = platform::BindProc<rec::SendMsgFn>(bus_, "SendMsg");
+        session::Flags() = {};
+    }
+    void TearDown() override {
+        uitest::ProcessEventsFor(5);
+        // The next test's Client window subscribes afresh.
+        auto* unsubscribe = platform::BindProc<rec::UnSubscribeTopicFn>(bus_, "UnSubscribeTopic");
+        for (const QString& topic : notification::CallbackTopics()) {
+            const QByteArray name = topic.toLatin1();
+            const char* t = name.constData();
+            unsubscribe(&client_, &t, &t);
+        }
+        notification::MainSubscriptions::ForgetForTests();
+        for (const QString& name : registered_) {
+            notification::Consumers::Unregister(name);
+        }
+        for (auto& [window, handler] : priceHandlers_) {
+            notification::OnPricesReady(window, std::move(handler));
+        }
+        platform::SetLogSink({});
+        notification::NotifyPump::SetDispatcher({});
+        notification::DestroyNotifyWindow();
+        notification::NotifyPump::Uninstall();
+    }
+
+    // A consumer that records its name, and what `read` gives from the current item.
+    void Record(const QString& name, std::function<QString()> read = {}) {
+        registered_ << name;
+        notification::Consumers::Register(
+            name, [this, name, read] { calls_ << (read ? name + "=" + read() : name); });
+    }
+    void RecordWithId(const QString& name) {
+        registered_ << name;
+        notification::Consumers::Register(
+            name, [this, name](intptr_t id) { calls_ << name + "#" + QString::number(id); });
+    }
+
+    // Recorders in place of every market window's price handler: "Watch#11" for a notice to the
+    // watch with identifier 11. The windows' handlers come back at the end of the test.
+    void RecordPrices() {
+        static const char* const kNames[] = {
+            "Watch",    "IpoWatch",    "Depth",  "QuickWatch",    "OptionChain",    "BoardDepth",
+            "IpoDepth", "SpreadDepth", "Ticker", "RollingTicker", "CustomiseTicker"};
+        for (int i = 0; i < static_cast<int>(notification::PriceWindow::Count); ++i) {
+            const auto window = static_cast<notification::PriceWindow>(i);
+            const QString name = QString::fromLatin1(kNames[i]);
+            priceHandlers_.emplace_back(
+                window, notification::OnPricesReady(window, [this, name](intptr_t id) {
+                    calls_ << name + "#" + QString::number(id);
+                }));
+        }
+    }
+
+    // Publishes a record on the bus from this thread (the road's callback of the topic is
+    // subscribed under the Client window once per process).
+    template <typename Rec>
+    int32_t Publish(const char* topic, Rec& record, int32_t length = sizeof(Rec)) {
+        notification::MainSubscriptions::Subscribe(client_, QString::fromLatin1(topic));
+        int32_t id = 0x7001;
+        const char* t = topic;
+        return send_(&id, &t, &t, &record, &length);
+    }
+    // Lets the pump run what the publications asked for.
+    void Settle(int ms = 20) { uitest::ProcessEventsFor(ms); }
+
+    int ErrLines(const std::string& containing) {
+        const std::lock_guard lock(logMutex_);
+        int n = 0;
+        for (const auto& [level, text] : platformLog_) {
+            n += level == platform::LogLevel::Err && text.find(containing) != std::string::npos;
+        }
+        return n;
+    }
+
+    int32_t client_ = 0;
+    uint32_t bus_ = 0;
+    rec::SendMsgFn* send_ = nullptr;
+    QStringList calls_;
+    QStringList registered_;
+    std::vector<std::pair<notification::PriceWindow, notification::PriceHandler>> priceHandlers_;
+    fakes::Settings settings_;
+    std::mutex logMutex_;
+    std::vector<std::pair<platform::LogLevel, std::string>> platformLog_;
+};
+
+inline notification::Slots& Road() {
+    return notification::Road();
+}
+
+}  // namespace roadtest

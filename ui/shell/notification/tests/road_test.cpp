@@ -1,0 +1,583 @@
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+#include <memory>
+
+#include <atomic>
+#include <thread>
+
+#include "RoadFixture.h"
+#include "core/err/HuntERR31.h"
+#include "core/forms/FormRegistry.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/clsSectorDetails.h"
+#include "core/refdata/mdlEnum.h"
+#include "pelk/platform/window.h"
+#include "shell/notification/Conversions.h"
+#include "shell/notification/LogoffHooks.h"
+#include "shell/notification/MessageSink.h"
+#include "shell/notification/QueryEnd.h"
+
+namespace {
+
+using namespace roadtest;
+using notification::Consumers::Call;
+namespace conv = notification::conv;
+
+TEST(RoadConversions, PricesPercentagesAndNumberTexts) {
+    EXPECT_EQ(conv::PriceText(25000), "2.5");
+    EXPECT_EQ(conv::PriceText(-5), "0");
+    EXPECT_EQ(conv::PriceText(0), "0");
+    EXPECT_EQ(conv::SpreadPriceText(-50000, true), "-5");
+    EXPECT_EQ(conv::SpreadPriceText(-50000, false), "0");
+    EXPECT_EQ(conv::SpreadPriceText(0, true), "0");
+    EXPECT_EQ(conv::Percentage(250), 2);
+    EXPECT_EQ(conv::Percentage(350), 4);
+    EXPECT_EQ(conv::Percentage(1050), 10);
+    EXPECT_EQ(conv::Percentage(1150), 12);
+    EXPECT_EQ(conv::WholeUnits(25000), 2);
+    EXPECT_EQ(conv::WholeUnits(35000), 4);
+    EXPECT_EQ(conv::WholeUnits(-25000), -2);
+    EXPECT_EQ(conv::DecimalText(-50000), "-5");
+    EXPECT_EQ(conv::NumberText(u"25000"), "2.5");
+    EXPECT_EQ(conv::NumberText(u"-50000"), "-5");
+    EXPECT_EQ(conv::NumberText(u""), "0");
+    EXPECT_EQ(conv::NumberText(u" 12 5000x"), "12.5");  // blanks skipped, stops at the x
+    EXPECT_EQ(conv::NumberValueText(u"125000"), "125000");
+    EXPECT_EQ(conv::StrictNumberText(u"125000", "test"), "12.5");
+    EXPECT_EQ(conv::StrictNumberText(u"12x", "test"), "0");
+}
+
+// Records published from a worker thread through the real bus reach recording consumers on the
+// GUI thread with the topic's conversions applied.
+TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
+    using notification::Road;
+    Record("frmPriceGraph.ChartIt",
+           [] { return QString::number(*Road().UISTKGRPH.current(), 'g', 15); });
+    Record("frmGraph.ChartIt",
+           [] { return QString::number(*Road().UIIDXGRPH.current(), 'g', 15); });
+    Record("frmInvestorOrdBook.CallResponse", [] {
+        const auto* i = Road().UIORDQRYP.current();
+        return i->QueryPriceText + "/" + QString::number(i->raw.Price) + "/" +
+               QString::number(i->raw.PriceProtection) + "/" +
+               i->text(&rec::OrderLookupRecord::Amount1) + "/" +
+               i->text(&rec::OrderLookupRecord::Amount2);
+    });
+    Record("frmInvesterSpdQuery.CallResponse", [] {
+        const auto* i = Road().UISPORDQRYP.current();
+        return i->QueryPriceText + "/" + QString::number(i->raw.Price);
+    });
+    Record("frmInvestorTradeBook.CallResponse", [] {
+        const auto* i = Road().UITRDQRYP.current();
+        return i->gPrice + "/" + i->gtradevalue + "/" + i->text(&rec::ExecutionRowRec::Number88) +
+               "/" + i->text(&rec::ExecutionRowRec::Number92);
+    });
+    Record("frmTraderLmit.CallResponse", [] {
+        const auto* i = Road().UITRDLMIT.current();
+        return QString::number(i->raw.CumOrderQty) + "/" +
+               i->text(&rec::TraderLimitRowRec::MaxOrderValue) + "/" +
+               i->text(&rec::TraderLimitRowRec::MaxBuyValue);
+    });
+    Record("frmIPOOrderDetail.CallResponseLeg",
+           [] { return QString::number(Road().IPODETLEGP.current()->raw.BidPrice); });
+    std::thread worker([this] {
+        Texts t;
+        int32_t graph = 123450;
+        Publish("UISTKGRPH", graph);
+        Publish("UIIDXGRPH", graph);
+        rec::OrderLookupRecord order{};
+        order.Price = 25000;
+        order.PriceProtection = 350;
+        order.Amount1 = t("-50000");
+        order.Amount2 = t("");
+        Publish("UIORDQRYP", order);
+        order.Price = 0;
+        Publish("UIORDQRYP", order);
+        rec::SpreadOrderLookupRecord spread{};
+        spread.Price = -25000;
+        spread.ContractId = t("NIFTY-SPD");
+        Publish("UISPORDQRYP", spread);
+        rec::ExecutionRowRec trade{};
+        trade.TradePrice = 35000;
+        trade.TradeValue = t("250000");
+        trade.Number88 = t("0");
+        Publish("UITRDQRYP", trade);
+        rec::TraderLimitRowRec limit{};
+        limit.CumOrderQty = 25000;
+        limit.MaxOrderValue = t("25000");  // as it arrives
+        limit.MaxBuyValue = t("25000");
+        Publish("UITRDLMIT", limit);
+        rec::IpoBidLegRec bid{};
+        bid.BidPrice = 35000;
+        Publish("IPODETLEGP", bid);
+    });
+    worker.join();
+    Settle();
+    // In the rows' order, whatever the order of arrival.
+    EXPECT_EQ(calls_,
+              (QStringList{"frmPriceGraph.ChartIt=12.345", "frmIPOOrderDetail.CallResponseLeg=4",
+                           "frmGraph.ChartIt=1234.5", "frmInvesterSpdQuery.CallResponse=-2.5/-2",
+                           "frmInvestorOrdBook.CallResponse=2.5/2/4/-5/0",
+                           "frmInvestorOrdBook.CallResponse=0/0/4/-5/0",
+                           "frmInvestorTradeBook.CallResponse=3.5/25/1/1",
+                           "frmTraderLmit.CallResponse=2/25000/2.5"}));
+}
+
+// Two records before one NOTIFY are both handled, in order; a short record is dropped with one
+// ERR line; a consumer that throws is reported and the scan goes on.
+TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
+    err::SetErrorReportMode(false);
+    Record("frmMessageWindow.OrderMessages", [] {
+        const auto* i = notification::Road().UserMessages.current();
+        if (i->MsgText == "boom") {
+            throw std::runtime_error("message window failed");
+        }
+        return QString::number(i->TabIndex) + ":" + i->MsgText + ":" +
+               (session::Flags().IsOrderMessage ? "order" : "alert");
+    });
+    Record("frmMessageWindow.CallResponse");  // UINEWS, one row earlier
+    Record("frmMktNews.CallResponseData");    // UINEWSQRYP, two rows later
+    Texts t;
+    rec::UserMessageRec first{0, t("    Pelk : one")};
+    rec::UserMessageRec alert{3, t("alert")};
+    rec::UserMessageRec boom{0, t("boom")};
+    rec::UserMessageRec last{4, t("last")};
+    rec::NewsRec news{};
+    // All published before the GUI thread takes one NOTIFY.
+    std::thread worker([&] {
+        Publish("UIORDADDRSP", first);
+        Publish("UIALERTDWN", alert);
+        Publish("UIORDADDRSP", boom);
+        Publish("UIORDADDRSP", last);
+        Publish("UINEWS", news);
+        rec::NewsRowRec row{};
+        Publish("UINEWSQRYP", row);
+        EXPECT_EQ(Publish("UIORDADDRSP", first, sizeof(first) - 1), 0);
+    });
+    worker.join();
+    Settle();
+    EXPECT_EQ(calls_, (QStringList{"frmMessageWindow.CallResponse",
+                                   "frmMessageWindow.OrderMessages=0:    Pelk : one:order",
+                                   "frmMessageWindow.OrderMessages=3:alert:alert",
+                                   "frmMessageWindow.OrderMessages=4:last:order",
+                                   "frmMktNews.CallResponseData"}));
+    EXPECT_EQ(ErrLines("UIORDADDRSP: short record 15 < 16"), 1);
+    EXPECT_TRUE(err::ReportText().contains("DispatchNotify.UIORDADDRSP"));
+}
+
+TEST_F(RoadTest, UnknownCodesAndAnEmptyScanDoNothing) {
+    RecordPrices();
+    for (uintptr_t code :
+         {0U, 1006U, 1010U, 2005U, 5001U, 8888U, 9994U, 12345U, 100U, 1001U, 1002U, 1003U, 1005U}) {
+        notification::DispatchNotify(code, 0);
+    }
+    EXPECT_TRUE(calls_.isEmpty());
+    // WM_SYSCOMMAND writes its line into the program's log tab.
+    QStringList lines;
+    notification::MessageSink::Install(
+        [&](const QString& text, int tab) { lines << QString::number(tab) + ":" + text; });
+    platform::SendMessage(static_cast<uint32_t>(client_), platform::WM_SYSCOMMAND, 0xF060, 0);
+    notification::MessageSink::Install({});
+    EXPECT_EQ(lines, QStringList{"4:got it"});
+}
+
+// The results of the order actions nothing waits for: a line in the log tab, then the asking
+// window takes its controls back.
+TEST_F(RoadTest, OrderActionResultsWriteALogLine) {
+    Record("frmOrderTrail.ResponseMessage");
+    Record("frmConDelivery.ResponseMessage");
+    QStringList lines;
+    notification::MessageSink::Install(
+        [&](const QString& text, int tab) { lines << QString::number(tab) + ":" + text; });
+    int32_t code = 0;
+    Publish("UIORCANP", code);
+    code = 5;
+    Publish("CTODACRP", code);
+    Settle();
+    notification::MessageSink::Install({});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("4:Order Cancel Response : 0 ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("4:Convert To Delivery Response : 5 "))
+        << lines[1].toStdString();
+    EXPECT_EQ(calls_,
+              (QStringList{"frmOrderTrail.ResponseMessage", "frmConDelivery.ResponseMessage"}));
+}
+
+TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
+    RecordPrices();
+    settings_.enabled = {refdata::Market::Ipo};
+    session::IsInvestorSession() = true;
+    notification::DispatchNotify(9999, 11);  // investor: the market watch only
+    session::IsInvestorSession() = false;
+    session::Flags().MWClosed = true;
+    notification::DispatchNotify(9999, 12);  // closed watch: the IPO watch still
+    notification::DispatchNotify(9998, 13);  // no depth window open
+    session::Flags().CustomiseTickerClosed = false;
+    notification::DispatchNotify(9992, 14);
+    session::Flags().TickerMode = 1;
+    notification::DispatchNotify(9992, 15);
+    notification::DispatchNotify(9997, 16);
+    EXPECT_EQ(calls_, (QStringList{"Watch#11", "IpoWatch#12", "Ticker#14", "CustomiseTicker#14",
+                                   "RollingTicker#15", "CustomiseTicker#15", "OptionChain#16"}));
+}
+
+// Rows that choose their window, hold an item, or drop it.
+TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
+    for (const char* name :
+         {"frmEQOrderEntry.UpdatePriceRecToForm", "frmQOrderEntry.UpdateQuickPriceRecToForm",
+          "frmIPOOrderEntry.CallResponse", "frmIPOOrderBook.ModifyCallResponse",
+          "frmMFHoldingBook.CallResponseHolding", "frmMFTxns.CallResponseHold",
+          "frmIPOOrderEntry.CallResponseINV", "frmFundOrders.CallResponse"}) {
+        Record(name);
+    }
+    int32_t violation = -100;
+    Publish("UIORDVOIL", violation);
+    Settle();
+    EXPECT_TRUE(calls_.isEmpty());  // no entry window asked: it waits
+    session::Flags().OrderEntryMode = "QuickOrdEntry";
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(session::Flags().OrderViolationCode, -100);
+    rec::IpoOrderStatusRec status{};
+    for (int32_t kind : {9, 7, 8}) {
+        status.RespKind = kind;
+        Publish("UIRESPCODE", status);
+    }
+    rec::HoldingRowRec holding{};
+    holding.Nav = 125000;
+    Publish("UIHOLQRYP", holding);
+    Settle();
+    session::Flags().HoldingBookAsked = true;
+    Publish("UIHOLQRYP", holding);
+    rec::InvestorDetailRec details{};
+    Publish("UIIPODTYRP", details);
+    session::Flags().InvDetailRequester = "MF";
+    Settle();
+    Publish("UIDTLQRYRP", details);
+    Settle();
+    EXPECT_EQ(calls_,
+              (QStringList{"frmQOrderEntry.UpdateQuickPriceRecToForm",
+                           "frmIPOOrderEntry.CallResponse", "frmIPOOrderBook.ModifyCallResponse",
+                           "frmMFTxns.CallResponseHold", "frmMFHoldingBook.CallResponseHolding",
+                           "frmIPOOrderEntry.CallResponseINV", "frmFundOrders.CallResponse"}));
+    EXPECT_FALSE(notification::Road().UIRESPCODE.pending());
+}
+
+// The position windows opened once per segment group take the rows of their group, while they
+// wait; the margin rows go to the waiting margin window that asked first.
+TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
+    RecordWithId("frmFNOTradePosition.CallResponse");
+    RecordWithId("frmFnoMarginCons.CallFnoSett");
+    Record("frmExerciseRequest.CallResponse2", [] {
+        const auto* i = notification::Road().UIEXTRDQRYRP.current();
+        return "[" + i->ReceivableText + "][" + i->PayableText + "]";
+    });
+    std::vector<std::unique_ptr<fakes::Window>> windows;
+    std::map<QString, int32_t> ids;
+    for (const char* form : {"frmFNOTradePosition", "frmFnoMarginCons"}) {
+        for (const char* group : {"Equity Derivative", "Currency", "Commodity"}) {
+            auto w = std::make_unique<fakes::Window>(form);
+            w->ensureLoaded();
+            // The captions the menu commands give them.
+            w->setCaption(QString(form) == "frmFNOTradePosition"
+                              ? "Investor " + QString::fromLatin1(group) + " Trade Position"
+                              : QString::fromLatin1(group) + "-Margin Details");
+            auto* refresh = new QPushButton(w.get());
+            refresh->setObjectName("cmdrefresh");
+            refresh->setEnabled(false);  // waiting
+            // The commodity margins asked first: the others were refused meanwhile.
+            w->setProperty("marginQuerySeq", QLatin1String(group) == "Commodity" ? 1 : 2);
+            ids[QString::fromLatin1(form) + "/" + group] = w->hWnd();
+            windows.push_back(std::move(w));
+        }
+    }
+    const auto id = [&](const char* key) { return QString::number(ids[key]); };
+    rec::DerivPositionRec position{};
+    for (int32_t segment : {5, 1, 0, 2, 3}) {
+        position.Segment = segment;
+        Publish("UIFOMARPOSQRY", position);
+    }
+    Texts t;
+    rec::ConsolidatedRowRec row{};
+    for (const char* type : {"OPTCUR", "FUTSTK", "FUTCOM"}) {
+        row.InstrumentType = t(type);
+        Publish("UIFOCONSRSP", row);
+    }
+    mdlEnum::InitExerciseStatusCodes();
+    mdlEnum::InitExerciseStatusNames();
+    rec::ExerciseTradeRowRec exercise{};
+    exercise.Amount = t("125000");
+    for (int32_t flag : {1, 2}) {  // the flag codes of "Exercised" and "Assigned"
+        exercise.ExerciseFlag = flag;
+        Publish("UIEXTRDQRYRP", exercise);
+    }
+    Settle();
+    const QString pos = "frmFNOTradePosition.CallResponse#";
+    const QString sett = "frmFnoMarginCons.CallFnoSett#";
+    // Published on the GUI thread, each is handled as it arrives.
+    EXPECT_EQ(
+        calls_,
+        (QStringList{
+            pos + id("frmFNOTradePosition/Equity Derivative"),
+            pos + id("frmFNOTradePosition/Currency"), pos + id("frmFNOTradePosition/Commodity"),
+            pos + id("frmFNOTradePosition/Commodity"), pos + id("frmFNOTradePosition/Commodity"),
+            sett + id("frmFnoMarginCons/Commodity"), sett + id("frmFnoMarginCons/Commodity"),
+            sett + id("frmFnoMarginCons/Commodity"), "frmExerciseRequest.CallResponse2=[12.5][ ]",
+            "frmExerciseRequest.CallResponse2=[ ][12.5]"}));
+}
+
+// More rows of the table: what each hands on, and what each drops.
+TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
+    using notification::Road;
+    Record("frmPayinPayout.CallPayinPayout");
+    Record("frmPayinPayout.CallPayinPayoutBse");
+    Record("frmMwBoardTemplate.CallResponse");
+    Record(notification::kMasterFileResult,
+           [] { return session::Flags().MasterDataDownloadFailed ? "failed" : "done"; });
+    Record(notification::kLogOff,
+           [] { return QString::number(session::Session().Logon.ResponseCode); });
+    Record("frmMFOrderBook.CallResponse",
+           [] { return Road().UIPOQRYRP.current()->text(&rec::FundOrderRowRec::Unit); });
+    Record("frmMFHoldDetails.CallResponse", [] {
+        const auto* i = Road().UIHOLDETQRYP.current();
+        return QString::number(i->raw.CurrentNav) + "/" + QString::number(i->Nav);
+    });
+    Record("frmSecurityContractInfo.CallResponse", [] {
+        const auto* i = Road().UIINSFOREP.current();
+        return QString::number(i->raw.StrikePrice) + "/" + QString::number(i->StrikePrice) + "/" +
+               i->text(&rec::ContractDetailsReplyRec::Lot);
+    });
+    rec::PayInOutRec pay{};
+    for (int32_t exchange : {0, 7, 1, 5}) {
+        pay.Exchange = exchange;
+        Publish("UIPAYSTMTRP", pay);
+    }
+    rec::OddLotRowRec board{};
+    board.EntryType = 4;  // the first board window, not open
+    notification::RowCallbackFor("ODDORDSNAP")(client_, &board);
+    notification::DispatchNotify(0, 0);
+    for (int32_t result : {0, 3}) {
+        session::Flags().Awaited.MenuDownload = true;
+        Publish("UIMNUSYSEND", result);
+        Settle();
+    }
+    for (int32_t code : {1002, 0}) {
+        Publish("UILOGOFP", code);
+    }
+    Texts t;
+    rec::FundOrderRowRec order{};
+    order.Unit = t("125000");
+    Publish("UIPOQRYRP", order);
+    rec::HoldingDetailRec detail{};
+    detail.CurrentNav = 125000;
+    Publish("UIHOLDETQRYP", detail);
+    rec::ContractDetailsReplyRec contract{};
+    contract.StrikePrice = 1234500;
+    contract.Lot = t("500000");
+    Publish("UIINSFOREP", contract);  // the window is not shown: dropped
+    fakes::Window info("frmSecurityContractInfo");
+    info.Show();
+    Publish("UIINSFOREP", contract);
+    Settle();
+    EXPECT_EQ(
+        calls_,
+        (QStringList{"frmPayinPayout.CallPayinPayout", "frmPayinPayout.CallPayinPayout",
+                     "frmPayinPayout.CallPayinPayoutBse", notification::kMasterFileResult + "=done",
+                     notification::kMasterFileResult + "=failed", notification::kLogOff + "=1002",
+                     notification::kLogOff + "=0", "frmMFOrderBook.CallResponse=12.5",
+                     "frmMFHoldDetails.CallResponse=12/12.5",
+                     "frmSecurityContractInfo.CallResponse=0/123.45/50"}));
+    EXPECT_FALSE(Road().ODDORDSNAP.pending());
+}
+
+TEST_F(RoadTest, IndexUpdatesReachTheIndexWindowsBySymbol) {
+    for (const char* name : {"frmIndexIndices.CallResponse", "frmIndexConfig.CallResponse",
+                             "frmIndex.CallResponse", "frmSensex.CallResponse"}) {
+        Record(name);
+    }
+    refdata::Sectors() = std::make_shared<refdata::SectorCollection>();
+    for (const auto& [id, symbol] : {std::pair{"1", "NIFTY"}, std::pair{"2", "ASI"}}) {
+        clsSectorDetails s;
+        s.SectorID = id;
+        s.SectorDescription = symbol;
+        mdlMainGenericCode::AddSector(s);
+    }
+    auto row = notification::RowCallbackFor("INDXSNAP");
+    Texts t;
+    rec::IndexRowRec index{};
+    index.Marker2 = 1;
+    index.IndexId = t("1");
+    row(client_, &index);
+    index.Marker2 = 0;
+    index.Marker1 = 1;
+    index.IndexId = t("2");
+    row(client_, &index);
+    index.IndexId = t("99");
+    row(client_, &index);
+    notification::DispatchNotify(0, 0);
+    // NIFTY's statistics reach the strip and the watch as well as the indices window.
+    EXPECT_EQ(calls_, (QStringList{"frmIndexIndices.CallResponse", "frmIndexConfig.CallResponse",
+                                   "frmIndex.CallResponse", "frmSensex.CallResponse",
+                                   "frmIndex.CallResponse", "frmIndexConfig.CallResponse",
+                                   "frmSensex.CallResponse"}));
+    EXPECT_TRUE(settings_.lines.contains("3/1 Index Invalid Symbol Update : [ID] : 99"));
+}
+
+TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
+    Record("mdlMainGenericCode.ApplySystemInfo");
+    Record("frmDummy.CallResponse1");
+    Texts t;
+    rec::SysInfoEntryRec info{};
+    const struct {
+        int32_t segment, exchange, percent;
+        const char* name;
+    } kRows[] = {{2, 0, 1050, "NSE EQ"}, {2, 7, 900, "RIX"},    {5, 3, 1150, "NSE FO"},
+                 {1, 0, 500, "CDS"},     {1, 2, 600, "MCX-SX"}, {0, 3, 0, "NCDEX"},
+                 {0, 4, 0, "MCD"},       {3, 0, 700, "none"}};
+    session::Flags().Awaited.SystemInfo = true;
+    for (const auto& r : kRows) {
+        info.Product = r.segment;
+        info.Exchange = r.exchange;
+        info.MinDisclosedQty = r.percent;
+        info.DisplayExchange = t(r.name);
+        Publish("UISYSINFO", info);
+    }
+    Settle();
+    EXPECT_EQ(calls_.count("frmDummy.CallResponse1"), 8);  // filed or not, each is handled
+    const refdata::DisplayNameSet& names = refdata::SegmentSysInfo();
+    EXPECT_EQ(names.NseEquity, "NSE EQ");
+    EXPECT_EQ(names.RixFirst, "RIX");
+    EXPECT_EQ(names.NseFo, "NSE FO");
+    // The second currency exchange is MCX; the commodity exchange other than MCD is NCD.
+    EXPECT_EQ(names.NseCurrency, "CDS");
+    EXPECT_EQ(names.Mcx, "MCX-SX");
+    EXPECT_EQ(names.Ncd, "NCDEX");
+    EXPECT_EQ(names.Mcd, "MCD");
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[5], 6);
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[0], 10);
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[2], 0);  // no percentage for that exchange
+    EXPECT_EQ(session::Flags().MinDisclosedPercent[8], 12);
+}
+
+// A reply of the log-on road counts only while that road waits for it: a stray or garbled one
+// would run the after-log-on work (and its boxes) again.
+TEST_F(RoadTest, LogonRoadRepliesAreTakenOnlyWhileTheRoadWaits) {
+    Record("frmLogOn.CallResponse");
+    Record("frmMainRix.CallResponse");
+    Record("mdlMainGenericCode.ApplySystemInfo");
+    Record("frmDummy.CallResponse1");
+    Record(notification::kMasterFileResult);
+    rec::LogonResultRec result{};
+    rec::SysInfoEntryRec info{};
+    int32_t params = 34;
+    int32_t end = 0;
+    const auto all = [&] {
+        Publish("UISYSINFO", info);
+        Publish("UISYSP", params);
+        Publish("UILOGONP", result);
+        Settle();
+    };
+    const auto dropped = [&] {
+        return static_cast<int>(settings_.lines.filter("no log-on or masters download").size());
+    };
+
+    all();  // nobody waits
+    Publish("UIMNUSYSEND", end);
+    Settle();
+    EXPECT_TRUE(calls_.isEmpty()) << calls_.join(",").toStdString();
+    EXPECT_EQ(dropped(), 4);
+
+    session::NotificationFlags::AwaitedReplies& awaited = session::Flags().Awaited;
+    awaited.LogonResult = true;
+    awaited.SystemInfo = true;
+    all();
+    calls_.sort();
+    EXPECT_EQ(calls_,
+              (QStringList{"frmDummy.CallResponse1", "frmLogOn.CallResponse",
+                           "frmMainRix.CallResponse", "mdlMainGenericCode.ApplySystemInfo"}));
+    // The road has ended: the same replies once more are dropped, one line each.
+    calls_.clear();
+    all();
+    EXPECT_TRUE(calls_.isEmpty()) << calls_.join(",").toStdString();
+    EXPECT_EQ(dropped(), 7);
+
+    // A masters download takes its own replies and ends with its result.
+    awaited.MenuDownload = true;
+    Publish("UISYSINFO", info);
+    Publish("UIMNUSYSEND", end);
+    Settle();
+    Publish("UIMNUSYSEND", end);
+    Settle();
+    EXPECT_EQ(calls_, (QStringList{"mdlMainGenericCode.ApplySystemInfo", "frmDummy.CallResponse1",
+                                   notification::kMasterFileResult}));
+    EXPECT_EQ(dropped(), 8);
+}
+
+// The book rows of a download whose order book has no three-grid twin yet: one line for the
+// twin, no error report; the books that exist take the download.
+TEST_F(RoadTest, DownloadsWithoutTheTwinAreTakenByTheSingleBook) {
+    // The twin is in the program now: this build of the test leaves it out.
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrdBook_Split"),
+                                         [] { return nullptr; });
+    err::SetErrorReportMode(false);
+    const QString before = err::ReportText();
+    int32_t count = 3;
+    Publish("UIDWLDEND", count);
+    Publish("UITRDWLDEND", count);
+    Settle();
+    EXPECT_EQ(err::ReportText(), before);
+    EXPECT_EQ(settings_.lines.count(
+                  QStringLiteral("3/1 No window named frmEQOrdBook_Split; step skipped")),
+              1);
+}
+
+TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
+    int calls = 0;
+    Record("frmMessageWindow.PelkLog", [&] { return QString::number(++calls); });
+    notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
+    EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "UIREQUEST"));
+    EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "NOSUCHTOPIC"));
+    rec::RequestStatusRec request{};
+    Publish("UIREQUEST", request);
+    Settle();
+    EXPECT_EQ(calls, 1);
+}
+
+// A line and a server time that wait for the same scan: the clock is set first, so that the
+// line is stamped with the session's time.
+TEST_F(RoadTest, TheServerTimeIsTakenBeforeTheLinesOfItsScan) {
+    Record("frmMessageWindow.PelkLog");
+    Record(notification::kExchangeTime,
+           [] { return QString::number(session::Flags().SinkTimeValue); });
+    notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
+    notification::MainSubscriptions::Subscribe(client_, "SINKTIME");
+    // From the link's side, as both come: the line's notice is posted too.
+    std::thread link([this] {
+        rec::RequestStatusRec request{};
+        Publish("UIREQUEST", request);
+        int32_t time = 153002;
+        Publish("SINKTIME", time);
+    });
+    link.join();
+    Settle();
+    EXPECT_EQ(calls_,
+              (QStringList{notification::kExchangeTime + "=153002", "frmMessageWindow.PelkLog"}));
+}
+
+TEST(LogoffHooks, RunInOrderAndAFailureStopsNoOther) {
+    err::SetErrorReportMode(false);
+    QStringList ran;
+    notification::LogoffHooks::Register("ResetSessionViews", 20, [&] { ran << "session"; });
+    notification::LogoffHooks::Register("ResetInvestorViews", 10, [&] { ran << "investor"; });
+    notification::LogoffHooks::Register("LogoffReset", 15,
+                                        [&] { throw std::runtime_error("reset failed"); });
+    EXPECT_EQ(notification::LogoffHooks::RunAll(),
+              (QStringList{"ResetInvestorViews", "LogoffReset", "ResetSessionViews"}));
+    EXPECT_EQ(ran, (QStringList{"investor", "session"}));
+    EXPECT_TRUE(err::ReportText().contains("LogoffHooks.LogoffReset"));
+    for (const char* name : {"ResetSessionViews", "ResetInvestorViews", "LogoffReset"}) {
+        notification::LogoffHooks::Unregister(name);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,381 @@
+// The second half of the after-log-on work: the session banner, caption and status panels, the
+// windows shown for the session, and the menus by kind of user and by trading segments.
+
+#include <QAction>
+#include <QFont>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPushButton>
+
+#include "core/forms/FormRegistry.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/SettingSource.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/controls/tape_strip.h"
+#include "pelk/platform/library.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/startup/Startup.h"
+#include "shell/startup/frmLogOn.h"
+#include "web/SessionStore.h"
+#include "widgets/StatusPanels.h"
+
+namespace startup {
+
+namespace {
+
+using refdata::Market;
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+QAction* Entry(frmMainRix& main, const char* name) {
+    const QString n = QString::fromLatin1(name);
+    if (QAction* action = main.Action(n)) {
+        return action;
+    }
+    QMenu* menu = main.Menu(n);
+    return menu != nullptr ? menu->menuAction() : nullptr;
+}
+
+void SetShown(frmMainRix& main, const char* name, bool visible) {
+    if (QAction* a = Entry(main, name)) {
+        a->setVisible(visible);
+    }
+}
+
+void SetEnabled(frmMainRix& main, const char* name, bool enabled) {
+    if (QAction* a = Entry(main, name)) {
+        a->setEnabled(enabled);
+    }
+}
+
+// A procedure of a window reached by name: a window or procedure not built yet is passed over
+// with one log line, so that every step runs.
+void CallOn(const char* form, const char* method) {
+    forms::FormBase* window = mdlMainGenericCode::Window(QString::fromLatin1(form));
+    if (window == nullptr) {
+        return;
+    }
+    const QMetaObject* meta = window->widget()->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        if (meta->method(i).name() == method) {
+            meta->method(i).invoke(window->widget(), Qt::DirectConnection);
+            return;
+        }
+    }
+    mdlMainGenericCode::Log(QStringLiteral("%1.%2 is not available; skipped")
+                                .arg(QLatin1String(form), QLatin1String(method)));
+}
+
+void HideWindow(const char* form) {
+    if (forms::FormBase* window = forms::FormRegistry::FindByName(QString::fromLatin1(form))) {
+        window->Hide();
+    }
+}
+
+void ShowWindow(const char* form) {
+    if (forms::FormBase* window = mdlMainGenericCode::Window(QString::fromLatin1(form))) {
+        window->Show();
+    }
+}
+
+struct SegmentLine {
+    Market market;
+    QString refdata::DisplayNameSet::*name;
+    const char* label;
+    int memberText;
+    const char* registrationLabel;
+    int registrationText;
+    QString refdata::MasterData::*userId;
+    bool bseLike;  // one blank before the user-id label in the investor banner
+};
+
+const char* const kCash = " Cash -> Member Name : ";
+const char* const kSebi = "    SEBI  Reg No : ";
+const char* const kCommodity = " Commodity  Derivative -> Member Name : ";
+const char* const kCurrency = " Currency Derivative -> Member Name : ";
+
+// Fields 5 to 11 of the investor master's header: NSE equity, NSE derivatives, BSE, NSE
+// currency, MCX, NCD, MCD.
+const SegmentLine kSegments[] = {
+    {Market::Bse, &refdata::DisplayNameSet::BseEquity, kCash, 11, kSebi, 18,
+     &refdata::MasterData::HeaderUserId7, true},
+    {Market::RixFirst, &refdata::DisplayNameSet::RixFirst, kCash, 26, kSebi, 25,
+     &refdata::MasterData::HeaderUserId7, true},
+    {Market::RixSecond, &refdata::DisplayNameSet::RixSecond, kCash, 26, kSebi, 25,
+     &refdata::MasterData::HeaderUserId7, true},
+    {Market::NseEquity, &refdata::DisplayNameSet::NseEquity, kCash, 12, kSebi, 19,
+     &refdata::MasterData::HeaderUserId5, false},
+    {Market::NseFo, &refdata::DisplayNameSet::NseFo, " Equity Derivative -> Member Name : ", 13,
+     kSebi, 20, &refdata::MasterData::HeaderUserId6, false},
+    {Market::NseCurrency, &refdata::DisplayNameSet::NseCurrency, kCurrency, 14, kSebi, 21,
+     &refdata::MasterData::HeaderUserId8, false},
+    {Market::Mcx, &refdata::DisplayNameSet::Mcx, kCurrency, 15, kSebi, 22,
+     &refdata::MasterData::HeaderUserId9, false},
+    {Market::Ncd, &refdata::DisplayNameSet::Ncd, kCommodity, 16, "    FMC No : ", 23,
+     &refdata::MasterData::HeaderUserId10, false},
+    {Market::Mcd, &refdata::DisplayNameSet::Mcd, kCommodity, 17, "    FMC No : ", 24,
+     &refdata::MasterData::HeaderUserId11, false},
+};
+
+void DrawGainPanels(widgets::StatusPanels& panels) {
+    const struct {
+        const char* key;
+        const char* text;
+        int64_t colour;
+    } kPanels[] = {{"Gain", "Gainer: ", 0x008000},
+                   {"Lose", "Loser: ", 0x0000FF},
+                   {"Unchange", "Unchanged: ", 0x000000}};
+    for (const auto& p : kPanels) {
+        const QString key = QString::fromLatin1(p.key);
+        panels.setText(key, QString::fromLatin1(p.text));
+        panels.setColours(key, -2147483633, p.colour);  // the button face behind
+        if (QLabel* label = panels.panel(key)) {
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    }
+}
+
+// The investor's own account is the id he logs on with: the server's unique user id is its
+// internal user number, which names no account, so every window would ask for another one.
+QString InvestorOwnId() {
+    return session::Session().Logon.UserName.trimmed().toUpper();
+}
+
+void EditionPanels(frmMainRix& main, bool investor, bool gainers, const QString& participant) {
+    const int32_t edition = session::Session().Edition;
+    if (edition != 3 && edition != 4) {
+        return;
+    }
+    widgets::StatusPanels& panels = main.stBarRix();
+    panels.setText(QStringLiteral("BrkID"),
+                   participant.isEmpty() ? EditionText(5).trimmed() : participant);
+    if (gainers) {
+        DrawGainPanels(panels);
+    }
+    panels.setText(QStringLiteral("User"),
+                   investor ? InvestorOwnId() : session::Session().Logon.UserName);
+    if (edition == 3) {
+        panels.setText(QStringLiteral("Status"), QStringLiteral("OPEN"));
+    }
+    if (!investor || edition == 4) {
+        panels.setText(QStringLiteral("UserStatus"), SessionUserStatus());
+    }
+}
+
+void TransferMenus(frmMainRix& main, bool investor) {
+    if (refdata::Settings().Enabled(Market::RixFirst) ||
+        refdata::Settings().Enabled(Market::RixSecond)) {
+        SetShown(main, "mniOnlineFund", false);
+        SetShown(main, "mniDP", false);
+    } else {
+        SetEnabled(main, "mniOnlineFund", investor);
+        SetEnabled(main, "mniDP", investor);
+    }
+}
+
+}  // namespace
+
+QString SessionBanner(bool investor, const QString& user, const QString& firm,
+                      const QString& uniqueUserId) {
+    QString banner =
+        investor ? QStringLiteral("    Logged in as -> ") + user +
+                       QStringLiteral("     Investor ID  [ ") + uniqueUserId +
+                       QStringLiteral(" ]      ") + QStringLiteral(" Participant ID : ") + firm +
+                       QStringLiteral("      ")
+                 : QStringLiteral("    Logged in as -> ") + user + QStringLiteral("      ") +
+                       QStringLiteral(" Participant ID : ") + firm + QStringLiteral("     ");
+    const refdata::DisplayNameSet& names = refdata::SegmentSysInfo();
+    const refdata::MasterData& master = refdata::Master();
+    for (const SegmentLine& s : kSegments) {
+        if (!refdata::Settings().Enabled(s.market)) {
+            continue;
+        }
+        const char* userLabel = investor && s.bseLike ? " User Id : " : "    User Id : ";
+        banner += names.*s.name + QLatin1String(s.label) + EditionText(s.memberText).trimmed() +
+                  QLatin1String(userLabel) + master.*s.userId + QLatin1String(s.registrationLabel) +
+                  EditionText(s.registrationText).trimmed() + QStringLiteral("      ");
+    }
+    return banner;
+}
+
+QString& SessionUserStatus() {
+    static QString status = QStringLiteral("ACTIVE");
+    return status;
+}
+
+void WriteSessionBanner(bool investor) {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    const QString participant = session::Flags().LogonInfoText.trimmed();
+    const QString firm = participant.isEmpty() ? EditionText(5).trimmed() : participant;
+    mdlMainGenericCode::State().LogonFirmName = firm;
+    const bool master = State().IsInvestorMasterLoaded;
+    const QString user = session::Session().Logon.UserName;
+    const auto put = [main](const QString& text) {
+        if (controls::ITapeStrip* strip = main->tckStatusbar()) {
+            strip->put_Caption(text);
+        }
+    };
+    if (investor) {
+        const QString unique = InvestorOwnId();
+        mdlMain::OrderEntryContext().RetainedAccount = unique;
+        // The investor trades on his own account: the windows put it in their investor boxes.
+        session::Session().OwnInvestorId = unique;
+        if (master) {
+            put(SessionBanner(true, user, firm, unique));
+            EditionPanels(*main, true, true, participant);
+        }
+        State().IsTransactionAuthenticated = false;
+        main->setCaption(QStringLiteral("Pelk Investor Workstation  [ %1 ]").arg(firm));
+        TransferMenus(*main, true);
+    } else {
+        TransferMenus(*main, false);
+        if (master) {
+            main->setCaption(QStringLiteral("Pelk Kvo  [ %1 ]").arg(firm));
+            put(SessionBanner(false, user, firm, {}));
+        }
+        EditionPanels(*main, false, master, participant);
+    }
+}
+
+void SessionBooks() {
+    // The office of the investor master, a blank when it has none, for the components.
+    const QString office = mdlLineReader::GetOfficeId().trimmed();
+    if (auto* set = platform::BindProc<int32_t(const char*)>(
+            platform::LoadLibrary("SettingStore.dll"), "SetOfficeID")) {
+        set((office.isEmpty() ? QStringLiteral(" ") : office).toLatin1().constData());
+    }
+    mdlMainGenericCode::ShowPriceMode();
+    CallOn("frmEQOrdBook", "OrdInIt");
+    CallOn("frmEQOrdBook_Split", "OrdInIt");
+    CallOn("frmEQTradeBook", "TradeInit");
+    CallOn("frmEQTradeBook_Split", "TradeInit");
+    if (session::Session().Edition != 4) {
+        CallOn("frmEQOrdSpread", "OrdInIt");
+    }
+    CallOn("frmEQTradePos", "TrdInit");
+}
+
+void SessionWindows() {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    if (controls::ITapeStrip* strip = main->tckStatusbar()) {
+        strip->put_Enabled(false);
+    }
+    if (main->cmdPlay() != nullptr) {
+        main->cmdPlay()->setVisible(true);
+    }
+    if (forms::FormBase* sensex = mdlMainGenericCode::Window(QStringLiteral("frmSensex"))) {
+        sensex->Show();
+    }
+    CallOn("frmSensex", "ShowSensex");
+    if (QAction* time = main->Action(QStringLiteral("mniServerTime"))) {
+        time->setText(QStringLiteral("Hide System Time"));
+    }
+    ShowWindow("frmClock");
+}
+
+void SessionMenusAndEntry(bool investor) {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return;
+    }
+    const bool trading = State().IsTradingSegmentEnabled;
+    mdlMain::CurrentOrderSide() = QStringLiteral("BUY");
+    HideWindow("frmAlerts");
+    CallOn("frmAlerts", "ReadFromFile");
+    HideWindow("frmQOrderEntry");
+    if (trading) {
+        CallOn("frmQOrderEntry", "InitialiseQuickOrderEntry");
+        mdlMain::LoadOrderEntryDefaults();
+        if (auto* quick = dynamic_cast<mdlMain::OrderTicket*>(
+                mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")))) {
+            mdlMain::ApplyOrderEntryDefaults(*quick);
+        }
+        HideWindow("frmEQOrderEntry");
+        CallOn("frmEQOrderEntry", "InitialiseOrderEntry");
+    }
+    HideWindow("frmTotal");
+    if (auto* logon =
+            dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")))) {
+        logon->ProgressBar()->setValue(100);
+        logon->ProgressBar()->hide();
+        logon->ProgressBar()->setValue(0);
+        logon->lblStatus()->clear();
+        logon->edtPassword()->setFocus();
+        logon->Hide();
+    }
+    if (trading) {
+        ShowWindow("frmQOrderEntry");
+        // Docked again now that it has its frame, so that the frame too lies above the message
+        // centre.
+        mdlMainGenericCode::PlaceQuickOrderEntry(true);
+    }
+    const QString user = mdlMain::Get_UserName();
+    const bool edition3 = session::Session().Edition == 3;
+    if (QAction* a = main->Action(QStringLiteral("mniOrderBook"))) {
+        a->setText(
+            (edition3 ? QStringLiteral("Local - Blotter ") : QStringLiteral("Local Order Book ")) +
+            user);
+    }
+    if (QAction* a = main->Action(QStringLiteral("mniEQTradeBook"))) {
+        a->setText(QStringLiteral("Local Trade Book ") + user);
+    }
+    if (QAction* a = main->Action(QStringLiteral("mniSpdOrderBook"))) {
+        a->setText(QStringLiteral("Local Spread Order Book ") + user);
+    }
+    SetShown(*main, "mniBulkOrder", !investor);
+    SetEnabled(*main, "mniTransTracker", investor);
+    SetShown(*main, "mniMFInvOrderEntry", investor);
+    SetEnabled(*main, "mniReturn", investor);
+    SetEnabled(*main, "mniTaxStatement", investor);
+    SetEnabled(*main, "mniAccStmt", investor);
+    SetShown(*main, "mnuFundOrders", !investor);
+    SetShown(*main, "mniInvestorSearch", !investor);
+    SetShown(*main, "mniTraderLimit", !investor);
+    SetEnabled(*main, "mniReconnect", false);
+    if (trading) {
+        main->tmrLockTimer().start();
+    }
+    CallOn("frmTotal", "InitGrid");
+    SetShown(*main, "mnuTrading", trading);
+    SetShown(*main, "miAddScrip", trading);
+    SetShown(*main, "mniQuickAdd", trading);
+    if (trading) {
+        SetShown(*main, "mnuContract", false);
+        SetShown(*main, "mniScripDetail", false);
+    }
+    const int32_t edition = session::Session().Edition;
+    if (edition == 3 || edition == 4) {
+        ShowWindow(mdlMain::GetTickerMode() != 0 ? "frmRollingTicker" : "frmTicker");
+    }
+    if (QAction* customise = main->Action(QStringLiteral("mniCustomiseTicker"));
+        customise != nullptr && customise->isChecked()) {
+        if (forms::FormBase* open =
+                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
+            open->unloadForm();
+        }
+        ShowWindow("frmCustomiseTicker");
+        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    }
+    SetShown(*main, "mniReports", !investor);
+    SetShown(*main, "mniPayInPayOut", investor);
+}
+
+}  // namespace startup

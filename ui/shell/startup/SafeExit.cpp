@@ -1,0 +1,31 @@
+// The one way the program stops after an Abort of an unexpected error: the logs flushed and
+// the whole process ended with the still-running code, so that no link or timer thread keeps
+// a program without windows alive.
+
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/process.h"
+#include "shell/startup/Startup.h"
+
+namespace mdlPelkwProtector {
+
+// The code the system gives a thread that is still running.
+constexpr int kStillActive = 259;
+
+bool PelkwIsInIDE() {
+    // A rebuilt program never runs hosted in a development environment.
+    return false;
+}
+
+void PelkwExitThread() {
+    platform::ExitProcessNow(kStillActive);
+}
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlPelkwProtector.PelkwExitThread"),
+                                             [] { PelkwExitThread(); });
+    return true;
+}();
+}  // namespace
+
+}  // namespace mdlPelkwProtector

@@ -1,0 +1,227 @@
+// What the notification road hands to the session when the server ends it or answers a
+// password change, and its smaller session rows: the restart request, the exchange time, the
+// option chain's and the admin menu's enabling. The lock and the session's log-off resets are
+// registered here too.
+
+#include <QAction>
+#include <QPushButton>
+
+#include "core/forms/FormRegistry.h"
+#include "core/notification/Consumers.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "pelk/records/broadcast.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
+#include "shell/notification/LogoffHooks.h"
+#include "shell/startup/Startup.h"
+#include "shell/startup/frmLock.h"
+#include "widgets/StatusPanels.h"
+#include "widgets/button/isButton.h"
+#include "widgets/frmClock.h"
+
+namespace startup {
+namespace {
+
+namespace M = mdlMainGenericCode;
+
+constexpr int32_t kForcedLogoff = 1002;
+
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+// The session's caches, emptied at every log-off in this order. A library that is not in this
+// build is passed over.
+void UninitialiseCaches() {
+    static const std::pair<const char*, const char*> kCaches[] = {
+        {"StockOrderBook.dll", "UnInitialiseOrderCache"},
+        {"DerivOrderBook.dll", "UnInitialiseDerivOrderBook"},
+        {"StockTradeBook.dll", "UnInitialiseTradeCache"},
+        {"DerivTradeBook.dll", "UnInitialiseDerivTradeBook"},
+        {"PriceAlerts.dll", "UnInitialiseAlerts"},
+        {"OrderLookup.dll", "UnInitialiseOrderLookup"},
+        {"ConversionStore.dll", "UnInitialiseConversionStore"},
+        {"PriceSnapshot.dll", "UnInitialisePriceSnapshot"},
+    };
+    for (const auto& [library, entry] : kCaches) {
+        const uint32_t handle = platform::LoadLibrary(library);
+        auto* fn = handle != 0 ? platform::BindProc<long()>(handle, entry) : nullptr;
+        if (fn == nullptr) {
+            Log(QStringLiteral("WARN %1 %2 is not in this build")
+                    .arg(QLatin1String(library), QLatin1String(entry)));
+            continue;
+        }
+        fn();
+    }
+}
+
+void UnloadIfVisible(const char* name) {
+    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+    if (form != nullptr && form->isLoaded() && form->Visible()) {
+        form->unloadForm();
+    }
+}
+
+pelk::records::BoardRemovalRec& BoardRemoval() {
+    static pelk::records::BoardRemovalRec removal{0, 0};
+    return removal;
+}
+
+void Enable(QWidget* parent, const char* name) {
+    if (parent == nullptr) {
+        return;
+    }
+    if (auto* button = parent->findChild<QPushButton*>(QLatin1String(name))) {
+        button->setEnabled(true);
+    }
+}
+
+void LogOffResult() {
+    const int32_t code = session::Session().Logon.ResponseCode;
+    M::MainState& main = M::State();
+    M::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSaveWorkSpace"), {main.CurrentWorkSpace});
+    notification::LogoffHooks::RunAll();
+    for (const char* book : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split",
+                             "frmInvestorTradeBook_Split", "frmInvestorTradeBook"}) {
+        UnloadIfVisible(book);
+    }
+    // The ticket's own mode too: the next session's first filling of the quick entry would
+    // otherwise run the last opener's block (a modify, a depth level) on a window without it.
+    main.OrderEntrySource = QStringLiteral("DEFAULT");
+    mdlMain::OrderEntryContext().Mode = QStringLiteral("DEFAULT");
+    session::Flags().Awaited = {};
+    const bool unloaded = M::UnloadAllForms();
+    frmMainRix* window = Main();
+    // The price mode as the session had it: the button is emptied below.
+    const bool streaming = window != nullptr && window->cmdMode()->text() == QLatin1String("S");
+    if (window != nullptr) {
+        window->tmrLockTimer().stop();
+    }
+    M::SetMenuVisibility();
+    if (window != nullptr) {
+        window->cmdMode()->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
+        window->cmdMode()->setText(QString());
+        for (int n = 1; n <= 5; ++n) {
+            window->cmdWS(n)->setEnabled(false);
+        }
+        // Nobody is logged on now: the strip no longer names the user and the user's status.
+        for (const char* panel : {"User", "UserStatus"}) {
+            window->stBarRix().setText(QString::fromLatin1(panel), QString());
+        }
+    }
+    if (forms::FormBase* margins =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMarginStatement"))) {
+        modules::SetProperty(*margins->widget(), "Check", 0);
+    }
+    main.LoggedOff = true;
+    // The windows that asked whether to keep their layout have gone.
+    main.LoggingOff = false;
+    session::ForgetLogonPassword();
+    if (code == kForcedLogoff) {
+        UninitialiseCaches();
+        messagecentre::RespLogMessages(QStringLiteral("   ") + mdlMain::Get_UserName() +
+                                           QStringLiteral(" -> Force Logged Off"),
+                                       4);
+        prompt::MsgBox(QStringLiteral("The Same user have logged on from other system"),
+                       prompt::vbExclamation);
+        M::EndProcess();
+        return;
+    }
+    if (!unloaded) {
+        Log(
+            QStringLiteral("Log-off: not every window could be emptied; the session ends all the "
+                           "same"));
+    }
+    StartupState& s = State();
+    s.LogonCompleted = false;
+    UninitialiseCaches();
+    main.AllFormsUnloaded = false;
+    main.OpenWatchCount = 0;
+    // No alert pops up over the log-on window (nor stays there).
+    messagecentre::State().AlertPopupVisible = false;
+    if (forms::FormBase* popup = forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
+        popup->Hide();
+    }
+    s.IsSessionReady = false;
+    // On the way out the program ends anyway: a box here would only hold the quit up.
+    if (!main.QuitRequested) {
+        prompt::MsgBox(QStringLiteral("You have been logged off "), prompt::vbExclamation);
+    }
+    main.QuitRequested = false;
+    pelk::records::BoardRemovalRec& removal = BoardRemoval();
+    removal.EntryType = 3;
+    M::Send(M::ClientHandle(), "UIODDLOTREM", &removal, sizeof removal);
+    M::Send(M::ClientHandle(), "REMOFCHE", &removal, sizeof removal);
+    if (streaming) {
+        const uint32_t link = platform::LoadLibrary("PriceStream.dll");
+        if (auto* disconnect =
+                link != 0 ? platform::BindProc<long()>(link, "DisconnectPriceStream") : nullptr) {
+            disconnect();
+        }
+    }
+    if (forms::FormBase* logon = forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"))) {
+        Enable(logon->widget(), "cmdLogin");
+        Enable(logon->widget(), "cmdCancel");
+    }
+    if (window != nullptr) {
+        if (QAction* logOn = window->Action(QStringLiteral("mniLogOn"))) {
+            logOn->setEnabled(true);
+        }
+        // The session's windows have gone: the main window takes the keys, so F8 logs on again.
+        window->activateWindow();
+    }
+}
+
+void ExchangeTime() {
+    const int32_t time = session::Flags().SinkTimeValue;
+    refdata::Settings().WriteLog(2, 1, QStringLiteral("gTimesinkFlag true "));
+    refdata::Settings().WriteLog(2, 1, QString::number(time));
+    // The clock is loaded by the first server time, which may come before the after-log-on
+    // sequence docks it: it runs on that time from then on, so every line of the session,
+    // the log-on's first ones too, is stamped by the one clock.
+    QString text = QString::number(time);
+    forms::FormRegistry::Get<frmClock>().DisplayTime(text);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+    using notification::Consumers::Register;
+    Register(notification::kLogOff, [] { LogOffResult(); });
+    Register(notification::kPasswordActivation, [] { M::fnPasswordActivation(); });
+    Register(notification::kRestartRequest,
+             [] { prompt::MsgBox(QStringLiteral("Please Restart the application !!!")); });
+    Register(notification::kExchangeTime, [] { ExchangeTime(); });
+    Register(notification::kOptionChainReady, [] {
+        if (forms::FormBase* chain =
+                forms::FormRegistry::FindByName(QStringLiteral("frmOptionChain"))) {
+            Enable(chain->widget(), "Command1");
+        }
+    });
+    Register(notification::kDealerRisk, [] {
+        if (frmMainRix* window = Main()) {
+            if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
+                admin->setEnabled(true);
+            }
+        }
+    });
+    // The investor-bound windows are emptied first of all the session's resets.
+    notification::LogoffHooks::Register(QStringLiteral("ResetInvestorViews"), 0,
+                                        [] { mdlMain::ResetInvestorViews(); });
+    M::Procedures::Register(QStringLiteral("LockWorkstation"), [] { LockWorkstation(); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace startup

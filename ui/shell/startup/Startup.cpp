@@ -1,0 +1,389 @@
+#include "shell/startup/Startup.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/err/VbError.h"
+#include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "core/notification/ClientWindow.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/paths.h"
+#include "pelk/platform/process.h"
+#include "pelk/platform/registry.h"
+#include "shell/messagecentre/frmDummy.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/mdlMain.h"
+#include "shell/notification/MainSubscriptions.h"
+#include "web/SessionStore.h"
+
+namespace startup {
+
+const ComponentInit kStartupComponents[31] = {
+    {"LoginGate.dll", "InitialiseLoginGate", "Initialised LoginGate......."},
+    {"RequestGate.dll", "InitialiseRequestGate", "Initialised RequestGate......."},
+    {"ReplyRouter.dll", "InitialiseReplyRouter", "Initialised ReplyRouter......."},
+    {"DownLoads.dll", "InitialiseDownLoads", "Initialised Order and Trade Downloads......."},
+    {"StockOrders.dll", "InitialiseStockOrders", "Initialised StockOrders..........."},
+    {"MatchOrders.dll", "InitialiseOddlotStockOrders", nullptr},
+    {"DerivEntry.dll", "InitialiseDerivEntry", nullptr},
+    {"ExerciseDesk.dll", "InitialiseExerciseOrder", nullptr},
+    {"ScripFiles.dll", "InitialiseScripFiles", nullptr},
+    {"TradeLookup.dll", "InitialiseTradeLookup", nullptr},
+    {"ExerciseTrades.dll", "InitialiseExerciseTrades", nullptr},
+    {"ExerciseOrders.dll", "InitialiseExerciseOrders", nullptr},
+    {"StockOrderBook.dll", "InitialiseOrderCache", "Initialised OrderCache..........."},
+    {"DerivOrderBook.dll", "InitialiseDerivOrderBook", nullptr},
+    {"SpreadOrderBook.dll", "InitialiseSPDerivOrderBook", nullptr},
+    {"OrderTrail.dll", "InitialiseOrderTrail", nullptr},
+    {"StockTradeBook.dll", "InitialiseTradeCache", nullptr},
+    {"DerivTradeBook.dll", "InitialiseDerivTradeBook", nullptr},
+    {"ReportLookup.dll", "InitialiseReportLookup", nullptr},
+    {"Accounting.dll", "InitialiseAccountingReport", nullptr},
+    {"FundBooks.dll", "InitialiseOBHQuery", "Initialised OBHQuery..........."},
+    {"TradeReports.dll", "InitialiseTransReport", nullptr},
+    {"NewsLookup.dll", "InitialiseNewsLookup", nullptr},
+    {"ConversionLookup.dll", "InitialiseConversionLookup", nullptr},
+    {"FundOrders.dll", "InitialiseFundOrders", nullptr},
+    {"Instrumentation.dll", "InitialiseInstrumentation", nullptr},
+    {"ConversionStore.dll", "InitialiseConversionStore", nullptr},
+    {"RiskAlerts.dll", "InitialiseRiskAlerts", nullptr},
+    {"PositionMargins.dll", "InitialisePositionMargins", nullptr},
+    {"TickReplay.dll", "InitialiseTickReplay", "Initialised TickReplay..........."},
+    {"OtherMarketOrders.dll", "InitialiseOtherMktOrderCache",
+     "Initialised OtherMarketOrders..........."},
+};
+
+namespace {
+
+using mdlMainGenericCode::Log;
+
+void Trace(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+// Calls an export of a library by name. Nothing when the build has no such library (one WARN
+// line); a library that is there but lacks the export is a run-time error of the start-up.
+std::optional<int32_t> CallExport(const char* library, const char* entry, bool required = false) {
+    const uint32_t handle = platform::LoadLibrary(library);
+    if (handle == 0) {
+        if (required) {
+            err::Raise(48, QStringLiteral("File not found: %1").arg(QLatin1String(library)));
+        }
+        Trace(QStringLiteral("WARN %1 is not in this build; %2 skipped")
+                  .arg(QLatin1String(library), QLatin1String(entry)));
+        return std::nullopt;
+    }
+    auto* fn = platform::BindProc<int32_t()>(handle, entry);
+    if (fn == nullptr) {
+        err::Raise(453, QStringLiteral("Can't find DLL entry point %1 in %2")
+                            .arg(QLatin1String(entry), QLatin1String(library)));
+    }
+    return fn();
+}
+
+// Ends the program by unloading the main window once its Load has returned.
+void CloseMainWindow() {
+    QTimer::singleShot(0, [] {
+        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+            main->unloadForm();
+        }
+    });
+}
+
+QString Whole(char* text, void (*release)(char*)) {
+    const QString value = text != nullptr ? QString::fromLatin1(text) : QString();
+    if (text != nullptr && release != nullptr) {
+        release(text);
+    }
+    return value;
+}
+
+}  // namespace
+
+Paths& RegistryPaths() {
+    static Paths paths;
+    return paths;
+}
+
+StartupState& State() {
+    static StartupState state;
+    return state;
+}
+
+QString GetRegistryString(const QString& key, const QString& name) {
+    const auto value = platform::ReadRegistryText(platform::Hive::LocalMachine, key.toStdString(),
+                                                  name.toStdString());
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+int32_t TraceLevel(const QString& text) {
+    // A text that is no number starts at the default level rather than ending the start-up.
+    bool ok = false;
+    const int32_t level = text.trimmed().toInt(&ok);
+    return ok ? level : 3;
+}
+
+QByteArray SearchPathWithSupport(const QByteArray& path, const QString& supportFolder) {
+    if (supportFolder.isEmpty()) {
+        return path;
+    }
+    const QByteArray support = QFile::encodeName(QString::fromStdString(
+        platform::MapPath(supportFolder.toStdString()).lexically_normal().string()));
+    if (support.isEmpty()) {
+        return path;
+    }
+    QByteArray folder = support;
+    while (folder.size() > 1 && folder.endsWith('/')) {
+        folder.chop(1);
+    }
+    for (const QByteArray& part : path.split(':')) {
+        if (part == folder || part == folder + '/') {
+            return path;
+        }
+    }
+    // Last, so that a program of the installation's folder never stands in for a system one.
+    return path.isEmpty() ? folder : path + ':' + folder;
+}
+
+void ReadRegistryPaths() {
+    const QString kvo = QStringLiteral("SOFTWARE\\Pelk\\Kvo");
+    Paths& p = RegistryPaths();
+    p.Support = GetRegistryString(kvo, QStringLiteral("File_Support"));
+    p.Config = GetRegistryString(kvo, QStringLiteral("File_CFG"));
+    p.Stats = GetRegistryString(kvo, QStringLiteral("File_Stats"));
+    p.Masters = GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\MASTERDOWNLOAD"),
+                                  QStringLiteral("LOCALFILEPATH"));
+    p.Logs = GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("File_Log"));
+    p.Read = true;
+    session::Session().ConfigFolder = p.Config;
+    session::Session().LogTrace = TraceLevel(
+        GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("Log_Trace")));
+}
+
+void RotateLogFiles() {
+    const QString kvo = QStringLiteral("SOFTWARE\\Pelk\\Kvo");
+    if (GetRegistryString(kvo, QStringLiteral("Make")) == QLatin1String("001")) {
+        mdlMain::RegisterSupportFiles();
+        platform::WriteRegistryText(platform::Hive::LocalMachine, kvo.toStdString(), "Make", "002");
+    }
+    const QString own = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const struct {
+        QString folder;
+        const char* file;
+    } logs[] = {{QStringLiteral("C:\\Corvane\\Pelk\\Logs\\"), "StructData.log"},
+                {own, "DebugData.log"},
+                {own, "CallBackMsg.log"},
+                {own, "DEBUG.LOG"}};
+    for (const auto& log : logs) {
+        int16_t count = 0;
+        const QString name = QLatin1String(log.file);
+        mdlMainGenericCode::RenameFiles(log.folder, name, QStringLiteral("000"),
+                                        name + QStringLiteral(".*"), count);
+    }
+    mdlMainGenericCode::State().LoggedOff = true;
+    State().IsSessionReady = false;
+    session::Flags().CustomiseTickerClosed = true;
+}
+
+QString EditionText(int32_t n) {
+    return web::Store().EditionText(n);
+}
+
+QString ErrorText(int32_t code) {
+    static const uint32_t store = platform::LoadLibrary("SettingStore.dll");
+    using Getter = char*(int32_t);
+    static auto* get = store != 0 ? platform::BindProc<Getter>(store, "GetErrorCode") : nullptr;
+    static auto* release =
+        store != 0 ? platform::BindProc<void(char*)>(store, "FreeSettingText") : nullptr;
+    return get != nullptr ? Whole(get(code), release) : QString();
+}
+
+void PlaceMessageWindow() {
+    auto* main =
+        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (main == nullptr || messages == nullptr || !messages->isLoaded()) {
+        return;
+    }
+    // At the bottom of the main window's inner area, over its full width.
+    const int inner = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height()));
+    const int width = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->width()));
+    messages->Move(0, std::max(0, inner - messages->Height()), width);
+}
+
+namespace {
+
+void ApplyEditionMenus(int32_t edition) {
+    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    if (main == nullptr) {
+        return;
+    }
+    QWidget& w = *main->widget();
+    const auto show = [&w](const char* name, bool visible) {
+        const QString item = QLatin1String(name);
+        if (auto* menu = w.findChild<QMenu*>(item)) {
+            menu->menuAction()->setVisible(visible);
+        } else if (auto* action = w.findChild<QAction*>(item)) {
+            action->setVisible(visible);
+        }
+    };
+    show("mniOnlineTradingSupport", false);
+    if (edition >= 1 && edition <= 4) {
+        show("mniBackOffice", edition == 1);
+        show("mniResearch", edition == 1);
+        show("mniOnlineTradingSupport", edition == 1);
+    }
+    main->setCaption(QStringLiteral("Pelk Workstation  [ %1 ]").arg(EditionText(5).trimmed()));
+}
+
+void Subscribe(int32_t id, const QStringList& topics) {
+    notification::MainSubscriptions::SubscribeAll(id, topics);
+}
+
+// The steps up to the log-on window; false when the program is to end.
+bool RunMainLoad() {
+    mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
+    StartupState& s = State();
+    main.WatchSaveOnClose = true;
+    main.CurrentWorkSpace = 1;
+    s.IsFirstLogon = true;
+    s.IsTransactionAuthenticated = false;
+    ReadRegistryPaths();
+    main.StartupResult = 0;
+    s.IsLogonFromMenu = false;
+
+    qputenv("PATH", SearchPathWithSupport(qgetenv("PATH"), RegistryPaths().Support));
+    // The installation's folders hold client data: closed to others however they were made.
+    for (const QString* folder :
+         {&RegistryPaths().Config, &RegistryPaths().Stats, &RegistryPaths().Logs,
+          &RegistryPaths().Masters, &RegistryPaths().Support}) {
+        if (!folder->isEmpty()) {
+            platform::CloseFolderToOthers(folder->toStdString());
+        }
+    }
+
+    if (!platform::AcquireSingleInstanceLock()) {
+        main.SecondInstance = true;
+        prompt::MsgBox(QStringLiteral("Pelk is Already Running."), prompt::vbCritical,
+                       QStringLiteral("Pelk Workstation"));
+        return false;
+    }
+    if (auto* set = platform::BindProc<int32_t(int32_t)>(platform::LoadLibrary("EventJournal.dll"),
+                                                         "SetProcessID")) {
+        set(platform::ProcessId16());
+    }
+    if (!QFile::exists(session::ConfigFilePath(QStringLiteral("Resource.txt")))) {
+        prompt::MsgBox(QStringLiteral("Resource.txt file does not exist."), prompt::vbCritical,
+                       QStringLiteral("Pelk Kvo Charter Failed"));
+        main.StartupResult = 99;
+        return false;
+    }
+    mdlMain::InitIniFiles();
+    main.StartupResult = CallExport("SettingStore.dll", "InitialiseSettingStore", true).value_or(0);
+    if (main.StartupResult != 0) {
+        return false;
+    }
+    CallExport("EventJournal.dll", "InitialiseLog", true);
+    CallExport("SettingStore.dll", "SetProxyParameter");
+    // Without the update chain in the build the version counts as accepted.
+    CallExport("ReleaseCheck.dll", "IntializeVersionChecker");
+    const int32_t version = CallExport("ReleaseCheck.dll", "CheckVersion").value_or(0);
+    main.StartupResult = version;
+    Trace(QStringLiteral("After versioncheck"));
+    Trace(QString::number(version));
+    if (version == 200 || version == 201) {
+        Trace(QStringLiteral("Version check returns error %1......").arg(version));
+        return false;
+    }
+    if (version == -1) {
+        prompt::MsgBox(QStringLiteral("Unable to connect server"), prompt::vbExclamation,
+                       QStringLiteral("Kvo"));
+        Trace(QStringLiteral("VC returns -1......"));
+        return false;
+    }
+    const int32_t link = CallExport("LinkAdapter.dll", "InitialiseCPHandler", true).value_or(-1);
+    main.StartupResult = link;
+    Trace(QStringLiteral("Initialised LinkCore Handler......."));
+    if (link != 0) {
+        main.StartupResult = 111;
+        return false;
+    }
+    session::Session().Edition = refdata::Settings().Company();
+    ApplyEditionMenus(session::Session().Edition);
+
+    for (const ComponentInit& c : kStartupComponents) {
+        CallExport(c.library, c.entry);
+        if (c.logLine != nullptr) {
+            Trace(QString::fromLatin1(c.logLine));
+        }
+        if (std::string_view(c.entry) == "InitialiseDownLoads") {
+            Trace(QStringLiteral("Initialised Price Downloads......."));
+        }
+    }
+    if (auto* dummy = dynamic_cast<frmDummy*>(modules::FormNamed(QStringLiteral("frmDummy")))) {
+        dummy->InitDummy();
+    }
+    session::Flags().SinkTimeValue = 0;
+    Subscribe(mdlMainGenericCode::MainHandle(), notification::MainSubscriptions::kMainWindowTopics);
+    Trace(QStringLiteral("UIALERTS SUBSCRIBED......."));
+    if (notification::NotifyWindow() == 0) {
+        notification::CreateNotifyWindow();
+    }
+    Subscribe(mdlMainGenericCode::ClientHandle(), notification::MainSubscriptions::kStartupTopics);
+    s.IsSessionReady = false;
+    mdlMainGenericCode::SetMenuVisibility();
+    if (forms::FormBase* logon = modules::FormNamed(QStringLiteral("frmLogOn"))) {
+        logon->Show();
+    }
+    if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
+        messages->Show();
+    }
+    // Created here, shown only once a session with trading segments starts.
+    modules::FormNamed(QStringLiteral("frmQOrderEntry"));
+    // Both placed once the main window has its size.
+    QTimer::singleShot(0, [] {
+        PlaceMessageWindow();
+        mdlMainGenericCode::PlaceQuickOrderEntry(true);
+    });
+    return true;
+}
+
+}  // namespace
+
+bool MainLoad() {
+    try {
+        if (!RunMainLoad()) {
+            CloseMainWindow();
+            return false;
+        }
+        return true;
+    } catch (...) {
+        const err::ErrorInfo e = err::FromCurrentException();
+        prompt::MsgBox(QStringLiteral("Main Load : ") + e.description, prompt::vbCritical);
+        return false;
+    }
+}
+
+void InstallStartup() {
+    InstallResourceCaptions();
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("MainLoad"), [] { MainLoad(); });
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("MainInitialize"),
+                                             [] { RotateLogFiles(); });
+    mdlMainGenericCode::Procedures::Register(QStringLiteral("AfterLogon"), [] { AfterLogon(); });
+}
+
+}  // namespace startup
