@@ -15,6 +15,9 @@
 #include <optional>
 
 #include "core/session/SessionState.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 
 namespace forms {
 class FormBase;
@@ -24,117 +27,10 @@ class QMdiSubWindow;
 
 namespace mdlMainGenericCode {
 
-// The values of the session the main window keeps.
-struct MainValues {
-    // 0 normal; 111 close without asking; 200, 201 (version check) and -1 (no server): the
-    // start-up stopped.
-    int32_t StartupResult = 0;
-    // Another instance was running when this one started.
-    bool SecondInstance = false;
-    // On while the program quits: the windows' unloads skip their prompts and saving.
-    bool Closing = false;
-    bool WatchSaveOnClose = false;
-    bool LoggedOff = true;
-    bool IndexStripFocused = false;
-    bool LockPending = false;
-    // The save dialog is available (true on this platform).
-    bool OldWindows = true;
-    // "Masters Download" asked the system information.
-    bool MenuSysInfoRequested = false;
-    // Where the open order entry came from ("ORDBOOK" ...: a modification from a book).
-    QString OrderEntrySource = QStringLiteral("DEFAULT");
-    int32_t OpenWatchCount = 0;
-    // What the sizing hands to the window hooks: the main window's screen rectangle and the
-    // depth windows' height limits in pixels.
-    QRect MainWindowRect;
-    int32_t DepthMinHeight = 0;
-    int32_t DepthMaxHeight = 0;
-    int32_t LastBusResult = 0;
-    // The unique symbols of the watch list read last (the watch-list readers leave it).
-    int32_t WatchSymbolCount = 0;
-    // The depth window last activated (its number among the open depth windows).
-    int16_t CurrentDepthWindow = 0;
-    // The margin windows subscribe when they are created and one of their two flags is set:
-    // the first by the window's menu command, the second by the log-on (not again after a
-    // log-on from the menu, whose windows keep the first session's subscriptions).
-    bool MarginStatementSubscribe = false;
-    bool EquityMarginsSubscribe = false;
-    bool MarginStatementSubscribeAtLogon = false;
-    bool EquityMarginsSubscribeAtLogon = false;
-    // A session's log-off request was sent (by the close decision or the Quit command) and the
-    // process should not end before it left.
-    bool LogoffSent = false;
-    // The log-off was sent on the way out: its answer tells nobody anything.
-    bool QuitRequested = false;
-    // A stream loss or an application error is being handled: the price mode may have changed.
-    bool IsPriceModeChanged = false;
-    // The firm name of the last log-on result (the About box shows it); empty before.
-    QString LogonFirmName;
-    // Session end: the Logoff menu asked the server to end the session; UnloadAllForms walked
-    // every window; the windows were emptied by a log-off (the next log-on starts less).
-    bool LoggingOff = false;
-    bool AllFormsUnloaded = false;
-    bool AfterLogoff = false;
-    // The local order books bring their first grid up to date when they next become active.
-    bool RefreshBookOnActivate = false;
-};
-// The same with the workspace values, which the session keeps (session::WorkSpace()), under the
-// names the main window's code uses. Assigning copies the main window's own values only.
-struct MainState : MainValues {
-    MainState() = default;
-    MainState(const MainState&) = default;
-    MainState& operator=(const MainState& other) {
-        MainValues::operator=(other);
-        return *this;
-    }
-    bool (&WorkSpaceLoaded)[5] = session::WorkSpace().WorkSpaceLoaded;
-    int32_t& CurrentWorkSpace = session::WorkSpace().CurrentWorkSpace;
-    bool& WorkSpaceBusy = session::WorkSpace().WorkSpaceSwitching;
-};
-MainState& State();
-
-// The procedures of other areas the main window reaches by name ("QuitApplication",
-// "mdlMainGenericCode.fnmniReconnect", "LockWorkstation" ...). A missing one writes one log line
-// naming it and does nothing.
-namespace Procedures {
-using Procedure = std::function<QVariant(const QVariantList& args)>;
-void Register(const QString& name, Procedure procedure);
-void Register(const QString& name, std::function<void()> procedure);
-void Unregister(const QString& name);
-bool Has(const QString& name);
-// The whole table and putting it back (tests, which put recorders in its place).
-std::map<QString, Procedure> SaveForTests();
-void RestoreForTests(std::map<QString, Procedure> saved);
-// The procedure's result; nothing when it is not there.
-std::optional<QVariant> Call(const QString& name, const QVariantList& args = {});
-}  // namespace Procedures
-
-// One line to the program's log (its log type, level 1).
-void Log(const QString& text);
-// The window of that name, loaded; null (and one log line) when no such window is built.
-forms::FormBase* Window(const QString& name);
-// Show and raise: shown modeless; when it then is the active window, hidden and shown again.
-forms::FormBase* ShowAndRaise(const QString& name);
-// The bus with the main window's or the Client window's handle as the sender; the result is
-// kept as the last bus result. A request record with a text longer than its server field is not
-// sent: the user is told which field and the result is kTextTooLong.
-constexpr int32_t kTextTooLong = 102;
-int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length);
-int32_t MainHandle();
-int32_t ClientHandle();
-
 // ---- Quit and sizing ----
 // The form's Cancel: true keeps the window open.
 bool fnMDIFormQryUnload();
 void fnMDIFormReSize();
-// The end of the process: the trade caches' writers flushed, the log-off given at most 2 s to
-// leave, then exit code 0.
-void EndProcess();
-// Tests replace the end of the process and the check that the log-off has left.
-void SetEndProcessHook(std::function<void()> hook);
-void SetLogoffLeftCheck(std::function<bool()> check);
-// Waits with the event loop running until the log-off has left or the time is up.
-void WaitForLogoffToLeave(int maxMs = 2000);
 
 // ---- Session commands ----
 // Every activation of the main window: error reports shown from now on, and the

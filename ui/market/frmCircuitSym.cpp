@@ -8,7 +8,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
@@ -17,8 +16,10 @@
 #include "pelk/records/queries.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MarketRows.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;
@@ -27,15 +28,9 @@ namespace {
 
 const QString kName = QStringLiteral("frmCircuitSym");
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmCircuitSym>(kName);
-    notification::Consumers::Register(QStringLiteral("frmCircuitSym.CallResponse"), [] {
-        if (auto* w = dynamic_cast<frmCircuitSym*>(forms::FormRegistry::FindByName(kName))) {
-            w->CallResponse();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmCircuitSym>(kName).row(
+    notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
+    &frmCircuitSym::CallResponse);
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
@@ -229,13 +224,9 @@ void frmCircuitSym::cmdrefresh_Click() {
     });
 }
 
-void frmCircuitSym::CallResponse() {
-    const notification::CircuitItem* item = notification::Road().UICFTCP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmCircuitSym::CallResponse(const notification::CircuitItem& item) {
     err::Guard(QStringLiteral("frmCircuitSym.CallResponse"), [&] {
-        RandomAddRowsToGridDataSet(*item);
+        RandomAddRowsToGridDataSet(item);
         SetPrintEnabled();
         Log(QStringLiteral("UICircuitQueryResponse After DataSet  .........."));
     });

@@ -16,7 +16,7 @@ public:
     frmCircuitSym();
 
     void cmdrefresh_Click();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::CircuitItem& item);
     void RandomAddRowsToGridDataSet(const notification::CircuitItem& item);
     void SetPrintEnabled();
     Q_INVOKABLE void BeforeUnLoad();

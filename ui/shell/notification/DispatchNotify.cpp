@@ -23,6 +23,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/notification/Items.h"
+#include "shell/notification/MarketRows.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/QueryEnd.h"
 
@@ -390,7 +391,7 @@ void ScanRows() {
     });
     Row(r.UIPOQRYRP, "UIPOQRYRP", "frmMFOrderBook.CallResponse");
     Row(r.UINOREC, "UINOREC", "frmEqOrderPosition.fixcontrol");
-    Row(r.UICFTCP, "UICFTCP", "frmCircuitSym.CallResponse");
+    Row(r.UICFTCP, "UICFTCP", [](const CircuitItem& item) { emit MarketRows().circuitRow(item); });
     Row(r.STKMFRSP, "STKMFRSP", "frmMFDP.CallResponse");
     Row(r.UIABCRYRP, "UIABCRYRP", "frmIPOOrderBook.CallResponse");
     Row(r.UIPODETQRYRP, "UIPODETQRYRP", "frmMFOrderDetail.CallResponse");

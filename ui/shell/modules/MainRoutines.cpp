@@ -1,0 +1,175 @@
+#include "shell/modules/MainRoutines.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <map>
+
+#include "core/forms/FormRegistry.h"
+#include "core/notification/ClientWindow.h"
+#include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
+#include "core/session/SessionState.h"
+#include "pelk/platform/library.h"
+#include "pelk/platform/process.h"
+#include "pelk/records/framework.h"
+#include "pelk/records/text_room.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
+#include "shell/notification/Items.h"
+
+namespace mdlMainGenericCode {
+
+MainState& State() {
+    static MainState state;
+    return state;
+}
+
+namespace Procedures {
+namespace {
+std::map<QString, Procedure>& Table() {
+    static std::map<QString, Procedure> table;
+    return table;
+}
+}  // namespace
+
+void Register(const QString& name, Procedure procedure) {
+    Table()[name] = std::move(procedure);
+}
+void Register(const QString& name, std::function<void()> procedure) {
+    Register(name, Procedure([p = std::move(procedure)](const QVariantList&) {
+                 p();
+                 return QVariant();
+             }));
+}
+void Unregister(const QString& name) {
+    Table().erase(name);
+}
+bool Has(const QString& name) {
+    return Table().count(name) != 0;
+}
+std::map<QString, Procedure> SaveForTests() {
+    return Table();
+}
+void RestoreForTests(std::map<QString, Procedure> saved) {
+    Table() = std::move(saved);
+}
+std::optional<QVariant> Call(const QString& name, const QVariantList& args) {
+    const auto it = Table().find(name);
+    if (it == Table().end()) {
+        Log(name + QStringLiteral(" is not available; nothing done"));
+        return std::nullopt;
+    }
+    // A copy: the procedure may register or remove procedures.
+    const Procedure procedure = it->second;
+    return procedure(args);
+}
+}  // namespace Procedures
+
+void Log(const QString& text) {
+    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+forms::FormBase* Window(const QString& name) {
+    return modules::FormNamed(name);
+}
+
+forms::FormBase* ShowAndRaise(const QString& name) {
+    forms::FormBase* form = Window(name);
+    if (form == nullptr) {
+        return nullptr;
+    }
+    form->Show();
+    if (forms::FormRegistry::ActiveFormName() == name) {
+        form->Hide();
+        form->Show();
+    }
+    return form;
+}
+
+int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) {
+    // A text longer than its server field would go out cut, as another value: refused whole,
+    // whichever window filled the record.
+    if (const auto tooLong = pelk::records::RequestTooLong(
+            topic, data, length > 0 ? static_cast<size_t>(length) : 0)) {
+        const QString text = QString::fromStdString(pelk::records::TooLongText(*tooLong));
+        Log(QStringLiteral("ERR: %1 not sent: %2").arg(QLatin1String(topic), text));
+        prompt::MsgBox(text + QStringLiteral(" Nothing was sent."), prompt::vbExclamation,
+                       QStringLiteral("Pelk"));
+        State().LastBusResult = kTextTooLong;
+        return kTextTooLong;
+    }
+    static const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
+    static auto* send =
+        bus != 0 ? platform::BindProc<pelk::records::SendMsgFn>(bus, "SendMsg") : nullptr;
+    if (send == nullptr) {
+        Log(QStringLiteral("SendMsg is not available; %1 not sent").arg(QLatin1String(topic)));
+        State().LastBusResult = 100;
+        return 100;
+    }
+    int32_t id = sender;
+    const char* t = topic;
+    int32_t len = length;
+    State().LastBusResult = send(&id, &t, &t, const_cast<void*>(data), &len);
+    return State().LastBusResult;
+}
+
+int32_t MainHandle() {
+    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    return main != nullptr ? main->hWnd() : 0;
+}
+
+int32_t ClientHandle() {
+    return static_cast<int32_t>(notification::NotifyWindow());
+}
+
+namespace {
+
+std::function<void()>& EndHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<bool()>& LeftCheck() {
+    static std::function<bool()> check;
+    return check;
+}
+
+// The log-off has left once its answer is on its way back.
+bool LogoffAnswered() {
+    return notification::Road().UILOGOFP.pending();
+}
+
+}  // namespace
+
+void SetEndProcessHook(std::function<void()> hook) {
+    EndHook() = std::move(hook);
+}
+
+void SetLogoffLeftCheck(std::function<bool()> check) {
+    LeftCheck() = std::move(check);
+}
+
+void WaitForLogoffToLeave(int maxMs) {
+    if (!State().LogoffSent) {
+        return;
+    }
+    const std::function<bool()> left = LeftCheck() ? LeftCheck() : LogoffAnswered;
+    QElapsedTimer timer;
+    timer.start();
+    while (!left() && timer.elapsed() < maxMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void EndProcess() {
+    WaitForLogoffToLeave();
+    if (EndHook()) {
+        EndHook()();
+        return;
+    }
+    platform::ExitProcessNow(0);
+}
+
+}  // namespace mdlMainGenericCode

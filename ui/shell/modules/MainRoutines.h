@@ -1,0 +1,39 @@
+#pragma once
+// The main window module's shared routines every area uses: the log line, windows by name, the
+// bus with the program's sender handles, and the end of the process. GUI thread only.
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace forms {
+class FormBase;
+}
+
+namespace mdlMainGenericCode {
+
+// One line to the program's log (its log type, level 1).
+void Log(const QString& text);
+// The window of that name, loaded; null (and one log line) when no such window is built.
+forms::FormBase* Window(const QString& name);
+// Show and raise: shown modeless; when it then is the active window, hidden and shown again.
+forms::FormBase* ShowAndRaise(const QString& name);
+// The bus with the main window's or the Client window's handle as the sender; the result is
+// kept as the last bus result. A request record with a text longer than its server field is not
+// sent: the user is told which field and the result is kTextTooLong.
+constexpr int32_t kTextTooLong = 102;
+int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length);
+int32_t MainHandle();
+int32_t ClientHandle();
+
+// The end of the process: the trade caches' writers flushed, the log-off given at most 2 s to
+// leave, then exit code 0.
+void EndProcess();
+// Tests replace the end of the process and the check that the log-off has left.
+void SetEndProcessHook(std::function<void()> hook);
+void SetLogoffLeftCheck(std::function<bool()> check);
+// Waits with the event loop running until the log-off has left or the time is up.
+void WaitForLogoffToLeave(int maxMs = 2000);
+
+}  // namespace mdlMainGenericCode
