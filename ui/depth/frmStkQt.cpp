@@ -50,10 +50,10 @@
 #include "instruments/DetailsPicker.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/HookModule.h"
@@ -1904,8 +1904,7 @@ QString frmStkQt::CellTip(int tableRow, int column) const {
 }
 
 void frmStkQt::popupMenu(const QPoint& global) {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    modules::MainWindowCalls* main = modules::BuiltMainWindow();
     if (forms::FormBase* chooser =
             forms::FormRegistry::FindByName(QStringLiteral("frmTickerSettings"))) {
         modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));

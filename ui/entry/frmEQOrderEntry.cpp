@@ -5,6 +5,7 @@
 #include "entry/frmEQOrderEntry.h"
 
 #include "entry/EntryRules.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/startup/Startup.h"
 
 #include <algorithm>
@@ -272,7 +273,7 @@ void frmEQOrderEntry::Wire() {
                                                      {lblBSEInvCompl_, "mniGroup"}};
     for (const auto& [link, command] : links) {
         connect(link, &QLabel::linkActivated, this, [command = QString::fromLatin1(command)] {
-            mdlMainGenericCode::RunCommand(command);
+            modules::MainWindow().RunCommand(command);
         });
     }
     connect(cmdIdBrowser_, &QPushButton::clicked, this, [] {

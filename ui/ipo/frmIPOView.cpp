@@ -23,9 +23,9 @@
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOStkQt.h"
-#include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "watch/WatchServices.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/FlexGrid.h"
@@ -349,7 +349,7 @@ void frmIPOView::fitAboveQuickEntry() {
     if (foot_.height == 0) {
         return;  // laid out at Load
     }
-    const int usable = std::min(height(), mdlMainGenericCode::HeightClearOfQuickEntry(*this));
+    const int usable = std::min(height(), modules::MainWindow().HeightClearOfQuickEntry(*this));
     const int shortfall = std::max(0, foot_.height - usable);
     grid_->resize(grid_->width(), std::max(kLeastPx, foot_.gridHeight - shortfall));
     const int buttons = grid_->geometry().bottom() + foot_.gap;

@@ -20,9 +20,6 @@ void fnmniMarketDepth();
 void fnmniInstruments();
 // Save As of the focused watch: a new name as the new-watch command asks it.
 void fnmniSaveAs();
-// The field names the watch's detail grid shows, one row each.
-void FillWatchFieldNames();
-const QStringList& WatchFieldNames();
 // A watch-list name as the new-watch dialogue takes it: empty when refused (with its message).
 // Names already listed are compared with their "(DEFAULT)" mark removed.
 QString CheckNewWatchName(const QString& typed, const QStringList& existing);

@@ -284,21 +284,4 @@ void mniLogoff() {
     Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
 }
 
-// ---- Workspace flags ----
-
-bool IsAnyWorkSpaceLoaded() {
-    for (const bool loaded : State().WorkSpaceLoaded) {
-        if (loaded) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void ClearWorkSpaceFlags() {
-    for (bool& loaded : State().WorkSpaceLoaded) {
-        loaded = false;
-    }
-}
-
 }  // namespace mdlMainGenericCode

@@ -15,14 +15,17 @@
 #include <optional>
 
 #include "core/session/SessionState.h"
+#include "shell/modules/MainChecks.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "watch/xBoarder.h"
 
 namespace forms {
 class FormBase;
 }
 class QAction;
+class QListWidget;
 class QMdiSubWindow;
 
 namespace mdlMainGenericCode {
@@ -55,7 +58,7 @@ void FillWatchMenu(const QStringList& names);
 // The watch-list names as the navigation window's list holds them; without that window, the
 // lists of MW.INI. The list box itself, or null.
 QStringList WatchListNames();
-class QListWidget* WatchListBox();
+QListWidget* WatchListBox();
 // "https://" + the web server's address + ":" + its port.
 QString GetWebBaseURL();
 
@@ -104,10 +107,6 @@ void fnmniIndexGraph();
 void ShowDerivativeTradePosition();
 void ShowFundOrderEntry();
 
-// ---- Workspaces ----
-bool IsAnyWorkSpaceLoaded();
-void ClearWorkSpaceFlags();
-
 // ---- Statistics, ticker and board status ----
 void UpdateMarketStatistics();
 void UpdateBoardStatistics();
@@ -125,24 +124,6 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
 // ---- Trade backup, message and log files ----
 void fnmiAlert();
 void fnmiBackupTrades();
-// Numbers the live log file (folder + name) after the highest number present; count gets it.
-void RenameFiles(const QString& folder, const QString& fileName, const QString& numberFormat,
-                 const QString& pattern, int16_t& count);
-bool FitsInType(int32_t& target, const QVariant& value);
-bool HasInvalidChars(const QString& text, bool fullStopAllowed, bool spaceAllowed);
-// The theme editor's name of the same check.
-inline bool ContainsInvalidChar(const QString& text, bool fullStopAllowed, bool spaceAllowed) {
-    return HasInvalidChars(text, fullStopAllowed, spaceAllowed);
-}
-bool SpecialCharValidation(const QString& text);
-
-// ---- Depth tabs ----
-void fnmnuAddSymbol();
-void fnmnuRemoveTab();
-void fnmnuRemoveAllTab();
-void RemoveAllTabs();
-// The tab to select after removing tab `removed` (from 1) when `left` tabs remain.
-int32_t TabAfterRemoval(int32_t removed, int32_t left);
 
 // ---- Tool bar and openers ----
 void fnMenuTBButtonClick(int32_t button);
@@ -170,10 +151,8 @@ QStringList CommandNames();
 QString ExternalPage(const QString& command);
 // Opens an http or https page in the user's browser; anything else opens nothing and logs.
 bool OpenExternal(const QString& address, const QString& command);
-// The site of a registry value of the program's key, with a path of its own; empty when unset.
-QString SiteAddress(const char* value, const char* path = "");
 
-// ---- Menu pages, windows and session commands (ui/web) ----
+// ---- Session commands (SessionCommands.cpp) ----
 // Quit: asks, saves the workspace, announces the end and ends the process.
 void QuitApplication();
 // Reopens the server link and reports the result in the message centre.
@@ -186,19 +165,5 @@ void fnmniShortcut();
 void fnmniError();
 // Saves the current market watch as a new watch list and opens it.
 void fnmniSaveAs();
-// The instrument window for a saved workspace: the symbol ("&&" as "&") and board, refreshed.
-void LoadInstmntStat(const QString& symbol, const QString& board);
 
 }  // namespace mdlMainGenericCode
-
-namespace xBoarder {
-void ShowBoardWatch(int16_t board);
-bool IsFormOpenByCaption(const QString& caption);
-void ClearTextBoxes(forms::FormBase& window, const QString& prefix);
-// The caption and board label of each board (0 auction, 1 bulk, 2 foreign, 3 odd lot).
-QString BoardCaption(int16_t board);
-// The board watch window of a board, null when its slot holds none.
-forms::FormBase* BoardWindow(int16_t board);
-// The board of a board watch caption (exactly as written), -1 for any other.
-int16_t BoardOfCaption(const QString& caption);
-}  // namespace xBoarder

@@ -74,18 +74,6 @@ QString RegistryText(const char* name) {
 
 }  // namespace
 
-QString SiteAddress(const char* value, const char* path) {
-    const QString site = RegistryText(value);
-    if (site.isEmpty()) {
-        return {};
-    }
-    QString address = site;
-    while (address.endsWith(QLatin1Char('/')) && *path == '/') {
-        address.chop(1);
-    }
-    return address + QLatin1String(path);
-}
-
 namespace {
 
 QString Site(const char* value, const char* path = "") {

@@ -24,6 +24,7 @@
 #include "market/frmPriceGraph.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/LateBound.h"
+#include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
 #include "web/frmCompanyDetailsWeb.h"
@@ -360,49 +361,6 @@ void fnmniInstruments() {
     search->setCaption(Edition() == 3 ? QStringLiteral("Add Scrip to market watch")
                                       : QStringLiteral("Instrument Search"));
     prompt::Prompt().showModal(*search);
-}
-
-const QStringList& WatchFieldNames() {
-    static QStringList names;
-    return names;
-}
-
-void FillWatchFieldNames() {
-    auto& names = const_cast<QStringList&>(WatchFieldNames());
-    const bool four = Edition() == 4;
-    names = {"Symbol", "Exchange", four ? "ScripGroup" : "Series"};
-    if (four) {
-        names << QStringList{"BuyPrice",
-                             "BuyQty",
-                             "SellPrice",
-                             "SellQty",
-                             "LTP",
-                             "LTQ",
-                             "NetChange*",
-                             "Volume",
-                             "LastUpdatedTime",
-                             "Open",
-                             "High",
-                             "Low",
-                             "PCP",
-                             "%Change",
-                             "WAP",
-                             "TotalBuyQty",
-                             "TotalSellQty",
-                             "NoOfTrades",
-                             "TradedValue",
-                             "TotalTradeValue",
-                             "LastTradedTime",
-                             "Unique Symbol",
-                             "Expiry Date",
-                             "Close",
-                             "Sector",
-                             "Board",
-                             "Symbol Status",
-                             "MarketPE",
-                             "BuyVWAP",
-                             "SellVWAP"};
-    }
 }
 
 namespace {

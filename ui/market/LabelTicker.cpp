@@ -1,5 +1,6 @@
 #include "market/LabelTicker.h"
 
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -10,8 +11,8 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 
 namespace market {
@@ -22,8 +23,8 @@ constexpr int kRowGap = 15;
 constexpr int kEmptyArrowWidth = 150;
 constexpr int kDownArrowDrop = 30;
 
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+modules::MainWindowCalls* MainWindow() {
+    return modules::BuiltMainWindow();
 }
 
 }  // namespace
@@ -257,7 +258,7 @@ void LabelTicker::ShowTickerMenu(const QPoint& at) {
 
 void PopUpTickerMenu(const QString& menu, const QString& settingsItem, const QString& closeItem,
                      const QPoint& at) {
-    frmMainRix* main = MainWindow();
+    modules::MainWindowCalls* main = MainWindow();
     if (main == nullptr) {
         return;
     }

@@ -10,9 +10,9 @@
 #include "core/forms/Geometry.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/LabelTicker.h"
+#include "shell/modules/MainWindowCalls.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ const bool kRegistered = [] {
 const QString kRollingCaller = QStringLiteral("RollingTradeTicker");
 const QString kSpacer = QString(QChar(0xEA));  // the arrow character that spaces a cell
 
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+modules::MainWindowCalls* MainWindow() {
+    return modules::BuiltMainWindow();
 }
 
 int Px(double twips) {
@@ -73,7 +73,7 @@ void frmRollingTicker::Load() {
 
 void frmRollingTicker::Activate() {
     session::Flags().TickerClosed = false;
-    if (frmMainRix* main = MainWindow()) {
+    if (modules::MainWindowCalls* main = MainWindow()) {
         if (QAction* item = main->Action(QStringLiteral("mniMarketTicker"))) {
             item->setChecked(true);
         }

@@ -11,12 +11,12 @@
 #include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/IndexRecord.h"
 #include "market/TickerSettings.h"
 #include "market/frmIndex.h"
 #include "market/frmIndexConfig.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -162,9 +162,7 @@ void frmSensex::Load() {
     err::Guard(QStringLiteral("frmSensex.Form_Load"), [this] {
         // The strip goes with the tool bar: a row of its own above the work area, so that the
         // tickers and windows docked at the work area's top lie below it, not over it.
-        if (auto* main = dynamic_cast<frmMainRix*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-            main != nullptr) {
+        if (modules::MainWindowCalls* main = modules::BuiltMainWindow()) {
             main->DockBelowToolBar(this);
             // A child shows with its parent; the strip waits for ShowSensex after the log-on.
             hide();
@@ -205,12 +203,12 @@ void frmSensex::RebuildArrows() {
 
 void frmSensex::ShowSensex() {
     // Its row takes height from the workspace: the windows docked at its foot move up.
-    mdlMainGenericCode::KeepWorkspaceFoot([this] { Show(); });
+    modules::MainWindow().KeepWorkspaceFoot([this] { Show(); });
     InitSubscribes();
 }
 
 void frmSensex::HideSensex(bool visible) {
-    mdlMainGenericCode::KeepWorkspaceFoot([this, visible] {
+    modules::MainWindow().KeepWorkspaceFoot([this, visible] {
         if (visible) {
             Show();
         } else {

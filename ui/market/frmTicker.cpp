@@ -4,8 +4,8 @@
 #include "core/forms/FormRegistry.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainWindowCalls.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ const bool kRegistered = [] {
     return true;
 }();
 
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+modules::MainWindowCalls* MainWindow() {
+    return modules::BuiltMainWindow();
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void frmTicker::Load() {
 
 void frmTicker::Activate() {
     session::Flags().TickerClosed = false;
-    if (frmMainRix* main = MainWindow()) {
+    if (modules::MainWindowCalls* main = MainWindow()) {
         if (QAction* item = main->Action(QStringLiteral("mniMarketTicker"))) {
             item->setChecked(true);
         }

@@ -21,7 +21,6 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/TickerFeed.h"
 #include "market/frmCustomiseTicker.h"
@@ -30,6 +29,7 @@
 #include "market/frmSensex.h"
 #include "market/frmTicker.h"
 #include "pelk/records/broadcast.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
@@ -71,8 +71,8 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, int 
     return b;
 }
 
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+modules::MainWindowCalls* MainWindow() {
+    return modules::BuiltMainWindow();
 }
 
 bool Edition4() {
@@ -430,11 +430,12 @@ void frmTickerSettings::Load() {
         ReadIniFile();
         ShowIniData();
         if (DepthTabs()) {
-            if (const frmMainRix* main = MainWindow()) {
+            if (const modules::MainWindowCalls* main = MainWindow()) {
                 const forms::FormBase* messages =
                     forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
-                const int inner = static_cast<int>(forms::Twips::fromPx(main->height()));
-                const int innerWidth = static_cast<int>(forms::Twips::fromPx(main->width()));
+                const int inner = static_cast<int>(forms::Twips::fromPx(main->Widget()->height()));
+                const int innerWidth =
+                    static_cast<int>(forms::Twips::fromPx(main->Widget()->width()));
                 Move(innerWidth - Width(),
                      inner - Height() - (messages != nullptr ? messages->Height() : 0) + 200);
             }
@@ -662,12 +663,12 @@ void frmTickerSettings::SwitchTicker(const QString& oldWindow, const QString& ne
     ticker->Show();
     market::RequestTicks(ticker->hWnd(), market::MarketTickerRequest(), QStringLiteral("ALL;"));
     market::Feed().Log(logText + QString::number(ticker->hWnd()));
-    if (frmMainRix* main = MainWindow()) {
+    if (modules::MainWindowCalls* main = MainWindow()) {
         if (QAction* item = main->Action(QStringLiteral("mniMarketTicker"))) {
             item->setChecked(false);
         }
     }
-    mdlMainGenericCode::fnmniMarketTicker();
+    modules::MainWindow().fnmniMarketTicker();
 }
 
 void frmTickerSettings::cmdCancel_Click() {

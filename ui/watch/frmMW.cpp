@@ -1,4 +1,5 @@
 #include "watch/frmMW.h"
+#include "watch/WatchFieldNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,11 +39,11 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "ipo/frmIPOView.h"
 #include "mainwindow/WatchCommands.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchColumns.h"
@@ -120,16 +121,18 @@ frmMW* WindowByHandle(int32_t hwnd) {
     return nullptr;
 }
 
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+// The main window, for its size and state; its menus are reached through its calls.
+QWidget* MainWindow() {
+    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    return main != nullptr ? main->widget() : nullptr;
 }
 
 void CallProcedure(const QString& name, const QVariantList& args = {}) {
     mdlMainGenericCode::Procedures::Call(name, args);
 }
 
-void ApplyItemState(frmMainRix& main, const QString& name, const watch::ItemState& state) {
-    if (QAction* a = main.Action(name)) {
+void ApplyItemState(const QString& name, const watch::ItemState& state) {
+    if (QAction* a = modules::MainWindow().Action(name)) {
         if (state.enabled) {
             a->setEnabled(*state.enabled);
         }
@@ -141,12 +144,12 @@ void ApplyItemState(frmMainRix& main, const QString& name, const watch::ItemStat
 
 // "Market Movement" and "BBO Depth" of the main window follow whether any watch is loaded.
 void EnableWatchMenus(bool enabled) {
-    frmMainRix* main = MainWindow();
+    QWidget* main = MainWindow();
     if (main == nullptr) {
         return;
     }
     for (const char* item : {"mniMarketMovement", "mniMarketDepth"}) {
-        if (QAction* a = main->Action(QString::fromLatin1(item))) {
+        if (QAction* a = modules::MainWindow().Action(QString::fromLatin1(item))) {
             a->setEnabled(enabled);
         }
     }
@@ -707,9 +710,9 @@ void frmMW::Load() {
         EnableWatchMenus(true);
         place();
         placeFromWorkSpace();
-        frmMainRix* main = MainWindow();
+        QWidget* main = MainWindow();
         if (main != nullptr) {
-            if (QAction* logOn = main->Action(QStringLiteral("mniLogOn"))) {
+            if (QAction* logOn = modules::MainWindow().Action(QStringLiteral("mniLogOn"))) {
                 logOn->setEnabled(false);
             }
             const QString user = mdlMain::Get_UserName();
@@ -723,12 +726,12 @@ void frmMW::Load() {
                                        user},
                 {"mniSpdOrderBook", QStringLiteral("Local Spread Order Book ") + user}};
             for (const auto& [item, text] : captions) {
-                if (QAction* a = main->Action(QString::fromLatin1(item))) {
+                if (QAction* a = modules::MainWindow().Action(QString::fromLatin1(item))) {
                     a->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
                 }
             }
             if (session::Flags().DealerRiskAllowed) {
-                if (QAction* a = main->Action(QStringLiteral("mniDealerRisk"))) {
+                if (QAction* a = modules::MainWindow().Action(QStringLiteral("mniDealerRisk"))) {
                     a->setEnabled(true);
                 }
             }
@@ -763,8 +766,9 @@ void frmMW::place() {
     double top = tickerHeight;
     double height = std::abs(area->height() * tw - 125) - tickerHeight;
     // The message centre docks at the foot of the workspace while "Message Center" is ticked.
-    frmMainRix* main = MainWindow();
-    QAction* centre = main != nullptr ? main->Action(QStringLiteral("miMsgCenter")) : nullptr;
+    QWidget* main = MainWindow();
+    QAction* centre =
+        main != nullptr ? modules::MainWindow().Action(QStringLiteral("miMsgCenter")) : nullptr;
     if (forms::FormBase* messages =
             forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
         messages != nullptr && centre != nullptr && centre->isChecked() &&
@@ -800,7 +804,7 @@ void frmMW::place() {
 // at the left edge below the ticker.
 void frmMW::placeFromWorkSpace() {
     const session::WindowPlacement& p = session::PendingWatchPlacement();
-    frmMainRix* main = MainWindow();
+    QWidget* main = MainWindow();
     int left = Left();
     int top = Top();
     int width = Width();
@@ -1096,7 +1100,7 @@ void frmMW::grdMW_DblClick() {
 void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
     pointerX_ = x;
     pointerY_ = y;
-    frmMainRix* main = MainWindow();
+    QWidget* main = MainWindow();
     if (main == nullptr) {
         return;
     }
@@ -1104,7 +1108,7 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
         R().menuRefresh = false;
         for (const auto& [name, state] : watch::FirstClickMenuState(
                  grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
-            ApplyItemState(*main, name, state);
+            ApplyItemState(name, state);
         }
         return;
     }
@@ -1115,17 +1119,17 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
     for (const auto& [name, state] :
          watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), Edition(),
                                  refdata::Settings().Enabled(refdata::Market::RixFirst))) {
-        ApplyItemState(*main, name, state);
+        ApplyItemState(name, state);
     }
     setEnableLinkBtn();
-    if (QAction* save = main->Action(QStringLiteral("mniSaveScrip"))) {
+    if (QAction* save = modules::MainWindow().Action(QStringLiteral("mniSaveScrip"))) {
         QString name = listName();
         save->setText(QStringLiteral("Save (") +
                       name.replace(QLatin1Char('&'), QLatin1String("&&")) + QLatin1Char(')'));
     }
     for (int i = 0; i < 3; ++i) {
         const QString column = QStringLiteral("AddComputeColumn%1").arg(i + 1);
-        if (QAction* item = main->ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+        if (QAction* item = modules::MainWindow().ArrayItem(QStringLiteral("zzz"), 32 + i)) {
             item->setText(
                 grid_->GetDisplayCaption(column).replace(QLatin1Char('&'), QLatin1String("&&")));
         }
@@ -1133,7 +1137,7 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
     for (int c = 2; c < grid_->ColCount(); ++c) {
         const QString header = grid_->GetColHeader(c);
         for (int i = 2; i <= 43; ++i) {
-            QAction* item = main->ArrayItem(QStringLiteral("zzz"), i);
+            QAction* item = modules::MainWindow().ArrayItem(QStringLiteral("zzz"), i);
             if (item != nullptr && item->text() == header) {
                 item->setCheckable(true);
                 item->setChecked(grid_->IsColumnVisible(header));
@@ -1142,20 +1146,21 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
         }
     }
     for (int i = 0; i < 3; ++i) {
-        if (QAction* item = main->ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+        if (QAction* item = modules::MainWindow().ArrayItem(QStringLiteral("zzz"), 32 + i)) {
             item->setCheckable(true);
             item->setChecked(
                 grid_->IsColumnVisible(QStringLiteral("AddComputeColumn%1").arg(i + 1)));
         }
     }
-    if (QMenu* menu = main->Menu(QStringLiteral("miMWOptions"))) {
+    if (QMenu* menu = modules::MainWindow().Menu(QStringLiteral("miMWOptions"))) {
         menu->popup(grid_->widget()->mapToGlobal(QPoint(x, y)));
     }
 }
 
 void frmMW::zzz_Click(int16_t index) {
-    frmMainRix* main = MainWindow();
-    QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("zzz"), index) : nullptr;
+    QWidget* main = MainWindow();
+    QAction* item =
+        main != nullptr ? modules::MainWindow().ArrayItem(QStringLiteral("zzz"), index) : nullptr;
     if (item == nullptr) {
         return;
     }
@@ -1427,19 +1432,19 @@ void frmMW::ShowCompanyDetails() {
 }
 
 void frmMW::setEnableLinkBtn() {
-    frmMainRix* main = MainWindow();
+    QWidget* main = MainWindow();
     if (main == nullptr) {
         return;
     }
     for (const auto& [item, state] :
          watch::LinkItemsState(grid_->GetFieldbyName(QStringLiteral("Symbol")),
                                grid_->GetFieldbyName(QStringLiteral("Exchange")))) {
-        ApplyItemState(*main, item, state);
+        ApplyItemState(item, state);
     }
 }
 
 void frmMW::SizeMe() {
-    frmMainRix* main = MainWindow();
+    QWidget* main = MainWindow();
     if (main == nullptr) {
         return;
     }
@@ -1553,7 +1558,7 @@ QString frmMW::SetColAttr(const QString& field, int16_t index) {
 // ---- sub-grids ----------------------------------------------------------------------------
 
 bool frmMW::subGridsIdle() const {
-    frmMainRix* main = MainWindow();
+    QWidget* main = MainWindow();
     return !sidePanelShown() && main != nullptr && main->isMaximized();
 }
 
@@ -1742,9 +1747,10 @@ void frmMW::mniEQTradeBook_Click() {
 
 void frmMW::mniOrderBook_Click() {
     try {
-        if (frmMainRix* main = MainWindow()) {
-            main->mt_MW_EqOrderBook(grid_->GetFieldbyName(QStringLiteral("InSymbol")),
-                                    grid_->GetFieldbyName(QStringLiteral("Exchange")));
+        if (MainWindow() != nullptr) {
+            modules::MainWindow().mt_MW_EqOrderBook(
+                grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                grid_->GetFieldbyName(QStringLiteral("Exchange")));
         }
     } catch (...) {
     }
@@ -1766,7 +1772,7 @@ void frmMW::RunCommand(const QString& command) {
     };
     if (const auto it = kMainCommands.find(command); it != kMainCommands.end()) {
         if (command != QLatin1String("ShowTraderLimit") || !session::Session().InvestorLogin) {
-            mdlMainGenericCode::RunCommand(it->second);
+            modules::MainWindow().RunCommand(it->second);
         }
         return;
     }
@@ -1811,24 +1817,25 @@ void frmMW::RunCommand(const QString& command) {
     } else if (command == QLatin1String("mSell_Click")) {
         MW_OrderEntry(QStringLiteral("SELL"));
     } else if (command == QLatin1String("RowMenuRefresh")) {
-        if (frmMainRix* main = MainWindow()) {
+        if (MainWindow() != nullptr) {
             for (const auto& [name, state] : watch::RowMenuState(
                      grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
-                ApplyItemState(*main, name, state);
+                ApplyItemState(name, state);
             }
         }
     } else if (command.startsWith(QLatin1String("enable:")) ||
                command.startsWith(QLatin1String("disable:"))) {
-        if (frmMainRix* main = MainWindow()) {
-            if (QAction* a = main->Action(command.section(QLatin1Char(':'), 1))) {
+        if (MainWindow() != nullptr) {
+            if (QAction* a = modules::MainWindow().Action(command.section(QLatin1Char(':'), 1))) {
                 a->setEnabled(command.startsWith(QLatin1String("enable:")));
             }
         }
     } else if (command.startsWith(QLatin1String("if:"))) {
         // Runs the command only while the main window's item allows it.
-        frmMainRix* main = MainWindow();
-        QAction* a =
-            main != nullptr ? main->Action(command.section(QLatin1Char(':'), 1, 1)) : nullptr;
+        QWidget* main = MainWindow();
+        QAction* a = main != nullptr
+                         ? modules::MainWindow().Action(command.section(QLatin1Char(':'), 1, 1))
+                         : nullptr;
         if (a != nullptr && a->isEnabled()) {
             RunCommand(command.section(QLatin1Char(':'), 2));
         }

@@ -20,8 +20,8 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "instruments/SearchGlobals.h"
-#include "mainwindow/WatchCommands.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 
@@ -251,7 +251,7 @@ void frmMwNavigatiion::rebuildMenu() {
     for (int i = 0; i < lstWatchName_->count(); ++i) {
         names << lstWatchName_->item(i)->text();
     }
-    mdlMainGenericCode::RebuildWatchMenu(names);
+    modules::MainWindow().RebuildWatchMenu(names);
 }
 
 void frmMwNavigatiion::Check1_Click() {
@@ -515,7 +515,7 @@ void frmMwNavigatiion::cmdelete_Click() {
     if (MayDeleteListFile(folder, name)) {
         QFile::remove(QDir(folder).filePath(name));
     }
-    mdlMainGenericCode::HideWatchMenuItems(name);
+    modules::MainWindow().HideWatchMenuItems(name);
     delete lstWatchName_->takeItem(lstWatchName_->row(item));
     lstWatchName_->setCurrentRow(lstWatchName_->count() - 1);
     lstWatchName_Click();

@@ -16,3 +16,10 @@ bool OpenChildWindow(const QString& command);
 int TopBelowStrips();
 
 }  // namespace web
+
+namespace mdlMainGenericCode {
+
+// The instrument window for a saved workspace: the symbol ("&&" as "&") and board, refreshed.
+void LoadInstmntStat(const QString& symbol, const QString& board);
+
+}  // namespace mdlMainGenericCode

@@ -20,6 +20,7 @@
 #include "funds/frmMFView.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "web/BackOffice.h"
 #include "web/SessionStore.h"
 #include "web/SymbolBrowsers.h"
@@ -480,7 +481,8 @@ void Register(const QString& name, std::function<void()> command) {
         const QString command = QString::fromLatin1(name);
         Register(command, [command] { SymbolPage(command); });
     }
-    Register(QStringLiteral("fnmniStockPayinPayOut"), [] { M::fnStockPayInPayOutPage(); });
+    Register(QStringLiteral("fnmniStockPayinPayOut"),
+             [] { modules::MainWindow().fnStockPayInPayOutPage(); });
     Register(QStringLiteral("fnmniMktMovement"), [] { MarketMovement(); });
     Register(QStringLiteral("fnmniMarketMovement"), [] {
         err::Guard(QStringLiteral("mdlMainGenericCode.fnmniMarketMovement"), [] {

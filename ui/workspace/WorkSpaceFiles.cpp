@@ -15,10 +15,10 @@
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
 #include "pelk/platform/files.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "workspace/WorkSpaceLines.h"
 
 namespace workspace {
@@ -269,8 +269,7 @@ int16_t CheckWSMWCount(int n) {
 
 void CheckWorkSpaceWatchState() {
     err::Guard(QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"), [] {
-        auto* main = dynamic_cast<frmMainRix*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+        modules::MainWindowCalls* main = modules::BuiltMainWindow();
         for (int n = 1; n <= 5; ++n) {
             const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
             if (!lines) {

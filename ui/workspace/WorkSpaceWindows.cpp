@@ -24,16 +24,18 @@
 #include "core/vb/VbNumber.h"
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
-#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwBoardTemplate.h"
 #include "watch/frmMwNavigatiion.h"
+#include "watch/xBoarder.h"
+#include "web/ChildWindows.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/Themes.h"
 #include "workspace/WorkSpaceFiles.h"
@@ -43,12 +45,12 @@ namespace {
 
 namespace M = mdlMainGenericCode;
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+modules::MainWindowCalls* Main() {
+    return modules::BuiltMainWindow();
 }
 
 void CheckMessageCentre(bool checked) {
-    if (frmMainRix* main = Main()) {
+    if (modules::MainWindowCalls* main = Main()) {
         if (QAction* item = main->Action(QStringLiteral("miMsgCenter"))) {
             item->setChecked(checked);
         }
@@ -827,8 +829,8 @@ WatchBox FitWatch(WatchBox box, const DockArea& area) {
 
 void RepositionForms() {
     err::Guard(QStringLiteral("mdlGenericCodes.RepositionForms"), [] {
-        frmMainRix* main = Main();
-        if (main == nullptr || main->isMinimized()) {
+        modules::MainWindowCalls* main = Main();
+        if (main == nullptr || main->Widget()->isMinimized()) {
             return;
         }
         const auto ticker = [](const char* caption) -> forms::FormBase* {
@@ -852,7 +854,7 @@ void RepositionForms() {
         frmMessageWindow* messages = dynamic_cast<frmMessageWindow*>(
             forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
         const double tw = forms::Twips::perPixel();
-        const QWidget* viewport = main->mdiArea()->viewport();
+        const QWidget* viewport = main->MdiArea()->viewport();
         DockInputs in;
         in.innerWidth = viewport->width() * tw;
         in.innerHeight = viewport->height() * tw;

@@ -24,6 +24,7 @@
 #include "shell/messagecentre/frmMktPhase.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/startup/Startup.h"
@@ -89,7 +90,7 @@ void CompleteLogon() {
     startup::StartupState& s = startup::State();
     s.Greeting.GreetingPending = 0;
     session::Flags().LogonPending = false;
-    mdlMainGenericCode::SetPriceModeCaption();
+    modules::MainWindow().SetPriceModeCaption();
     const QString expiry = QStringLiteral("Password Expires in ") +
                            QString::number(s.Greeting.PwdExpiryDays) + QStringLiteral(" day(s)");
     if (prompt::MsgBox(expiry, prompt::vbInformation, QStringLiteral("Pelk")) == prompt::vbOK) {

@@ -18,10 +18,10 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/QuickEntryFoot.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/MessageFiles.h"
 #include "shell/messagecentre/frmShowLog.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/print/ReportArea.h"
 
@@ -336,7 +336,7 @@ void frmMessageWindow::EnlargeMsgWindow() {
         Move(Left(), 0, Width(), MainClientHeight());
         // A quick order entry of its own over the workspace's foot would hide the lowest lines:
         // the view ends above it.
-        const int clear = mdlMainGenericCode::HeightClearOfQuickEntry(*container());
+        const int clear = modules::MainWindow().HeightClearOfQuickEntry(*container());
         if (clear > 0 && clear < container()->height()) {
             Move(Left(), 0, Width(), TwipsOf(clear));
         }

@@ -12,6 +12,7 @@
 #include "core/session/SessionState.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
+#include "pelk/platform/registry.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/text_room.h"
 #include "shell/modules/LateBound.h"
@@ -124,7 +125,30 @@ int32_t ClientHandle() {
     return static_cast<int32_t>(notification::NotifyWindow());
 }
 
+// The workspace flags of the state.
+
+bool IsAnyWorkSpaceLoaded() {
+    for (const bool loaded : State().WorkSpaceLoaded) {
+        if (loaded) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClearWorkSpaceFlags() {
+    for (bool& loaded : State().WorkSpaceLoaded) {
+        loaded = false;
+    }
+}
+
 namespace {
+
+QString RegistryText(const char* name) {
+    const std::optional<std::string> value =
+        platform::ReadRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\Kvo", name);
+    return value ? QString::fromStdString(*value).trimmed() : QString();
+}
 
 std::function<void()>& EndHook() {
     static std::function<void()> hook;
@@ -170,6 +194,18 @@ void EndProcess() {
         return;
     }
     platform::ExitProcessNow(0);
+}
+
+QString SiteAddress(const char* value, const char* path) {
+    const QString site = RegistryText(value);
+    if (site.isEmpty()) {
+        return {};
+    }
+    QString address = site;
+    while (address.endsWith(QLatin1Char('/')) && *path == '/') {
+        address.chop(1);
+    }
+    return address + QLatin1String(path);
 }
 
 }  // namespace mdlMainGenericCode

@@ -27,6 +27,9 @@ int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length
 int32_t MainHandle();
 int32_t ClientHandle();
 
+// The site of a registry value of the program's key, with a path of its own; empty when unset.
+QString SiteAddress(const char* value, const char* path = "");
+
 // The end of the process: the trade caches' writers flushed, the log-off given at most 2 s to
 // leave, then exit code 0.
 void EndProcess();

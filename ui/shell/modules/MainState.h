@@ -80,4 +80,8 @@ struct MainState : MainValues {
 };
 MainState& State();
 
+// Whether a workspace is loaded; none loaded.
+bool IsAnyWorkSpaceLoaded();
+void ClearWorkSpaceFlags();
+
 }  // namespace mdlMainGenericCode

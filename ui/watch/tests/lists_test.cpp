@@ -24,6 +24,7 @@
 #include "pelk/gen/masters.h"
 #include "shell/modules/mdlMain.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
 #include "watch/WatchServices.h"
 #include "watch/frmComputation.h"

@@ -14,6 +14,7 @@
 #include "core/refdata/MasterData.h"
 #include "pelk/platform/registry.h"
 #include "web/BackOffice.h"
+#include "web/ChildWindows.h"
 #include "web/MenuPages.h"
 #include "web/SymbolBrowsers.h"
 #include "web/frmInvestorBrowser.h"

@@ -6,6 +6,7 @@
 #include "../../mainwindow/tests/MainWindowFixture.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/notification/Consumers.h"
+#include "mainwindow/SessionCommands.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/link.h"
 #include "pelk/testsupport/private_registry.h"
@@ -13,7 +14,6 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MessageSink.h"
 #include "testsupport/QtTestEnvironment.h"
-#include "web/SessionCommands.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
 

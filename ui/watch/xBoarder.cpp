@@ -13,10 +13,12 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
-#include "mainwindow/frmMainRix.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "watch/BoardPanel.h"
+#include "watch/xBoarder.h"
 
 namespace xBoarder {
 namespace {

@@ -1,7 +1,7 @@
 // The menu's commands on the program as a whole: quit, reconnect, masters download, the clock,
 // and the two help windows reached from the menu.
 
-#include "web/SessionCommands.h"
+#include "mainwindow/SessionCommands.h"
 
 #include <QAction>
 #include <QListWidget>

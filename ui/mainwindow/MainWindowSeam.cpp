@@ -1,0 +1,87 @@
+// The main window's answers to the windows below it, registered when this library loads.
+
+#include <QWidget>
+
+#include "core/forms/FormRegistry.h"
+#include "mainwindow/QuickEntryFoot.h"
+#include "mainwindow/WatchCommands.h"
+#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainWindowCalls.h"
+
+namespace {
+
+// The main window when it is built; never created here.
+frmMainRix* Main() {
+    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+}
+
+class MainWindowSeam final : public modules::MainWindowCalls {
+public:
+    bool Built() const override { return Main() != nullptr; }
+    QWidget* Widget() const override { return Main(); }
+    QMdiArea* MdiArea() const override {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->mdiArea() : nullptr;
+    }
+    QAction* Action(const QString& name) const override {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->Action(name) : nullptr;
+    }
+    QMenu* Menu(const QString& name) const override {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->Menu(name) : nullptr;
+    }
+    QAction* ArrayItem(const QString& name, int index) const override {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->ArrayItem(name, index) : nullptr;
+    }
+    bool RunCommand(const QString& control, int index) override {
+        return mdlMainGenericCode::RunCommand(control, index);
+    }
+    void DockBelowToolBar(QWidget* strip) override {
+        if (frmMainRix* main = Main()) {
+            main->DockBelowToolBar(strip);
+        }
+    }
+    void FillWatchMenu(const QStringList& names) override {
+        mdlMainGenericCode::FillWatchMenu(names);
+    }
+    void RebuildWatchMenu(const QStringList& names) override {
+        mdlMainGenericCode::RebuildWatchMenu(names);
+    }
+    void HideWatchMenuItems(const QString& name) override {
+        mdlMainGenericCode::HideWatchMenuItems(name);
+    }
+    QStringList WatchListNames() override { return mdlMainGenericCode::WatchListNames(); }
+    QListWidget* WatchListBox() override { return mdlMainGenericCode::WatchListBox(); }
+    QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) override {
+        return mdlMainGenericCode::GetMyWatchUSymbols(section, symbolKeys);
+    }
+    void CallPrepareGetsnapshot() override { mdlMainGenericCode::CallPrepareGetsnapshot(); }
+    void SetPriceModeCaption() override { mdlMainGenericCode::SetPriceModeCaption(); }
+    void fnmniMarketTicker() override { mdlMainGenericCode::fnmniMarketTicker(); }
+    void PlaceQuickOrderEntry(bool fullWidth) override {
+        mdlMainGenericCode::PlaceQuickOrderEntry(fullWidth);
+    }
+    void KeepWorkspaceFoot(const std::function<void()>& change) override {
+        mdlMainGenericCode::KeepWorkspaceFoot(change);
+    }
+    int HeightClearOfQuickEntry(const QWidget& window) override {
+        return mdlMainGenericCode::HeightClearOfQuickEntry(window);
+    }
+    void mt_MW_EqOrderBook(const QString& stockCode, const QString& exchange) override {
+        if (frmMainRix* main = Main()) {
+            main->mt_MW_EqOrderBook(stockCode, exchange);
+        }
+    }
+    void fnStockPayInPayOutPage() override { mdlMainGenericCode::fnStockPayInPayOutPage(); }
+};
+
+[[maybe_unused]] const bool kRegistered = [] {
+    static MainWindowSeam seam;
+    modules::SetMainWindow(&seam);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// What the windows below the main window ask of it: its menus and tool bar, its watch menu, the
+// price mode and ticker, the workspace's foot, and the openers it owns. The main window
+// registers its implementation once, when its library loads; before that (a window tested
+// without the main window) a stand-in answers with nothing found and does nothing.
+// GUI thread only.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QListWidget;
+class QMdiArea;
+class QMenu;
+class QWidget;
+
+namespace modules {
+
+class MainWindowCalls {
+public:
+    virtual ~MainWindowCalls() = default;
+
+    // The main window is built (its menus exist); its widget and its workspace, null before.
+    virtual bool Built() const = 0;
+    virtual QWidget* Widget() const = 0;
+    virtual QMdiArea* MdiArea() const = 0;
+
+    // The menu item, menu or item of a menu array of that name; null when there is none.
+    virtual QAction* Action(const QString& name) const = 0;
+    virtual QMenu* Menu(const QString& name) const = 0;
+    virtual QAction* ArrayItem(const QString& name, int index) const = 0;
+    // Runs the command of a menu item or tool control as its click does; false when the name
+    // has no command.
+    virtual bool RunCommand(const QString& control, int index = -1) = 0;
+    // A strip docked under the tool bar, across the main window.
+    virtual void DockBelowToolBar(QWidget* strip) = 0;
+
+    // The Watch menu and the watch-list names (see the main window's watch commands).
+    virtual void FillWatchMenu(const QStringList& names) = 0;
+    virtual void RebuildWatchMenu(const QStringList& names) = 0;
+    virtual void HideWatchMenuItems(const QString& name) = 0;
+    virtual QStringList WatchListNames() = 0;
+    virtual QListWidget* WatchListBox() = 0;
+    virtual QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) = 0;
+    virtual void CallPrepareGetsnapshot() = 0;
+
+    // The price-mode button's caption; the ticker menu's command.
+    virtual void SetPriceModeCaption() = 0;
+    virtual void fnmniMarketTicker() = 0;
+
+    // The quick order entry and the windows docked at the workspace's foot.
+    virtual void PlaceQuickOrderEntry(bool fullWidth) = 0;
+    virtual void KeepWorkspaceFoot(const std::function<void()>& change) = 0;
+    virtual int HeightClearOfQuickEntry(const QWidget& window) = 0;
+
+    // Openers: the pending order book of a symbol, the stock pay-in and pay-out page.
+    virtual void mt_MW_EqOrderBook(const QString& stockCode, const QString& exchange) = 0;
+    virtual void fnStockPayInPayOutPage() = 0;
+};
+
+// The main window's calls, or the stand-in.
+MainWindowCalls& MainWindow();
+// The same only while the main window is built; null otherwise.
+MainWindowCalls* BuiltMainWindow();
+// The main window's implementation (null: the stand-in again). It outlives every caller.
+void SetMainWindow(MainWindowCalls* calls);
+
+}  // namespace modules
