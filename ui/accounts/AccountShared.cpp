@@ -16,7 +16,6 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbString.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "positions/PositionShared.h"
 #include "shell/lists/RefDataLists.h"

@@ -18,8 +18,9 @@
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
 #include "core/notification/Consumers.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

@@ -18,8 +18,9 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/notification/MainSubscriptions.h"
 
 namespace depth {

@@ -8,7 +8,8 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

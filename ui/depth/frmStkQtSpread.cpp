@@ -21,7 +21,9 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 

@@ -5,11 +5,11 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 
 namespace entry {

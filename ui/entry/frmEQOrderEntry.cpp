@@ -31,10 +31,12 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 
 namespace {

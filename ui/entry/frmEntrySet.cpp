@@ -16,10 +16,11 @@
 #include "core/vb/VbNumber.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryRules.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/style/Colours.h"
 

@@ -11,8 +11,9 @@
 #include "core/notification/ClientWindow.h"
 #include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/queries.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 

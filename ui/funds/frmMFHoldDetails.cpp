@@ -15,7 +15,7 @@
 #include "funds/FundBookFrame.h"
 #include "funds/ScreenFit.h"
 #include "funds/frmMFHoldingBook.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;

@@ -18,7 +18,7 @@
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFHoldDetails.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/startup/Startup.h"

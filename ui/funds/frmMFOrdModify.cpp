@@ -8,8 +8,9 @@
 #include "core/refdata/mdlEnum.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/ScreenFit.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

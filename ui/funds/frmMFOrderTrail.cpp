@@ -15,7 +15,8 @@
 #include "core/vb/modStrings.h"
 #include "funds/FundBookFrame.h"
 #include "funds/ScreenFit.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;

@@ -10,7 +10,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"

@@ -13,8 +13,9 @@
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityContractInfo.h"
 #include "instruments/frmSecuritySpdContract.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 #include "watch/frmMW.h"
 
 namespace {

@@ -18,9 +18,10 @@
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "instruments/DetailsPicker.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 

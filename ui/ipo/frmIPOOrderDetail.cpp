@@ -13,8 +13,9 @@
 #include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 

@@ -7,8 +7,9 @@
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

@@ -32,7 +32,9 @@
 #include "instruments/frmInstrumentSelect.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/frmIPOView.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {

@@ -11,9 +11,10 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/Procedures.h"
 
 namespace market {
 namespace {

@@ -7,7 +7,8 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "core/forms/Geometry.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "market/LabelTicker.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/forms/FormRegistry.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/refdata/SettingSource.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/notification/MainSubscriptions.h"
 
 namespace options {

@@ -5,9 +5,10 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/Procedures.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 
 namespace positions {
 
@@ -195,8 +196,9 @@ void SetAllTicks(grid::MemTable& t, bool tick) {
 }  // namespace positions
 
 #include "core/forms/FormBase.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 
 namespace positions {
 

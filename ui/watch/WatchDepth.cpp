@@ -11,8 +11,9 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 
 namespace watch {

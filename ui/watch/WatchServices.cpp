@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/err/ErrorHook.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
+#include "shell/modules/MainRoutines.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "watch/WatchChartSeeds.h"
 #include "watch/WatchCompute.h"

@@ -12,8 +12,10 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/prompt/Prompt.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "watch/WatchCompute.h"
 #include "watch/frmMW.h"
 

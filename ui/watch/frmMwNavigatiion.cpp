@@ -20,8 +20,10 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "instruments/SearchGlobals.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/Procedures.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 

@@ -4,7 +4,8 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 #include "web/BackOffice.h"
 #include "widgets/BrowserView.h"
 

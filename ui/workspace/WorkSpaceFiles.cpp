@@ -15,9 +15,10 @@
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
 #include "pelk/platform/files.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "workspace/WorkSpaceLines.h"
 

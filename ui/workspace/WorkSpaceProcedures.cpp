@@ -4,7 +4,7 @@
 #include <QVariant>
 
 #include "entry/frmEntrySet.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/Procedures.h"
 #include "workspace/WorkSpaceFiles.h"
 #include "workspace/WorkSpaceWindows.h"
 

@@ -24,12 +24,14 @@
 #include "core/vb/VbNumber.h"
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -116,7 +118,7 @@ std::vector<QStringList> LinesOf(int n, const char* reader, bool ownNumberOnly) 
 }
 
 void RunMenuCommand(const QString& command, const QString& kind) {
-    if (!M::RunCommand(command)) {
+    if (!modules::MainWindow().RunCommand(command)) {
         Log(QStringLiteral("Workspace window %1: the command %2 is not there").arg(kind, command));
     }
 }
@@ -125,7 +127,7 @@ void RunMenuCommand(const QString& command, const QString& kind) {
 void ShowQuickOrderEntry() {
     if (forms::FormBase* entry = M::Window(QStringLiteral("frmQOrderEntry"))) {
         entry->Show();
-        M::PlaceQuickOrderEntry(false);
+        modules::MainWindow().PlaceQuickOrderEntry(false);
     }
 }
 

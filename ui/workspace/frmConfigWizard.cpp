@@ -11,13 +11,14 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbNumber.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/log.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/setup/Installation.h"
 #include "pelk/setup/Registry.h"
 #include "pelk/setup/System.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/Procedures.h"
 #include "web/SessionStore.h"
 
 namespace {

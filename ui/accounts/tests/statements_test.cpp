@@ -18,9 +18,9 @@
 #include "books/InvestorIdBox.h"
 #include "core/forms/Geometry.h"
 #include "entry/frmEQOrderEntry.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/accounts.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/Procedures.h"
 #include "testsupport/NarrowWorkspace.h"
 
 namespace {

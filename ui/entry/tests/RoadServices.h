@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "entry/EntryServices.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/orders/testing/order_host.h"
+#include "shell/modules/MainRoutines.h"
 
 namespace entrytest {
 

@@ -14,7 +14,9 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
 #include "entry/tests/TicketFixture.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "shell/startup/Startup.h"
 
 namespace tickettest {

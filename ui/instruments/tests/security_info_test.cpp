@@ -18,7 +18,6 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "instruments/frmSecurityInfo.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "shell/modules/mdlMain.h"

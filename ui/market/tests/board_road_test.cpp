@@ -22,6 +22,7 @@
 #include "pelk/records/broadcast.h"
 #include "pelk/records/framework.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"

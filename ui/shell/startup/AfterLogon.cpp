@@ -23,6 +23,8 @@
 #include "pelk/records/logon.h"
 #include "shell/messagecentre/frmMktPhase.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/startup/Startup.h"

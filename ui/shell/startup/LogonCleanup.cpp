@@ -8,7 +8,6 @@
 
 #include "core/err/Guard.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/paths.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/startup/Startup.h"

@@ -18,10 +18,11 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/MainState.h"
+#include "shell/modules/Procedures.h"
 #include "shell/startup/Startup.h"
 
 namespace startup {

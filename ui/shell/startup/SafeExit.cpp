@@ -2,8 +2,8 @@
 // the whole process ended with the still-running code, so that no link or timer thread keeps
 // a program without windows alive.
 
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/Procedures.h"
 #include "shell/startup/Startup.h"
 
 namespace mdlPelkwProtector {

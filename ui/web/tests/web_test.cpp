@@ -4,7 +4,6 @@
 #include <QMdiSubWindow>
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "web/BackOffice.h"
 #include "web/frmCompanyDetailsWeb.h"
 #include "web/frmInvestorBrowser.h"

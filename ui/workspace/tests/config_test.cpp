@@ -10,10 +10,10 @@
 #include <fstream>
 
 #include "core/forms/FormRegistry.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/modules/Procedures.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "workspace/frmConfigWizard.h"
 

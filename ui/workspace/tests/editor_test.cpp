@@ -10,8 +10,8 @@
 
 #include "WorkspaceFixture.h"
 #include "core/forms/FormRegistry.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/Procedures.h"
 #include "widgets/grid/DataGrid.h"
 #include "workspace/frmThemeEditor.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/refdata/clsSectorDetails.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainChecks.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/frmStkQt.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/GenericCodesWindows.h"
+#include "shell/modules/MainState.h"
 #include "workspace/WorkSpaceFiles.h"
 
 namespace {

@@ -10,7 +10,8 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmChangePassword.h"
