@@ -11,9 +11,9 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/SessionStore.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
-#include "web/SessionStore.h"
 #include "widgets/BrowserView.h"
 #include "widgets/LookAheadList.h"
 

@@ -17,7 +17,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/GenericCodesWindows.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 #include "widgets/LookAheadList.h"
 
 namespace books {

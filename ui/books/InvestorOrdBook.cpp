@@ -40,11 +40,11 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
-#include "shell/startup/frmAuthentication.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace rec = pelk::records;

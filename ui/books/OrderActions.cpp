@@ -20,8 +20,8 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/startup/frmAuthentication.h"
 
 namespace rec = pelk::records;
 

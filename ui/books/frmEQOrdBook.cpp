@@ -33,9 +33,9 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
-#include "shell/startup/frmAuthentication.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;

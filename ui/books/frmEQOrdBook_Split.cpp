@@ -16,8 +16,8 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/startup/frmAuthentication.h"
 #include "widgets/style/ThemeFonts.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
-#include "shell/startup/frmAuthentication.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;

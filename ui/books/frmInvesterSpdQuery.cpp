@@ -12,8 +12,8 @@
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/notification/Items.h"
-#include "shell/startup/frmAuthentication.h"
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"

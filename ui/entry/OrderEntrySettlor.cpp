@@ -6,7 +6,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "entry/frmEQOrderEntry.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 
 namespace {
 

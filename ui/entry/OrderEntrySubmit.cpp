@@ -13,8 +13,8 @@
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/startup/frmAuthentication.h"
 
 #include <QLocale>
 

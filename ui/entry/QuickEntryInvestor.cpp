@@ -13,7 +13,7 @@
 #include "core/vb/VbString.h"
 #include "entry/frmQOrderEntry.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

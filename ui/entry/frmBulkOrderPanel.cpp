@@ -20,9 +20,9 @@
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/modCommon.h"
-#include "shell/startup/Startup.h"
 
 namespace {
 

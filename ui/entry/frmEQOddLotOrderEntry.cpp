@@ -30,8 +30,8 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/startup/Startup.h"
 #include "watch/BoardPanel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "entry/EntryRules.h"
 #include "shell/modules/MainWindowCalls.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 
 #include <algorithm>
 

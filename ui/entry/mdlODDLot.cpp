@@ -40,10 +40,10 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmAuthentication.h"
 
 namespace mdlODDLot {
 namespace {

@@ -28,7 +28,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 #include "watch/BoardPanel.h"
 #include "widgets/grid/DataGrid.h"
 

@@ -20,8 +20,8 @@
 #include "funds/frmMFHoldDetails.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/notification/QueryEnd.h"
-#include "shell/startup/Startup.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;

@@ -35,9 +35,9 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
 #include "shell/notification/Items.h"
 #include "web/BackOffice.h"
-#include "web/SessionStore.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

@@ -23,6 +23,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MessageSink.h"
+#include "shell/notification/ProcessEnd.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
 #include "web/frmLoading.h"

@@ -48,6 +48,7 @@
 #include "mainwindow/icons/sell.xpm"
 #include "mainwindow/icons/settings.xpm"
 #include "mainwindow/icons/tradebook.xpm"
+#include "shell/notification/ProcessEnd.h"
 
 namespace {
 

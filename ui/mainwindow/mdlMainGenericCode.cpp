@@ -31,13 +31,12 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/text_room.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/SessionStore.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmLogOn.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwBoardTemplate.h"
-#include "web/SessionStore.h"
 #include "widgets/button/isButton.h"
 #include "workspace/frmThemeEditor.h"
 
@@ -137,7 +136,7 @@ bool fnMDIFormQryUnload() {
             if (forms::FormBase* logon =
                     forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
                 logon != nullptr && logon->isLoaded() && logon->Visible() &&
-                !forms::Expect<frmLogOn>(*logon).Check1) {
+                !startup::State().Check1) {
                 if (auto* timer =
                         logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
                     timer->start();

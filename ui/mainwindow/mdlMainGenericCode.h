@@ -66,8 +66,6 @@ QString GetWebBaseURL();
 // Empties the session's windows at log-off, unloads those that hold its data and hides the
 // others; true when every window was treated.
 bool UnloadAllForms();
-// The answer to a password change: on success the program ends (close code 111).
-void fnPasswordActivation();
 void LogOff();
 void UnloadMainForm();
 void fntmrLockTimer();

@@ -22,8 +22,8 @@
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/SessionStore.h"
 #include "web/BackOffice.h"
-#include "web/SessionStore.h"
 #include "web/frmCompanyDetailsWeb.h"
 
 namespace mdlMainGenericCode {

@@ -18,9 +18,9 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "web/BackOffice.h"
-#include "web/SessionStore.h"
 
 namespace mdlMainGenericCode {
 

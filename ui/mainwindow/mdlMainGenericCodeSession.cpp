@@ -38,7 +38,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/startup/frmChangePassword.h"
+#include "shell/notification/ProcessEnd.h"
 #include "widgets/print/PrintPreview.h"
 
 namespace mdlMainGenericCode {
@@ -165,31 +165,6 @@ bool UnloadAllForms() {
     }
     session::Session().DepthWindowHandles = {};
     return complete;
-}
-
-// ---- The password change's answer ----
-
-void fnPasswordActivation() {
-    const session::NotificationFlags& f = session::Flags();
-    if (f.PasswordStatus != 4 && session::Session().Logon.ResponseCode != 0) {
-        return;
-    }
-    startup::PasswordChangePending() = false;
-    if (auto* window = dynamic_cast<frmChangePassword*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmChangePassword")))) {
-        window->edtoldpassword()->clear();
-        window->edtnewpassword()->clear();
-        window->edtconfirmpassword()->clear();
-    }
-    prompt::MsgBox(QStringLiteral("Your password has been changed and activated. Please restart "
-                                  "the application."),
-                   prompt::vbInformation, QStringLiteral("Kvo - Password Activation"));
-    State().StartupResult = 111;
-    if (frmMainRix* main = Main()) {
-        main->unloadForm();
-    } else {
-        EndProcess();
-    }
 }
 
 // ---- Log-off ----
@@ -528,20 +503,12 @@ namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
     const std::pair<const char*, void (*)()> procedures[] = {
-        {"fnLogOffUser", LogOff},
-        {"LogOff", LogOff},
-        {"UnloadMainForm", UnloadMainForm},
-        {"UnloadAllForms", [] { UnloadAllForms(); }},
-        {"fnPasswordActivation", fnPasswordActivation},
-        {"CheckPasswordActivation", fnPasswordActivation},
-        {"fntmrLockTimer", fntmrLockTimer},
-        {"fnmiMsgCenter", fnmiMsgCenter},
-        {"fnmiStatus", fnmiStatus},
-        {"fnmiToolBar", fnmiToolBar},
-        {"fnmiExcercise", fnmiExcercise},
-        {"fnmiPelk", fnmiPelk},
-        {"fncmdPlay", fncmdPlay},
-        {"fnPlayPauseTicker", fncmdPlay},
+        {"fnLogOffUser", LogOff},           {"LogOff", LogOff},
+        {"UnloadMainForm", UnloadMainForm}, {"UnloadAllForms", [] { UnloadAllForms(); }},
+        {"fntmrLockTimer", fntmrLockTimer}, {"fnmiMsgCenter", fnmiMsgCenter},
+        {"fnmiStatus", fnmiStatus},         {"fnmiToolBar", fnmiToolBar},
+        {"fnmiExcercise", fnmiExcercise},   {"fnmiPelk", fnmiPelk},
+        {"fncmdPlay", fncmdPlay},           {"fnPlayPauseTicker", fncmdPlay},
     };
     for (const auto& [name, procedure] : procedures) {
         Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),

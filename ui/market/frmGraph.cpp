@@ -22,11 +22,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "watch/WatchChartSeeds.h"
 #include "web/BackOffice.h"
-#include "web/SessionStore.h"
 #include "widgets/BrowserView.h"
 #include "widgets/ChartPane.h"
 

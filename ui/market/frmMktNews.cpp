@@ -17,11 +17,11 @@
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
-#include "web/SessionStore.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace rec = pelk::records;

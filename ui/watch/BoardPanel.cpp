@@ -7,7 +7,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/SettingSource.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 #include "watch/frmMwBoardTemplate.h"
 
 namespace board {

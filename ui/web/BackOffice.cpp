@@ -9,7 +9,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/registry.h"
-#include "web/SessionStore.h"
+#include "shell/modules/SessionStore.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/BrowserView.h"
 

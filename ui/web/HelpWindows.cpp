@@ -18,8 +18,8 @@
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
 #include "web/ChildWindows.h"
-#include "web/SessionStore.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
 

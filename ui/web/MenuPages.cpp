@@ -22,8 +22,8 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
 #include "web/BackOffice.h"
-#include "web/SessionStore.h"
 #include "web/SymbolBrowsers.h"
 #include "web/frmInvestorBrowser.h"
 

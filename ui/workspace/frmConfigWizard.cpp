@@ -19,7 +19,7 @@
 #include "pelk/setup/System.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
-#include "web/SessionStore.h"
+#include "shell/modules/SessionStore.h"
 
 namespace {
 

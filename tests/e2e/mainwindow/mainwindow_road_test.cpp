@@ -26,6 +26,7 @@
 #include "pelk/testsupport/recording_msgbox.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/StatusPanels.h"

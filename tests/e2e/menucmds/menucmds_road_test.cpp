@@ -17,6 +17,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MessageSink.h"
+#include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -35,6 +35,7 @@
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/ProcessEnd.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmChangePassword.h"
 #include "shell/startup/frmLock.h"

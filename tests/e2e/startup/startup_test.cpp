@@ -32,6 +32,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/ProcessEnd.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"

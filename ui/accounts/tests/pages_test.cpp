@@ -10,7 +10,7 @@
 #include "books/InvestorIdBox.h"
 #include "core/forms/Geometry.h"
 #include "entry/frmEQOrderEntry.h"
-#include "web/SessionStore.h"
+#include "shell/modules/SessionStore.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/BrowserView.h"
 

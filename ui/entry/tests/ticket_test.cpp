@@ -17,7 +17,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 
 namespace tickettest {
 namespace {

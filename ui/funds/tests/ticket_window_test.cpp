@@ -37,12 +37,12 @@
 #include "pelk/records/funds.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "web/SessionStore.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

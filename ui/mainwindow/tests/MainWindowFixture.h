@@ -16,10 +16,11 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
 #include "published_records.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/SessionStore.h"
+#include "shell/modules/StartupValues.h"
+#include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "web/SessionStore.h"
 
 namespace mainwindow_testing {
 

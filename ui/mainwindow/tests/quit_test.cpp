@@ -6,6 +6,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/err/VbError.h"
 #include "core/forms/VbForm.h"
+#include "shell/notification/ProcessEnd.h"
 #include "shell/startup/frmLogOn.h"
 
 namespace {
@@ -163,7 +164,7 @@ TEST_F(QuitTest, NoRestartsTheLogOnTimerOnlyBeforeALogOnWasTried) {
     EXPECT_FALSE(State().WatchSaveOnClose);
 
     // Set by the first press of its log-on button.
-    logon.Check1 = true;
+    startup::State().Check1 = true;
     prompt_.answerMessage(prompt::vbNo);
     EXPECT_TRUE(mdlMainGenericCode::fnMDIFormQryUnload());
     EXPECT_FALSE(status->isActive());

@@ -13,6 +13,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MessageSink.h"
+#include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"

@@ -4,7 +4,7 @@
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
 #include "core/notification/Consumers.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 #include "standins_test.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"

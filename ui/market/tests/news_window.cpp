@@ -25,13 +25,13 @@
 #include "market/rptNews.h"
 #include "pelk/common/testing/bus_recorder.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/PdfText.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "web/SessionStore.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {

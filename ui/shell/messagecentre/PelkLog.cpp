@@ -27,9 +27,9 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
-#include "shell/startup/Startup.h"
 
 namespace messagecentre {
 

@@ -9,6 +9,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/LateBinding.h"
+#include "core/notification/Conversions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
@@ -16,7 +17,6 @@
 #include "pelk/platform/library.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SafeArrayOwner.h"
-#include "shell/notification/Conversions.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace mdlMain {

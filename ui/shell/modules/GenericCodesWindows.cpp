@@ -22,7 +22,7 @@
 #include "pelk/platform/log.h"
 #include "pelk/platform/paths.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/DataGrid.h"

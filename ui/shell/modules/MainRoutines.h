@@ -1,6 +1,6 @@
 #pragma once
 // The main window module's shared routines every area uses: the log line, windows by name, the
-// bus with the program's sender handles, and the end of the process. GUI thread only.
+// bus with the program's sender handles. GUI thread only.
 
 #include <QString>
 
@@ -29,14 +29,5 @@ int32_t ClientHandle();
 
 // The site of a registry value of the program's key, with a path of its own; empty when unset.
 QString SiteAddress(const char* value, const char* path = "");
-
-// The end of the process: the trade caches' writers flushed, the log-off given at most 2 s to
-// leave, then exit code 0.
-void EndProcess();
-// Tests replace the end of the process and the check that the log-off has left.
-void SetEndProcessHook(std::function<void()> hook);
-void SetLogoffLeftCheck(std::function<bool()> check);
-// Waits with the event loop running until the log-off has left or the time is up.
-void WaitForLogoffToLeave(int maxMs = 2000);
 
 }  // namespace mdlMainGenericCode

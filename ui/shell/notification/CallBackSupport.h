@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/notification/Conversions.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/platform/log.h"
 #include "pelk/records/framework.h"
-#include "shell/notification/Conversions.h"
 #include "shell/notification/Items.h"
 
 namespace notification::callbacks {

@@ -23,10 +23,11 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"
-#include "web/SessionStore.h"
 #include "widgets/StatusPanels.h"
 
 namespace startup {

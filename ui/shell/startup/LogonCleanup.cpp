@@ -9,6 +9,7 @@
 #include "core/err/Guard.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/paths.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/startup/Startup.h"
 

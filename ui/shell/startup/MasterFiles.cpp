@@ -23,6 +23,7 @@
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/startup/Startup.h"
 
 namespace startup {

@@ -4,7 +4,6 @@
 
 #include "pelk/platform/process.h"
 #include "shell/modules/Procedures.h"
-#include "shell/startup/Startup.h"
 
 namespace mdlPelkwProtector {
 

@@ -1,4 +1,5 @@
 #include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,9 +31,9 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
-#include "web/SessionStore.h"
 
 namespace startup {
 
@@ -108,38 +109,7 @@ void CloseMainWindow() {
     });
 }
 
-QString Whole(char* text, void (*release)(char*)) {
-    const QString value = text != nullptr ? QString::fromLatin1(text) : QString();
-    if (text != nullptr && release != nullptr) {
-        release(text);
-    }
-    return value;
-}
-
 }  // namespace
-
-Paths& RegistryPaths() {
-    static Paths paths;
-    return paths;
-}
-
-StartupState& State() {
-    static StartupState state;
-    return state;
-}
-
-QString GetRegistryString(const QString& key, const QString& name) {
-    const auto value = platform::ReadRegistryText(platform::Hive::LocalMachine, key.toStdString(),
-                                                  name.toStdString());
-    return value ? QString::fromStdString(*value) : QString();
-}
-
-int32_t TraceLevel(const QString& text) {
-    // A text that is no number starts at the default level rather than ending the start-up.
-    bool ok = false;
-    const int32_t level = text.trimmed().toInt(&ok);
-    return ok ? level : 3;
-}
 
 QByteArray SearchPathWithSupport(const QByteArray& path, const QString& supportFolder) {
     if (supportFolder.isEmpty()) {
@@ -161,21 +131,6 @@ QByteArray SearchPathWithSupport(const QByteArray& path, const QString& supportF
     }
     // Last, so that a program of the installation's folder never stands in for a system one.
     return path.isEmpty() ? folder : path + ':' + folder;
-}
-
-void ReadRegistryPaths() {
-    const QString kvo = QStringLiteral("SOFTWARE\\Pelk\\Kvo");
-    Paths& p = RegistryPaths();
-    p.Support = GetRegistryString(kvo, QStringLiteral("File_Support"));
-    p.Config = GetRegistryString(kvo, QStringLiteral("File_CFG"));
-    p.Stats = GetRegistryString(kvo, QStringLiteral("File_Stats"));
-    p.Masters = GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\MASTERDOWNLOAD"),
-                                  QStringLiteral("LOCALFILEPATH"));
-    p.Logs = GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("File_Log"));
-    p.Read = true;
-    session::Session().ConfigFolder = p.Config;
-    session::Session().LogTrace = TraceLevel(
-        GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("Log_Trace")));
 }
 
 void RotateLogFiles() {
@@ -201,19 +156,6 @@ void RotateLogFiles() {
     mdlMainGenericCode::State().LoggedOff = true;
     State().IsSessionReady = false;
     session::Flags().CustomiseTickerClosed = true;
-}
-
-QString EditionText(int32_t n) {
-    return web::Store().EditionText(n);
-}
-
-QString ErrorText(int32_t code) {
-    static const uint32_t store = platform::LoadLibrary("SettingStore.dll");
-    using Getter = char*(int32_t);
-    static auto* get = store != 0 ? platform::BindProc<Getter>(store, "GetErrorCode") : nullptr;
-    static auto* release =
-        store != 0 ? platform::BindProc<void(char*)>(store, "FreeSettingText") : nullptr;
-    return get != nullptr ? Whole(get(code), release) : QString();
 }
 
 void PlaceMessageWindow() {

@@ -8,25 +8,10 @@
 
 #include <cstdint>
 
+#include "shell/modules/StartupValues.h"
+
 namespace startup {
 
-// The registry values the whole program reads, filled by ReadRegistryPaths.
-struct Paths {
-    QString Support;
-    QString Config;
-    QString Stats;
-    QString Masters;
-    QString Logs;
-    // Set once the start-up has read them (a window drawn alone has none to check).
-    bool Read = false;
-};
-Paths& RegistryPaths();
-
-// One value under HKEY_LOCAL_MACHINE; empty when the key or value is missing.
-QString GetRegistryString(const QString& key, const QString& name);
-void ReadRegistryPaths();
-// A Log_Trace text as the trace level: 3 when empty or not a number.
-int32_t TraceLevel(const QString& text);
 void RotateLogFiles();
 // The search path with the installation's support folder (a stored path) at its end, once.
 QByteArray SearchPathWithSupport(const QByteArray& path, const QString& supportFolder);
@@ -74,31 +59,6 @@ void SessionMenusAndEntry(bool investor);
 // least daysOld calendar days ago (true when it did).
 void LogonCleanup();
 bool DeleteOldFiles(const QString& file, int daysOld);
-
-// The edition texts and the error texts of the settings store, whole.
-QString EditionText(int32_t n);
-QString ErrorText(int32_t code);
-
-// The session values of the log-on and its completion.
-struct LogonGreeting {
-    int32_t PwdExpiryDays = 0;
-    int32_t GreetingPending = 0;
-    int32_t LastLogonDate = 0;
-    int32_t LastLogonTime = 0;
-};
-struct StartupState {
-    bool IsFirstLogon = true;
-    bool IsLogonFromMenu = false;
-    bool IsTransactionAuthenticated = false;
-    bool IsSessionReady = false;
-    bool LogonCompleted = false;
-    int32_t KeptLogonStatus = 0;
-    // A trading segment is enabled for the session; the investor master was read.
-    bool IsTradingSegmentEnabled = false;
-    bool IsInvestorMasterLoaded = false;
-    LogonGreeting Greeting;
-};
-StartupState& State();
 
 // The components the start-up initialises, in their order: library and export.
 struct ComponentInit {

@@ -15,10 +15,12 @@
 #include "pelk/records/logon.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
-#include "shell/startup/Startup.h"
+#include "shell/notification/ProcessEnd.h"
 
 namespace {
 
@@ -224,11 +226,6 @@ void frmChangePassword::cmdcancel_Click() {
 
 namespace startup {
 
-bool& PasswordChangePending() {
-    static bool pending = false;
-    return pending;
-}
-
 bool TakePasswordChangeRefusal() {
     session::NotificationFlags& f = session::Flags();
     if (!PasswordChangePending() || !f.LogonResponseReceived) {
@@ -254,3 +251,42 @@ bool TakePasswordChangeRefusal() {
 }
 
 }  // namespace startup
+
+namespace mdlMainGenericCode {
+
+void fnPasswordActivation() {
+    const session::NotificationFlags& f = session::Flags();
+    if (f.PasswordStatus != 4 && session::Session().Logon.ResponseCode != 0) {
+        return;
+    }
+    startup::PasswordChangePending() = false;
+    if (auto* window = dynamic_cast<frmChangePassword*>(
+            forms::FormRegistry::FindByName(QStringLiteral("frmChangePassword")))) {
+        window->edtoldpassword()->clear();
+        window->edtnewpassword()->clear();
+        window->edtconfirmpassword()->clear();
+    }
+    prompt::MsgBox(QStringLiteral("Your password has been changed and activated. Please restart "
+                                  "the application."),
+                   prompt::vbInformation, QStringLiteral("Kvo - Password Activation"));
+    mdlMainGenericCode::State().StartupResult = 111;
+    if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+        main->unloadForm();
+    } else {
+        mdlMainGenericCode::EndProcess();
+    }
+}
+
+namespace {
+
+[[maybe_unused]] const bool kActivationRegistered = [] {
+    for (const char* name : {"fnPasswordActivation", "CheckPasswordActivation"}) {
+        Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
+                             std::function<void()>(fnPasswordActivation));
+    }
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace mdlMainGenericCode

@@ -49,11 +49,16 @@ private:
 
 namespace startup {
 
-// A change request was sent and its answer has not come yet.
-bool& PasswordChangePending();
 // A log-on result that arrives while the log-on window is hidden after a change request is the
 // server's refusal of the change: its text is shown in a box titled "Password" and in the log
 // tab. True when the result was taken that way (the log-on window then leaves it alone).
 bool TakePasswordChangeRefusal();
 
 }  // namespace startup
+
+namespace mdlMainGenericCode {
+
+// The answer to a password change: on success the program ends (close code 111).
+void fnPasswordActivation();
+
+}  // namespace mdlMainGenericCode

@@ -13,6 +13,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/notification/ProcessEnd.h"
 
 namespace {
 

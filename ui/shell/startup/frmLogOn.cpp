@@ -23,6 +23,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/startup/Startup.h"
@@ -77,6 +78,8 @@ constexpr Link kLinks[] = {
 }  // namespace
 
 frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
+    // A new log-on window starts unpressed.
+    startup::State().Check1 = false;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setCaption(QStringLiteral("Pelk Log On"));
     setObjectName(QStringLiteral("frmLogOn"));
@@ -378,7 +381,7 @@ QString frmLogOn::ValidationMessage(const QString& user, const QString& password
 }
 
 void frmLogOn::cmdLogin_Click() {
-    Check1 = true;
+    startup::State().Check1 = true;
     startup::LogonCleanup();
     lblStatus_->setText(QStringLiteral("     "));
     statusColour("black");

@@ -19,9 +19,6 @@ class frmLogOn : public forms::VbForm {
 public:
     frmLogOn();
 
-    // True from the first press of the log-in button on.
-    bool Check1 = false;
-
     // The answer on "UILOGONP" (the road has copied it into the session values).
     Q_INVOKABLE void CallResponse();
     Q_INVOKABLE void cmdLogin_Click();

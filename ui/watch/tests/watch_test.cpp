@@ -31,6 +31,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/notification/ProcessEnd.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchColumns.h"
 #include "watch/WatchCompute.h"

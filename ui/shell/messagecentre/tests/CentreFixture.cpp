@@ -7,7 +7,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/MarketPhase.h"
 #include "shell/messagecentre/frmMessageWindow.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 #include "widgets/StatusPanels.h"
 
 namespace centretest {

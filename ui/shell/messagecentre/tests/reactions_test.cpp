@@ -8,7 +8,7 @@
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 
 namespace {
 

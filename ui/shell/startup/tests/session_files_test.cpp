@@ -22,10 +22,12 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/SessionStore.h"
+#include "shell/modules/StartupValues.h"
+#include "shell/notification/ProcessEnd.h"
 #include "shell/startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "web/SessionStore.h"
 
 namespace {
 

@@ -27,12 +27,13 @@
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/SessionStore.h"
+#include "shell/modules/StartupValues.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/startup/Startup.h"
-#include "shell/startup/frmAuthentication.h"
 #include "shell/startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "web/SessionStore.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST_F(StartupTest, MissingEntriesSendNothingAndNoLogOnServiceGivesTheButtonsBac
     ASSERT_EQ(prompt_.calls().size(), 1U);
     EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Enter valid User ID and Password."));
     EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Logon Failed"));
-    EXPECT_TRUE(logon.Check1);
+    EXPECT_TRUE(startup::State().Check1);
     EXPECT_TRUE(logon.cmdLogin()->isEnabled());
 
     // Nothing on the bus takes the request: the window says so instead of waiting for good.

@@ -1,4 +1,4 @@
-#include "web/SessionStore.h"
+#include "shell/modules/SessionStore.h"
 
 #include "core/refdata/mdlGenericCodes.h"
 #include "pelk/platform/library.h"

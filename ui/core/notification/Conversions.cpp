@@ -1,4 +1,4 @@
-#include "shell/notification/Conversions.h"
+#include "core/notification/Conversions.h"
 
 #include "core/err/VbError.h"
 #include "core/vb/VbNumber.h"

@@ -1,11 +1,11 @@
-#include "shell/startup/frmAuthentication.h"
+#include "shell/modules/frmAuthentication.h"
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/LateBound.h"
-#include "shell/startup/Startup.h"
+#include "shell/modules/StartupValues.h"
 
 namespace {
 
