@@ -16,7 +16,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
@@ -24,8 +23,10 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
 
@@ -41,7 +42,15 @@ const QColor kBand(0, 128, 128);
 const QColor kSection(212, 208, 200);
 constexpr int kRowTwips = 255;
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmCashStatement>(kForm);
+using notification::StatementRowRoad;
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmCashStatement>(kForm)
+        .row(notification::StatementRows(), &StatementRowRoad::cashSummaryRow,
+             &frmCashStatement::CallCashStmtSummary)
+        .row(notification::StatementRows(), &StatementRowRoad::cashDetailRow,
+             &frmCashStatement::CallCashStmtDetail)
+        .row(notification::StatementRows(), &StatementRowRoad::netCashRow,
+             &frmCashStatement::CallcashstmtNetCash);
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -330,24 +339,12 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
         });
     };
     onGotFocus(cmbGroup_, [this] { investor_->list().hide(); });
-    notification::Consumers::Register(QStringLiteral("frmCashStatement.CallCashStmtSummary"),
-                                      [this] { CallCashStmtSummary(); });
-    notification::Consumers::Register(QStringLiteral("frmCashStatement.CallCashStmtDetail"),
-                                      [this] { CallCashStmtDetail(); });
-    notification::Consumers::Register(QStringLiteral("frmCashStatement.CallcashstmtNetCash"),
-                                      [this] { CallcashstmtNetCash(); });
 
     // Form_Initialize.
     InitCashStatementData();
     InitCashSettlement();
     investor_->ApplyUserType();
     SetWindowHeight(kCollapsedTwips, *Frame1_);
-}
-
-frmCashStatement::~frmCashStatement() {
-    for (const char* c : {"CallCashStmtSummary", "CallCashStmtDetail", "CallcashstmtNetCash"}) {
-        notification::Consumers::Unregister(QStringLiteral("frmCashStatement.") + QLatin1String(c));
-    }
 }
 
 // The heights count the caption and frame, as the layout's heights do, and never drop below
@@ -643,33 +640,25 @@ void frmCashStatement::CashStmtSummary() {
     });
 }
 
-void frmCashStatement::CallCashStmtSummary() {
+void frmCashStatement::CallCashStmtSummary(const notification::CashSummaryItem& item) {
     err::Guard(QStringLiteral("frmCashStatement.CallCashStmtSummary"), [&] {
-        const notification::CashSummaryItem* item = notification::Road().UICASHSMRY.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         using R = rec::CashSummaryRec;
         accounts::Log(QStringLiteral("--------Cash Summary UI Response Start Dump------"));
         for (char16_t* R::*f :
              {&R::Amount8, &R::Amount9, &R::Amount13, &R::Amount3, &R::Amount10, &R::Amount5,
               &R::Amount4, &R::Amount1, &R::Amount11, &R::Amount6, &R::Amount7}) {
-            accounts::Log(item->text(f));
+            accounts::Log(item.text(f));
         }
-        accounts::Log(QString::number(item->raw.CurrSypDate));
-        accounts::Log(QString::number(item->raw.PrevSypDate));
+        accounts::Log(QString::number(item.raw.CurrSypDate));
+        accounts::Log(QString::number(item.raw.PrevSypDate));
         accounts::Log(QStringLiteral("--------Cash Summary UI Response End------"));
-        PopulatePosCashStmtSummary();
+        PopulatePosCashStmtSummary(item);
     });
 }
 
-void frmCashStatement::PopulatePosCashStmtSummary() {
+void frmCashStatement::PopulatePosCashStmtSummary(const notification::CashSummaryItem& item) {
     err::Guard(QStringLiteral("frmCashStatement.PopulatePosCashStmtSummary"), [&] {
-        const notification::CashSummaryItem* item = notification::Road().UICASHSMRY.current();
-        if (item == nullptr) {
-            return;
-        }
         using R = rec::CashSummaryRec;
         setCloseButtonEnabled(true);
         if (!cmbGroup_->isHidden()) {
@@ -680,19 +669,19 @@ void frmCashStatement::PopulatePosCashStmtSummary() {
         g.show();
         CaptionRow(g, 1,
                    QStringLiteral("Pre-settlement Balance as on ") +
-                       modStrings::DispDate(item->raw.PrevSypDate),
+                       modStrings::DispDate(item.raw.PrevSypDate),
                    2);
         CaptionRow(g, 4,
                    QStringLiteral("Opening Cleared Cash as of date ") +
-                       modStrings::DispDate(item->raw.CurrSypDate),
+                       modStrings::DispDate(item.raw.CurrSypDate),
                    2);
         CaptionRow(g, 8,
                    QStringLiteral("Closing Cleared Cash as of date ") +
-                       modStrings::DispDate(item->raw.CurrSypDate),
+                       modStrings::DispDate(item.raw.CurrSypDate),
                    2);
         g.setRowHeight(3, 0);
         const auto put = [&](int row, char16_t* R::*field) {
-            g.setTextMatrix(row, 3, accounts::Amount(item->text(field)));
+            g.setTextMatrix(row, 3, accounts::Amount(item.text(field)));
         };
         put(1, &R::Amount1);
         put(2, &R::Amount3);
@@ -704,8 +693,8 @@ void frmCashStatement::PopulatePosCashStmtSummary() {
         put(8, &R::Amount10);
         put(10, &R::Amount13);
         // The projection: the net cash and the uncleared deposits added.
-        const double projection = accounts::AmountValue(item->text(&R::Amount11)) +
-                                  accounts::AmountValue(item->text(&R::Amount8));
+        const double projection = accounts::AmountValue(item.text(&R::Amount11)) +
+                                  accounts::AmountValue(item.text(&R::Amount8));
         const QString sum = accounts::Amount(QString::number(projection, 'f', 6));
         g.setTextMatrix(9, 3, sum);
         g.setTextMatrix(11, 3, sum);
@@ -716,36 +705,28 @@ void frmCashStatement::PopulatePosCashStmtSummary() {
     });
 }
 
-void frmCashStatement::CallCashStmtDetail() {
+void frmCashStatement::CallCashStmtDetail(const notification::CashDetailItem& item) {
     err::Guard(QStringLiteral("frmCashStatement.CallCashStmtDetail"), [&] {
-        const notification::CashDetailItem* item = notification::Road().UICASHDETL.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         using R = rec::CashDetailRec;
-        const R& r = item->raw;
+        const R& r = item.raw;
         accounts::Log(QStringLiteral("--------Cash Detail UI Response Start Dump------"));
         accounts::Log(QString::number(r.SettlementDate));
         for (char16_t* R::*f : {&R::NetPayRecv, &R::Payable, &R::Receivable}) {
-            accounts::Log(item->text(f));
+            accounts::Log(item.text(f));
         }
         for (int32_t v : {r.SettlementNo, r.SettlementType, r.Exchange, r.Section}) {
             accounts::Log(QString::number(v));
         }
         accounts::Log(QStringLiteral("--------Cash Detail UI Response End------"));
-        PopulatePosCashStmtDetail();
+        PopulatePosCashStmtDetail(item);
     });
 }
 
-void frmCashStatement::PopulatePosCashStmtDetail() {
+void frmCashStatement::PopulatePosCashStmtDetail(const notification::CashDetailItem& item) {
     err::Guard(QStringLiteral("frmCashStatement.PopulatePosCashStmtDetail"), [&] {
-        const notification::CashDetailItem* item = notification::Road().UICASHDETL.current();
-        if (item == nullptr) {
-            return;
-        }
         using R = rec::CashDetailRec;
-        const R& r = item->raw;
+        const R& r = item.raw;
         setCloseButtonEnabled(true);
         cmdDetails_->setEnabled(true);
         if (r.Section != 1 && r.Section != 2) {
@@ -761,12 +742,12 @@ void frmCashStatement::PopulatePosCashStmtDetail() {
         line.cells[0] = t.exchange;
         line.cells[1] = t.type;
         line.cells[2] = t.number;
-        line.cells[3] = accounts::Amount(item->text(&R::Receivable));
-        line.cells[4] = accounts::Amount(item->text(&R::Payable));
-        line.cells[5] = accounts::Amount(item->text(&R::NetPayRecv));
+        line.cells[3] = accounts::Amount(item.text(&R::Receivable));
+        line.cells[4] = accounts::Amount(item.text(&R::Payable));
+        line.cells[5] = accounts::Amount(item.text(&R::NetPayRecv));
         line.cells[6] = modStrings::DispDate(r.SettlementDate);
         line.hidden = t.hidden;  // hidden, but its amount still counts
-        line.net = accounts::AmountValue(item->text(&R::NetPayRecv));
+        line.net = accounts::AmountValue(item.text(&R::NetPayRecv));
         (r.Section == 1 ? settled_ : unsettled_).push_back(line);
         RebuildDetails();
     });
@@ -840,31 +821,23 @@ void frmCashStatement::RebuildDetails() {
     edtFootNote_->hide();
 }
 
-void frmCashStatement::CallcashstmtNetCash() {
+void frmCashStatement::CallcashstmtNetCash(const notification::NetCashItem& item) {
     err::Guard(QStringLiteral("frmCashStatement.CallcashstmtNetCash"), [&] {
-        const notification::NetCashItem* item = notification::Road().UINETCASH.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         accounts::Log(QStringLiteral("--------Cash Net UI Response Start Dump------"));
-        accounts::Log(QString::number(item->raw.Section));
-        accounts::Log(item->text(&rec::NetCashRec::NetCash));
+        accounts::Log(QString::number(item.raw.Section));
+        accounts::Log(item.text(&rec::NetCashRec::NetCash));
         accounts::Log(QStringLiteral("--------Cash Net UI Response End------"));
-        PopulatePoscashstmtNetCash();
+        PopulatePoscashstmtNetCash(item);
     });
 }
 
-void frmCashStatement::PopulatePoscashstmtNetCash() {
+void frmCashStatement::PopulatePoscashstmtNetCash(const notification::NetCashItem& item) {
     err::Guard(QStringLiteral("frmCashStatement.PopulatePoscashstmtNetCash"), [&] {
-        const notification::NetCashItem* item = notification::Road().UINETCASH.current();
-        if (item == nullptr) {
-            return;
-        }
         setCloseButtonEnabled(true);
-        if (item->raw.Section == 1) {
+        if (item.raw.Section == 1) {
             settledNet_ = true;
-        } else if (item->raw.Section == 2) {
+        } else if (item.raw.Section == 2) {
             unsettledNet_ = true;
         } else {
             return;

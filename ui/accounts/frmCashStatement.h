@@ -13,6 +13,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace books {
@@ -41,12 +42,11 @@ class frmCashStatement : public forms::VbForm {
     Q_OBJECT
 public:
     frmCashStatement();
-    ~frmCashStatement() override;
 
     Q_INVOKABLE void CashStmtSummary();
-    Q_INVOKABLE void CallCashStmtSummary();
-    Q_INVOKABLE void CallCashStmtDetail();
-    Q_INVOKABLE void CallcashstmtNetCash();
+    void CallCashStmtSummary(const notification::CashSummaryItem& item);
+    void CallCashStmtDetail(const notification::CashDetailItem& item);
+    void CallcashstmtNetCash(const notification::NetCashItem& item);
     Q_INVOKABLE void cmdrefresh_Click();
     Q_INVOKABLE void cmdDetails_Click();
     Q_INVOKABLE void beforeCshstLoad();
@@ -73,9 +73,9 @@ protected:
 private:
     void InitCashStatementData();
     void InitCashSettlement();
-    void PopulatePosCashStmtSummary();
-    void PopulatePosCashStmtDetail();
-    void PopulatePoscashstmtNetCash();
+    void PopulatePosCashStmtSummary(const notification::CashSummaryItem& item);
+    void PopulatePosCashStmtDetail(const notification::CashDetailItem& item);
+    void PopulatePoscashstmtNetCash(const notification::NetCashItem& item);
     void RebuildDetails();
     void ClearDetails();
     void CaptionRow(grid::FlexGrid& g, int row, const QString& text, int lastColumn);

@@ -10,7 +10,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "pelk/records/accounts.h"
@@ -18,9 +17,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
 
@@ -32,7 +33,9 @@ const QString kForm = QStringLiteral("frmCashTransfer");
 constexpr int kMarginTwips = 60;
 constexpr int kRowTwips = 255;
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmCashTransfer>(kForm);
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmCashTransfer>(kForm).row(
+    notification::StatementRows(), &notification::StatementRowRoad::cashBalanceRow,
+    &frmCashTransfer::CallCashTransfer);
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -174,16 +177,10 @@ frmCashTransfer::frmCashTransfer() : forms::VbForm(kForm) {
     connect(cmdSubmit_, &QPushButton::clicked, this, [this] { cmdSubmit_Click(); });
     connect(CmdGrpTrn_, &QPushButton::clicked, this, [this] { CmdGrpTrn_Click(); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-    notification::Consumers::Register(QStringLiteral("frmCashTransfer.CallCashTransfer"),
-                                      [this] { CallCashTransfer(); });
     // Creation.
     InitGridData();
     investor_->ApplyUserType();
     InitSubscribes();
-}
-
-frmCashTransfer::~frmCashTransfer() {
-    notification::Consumers::Unregister(QStringLiteral("frmCashTransfer.CallCashTransfer"));
 }
 
 void frmCashTransfer::InitSubscribes() {
@@ -395,12 +392,8 @@ void frmCashTransfer::cmdrefresh_Click() {
     });
 }
 
-void frmCashTransfer::CallCashTransfer() {
+void frmCashTransfer::CallCashTransfer(const notification::CashBalanceItem& item) {
     err::Guard(QStringLiteral("frmCashTransfer.CallCashTransfer"), [&] {
-        const notification::CashBalanceItem* item = notification::Road().UICASHQRYP.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         wait_->Stop();
         using R = rec::CashBalanceRec;
@@ -411,16 +404,16 @@ void frmCashTransfer::CallCashTransfer() {
         accounts::Log(QStringLiteral("--------Cash Transfer UI Response Start Dump------"));
         for (char16_t* R::*f :
              {&R::Text12, &R::Text4, &R::Text20, &R::Text16, &R::Text0, &R::Text8}) {
-            accounts::Log(item->text(f));
+            accounts::Log(item.text(f));
         }
         accounts::Log(QStringLiteral("--------Cash Transfer Response End------"));
         grid_->show();
         int row = 1;
         for (char16_t* R::*f :
              {&R::Text0, &R::Text4, &R::Text8, &R::Text12, &R::Text16, &R::Text20}) {
-            grid_->setTextMatrix(row++, 1, accounts::Amount(item->text(f)));
+            grid_->setTextMatrix(row++, 1, accounts::Amount(item.text(f)));
         }
-        freeCash_ = item->text(&R::Text20);
+        freeCash_ = item.text(&R::Text20);
         PopulatePosCashTrans();
     });
 }

@@ -14,6 +14,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace books {
@@ -33,11 +34,10 @@ class frmCashTransfer : public forms::VbForm {
     Q_OBJECT
 public:
     frmCashTransfer();
-    ~frmCashTransfer() override;
 
     Q_INVOKABLE void InitSubscribes();
     Q_INVOKABLE void cmdrefresh_Click();
-    Q_INVOKABLE void CallCashTransfer();
+    void CallCashTransfer(const notification::CashBalanceItem& item);
     Q_INVOKABLE void BeforeUnLoad();
     Q_INVOKABLE void CashTransfer_Position();
     Q_INVOKABLE void SSTab1_Click();

@@ -8,7 +8,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
@@ -19,9 +18,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
 
@@ -40,7 +41,15 @@ constexpr int kCollapsedTwips = 1200;
 constexpr int kCellPaddingPx = 10;
 constexpr int kRowTwips = 255;
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmPayinPayout>(kForm);
+using notification::StatementRowRoad;
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmPayinPayout>(kForm)
+        .row(notification::StatementRows(), &StatementRowRoad::payInOutRow,
+             &frmPayinPayout::CallPayinPayout)
+        .row(notification::StatementRows(), &StatementRowRoad::payInOutBseRow,
+             &frmPayinPayout::CallPayinPayoutBse)
+        .row(notification::StatementRows(), &StatementRowRoad::payInOutEnd,
+             &frmPayinPayout::callEndOfPayInOut);
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -125,26 +134,10 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     };
     wait_ = new accounts::QueryWait(this, notification::kPayInPayOut);
     connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
-    using Handler = void (frmPayinPayout::*)();
-    const std::pair<const char*, Handler> handlers[] = {
-        {"CallPayinPayout", &frmPayinPayout::CallPayinPayout},
-        {"CallPayinPayoutBse", &frmPayinPayout::CallPayinPayoutBse},
-        {"callEndOfPayInOut", &frmPayinPayout::callEndOfPayInOut},
-    };
-    for (const auto& [name, handler] : handlers) {
-        notification::Consumers::Register(QStringLiteral("frmPayinPayout.") + QLatin1String(name),
-                                          [this, handler] { (this->*handler)(); });
-    }
     // Form_Initialize.
     investor_->ApplyUserType();
     InitSubscribes();
     ResetCounters();
-}
-
-frmPayinPayout::~frmPayinPayout() {
-    for (const char* c : {"CallPayinPayout", "CallPayinPayoutBse", "callEndOfPayInOut"}) {
-        notification::Consumers::Unregister(QStringLiteral("frmPayinPayout.") + QLatin1String(c));
-    }
 }
 
 void frmPayinPayout::InitSubscribes() {
@@ -383,12 +376,14 @@ void frmPayinPayout::PayinPayout() {
     });
 }
 
-void frmPayinPayout::CallPayinPayout() {
-    err::Guard(QStringLiteral("frmpayinpayout.CallPayinPayout"), [&] { Place(*nse_, false); });
+void frmPayinPayout::CallPayinPayout(const notification::PayInOutItem& item) {
+    err::Guard(QStringLiteral("frmpayinpayout.CallPayinPayout"),
+               [&] { Place(item, *nse_, false); });
 }
 
-void frmPayinPayout::CallPayinPayoutBse() {
-    err::Guard(QStringLiteral("frmpayinpayout.CallPayinPayoutBse"), [&] { Place(*bse_, true); });
+void frmPayinPayout::CallPayinPayoutBse(const notification::PayInOutItem& item) {
+    err::Guard(QStringLiteral("frmpayinpayout.CallPayinPayoutBse"),
+               [&] { Place(item, *bse_, true); });
 }
 
 // The column of a settlement: the one already headed with its number, else a new column
@@ -427,15 +422,11 @@ int frmPayinPayout::SettlementColumn(grid::FlexGrid& g, int32_t settlementNo, in
     return column;
 }
 
-void frmPayinPayout::Place(grid::FlexGrid& g, bool bse) {
-    const notification::PayInOutItem* item = notification::Road().UIPAYSTMTRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmPayinPayout::Place(const notification::PayInOutItem& item, grid::FlexGrid& g, bool bse) {
     ensureLoaded();
     using R = rec::PayInOutRec;
-    const R& r = item->raw;
-    const QString symbol = item->text(&R::Symbol);
+    const R& r = item.raw;
+    const QString symbol = item.text(&R::Symbol);
     accounts::Log(bse ? QStringLiteral("--------Payin BSE Payout UI Response Start Dump------")
                       : QStringLiteral("--------Payin NSE Payout UI Response Start Dump------"));
     accounts::Log(QString::number(r.Ordinal) + QStringLiteral(" Date flg "));
@@ -463,7 +454,7 @@ void frmPayinPayout::Place(grid::FlexGrid& g, bool bse) {
         row = g.Rows() - 1;
         g.setRowHeight(row, kRowTwips);
         g.setTextMatrix(row, 0, symbol);
-        g.setTextMatrix(row, 1, item->text(&R::Series));
+        g.setTextMatrix(row, 1, item.text(&R::Series));
     }
     const int column = SettlementColumn(g, r.SettlementNo, r.SettlementDate, bse);
     g.setTextMatrix(row, column, QString::number(r.Quantity));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace books {
@@ -24,11 +25,10 @@ class frmPayinPayout : public forms::VbForm {
     Q_OBJECT
 public:
     frmPayinPayout();
-    ~frmPayinPayout() override;
 
     Q_INVOKABLE void InitSubscribes();
-    Q_INVOKABLE void CallPayinPayout();
-    Q_INVOKABLE void CallPayinPayoutBse();
+    void CallPayinPayout(const notification::PayInOutItem& item);
+    void CallPayinPayoutBse(const notification::PayInOutItem& item);
     Q_INVOKABLE void callEndOfPayInOut();
     Q_INVOKABLE void BeforeUnLoad();
     Q_INVOKABLE void cmdrefresh_Click();
@@ -49,7 +49,7 @@ protected:
 
 private:
     void PayinPayout();
-    void Place(grid::FlexGrid& g, bool bse);
+    void Place(const notification::PayInOutItem& item, grid::FlexGrid& g, bool bse);
     int SettlementColumn(grid::FlexGrid& g, int32_t settlementNo, int32_t date, bool bse);
     void Totals(grid::FlexGrid& g);
     int TotalColumn(const grid::FlexGrid& g) const;

@@ -10,7 +10,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -23,9 +22,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 
@@ -36,21 +37,22 @@ using books::ColumnDef;
 using grid::FieldKind;
 const QString kForm = QStringLiteral("frmStockStatement");
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmStockStatement>(kForm);
-    // The main window's sell command hands the focused holding over while this window is the
-    // active one.
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
-        mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
-            if (auto* w =
-                    dynamic_cast<frmStockStatement*>(forms::FormRegistry::FindByName(kForm))) {
-                w->StockStt_OrderEntry(args.value(0, QStringLiteral("SELL")).toString());
-            }
-            return QVariant();
-        }));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmStockStatement>(kForm)
+        .row(notification::StatementRows(), &notification::StatementRowRoad::stockViewRow,
+             &frmStockStatement::CallStockStmt)
+        .row(notification::StatementRows(), &notification::StatementRowRoad::stockAuctionRow,
+             &frmStockStatement::CallStockAuction)
+        // The main window's sell command hands the focused holding over while this window is
+        // the active one.
+        .procedure(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
+                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
+                       if (auto* w = dynamic_cast<frmStockStatement*>(
+                               forms::FormRegistry::FindByName(kForm))) {
+                           w->StockStt_OrderEntry(args.value(0, QStringLiteral("SELL")).toString());
+                       }
+                       return QVariant();
+                   }));
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -248,22 +250,9 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
                                     QStringLiteral("Investor ID :") + investor,
                                     mdlMain::PrintDateTimeLine());
     };
-    notification::Consumers::Register(QStringLiteral("frmStockStatement.CallStockStmt"),
-                                      [this] { CallStockStmt(); });
-    notification::Consumers::Register(QStringLiteral("frmStockStatement.CallStockAuction"),
-                                      [this] { CallStockAuction(); });
-    notification::Consumers::Register(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),
-                                      [this] { StockStt_OrderEntry(QStringLiteral("SELL")); });
     // Form_Initialize.
     investor_->ApplyUserType();
     resize(Px(12760), Px(4455 - 400));
-}
-
-frmStockStatement::~frmStockStatement() {
-    for (const char* c : {"CallStockStmt", "CallStockAuction", "StockStt_OrderEntry"}) {
-        notification::Consumers::Unregister(QStringLiteral("frmStockStatement.") +
-                                            QLatin1String(c));
-    }
 }
 
 QString frmStockStatement::DefaultCaption() const {
@@ -450,21 +439,17 @@ void frmStockStatement::cmdrefresh_Click() {
     });
 }
 
-void frmStockStatement::CallStockStmt() {
+void frmStockStatement::CallStockStmt(const notification::StockViewItem& item) {
     err::Guard(QStringLiteral("frmStockStatement.CallStockStmt"), [&] {
-        const notification::StockViewItem* item = notification::Road().UISTKVIEWP.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         using R = rec::StockViewRec;
-        const R& r = item->raw;
+        const R& r = item.raw;
         if (!cmbGroup_->isHidden()) {
             setCaption((session::Session().Edition == 3 ? QStringLiteral("Holdings for (")
                                                         : QStringLiteral("Stock Statement for (")) +
                        investor_->text() + QStringLiteral(") - ") + cmbGroup_->Text().trimmed());
         }
-        const QString marketValue = item->text(&R::MarketValue);
+        const QString marketValue = item.text(&R::MarketValue);
         accounts::Log(QStringLiteral("--------Stock statement UI Response Start Dump------"));
         for (int32_t v :
              {r.Set2CurrStlBought, r.Set2CurrStlShortSold, r.Set2CurrStlSold, r.Set1CurrStlBought,
@@ -478,22 +463,22 @@ void frmStockStatement::CallStockStmt() {
         accounts::Log(QString::number(r.BalPOA));
         accounts::Log(QStringLiteral("Dp Qty"));
         accounts::Log(QString::number(r.DPQty));
-        accounts::Log(item->text(&R::Symbol));
+        accounts::Log(item.text(&R::Symbol));
         for (int32_t v : {r.BalUnderStlBought, r.BalUnderStlShortSold, r.BalUnderStlSold}) {
             accounts::Log(QString::number(v));
         }
-        accounts::Log(item->text(&R::Group));
+        accounts::Log(item.text(&R::Group));
         accounts::Log(QString::number(r.ShortSellFlag));
         accounts::Log(QStringLiteral("--------Stock statement UI Response End------"));
 
         Layout();
         const auto n = [](int32_t v) { return QString::number(v); };
         books::RowValues values = {
-            {QStringLiteral("Symbol1"), item->text(&R::Symbol)},
+            {QStringLiteral("Symbol1"), item.text(&R::Symbol)},
             // The record's last text is the investor's depository account, not a symbol: the
             // column shows the instrument's symbol (the master's, else the record's own).
-            {QStringLiteral("Symbol"), ShownSymbol(item->text(&R::Symbol))},
-            {QStringLiteral("Group"), item->text(&R::Group)},
+            {QStringLiteral("Symbol"), ShownSymbol(item.text(&R::Symbol))},
+            {QStringLiteral("Group"), item.text(&R::Group)},
             {QStringLiteral("POA"), 0},
             {QStringLiteral("NPOA"), r.DPQty},
             {QStringLiteral("Coll"), r.BalMrgn},
@@ -534,15 +519,11 @@ void frmStockStatement::CallStockStmt() {
     });
 }
 
-void frmStockStatement::CallStockAuction() {
+void frmStockStatement::CallStockAuction(const notification::StockAuctionItem& item) {
     err::Guard(QStringLiteral("frmStockStatement.CallStockAuction"), [&] {
-        const notification::StockAuctionItem* item = notification::Road().UISTACRP.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
-        const rec::StockAuctionRec& r = item->raw;
-        const QString symbol = item->text(&rec::StockAuctionRec::Symbol);
+        const rec::StockAuctionRec& r = item.raw;
+        const QString symbol = item.text(&rec::StockAuctionRec::Symbol);
         accounts::Log(QStringLiteral("--------Stock UI Response Start Dump------"));
         for (int32_t v :
              {r.AuctionDate, r.Exchange, r.Bs, r.SettlementDate, r.SettlementNo, r.Ss}) {

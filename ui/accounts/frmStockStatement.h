@@ -14,6 +14,7 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace books {
@@ -27,10 +28,9 @@ class frmStockStatement : public forms::VbForm, public forms::OrderHandOver {
     Q_OBJECT
 public:
     frmStockStatement();
-    ~frmStockStatement() override;
 
-    Q_INVOKABLE void CallStockStmt();
-    Q_INVOKABLE void CallStockAuction();
+    void CallStockStmt(const notification::StockViewItem& item);
+    void CallStockAuction(const notification::StockAuctionItem& item);
     Q_INVOKABLE void BeforeUnLoad();
     Q_INVOKABLE void InitSubscribes() {}
     Q_INVOKABLE void StockStt_OrderEntry(const QString& side);

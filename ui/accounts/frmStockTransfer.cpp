@@ -10,7 +10,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "pelk/records/accounts.h"
@@ -18,8 +17,10 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -31,7 +32,12 @@ const QString kDemat = QStringLiteral("Demat");
 const QString kCollateral = QStringLiteral("Collateral");
 const QString kOther = QStringLiteral("Other DP Account");
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmStockTransfer>(kForm);
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmStockTransfer>(kForm)
+        .row(notification::StatementRows(), &notification::StatementRowRoad::stockHoldingRow,
+             &frmStockTransfer::CallStockTrans)
+        .row(notification::StatementRows(), &notification::StatementRowRoad::depositoryRow,
+             &frmStockTransfer::CallStockDPA);
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -193,20 +199,11 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
             Hide();
         }
     };
-    notification::Consumers::Register(QStringLiteral("frmStockTransfer.CallStockTrans"),
-                                      [this] { CallStockTrans(); });
-    notification::Consumers::Register(QStringLiteral("frmStockTransfer.CallStockDPA"),
-                                      [this] { CallStockDPA(); });
     // Form_Initialize.
     investor_->ApplyUserType();
     InitSubscribes();
     SetFromTo();
     resize(Px(15900), Px(4665 - 400));
-}
-
-frmStockTransfer::~frmStockTransfer() {
-    notification::Consumers::Unregister(QStringLiteral("frmStockTransfer.CallStockTrans"));
-    notification::Consumers::Unregister(QStringLiteral("frmStockTransfer.CallStockDPA"));
 }
 
 void frmStockTransfer::InitSubscribes() {
@@ -332,20 +329,16 @@ void frmStockTransfer::cmdRefresh_Click() {
     });
 }
 
-void frmStockTransfer::CallStockTrans() {
+void frmStockTransfer::CallStockTrans(const notification::StockHoldingItem& item) {
     err::Guard(QStringLiteral("frmstocktransfer.CallStockTrans"), [&] {
-        const notification::StockHoldingItem* item = notification::Road().UISKTINFOP.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         using R = rec::StockHoldingRec;
-        const R& r = item->raw;
+        const R& r = item.raw;
         if (!cmbGroup_->isHidden()) {
             setCaption(QStringLiteral("Stock Transfer for (") + investor_->text() +
                        QStringLiteral(") - ") + cmbGroup_->Text().trimmed());
         }
-        const QString symbol = item->text(&R::Symbol);
+        const QString symbol = item.text(&R::Symbol);
         accounts::Log(QStringLiteral("--------IntraDay UI Response Start Dump------"));
         for (int32_t v : {r.CAvail, r.DAvail, r.CBSale, r.DBSale, r.DInTrans, r.Balance, r.DWith,
                           r.CInTrans, r.COBal, r.CWith}) {
@@ -372,19 +365,15 @@ void frmStockTransfer::CallStockTrans() {
     });
 }
 
-void frmStockTransfer::CallStockDPA() {
+void frmStockTransfer::CallStockDPA(const notification::DepositoryItem& item) {
     err::Guard(QStringLiteral("frmstocktransfer.CallStockDPA"), [&] {
-        const notification::DepositoryItem* item = notification::Road().UIDPACCP.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         using R = rec::DepositoryAccountRec;
-        const QString dpId = item->text(&R::DepositoryId);
-        const QString account = item->text(&R::DepositoryAccount);
+        const QString dpId = item.text(&R::DepositoryId);
+        const QString account = item.text(&R::DepositoryAccount);
         accounts::Log(QStringLiteral("--------IntraDay UI Response Start Dump------"));
-        accounts::Log(QString::number(item->raw.Int0));
-        accounts::Log(item->text(&R::Text12));
+        accounts::Log(QString::number(item.raw.Int0));
+        accounts::Log(item.text(&R::Text12));
         accounts::Log(dpId);
         accounts::Log(account);
         accounts::Log(QStringLiteral("--------IntraDay UI Response End------"));

@@ -13,6 +13,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace books {
@@ -29,11 +30,10 @@ class frmStockTransfer : public forms::VbForm {
     Q_OBJECT
 public:
     frmStockTransfer();
-    ~frmStockTransfer() override;
 
     Q_INVOKABLE void InitSubscribes();
-    Q_INVOKABLE void CallStockTrans();
-    Q_INVOKABLE void CallStockDPA();
+    void CallStockTrans(const notification::StockHoldingItem& item);
+    void CallStockDPA(const notification::DepositoryItem& item);
     Q_INVOKABLE void BeforeUnLoad();
     Q_INVOKABLE void form_pos();
     Q_INVOKABLE void cmdRefresh_Click();

@@ -9,22 +9,23 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LaidOutForms.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
 #include "pelk/records/queries.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/StatementRows.h"
 
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmTraderLmit>(QStringLiteral("frmTraderLmit"));
+    modules::RegisterWindow<frmTraderLmit>(QStringLiteral("frmTraderLmit"))
+        .row(notification::StatementRows(), &notification::StatementRowRoad::traderLimitRow,
+             &frmTraderLmit::CallResponse);
 
 namespace rec = pelk::records;
-
-const QString kConsumer = QStringLiteral("frmTraderLmit.CallResponse");
 
 }  // namespace
 
@@ -92,12 +93,7 @@ frmTraderLmit::frmTraderLmit() : forms::VbForm(QStringLiteral("frmTraderLmit")) 
 
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
     setKeyPreview(true);
-    notification::Consumers::Register(kConsumer, [this] { CallResponse(); });
     InitSubscribes();
-}
-
-frmTraderLmit::~frmTraderLmit() {
-    notification::Consumers::Unregister(kConsumer);
 }
 
 QLabel* frmTraderLmit::AddRow(QFrame* frame, const char* title, const char* caption,
@@ -194,28 +190,24 @@ QString frmTraderLmit::TenThousandths(const QString& text) {
     return out;
 }
 
-void frmTraderLmit::CallResponse() {
-    const notification::TraderLimitItem* item = notification::Road().UITRDLMIT.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmTraderLmit::CallResponse(const notification::TraderLimitItem& item) {
     using R = rec::TraderLimitRowRec;
     Values v;
-    v.product = item->raw.Int0;
-    v.maxQtyPerOrder = item->raw.OrderQtyLimit;
-    v.maxQtyPerDay = item->raw.DayQtyLimit;
-    v.cumOrderQty = static_cast<int64_t>(std::nearbyint(item->raw.CumOrderQty / 10000.0));
-    v.maxOrderValue = item->text(&R::MaxOrderValue);
-    v.maxDayValue = item->text(&R::MaxDayValue);
-    v.maxBuy = item->text(&R::MaxBuyValue);
-    v.maxSell = item->text(&R::MaxSellValue);
-    v.maxNet = item->text(&R::NetValue);
-    v.maxGross = item->text(&R::GrossValue);
-    v.cumOrderValue = item->text(&R::CumOrderValue);
-    v.cumBuy = item->text(&R::CumBuyValue);
-    v.cumSell = item->text(&R::CumSellValue);
-    v.cumNet = item->text(&R::CumNetValue);
-    v.cumGross = item->text(&R::CumGrossValue);
+    v.product = item.raw.Int0;
+    v.maxQtyPerOrder = item.raw.OrderQtyLimit;
+    v.maxQtyPerDay = item.raw.DayQtyLimit;
+    v.cumOrderQty = static_cast<int64_t>(std::nearbyint(item.raw.CumOrderQty / 10000.0));
+    v.maxOrderValue = item.text(&R::MaxOrderValue);
+    v.maxDayValue = item.text(&R::MaxDayValue);
+    v.maxBuy = item.text(&R::MaxBuyValue);
+    v.maxSell = item.text(&R::MaxSellValue);
+    v.maxNet = item.text(&R::NetValue);
+    v.maxGross = item.text(&R::GrossValue);
+    v.cumOrderValue = item.text(&R::CumOrderValue);
+    v.cumBuy = item.text(&R::CumBuyValue);
+    v.cumSell = item.text(&R::CumSellValue);
+    v.cumNet = item.text(&R::CumNetValue);
+    v.cumGross = item.text(&R::CumGrossValue);
     PopulateTraderLmt(v);
 }
 

@@ -7,18 +7,18 @@
 #include <QPushButton>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 
 class frmTraderLmit : public forms::VbForm {
     Q_OBJECT
 public:
     frmTraderLmit();
-    ~frmTraderLmit() override;
 
     void InitSubscribes();
     Q_INVOKABLE void cmdrefresh_Click();
     // The request; false when no component took it.
     bool TradeLimit();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::TraderLimitItem& item);
     QString Value(const char* label) const;
 
     // One record as the view keeps it.

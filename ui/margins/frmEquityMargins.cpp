@@ -8,7 +8,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -22,10 +21,12 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -35,37 +36,38 @@ using books::ColumnDef;
 using grid::FieldKind;
 
 const QString kForm = QStringLiteral("frmEquityMargins");
-const QString kConsumer = QStringLiteral("frmEquityMargins.CallResponse");
 constexpr int32_t kProductDelivery = 3;
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmEquityMargins>(kForm);
-    // The main window's menu command (Ctrl+F8): the window to the front, the focus to the
-    // investor box (to Refresh for an investor user, whose box is locked).
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"), [] {
-            auto* w = dynamic_cast<frmEquityMargins*>(modules::FormNamed(kForm));
-            if (w == nullptr) {
-                return;
-            }
-            w->Show();
-            if (forms::FormRegistry::ActiveForm() == w) {
-                w->Hide();
-                w->Show();
-            }
-            w->raiseStep();
-            if (w->cmbInvestorID()->isEnabled()) {
-                const auto& d = mdlMain::OrderEntryDefaults();
-                const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
-                w->cmbInvestorID()->setText(retain ? mdlMain::retainedAccountCode() : QString());
-                w->cmbInvestorID()->list().hide();
-                w->cmbInvestorID()->setFocus();
-            } else if (auto* refresh = w->findChild<QPushButton*>(QStringLiteral("cmdrefresh"))) {
-                refresh->setFocus();
-            }
-        });
-    return true;
-}();
+// The main window's menu command (Ctrl+F8): the window to the front, the focus to the investor
+// box (to Refresh for an investor user, whose box is locked).
+void OpenEquityMargins() {
+    auto* w = dynamic_cast<frmEquityMargins*>(modules::FormNamed(kForm));
+    if (w == nullptr) {
+        return;
+    }
+    w->Show();
+    if (forms::FormRegistry::ActiveForm() == w) {
+        w->Hide();
+        w->Show();
+    }
+    w->raiseStep();
+    if (w->cmbInvestorID()->isEnabled()) {
+        const auto& d = mdlMain::OrderEntryDefaults();
+        const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+        w->cmbInvestorID()->setText(retain ? mdlMain::retainedAccountCode() : QString());
+        w->cmbInvestorID()->list().hide();
+        w->cmbInvestorID()->setFocus();
+    } else if (auto* refresh = w->findChild<QPushButton*>(QStringLiteral("cmdrefresh"))) {
+        refresh->setFocus();
+    }
+}
+
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmEquityMargins>(kForm)
+        .row(notification::StatementRows(), &notification::StatementRowRoad::equityMarginRow,
+             &frmEquityMargins::CallResponse)
+        .procedure(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"),
+                   std::function<void()>(OpenEquityMargins));
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
@@ -222,7 +224,6 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     connect(cmdCustomize_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { Export(*grid_); });
     connect(cmdprint_, &QPushButton::clicked, this, [this] { Print(*grid_); });
-    notification::Consumers::Register(kConsumer, [this] { CallResponse(); });
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         if (!cmdrefresh_->isEnabled()) {
@@ -231,10 +232,6 @@ frmEquityMargins::frmEquityMargins() : books::BookWindow(kForm, QStringLiteral("
     });
     resize(933, 271);
     InitSubscribes();
-}
-
-frmEquityMargins::~frmEquityMargins() {
-    notification::Consumers::Unregister(kConsumer);
 }
 
 void frmEquityMargins::BuildGrid() {
@@ -381,25 +378,21 @@ void frmEquityMargins::cmdrefresh_Click() {
     });
 }
 
-void frmEquityMargins::CallResponse() {
+void frmEquityMargins::CallResponse(const notification::EquityMarginItem& item) {
     err::Guard(QStringLiteral("frmEquityMargins.CallResponse"), [&] {
-        const notification::EquityMarginItem* item = notification::Road().UIEQMARDETP.current();
-        if (item == nullptr) {
-            return;
-        }
         ensureLoaded();
         Log(QStringLiteral("--------Equitymargin UI Response------"));
         using R = rec::EquityMarginRowRec;
-        const R& r = item->raw;
-        const QString series = item->text(&R::Series);
+        const R& r = item.raw;
+        const QString series = item.text(&R::Series);
         const auto amount = [&](char16_t* R::*field) {
-            return QVariant(margins::MarginAmount(item->text(field)));
+            return QVariant(margins::MarginAmount(item.text(field)));
         };
-        const QString key = margins::MarginRowKey(item->text(&R::UniqueKey), r.Segment, r.Exchange);
+        const QString key = margins::MarginRowKey(item.text(&R::UniqueKey), r.Segment, r.Exchange);
         const books::RowValues values = {
             {QStringLiteral("UNIQ"), key},
             {QStringLiteral("Exch"), mdlEnum::GetExchangeName(r.Exchange)},
-            {QStringLiteral("Symbol"), item->text(&R::Symbol)},
+            {QStringLiteral("Symbol"), item.text(&R::Symbol)},
             {QStringLiteral("Series"), series},
             {QStringLiteral("ScripGroup"), series},
             {QStringLiteral("Segment"), SegmentName(r.Segment)},

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "books/BookShared.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;
@@ -31,10 +32,9 @@ class frmEquityMargins : public books::BookWindow {
     Q_OBJECT
 public:
     frmEquityMargins();
-    ~frmEquityMargins() override;
 
     Q_INVOKABLE void InitSubscribes();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::EquityMarginItem& item);
     Q_INVOKABLE void cmdrefresh_Click();
     Q_INVOKABLE void fixcontrol();
     void cmdShortSell_Click();

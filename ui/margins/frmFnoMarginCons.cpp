@@ -13,7 +13,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -33,6 +32,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/grid/GridCsvExport.h"
@@ -100,21 +100,24 @@ void OpenFamily(FnoFamily family) {
                                              [] { OpenFamily(FnoFamily::Currency); });
     mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniCommMargins"),
                                              [] { OpenFamily(FnoFamily::Commodity); });
-    // The road calls the waiting instance by its window id.
-    using notification::Consumers::Register;
-    Register(QStringLiteral("frmFnoMarginCons.CallFnoConsolHeader"), [](intptr_t id) {
+    // The road hands the rows to the waiting instance by its window id.
+    using notification::StatementRowRoad;
+    StatementRowRoad& road = notification::StatementRows();
+    QObject::connect(&road, &StatementRowRoad::fnoMarginHeader, &road,
+                     [](intptr_t id, const notification::ConsolidatedHeaderItem& header) {
+                         if (auto* w = FromId(id)) {
+                             w->CallFnoConsolHeader(header);
+                         }
+                     });
+    QObject::connect(&road, &StatementRowRoad::fnoMarginRow, &road,
+                     [](intptr_t id, const notification::ConsolidatedRowItem& row) {
+                         if (auto* w = FromId(id)) {
+                             w->CallFnoSett(row);
+                         }
+                     });
+    QObject::connect(&road, &StatementRowRoad::fnoMarginFlag, &road, [](intptr_t id, int32_t flag) {
         if (auto* w = FromId(id)) {
-            w->CallFnoConsolHeader();
-        }
-    });
-    Register(QStringLiteral("frmFnoMarginCons.CallFnoSett"), [](intptr_t id) {
-        if (auto* w = FromId(id)) {
-            w->CallFnoSett();
-        }
-    });
-    Register(QStringLiteral("frmFnoMarginCons.CallFnoHeadFlag"), [](intptr_t id) {
-        if (auto* w = FromId(id)) {
-            w->CallFnoHeadFlag();
+            w->CallFnoHeadFlag(flag);
         }
     });
     return true;
@@ -442,13 +445,9 @@ void frmFnoMarginCons::ApplySizing(int addend) {
     SetHeightTwips(sizing_.formHeight);
 }
 
-void frmFnoMarginCons::CallFnoConsolHeader() {
+void frmFnoMarginCons::CallFnoConsolHeader(const notification::ConsolidatedHeaderItem& header) {
     err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoConsolHeader"), [&] {
-        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
-        if (current == nullptr || current->kind != notification::FnoMarginItem::Kind::Header) {
-            return;
-        }
-        const notification::ConsolidatedHeaderItem* item = &current->header;
+        const notification::ConsolidatedHeaderItem* item = &header;
         using H = rec::ConsolidatedHeaderRec;
         lastHead_ = *item;
         const H& h = item->raw;
@@ -480,13 +479,9 @@ void frmFnoMarginCons::CallFnoConsolHeader() {
     });
 }
 
-void frmFnoMarginCons::CallFnoSett() {
+void frmFnoMarginCons::CallFnoSett(const notification::ConsolidatedRowItem& row) {
     err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoSett"), [&] {
-        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
-        if (current == nullptr || current->kind != notification::FnoMarginItem::Kind::Row) {
-            return;
-        }
-        const notification::ConsolidatedRowItem* item = &current->row;
+        const notification::ConsolidatedRowItem* item = &row;
         using C = rec::ConsolidatedRowRec;
         const C& r = item->raw;
         Log(QStringLiteral("--------FnO Consolidated UI Response Start Dump------"));
@@ -531,26 +526,21 @@ void frmFnoMarginCons::CallFnoSett() {
     });
 }
 
-void frmFnoMarginCons::CallFnoHeadFlag() {
+void frmFnoMarginCons::CallFnoHeadFlag(int32_t flag) {
     err::Guard(QStringLiteral("frmFnoMarginCons.CallFnoHeadFlag"), [&] {
-        const notification::FnoMarginItem* current = notification::Road().FnoMargins.current();
-        const int32_t* flag =
-            current != nullptr && current->kind == notification::FnoMarginItem::Kind::Flag
-                ? &current->flag
-                : nullptr;
         const notification::ConsolidatedHeaderItem* head = lastHead_ ? &*lastHead_ : nullptr;
         using H = rec::ConsolidatedHeaderRec;
         const auto text = [&](char16_t* H::*field) {
             return head != nullptr ? head->text(field) : QString();
         };
         Log(QStringLiteral("--------FnO Header Flag UI Response Start Dump------"));
-        Log(QString::number(flag != nullptr ? *flag : 0));
+        Log(QString::number(flag));
         Log(QStringLiteral("SplMar-->") + text(&H::SpecialMargin));
         Log(QStringLiteral("AddMar-->") + text(&H::AdditionalMargin));
         Log(QStringLiteral("AdhMar-->") + text(&H::Amount56));
         Log(QStringLiteral("TenMar-->") + text(&H::MiscMargin));
         Log(QStringLiteral("--------FnO Header Flag UI Response End------"));
-        if (flag == nullptr || *flag != 1) {
+        if (flag != 1) {
             return;
         }
         const auto amount = [](const QString& v) { return margins::MarginAmount(v); };

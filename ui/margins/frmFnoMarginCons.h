@@ -59,9 +59,9 @@ public:
     static frmFnoMarginCons& Of(margins::FnoFamily family);
 
     Q_INVOKABLE void cmdrefresh_Click();
-    Q_INVOKABLE void CallFnoConsolHeader();
-    Q_INVOKABLE void CallFnoSett();
-    Q_INVOKABLE void CallFnoHeadFlag();
+    void CallFnoConsolHeader(const notification::ConsolidatedHeaderItem& header);
+    void CallFnoSett(const notification::ConsolidatedRowItem& row);
+    void CallFnoHeadFlag(int32_t flag);
     Q_INVOKABLE void BeforeFnoMUnLoad();
     void cmdExport_Click();
 

@@ -11,7 +11,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -34,10 +33,12 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 #include "web/BackOffice.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/LookAheadList.h"
@@ -137,43 +138,42 @@ int& NextBrowser() {
     return next;
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMarginStatement>(kForm);
-    // "Margin Summary": the view the setting asks for, the retained investor, the groups.
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"), [] {
-            auto& w = forms::FormRegistry::Get<frmMarginStatement>();
-            w.ensureLoaded();
-            const bool summary = mdlMain::OrderEntryDefaults().MarginSummary == 1;
-            w.Check1()->setChecked(summary);
-            w.cmdCheck()->setText(summary ? QStringLiteral("Show &Margins")
-                                          : QStringLiteral("Show &Limits"));
-            if (w.cmbInvestorID()->isEnabled()) {
-                const auto& d = mdlMain::OrderEntryDefaults();
-                const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
-                w.cmbInvestorID()->setText(retain ? mdlMain::retainedAccountCode() : QString());
-                w.cmbInvestorID()->list().hide();
-            }
-            QStringList groups;
-            for (const QString& g : messagecentre::GroupList()) {
-                groups << g;
-            }
-            mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
-            w.Show();
-            if (forms::FormRegistry::ActiveForm() == &w) {
-                w.Hide();
-                w.Show();
-            }
-            w.raiseStep();
-        });
-    notification::Consumers::Register(QStringLiteral("frmMarginStatement.CallMarginStmt"), [] {
-        forms::FormRegistry::Get<frmMarginStatement>().CallMarginStmt();
-    });
-    notification::Consumers::Register(QStringLiteral("frmMarginStatement.CallResponse"), [] {
-        forms::FormRegistry::Get<frmMarginStatement>().CallResponse();
-    });
-    return true;
-}();
+// "Margin Summary": the view the setting asks for, the retained investor, the groups.
+void OpenMarginStatement() {
+    auto& w = forms::FormRegistry::Get<frmMarginStatement>();
+    w.ensureLoaded();
+    const bool summary = mdlMain::OrderEntryDefaults().MarginSummary == 1;
+    w.Check1()->setChecked(summary);
+    w.cmdCheck()->setText(summary ? QStringLiteral("Show &Margins")
+                                  : QStringLiteral("Show &Limits"));
+    if (w.cmbInvestorID()->isEnabled()) {
+        const auto& d = mdlMain::OrderEntryDefaults();
+        const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+        w.cmbInvestorID()->setText(retain ? mdlMain::retainedAccountCode() : QString());
+        w.cmbInvestorID()->list().hide();
+    }
+    QStringList groups;
+    for (const QString& g : messagecentre::GroupList()) {
+        groups << g;
+    }
+    mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
+    w.Show();
+    if (forms::FormRegistry::ActiveForm() == &w) {
+        w.Hide();
+        w.Show();
+    }
+    w.raiseStep();
+}
+
+using notification::StatementRowRoad;
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMarginStatement>(kForm)
+        .procedure(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"),
+                   std::function<void()>(OpenMarginStatement))
+        .row(notification::StatementRows(), &StatementRowRoad::marginStatementRow,
+             &frmMarginStatement::CallMarginStmt, modules::Reach::Create)
+        .row(notification::StatementRows(), &StatementRowRoad::marginLimitsRow,
+             &frmMarginStatement::CallResponse, modules::Reach::Create);
 
 }  // namespace
 
@@ -672,15 +672,11 @@ void frmMarginStatement::SetAmount(int row, const QString& amountText) {
     grid1_->setTextMatrix(row, 3, margins::StatementAmount(vb::Val(amountText)));
 }
 
-void frmMarginStatement::CallMarginStmt() {
+void frmMarginStatement::CallMarginStmt(const notification::MarginStatementItem& item) {
     err::Guard(QStringLiteral("frmMarginStatement.CallMarginStmt"), [&] {
-        const notification::MarginStatementItem* item = notification::Road().UIMARVIEWP.current();
-        if (item == nullptr) {
-            return;
-        }
         setCloseButtonEnabled(true);
         using S = rec::MarginStatementRec;
-        const auto t = [&](char16_t* S::*f) { return item->text(f); };
+        const auto t = [&](char16_t* S::*f) { return item.text(f); };
         Log(QStringLiteral("--------IntraDay UI Margin Response Start Dump------"));
         Log(t(&S::ClosingBalance) + QStringLiteral(" stMarginStmt.ClosingBalance cbdl"));
         Log(t(&S::MarginFundingAgainststock) +
@@ -720,16 +716,12 @@ void frmMarginStatement::CallMarginStmt() {
     });
 }
 
-void frmMarginStatement::CallResponse() {
+void frmMarginStatement::CallResponse(const notification::MarginLimitsItem& item) {
     err::Guard(QStringLiteral("frmMarginStatement.CallResponse"), [&] {
-        const notification::MarginLimitsItem* item = notification::Road().UIMARLIMITS.current();
-        if (item == nullptr) {
-            return;
-        }
         setCloseButtonEnabled(true);
         using L = rec::MarginLimitsRec;
-        const L& r = item->raw;
-        const auto t = [&](char16_t* L::*f) { return item->text(f); };
+        const L& r = item.raw;
+        const auto t = [&](char16_t* L::*f) { return item.text(f); };
         if (group_->isVisible()) {
             setCaption(QStringLiteral("Margin Statement for (") + investor_->text() +
                        QStringLiteral(") - ") + vb::Trim(group_->currentText()));

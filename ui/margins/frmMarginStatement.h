@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;
@@ -58,8 +59,8 @@ public:
     ~frmMarginStatement() override;
 
     Q_INVOKABLE void cmdrefresh_Click();
-    Q_INVOKABLE void CallMarginStmt();
-    Q_INVOKABLE void CallResponse();
+    void CallMarginStmt(const notification::MarginStatementItem& item);
+    void CallResponse(const notification::MarginLimitsItem& item);
     Q_INVOKABLE void BeforeMarginUnLoad();
     void InitMarginStmtGrids(int rowDState);
     void CheckGroup();

@@ -11,7 +11,6 @@
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -26,8 +25,10 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
@@ -37,16 +38,10 @@ using grid::FieldKind;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmConversionLookup>(QStringLiteral("frmConversionLookup"));
-    notification::Consumers::Register(QStringLiteral("frmConversionLookup.callCTODResponse"), [] {
-        if (auto* w = dynamic_cast<frmConversionLookup*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmConversionLookup")))) {
-            w->callCTODResponse();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
+        .row(notification::PositionRows(), &notification::PositionRowRoad::conversionQueryRow,
+             &frmConversionLookup::callCTODResponse);
 
 int Edition() {
     return session::Session().Edition;
@@ -440,12 +435,9 @@ void frmConversionLookup::cmdRefresh_Click() {
     });
 }
 
-void frmConversionLookup::callCTODResponse() {
-    const notification::ConversionQueryItem* item = notification::Road().UICTDQRYP.current();
-    if (item != nullptr) {
-        err::Guard(QStringLiteral("frmConversionLookup.callCTODResponse"),
-                   [&] { PopulateResponseData(*item); });
-    }
+void frmConversionLookup::callCTODResponse(const notification::ConversionQueryItem& item) {
+    err::Guard(QStringLiteral("frmConversionLookup.callCTODResponse"),
+               [&] { PopulateResponseData(item); });
 }
 
 void frmConversionLookup::PopulateResponseData(const notification::ConversionQueryItem& item) {

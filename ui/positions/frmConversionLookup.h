@@ -35,7 +35,7 @@ public:
     static QString SymbolListName(const QString& exchange, const QString& type);
 
     void cmdRefresh_Click();
-    Q_INVOKABLE void callCTODResponse();
+    void callCTODResponse(const notification::ConversionQueryItem& item);
     void PopulateResponseData(const notification::ConversionQueryItem& item);
     Q_INVOKABLE void BeforeUnLoad();
     bool CheckValidation();

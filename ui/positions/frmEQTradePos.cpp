@@ -9,7 +9,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -19,8 +18,10 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/PositionRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
@@ -32,24 +33,12 @@ using positions::Look;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmEQTradePos>(QStringLiteral("frmEQTradePos"));
-    const auto window = [] {
-        return dynamic_cast<frmEQTradePos*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmEQTradePos")));
-    };
-    notification::Consumers::Register(QStringLiteral("frmEQTradePos.CallResponseCTOD"), [window] {
-        if (auto* w = window()) {
-            w->CallResponseCTOD();
-        }
-    });
-    notification::Consumers::Register(QStringLiteral("frmEQTradePos.CallResponseMTM"), [window] {
-        if (auto* w = window()) {
-            w->CallResponseMTM();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmEQTradePos>(QStringLiteral("frmEQTradePos"))
+        .row(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
+             &frmEQTradePos::CallResponseCTOD)
+        .row(notification::PositionRows(), &notification::PositionRowRoad::mtmRow,
+             &frmEQTradePos::CallResponseMTM);
 
 const QString kInvestorWise = QStringLiteral("&Investor Wise");
 const QString kStockWise = QStringLiteral("Stock &Wise");
@@ -374,20 +363,12 @@ void frmEQTradePos::ClearDataSet() {
     }
 }
 
-void frmEQTradePos::CallResponseCTOD() {
-    err::Guard(QStringLiteral("frmEQTradepos.CallResponseCTOD"), [this] {
-        if (const notification::CtodItem* row = notification::Road().CTODSNAP.current()) {
-            AddTradeRow(*row);
-        }
-    });
+void frmEQTradePos::CallResponseCTOD(const notification::CtodItem& row) {
+    err::Guard(QStringLiteral("frmEQTradepos.CallResponseCTOD"), [&] { AddTradeRow(row); });
 }
 
-void frmEQTradePos::CallResponseMTM() {
-    err::Guard(QStringLiteral("frmEQTradepos.CallResponseMTM"), [this] {
-        if (const notification::MtmItem* price = notification::Road().UIMTMRESMSG.current()) {
-            AddPrice(*price);
-        }
-    });
+void frmEQTradePos::CallResponseMTM(const notification::MtmItem& price) {
+    err::Guard(QStringLiteral("frmEQTradepos.CallResponseMTM"), [&] { AddPrice(price); });
 }
 
 void frmEQTradePos::AddTradeRow(const notification::CtodItem& row) {

@@ -28,8 +28,8 @@ public:
 
     Q_INVOKABLE void TrdInit();
     Q_INVOKABLE void ClearDataSet();
-    Q_INVOKABLE void CallResponseCTOD();
-    Q_INVOKABLE void CallResponseMTM();
+    void CallResponseCTOD(const notification::CtodItem& row);
+    void CallResponseMTM(const notification::MtmItem& price);
     // One local trade row into the four grids; one price change into their MTM.
     void AddTradeRow(const notification::CtodItem& row);
     void AddPrice(const notification::MtmItem& price);

@@ -12,7 +12,6 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
@@ -27,9 +26,11 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/modCommon.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/Glyphs.h"
@@ -40,24 +41,12 @@ using grid::FieldKind;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmEqOrderPosition>(QStringLiteral("frmEqOrderPosition"));
-    const auto window = [] {
-        return dynamic_cast<frmEqOrderPosition*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmEqOrderPosition")));
-    };
-    notification::Consumers::Register(QStringLiteral("frmEqOrderPosition.CallResponse"), [window] {
-        if (auto* w = window()) {
-            w->CallResponse();
-        }
-    });
-    notification::Consumers::Register(QStringLiteral("frmEqOrderPosition.fixcontrol"), [window] {
-        if (auto* w = window()) {
-            w->fixcontrol();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmEqOrderPosition>(QStringLiteral("frmEqOrderPosition"))
+        .row(notification::PositionRows(), &notification::PositionRowRoad::equityPositionRow,
+             &frmEqOrderPosition::CallResponse)
+        .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
+             &frmEqOrderPosition::fixcontrol);
 
 const QString kEmptyBox = QStringLiteral("q");
 const QString kTickedBox = QStringLiteral("\u00fe");
@@ -495,12 +484,8 @@ void frmEqOrderPosition::cmdrefresh_GotFocus() {
     cmbInvestorID_->ShowName();
 }
 
-void frmEqOrderPosition::CallResponse() {
-    const notification::EquityPositionItem* item = notification::Road().UIEQMARPOSQRY.current();
-    if (item == nullptr) {
-        return;
-    }
-    AddReplyRow(*item);
+void frmEqOrderPosition::CallResponse(const notification::EquityPositionItem& item) {
+    AddReplyRow(item);
     fixcontrol();
     const bool plView = cmdPL_->text() == kPLView;
     if (cmdOrderPosition_->text() != kOrderView) {

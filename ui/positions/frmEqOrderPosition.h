@@ -34,7 +34,7 @@ public:
 
     void cmdrefresh_Click();
     void cmdrefresh_GotFocus();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::EquityPositionItem& item);
     Q_INVOKABLE void fixcontrol();
     Q_INVOKABLE void BulkConvert() override;
     // One reply row into the grids that its values belong to.

@@ -12,7 +12,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
@@ -26,9 +25,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 
@@ -39,24 +40,12 @@ namespace {
 
 const QString kForm = QStringLiteral("frmExerciseRequest");
 
-frmExerciseRequest* Window() {
-    return dynamic_cast<frmExerciseRequest*>(forms::FormRegistry::FindByName(kForm));
-}
-
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmExerciseRequest>(kForm);
-    notification::Consumers::Register(QStringLiteral("frmExerciseRequest.CallResponse1"), [] {
-        if (auto* w = Window()) {
-            w->CallResponse1();
-        }
-    });
-    notification::Consumers::Register(QStringLiteral("frmExerciseRequest.CallResponse2"), [] {
-        if (auto* w = Window()) {
-            w->CallResponse2();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmExerciseRequest>(kForm)
+        .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseOrderRow,
+             &frmExerciseRequest::CallResponse1)
+        .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseTradeRow,
+             &frmExerciseRequest::CallResponse2);
 
 // twips to pixels at the design's 15 twips a pixel.
 int Px(int twips) {
@@ -687,18 +676,14 @@ void frmExerciseRequest::cmdAssRefresh_Click() {
     err::Guard(QStringLiteral("frmExerciseRequest.cmdAssRefresh_Click"), [this] { Query(false); });
 }
 
-void frmExerciseRequest::CallResponse1() {
-    const notification::ExerciseOrderItem* item = notification::Road().UIEXORDQRYRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmExerciseRequest::CallResponse1(const notification::ExerciseOrderItem& item) {
     if (cmdOrdRefresh->isEnabled() && cmdAssRefresh->isEnabled()) {
         timeout_.stop();
     }
     err::Guard(QStringLiteral("frmExerciseRequest.RandomAddRowsToGridDataSet1"), [&] {
         using R = rec::ExerciseOrderRowRec;
-        const R& r = item->raw;
-        const auto text = [&](char16_t* R::*f) { return item->text(f); };
+        const R& r = item.raw;
+        const auto text = [&](char16_t* R::*f) { return item.text(f); };
         grid::MemTable& t = orders_->table();
         t.append();
         const QString modified = text(&R::ModifiedAt);
@@ -731,19 +716,15 @@ void frmExerciseRequest::CallResponse1() {
     });
 }
 
-void frmExerciseRequest::CallResponse2() {
-    const notification::ExerciseTradeItem* item = notification::Road().UIEXTRDQRYRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmExerciseRequest::CallResponse2(const notification::ExerciseTradeItem& item) {
     err::Guard(QStringLiteral("frmExerciseRequest.RandomAddRowsToGridDataSet2"), [&] {
         using R = rec::ExerciseTradeRowRec;
-        const R& r = item->raw;
+        const R& r = item.raw;
         grid::MemTable& t = assign_->table();
         t.append();
-        t.setFieldByName(QStringLiteral("InvestorID"), item->text(&R::InvestorId));
+        t.setFieldByName(QStringLiteral("InvestorID"), item.text(&R::InvestorId));
         t.setFieldByName(QStringLiteral("Exchange"), mdlEnum::GetExchangeName(r.Exchange));
-        t.setFieldByName(QStringLiteral("Symbol"), item->text(&R::Symbol));
+        t.setFieldByName(QStringLiteral("Symbol"), item.text(&R::Symbol));
         t.setFieldByName(QStringLiteral("Product"), mdlEnum::GetInstrumentTypeName(r.Product));
         t.setFieldByName(QStringLiteral("Flag"),
                          mdlEnum::GetExerciseStatusName(mdlEnum::GetExerciseStatusIndexByCode(
@@ -753,8 +734,8 @@ void frmExerciseRequest::CallResponse2() {
         const auto amount = [](const QString& text) {
             return text.trimmed().isEmpty() ? QVariant() : QVariant(vb::Val(text));
         };
-        t.setFieldByName(QStringLiteral("Receivable"), amount(item->ReceivableText));
-        t.setFieldByName(QStringLiteral("Payable"), amount(item->PayableText));
+        t.setFieldByName(QStringLiteral("Receivable"), amount(item.ReceivableText));
+        t.setFieldByName(QStringLiteral("Payable"), amount(item.PayableText));
         t.setFieldByName(QStringLiteral("ExrAssignDate"), modStrings::DispDate(r.Date));
         t.post();
     });

@@ -15,6 +15,7 @@
 
 #include "books/BookShared.h"
 #include "pelk/records/orders.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;
@@ -50,8 +51,8 @@ public:
     Q_INVOKABLE void ExerciseRequest_FO_Handler(const QString& piExchange, const QString& piSymbol,
                                                 const QString& piClientId, const QString& piQty);
     Q_INVOKABLE void BeforeUnLoad();
-    Q_INVOKABLE void CallResponse1();
-    Q_INVOKABLE void CallResponse2();
+    void CallResponse1(const notification::ExerciseOrderItem& item);
+    void CallResponse2(const notification::ExerciseTradeItem& item);
 
     void cmdExercise_Click();
     void cmdDontExercise_Click();

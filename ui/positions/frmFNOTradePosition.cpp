@@ -10,7 +10,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -26,8 +25,10 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
@@ -48,18 +49,15 @@ const QString kTradeView = QStringLiteral("Trade View");
 const QString kPLView = QStringLiteral("P&&L View");
 const QString kLegend = QStringLiteral("CF::CarryForward   CN::Cancel   SQ::Square Off");
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmFNOTradePosition>(kForm);
-    // The road calls the instance whose family the record names, by its window id.
-    notification::Consumers::Register(
-        QStringLiteral("frmFNOTradePosition.CallResponse"), [](intptr_t id) {
-            if (auto* w = dynamic_cast<frmFNOTradePosition*>(
-                    forms::FormRegistry::FromWindowId(static_cast<int32_t>(id)))) {
-                w->CallResponse();
-            }
-        });
-    return true;
-}();
+// The road hands the row to the instance whose family the record names, by its window id.
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmFNOTradePosition>(kForm).row(
+    notification::PositionRows(), &notification::PositionRowRoad::derivPositionRow,
+    [](intptr_t id, const notification::DerivPositionItem& item) {
+        if (auto* w = dynamic_cast<frmFNOTradePosition*>(
+                forms::FormRegistry::FromWindowId(static_cast<int32_t>(id)))) {
+            w->CallResponse(item);
+        }
+    });
 
 using positions::Col;
 using positions::FieldDef;
@@ -460,14 +458,10 @@ void frmFNOTradePosition::cmdRefresh_Click() {
     });
 }
 
-void frmFNOTradePosition::CallResponse() {
-    const notification::DerivPositionItem* item = notification::Road().UIFOMARPOSQRY.current();
-    if (item == nullptr) {
-        return;
-    }
-    positions::Log(QString::number(item->raw.Segment) + QStringLiteral(" Product"));
+void frmFNOTradePosition::CallResponse(const notification::DerivPositionItem& item) {
+    positions::Log(QString::number(item.raw.Segment) + QStringLiteral(" Product"));
     SetValueFormats();
-    AddReplyRow(*item);
+    AddReplyRow(item);
     fixcontrol();
     if (cmdPL_->text() == kTradeView) {
         cmdCancel_->setEnabled(false);

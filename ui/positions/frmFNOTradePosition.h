@@ -36,7 +36,7 @@ public:
     books::InvestorIdBox& cmbInvestorID() { return *cmbInvestorID_; }
 
     void cmdRefresh_Click();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::DerivPositionItem& item);
     Q_INVOKABLE void fixcontrol();
     Q_INVOKABLE void BulkConvert() override;
     // One reply row into the grids its figures belong to.

@@ -662,7 +662,7 @@ protected:
                       QString::fromLatin1(modified)};
         auto& box = notification::Road().UIEXORDQRYRP;
         box.push(std::move(item));
-        box.drain(QStringLiteral("test"), [&](const auto&) { w.CallResponse1(); });
+        box.drain(QStringLiteral("test"), [&](const auto& row) { w.CallResponse1(row); });
     }
 };
 
@@ -777,7 +777,7 @@ TEST_F(Exercise, QueriesCarryTheDatesAndAssignmentsTheirSide) {
         item.PayableText = flag == 1 ? QStringLiteral(" ") : QStringLiteral("0.05");
         auto& box = notification::Road().UIEXTRDQRYRP;
         box.push(std::move(item));
-        box.drain(QStringLiteral("test"), [&](const auto&) { w.CallResponse2(); });
+        box.drain(QStringLiteral("test"), [&](const auto& row) { w.CallResponse2(row); });
         grid::DataGrid& g = w.grdExAssign();
         const int row = g.table().recordCount() - 1;
         EXPECT_EQ(g.displayText(row, g.columnByField(QStringLiteral("Receivable"))),

@@ -25,7 +25,9 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/MessageSink.h"
+#include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 
 namespace notification {
 namespace {
@@ -171,7 +173,7 @@ bool Waiting(forms::FormBase* form) {
 // The derivative margin rows go to the instance whose query PositionMargins answers: of the
 // waiting instances, the one that sent first (a later one was refused and waits for this end).
 // The contract of the last row would name the previous answer's family for a first underlying.
-void CallOnMarginWindow(const char* consumer) {
+forms::FormBase* MarginWindow() {
     forms::FormBase* target = nullptr;
     qint64 first = 0;
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
@@ -185,21 +187,24 @@ void CallOnMarginWindow(const char* consumer) {
             first = sequence;
         }
     }
-    if (target != nullptr) {
-        Consumers::Call(QString::fromLatin1(consumer), target->hWnd());
-    }
+    return target;
 }
 
 void FnoMarginRecord(const FnoMarginItem& item) {
+    forms::FormBase* target = MarginWindow();
+    if (target == nullptr) {
+        return;
+    }
+    const intptr_t window = target->hWnd();
     switch (item.kind) {
         case FnoMarginItem::Kind::Header:
-            CallOnMarginWindow("frmFnoMarginCons.CallFnoConsolHeader");
+            emit StatementRows().fnoMarginHeader(window, item.header);
             break;
         case FnoMarginItem::Kind::Row:
-            CallOnMarginWindow("frmFnoMarginCons.CallFnoSett");
+            emit StatementRows().fnoMarginRow(window, item.row);
             break;
         case FnoMarginItem::Kind::Flag:
-            CallOnMarginWindow("frmFnoMarginCons.CallFnoHeadFlag");
+            emit StatementRows().fnoMarginFlag(window, item.flag);
             break;
     }
 }
@@ -344,7 +349,8 @@ void ScanRows() {
     });
     Row(r.STRMDIS, "STRMDIS", "mdlMainGenericCode.SetPriceModeCaption");
     Row(r.USRSTANP, "USRSTANP", "frmMessageWindow.UserNotify");
-    Row(r.UIMTMRESMSG, "UIMTMRESMSG", "frmEQTradePos.CallResponseMTM");
+    Row(r.UIMTMRESMSG, "UIMTMRESMSG",
+        [](const MtmItem& item) { emit PositionRows().mtmRow(item); });
     Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem&) {
         if (Visible("frmSecurityInfo")) {
             Call("frmSecurityInfo.CallResponse");
@@ -390,7 +396,7 @@ void ScanRows() {
         mdlInvestor::CallResponseInvestor();
     });
     Row(r.UIPOQRYRP, "UIPOQRYRP", "frmMFOrderBook.CallResponse");
-    Row(r.UINOREC, "UINOREC", "frmEqOrderPosition.fixcontrol");
+    Row(r.UINOREC, "UINOREC", [](Signal) { emit PositionRows().noPositions(); });
     Row(r.UICFTCP, "UICFTCP", [](const CircuitItem& item) { emit MarketRows().circuitRow(item); });
     Row(r.STKMFRSP, "STKMFRSP", "frmMFDP.CallResponse");
     Row(r.UIABCRYRP, "UIABCRYRP", "frmIPOOrderBook.CallResponse");
@@ -475,29 +481,41 @@ void ScanRows() {
         F().LogonPending = true;
         Call("frmLogOn.CallResponse");
     });
-    Row(r.UISKTINFOP, "UISKTINFOP", "frmStockTransfer.CallStockTrans");
-    Row(r.UIDPACCP, "UIDPACCP", "frmStockTransfer.CallStockDPA");
+    Row(r.UISKTINFOP, "UISKTINFOP",
+        [](const StockHoldingItem& item) { emit StatementRows().stockHoldingRow(item); });
+    Row(r.UIDPACCP, "UIDPACCP",
+        [](const DepositoryItem& item) { emit StatementRows().depositoryRow(item); });
     Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
-    Row(r.UICASHQRYP, "UICASHQRYP", "frmCashTransfer.CallCashTransfer");
+    Row(r.UICASHQRYP, "UICASHQRYP",
+        [](const CashBalanceItem& item) { emit StatementRows().cashBalanceRow(item); });
     Row(r.MRGGRP, "MRGGRP", "frmDummy.CallResponse");
-    Row(r.UITRDLMIT, "UITRDLMIT", "frmTraderLmit.CallResponse");
-    Row(r.UISTKVIEWP, "UISTKVIEWP", "frmStockStatement.CallStockStmt");
-    Row(r.UISTACRP, "UISTACRP", "frmStockStatement.CallStockAuction");
-    Row(r.UIMARVIEWP, "UIMARVIEWP", "frmMarginStatement.CallMarginStmt");
-    Row(r.UIMARLIMITS, "UIMARLIMITS", "frmMarginStatement.CallResponse");
+    Row(r.UITRDLMIT, "UITRDLMIT",
+        [](const TraderLimitItem& item) { emit StatementRows().traderLimitRow(item); });
+    Row(r.UISTKVIEWP, "UISTKVIEWP",
+        [](const StockViewItem& item) { emit StatementRows().stockViewRow(item); });
+    Row(r.UISTACRP, "UISTACRP",
+        [](const StockAuctionItem& item) { emit StatementRows().stockAuctionRow(item); });
+    Row(r.UIMARVIEWP, "UIMARVIEWP",
+        [](const MarginStatementItem& item) { emit StatementRows().marginStatementRow(item); });
+    Row(r.UIMARLIMITS, "UIMARLIMITS",
+        [](const MarginLimitsItem& item) { emit StatementRows().marginLimitsRow(item); });
     Row(r.UIPAYSTMTRP, "UIPAYSTMTRP", [](const PayInOutItem& item) {
         if (item.raw.Exchange == 0 || item.raw.Exchange == 7) {
-            Call("frmPayinPayout.CallPayinPayout");
+            emit StatementRows().payInOutRow(item);
         }
         if (item.raw.Exchange == 1) {
-            Call("frmPayinPayout.CallPayinPayoutBse");
+            emit StatementRows().payInOutBseRow(item);
         }
     });
-    EndRow(r.UIPAYSTMEND, "UIPAYSTMEND", "frmPayinPayout.callEndOfPayInOut");
-    Row(r.UICASHSMRY, "UICASHSMRY", "frmCashStatement.CallCashStmtSummary");
-    Row(r.UICASHDETL, "UICASHDETL", "frmCashStatement.CallCashStmtDetail");
-    Row(r.UINETCASH, "UINETCASH", "frmCashStatement.CallcashstmtNetCash");
-    Row(r.UIEXORDQRYRP, "UIEXORDQRYRP", "frmExerciseRequest.CallResponse1");
+    EndRow(r.UIPAYSTMEND, "UIPAYSTMEND", [](Signal) { emit StatementRows().payInOutEnd(); });
+    Row(r.UICASHSMRY, "UICASHSMRY",
+        [](const CashSummaryItem& item) { emit StatementRows().cashSummaryRow(item); });
+    Row(r.UICASHDETL, "UICASHDETL",
+        [](const CashDetailItem& item) { emit StatementRows().cashDetailRow(item); });
+    Row(r.UINETCASH, "UINETCASH",
+        [](const NetCashItem& item) { emit StatementRows().netCashRow(item); });
+    Row(r.UIEXORDQRYRP, "UIEXORDQRYRP",
+        [](const ExerciseOrderItem& item) { emit PositionRows().exerciseOrderRow(item); });
     Row(r.UIEXTRDQRYRP, "UIEXTRDQRYRP", [](const ExerciseTradeItem& item) {
         auto& row = const_cast<ExerciseTradeItem&>(item);  // the popped item belongs to this drain
         const QString& amount = row.text(&rec::ExerciseTradeRowRec::Amount);
@@ -506,7 +524,7 @@ void ScanRows() {
                 QString::number(row.raw.ExerciseFlag))) == QLatin1String("Exercised");
         row.ReceivableText = exercised ? amount : QStringLiteral(" ");
         row.PayableText = exercised ? QStringLiteral(" ") : amount;
-        Call("frmExerciseRequest.CallResponse2");
+        emit PositionRows().exerciseTradeRow(item);
     });
     Row(r.UIREQUEST, "UIREQUEST", "frmMessageWindow.PelkLog");
     Row(r.ORDERRES, "ORDERRES", [](Signal) {
@@ -521,16 +539,19 @@ void ScanRows() {
         Call("frmMessageWindow.OrderMessages");
     });
     Row(r.UINEWSQRYP, "UINEWSQRYP", "frmMktNews.CallResponseData");
-    Row(r.UIEQMARDETP, "UIEQMARDETP", "frmEquityMargins.CallResponse");
+    Row(r.UIEQMARDETP, "UIEQMARDETP",
+        [](const EquityMarginItem& item) { emit StatementRows().equityMarginRow(item); });
     Row(r.INDXSNAP, "INDXSNAP", IndexUpdate);
-    Row(r.UICTDQRYP, "UICTDQRYP", "frmConversionLookup.callCTODResponse");
-    Row(r.UIEQMARPOSQRY, "UIEQMARPOSQRY", "frmEqOrderPosition.CallResponse");
+    Row(r.UICTDQRYP, "UICTDQRYP",
+        [](const ConversionQueryItem& item) { emit PositionRows().conversionQueryRow(item); });
+    Row(r.UIEQMARPOSQRY, "UIEQMARPOSQRY",
+        [](const EquityPositionItem& item) { emit PositionRows().equityPositionRow(item); });
     Row(r.UIFOMARPOSQRY, "UIFOMARPOSQRY", [](const DerivPositionItem& item) {
         forms::FormBase* w =
             GroupInstance("frmFNOTradePosition",
                           item.raw.Segment == 1 || item.raw.Segment == 5 ? item.raw.Segment : 0);
         if (Waiting(w)) {
-            Consumers::Call(QStringLiteral("frmFNOTradePosition.CallResponse"), w->hWnd());
+            emit PositionRows().derivPositionRow(w->hWnd(), item);
         }
     });
     // A violation waits until an entry window asks for it (so it holds no end back).
@@ -677,7 +698,8 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
             });
             break;
         case NotifyCode::ConversionRow:
-            Row(r.CTODSNAP, "CTODSNAP", "frmEQTradePos.CallResponseCTOD");
+            Row(r.CTODSNAP, "CTODSNAP",
+                [](const CtodItem& item) { emit PositionRows().conversionRow(item); });
             break;
         case NotifyCode::FnoMarginRow:
             Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);

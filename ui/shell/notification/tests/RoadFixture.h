@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ModuleFakes.h"
@@ -79,6 +83,9 @@ protected:
         for (const QString& name : registered_) {
             notification::Consumers::Unregister(name);
         }
+        for (const auto& [name, connection] : rows_) {
+            QObject::disconnect(connection);
+        }
         for (auto& [window, handler] : priceHandlers_) {
             notification::OnPricesReady(window, std::move(handler));
         }
@@ -98,6 +105,29 @@ protected:
         registered_ << name;
         notification::Consumers::Register(
             name, [this, name](intptr_t id) { calls_ << name + "#" + QString::number(id); });
+    }
+
+    // A recorder on a typed row of the road in place of its window: records `name`, and what
+    // `read` gives from the row.
+    template <typename Road, typename... Args>
+    void RecordRow(Road& road, void (Road::*signal)(Args...), const QString& name,
+                   std::type_identity_t<std::function<QString(Args...)>> read = {}) {
+        OnRow(road, signal, name, [this, name, read](Args... args) {
+            calls_ << (read ? name + "=" + read(args...) : name);
+        });
+    }
+    // The same for a row handed to one window by its id: "name#id".
+    template <typename Road, typename Item>
+    void RecordRowWithId(Road& road, void (Road::*signal)(intptr_t, Item), const QString& name) {
+        OnRow(road, signal, name,
+              [this, name](intptr_t id, Item) { calls_ << name + "#" + QString::number(id); });
+    }
+    // Runs `handle` for each row of the signal; a second handler of the same name replaces it.
+    template <typename Road, typename... Args>
+    void OnRow(Road& road, void (Road::*signal)(Args...), const QString& name,
+               std::type_identity_t<std::function<void(Args...)>> handle) {
+        QObject::disconnect(rows_[name]);
+        rows_[name] = QObject::connect(&road, signal, &road, std::move(handle));
     }
 
     // Recorders in place of every market window's price handler: "Watch#11" for a notice to the
@@ -142,6 +172,7 @@ protected:
     rec::SendMsgFn* send_ = nullptr;
     QStringList calls_;
     QStringList registered_;
+    std::map<QString, QMetaObject::Connection> rows_;
     std::vector<std::pair<notification::PriceWindow, notification::PriceHandler>> priceHandlers_;
     fakes::Settings settings_;
     std::mutex logMutex_;

@@ -6,6 +6,8 @@
 #include "core/notification/BookRows.h"
 #include "pelk/platform/window.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/notification/PositionRows.h"
+#include "shell/notification/StatementRows.h"
 
 namespace {
 
@@ -85,12 +87,14 @@ TEST_F(RoadTest, AWorkerAndTheGuiThreadPublishingAtOnceFinish) {
 TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
     Record("frmEQOrdSpread.CallResponse",
            [] { return notification::Road().FOSPORDSNAP.current()->PriceText; });
-    Record("frmEQTradePos.CallResponseCTOD", [] {
-        const auto* i = notification::Road().CTODSNAP.current();
-        return i->CTODPriceText + "/" + QString::number(i->raw.st_PriNum);
-    });
-    RecordWithId("frmFnoMarginCons.CallFnoConsolHeader");
-    RecordWithId("frmFnoMarginCons.CallFnoSett");
+    RecordRow(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
+              "frmEQTradePos.CallResponseCTOD", [](const notification::CtodItem& i) {
+                  return i.CTODPriceText + "/" + QString::number(i.raw.st_PriNum);
+              });
+    RecordRowWithId(notification::StatementRows(), &notification::StatementRowRoad::fnoMarginHeader,
+                    "frmFnoMarginCons.CallFnoConsolHeader");
+    RecordRowWithId(notification::StatementRows(), &notification::StatementRowRoad::fnoMarginRow,
+                    "frmFnoMarginCons.CallFnoSett");
     Texts t;
     rec::SpreadOrderRowRec spread{};
     spread.Price = -50000;

@@ -7,6 +7,7 @@
 #include "RoadFixture.h"
 #include "core/notification/NotifyPump.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 
 namespace {
 
@@ -123,16 +124,20 @@ protected:
     }
     // Each row counts as shown before or after the end; `also` runs after it is counted.
     void OnRow(std::function<void()> also) {
-        Consume("frmStockStatement.CallStockStmt", [this, also] {
-            ++(released() ? late_ : rows_);
-            if (also) {
-                also();
-            }
-        });
+        Consume(&notification::StatementRowRoad::stockViewRow, "frmStockStatement.CallStockStmt",
+                [this, also] {
+                    ++(released() ? late_ : rows_);
+                    if (also) {
+                        also();
+                    }
+                });
     }
-    void Consume(const QString& name, std::function<void()> consumer) {
-        registered_ << name;
-        notification::Consumers::Register(name, std::move(consumer));
+    template <typename Item>
+    void Consume(void (notification::StatementRowRoad::*signal)(Item), const QString& name,
+                 std::function<void()> consumer) {
+        // The fixture's own OnRow hides the recorder of the road.
+        RoadTest::OnRow(notification::StatementRows(), signal, name,
+                        [consumer](Item) { consumer(); });
     }
     static void PushAnswer(size_t rows) {
         for (size_t i = 0; i < rows; ++i) {
@@ -151,12 +156,13 @@ TEST_F(EndAfterRowsTest, RowsLandingBehindTheScanAreShownBeforeTheirEnd) {
     // The auction row is scanned between the holdings and the end: while it is handled the
     // whole answer lands from the reply thread, behind the scan's place.
     bool landed = false;
-    Consume("frmStockStatement.CallStockAuction", [&] {
-        if (!landed) {
-            landed = true;
-            std::thread([] { PushAnswer(6); }).join();
-        }
-    });
+    Consume(&notification::StatementRowRoad::stockAuctionRow, "frmStockStatement.CallStockAuction",
+            [&] {
+                if (!landed) {
+                    landed = true;
+                    std::thread([] { PushAnswer(6); }).join();
+                }
+            });
     Road().UISTACRP.push({});
     ASSERT_TRUE(uitest::WaitFor([&] { return released(); }));
     Settle();

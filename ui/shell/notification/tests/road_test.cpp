@@ -17,7 +17,9 @@
 #include "pelk/platform/window.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/MessageSink.h"
+#include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/StatementRows.h"
 
 namespace {
 
@@ -73,12 +75,12 @@ TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
         return i->gPrice + "/" + i->gtradevalue + "/" + i->text(&rec::ExecutionRowRec::Number88) +
                "/" + i->text(&rec::ExecutionRowRec::Number92);
     });
-    Record("frmTraderLmit.CallResponse", [] {
-        const auto* i = Road().UITRDLMIT.current();
-        return QString::number(i->raw.CumOrderQty) + "/" +
-               i->text(&rec::TraderLimitRowRec::MaxOrderValue) + "/" +
-               i->text(&rec::TraderLimitRowRec::MaxBuyValue);
-    });
+    RecordRow(notification::StatementRows(), &notification::StatementRowRoad::traderLimitRow,
+              "frmTraderLmit.CallResponse", [](const notification::TraderLimitItem& i) {
+                  return QString::number(i.raw.CumOrderQty) + "/" +
+                         i.text(&rec::TraderLimitRowRec::MaxOrderValue) + "/" +
+                         i.text(&rec::TraderLimitRowRec::MaxBuyValue);
+              });
     Record("frmIPOOrderDetail.CallResponseLeg",
            [] { return QString::number(Road().IPODETLEGP.current()->raw.BidPrice); });
     std::thread worker([this] {
@@ -266,12 +268,14 @@ TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
 // The position windows opened once per segment group take the rows of their group, while they
 // wait; the margin rows go to the waiting margin window that asked first.
 TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
-    RecordWithId("frmFNOTradePosition.CallResponse");
-    RecordWithId("frmFnoMarginCons.CallFnoSett");
-    Record("frmExerciseRequest.CallResponse2", [] {
-        const auto* i = notification::Road().UIEXTRDQRYRP.current();
-        return "[" + i->ReceivableText + "][" + i->PayableText + "]";
-    });
+    RecordRowWithId(notification::PositionRows(), &notification::PositionRowRoad::derivPositionRow,
+                    "frmFNOTradePosition.CallResponse");
+    RecordRowWithId(notification::StatementRows(), &notification::StatementRowRoad::fnoMarginRow,
+                    "frmFnoMarginCons.CallFnoSett");
+    RecordRow(notification::PositionRows(), &notification::PositionRowRoad::exerciseTradeRow,
+              "frmExerciseRequest.CallResponse2", [](const notification::ExerciseTradeItem& i) {
+                  return "[" + i.ReceivableText + "][" + i.PayableText + "]";
+              });
     std::vector<std::unique_ptr<fakes::Window>> windows;
     std::map<QString, int32_t> ids;
     for (const char* form : {"frmFNOTradePosition", "frmFnoMarginCons"}) {
@@ -329,8 +333,10 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
 // More rows of the table: what each hands on, and what each drops.
 TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     using notification::Road;
-    Record("frmPayinPayout.CallPayinPayout");
-    Record("frmPayinPayout.CallPayinPayoutBse");
+    RecordRow(notification::StatementRows(), &notification::StatementRowRoad::payInOutRow,
+              "frmPayinPayout.CallPayinPayout");
+    RecordRow(notification::StatementRows(), &notification::StatementRowRoad::payInOutBseRow,
+              "frmPayinPayout.CallPayinPayoutBse");
     Record("frmMwBoardTemplate.CallResponse");
     Record(notification::kMasterFileResult,
            [] { return session::Flags().MasterDataDownloadFailed ? "failed" : "done"; });

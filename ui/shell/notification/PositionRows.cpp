@@ -1,0 +1,10 @@
+#include "shell/notification/PositionRows.h"
+
+namespace notification {
+
+PositionRowRoad& PositionRows() {
+    static PositionRowRoad road;
+    return road;
+}
+
+}  // namespace notification

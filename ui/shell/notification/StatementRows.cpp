@@ -1,0 +1,10 @@
+#include "shell/notification/StatementRows.h"
+
+namespace notification {
+
+StatementRowRoad& StatementRows() {
+    static StatementRowRoad road;
+    return road;
+}
+
+}  // namespace notification

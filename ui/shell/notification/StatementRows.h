@@ -1,0 +1,44 @@
+#pragma once
+// The statement, transfer, margin and trader limit windows' rows, handed over typed as they are
+// taken from their mailboxes. The windows take them through their registration
+// (modules::RegisterWindow(...).row). GUI thread.
+
+#include <QObject>
+
+#include <cstdint>
+
+#include "shell/notification/Items.h"
+
+namespace notification {
+
+class StatementRowRoad : public QObject {
+    Q_OBJECT
+public:
+    StatementRowRoad() = default;
+
+signals:
+    void cashSummaryRow(const notification::CashSummaryItem& row);
+    void cashDetailRow(const notification::CashDetailItem& row);
+    void netCashRow(const notification::NetCashItem& row);
+    void cashBalanceRow(const notification::CashBalanceItem& row);
+    void stockViewRow(const notification::StockViewItem& row);
+    void stockAuctionRow(const notification::StockAuctionItem& row);
+    void stockHoldingRow(const notification::StockHoldingItem& row);
+    void depositoryRow(const notification::DepositoryItem& row);
+    // The pay-in/pay-out rows of the first and the second equity exchange, then their end.
+    void payInOutRow(const notification::PayInOutItem& row);
+    void payInOutBseRow(const notification::PayInOutItem& row);
+    void payInOutEnd();
+    void equityMarginRow(const notification::EquityMarginItem& row);
+    void marginStatementRow(const notification::MarginStatementItem& row);
+    void marginLimitsRow(const notification::MarginLimitsItem& row);
+    // The derivative margin rows go to one instance, named by its window id.
+    void fnoMarginHeader(intptr_t window, const notification::ConsolidatedHeaderItem& row);
+    void fnoMarginRow(intptr_t window, const notification::ConsolidatedRowItem& row);
+    void fnoMarginFlag(intptr_t window, int32_t flag);
+    void traderLimitRow(const notification::TraderLimitItem& row);
+};
+
+StatementRowRoad& StatementRows();
+
+}  // namespace notification
