@@ -30,6 +30,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -773,6 +774,18 @@ TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
         }
     }
     Shot(t.widget(), "trader-limit.png");
+
+    // A record taken from the road reaches the open window.
+    notification::TraderLimitItem item;
+    item.raw.OrderQtyLimit = 7000;
+    item.raw.CumOrderQty = 30000;
+    item.firstText = offsetof(pelk::records::TraderLimitRowRec, MaxOrderValue);
+    item.texts.assign(11, QStringLiteral("0"));
+    item.texts[0] = QStringLiteral("750");
+    notification::Road().UITRDLMIT.push(std::move(item));
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(t.Value("lbldperoddQty"), "7000");
+    EXPECT_EQ(t.Value("lbldmaxordvalpo"), "750");
     EXPECT_EQ(frmTraderLmit::TenThousandths("-15"), "-0.0015");
     EXPECT_EQ(frmTraderLmit::TenThousandths("25000"), "2.5");
 }
