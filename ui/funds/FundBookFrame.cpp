@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include "core/err/Guard.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -157,11 +156,6 @@ void FundBookFrame::EndWait() {
 }  // namespace funds
 
 namespace funds {
-
-void RegisterHandler(const QString& form, const char* procedure, std::function<void()> handler) {
-    notification::Consumers::Register(form + QLatin1Char('.') + QLatin1String(procedure),
-                                      std::move(handler));
-}
 
 void SetCaptions(grid::DataGrid& grid,
                  std::initializer_list<std::pair<const char*, const char*>> fieldCaptions) {

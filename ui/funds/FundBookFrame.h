@@ -81,19 +81,6 @@ private:
 }  // namespace funds
 
 namespace funds {
-// The road calls "<form>.<procedure>" on the window of that class (creating it hidden when it is
-// not open), so that answers reach a book also after a close unloaded it.
-void RegisterHandler(const QString& form, const char* procedure, std::function<void()> handler);
-template <typename W>
-bool RegisterWindow(const QString& form,
-                    std::initializer_list<std::pair<const char*, void (W::*)()>> procedures) {
-    forms::FormRegistry::Register<W>(form);
-    for (const auto& [procedure, handler] : procedures) {
-        RegisterHandler(form, procedure,
-                        [handler = handler] { (forms::FormRegistry::Get<W>().*handler)(); });
-    }
-    return true;
-}
 // The captions of the columns that show those fields (the column table names them by field).
 void SetCaptions(grid::DataGrid& grid,
                  std::initializer_list<std::pair<const char*, const char*>> fieldCaptions);

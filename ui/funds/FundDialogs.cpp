@@ -643,34 +643,26 @@ void frmMFJoint::Load() {
     funds::ScaleToScreen(*this);
 }
 
-void frmMFJoint::TakeDeliveredHolder(int32_t logType) {
-    const auto* item = notification::Road().UIMFINVDTLRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFJoint::TakeDeliveredHolder(const notification::JointItem& item, int32_t logType) {
     ensureLoaded();
     Hide();
     refdata::Settings().WriteLog(
         logType, 1,
-        QStringLiteral("Joint Name   ") + item->text(&pelk::records::InvestorJointRec::JointName));
+        QStringLiteral("Joint Name   ") + item.text(&pelk::records::InvestorJointRec::JointName));
     refdata::Settings().WriteLog(
         logType, 1,
-        QStringLiteral("Joint PAN   ") + item->text(&pelk::records::InvestorJointRec::AppPan));
-    RandomAddRowsToGrid();
+        QStringLiteral("Joint PAN   ") + item.text(&pelk::records::InvestorJointRec::AppPan));
+    RandomAddRowsToGrid(item);
 }
 
-void frmMFJoint::RandomAddRowsToGrid() {
-    const auto* item = notification::Road().UIMFINVDTLRP.current();
-    if (item == nullptr) {
-        return;
-    }
-    const QString name = item->text(&rec::InvestorJointRec::JointName);
-    const QString pan = item->text(&rec::InvestorJointRec::AppPan);
+void frmMFJoint::RandomAddRowsToGrid(const notification::JointItem& item) {
+    const QString name = item.text(&rec::InvestorJointRec::JointName);
+    const QString pan = item.text(&rec::InvestorJointRec::AppPan);
     grid::MemTable& t = grid_->table();
     t.beginUpdate();
     t.append();
     t.setFieldByName(QStringLiteral("AppPan"), pan);
-    t.setFieldByName(QStringLiteral("Sal"), item->text(&rec::InvestorJointRec::Sal));
+    t.setFieldByName(QStringLiteral("Sal"), item.text(&rec::InvestorJointRec::Sal));
     t.setFieldByName(QStringLiteral("JointName"), name);
     auto& orders = forms::FormRegistry::Get<frmFundOrders>();
     orders.ensureLoaded();
@@ -741,25 +733,21 @@ void frmMFCurrentHold::Load() {
     funds::ScaleToScreen(*this);
 }
 
-void frmMFCurrentHold::RandomAddRowsToGrid() {
-    const auto* item = notification::Road().UITXNHOLQRYP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFCurrentHold::RandomAddRowsToGrid(const notification::HoldingItem& item) {
     using H = rec::HoldingRowRec;
     grid::MemTable& t = grid_->table();
     t.beginUpdate();
     t.append();
-    t.setFieldByName(QStringLiteral("SName"), item->text(&H::SchemeName));
-    t.setFieldByName(QStringLiteral("UHeld"), item->text(&H::UnitsHeld));
-    t.setFieldByName(QStringLiteral("FAcc"), item->text(&H::AccountNo));
-    t.setFieldByName(QStringLiteral("BName"), item->text(&H::BankName));
-    t.setFieldByName(QStringLiteral("BAcc"), item->text(&H::MFBankAcNo));
-    t.setFieldByName(QStringLiteral("Hold"), item->raw.HoldingType);
-    t.setFieldByName(QStringLiteral("AppPan2"), item->text(&H::AppPan2));
-    t.setFieldByName(QStringLiteral("AppPan3"), item->text(&H::AppPan3));
-    t.setFieldByName(QStringLiteral("Joint1"), item->text(&H::JointName1));
-    t.setFieldByName(QStringLiteral("Joint2"), item->text(&H::JointName2));
+    t.setFieldByName(QStringLiteral("SName"), item.text(&H::SchemeName));
+    t.setFieldByName(QStringLiteral("UHeld"), item.text(&H::UnitsHeld));
+    t.setFieldByName(QStringLiteral("FAcc"), item.text(&H::AccountNo));
+    t.setFieldByName(QStringLiteral("BName"), item.text(&H::BankName));
+    t.setFieldByName(QStringLiteral("BAcc"), item.text(&H::MFBankAcNo));
+    t.setFieldByName(QStringLiteral("Hold"), item.raw.HoldingType);
+    t.setFieldByName(QStringLiteral("AppPan2"), item.text(&H::AppPan2));
+    t.setFieldByName(QStringLiteral("AppPan3"), item.text(&H::AppPan3));
+    t.setFieldByName(QStringLiteral("Joint1"), item.text(&H::JointName1));
+    t.setFieldByName(QStringLiteral("Joint2"), item.text(&H::JointName2));
     t.post();
     t.endUpdate();
 }

@@ -109,10 +109,10 @@ class frmMFJoint : public forms::VbForm {
 public:
     frmMFJoint();
     grid::DataGrid* grdThis1() const { return grid_; }
-    // One joint holder from the current joint-holder reply; updates the order window's labels.
-    Q_INVOKABLE void RandomAddRowsToGrid();
+    // One joint holder of a joint-holder reply; updates the order window's labels.
+    void RandomAddRowsToGrid(const notification::JointItem& item);
     // A delivered joint holder: the window hidden, the holder logged and added to the grid.
-    void TakeDeliveredHolder(int32_t logType);
+    void TakeDeliveredHolder(const notification::JointItem& item, int32_t logType);
     void Command1_Click();
 
 protected:
@@ -129,8 +129,8 @@ class frmMFCurrentHold : public forms::VbForm {
 public:
     frmMFCurrentHold();
     grid::DataGrid* grdHold() const { return grid_; }
-    // One holding from the current holding reply.
-    Q_INVOKABLE void RandomAddRowsToGrid();
+    // One holding of a holding reply.
+    void RandomAddRowsToGrid(const notification::HoldingItem& item);
 
 protected:
     void Load() override;

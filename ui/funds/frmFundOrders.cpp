@@ -13,7 +13,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
 #include "core/keyfilters/KeyFilters.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
@@ -31,6 +30,8 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
@@ -46,7 +47,16 @@ const QString kSelectBank = QStringLiteral("Select a New Bank");
 constexpr int16_t kNoScheme = 9999;
 constexpr int kLongestInvestorCode = 12;  // what the server keeps of a client code
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmFundOrders>(kForm);
+using notification::FundRowRoad;
+using notification::FundRows;
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmFundOrders>(kForm)
+        .row(FundRows(), &FundRowRoad::investorRow, &frmFundOrders::CallResponse)
+        .row(FundRows(), &FundRowRoad::jointRow, &frmFundOrders::CallResponseJoint)
+        .row(FundRows(), &FundRowRoad::bankRow, &frmFundOrders::CallResponseBank)
+        .row(FundRows(), &FundRowRoad::dpRow, &frmFundOrders::CallResponseDP)
+        .row(FundRows(), &FundRowRoad::nomineeRow, &frmFundOrders::CallResponseNom)
+        .row(FundRows(), &FundRowRoad::holdRow, &frmFundOrders::CallResponseHold);
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -292,28 +302,10 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
     connect(ACCEPT_, &QPushButton::clicked, this, [this] { ACCEPT_Click(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-    const std::pair<const char*, void (frmFundOrders::*)()> consumers[] = {
-        {"frmFundOrders.CallResponse", &frmFundOrders::CallResponse},
-        {"frmFundOrders.CallResponseJoint", &frmFundOrders::CallResponseJoint},
-        {"frmFundOrders.CallResponseBank", &frmFundOrders::CallResponseBank},
-        {"frmFundOrders.CallResponseDP", &frmFundOrders::CallResponseDP},
-        {"frmFundOrders.CallResponseNom", &frmFundOrders::CallResponseNom},
-        {"frmFundOrders.CallResponseHold", &frmFundOrders::CallResponseHold},
-    };
-    for (const auto& [name, method] : consumers) {
-        notification::Consumers::Register(QString::fromLatin1(name),
-                                          [this, m = method] { (this->*m)(); });
-    }
     InitSubscribes();
 }
 
-frmFundOrders::~frmFundOrders() {
-    for (const char* name : {"frmFundOrders.CallResponse", "frmFundOrders.CallResponseJoint",
-                             "frmFundOrders.CallResponseBank", "frmFundOrders.CallResponseDP",
-                             "frmFundOrders.CallResponseNom", "frmFundOrders.CallResponseHold"}) {
-        notification::Consumers::Unregister(QString::fromLatin1(name));
-    }
-}
+frmFundOrders::~frmFundOrders() = default;
 
 void frmFundOrders::InitSubscribes() {
     err::Guard(QStringLiteral("frmFundOrders.InitSubscribes"), [&] {
@@ -718,57 +710,49 @@ void frmFundOrders::RequestCurrentHoldings() {
     });
 }
 
-void frmFundOrders::CallResponse() {
+void frmFundOrders::CallResponse(const notification::InvestorDetailItem& item) {
     ensureLoaded();
-    FormUpdate();
+    FormUpdate(item);
 }
 
-void frmFundOrders::FormUpdate() {
+void frmFundOrders::FormUpdate(const notification::InvestorDetailItem& item) {
     err::Guard(QStringLiteral("frmFundOrders.FormUpdate"), [&] {
-        const auto* item = notification::Road().InvestorDetails.current();
-        if (item == nullptr) {
-            return;
-        }
         using D = rec::InvestorDetailRec;
         Log(QStringLiteral("Inv Detail Response "));
-        const QDate birth = Personal().FillFromReply(*item);
+        const QDate birth = Personal().FillFromReply(item);
         Label46_->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
-        LblPrimayname_->setText(item->text(&D::Text8));
-        lblprimPAN_->setText(item->text(&D::Text68));
+        LblPrimayname_->setText(item.text(&D::Text8));
+        lblprimPAN_->setText(item.text(&D::Text68));
         cmbDPID_Click();
     });
 }
 
-void frmFundOrders::CallResponseJoint() {
+void frmFundOrders::CallResponseJoint(const notification::JointItem& item) {
     ensureLoaded();
-    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(0);
+    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(item, 0);
 }
 
-void frmFundOrders::CallResponseBank() {
+void frmFundOrders::CallResponseBank(const notification::BankItem& item) {
     ensureLoaded();
-    err::Guard(QStringLiteral("frmFundOrders"), [&] { FormUpdateBank(); });
+    err::Guard(QStringLiteral("frmFundOrders"), [&] { FormUpdateBank(item); });
     Log(QStringLiteral("Bank callresponse"));
 }
 
-void frmFundOrders::FormUpdateBank() {
-    const auto* item = notification::Road().UIDTLQRYBNRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmFundOrders::FormUpdateBank(const notification::BankItem& item) {
     using B = rec::InvestorBankRec;
     grid::MemTable& t = grdThis_->table();
     if (!t.isOpen()) {
         t.open();
     }
     t.append();
-    t.setFieldByName(QStringLiteral("Bacc"), item->text(&B::Bacc));
-    t.setFieldByName(QStringLiteral("BaccType"), item->text(&B::BaccType));
-    t.setFieldByName(QStringLiteral("Addr"), item->text(&B::Addr));
-    t.setFieldByName(QStringLiteral("Branch"), item->text(&B::Branch));
-    t.setFieldByName(QStringLiteral("BName"), item->text(&B::BName));
-    t.setFieldByName(QStringLiteral("BID"), item->text(&B::BID));
+    t.setFieldByName(QStringLiteral("Bacc"), item.text(&B::Bacc));
+    t.setFieldByName(QStringLiteral("BaccType"), item.text(&B::BaccType));
+    t.setFieldByName(QStringLiteral("Addr"), item.text(&B::Addr));
+    t.setFieldByName(QStringLiteral("Branch"), item.text(&B::Branch));
+    t.setFieldByName(QStringLiteral("BName"), item.text(&B::BName));
+    t.setFieldByName(QStringLiteral("BID"), item.text(&B::BID));
     t.post();
-    const QString shown = item->text(&B::BName) + u'-' + item->text(&B::Bacc);
+    const QString shown = item.text(&B::BName) + u'-' + item.text(&B::Bacc);
     Log(QStringLiteral("Bank details  ") + shown);
     if (cmbBankAcc_->ListCount() == 0) {
         cmbBankAcc_->AddItem(kSelectBank);
@@ -777,26 +761,22 @@ void frmFundOrders::FormUpdateBank() {
     cmbBankAcc_->setListIndex(0);
 }
 
-void frmFundOrders::CallResponseDP() {
+void frmFundOrders::CallResponseDP(const notification::DpItem& item) {
     ensureLoaded();
-    FormUpdateDPDet();
+    FormUpdateDPDet(item);
 }
 
-void frmFundOrders::FormUpdateDPDet() {
+void frmFundOrders::FormUpdateDPDet(const notification::DpItem& item) {
     err::Guard(QStringLiteral("frmFundOrders.FormUpdateDPDet"), [&] {
-        const auto* item = notification::Road().UIDTLQRYDPRP.current();
-        if (item == nullptr) {
-            return;
-        }
         using P = rec::InvestorDpRec;
         funds::DepositoryAccount a;
-        a.DPNo = item->text(&P::DepId);
-        a.AccNo = item->text(&P::DepAccNo);
-        a.PrimName = item->text(&P::DepName);
-        a.SecName = item->text(&P::Text20);
-        a.ThirdName = item->text(&P::Text24);
-        a.SecPAN = item->text(&P::Text32);
-        a.ThirdPAN = item->text(&P::Text36);
+        a.DPNo = item.text(&P::DepId);
+        a.AccNo = item.text(&P::DepAccNo);
+        a.PrimName = item.text(&P::DepName);
+        a.SecName = item.text(&P::Text20);
+        a.ThirdName = item.text(&P::Text24);
+        a.SecPAN = item.text(&P::Text32);
+        a.ThirdPAN = item.text(&P::Text36);
         Log(QStringLiteral("DP NO and AccNo->") + a.Display());
         funds::DPAccounts().push_back(a);
         cmbDPID_->AddItem(a.Display());
@@ -806,17 +786,13 @@ void frmFundOrders::FormUpdateDPDet() {
     });
 }
 
-void frmFundOrders::CallResponseNom() {
+void frmFundOrders::CallResponseNom(const notification::NomineeItem& item) {
     ensureLoaded();
-    FormUpdateNom();
+    FormUpdateNom(item);
 }
 
-void frmFundOrders::FormUpdateNom() {
+void frmFundOrders::FormUpdateNom(const notification::NomineeItem& item) {
     err::Guard(QStringLiteral("frmFundOrders.FormUpdateNom"), [&] {
-        const auto* item = notification::Road().UINONMINIP.current();
-        if (item == nullptr) {
-            return;
-        }
         using N = rec::InvestorNomineeRec;
         Log(QStringLiteral("Nom Response "));
         frmMFDetails& d = Nominee();
@@ -828,33 +804,29 @@ void frmFundOrders::FormUpdateNom() {
             {"Text30", &N::Text36}, {"Text32", &N::Text8},  {"Text26", &N::Text28},
             {"Text25", &N::Text24}};
         for (const auto& [box, field] : boxes) {
-            d.Box(box)->setText(item->text(field));
+            d.Box(box)->setText(item.text(field));
         }
         const auto date = [](int32_t n) {
             return QDate::fromString(modStrings::DispDate(n), QStringLiteral("dd/MM/yyyy"));
         };
-        if (date(item->raw.Int4).isValid()) {
-            d.Picker(2)->setDate(date(item->raw.Int4));
+        if (date(item.raw.Int4).isValid()) {
+            d.Picker(2)->setDate(date(item.raw.Int4));
         }
-        if (date(item->raw.Int0).isValid()) {
-            d.Picker(1)->setDate(date(item->raw.Int0));
+        if (date(item.raw.Int0).isValid()) {
+            d.Picker(1)->setDate(date(item.raw.Int0));
         }
     });
 }
 
-void frmFundOrders::CallResponseHold() {
+void frmFundOrders::CallResponseHold(const notification::HoldingItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmFundOrders.CallResponseHold"), [&] {
-        const auto* item = notification::Road().UITXNHOLQRYP.current();
-        if (item == nullptr) {
-            return;
-        }
         Log(QStringLiteral("Hold Response "));
-        if (item->raw.RecordCount != 0) {
+        if (item.raw.RecordCount != 0) {
             auto& hold = forms::FormRegistry::Get<frmMFCurrentHold>();
             hold.Hide();
-            hold.RandomAddRowsToGrid();
-            folioList_ << item->text(&rec::HoldingRowRec::AccountNo);
+            hold.RandomAddRowsToGrid(item);
+            folioList_ << item.text(&rec::HoldingRowRec::AccountNo);
         }
         QStringList distinct;
         for (const QString& f : folioList_) {

@@ -15,6 +15,7 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace books {
@@ -31,12 +32,12 @@ public:
     ~frmFundOrders() override;
 
     Q_INVOKABLE void ClearData() override;
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void CallResponseJoint();
-    Q_INVOKABLE void CallResponseBank();
-    Q_INVOKABLE void CallResponseDP();
-    Q_INVOKABLE void CallResponseNom();
-    Q_INVOKABLE void CallResponseHold();
+    void CallResponse(const notification::InvestorDetailItem& item);
+    void CallResponseJoint(const notification::JointItem& item);
+    void CallResponseBank(const notification::BankItem& item);
+    void CallResponseDP(const notification::DpItem& item);
+    void CallResponseNom(const notification::NomineeItem& item);
+    void CallResponseHold(const notification::HoldingItem& item);
     void ACCEPT_Click();
     void cmdget_Click();
     void Command1_Click();
@@ -100,10 +101,10 @@ private:
     void txtschename_Change();
     void TakeScheme();
     void InvestorChanged();
-    void FormUpdate();
-    void FormUpdateBank();
-    void FormUpdateDPDet();
-    void FormUpdateNom();
+    void FormUpdate(const notification::InvestorDetailItem& item);
+    void FormUpdateBank(const notification::BankItem& item);
+    void FormUpdateDPDet(const notification::DpItem& item);
+    void FormUpdateNom(const notification::NomineeItem& item);
     void SetEnabledColoured(QWidget* w, bool enabled);
     void CloseSteps();
     bool FailAt(QWidget* focus, const QString& message);

@@ -7,13 +7,14 @@
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 
@@ -27,8 +28,9 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFDP");
 
-[[maybe_unused]] const bool kRegistered =
-    funds::RegisterWindow<frmMFDP>(kForm, {{"CallResponse", &frmMFDP::CallResponse}});
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFDP>(kForm).row(
+    notification::FundRows(), &notification::FundRowRoad::dpHoldingRow, &frmMFDP::CallResponse,
+    modules::Reach::Create);
 
 }  // namespace
 
@@ -200,16 +202,12 @@ void frmMFDP::DPStmt(const QString& client) {
     });
 }
 
-void frmMFDP::CallResponse() {
-    const auto* item = notification::Road().STKMFRSP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFDP::CallResponse(const notification::FundHoldingItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFDP.RandomAddRowsToGridDataSet"), [&] {
-        funds::TraceLog(QStringLiteral("NAV-->") + QString::number(item->raw.Nav));
-        funds::TraceLog(QStringLiteral("NAV DT-->") + QString::number(item->raw.NavDate));
-        const books::RowValues values = funds::DPHoldingValues(*item);
+        funds::TraceLog(QStringLiteral("NAV-->") + QString::number(item.raw.Nav));
+        funds::TraceLog(QStringLiteral("NAV DT-->") + QString::number(item.raw.NavDate));
+        const books::RowValues values = funds::DPHoldingValues(item);
         funds::AppendRow(*grid_, values);
     });
 }

@@ -27,7 +27,7 @@ class frmMFDP : public funds::FundBookFrame {
 public:
     frmMFDP();
 
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::FundHoldingItem& item);
     void cmdrefresh_Click();
 
     grid::DataGrid* grdThis() const { return grid_; }

@@ -9,13 +9,14 @@
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/modStrings.h"
 #include "funds/FundBookFrame.h"
 #include "funds/ScreenFit.h"
 #include "funds/frmMFHoldingBook.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -28,9 +29,14 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFHoldDetails");
 
-[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFHoldDetails>(
-    kForm, {{"CallResponse", &frmMFHoldDetails::CallResponse},
-            {"CallResponseDet", &frmMFHoldDetails::CallResponseDet}});
+using notification::FundRowRoad;
+using notification::FundRows;
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMFHoldDetails>(kForm)
+        .row(FundRows(), &FundRowRoad::holdingDetailRow, &frmMFHoldDetails::CallResponse,
+             modules::Reach::Create)
+        .row(FundRows(), &FundRowRoad::holdingTxnRow, &frmMFHoldDetails::CallResponseDet,
+             modules::Reach::Create);
 
 // A number shown with that many decimals and kept as the value shown.
 double Shown(double value, int decimals) {
@@ -282,47 +288,39 @@ void frmMFHoldDetails::AskDetail(int32_t fromDate, int32_t toDate, int32_t sende
     }
 }
 
-void frmMFHoldDetails::CallResponse() {
-    const auto* item = notification::Road().UIHOLDETQRYP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFHoldDetails::CallResponse(const notification::HoldingDetailItem& item) {
     ensureLoaded();
     using H = rec::HoldingDetailRec;
-    CNV = item->Nav;
+    CNV = item.Nav;
     const auto set = [this](const char* name, const QString& text) {
         if (QLabel* l = label(name)) {
             l->setText(text);
         }
     };
-    const auto number = [&](char16_t* H::*field) { return Number(item->text(field)); };
-    set("lblROI", item->text(&H::ROI));
-    set("lblAnnROI", item->text(&H::AnnualisedROI));
+    const auto number = [&](char16_t* H::*field) { return Number(item.text(field)); };
+    set("lblROI", item.text(&H::ROI));
+    set("lblAnnROI", item.text(&H::AnnualisedROI));
     set("lblCNAV", QString::number(CNV));
     set("lblUHeld", Fixed(number(&H::UnitsHeld), 3));
     set("lblUSub", Fixed(number(&H::UnitsSubscribed), 3));
     set("lblUReed", Fixed(number(&H::UnitsRedeemed), 3));
     set("lblVHold", Fixed(number(&H::HoldingValue), 2));
     set("lblDivRec", Fixed(number(&H::DividendReceived), 2));
-    set("lblSName", item->text(&H::SchemeName));
-    set("lblAppName", item->text(&H::FirstName));
-    set("lblPAN", item->text(&H::AppPan1));
+    set("lblSName", item.text(&H::SchemeName));
+    set("lblAppName", item.text(&H::FirstName));
+    set("lblPAN", item.text(&H::AppPan1));
     set("lblFNum", funds::HoldDetailContext().Folio);
-    const QString mode = funds::ModeOfHoldingText(item->raw.HoldingType);
+    const QString mode = funds::ModeOfHoldingText(item.raw.HoldingType);
     if (!mode.isEmpty()) {
         set("lblMHold", mode);
     }
 }
 
-void frmMFHoldDetails::CallResponseDet() {
-    const auto* item = notification::Road().UIHOLRECP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFHoldDetails::CallResponseDet(const notification::HoldingTxnItem& item) {
     ensureLoaded();
-    NAV = item->Nav;
+    NAV = item.Nav;
     err::Guard(QStringLiteral("frmMFHoldDetails.RandomAddRowsToGridDataSet"), [&] {
-        const books::RowValues values = funds::HoldingTxnValues(*item, NAV);
+        const books::RowValues values = funds::HoldingTxnValues(item, NAV);
         funds::AppendRow(*grid_, values);
     });
 }

@@ -35,8 +35,8 @@ public:
     double CNV = 0;
     double NAV = 0;
 
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void CallResponseDet();
+    void CallResponse(const notification::HoldingDetailItem& item);
+    void CallResponseDet(const notification::HoldingTxnItem& item);
     void cmdQuery_Click();
     // The detail query for the holding of the holding book's context, sent as `sender`.
     void AskDetail(int32_t fromDate, int32_t toDate, int32_t sender);

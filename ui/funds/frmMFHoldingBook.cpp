@@ -9,7 +9,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlLineReader.h"
@@ -21,6 +20,8 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 
@@ -37,8 +38,9 @@ namespace {
 const QString kForm = QStringLiteral("frmMFHoldingBook");
 
 // The rows reach the window also after a close unloaded it: the next instance takes them.
-[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFHoldingBook>(
-    kForm, {{"CallResponseHolding", &frmMFHoldingBook::CallResponseHolding}});
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFHoldingBook>(kForm).row(
+    notification::FundRows(), &notification::FundRowRoad::holdingBookRow,
+    &frmMFHoldingBook::CallResponseHolding, modules::Reach::Create);
 
 }  // namespace
 
@@ -240,27 +242,23 @@ void frmMFHoldingBook::cmdRefresh_Click() {
     });
 }
 
-void frmMFHoldingBook::CallResponseHolding() {
-    const auto* item = notification::Road().UIHOLQRYP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFHoldingBook::CallResponseHolding(const notification::HoldingItem& item) {
     ensureLoaded();
     using H = rec::HoldingRowRec;
-    Nv = item->Nav;
-    if (item->raw.RecordCount == 0) {
+    Nv = item.Nav;
+    if (item.raw.RecordCount == 0) {
         return;  // the one blank row of an investor without holdings
     }
-    funds::TraceLog(QStringLiteral("MFHOLD Dividend Payout Code : ") + item->text(&H::DivOption));
-    const QString total = item->text(&H::GrandTotal).trimmed();
+    funds::TraceLog(QStringLiteral("MFHOLD Dividend Payout Code : ") + item.text(&H::DivOption));
+    const QString total = item.text(&H::GrandTotal).trimmed();
     if (total != QLatin1String("0")) {
         lblGrandTot_->setText(Fixed(Number(total), 2));
     }
-    lblPAC_->setText(item->text(&H::ProdAccCode));
+    lblPAC_->setText(item.text(&H::ProdAccCode));
     const QString name = startup::State().IsInvestorMasterLoaded
-                             ? mdlLineReader::GetInvestorName(item->text(&H::ClientId).trimmed())
+                             ? mdlLineReader::GetInvestorName(item.text(&H::ClientId).trimmed())
                              : QString();
-    const books::RowValues values = funds::HoldingRowValues(*item, Nv, name);
+    const books::RowValues values = funds::HoldingRowValues(item, Nv, name);
     funds::AppendRow(*grid_, values);
 }
 

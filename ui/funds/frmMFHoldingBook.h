@@ -44,7 +44,7 @@ public:
 
     double Nv = 0;
 
-    Q_INVOKABLE void CallResponseHolding();
+    void CallResponseHolding(const notification::HoldingItem& item);
     void cmdRefresh_Click();
     void cmdTransact_Click();
     void grdHold_OnDblClick();

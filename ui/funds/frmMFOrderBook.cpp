@@ -14,7 +14,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -35,6 +34,8 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
@@ -47,10 +48,8 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFOrderBook");
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMFOrderBook>(kForm);
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFOrderBook>(kForm).row(
+    notification::FundRows(), &notification::FundRowRoad::orderRow, &frmMFOrderBook::CallResponse);
 
 using funds::DateNumber;
 using funds::Wide;
@@ -229,8 +228,6 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
-    notification::Consumers::Register(QStringLiteral("frmMFOrderBook.CallResponse"),
-                                      [this] { CallResponse(); });
     if (session::Session().InvestorLogin) {
         edtClientID_->setText(session::Session().OwnInvestorId);
         edtClientID_->setEnabled(false);
@@ -241,9 +238,7 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     resize(1000, 420);
 }
 
-frmMFOrderBook::~frmMFOrderBook() {
-    notification::Consumers::Unregister(QStringLiteral("frmMFOrderBook.CallResponse"));
-}
+frmMFOrderBook::~frmMFOrderBook() = default;
 
 QString frmMFOrderBook::LayoutPath() const {
     return session::ConfigFilePath(QStringLiteral("MFOrdbk"));
@@ -371,14 +366,10 @@ void frmMFOrderBook::cmdrefresh_Click() {
     });
 }
 
-void frmMFOrderBook::CallResponse() {
-    const auto* item = notification::Road().UIPOQRYRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFOrderBook::CallResponse(const notification::FundOrderItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFOrderBook.RandomAddRowsToGridDataSetMFORD"),
-               [&] { funds::AppendRow(*grid_, funds::FundOrderRowValues(*item)); });
+               [&] { funds::AppendRow(*grid_, funds::FundOrderRowValues(item)); });
 }
 
 QString frmMFOrderBook::Field(int row, const char* name) const {

@@ -44,7 +44,7 @@ public:
 
     static std::vector<books::ColumnDef> Columns();
 
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::FundOrderItem& item);
     void cmdrefresh_Click();
     void cmdHistory_Click();
     void cmdExport_Click();

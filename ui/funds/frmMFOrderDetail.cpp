@@ -13,11 +13,12 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/modStrings.h"
 #include "funds/FundBookFrame.h"
 #include "funds/ScreenFit.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;
@@ -32,11 +33,18 @@ constexpr int kWithGridTwips = 6105;
 constexpr int kGridRoomPx = 130;
 
 // A reply that comes after a close loads the window again, hidden, as the road does for all.
-[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFOrderDetail>(
-    kForm, {{"CallResponse", &frmMFOrderDetail::CallResponse},
-            {"CallResponseForLegRecord", &frmMFOrderDetail::CallResponseForLegRecord},
-            {"CallResponseDetailBookBank", &frmMFOrderDetail::CallResponseDetailBookBank},
-            {"RandomAddRowsToGrid", &frmMFOrderDetail::RandomAddRowsToGrid}});
+using notification::FundRowRoad;
+using notification::FundRows;
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMFOrderDetail>(kForm)
+        .row(FundRows(), &FundRowRoad::orderDetailRow, &frmMFOrderDetail::CallResponse,
+             modules::Reach::Create)
+        .row(FundRows(), &FundRowRoad::orderLegRow, &frmMFOrderDetail::CallResponseForLegRecord,
+             modules::Reach::Create)
+        .row(FundRows(), &FundRowRoad::chequeRow, &frmMFOrderDetail::CallResponseDetailBookBank,
+             modules::Reach::Create)
+        .row(FundRows(), &FundRowRoad::onlineBankRow, &frmMFOrderDetail::RandomAddRowsToGrid,
+             modules::Reach::Create);
 
 QString Leg(int32_t status, bool fundNames) {
     if (fundNames) {
@@ -325,28 +333,24 @@ void frmMFOrderDetail::FitHeight(bool withGrid) {
     outer->resize(outer->width(), client + (framedLater ? frame : outer->height() - height()));
 }
 
-void frmMFOrderDetail::CallResponse() {
-    const auto* item = notification::Road().UIPODETQRYRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFOrderDetail::CallResponse(const notification::FundOrderDetailItem& item) {
     ensureLoaded();
     using D = rec::FundOrderDetailRec;
-    const funds::PaymentView view = funds::PaymentKindView(item->raw.ChequeIndicator);
+    const funds::PaymentView view = funds::PaymentKindView(item.raw.ChequeIndicator);
     label("lblPayment")->setText(view.text);
     if (view.grid >= 0) {
         grdPayHist_->setVisible(view.grid == 1);
         grdHist_->setVisible(view.grid == 2);
         FitHeight(view.grid != 0);
     }
-    label("lblBName")->setText(item->text(&D::Text16));
-    label("lblBBranch")->setText(item->text(&D::Text20));
-    label("lblBAcc")->setText(item->text(&D::Text36));
-    label("Label33")->setText(item->text(&D::Text8));
-    label("lblAppName")->setText(item->text(&D::Text12));
-    label("lblTrDt")->setText(modStrings::DispDate(item->raw.Int4));
-    label("lblTrnsNum")->setText(item->text(&D::Text44));
-    label("lblExchRef")->setText(item->text(&D::Text48));
+    label("lblBName")->setText(item.text(&D::Text16));
+    label("lblBBranch")->setText(item.text(&D::Text20));
+    label("lblBAcc")->setText(item.text(&D::Text36));
+    label("Label33")->setText(item.text(&D::Text8));
+    label("lblAppName")->setText(item.text(&D::Text12));
+    label("lblTrDt")->setText(modStrings::DispDate(item.raw.Int4));
+    label("lblTrnsNum")->setText(item.text(&D::Text44));
+    label("lblExchRef")->setText(item.text(&D::Text48));
 }
 
 void frmMFOrderDetail::CollapseSchemeRow(bool collapse) {
@@ -359,18 +363,14 @@ void frmMFOrderDetail::CollapseSchemeRow(bool collapse) {
     }
 }
 
-void frmMFOrderDetail::CallResponseForLegRecord() {
-    const auto* item = notification::Road().UIORDDETLEG.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFOrderDetail::CallResponseForLegRecord(const notification::FundOrderLegItem& item) {
     ensureLoaded();
     using L = rec::FundOrderLegRec;
-    funds::TraceLog(QStringLiteral("MF-->") + QString::number(item->raw.LegStatus));
-    const QString units = item->text(&L::Units);
-    const QString amount = item->text(&L::Amount);
+    funds::TraceLog(QStringLiteral("MF-->") + QString::number(item.raw.LegStatus));
+    const QString units = item.text(&L::Units);
+    const QString amount = item.text(&L::Amount);
     const funds::LegAmountText a = funds::LegAmount(amount, units);
-    if (item->text(&L::TxnSubType).trimmed().isEmpty()) {
+    if (item.text(&L::TxnSubType).trimmed().isEmpty()) {
         label("lblSP")->hide();
         for (QWidget* w : secondLeg_) {
             w->hide();
@@ -378,23 +378,23 @@ void frmMFOrderDetail::CallResponseForLegRecord() {
         capSO_->setText(QStringLiteral("Scheme Name :"));
         capSI_->setText(QStringLiteral("Scheme Name :"));
         label("lblSIName")->setText(label("lblSOName")->text());
-        label("lblStatus")->setText(Leg(item->raw.LegStatus, false));
-        label("lblPrCode")->setText(item->text(&L::RegProdCode));
+        label("lblStatus")->setText(Leg(item.raw.LegStatus, false));
+        label("lblPrCode")->setText(item.text(&L::RegProdCode));
         label("lblValue")->setText(a.value);
         capValue_->setText(a.caption + QStringLiteral(" :"));
         CollapseSchemeRow(true);
         return;
     }
-    if (item->raw.LegNo == 1) {
+    if (item.raw.LegNo == 1) {
         label("lblValue")->setText(a.value);
         capValue_->setText(a.caption + QStringLiteral(" :"));
-        label("lblPrCode")->setText(item->text(&L::RegProdCode));
-        label("lblStatus")->setText(Leg(item->raw.LegStatus, true));
-    } else if (item->raw.LegNo == 2) {
+        label("lblPrCode")->setText(item.text(&L::RegProdCode));
+        label("lblStatus")->setText(Leg(item.raw.LegStatus, true));
+    } else if (item.raw.LegNo == 2) {
         label("lblUnits")->setText(a.value);
         capUnits_->setText(a.caption + QStringLiteral(" :"));
-        label("lblOrderID")->setText(item->text(&L::RegProdCode));
-        label("lblStatus1")->setText(Leg(item->raw.LegStatus, false));
+        label("lblOrderID")->setText(item.text(&L::RegProdCode));
+        label("lblStatus1")->setText(Leg(item.raw.LegStatus, false));
     }
     CollapseSchemeRow(false);
     label("lblSP")->show();
@@ -412,35 +412,27 @@ void frmMFOrderDetail::CallResponseForLegRecord() {
     label("lblSIName")->show();
 }
 
-void frmMFOrderDetail::CallResponseDetailBookBank() {
-    const auto* item = notification::Road().UIPODETBQRYRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFOrderDetail::CallResponseDetailBookBank(const notification::ChequeItem& item) {
     ensureLoaded();
     using C = rec::ChequeRec;
-    funds::AppendRow(
-        *grdHist_, {{QStringLiteral("Draw On Bank"), item->text(&C::DrawnBank)},
-                    {QStringLiteral("Bank Branch Name"), item->text(&C::BranchName)},
-                    {QStringLiteral("Cheque/DD No"), item->text(&C::ChequeNo)},
-                    {QStringLiteral("Cheque/DD Date"), modStrings::DispDate(item->raw.ChequeDate)},
-                    {QStringLiteral("Out Station Cheque"),
-                     item->raw.OutStation == 4 ? QStringLiteral("YES") : QStringLiteral("NO")}});
+    funds::AppendRow(*grdHist_,
+                     {{QStringLiteral("Draw On Bank"), item.text(&C::DrawnBank)},
+                      {QStringLiteral("Bank Branch Name"), item.text(&C::BranchName)},
+                      {QStringLiteral("Cheque/DD No"), item.text(&C::ChequeNo)},
+                      {QStringLiteral("Cheque/DD Date"), modStrings::DispDate(item.raw.ChequeDate)},
+                      {QStringLiteral("Out Station Cheque"),
+                       item.raw.OutStation == 4 ? QStringLiteral("YES") : QStringLiteral("NO")}});
 }
 
-void frmMFOrderDetail::RandomAddRowsToGrid() {
-    const auto* item = notification::Road().ONLINEBRSP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFOrderDetail::RandomAddRowsToGrid(const notification::OnlineBankItem& item) {
     ensureLoaded();
     using O = rec::OnlineBankRec;
     // Every transfer is a row of its own, also when two share a bank.
     funds::AppendRow(
         *grdPayHist_,
-        {{QStringLiteral("BankID"), funds::TransferBankName(item->text(&O::BankID))},
-         {QStringLiteral("InvbkAccno"), item->text(&O::InvbkAccNo)},
-         {QStringLiteral("Amt"), funds::Fixed(item->text(&O::BankAmt).trimmed().toDouble(), 2)},
-         {QStringLiteral("Status"), Leg(item->raw.BankTxnStatus, true)},
-         {QStringLiteral("TranID"), item->text(&O::TranID)}});
+        {{QStringLiteral("BankID"), funds::TransferBankName(item.text(&O::BankID))},
+         {QStringLiteral("InvbkAccno"), item.text(&O::InvbkAccNo)},
+         {QStringLiteral("Amt"), funds::Fixed(item.text(&O::BankAmt).trimmed().toDouble(), 2)},
+         {QStringLiteral("Status"), Leg(item.raw.BankTxnStatus, true)},
+         {QStringLiteral("TranID"), item.text(&O::TranID)}});
 }

@@ -38,10 +38,10 @@ public:
     Q_INVOKABLE void PrepareForOrder(const QString& schemeName, const QString& folio,
                                      const QString& sender, const QString& transType,
                                      const QString& divOption, const QString& secondScheme);
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void CallResponseForLegRecord();
-    Q_INVOKABLE void CallResponseDetailBookBank();
-    Q_INVOKABLE void RandomAddRowsToGrid();
+    void CallResponse(const notification::FundOrderDetailItem& item);
+    void CallResponseForLegRecord(const notification::FundOrderLegItem& item);
+    void CallResponseDetailBookBank(const notification::ChequeItem& item);
+    void RandomAddRowsToGrid(const notification::OnlineBankItem& item);
 
     QLabel* label(const char* name) const;
     grid::DataGrid* grdHist() const { return grdHist_; }

@@ -9,7 +9,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/modStrings.h"
@@ -17,6 +16,8 @@
 #include "funds/ScreenFit.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -28,9 +29,10 @@ const QString kForm = QStringLiteral("frmMFOrderTrail");
 
 // History rows reach the trail also while it is hidden.
 [[maybe_unused]] const bool kRegistered =
-    funds::RegisterWindow<frmMFOrderTrail>(kForm,
-                                           {{"CallResponse", &frmMFOrderTrail::CallResponse}}) &&
-    funds::RegisterWindow<frmMFRejectReason>(QStringLiteral("frmMFRejectReason"), {});
+    modules::RegisterWindow<frmMFOrderTrail>(kForm).row(
+        notification::FundRows(), &notification::FundRowRoad::historyRow,
+        &frmMFOrderTrail::CallResponse, modules::Reach::Create) &&
+    modules::RegisterWindow<frmMFRejectReason>(QStringLiteral("frmMFRejectReason"));
 
 QString Stamp(int32_t date, const QString& time) {
     return modStrings::DispDate(date) + QLatin1Char(' ') + modStrings::DispTime(time.trimmed());
@@ -157,29 +159,25 @@ void frmMFOrderTrail::ShowModalWaiting() {
     prompt::Prompt().showModal(*this);
 }
 
-void frmMFOrderTrail::CallResponse() {
-    const auto* item = notification::Road().UIMFORDHISP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFOrderTrail::CallResponse(const notification::FundHistoryItem& item) {
     ensureLoaded();
     using H = rec::FundHistoryRowRec;
     err::Guard(QStringLiteral("frmMFOrderTrail.CallResponse"), [&] {
         for (const QString& line :
              {QStringLiteral("-------UI MF ORDER History Response Begin---------"),
-              QStringLiteral("Exchange Timestamp") + item->text(&H::ExchangeTimestamp),
-              QStringLiteral("OrderEvent") + QString::number(item->raw.OrderEvent),
-              QStringLiteral("Unit ") + item->text(&H::HistUnit),
-              QStringLiteral("Amt ") + item->text(&H::HistAmt),
-              QStringLiteral("Pelk Timestamp ") + item->text(&H::PelkTimestamp),
+              QStringLiteral("Exchange Timestamp") + item.text(&H::ExchangeTimestamp),
+              QStringLiteral("OrderEvent") + QString::number(item.raw.OrderEvent),
+              QStringLiteral("Unit ") + item.text(&H::HistUnit),
+              QStringLiteral("Amt ") + item.text(&H::HistAmt),
+              QStringLiteral("Pelk Timestamp ") + item.text(&H::PelkTimestamp),
               QStringLiteral("------UI MF ORDER History Response End----------")}) {
             funds::TraceLog(line);
         }
     });
     err::Guard(QStringLiteral("frmMFOrderTrail.PopulateResponseData"), [&] {
-        const books::RowValues values = funds::TrailRowValues(*item);
+        const books::RowValues values = funds::TrailRowValues(item);
         funds::AppendRow(*grid_, values);
-        lblSender_->setText(item->text(&H::HistCaption));
+        lblSender_->setText(item.text(&H::HistCaption));
     });
 }
 

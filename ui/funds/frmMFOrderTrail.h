@@ -27,7 +27,7 @@ class frmMFOrderTrail : public forms::VbForm {
 public:
     frmMFOrderTrail();
 
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::FundHistoryItem& item);
     // The order book's steps: the header from the selected row and an empty grid, then the
     // modal show once the query is out.
     Q_INVOKABLE void PrepareForOrder(const QString& schemeName, const QString& orderId,

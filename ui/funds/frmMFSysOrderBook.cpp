@@ -12,7 +12,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
@@ -21,6 +20,8 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/LookAheadList.h"
 
@@ -35,8 +36,9 @@ namespace {
 const QString kForm = QStringLiteral("frmMFSysOrderBook");
 
 // Plans that still come after a close go into the window's next load.
-[[maybe_unused]] const bool kRegistered = funds::RegisterWindow<frmMFSysOrderBook>(
-    kForm, {{"CallResponse", &frmMFSysOrderBook::CallResponse}});
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFSysOrderBook>(kForm).row(
+    notification::FundRows(), &notification::FundRowRoad::systematicRow,
+    &frmMFSysOrderBook::CallResponse, modules::Reach::Create);
 
 QString FrequencyName(const QString& code) {
     const QString c = code.trimmed();
@@ -302,14 +304,10 @@ void frmMFSysOrderBook::cmdrefresh_Click() {
     });
 }
 
-void frmMFSysOrderBook::CallResponse() {
-    const auto* item = notification::Road().UIMFSYSORBRES.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMFSysOrderBook::CallResponse(const notification::SystematicItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFSysOrderBook.RandomAddRowsToGridDataSetMFSYS"), [&] {
-        const books::RowValues values = funds::SysOrderRowValues(*item, edtClientID_->text());
+        const books::RowValues values = funds::SysOrderRowValues(item, edtClientID_->text());
         funds::AppendRow(*grid_, values);
     });
 }

@@ -39,7 +39,7 @@ public:
 
     static std::vector<books::ColumnDef> Columns();
 
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::SystematicItem& item);
     void cmdrefresh_Click();
     void grdThis_OnClick();
     void cmdExport_Click();

@@ -18,7 +18,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/RowFit.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
@@ -36,6 +35,8 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/FundRows.h"
 #include "shell/notification/Items.h"
 #include "web/BackOffice.h"
 #include "widgets/LookAheadList.h"
@@ -58,7 +59,9 @@ constexpr int kFrequency = 68, kChequeCount = 84, kPayoutMechanism = 96, kToSche
 const char* const kTypes[] = {"Purchase", "Purchase Additional", "Switch", "Redeem", "SIP", "SWP",
                               "STP"};
 
-[[maybe_unused]] const bool kRegisteredForm = forms::FormRegistry::Register<frmMFTxns>(kForm);
+[[maybe_unused]] const bool kRegisteredForm = modules::RegisterWindow<frmMFTxns>(kForm).row(
+    notification::FundRows(), &notification::FundRowRoad::ticketHoldingRow,
+    &frmMFTxns::CallResponseHold);
 
 // The ticket's heights in twips: collapsed to the details panel, and with a transaction's panels.
 constexpr double kCollapsedHeight = 1530;
@@ -322,13 +325,9 @@ frmMFTxns::frmMFTxns() : forms::VbForm(kForm) {
     edtClientId_->list().raise();
     Wire();
     resize(Px(15195), Px(6090));
-    notification::Consumers::Register(QStringLiteral("frmMFTxns.CallResponseHold"),
-                                      [this] { CallResponseHold(); });
 }
 
-frmMFTxns::~frmMFTxns() {
-    notification::Consumers::Unregister(QStringLiteral("frmMFTxns.CallResponseHold"));
-}
+frmMFTxns::~frmMFTxns() = default;
 
 void frmMFTxns::BuildDetails() {
     QGroupBox* details = NewFrame(this, "frmDeatils", "", 0, 0, 15195, 1080);
@@ -1470,21 +1469,17 @@ void frmMFTxns::cmdGetDeatils_Click() {
     });
 }
 
-void frmMFTxns::CallResponseHold() {
+void frmMFTxns::CallResponseHold(const notification::HoldingItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFTxns.CallResponseHold"), [&] {
-        const auto* item = notification::Road().UITXNHOLQRYP.current();
-        if (item == nullptr) {
-            return;
-        }
-        const int32_t count = item->raw.RecordCount;
-        const QString folio = item->text(&rec::HoldingRowRec::AccountNo);
+        const int32_t count = item.raw.RecordCount;
+        const QString folio = item.text(&rec::HoldingRowRec::AccountNo);
         heldFolios_.ReDimPreserve(heldFolioCount_);
         const QString type = List("cmbTxnType")->Text();
         if (count != 0) {
             Holdings().Hide();
             Holdings().grdHold()->table().open();
-            Holdings().RandomAddRowsToGrid();
+            Holdings().RandomAddRowsToGrid(item);
             heldFolios_.ReDimPreserve(heldFolioCount_);
             heldFolios_(heldFolioCount_) = folio;
             ++heldFolioCount_;
@@ -1523,15 +1518,11 @@ void frmMFTxns::CallResponseHold() {
     });
 }
 
-// One bank account of the investor from the current bank reply: a row of the bank table and
+// One bank account of the investor of a bank reply: a row of the bank table and
 // an entry of the bank list, which keeps "Select a New Bank" chosen.
-void frmMFTxns::FormUpdateBank() {
+void frmMFTxns::FormUpdateBank(const notification::BankItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("FormUpdateBank"), [&] {
-        const auto* item = notification::Road().UIDTLQRYBNRP.current();
-        if (item == nullptr) {
-            return;
-        }
         using B = rec::InvestorBankRec;
         grid::MemTable& t = grdThis_->table();
         t.append();
@@ -1539,10 +1530,10 @@ void frmMFTxns::FormUpdateBank() {
             {"Bacc", &B::Bacc},     {"BaccType", &B::BaccType}, {"Addr", &B::Addr},
             {"Branch", &B::Branch}, {"BName", &B::BName},       {"BID", &B::BID}};
         for (const auto& [column, field] : fields) {
-            t.setFieldByName(QString::fromLatin1(column), item->text(field));
+            t.setFieldByName(QString::fromLatin1(column), item.text(field));
         }
         t.post();
-        List("Combo8")->AddItem(item->text(&B::BName) + u'-' + item->text(&B::Bacc));
+        List("Combo8")->AddItem(item.text(&B::BName) + u'-' + item.text(&B::Bacc));
         List("Combo8")->setListIndex(0);
     });
 }
@@ -1560,60 +1551,49 @@ vb::Array<QString> frmMFTxns::UniqueValues(const vb::Array<QString>& OrigArray) 
     return frmMFView::UniqueValues(OrigArray);
 }
 
-void frmMFTxns::CallResponse() {
+void frmMFTxns::CallResponse(const notification::InvestorDetailItem& item) {
     ensureLoaded();
-    FormUpdate();
+    FormUpdate(item);
 }
 
-void frmMFTxns::FormUpdate() {
+void frmMFTxns::FormUpdate(const notification::InvestorDetailItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFTxns.FormUpdate"), [&] {
-        const auto* item = notification::Road().InvestorDetails.current();
-        if (item == nullptr) {
-            return;
-        }
         using D = rec::InvestorDetailRec;
         auto& personal = forms::FormRegistry::Get<frmMFDetailsPer>();
-        const QDate birth = personal.FillFromReply(*item);
+        const QDate birth = personal.FillFromReply(item);
         Label("Label46")->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
         // The first applicant's name and PAN on every panel of the ticket.
         for (const char* name : {"edtAppName", "Text56", "Text17", "Text20", "Text23", "Text46"}) {
-            Box(name)->setText(item->text(&D::Text8));
+            Box(name)->setText(item.text(&D::Text8));
             Box(name)->setEnabled(false);
         }
         for (const char* pan : {"edtPAN1", "Text1", "Text45", "Text22", "Text21", "Text18"}) {
-            Box(pan)->setText(item->text(&D::Text68));
+            Box(pan)->setText(item.text(&D::Text68));
             Box(pan)->setEnabled(false);
         }
         List("Combo1")->setEnabled(false);
     });
 }
 
-void frmMFTxns::CallResponseDet() {
+void frmMFTxns::CallResponseDet(const notification::JointItem& item) {
     ensureLoaded();
-    FormUpdateDP();
+    FormUpdateDP(item);
 }
 
-void frmMFTxns::FormUpdateDP() {
-    if (notification::Road().UIMFINVDTLRP.current() == nullptr) {
-        return;
-    }
-    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(session::Session().LogTrace);
+void frmMFTxns::FormUpdateDP(const notification::JointItem& item) {
+    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(item, session::Session().LogTrace);
     Combo10_Click();
 }
 
-// One depository account from the current depository reply.
-void frmMFTxns::FormUpdateDPDet() {
+// One depository account of a depository reply.
+void frmMFTxns::FormUpdateDPDet(const notification::DpItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFTxns.FormUpdateDPDet"), [&] {
-        const auto* item = notification::Road().UIDTLQRYDPRP.current();
-        if (item == nullptr) {
-            return;
-        }
         using P = rec::InvestorDpRec;
-        const QString id = item->text(&P::DepId);
-        const QString account = item->text(&P::DepAccNo);
-        const QString holder = item->text(&P::DepName);
+        const QString id = item.text(&P::DepId);
+        const QString account = item.text(&P::DepAccNo);
+        const QString holder = item.text(&P::DepName);
         List("cmbCombo1")->AddItem(id + u'-' + GetLeadingWord(holder));
         List("cmbDPID")->AddItem(id + u'-' + account);
         Box("edtDPAcc")->setText(account);

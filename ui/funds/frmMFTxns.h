@@ -24,6 +24,7 @@
 #include "core/forms/VbForm.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/vb/VbArray.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 struct CMF;
@@ -44,19 +45,19 @@ public:
 
     Q_INVOKABLE void ClearData();
     // The investor-detail reply into the personal details and the first applicant's boxes.
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void FormUpdate();
+    void CallResponse(const notification::InvestorDetailItem& item);
+    void FormUpdate(const notification::InvestorDetailItem& item);
     // A delivered joint holder into the joint holders window and the folio's applicants.
-    Q_INVOKABLE void CallResponseDet();
-    Q_INVOKABLE void FormUpdateDP();
-    Q_INVOKABLE void CallResponseHold();
+    void CallResponseDet(const notification::JointItem& item);
+    void FormUpdateDP(const notification::JointItem& item);
+    void CallResponseHold(const notification::HoldingItem& item);
     // The distinct values, in the order of first occurrence, without regard to case.
     static vb::Array<QString> UniqueValues(const vb::Array<QString>& OrigArray);
     // The leading run of letters and colons of a text: a depository name's first word.
     static QString GetLeadingWord(const QString& text);
-    // The investor's bank and depository rows of the current replies.
-    Q_INVOKABLE void FormUpdateBank();
-    Q_INVOKABLE void FormUpdateDPDet();
+    // The investor's bank and depository rows of their replies.
+    void FormUpdateBank(const notification::BankItem& item);
+    void FormUpdateDPDet(const notification::DpItem& item);
     // The ticket's handlers, public for the windows and tests that drive it.
     void cmdAccept_Click();
     void cmdGetDeatils_Click();

@@ -273,16 +273,12 @@ void frmIPODetails::ResetAll() {
     cmbOccupation_->setEnabled(true);
 }
 
-void frmIPODetails::FormUpdate() {
+void frmIPODetails::FormUpdate(const notification::InvestorDetailItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPODetails.FormUpdate"), [&] {
-        const auto* item = notification::Road().InvestorDetails.current();
-        if (item == nullptr) {
-            return;
-        }
         using R = rec::InvestorDetailRec;
-        const auto set = [item](QLineEdit* e, char16_t* R::*field) {
-            e->setText(item->text(field));
+        const auto set = [&item](QLineEdit* e, char16_t* R::*field) {
+            e->setText(item.text(field));
             e->setEnabled(false);
         };
         set(Text3_, &R::Text12);
@@ -290,14 +286,14 @@ void frmIPODetails::FormUpdate() {
         set(Text6_, &R::Text24);
         set(Text7_, &R::Text32);
         const QDate dob =
-            QDate::fromString(modStrings::DispDate(item->raw.Int0), QStringLiteral("dd/MM/yyyy"));
+            QDate::fromString(modStrings::DispDate(item.raw.Int0), QStringLiteral("dd/MM/yyyy"));
         if (dob.isValid()) {
             DetDTDOB_->setDate(dob);
         }
         DetDTDOB_->setEnabled(false);
         set(edtEmailid_, &R::Text64);
         set(Text4_, &R::Text20);
-        const QString code = item->text(&R::Text44).trimmed();
+        const QString code = item.text(&R::Text44).trimmed();
         const qsizetype at = code.size() == 1 ? kOccupationCodes.indexOf(code) : -1;
         if (at >= 0) {
             cmbOccupation_->setListIndex(static_cast<int>(at));
@@ -311,26 +307,22 @@ void frmIPODetails::FormUpdate() {
     });
 }
 
-void frmIPODetails::FormUpdateDP() {
+void frmIPODetails::FormUpdateDP(const notification::DpItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPODetails.FormUpdateDP"), [&] {
-        const auto* item = notification::Road().UIIPODTLRP.current();
-        if (item == nullptr) {
-            return;
-        }
         using R = rec::InvestorDpRec;
-        const QString dpId = item->text(&R::DepId);
-        const QString entry = dpId + u'-' + item->text(&R::DepAccNo);
+        const QString dpId = item.text(&R::DepId);
+        const QString entry = dpId + u'-' + item.text(&R::DepAccNo);
         auto& entryWindow = forms::FormRegistry::Get<frmIPOOrderEntry>();
         entryWindow.ensureLoaded();
         const bool nsdl = dpId.startsWith(QLatin1String("IN"));
         (nsdl ? entryWindow.cmbNSDL() : entryWindow.cmbCDSL())->AddItem(entry);
         (nsdl ? entryWindow.cmbNSDLDPName() : entryWindow.cmbCDSLDPName())
-            ->AddItem(item->text(&R::DepName));
-        edtApplicaant2Name_->setText(item->text(&R::Text20));
-        edtPAN2_->setText(item->text(&R::Text32));
-        edtApplicaant3Name_->setText(item->text(&R::Text24));
-        edtPAN3_->setText(item->text(&R::Text36));
+            ->AddItem(item.text(&R::DepName));
+        edtApplicaant2Name_->setText(item.text(&R::Text20));
+        edtPAN2_->setText(item.text(&R::Text32));
+        edtApplicaant3Name_->setText(item.text(&R::Text24));
+        edtPAN3_->setText(item.text(&R::Text36));
         auto& preview = forms::FormRegistry::Get<frmIPOOrderPreview>();
         preview.ensureLoaded();
         preview.Hide();

@@ -10,6 +10,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 
 class frmIPODetails : public forms::VbForm {
     Q_OBJECT
@@ -18,11 +19,11 @@ public:
 
     void Command1_Click();  // OK
     void Command2_Click();  // Cancel
-    // From the last investor reply: the personal fields, then locked.
-    void FormUpdate();
-    // From the last depository reply: the entry window's depository lists, the joint applicants
+    // From an investor reply: the personal fields, then locked.
+    void FormUpdate(const notification::InvestorDetailItem& item);
+    // From a depository reply: the entry window's depository lists, the joint applicants
     // and the preview's applicant lines.
-    void FormUpdateDP();
+    void FormUpdateDP(const notification::DpItem& item);
     // Every text box emptied and enabled, the date of birth today, the occupation list enabled.
     void ResetAll();
 

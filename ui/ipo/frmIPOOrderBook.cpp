@@ -14,7 +14,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
@@ -34,7 +33,9 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
@@ -49,7 +50,13 @@ namespace {
 
 const QString kForm = QStringLiteral("frmIPOOrderBook");
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmIPOOrderBook>(kForm);
+using notification::IpoRowRoad;
+using notification::IpoRows;
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmIPOOrderBook>(kForm)
+        .row(IpoRows(), &IpoRowRoad::bookRow, &frmIPOOrderBook::CallResponse)
+        .row(IpoRows(), &IpoRowRoad::modifyStatusRow, &frmIPOOrderBook::ModifyCallResponse)
+        .row(IpoRows(), &IpoRowRoad::queryRefused, &frmIPOOrderBook::QueryRefused);
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
@@ -255,12 +262,6 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
             EndWait();
         }
     });
-    notification::Consumers::Register(QStringLiteral("frmIPOOrderBook.CallResponse"),
-                                      [this] { CallResponse(); });
-    notification::Consumers::Register(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"),
-                                      [this] { ModifyCallResponse(); });
-    notification::Consumers::Register(QStringLiteral("frmIPOOrderBook.QueryRefused"),
-                                      [this] { QueryRefused(); });
     err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
         if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
             for (const char* topic : {"UIABCRYRP", "UIQURYEND", "UIRESPCODE"}) {
@@ -271,11 +272,7 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     resize(1180, 420);
 }
 
-frmIPOOrderBook::~frmIPOOrderBook() {
-    notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.CallResponse"));
-    notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"));
-    notification::Consumers::Unregister(QStringLiteral("frmIPOOrderBook.QueryRefused"));
-}
+frmIPOOrderBook::~frmIPOOrderBook() = default;
 
 QString frmIPOOrderBook::LayoutPath() const {
     return session::ConfigFilePath(QStringLiteral("IPOOrdbk"));
@@ -436,17 +433,13 @@ void frmIPOOrderBook::cmdrefresh_Click() {
     });
 }
 
-void frmIPOOrderBook::CallResponse() {
-    const auto* item = notification::Road().UIABCRYRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOOrderBook::CallResponse(const notification::IpoBookItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPOOrderBook.RandomAddRowsToGridDataSetMFORD"), [&] {
         books::RowValues values;
-        if (!ipo::IpoBookRowValues(*item, values)) {
+        if (!ipo::IpoBookRowValues(item, values)) {
             err::Raise(err::kSubscriptOutOfRange,
-                       QStringLiteral("Status code out of range: %1").arg(item->raw.AppStatus));
+                       QStringLiteral("Status code out of range: %1").arg(item.raw.AppStatus));
         }
         grid::MemTable& table = grid_->table();
         const grid::MemTable::UpdateGuard suspended(table);
@@ -639,9 +632,8 @@ void frmIPOOrderBook::StartModification(int row) {
     }
 }
 
-void frmIPOOrderBook::ModifyCallResponse() {
-    const auto* item = notification::Road().UIRESPCODE.current();
-    if (item == nullptr || item->raw.Int0 != 0) {
+void frmIPOOrderBook::ModifyCallResponse(const notification::IpoStatusItem& item) {
+    if (item.raw.Int0 != 0) {
         session::Flags().IPOModifyRequested = false;
         return;
     }

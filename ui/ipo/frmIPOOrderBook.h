@@ -43,8 +43,10 @@ public:
 
     static std::vector<books::ColumnDef> Columns();
 
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void ModifyCallResponse();
+    void CallResponse(const notification::IpoBookItem& item);
+    void ModifyCallResponse(const notification::IpoStatusItem& item);
+    // The server refused the book's question: the wait ends and the dealer is told why.
+    void QueryRefused();
     void cmdrefresh_Click();
     void cmdExport_Click();
     void cmdShowFilter_Click();
@@ -77,8 +79,6 @@ protected:
 private:
     QString Field(int row, const char* name) const;
     void EndWait();
-    // The server refused the book's question: the wait ends and the dealer is told why.
-    void QueryRefused();
     QString LayoutPath() const;
     int32_t DetailStatusCode() const;
     void PrepareModifyWindow(int row, const QString& caption);

@@ -5,7 +5,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbNumber.h"
@@ -16,6 +15,8 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 
@@ -25,10 +26,17 @@ using namespace ipo::layout;
 namespace rec = pelk::records;
 using grid::FieldKind;
 
+using notification::IpoRowRoad;
+using notification::IpoRows;
 [[maybe_unused]] const bool kDetail =
-    forms::FormRegistry::Register<frmIPOOrderDetail>(QStringLiteral("frmIPOOrderDetail"));
+    modules::RegisterWindow<frmIPOOrderDetail>(QStringLiteral("frmIPOOrderDetail"))
+        .row(IpoRows(), &IpoRowRoad::detailRow, &frmIPOOrderDetail::CallResponseDetail)
+        .row(IpoRows(), &IpoRowRoad::legRow, &frmIPOOrderDetail::CallResponseLeg)
+        .row(IpoRows(), &IpoRowRoad::chequeRow, &frmIPOOrderDetail::CallResponse)
+        .row(IpoRows(), &IpoRowRoad::onlineBankRow, &frmIPOOrderDetail::RandomAddRowsToGrid);
 [[maybe_unused]] const bool kHistory =
-    forms::FormRegistry::Register<frmIPOBidHistory>(QStringLiteral("frmIPOBidHistory"));
+    modules::RegisterWindow<frmIPOBidHistory>(QStringLiteral("frmIPOBidHistory"))
+        .row(IpoRows(), &IpoRowRoad::bidHistoryRow, &frmIPOBidHistory::CallResponse);
 
 struct Column {
     const char* caption;
@@ -88,10 +96,6 @@ QString HistoryStatus(const QString& code) {
     }
     return {};
 }
-
-const char* const kDetailConsumers[] = {
-    "frmIPOOrderDetail.CallResponseDetail", "frmIPOOrderDetail.CallResponseLeg",
-    "frmIPOOrderDetail.CallResponse", "frmIPOOrderDetail.RandomAddRowsToGrid"};
 
 }  // namespace
 
@@ -183,26 +187,12 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
     }
     connect(cmdClose_, &QPushButton::clicked, this, [this] { unloadForm(); });
     setHideOnClose(false);
-    const std::pair<const char*, void (frmIPOOrderDetail::*)()> consumers[] = {
-        {kDetailConsumers[0], &frmIPOOrderDetail::CallResponseDetail},
-        {kDetailConsumers[1], &frmIPOOrderDetail::CallResponseLeg},
-        {kDetailConsumers[2], &frmIPOOrderDetail::CallResponse},
-        {kDetailConsumers[3], &frmIPOOrderDetail::RandomAddRowsToGrid},
-    };
-    for (const auto& [name, method] : consumers) {
-        notification::Consumers::Register(QString::fromLatin1(name),
-                                          [this, m = method] { (this->*m)(); });
-    }
     err::Guard(QStringLiteral("frmIPOOrderDetail.Form_Initialize"), [] {
         Subscribe({"IPODETBQRYRP", "IPODETLEGP", "IPODETP", "IPONLINEBRSP"});
     });
 }
 
-frmIPOOrderDetail::~frmIPOOrderDetail() {
-    for (const char* name : kDetailConsumers) {
-        notification::Consumers::Unregister(QString::fromLatin1(name));
-    }
-}
+frmIPOOrderDetail::~frmIPOOrderDetail() = default;
 
 void frmIPOOrderDetail::Load() {
     Move(2000, 1000);
@@ -247,16 +237,12 @@ void frmIPOOrderDetail::PrepareFor(int16_t issuePosition, const QString& issueNa
                               : QString());
 }
 
-void frmIPOOrderDetail::CallResponseLeg() {
-    const auto* item = notification::Road().IPODETLEGP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOOrderDetail::CallResponseLeg(const notification::IpoBidLegItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPOOrderDetail.CallResponseLeg"), [&] {
         using L = rec::IpoBidLegRec;
-        const double quantity = vb::Val(item->text(&L::BidQty));
-        const int32_t price = item->raw.BidPrice;
+        const double quantity = vb::Val(item.text(&L::BidQty));
+        const int32_t price = item.raw.BidPrice;
         // A bid at the cut-off price is worth its quantity at the cap price; without the issue
         // no value is shown.
         QVariant value = quantity * price;
@@ -264,78 +250,66 @@ void frmIPOOrderDetail::CallResponseLeg() {
             const auto issue = refdata::gIPODisplayList()->Item(uniq);
             value = issue ? QVariant(quantity * issue->CapPrice) : QVariant();
         }
-        const int32_t status = item->raw.BidStatus;
+        const int32_t status = item.raw.BidStatus;
         AddRow(*grdBid_,
-               {{"BidNo", item->raw.LegNo},
+               {{"BidNo", item.raw.LegNo},
                 {"BQty", vb::CLng(quantity)},
                 {"Price", static_cast<double>(price)},
                 {"Value", value},
                 {"Status",
                  status >= 0 && status <= 11 ? mdlEnum::GetIpoDetailStatusName(status) : QString()},
-                {"RefNo", item->text(&L::BidRefNo).trimmed()}});
+                {"RefNo", item.text(&L::BidRefNo).trimmed()}});
     });
 }
 
-void frmIPOOrderDetail::CallResponse() {
-    const auto* item = notification::Road().IPODETBQRYRP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOOrderDetail::CallResponse(const notification::ChequeItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPOOrderDetail.CallResponse"), [&] {
         using C = rec::ChequeRec;
         AddRow(*grdHist_,
-               {{"DrawnBank", item->text(&C::DrawnBank)},
-                {"BrName", item->text(&C::BranchName)},
-                {"CDNo", item->text(&C::ChequeNo)},
-                {"CDDT", modStrings::DispDate(item->raw.ChequeDate)},
-                {"Out", item->raw.OutStation == 4 ? QStringLiteral("YES") : QStringLiteral("NO")}});
+               {{"DrawnBank", item.text(&C::DrawnBank)},
+                {"BrName", item.text(&C::BranchName)},
+                {"CDNo", item.text(&C::ChequeNo)},
+                {"CDDT", modStrings::DispDate(item.raw.ChequeDate)},
+                {"Out", item.raw.OutStation == 4 ? QStringLiteral("YES") : QStringLiteral("NO")}});
     });
 }
 
-void frmIPOOrderDetail::RandomAddRowsToGrid() {
-    const auto* item = notification::Road().IPONLINEBRSP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOOrderDetail::RandomAddRowsToGrid(const notification::OnlineBankItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPOOrderDetail.RandomAddRowsToGrid"), [&] {
         using O = rec::OnlineBankRec;
-        AddRow(*grdPayHist_, {{"BankID", item->text(&O::BankID)},
-                              {"InvbkAccno", item->text(&O::InvbkAccNo)},
-                              {"Amt", vb::CStr(vb::Val(item->text(&O::BankAmt)) / 10000)},
-                              {"TranID", item->text(&O::TranID)}});
+        AddRow(*grdPayHist_, {{"BankID", item.text(&O::BankID)},
+                              {"InvbkAccno", item.text(&O::InvbkAccNo)},
+                              {"Amt", vb::CStr(vb::Val(item.text(&O::BankAmt)) / 10000)},
+                              {"TranID", item.text(&O::TranID)}});
     });
 }
 
-void frmIPOOrderDetail::CallResponseDetail() {
-    const auto* item = notification::Road().IPODETP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOOrderDetail::CallResponseDetail(const notification::IpoDetailItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPOOrderDetail.CallResponseDetail"), [&] {
         using D = rec::IPODetailRec;
-        const int32_t mode = item->raw.IpoPayKind;
+        const int32_t mode = item.raw.IpoPayKind;
         if (mode == 1 || mode == 2 || mode == 3) {
             value("lblPayment")
                 ->setText(mode == 1   ? QStringLiteral("Investment A/C")
                           : mode == 2 ? QStringLiteral("Cheque")
                                       : QStringLiteral("DD"));
         }
-        value("Label14")->setText(item->text(&D::CutoffFlag));
-        value("Label17")->setText(item->text(&D::DPAccountNo));
-        value("Label23")->setText(item->text(&D::DPID));
+        value("Label14")->setText(item.text(&D::CutoffFlag));
+        value("Label17")->setText(item.text(&D::DPAccountNo));
+        value("Label23")->setText(item.text(&D::DPID));
         const std::pair<const char*, char16_t * D::*> boxes[] = {
             {"Text2", &D::ApplicantName2}, {"Text3", &D::ApplicantName3},
             {"Text4", &D::AddressLine1},   {"Text5", &D::AddressLine2},
             {"Text6", &D::AddressLine3},   {"Text1", &D::ClientName}};
         for (const auto& [name, field] : boxes) {
-            box(name)->setText(item->text(field));
+            box(name)->setText(item.text(field));
         }
         // The callback wrote the amount in rupees already.
-        value("lblBBranch")->setText(vb::CStr(vb::Val(item->text(&D::OrderValue))));
-        value("lblOrderID")->setText(item->text(&D::PelkOrderNo));
+        value("lblBBranch")->setText(vb::CStr(vb::Val(item.text(&D::OrderValue))));
+        value("lblOrderID")->setText(item.text(&D::PelkOrderNo));
     });
 }
 
@@ -394,15 +368,11 @@ frmIPOBidHistory::frmIPOBidHistory() : forms::VbForm(QStringLiteral("frmIPOBidHi
             nullptr);
     grdHist_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
     setHideOnClose(false);
-    notification::Consumers::Register(QStringLiteral("frmIPOBidHistory.CallResponse"),
-                                      [this] { CallResponse(); });
     err::Guard(QStringLiteral("frmIPOBidHistory.Form_Initialize"),
                [] { Subscribe({"IPOBIDDET"}); });
 }
 
-frmIPOBidHistory::~frmIPOBidHistory() {
-    notification::Consumers::Unregister(QStringLiteral("frmIPOBidHistory.CallResponse"));
-}
+frmIPOBidHistory::~frmIPOBidHistory() = default;
 
 void frmIPOBidHistory::Load() {
     Move(4000, 5000);
@@ -421,20 +391,16 @@ void frmIPOBidHistory::Empty() {
     grdHist_->table().clearRows();
 }
 
-void frmIPOBidHistory::CallResponse() {
-    const auto* item = notification::Road().IPOBIDDET.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOBidHistory::CallResponse(const notification::IpoBidHistoryItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmIPOBidHistory.CallResponse"), [&] {
         using H = rec::IpoBidHistoryRec;
-        AddRow(*grdHist_, {{"BQty", vb::CLng(vb::Val(item->text(&H::BidQty)))},
-                           {"BPrice", QString::number(item->raw.Price)},
-                           {"Remarks", item->text(&H::Remarks)},
-                           {"SID", item->text(&H::UserCode)},
-                           {"Status", HistoryStatus(item->text(&H::StatusCode).trimmed())},
-                           {"DT", modStrings::DispDate(item->raw.Date) + u' ' +
-                                      modStrings::DispTime(item->text(&H::Time))}});
+        AddRow(*grdHist_, {{"BQty", vb::CLng(vb::Val(item.text(&H::BidQty)))},
+                           {"BPrice", QString::number(item.raw.Price)},
+                           {"Remarks", item.text(&H::Remarks)},
+                           {"SID", item.text(&H::UserCode)},
+                           {"Status", HistoryStatus(item.text(&H::StatusCode).trimmed())},
+                           {"DT", modStrings::DispDate(item.raw.Date) + u' ' +
+                                      modStrings::DispTime(item.text(&H::Time))}});
     });
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmIPOOrderDetail : public forms::VbForm {
@@ -20,10 +21,10 @@ public:
     // the grids emptied.
     void PrepareFor(int16_t issuePosition, const QString& issueName, const QString& orderId,
                     const QString& bidderType, const QString& appNo, const QString& paymentMode);
-    Q_INVOKABLE void CallResponseDetail();
-    Q_INVOKABLE void CallResponseLeg();
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void RandomAddRowsToGrid();
+    void CallResponseDetail(const notification::IpoDetailItem& item);
+    void CallResponseLeg(const notification::IpoBidLegItem& item);
+    void CallResponse(const notification::ChequeItem& item);
+    void RandomAddRowsToGrid(const notification::OnlineBankItem& item);
     void grdBid_OnClick();
 
     int16_t uniq = 0;
@@ -52,7 +53,7 @@ public:
     frmIPOBidHistory();
     ~frmIPOBidHistory() override;
 
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::IpoBidHistoryItem& item);
     void Empty();
     grid::DataGrid* grdHist() const { return grdHist_; }
 

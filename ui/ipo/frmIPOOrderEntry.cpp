@@ -14,7 +14,6 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/keyfilters/KeyFilters.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
@@ -35,6 +34,8 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
@@ -56,8 +57,15 @@ const QString kCDSL = QStringLiteral("CDSL");
 constexpr int16_t kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
 constexpr double kPanThreshold = 50000;
 
+using notification::IpoRowRoad;
+using notification::IpoRows;
 [[maybe_unused]] const bool kFormRegistered =
-    forms::FormRegistry::Register<frmIPOOrderEntry>(kForm);
+    modules::RegisterWindow<frmIPOOrderEntry>(kForm)
+        .row(IpoRows(), &IpoRowRoad::entryStatusRow, &frmIPOOrderEntry::CallResponse)
+        .row(IpoRows(), &IpoRowRoad::investorRow, &frmIPOOrderEntry::CallResponseINV)
+        .row(IpoRows(), &IpoRowRoad::dpRow, &frmIPOOrderEntry::CallResponseDP)
+        .row(IpoRows(), &IpoRowRoad::applicationRow, &frmIPOOrderEntry::ApplicationResponse)
+        .row(IpoRows(), &IpoRowRoad::entryAnswered, &frmIPOOrderEntry::EntryResponse);
 
 double Num(const QString& text) {
     return vb::Val(text);
@@ -113,29 +121,10 @@ frmIPOOrderEntry::frmIPOOrderEntry() : forms::VbForm(kForm) {
     Put(cmdCancel_, 13800, 5790, 1300, 375);
     resize(forms::Twips::toPx(15300), forms::Twips::toPx(kExpanded - 400));
     WireHandlers();
-    const std::pair<const char*, void (frmIPOOrderEntry::*)()> consumers[] = {
-        {"frmIPOOrderEntry.CallResponse", &frmIPOOrderEntry::CallResponse},
-        {"frmIPOOrderEntry.CallResponseINV", &frmIPOOrderEntry::CallResponseINV},
-        {"frmIPOOrderEntry.CallResponseDP", &frmIPOOrderEntry::CallResponseDP},
-        {"frmIPOOrderEntry.ApplicationResponse", &frmIPOOrderEntry::ApplicationResponse},
-    };
-    for (const auto& [name, method] : consumers) {
-        notification::Consumers::Register(QString::fromLatin1(name),
-                                          [this, m = method] { (this->*m)(); });
-    }
-    notification::Consumers::Register(QStringLiteral("frmIPOOrderEntry.EntryResponse"), [this] {
-        EntryResponse(messagecentre::State().IPOEntryErrorCode);
-    });
     InitSubscribes();
 }
 
-frmIPOOrderEntry::~frmIPOOrderEntry() {
-    for (const char* name : {"frmIPOOrderEntry.CallResponse", "frmIPOOrderEntry.CallResponseINV",
-                             "frmIPOOrderEntry.CallResponseDP", "frmIPOOrderEntry.EntryResponse",
-                             "frmIPOOrderEntry.ApplicationResponse"}) {
-        notification::Consumers::Unregister(QString::fromLatin1(name));
-    }
-}
+frmIPOOrderEntry::~frmIPOOrderEntry() = default;
 
 void frmIPOOrderEntry::BuildIssueBand() {
     IssueBand(this);
@@ -998,16 +987,12 @@ void frmIPOOrderEntry::cmdGetDeatils_Click() {
     });
 }
 
-void frmIPOOrderEntry::CallResponseINV() {
+void frmIPOOrderEntry::CallResponseINV(const notification::InvestorDetailItem& item) {
     err::Guard(QStringLiteral("frmIPOOrderEntry.CallResponseINV"), [&] {
-        const auto* item = notification::Road().InvestorDetails.current();
-        if (item == nullptr) {
-            return;
-        }
         using R = rec::InvestorDetailRec;
-        const QString status = item->text(&R::Text96);
-        edit("edtContactNo")->setText(item->text(&R::Text40));
-        edit("edtAppName")->setText(item->text(&R::Text8));
+        const QString status = item.text(&R::Text96);
+        edit("edtContactNo")->setText(item.text(&R::Text40));
+        edit("edtAppName")->setText(item.text(&R::Text8));
         if (cmbStatus_->findText(status.trimmed()) >= 0) {
             cmbStatus_->setListIndex(cmbStatus_->findText(status.trimmed()));
         }
@@ -1029,7 +1014,7 @@ void frmIPOOrderEntry::CallResponseINV() {
         if (Registered() && messagecentre::State().IPOEntryErrorCode == 0) {
             SetWindowHeight(kExpanded);
         }
-        Details().FormUpdate();
+        Details().FormUpdate(item);
         edtClientId_->setText(lblClientID_->text());
         edtClientId_->list().hide();
         if (InvestmentAccount()) {
@@ -1040,17 +1025,13 @@ void frmIPOOrderEntry::CallResponseINV() {
     });
 }
 
-void frmIPOOrderEntry::CallResponseDP() {
+void frmIPOOrderEntry::CallResponseDP(const notification::DpItem& item) {
     err::Guard(QStringLiteral("frmIPOOrderEntry.CallResponseDP"), [&] {
-        const auto* item = notification::Road().UIIPODTLRP.current();
-        if (item == nullptr) {
-            return;
-        }
         Details().Hide();
         QLineEdit* pan = edit("edtPAN1");
-        pan->setText(item->text(&rec::InvestorDpRec::Text28));
+        pan->setText(item.text(&rec::InvestorDpRec::Text28));
         pan->setEnabled(false);
-        Details().FormUpdateDP();
+        Details().FormUpdateDP(item);
         ipo::EntryContext& e = ipo::Entry();
         if (cmbCDSL_->ListCount() > 0 && !e.CdslOffered) {
             cmbDepDet_->AddItem(kCDSL);
@@ -1068,12 +1049,11 @@ void frmIPOOrderEntry::CallResponseDP() {
     });
 }
 
-void frmIPOOrderEntry::CallResponse() {
+void frmIPOOrderEntry::CallResponse(const notification::IpoStatusItem& item) {
     err::Guard(QStringLiteral("frmIPOOrderEntry.CallResponse"), [&] {
         // A refused query says so in its own record as well as in the message centre.
-        if (const auto* item = notification::Road().UIRESPCODE.current();
-            item != nullptr && item->raw.Int0 != 0) {
-            messagecentre::State().IPOEntryErrorCode = item->raw.Int0;
+        if (item.raw.Int0 != 0) {
+            messagecentre::State().IPOEntryErrorCode = item.raw.Int0;
         }
         if (messagecentre::State().IPOEntryErrorCode != 0) {
             return;
@@ -1086,17 +1066,16 @@ void frmIPOOrderEntry::CallResponse() {
     });
 }
 
-void frmIPOOrderEntry::ApplicationResponse() {
-    const auto* item = notification::Road().UIRESPCODE.current();
-    if (item == nullptr || item->raw.Int0 == 0) {
+void frmIPOOrderEntry::ApplicationResponse(const notification::IpoStatusItem& item) {
+    if (item.raw.Int0 == 0) {
         return;  // a success is the message centre's to handle
     }
-    messagecentre::State().IPOEntryErrorCode = item->raw.Int0;
-    lastRefusal_ = item->raw.Int0;
+    messagecentre::State().IPOEntryErrorCode = item.raw.Int0;
+    lastRefusal_ = item.raw.Int0;
     messagecentre::RespLogMessages(
         QStringLiteral("   Pelk :  IPO Application not accepted  for Client ID : ") +
-            item->text(&rec::IpoOrderStatusRec::Text60) + QStringLiteral(" Response Code : ") +
-            QString::number(item->raw.Int0),
+            item.text(&rec::IpoOrderStatusRec::Text60) + QStringLiteral(" Response Code : ") +
+            QString::number(item.raw.Int0),
         4);
     cmdAccept_->setEnabled(true);
 }

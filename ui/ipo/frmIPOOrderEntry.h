@@ -19,6 +19,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 
 namespace books {
 class InvestorIdBox;
@@ -43,11 +44,11 @@ public:
     void Clear();
     void ClearData();
     void ClearPaymentDetails();
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void CallResponseINV();
-    Q_INVOKABLE void CallResponseDP();
+    void CallResponse(const notification::IpoStatusItem& item);
+    void CallResponseINV(const notification::InvestorDetailItem& item);
+    void CallResponseDP(const notification::DpItem& item);
     // The answer to a new application: a refusal gives Accept back with its code.
-    Q_INVOKABLE void ApplicationResponse();
+    void ApplicationResponse(const notification::IpoStatusItem& item);
     // The message centre logged an "IPO Order Entry Response" with this code.
     void EntryResponse(int32_t code);
 

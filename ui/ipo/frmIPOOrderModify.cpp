@@ -16,7 +16,6 @@
 #include "core/err/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/keyfilters/KeyFilters.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
@@ -29,6 +28,8 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 
 const QString frmIPOOrderModify::kModifyCaption = QStringLiteral("IPO Order Modification");
@@ -41,7 +42,12 @@ namespace s = ipo::slot;
 namespace rec = pelk::records;
 
 const QString kForm = QStringLiteral("frmIPOOrderModify");
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmIPOOrderModify>(kForm);
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmIPOOrderModify>(kForm)
+        .row(notification::IpoRows(), &notification::IpoRowRoad::modifyLegRow,
+             &frmIPOOrderModify::ModifyCallResponseLeg)
+        .row(notification::IpoRows(), &notification::IpoRowRoad::modifyDetailRow,
+             &frmIPOOrderModify::ModifyCallResponseDetail);
 
 double Num(const QString& text) {
     return vb::Val(text);
@@ -74,23 +80,9 @@ frmIPOOrderModify::frmIPOOrderModify() : forms::VbForm(kForm) {
     setCaption(kModifyCaption);
     Build();
     WireHandlers();
-    const std::pair<const char*, void (frmIPOOrderModify::*)()> consumers[] = {
-        {"frmIPOOrderModify.ModifyCallResponseLeg", &frmIPOOrderModify::ModifyCallResponseLeg},
-        {"frmIPOOrderModify.ModifyCallResponseDetail",
-         &frmIPOOrderModify::ModifyCallResponseDetail},
-    };
-    for (const auto& [name, method] : consumers) {
-        notification::Consumers::Register(QString::fromLatin1(name),
-                                          [this, m = method] { (this->*m)(); });
-    }
 }
 
-frmIPOOrderModify::~frmIPOOrderModify() {
-    for (const char* name : {"frmIPOOrderModify.ModifyCallResponseLeg",
-                             "frmIPOOrderModify.ModifyCallResponseDetail"}) {
-        notification::Consumers::Unregister(QString::fromLatin1(name));
-    }
-}
+frmIPOOrderModify::~frmIPOOrderModify() = default;
 
 void frmIPOOrderModify::Build() {
     // The captions keep their whole text in the font the window is drawn in.
@@ -514,18 +506,14 @@ void frmIPOOrderModify::lblDiffAmt_Change() {
 
 // ----- loading ------------------------------------------------------------------------------
 
-void frmIPOOrderModify::ModifyCallResponseLeg() {
-    const auto* item = notification::Road().IPODETLEGP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOOrderModify::ModifyCallResponseLeg(const notification::IpoBidLegItem& item) {
     ensureLoaded();
     funds::TraceLog(QStringLiteral("ModifyCallResponseLeg Callresponse Begin"));
     const bool done = err::Guard(QStringLiteral("frmIpoOrderModify.ModifyCallResponseLeg()"), [&] {
         using L = rec::IpoBidLegRec;
-        const int bid = item->raw.LegNo;
-        const double price = item->raw.BidPrice;
-        const QString quantity = item->text(&L::BidQty);
+        const int bid = item.raw.LegNo;
+        const double price = item.raw.BidPrice;
+        const QString quantity = item.text(&L::BidQty);
         if (bid >= 1 && bid <= 3) {
             for (int other = 1; other <= 3; ++other) {
                 const bool on = other == bid;
@@ -540,7 +528,7 @@ void frmIPOOrderModify::ModifyCallResponseLeg() {
             const QString value = NumText(unit * Num(quantity));
             edit(Name("edtVal", bid))->setText(value);
             edit(Name("Modval", bid))->setText(value);
-            const int32_t status = item->raw.BidStatus;
+            const int32_t status = item.raw.BidStatus;
             if (status < 0 || status > 11) {
                 err::Raise(err::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
             }
@@ -574,11 +562,7 @@ void frmIPOOrderModify::ModifyCallResponseLeg() {
     }
 }
 
-void frmIPOOrderModify::ModifyCallResponseDetail() {
-    const auto* item = notification::Road().IPODETP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmIPOOrderModify::ModifyCallResponseDetail(const notification::IpoDetailItem& item) {
     ensureLoaded();
     funds::TraceLog(QStringLiteral("ModifyCallResponseDetail Callresponse Begin"));
     const bool done =
@@ -591,13 +575,13 @@ void frmIPOOrderModify::ModifyCallResponseDetail() {
                 {"Text12", &D::ApplicantPan},  {"Text13", &D::ApplicantPan2},
                 {"Text14", &D::ApplicantPan3}};
             for (const auto& [box, field] : boxes) {
-                edit(box)->setText(item->text(field));
+                edit(box)->setText(item.text(field));
             }
             // The book row's order value, not the reply's: the reply's is in other units.
             edit("Text10")->setText(NumText(Num(OrderVal)));
             edit("txtOrderVal")->setText(NumText(Num(OrderVal)));
-            DPID = item->text(&D::DPID);
-            DPAccountNumber = item->text(&D::DPAccountNo);
+            DPID = item.text(&D::DPID);
+            DPAccountNumber = item.text(&D::DPAccountNo);
         });
     if (done) {
         funds::TraceLog(QStringLiteral("ModifyCallResponseDetail Callresponse End"));

@@ -16,6 +16,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 
 class frmIPOOrderModify : public forms::VbForm {
     Q_OBJECT
@@ -29,8 +30,8 @@ public:
     void InitSubscribes();
     void KeepPanelsInside();
     void Clear();
-    Q_INVOKABLE void ModifyCallResponseLeg();
-    Q_INVOKABLE void ModifyCallResponseDetail();
+    void ModifyCallResponseLeg(const notification::IpoBidLegItem& item);
+    void ModifyCallResponseDetail(const notification::IpoDetailItem& item);
     void Command1_Click();
     void Command2_Click();
     // The issue at a 1-based position of the display list into the issue labels.

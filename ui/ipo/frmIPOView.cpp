@@ -27,6 +27,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "watch/WatchServices.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/FlexGrid.h"
@@ -34,7 +35,6 @@
 namespace {
 
 namespace rec = pelk::records;
-namespace P = mdlMainGenericCode::Procedures;
 
 constexpr int16_t kEscape = 27;
 constexpr int16_t kUp = 38;
@@ -124,19 +124,22 @@ bool IsWebAddress(const QString& address) {
            !url.host().isEmpty();
 }
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmIPOView>(QStringLiteral("frmIPOView"));
+// After the issue file is read: the rows are made again from the new display list.
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmIPOView>(QStringLiteral("frmIPOView"))
+        .procedure(QStringLiteral("frmIPOView.Refill"), [](const QVariantList&) {
+            frmIPOView& w = forms::FormRegistry::Get<frmIPOView>();
+            w.ensureLoaded();
+            w.Refill();
+            return QVariant();
+        });
+
+// The watch's price notices, to the window while it exists.
+[[maybe_unused]] const bool kPrices = [] {
     notification::OnPricesReady(notification::PriceWindow::IpoWatch, [](intptr_t id) {
         if (forms::FormRegistry::Exists<frmIPOView>()) {
             forms::FormRegistry::Get<frmIPOView>().CallResponse(id);
         }
-    });
-    // After the issue file is read: the rows are made again from the new display list.
-    P::Register(QStringLiteral("frmIPOView.Refill"), [](const QVariantList&) {
-        frmIPOView& w = forms::FormRegistry::Get<frmIPOView>();
-        w.ensureLoaded();
-        w.Refill();
-        return QVariant();
     });
     return true;
 }();

@@ -803,9 +803,7 @@ TEST_F(Ticket, BankAndDepositoryRowsFillTheirLists) {
     bank.text(&B::Bacc) = QStringLiteral("50100012345");
     bank.text(&B::BName) = QStringLiteral("UNION TRUST BANK");
     bank.text(&B::BID) = QStringLiteral("UTB0000123");
-    auto& banks = notification::Road().UIDTLQRYBNRP;
-    banks.push(std::move(bank));
-    banks.drain(QStringLiteral("bank"), [&](const auto&) { w.FormUpdateBank(); });
+    w.FormUpdateBank(bank);
     EXPECT_EQ(Items(w.List("Combo8")).join(u'|'), "Select a New Bank|UNION TRUST BANK-50100012345");
     EXPECT_EQ(w.List("Combo8")->ListIndex(), 0);
     EXPECT_EQ(w.grdThis()->table().recordCount(), 1);
@@ -823,9 +821,7 @@ TEST_F(Ticket, BankAndDepositoryRowsFillTheirLists) {
         dp.text(&P::DepId) = QStringLiteral("D1");
         dp.text(&P::DepAccNo) = QStringLiteral("A1");
         dp.text(&P::DepName) = QLatin1String(c.holder);
-        auto& box = notification::Road().UIDTLQRYDPRP;
-        box.push(std::move(dp));
-        box.drain(QStringLiteral("dp"), [&](const auto&) { w.FormUpdateDPDet(); });
+        w.FormUpdateDPDet(dp);
         EXPECT_EQ(w.List("cmbDPID")->Text(), "D1-A1");
         EXPECT_EQ(w.List("cmbCombo1")->Text(), QLatin1String(c.nameEntry)) << c.holder;
         EXPECT_EQ(w.Box("edtDPID")->text(), "D1");
@@ -858,9 +854,7 @@ TEST_F(Ticket, AnInvestorDetailReplyFillsThePersonalDetailsAndEveryApplicantBox)
         item.text(&D::Text68) = QStringLiteral("ABCDE1234F");
         item.text(&D::Text44) = QLatin1String(c.occupation);
         item.text(&D::Text72) = QStringLiteral("12 MG ROAD");
-        auto& box = notification::Road().InvestorDetails;
-        box.push(std::move(item));
-        box.drain(QStringLiteral("UIDTLQRYRP"), [&](const auto&) { w.CallResponse(); });
+        w.CallResponse(item);
         for (const char* name : {"edtAppName", "Text56", "Text17", "Text20", "Text23", "Text46"}) {
             EXPECT_EQ(w.Box(name)->text(), "ASHA") << name;
             EXPECT_FALSE(w.Box(name)->isEnabled()) << name;
@@ -885,9 +879,7 @@ TEST_F(Ticket, ADeliveredJointHolderJoinsTheJointWindow) {
     item.texts.assign(3, QString());
     item.text(&J::JointName) = QStringLiteral("RAVI MEHTA");
     item.text(&J::AppPan) = QStringLiteral("PQRSX6789K");
-    auto& box = notification::Road().UIMFINVDTLRP;
-    box.push(std::move(item));
-    box.drain(QStringLiteral("UIMFINVDTLRP"), [&](const auto&) { w.CallResponseDet(); });
+    w.CallResponseDet(item);
     auto& joint = forms::FormRegistry::Get<frmMFJoint>();
     EXPECT_FALSE(joint.Visible());
     EXPECT_EQ(joint.grdThis1()->table().recordCount(), 1);

@@ -29,6 +29,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 
 namespace messagecentre {
@@ -181,12 +182,12 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
     if (name.trimmed() == QLatin1String("IPO Order Entry Response")) {
         // The IPO entry window gives Accept back and, after a success, starts afresh.
         State().IPOEntryErrorCode = response;
-        notification::Consumers::Call(QStringLiteral("frmIPOOrderEntry.EntryResponse"));
+        emit notification::IpoRows().entryAnswered(response);
     }
     if (name.trimmed() == QLatin1String("IPO Query Response") && response != 0) {
         // A refused book question ends no book: the IPO book waiting for it is told.
         State().IPOQueryRefusal = error.trimmed();
-        notification::Consumers::Call(QStringLiteral("frmIPOOrderBook.QueryRefused"));
+        emit notification::IpoRows().queryRefused();
     }
     if (startup::State().LogonCompleted) {
         mdlMainGenericCode::Procedures::Call(

@@ -22,6 +22,8 @@
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/mdlInvestor.h"
+#include "shell/notification/FundRows.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/MessageSink.h"
@@ -368,26 +370,39 @@ void ScanRows() {
     });
     Row(r.UITOPGLP, "UITOPGLP", "frmMostActive.CallGainLossResponse");
     Row(r.UITOPQVALP, "UITOPQVALP", "frmMostActive.CallQtyValueResponse");
-    Row(r.UIMFORDHISP, "UIMFORDHISP", "frmMFOrderTrail.CallResponse");
+    Row(r.UIMFORDHISP, "UIMFORDHISP",
+        [](const FundHistoryItem& item) { emit FundRows().historyRow(item); });
     Row(r.UIORDHIS, "UIORDHIS", "frmOrderTrail.CallResponse");
     Row(r.UISTKGRPH, "UISTKGRPH", "frmPriceGraph.ChartIt");
-    Row(r.InvestorDetails, "UIDTLQRYRP", [](const InvestorDetailItem&) {
-        Call(F().InvDetailRequester != QLatin1String("MF") ? "frmIPOOrderEntry.CallResponseINV"
-                                                           : "frmFundOrders.CallResponse");
+    Row(r.InvestorDetails, "UIDTLQRYRP", [](const InvestorDetailItem& item) {
+        if (F().InvDetailRequester != QLatin1String("MF")) {
+            emit IpoRows().investorRow(item);
+        } else {
+            emit FundRows().investorRow(item);
+        }
     });
-    Row(r.UIIPODTLRP, "UIIPODTLRP", "frmIPOOrderEntry.CallResponseDP");
-    Row(r.UIDTLQRYDPRP, "UIDTLQRYDPRP", "frmFundOrders.CallResponseDP");
-    Row(r.UIMFINVDTLRP, "UIMFINVDTLRP", "frmFundOrders.CallResponseJoint");
-    Row(r.UIDTLQRYBNRP, "UIDTLQRYBNRP", "frmFundOrders.CallResponseBank");
+    Row(r.UIIPODTLRP, "UIIPODTLRP", [](const DpItem& item) { emit IpoRows().dpRow(item); });
+    Row(r.UIDTLQRYDPRP, "UIDTLQRYDPRP", [](const DpItem& item) { emit FundRows().dpRow(item); });
+    Row(r.UIMFINVDTLRP, "UIMFINVDTLRP",
+        [](const JointItem& item) { emit FundRows().jointRow(item); });
+    Row(r.UIDTLQRYBNRP, "UIDTLQRYBNRP",
+        [](const BankItem& item) { emit FundRows().bankRow(item); });
     const auto modifying = [] { return F().IPOModifyRequested || F().IPOCancelRequested; };
-    Row(r.IPODETLEGP, "IPODETLEGP", [&](const IpoBidLegItem&) {
-        Call(modifying() ? "frmIPOOrderModify.ModifyCallResponseLeg"
-                         : "frmIPOOrderDetail.CallResponseLeg");
+    Row(r.IPODETLEGP, "IPODETLEGP", [&](const IpoBidLegItem& item) {
+        if (modifying()) {
+            emit IpoRows().modifyLegRow(item);
+        } else {
+            emit IpoRows().legRow(item);
+        }
     });
-    Row(r.IPOBIDDET, "IPOBIDDET", "frmIPOBidHistory.CallResponse");
-    Row(r.IPODETP, "IPODETP", [&](const IpoDetailItem&) {
-        Call(modifying() ? "frmIPOOrderModify.ModifyCallResponseDetail"
-                         : "frmIPOOrderDetail.CallResponseDetail");
+    Row(r.IPOBIDDET, "IPOBIDDET",
+        [](const IpoBidHistoryItem& item) { emit IpoRows().bidHistoryRow(item); });
+    Row(r.IPODETP, "IPODETP", [&](const IpoDetailItem& item) {
+        if (modifying()) {
+            emit IpoRows().modifyDetailRow(item);
+        } else {
+            emit IpoRows().detailRow(item);
+        }
     });
     Row(r.UIUSRRESP, "UIUSRRESP", [](const NameItem& item) {
         mdlInvestor::Response() = {item.text(&rec::NameResultRec::UserCode),
@@ -395,15 +410,21 @@ void ScanRows() {
                                    item.text(&rec::NameResultRec::UserName)};
         mdlInvestor::CallResponseInvestor();
     });
-    Row(r.UIPOQRYRP, "UIPOQRYRP", "frmMFOrderBook.CallResponse");
+    Row(r.UIPOQRYRP, "UIPOQRYRP",
+        [](const FundOrderItem& item) { emit FundRows().orderRow(item); });
     Row(r.UINOREC, "UINOREC", [](Signal) { emit PositionRows().noPositions(); });
     Row(r.UICFTCP, "UICFTCP", [](const CircuitItem& item) { emit MarketRows().circuitRow(item); });
-    Row(r.STKMFRSP, "STKMFRSP", "frmMFDP.CallResponse");
-    Row(r.UIABCRYRP, "UIABCRYRP", "frmIPOOrderBook.CallResponse");
-    Row(r.UIPODETQRYRP, "UIPODETQRYRP", "frmMFOrderDetail.CallResponse");
-    Row(r.UIORDDETLEG, "UIORDDETLEG", "frmMFOrderDetail.CallResponseForLegRecord");
-    Row(r.IPONLINEBRSP, "IPONLINEBRSP", "frmIPOOrderDetail.RandomAddRowsToGrid");
-    Row(r.ONLINEBRSP, "ONLINEBRSP", "frmMFOrderDetail.RandomAddRowsToGrid");
+    Row(r.STKMFRSP, "STKMFRSP",
+        [](const FundHoldingItem& item) { emit FundRows().dpHoldingRow(item); });
+    Row(r.UIABCRYRP, "UIABCRYRP", [](const IpoBookItem& item) { emit IpoRows().bookRow(item); });
+    Row(r.UIPODETQRYRP, "UIPODETQRYRP",
+        [](const FundOrderDetailItem& item) { emit FundRows().orderDetailRow(item); });
+    Row(r.UIORDDETLEG, "UIORDDETLEG",
+        [](const FundOrderLegItem& item) { emit FundRows().orderLegRow(item); });
+    Row(r.IPONLINEBRSP, "IPONLINEBRSP",
+        [](const OnlineBankItem& item) { emit IpoRows().onlineBankRow(item); });
+    Row(r.ONLINEBRSP, "ONLINEBRSP",
+        [](const OnlineBankItem& item) { emit FundRows().onlineBankRow(item); });
     Row(r.UISYSP, "UISYSP", [](Signal) {
         if (Awaited("UISYSP", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
             Call("frmMainRix.CallResponse");
@@ -411,39 +432,41 @@ void ScanRows() {
     });
     Row(r.UIMFRESMSG, "UIMFRESMSG", "frmMessageWindow.CallResponseMF");
     Row(r.UIIPORESMSG, "UIIPORESMSG", "frmMessageWindow.CallResponseIpo");
-    Row(r.UIPODETBQRYRP, "UIPODETBQRYRP", [](const ChequeItem&) {
-        Call(F().BookDetailKind == 7 ? "frmIPOOrderDetail.CallResponse"
-                                     : "frmMFOrderDetail.CallResponseDetailBookBank");
-    });
-    Row(r.IPODETBQRYRP, "IPODETBQRYRP", "frmIPOOrderDetail.CallResponse");
-    Row(r.UIIDXGRPH, "UIIDXGRPH", "frmGraph.ChartIt");
-    Row(r.UIMFSYSORBRES, "UIMFSYSORBRES", "frmMFSysOrderBook.CallResponse");
-    Row(r.UIHOLQRYP, "UIHOLQRYP", [](const HoldingItem& item) {
-        if (F().HoldingBookAsked) {
-            SetOnWindow("frmMFHoldingBook", "Nv", item.Nav);
-            Call("frmMFHoldingBook.CallResponseHolding");
+    Row(r.UIPODETBQRYRP, "UIPODETBQRYRP", [](const ChequeItem& item) {
+        if (F().BookDetailKind == 7) {
+            emit IpoRows().chequeRow(item);
         } else {
-            Call("frmMFTxns.CallResponseHold");
+            emit FundRows().chequeRow(item);
         }
     });
-    Row(r.UIHOLDETQRYP, "UIHOLDETQRYP", [](const HoldingDetailItem& item) {
-        SetOnWindow("frmMFHoldDetails", "CNV", item.Nav);
-        Call("frmMFHoldDetails.CallResponse");
+    Row(r.IPODETBQRYRP, "IPODETBQRYRP",
+        [](const ChequeItem& item) { emit IpoRows().chequeRow(item); });
+    Row(r.UIIDXGRPH, "UIIDXGRPH", "frmGraph.ChartIt");
+    Row(r.UIMFSYSORBRES, "UIMFSYSORBRES",
+        [](const SystematicItem& item) { emit FundRows().systematicRow(item); });
+    Row(r.UIHOLQRYP, "UIHOLQRYP", [](const HoldingItem& item) {
+        if (F().HoldingBookAsked) {
+            emit FundRows().holdingBookRow(item);
+        } else {
+            emit FundRows().ticketHoldingRow(item);
+        }
     });
-    Row(r.UIHOLRECP, "UIHOLRECP", [](const HoldingTxnItem& item) {
-        SetOnWindow("frmMFHoldDetails", "NAV", item.Nav);
-        Call("frmMFHoldDetails.CallResponseDet");
-    });
-    Row(r.UITXNHOLQRYP, "UITXNHOLQRYP", "frmFundOrders.CallResponseHold");
-    Row(r.UINONMINIP, "UINONMINIP", "frmFundOrders.CallResponseNom");
+    Row(r.UIHOLDETQRYP, "UIHOLDETQRYP",
+        [](const HoldingDetailItem& item) { emit FundRows().holdingDetailRow(item); });
+    Row(r.UIHOLRECP, "UIHOLRECP",
+        [](const HoldingTxnItem& item) { emit FundRows().holdingTxnRow(item); });
+    Row(r.UITXNHOLQRYP, "UITXNHOLQRYP",
+        [](const HoldingItem& item) { emit FundRows().holdRow(item); });
+    Row(r.UINONMINIP, "UINONMINIP",
+        [](const NomineeItem& item) { emit FundRows().nomineeRow(item); });
     Row(r.UIRESPCODE, "UIRESPCODE", [](const IpoStatusItem& item) {
         if (item.raw.RespKind == 7) {
-            Call("frmIPOOrderEntry.CallResponse");
+            emit IpoRows().entryStatusRow(item);
         } else if (item.raw.RespKind == 0) {
             // A new application's answer: its refusal code travels in the record only.
-            Call("frmIPOOrderEntry.ApplicationResponse");
+            emit IpoRows().applicationRow(item);
         } else if (item.raw.RespKind == 8) {
-            Call("frmIPOOrderBook.ModifyCallResponse");
+            emit IpoRows().modifyStatusRow(item);
         }
     });
     Row(r.UISPORDQRYP, "UISPORDQRYP", "frmInvesterSpdQuery.CallResponse");

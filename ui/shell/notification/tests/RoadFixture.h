@@ -26,6 +26,8 @@
 #include "pelk/platform/log.h"
 #include "pelk/records/framework.h"
 #include "shell/notification/DispatchNotify.h"
+#include "shell/notification/FundRows.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/mdlCallBack.h"
@@ -101,6 +103,15 @@ protected:
         notification::Consumers::Register(
             name, [this, name, read] { calls_ << (read ? name + "=" + read() : name); });
     }
+    // A recorder of a typed row: the row's name, with what `read` gives from the item. The
+    // windows that take the row take it as well.
+    template <typename RowRoad, typename Item>
+    void RecordRow(const QString& name, RowRoad& road, void (RowRoad::*row)(const Item&),
+                   std::type_identity_t<std::function<QString(const Item&)>> read = {}) {
+        QObject::connect(&road, row, &recorders_, [this, name, read](const Item& item) {
+            calls_ << (read ? name + "=" + read(item) : name);
+        });
+    }
     void RecordWithId(const QString& name) {
         registered_ << name;
         notification::Consumers::Register(
@@ -173,6 +184,7 @@ protected:
     QStringList calls_;
     QStringList registered_;
     std::map<QString, QMetaObject::Connection> rows_;
+    QObject recorders_;  // the typed rows' recorders end with the test
     std::vector<std::pair<notification::PriceWindow, notification::PriceHandler>> priceHandlers_;
     fakes::Settings settings_;
     std::mutex logMutex_;

@@ -15,6 +15,8 @@
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlEnum.h"
 #include "pelk/platform/window.h"
+#include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/PositionRows.h"
@@ -81,8 +83,9 @@ TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
                          i.text(&rec::TraderLimitRowRec::MaxOrderValue) + "/" +
                          i.text(&rec::TraderLimitRowRec::MaxBuyValue);
               });
-    Record("frmIPOOrderDetail.CallResponseLeg",
-           [] { return QString::number(Road().IPODETLEGP.current()->raw.BidPrice); });
+    RecordRow("frmIPOOrderDetail.CallResponseLeg", notification::IpoRows(),
+              &notification::IpoRowRoad::legRow,
+              [](const notification::IpoBidLegItem& i) { return QString::number(i.raw.BidPrice); });
     std::thread worker([this] {
         Texts t;
         int32_t graph = 123450;
@@ -227,12 +230,22 @@ TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
 // Rows that choose their window, hold an item, or drop it.
 TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
     for (const char* name :
-         {"frmEQOrderEntry.UpdatePriceRecToForm", "frmQOrderEntry.UpdateQuickPriceRecToForm",
-          "frmIPOOrderEntry.CallResponse", "frmIPOOrderBook.ModifyCallResponse",
-          "frmMFHoldingBook.CallResponseHolding", "frmMFTxns.CallResponseHold",
-          "frmIPOOrderEntry.CallResponseINV", "frmFundOrders.CallResponse"}) {
+         {"frmEQOrderEntry.UpdatePriceRecToForm", "frmQOrderEntry.UpdateQuickPriceRecToForm"}) {
         Record(name);
     }
+    using notification::FundRowRoad;
+    using notification::IpoRowRoad;
+    RecordRow("frmIPOOrderEntry.CallResponse", notification::IpoRows(),
+              &IpoRowRoad::entryStatusRow);
+    RecordRow("frmIPOOrderBook.ModifyCallResponse", notification::IpoRows(),
+              &IpoRowRoad::modifyStatusRow);
+    RecordRow("frmMFHoldingBook.CallResponseHolding", notification::FundRows(),
+              &FundRowRoad::holdingBookRow);
+    RecordRow("frmMFTxns.CallResponseHold", notification::FundRows(),
+              &FundRowRoad::ticketHoldingRow);
+    RecordRow("frmIPOOrderEntry.CallResponseINV", notification::IpoRows(),
+              &IpoRowRoad::investorRow);
+    RecordRow("frmFundOrders.CallResponse", notification::FundRows(), &FundRowRoad::investorRow);
     int32_t violation = -100;
     Publish("UIORDVOIL", violation);
     Settle();
@@ -342,12 +355,15 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
            [] { return session::Flags().MasterDataDownloadFailed ? "failed" : "done"; });
     Record(notification::kLogOff,
            [] { return QString::number(session::Session().Logon.ResponseCode); });
-    Record("frmMFOrderBook.CallResponse",
-           [] { return Road().UIPOQRYRP.current()->text(&rec::FundOrderRowRec::Unit); });
-    Record("frmMFHoldDetails.CallResponse", [] {
-        const auto* i = Road().UIHOLDETQRYP.current();
-        return QString::number(i->raw.CurrentNav) + "/" + QString::number(i->Nav);
-    });
+    RecordRow("frmMFOrderBook.CallResponse", notification::FundRows(),
+              &notification::FundRowRoad::orderRow, [](const notification::FundOrderItem& i) {
+                  return i.text(&rec::FundOrderRowRec::Unit);
+              });
+    RecordRow("frmMFHoldDetails.CallResponse", notification::FundRows(),
+              &notification::FundRowRoad::holdingDetailRow,
+              [](const notification::HoldingDetailItem& i) {
+                  return QString::number(i.raw.CurrentNav) + "/" + QString::number(i.Nav);
+              });
     Record("frmSecurityContractInfo.CallResponse", [] {
         const auto* i = Road().UIINSFOREP.current();
         return QString::number(i->raw.StrikePrice) + "/" + QString::number(i->StrikePrice) + "/" +
@@ -568,6 +584,77 @@ TEST_F(RoadTest, TheServerTimeIsTakenBeforeTheLinesOfItsScan) {
     Settle();
     EXPECT_EQ(calls_,
               (QStringList{notification::kExchangeTime + "=153002", "frmMessageWindow.PelkLog"}));
+}
+
+// The fund and IPO rows that go to the window the question chose: a detail book's cheque by the
+// book that asked, a bid's legs and details to the modify window while a change was asked.
+TEST_F(RoadTest, FundAndIpoRowsGoToTheWindowTheQuestionChose) {
+    using notification::FundRowRoad;
+    using notification::IpoRowRoad;
+    const auto date = [](const notification::ChequeItem& i) {
+        return QString::number(i.raw.ChequeDate);
+    };
+    const auto leg = [](const notification::IpoBidLegItem& i) {
+        return QString::number(i.raw.LegNo);
+    };
+    RecordRow("frmMFOrderDetail.CallResponseDetailBookBank", notification::FundRows(),
+              &FundRowRoad::chequeRow, date);
+    RecordRow("frmIPOOrderDetail.CallResponse", notification::IpoRows(), &IpoRowRoad::chequeRow,
+              date);
+    RecordRow("frmIPOOrderDetail.CallResponseLeg", notification::IpoRows(), &IpoRowRoad::legRow,
+              leg);
+    RecordRow("frmIPOOrderModify.ModifyCallResponseLeg", notification::IpoRows(),
+              &IpoRowRoad::modifyLegRow, leg);
+    RecordRow("frmIPOOrderDetail.CallResponseDetail", notification::IpoRows(),
+              &IpoRowRoad::detailRow);
+    RecordRow("frmIPOOrderModify.ModifyCallResponseDetail", notification::IpoRows(),
+              &IpoRowRoad::modifyDetailRow);
+    rec::ChequeRec cheque{};
+    const struct {
+        const char* topic;
+        int16_t book;
+        int32_t date;
+    } cheques[] = {{"UIPODETBQRYRP", 9, 1}, {"UIPODETBQRYRP", 7, 2}, {"IPODETBQRYRP", 9, 3}};
+    for (const auto& c : cheques) {
+        session::Flags().BookDetailKind = c.book;
+        cheque.ChequeDate = c.date;
+        Publish(c.topic, cheque);
+        Settle();
+    }
+    rec::IpoBidLegRec bid{};
+    rec::IPODetailRec detail{};
+    const struct { bool modify, cancel; } asks[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& a : asks) {
+        session::Flags().IPOModifyRequested = a.modify;
+        session::Flags().IPOCancelRequested = a.cancel;
+        ++bid.LegNo;
+        Publish("IPODETLEGP", bid);
+        Publish("IPODETP", detail);
+        Settle();
+    }
+    EXPECT_EQ(
+        calls_,
+        (QStringList{"frmMFOrderDetail.CallResponseDetailBookBank=1",
+                     "frmIPOOrderDetail.CallResponse=2", "frmIPOOrderDetail.CallResponse=3",
+                     "frmIPOOrderDetail.CallResponseLeg=1", "frmIPOOrderDetail.CallResponseDetail",
+                     "frmIPOOrderModify.ModifyCallResponseLeg=2",
+                     "frmIPOOrderModify.ModifyCallResponseDetail",
+                     "frmIPOOrderModify.ModifyCallResponseLeg=3",
+                     "frmIPOOrderModify.ModifyCallResponseDetail"}));
+}
+
+// The log tab's IPO answers reach the entry and the book that wait for them.
+TEST_F(RoadTest, TheLogTabsIpoAnswersReachTheirWindows) {
+    using notification::IpoRowRoad;
+    QObject::connect(&notification::IpoRows(), &IpoRowRoad::entryAnswered, &recorders_,
+                     [this](int32_t response) { calls_ << "entry=" + QString::number(response); });
+    QObject::connect(&notification::IpoRows(), &IpoRowRoad::queryRefused, &recorders_,
+                     [this] { calls_ << "refused=" + messagecentre::State().IPOQueryRefusal; });
+    messagecentre::PelkLog("X", " IPO Order Entry Response ", 17, "bad");
+    messagecentre::PelkLog("X", "IPO Query Response", 0, {});  // answered: nobody is told
+    messagecentre::PelkLog("X", "IPO Query Response", 5, " no such client ");
+    EXPECT_EQ(calls_, (QStringList{"entry=17", "refused=no such client"}));
+    EXPECT_EQ(messagecentre::State().IPOEntryErrorCode, 17);
 }
 
 TEST(LogoffHooks, RunInOrderAndAFailureStopsNoOther) {

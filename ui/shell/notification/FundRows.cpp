@@ -1,0 +1,10 @@
+#include "shell/notification/FundRows.h"
+
+namespace notification {
+
+FundRowRoad& FundRows() {
+    static FundRowRoad road;
+    return road;
+}
+
+}  // namespace notification
