@@ -20,11 +20,11 @@ LEVELS = [
     ["core/vb", "core/err", "core/files", "core/data", "core/forms", "core/prompt",
      "core/session", "core/refdata", "core/notification", "core/keyfilters"],
     ["widgets"],
+    ["shell/lists", "shell/modules", "shell/notification", "shell/messagecentre"],
     ["accounts", "books", "depth", "entry", "funds", "instruments", "ipo", "margins", "market",
      "options", "positions", "watch", "web", "workspace"],
-    ["shell/notification", "shell/messagecentre", "shell/modules", "shell/startup",
-     "shell/lists"],
     ["mainwindow"],
+    ["shell/startup"],
     ["main"],
 ]
 LEFT_OUT = {"testsupport"}

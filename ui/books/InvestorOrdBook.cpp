@@ -14,7 +14,7 @@
 #include "books/frmEQSpreadEntry.h"
 #include "books/frmOrderTrail.h"
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"

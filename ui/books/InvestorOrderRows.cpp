@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "books/InvestorBookParts.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"

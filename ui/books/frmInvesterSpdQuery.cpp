@@ -3,7 +3,7 @@
 #include "books/InvestorBookParts.h"
 #include "books/frmEQOrdBook.h"
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"

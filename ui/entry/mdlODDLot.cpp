@@ -16,7 +16,7 @@
 #include <limits>
 
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"

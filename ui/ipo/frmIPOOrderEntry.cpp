@@ -11,7 +11,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"

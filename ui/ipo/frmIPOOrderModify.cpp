@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"

@@ -1,5 +1,6 @@
 // The main window's answers to the windows below it, registered when this library loads.
 
+#include <QToolBar>
 #include <QWidget>
 
 #include "core/forms/FormRegistry.h"
@@ -20,6 +21,14 @@ class MainWindowSeam final : public modules::MainWindowCalls {
 public:
     bool Built() const override { return Main() != nullptr; }
     QWidget* Widget() const override { return Main(); }
+    QWidget* MenuTB() const override {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->MenuTB() : nullptr;
+    }
+    QWidget* Picture1() const override {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->Picture1() : nullptr;
+    }
     QMdiArea* MdiArea() const override {
         frmMainRix* main = Main();
         return main != nullptr ? main->mdiArea() : nullptr;

@@ -15,7 +15,7 @@
 
 #include "core/err/Guard.h"
 #include "core/err/HuntERR31.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"

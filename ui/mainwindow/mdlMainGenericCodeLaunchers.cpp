@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
 #include "core/session/SessionState.h"

@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"

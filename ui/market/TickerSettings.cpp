@@ -3,7 +3,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"

@@ -8,7 +8,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace uitest {
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/err/Guard.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/prompt/Prompt.h"
 #include "pelk/controls/quote_grid.h"
 #include "watch/WatchFields.h"

@@ -38,7 +38,6 @@
 #include "core/session/SessionState.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "ipo/frmIPOView.h"
-#include "mainwindow/WatchCommands.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "shell/messagecentre/CentreState.h"

@@ -24,7 +24,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/frmMainRix.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/caches.h"
@@ -1006,8 +1006,7 @@ void frmMwBoardTemplate::placeFirst() {
 }
 
 bool frmMwBoardTemplate::dockInputs(board::DockInputs& in) {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    const modules::MainWindowCalls* main = modules::BuiltMainWindow();
     if (main == nullptr) {
         return false;
     }
@@ -1015,14 +1014,14 @@ bool frmMwBoardTemplate::dockInputs(board::DockInputs& in) {
     const auto form = [](const char* name) {
         return forms::FormRegistry::FindByName(QLatin1String(name));
     };
-    QWidget* area = main->widget();
+    QWidget* area = main->Widget();
     if (QMdiArea* mdi = forms::FormRegistry::MdiArea()) {
         area = mdi->viewport();
     }
     in.innerWidth = twips(area->width());
     in.innerHeight = twips(area->height());
-    in.outerHeight = twips(main->widget()->height());
-    in.minimised = main->widget()->isMinimized();
+    in.outerHeight = twips(main->Widget()->height());
+    in.minimised = main->Widget()->isMinimized();
     in.rollingMode = mdlMain::GetTickerMode() != 0;
     if (forms::FormBase* t = form("frmTicker")) {
         in.tickerVisible = t->Visible();

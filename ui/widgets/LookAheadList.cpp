@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/forms/VbKeys.h"
 
 namespace widgets {

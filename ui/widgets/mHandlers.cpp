@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/Geometry.h"
 #include "core/vb/VbNumber.h"
 #include "widgets/grid/FlexGrid.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 

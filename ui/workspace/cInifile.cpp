@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/files/IniFile.h"
 #include "core/forms/Geometry.h"
 #include "core/vb/VbNumber.h"

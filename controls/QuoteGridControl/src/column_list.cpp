@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace qgrid {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "pelk/controls/late_binding.h"
 #include "quote_grid.h"
 

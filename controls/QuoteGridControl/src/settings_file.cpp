@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
 #include "quote_grid.h"

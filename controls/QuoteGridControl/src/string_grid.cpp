@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/err/ErrorHook.h"
-#include "core/err/VbError.h"
+#include "core/vb/ErrorHook.h"
+#include "core/vb/VbError.h"
 #include "core/forms/VbKeys.h"
 
 namespace qgrid {

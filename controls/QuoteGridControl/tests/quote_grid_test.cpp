@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "cell_text.h"
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "pelk/platform/library.h"
 #include "quote_grid_fixture.h"
 #include "testsupport/ErrorOf.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "ctl_ticker.h"
 #include "pelk/controls/late_binding.h"
 

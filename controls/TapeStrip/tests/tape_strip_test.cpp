@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "ctl_ticker.h"
 #include "pelk/platform/library.h"
 #include "testsupport/QtTestEnvironment.h"

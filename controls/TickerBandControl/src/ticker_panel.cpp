@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "pelk/controls/vcl_cursor.h"
 #include "widgets/style/Colours.h"
 #include "widgets/style/Glyphs.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "pelk/platform/paths.h"

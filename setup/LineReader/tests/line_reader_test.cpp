@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "line_reader.h"
 
 namespace {

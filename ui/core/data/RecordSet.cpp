@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 
 namespace data {

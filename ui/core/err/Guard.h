@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/err/HuntERR31.h"
 
 namespace err {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace err {
 

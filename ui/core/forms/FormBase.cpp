@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/forms/DesignFont.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace forms {
 

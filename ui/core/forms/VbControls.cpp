@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/Geometry.h"
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace forms {
 

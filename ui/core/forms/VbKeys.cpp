@@ -1,6 +1,6 @@
 #include "core/forms/VbKeys.h"
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 
 namespace forms {
 

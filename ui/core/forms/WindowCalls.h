@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormBase.h"
 
 namespace forms {

@@ -1,6 +1,6 @@
 #include "core/notification/Conversions.h"
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/platform/log.h"
 

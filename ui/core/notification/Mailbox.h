@@ -19,7 +19,7 @@
 #include <mutex>
 #include <optional>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/notification/NotifyPump.h"
 
 namespace notification {

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "pelk/platform/window.h"
 
 namespace notification {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/SettingSource.h"
 
 namespace refdata {

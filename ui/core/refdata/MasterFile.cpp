@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/RefText.h"
 
 namespace refdata {

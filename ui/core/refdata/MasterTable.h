@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/RefText.h"
 
 namespace refdata {

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "core/err/ErrorHook.h"
-#include "core/err/VbError.h"
+#include "core/vb/ErrorHook.h"
+#include "core/vb/VbError.h"
 
 namespace refdata {
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
 
 namespace refdata {

@@ -1,6 +1,6 @@
 #include "core/vb/CCollectionEx.h"
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace vb {
 namespace {

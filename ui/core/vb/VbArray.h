@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace vb {
 

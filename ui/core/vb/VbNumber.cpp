@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
 
 namespace vb {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "entry/EntryRules.h"
 
 namespace {

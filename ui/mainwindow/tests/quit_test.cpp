@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "core/err/HuntERR31.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/VbForm.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/startup/frmLogOn.h"

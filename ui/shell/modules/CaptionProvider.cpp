@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 namespace mdlMain {
 namespace {

@@ -13,6 +13,8 @@ public:
     bool Built() const override { return false; }
     QWidget* Widget() const override { return nullptr; }
     QMdiArea* MdiArea() const override { return nullptr; }
+    QWidget* MenuTB() const override { return nullptr; }
+    QWidget* Picture1() const override { return nullptr; }
     QAction* Action(const QString&) const override { return nullptr; }
     QMenu* Menu(const QString&) const override { return nullptr; }
     QAction* ArrayItem(const QString&, int) const override { return nullptr; }

@@ -26,6 +26,9 @@ public:
     virtual bool Built() const = 0;
     virtual QWidget* Widget() const = 0;
     virtual QMdiArea* MdiArea() const = 0;
+    // Its tool bar and the bar at its foot; null before.
+    virtual QWidget* MenuTB() const = 0;
+    virtual QWidget* Picture1() const = 0;
 
     // The menu item, menu or item of a menu array of that name; null when there is none.
     virtual QAction* Action(const QString& name) const = 0;

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/safearray.h"
 #include "pelk/records/caches.h"

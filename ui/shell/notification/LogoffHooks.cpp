@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 
 namespace notification::LogoffHooks {
 namespace {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"

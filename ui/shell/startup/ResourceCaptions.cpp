@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/library.h"
 #include "pelk/setup/caption_book.h"
 #include "shell/modules/CaptionProvider.h"

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/WindowIdentity.h"
 #include "pelk/platform/eventlog.h"
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "core/err/ErrorHook.h"
-#include "core/err/VbError.h"
+#include "core/vb/ErrorHook.h"
+#include "core/vb/VbError.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/vb/VbNumber.h"

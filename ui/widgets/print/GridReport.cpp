@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/print/ReportArea.h"
 

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/mHandlers.h"

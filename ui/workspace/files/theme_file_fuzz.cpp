@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/files/IniFile.h"
 #include "pelk/fuzz/scratch.h"
 #include "workspace/ThemeValues.h"

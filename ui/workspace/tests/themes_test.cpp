@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "WorkspaceFixture.h"
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "pelk/controls/quote_grid.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"

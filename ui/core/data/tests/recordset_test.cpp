@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/data/RecordSet.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "testsupport/ErrorOf.h"
 
 namespace {

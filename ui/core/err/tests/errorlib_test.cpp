@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/err/Guard.h"
 #include "core/err/HuntERR31.h"
 #include "core/err/frmShowError.h"

@@ -17,8 +17,8 @@
 
 #include <functional>
 
-#include "core/err/ErrorHook.h"
-#include "core/err/VbError.h"
+#include "core/vb/ErrorHook.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"

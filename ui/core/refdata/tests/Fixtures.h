@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/refdata/SettingSource.h"
 #include "pelk/gen/masters.h"
 

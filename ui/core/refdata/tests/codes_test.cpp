@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Fixtures.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"

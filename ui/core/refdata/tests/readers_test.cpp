@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Fixtures.h"
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MasterFile.h"
 #include "core/refdata/Report.h"

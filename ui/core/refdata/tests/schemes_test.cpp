@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/refdata/FundIpoRecords.h"
 
 namespace {

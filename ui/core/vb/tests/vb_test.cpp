@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbArray.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"

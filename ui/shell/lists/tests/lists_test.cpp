@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "ModuleFakes.h"
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"

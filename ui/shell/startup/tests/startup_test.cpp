@@ -14,7 +14,7 @@
 
 #include <stdlib.h>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/MarketDisplayNames.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/forms/WindowIdentity.h"
 #include "pelk/platform/eventlog.h"
 #include "testsupport/ErrorOf.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "testsupport/ErrorOf.h"
 #include "widgets/grid/MemTable.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 
 namespace controls::args {

@@ -6,7 +6,7 @@
 //
 // Property reads carry the property's name, writes put_<name>. true/false are bool, colours
 // OLE colours (0x00BBGGRR, or 0x80000000 plus a system colour index), texts QString. A member
-// that fails throws err::VbError (core/err/VbError.h) carrying the failure's message; what it
+// that fails throws err::VbError (core/vb/VbError.h) carrying the failure's message; what it
 // did before the failure stays. Rows count from 0, the header row; data rows are 1 to
 // RowCount() - 1, and the grid always keeps at least one data row. Events run on the GUI
 // thread; an exception from a handler is reported through the error hook, never unwound into

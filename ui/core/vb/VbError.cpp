@@ -1,4 +1,4 @@
-#include "core/err/VbError.h"
+#include "core/vb/VbError.h"
 
 #include <new>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "core/err/ErrorHook.h"
+#include "core/vb/ErrorHook.h"
 
 #include <mutex>
 #include <utility>
