@@ -79,7 +79,7 @@ frmInvestorOrdBook& Filled(int rows) {
     auto& box = notification::Road().UIORDQRYP;
     for (int i = 0; i < rows; ++i) {
         box.push(Row(i));
-        box.drain(QStringLiteral("UIORDQRYP"), [&](const auto&) { book.CallResponse(); });
+        box.drain(QStringLiteral("UIORDQRYP"), [&](const auto& row) { book.CallResponse(row); });
     }
     return book;
 }

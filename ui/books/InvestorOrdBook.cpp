@@ -530,27 +530,33 @@ void InvestorOrdBookBase::WriteRow(grid::DataGrid& g, const QueriedOrderItem& it
     Upsert(g.table(), item.text(&R::OrderRef), QueriedOrderValues(item, Edition()));
 }
 
-void InvestorOrdBookBase::CallResponse() {
-    const QString label = spread_  ? QStringLiteral("frmInvesterSpdQuery.CallResponse")
-                          : split_ ? QStringLiteral("frminvestorordbook_Split.CallResponse")
-                                   : QStringLiteral("frminvestorordbook.CallResponse");
-    err::Guard(label, [&] {
+QString InvestorOrdBookBase::ResponseLabel() const {
+    return spread_  ? QStringLiteral("frmInvesterSpdQuery.CallResponse")
+           : split_ ? QStringLiteral("frminvestorordbook_Split.CallResponse")
+                    : QStringLiteral("frminvestorordbook.CallResponse");
+}
+
+void InvestorOrdBookBase::CallResponse(const QueriedSpreadItem& row) {
+    err::Guard(ResponseLabel(), [&] {
+        ensureLoaded();
+        if (!spread_) {
+            return;  // the order books take order rows only
+        }
+        SetFooterFormat(*grids_.front(), cmbProduct_->Text() == QLatin1String("CURFUT")
+                                             ? QStringLiteral("#######0.0000")
+                                             : QStringLiteral("#######0.00"));
+        WriteSpreadRow(*grids_.front(), row);
+        FixControls();
+    });
+}
+
+void InvestorOrdBookBase::CallResponse(const QueriedOrderItem& row) {
+    err::Guard(ResponseLabel(), [&] {
         ensureLoaded();
         if (spread_) {
-            const QueriedSpreadItem* row = notification::Road().UISPORDQRYP.current();
-            if (row != nullptr) {
-                SetFooterFormat(*grids_.front(), cmbProduct_->Text() == QLatin1String("CURFUT")
-                                                     ? QStringLiteral("#######0.0000")
-                                                     : QStringLiteral("#######0.00"));
-                WriteSpreadRow(*grids_.front(), *row);
-                FixControls();
-            }
-            return;
+            return;  // the spread book takes spread rows only
         }
-        const QueriedOrderItem* item = notification::Road().UIORDQRYP.current();
-        if (item == nullptr) {
-            return;
-        }
+        const QueriedOrderItem* item = &row;
         const R& r = item->raw;
         if (split_) {
             Log(QStringLiteral("st_PriDem ") + item->text(&R::Amount2));

@@ -36,7 +36,9 @@ public:
 
     Q_INVOKABLE void Initform();
     Q_INVOKABLE void PrepareMemoryData();
-    Q_INVOKABLE void CallResponse();
+    // One queried row: an order row for the order books, a spread row for the spread book.
+    void CallResponse(const QueriedOrderItem& row);
+    void CallResponse(const QueriedSpreadItem& row);
     Q_INVOKABLE void FixControls();
     Q_INVOKABLE void SetPrintEnabled();
     Q_INVOKABLE void BeforeUnLoad();
@@ -71,6 +73,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     QString RowValue(const char* name) const;
+    QString ResponseLabel() const;
     void WriteRow(grid::DataGrid& grid, const QueriedOrderItem& item);
     void WireEvents(grid::DataGrid& grid, bool buy);
     void OpenHistoryAt(grid::DataGrid& grid);

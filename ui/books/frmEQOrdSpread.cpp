@@ -8,7 +8,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
@@ -18,10 +17,12 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryRows.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -31,15 +32,9 @@ namespace {
 
 const QString kForm = QStringLiteral("frmEQOrdSpread");
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmEQOrdSpread>(kForm);
-    notification::Consumers::Register(QStringLiteral("frmEQOrdSpread.CallResponse"), [] {
-        if (auto* book = dynamic_cast<frmEQOrdSpread*>(forms::FormRegistry::FindByName(kForm))) {
-            book->CallResponse();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmEQOrdSpread>(kForm).row(
+    notification::QueryRows(), &notification::QueryRowRoad::spreadOrderRow,
+    &frmEQOrdSpread::CallResponse);
 
 QString LayoutPath() {
     return session::ConfigFilePath(QStringLiteral("dlrspordbk"));
@@ -220,10 +215,10 @@ void frmEQOrdSpread::InitSubscribes() {
     });
 }
 
-void frmEQOrdSpread::CallResponse() {
+void frmEQOrdSpread::CallResponse(const notification::SpreadRowItem& row) {
     err::Guard(QStringLiteral("frmEQOrdSpread.CallResponse"), [&] {
         ensureLoaded();
-        RandomAddRowsToGridDataSet(grid_->table());
+        RandomAddRowsToGridDataSet(grid_->table(), row);
         cmdModify_->setEnabled(false);
         FixControls();
     });
@@ -283,12 +278,10 @@ RowValues SpreadRowValues(const notification::SpreadRowItem& item) {
 
 }  // namespace books
 
-void frmEQOrdSpread::RandomAddRowsToGridDataSet(grid::MemTable& table) {
+void frmEQOrdSpread::RandomAddRowsToGridDataSet(grid::MemTable& table,
+                                                const notification::SpreadRowItem& row) {
     err::Guard(QStringLiteral("frmEQOrdSpread.RandomAddRowsToGridDataSet"), [&] {
-        const notification::SpreadRowItem* item = notification::Road().FOSPORDSNAP.current();
-        if (item == nullptr) {
-            return;
-        }
+        const notification::SpreadRowItem* item = &row;
         // Every value first: a row is written whole or not at all.
         const books::RowValues values = books::SpreadRowValues(*item);
         const grid::MemTable::UpdateGuard suspended(table);

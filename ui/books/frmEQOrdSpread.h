@@ -27,7 +27,7 @@ public:
     Q_INVOKABLE void OrdInIt();
     Q_INVOKABLE void InitSubscribes();
     Q_INVOKABLE void PrepareMemoryData();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::SpreadRowItem& row);
     Q_INVOKABLE void Initform();
     Q_INVOKABLE void FixControls();
 
@@ -50,7 +50,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void RandomAddRowsToGridDataSet(grid::MemTable& table);
+    void RandomAddRowsToGridDataSet(grid::MemTable& table, const notification::SpreadRowItem& row);
     void DoubleClick();
     void CloseBook();
     QString Field(const char* name) const;

@@ -1,25 +1,20 @@
 #include "books/frmInvestorOrdBook.h"
 
-#include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/QueryRows.h"
 
 namespace {
 
-template <typename Book>
-void RegisterBook(const QString& name) {
-    forms::FormRegistry::Register<Book>(name);
-    notification::Consumers::Register(name + QStringLiteral(".CallResponse"), [name] {
-        if (auto* book = dynamic_cast<Book*>(forms::FormRegistry::FindByName(name))) {
-            book->CallResponse();
-        }
-    });
-}
+using notification::QueryRowRoad;
+using notification::QueryRows;
 
-[[maybe_unused]] const bool kRegistered = [] {
-    RegisterBook<frmInvestorOrdBook>(QStringLiteral("frmInvestorOrdBook"));
-    RegisterBook<frmInvestorOrdBook_Split>(QStringLiteral("frmInvestorOrdBook_Split"));
-    return true;
-}();
+[[maybe_unused]] const bool kSingle =
+    modules::RegisterWindow<frmInvestorOrdBook>(QStringLiteral("frmInvestorOrdBook"))
+        .row(QueryRows(), &QueryRowRoad::investorOrderRow, &frmInvestorOrdBook::CallResponse);
+[[maybe_unused]] const bool kSplit =
+    modules::RegisterWindow<frmInvestorOrdBook_Split>(QStringLiteral("frmInvestorOrdBook_Split"))
+        .row(QueryRows(), &QueryRowRoad::investorOrderSplitRow,
+             &frmInvestorOrdBook_Split::CallResponse);
 
 }  // namespace
 

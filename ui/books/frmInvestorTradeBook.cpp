@@ -18,7 +18,6 @@
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -36,6 +35,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/PrintPreview.h"
@@ -272,8 +272,11 @@ void InvestorTradeBookBase::Initialise() {
             notification::MainSubscriptions::Subscribe(client, QStringLiteral("UITRDQRYP"));
             notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIQURYEND"));
         }
-        notification::Consumers::Register(name() + QStringLiteral(".CallResponse"),
-                                          [this] { CallResponse(); });
+        // The rows reach the book once it has loaded, until it is destroyed.
+        QObject::connect(&notification::QueryRows(),
+                         split_ ? &notification::QueryRowRoad::investorTradeSplitRow
+                                : &notification::QueryRowRoad::investorTradeRow,
+                         this, &InvestorTradeBookBase::CallResponse, Qt::UniqueConnection);
     });
 }
 
@@ -841,12 +844,9 @@ QString frmInvestorTradeBook::CaptionWordOf(int edition) const {
                           : QStringLiteral("Trade Book ");
 }
 
-void frmInvestorTradeBook::CallResponse() {
+void frmInvestorTradeBook::CallResponse(const notification::TradeQueryItem& row) {
     err::Guard(QStringLiteral("frmInvestorTradeBook.CallResponse"), [&] {
-        const notification::TradeQueryItem* item = notification::Road().UITRDQRYP.current();
-        if (item == nullptr) {
-            return;
-        }
+        const notification::TradeQueryItem* item = &row;
         ensureLoaded();
         Log(QStringLiteral("Reference id-->") + item->text(&rec::ExecutionRowRec::ReferenceId));
         CountTrade(*item);

@@ -94,7 +94,7 @@ public:
     bool blLayoutChanged = false;
     int CaptionPending = 1;
 
-    Q_INVOKABLE virtual void CallResponse() = 0;
+    virtual void CallResponse(const notification::TradeQueryItem& row) = 0;
     Q_INVOKABLE virtual void BeforeUnLoad() = 0;
     Q_INVOKABLE void SetPrintEnabled();
     Q_INVOKABLE void Form_Position();
@@ -191,7 +191,7 @@ class frmInvestorTradeBook : public InvestorTradeBookBase {
     Q_OBJECT
 public:
     frmInvestorTradeBook();
-    Q_INVOKABLE void CallResponse() override;
+    void CallResponse(const notification::TradeQueryItem& row) override;
     Q_INVOKABLE void BeforeUnLoad() override;
     void cmdExport_Click() override;
     void cmd_print_Click() override;
@@ -214,7 +214,7 @@ class frmInvestorTradeBook_Split : public InvestorTradeBookBase {
     Q_OBJECT
 public:
     frmInvestorTradeBook_Split();
-    Q_INVOKABLE void CallResponse() override;
+    void CallResponse(const notification::TradeQueryItem& row) override;
     Q_INVOKABLE void BeforeUnLoad() override;
     void cmdExport_Click() override;
     void cmd_print_Click() override;

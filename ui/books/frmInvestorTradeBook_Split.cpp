@@ -71,12 +71,9 @@ QString frmInvestorTradeBook_Split::CaptionWordOf(int edition) const {
                           : QStringLiteral("Trade Book ");
 }
 
-void frmInvestorTradeBook_Split::CallResponse() {
+void frmInvestorTradeBook_Split::CallResponse(const notification::TradeQueryItem& row) {
     err::Guard(QStringLiteral("frmInvestorTradeBook_Split.CallResponse"), [&] {
-        const notification::TradeQueryItem* item = notification::Road().UITRDQRYP.current();
-        if (item == nullptr) {
-            return;
-        }
+        const notification::TradeQueryItem* item = &row;
         ensureLoaded();
         const bool buy = CountTrade(*item);
         if (g_ShowTotals()) {

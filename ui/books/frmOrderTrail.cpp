@@ -8,7 +8,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -19,9 +18,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryRows.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -29,16 +30,10 @@ using grid::FieldKind;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmOrderTrail>(QStringLiteral("frmOrderTrail"));
-    notification::Consumers::Register(QStringLiteral("frmOrderTrail.CallResponse"), [] {
-        if (auto* w = dynamic_cast<frmOrderTrail*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmOrderTrail")))) {
-            w->CallResponse();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmOrderTrail>(QStringLiteral("frmOrderTrail"))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::orderTrailRow,
+             &frmOrderTrail::CallResponse);
 
 int Edition() {
     return session::Session().Edition;
@@ -250,12 +245,9 @@ void frmOrderTrail::QueryEnded(const QString& why) {
     setCloseButtonEnabled(true);
 }
 
-void frmOrderTrail::CallResponse() {
+void frmOrderTrail::CallResponse(const notification::HistoryItem& row) {
     err::Guard(QStringLiteral("frmOrderTrail.CallResponse"), [&] {
-        const notification::HistoryItem* item = notification::Road().UIORDHIS.current();
-        if (item == nullptr) {
-            return;
-        }
+        const notification::HistoryItem* item = &row;
         using H = rec::HistoryEventRec;
         const auto& r = item->raw;
         const QStringList lines = {
@@ -287,16 +279,13 @@ void frmOrderTrail::CallResponse() {
         for (const QString& line : lines) {
             Log(line);
         }
-        PopulateResponseData();
+        PopulateResponseData(row);
     });
 }
 
-void frmOrderTrail::PopulateResponseData() {
+void frmOrderTrail::PopulateResponseData(const notification::HistoryItem& row) {
     err::Guard(QStringLiteral("frmOrderTrail.PopulateResponseData"), [&] {
-        const notification::HistoryItem* item = notification::Road().UIORDHIS.current();
-        if (item == nullptr) {
-            return;
-        }
+        const notification::HistoryItem* item = &row;
         ensureLoaded();
         using H = rec::HistoryEventRec;
         const auto& r = item->raw;

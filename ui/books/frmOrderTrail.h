@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "books/BookShared.h"
+#include "shell/notification/Items.h"
 
 class frmOrderTrail : public books::BookWindow {
     Q_OBJECT
@@ -19,8 +20,8 @@ public:
     static std::vector<books::ColumnDef> Columns(int edition);
 
     Q_INVOKABLE void Initform() {}
-    Q_INVOKABLE void CallResponse();
-    Q_INVOKABLE void PopulateResponseData();
+    void CallResponse(const notification::HistoryItem& row);
+    void PopulateResponseData(const notification::HistoryItem& row);
     void ClearRows();
     // Caption, columns and labels of an opener's order; spread histories show both legs.
     void PrepareForOrder(const QString& symbol, bool spread, const QString& orderRef = {});

@@ -434,9 +434,8 @@ bool frmEQOrderEntry::OrdEntryModified() {
     return modified;
 }
 
-void frmEQOrderEntry::UpdatePriceRecToForm() {
+void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
     err::Guard(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"), [&] {
-        const int32_t code = session::Flags().OrderViolationCode;
         if (!answerDue_) {
             S().Log(QStringLiteral("Order answer ") + QString::number(code) +
                     QStringLiteral(" arrived with no order of the ticket waiting; ignored"));

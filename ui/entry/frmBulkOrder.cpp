@@ -18,7 +18,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LaidOutForms.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
@@ -26,29 +25,17 @@
 #include "pelk/platform/files.h"
 #include "pelk/platform/library.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/EntryRows.h"
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmBulkOrder>(QStringLiteral("frmBulkOrder"));
-    // The road calls these once per reply while a pass runs.
-    notification::Consumers::Register(
-        QStringLiteral("frmBulkOrder.SendBulkOrder"), std::function<void()>([] {
-            if (forms::FormBase* f =
-                    forms::FormRegistry::GetByName(QStringLiteral("frmBulkOrder"))) {
-                static_cast<frmBulkOrder*>(f)->SendBulkOrder();
-            }
-        }));
-    notification::Consumers::Register(
-        QStringLiteral("frmBulkOrder.ProcessDownload"), std::function<void()>([] {
-            if (forms::FormBase* f =
-                    forms::FormRegistry::GetByName(QStringLiteral("frmBulkOrder"))) {
-                static_cast<frmBulkOrder*>(f)->ProcessDownload();
-            }
-        }));
-    return true;
-}();
+// The road asks for the next row once per reply while a pass runs.
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmBulkOrder>(QStringLiteral("frmBulkOrder"))
+        .row(notification::EntryRows(), &notification::EntryRowRoad::bulkOrderNext,
+             &frmBulkOrder::SendBulkOrder, modules::Reach::Create);
 
 // The grid's fields in column order, their widths and whether they are shown; the last two
 // keep the row's own file line and why the checks refused it.

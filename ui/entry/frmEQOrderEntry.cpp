@@ -41,9 +41,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmEQOrderEntry>(QStringLiteral("frmEQOrderEntry"));
-
 const QString kCaption = QStringLiteral("Pelk Order Entry");
 const QColor kBuyColour(38, 99, 189);
 const QColor kSellColour(255, 128, 0);

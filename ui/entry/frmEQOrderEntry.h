@@ -55,7 +55,7 @@ public:
     static bool HandleDatatypeOverflow(double value);
     Q_INVOKABLE void cmd_Order_Click();
     // The server's answer to the order this window sent (the road's mailbox code).
-    Q_INVOKABLE void UpdatePriceRecToForm();
+    void UpdatePriceRecToForm(int32_t code);
     void CheckValidation();
     bool LotandTickSizeValidation();
     QString getOpenPrice();

@@ -13,7 +13,6 @@
 #include "core/forms/NumberBox.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowCalls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -33,6 +32,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/EntryRows.h"
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"
 
@@ -83,13 +83,11 @@ frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry"
     setCaption(QStringLiteral("Pelk Quick Order Entry"));
     setKeyPreview(true);
     BuildControls();
-    notification::Consumers::Register(QStringLiteral("frmQOrderEntry.UpdateQuickPriceRecToForm"),
-                                      [this] { UpdateQuickPriceRecToForm(); });
+    connect(&notification::EntryRows(), &notification::EntryRowRoad::quickPriceAnswer, this,
+            &frmQOrderEntry::UpdateQuickPriceRecToForm);
 }
 
-frmQOrderEntry::~frmQOrderEntry() {
-    notification::Consumers::Unregister(QStringLiteral("frmQOrderEntry.UpdateQuickPriceRecToForm"));
-}
+frmQOrderEntry::~frmQOrderEntry() = default;
 
 void frmQOrderEntry::hideEvent(QHideEvent* event) {
     lstDisp_->hide();
@@ -1014,9 +1012,8 @@ void frmQOrderEntry::ResetAfterSend() {
     }
 }
 
-void frmQOrderEntry::UpdateQuickPriceRecToForm() {
+void frmQOrderEntry::UpdateQuickPriceRecToForm(int32_t code) {
     err::Guard(Label("UpdateQuickPriceRecToForm"), [&] {
-        const int32_t code = session::Flags().OrderViolationCode;
         if (code == -100) {
             if (MsgBox(QStringLiteral("Price voildated Are you sure you want to continue?"),
                        pr::vbYesNo | pr::vbQuestion, QStringLiteral("Pelk Kvo")) == pr::vbYes &&

@@ -43,7 +43,7 @@ public:
     void UpdateFormToRec();
     Q_INVOKABLE void cmd_Order_Click();
     // The answer code of the last order this window sent ("UIORDVOIL").
-    Q_INVOKABLE void UpdateQuickPriceRecToForm();
+    void UpdateQuickPriceRecToForm(int32_t code);
     // The open price of the symbol in 1/10000, empty when its series is refused.
     QString getOpenPrice();
     static bool FitsInLong(double value);

@@ -8,7 +8,6 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
-#include "core/notification/Consumers.h"
 
 class QLineEdit;
 class QWidget;
@@ -19,17 +18,6 @@ class LookAheadList;
 
 namespace instruments {
 
-// The window under its form name, and "<name>.CallResponse" for the notification road.
-template <typename Form>
-bool RegisterDetailsWindow(const QString& name) {
-    forms::FormRegistry::Register<Form>(name);
-    notification::Consumers::Register(name + QStringLiteral(".CallResponse"), [name] {
-        if (auto* w = dynamic_cast<Form*>(forms::FormRegistry::FindByName(name))) {
-            w->CallResponse();
-        }
-    });
-    return true;
-}
 // A market or product set by an opener: a text the list does not hold leaves the selection.
 void SelectIfListed(forms::VbComboBox& combo, const QString& text);
 // The answer topic of a window, subscribed once for the life of the program.

@@ -22,7 +22,9 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryRows.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -32,7 +34,9 @@ namespace {
 constexpr const char* kForm = "frmSecurityContractInfo";
 
 [[maybe_unused]] const bool kRegistered =
-    instruments::RegisterDetailsWindow<frmSecurityContractInfo>(QString::fromLatin1(kForm));
+    modules::RegisterWindow<frmSecurityContractInfo>(QString::fromLatin1(kForm))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::contractInfoRow,
+             &frmSecurityContractInfo::CallResponse);
 
 QString Label(const char* name) {
     return QStringLiteral("frmSecurityContractInfo.") + QLatin1String(name);
@@ -404,10 +408,8 @@ void frmSecurityContractInfo::OpenFor(const QString& exchange, const QString& in
     cmdrefresh_Click();
 }
 
-void frmSecurityContractInfo::CallResponse() {
-    if (const auto* item = notification::Road().UIINSFOREP.current()) {
-        ShowAnswer(*item);
-    }
+void frmSecurityContractInfo::CallResponse(const notification::ContractItem& item) {
+    ShowAnswer(item);
 }
 
 void frmSecurityContractInfo::ShowAnswer(const notification::ContractItem& a) {

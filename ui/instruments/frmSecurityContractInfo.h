@@ -28,7 +28,7 @@ public:
     frmSecurityContractInfo();
 
     Q_INVOKABLE void cmdrefresh_Click();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::ContractItem& item);
     void ShowAnswer(const notification::ContractItem& answer);
     void CheckValidation();
     bool SymbolInvalid = false;

@@ -17,7 +17,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -31,9 +30,11 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/mHandlers.h"
@@ -46,7 +47,9 @@ namespace {
 constexpr const char* kForm = "frmSecurityInfo";
 
 [[maybe_unused]] const bool kRegistered =
-    instruments::RegisterDetailsWindow<frmSecurityInfo>(QString::fromLatin1(kForm));
+    modules::RegisterWindow<frmSecurityInfo>(QString::fromLatin1(kForm))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::securityInfoRow,
+             &frmSecurityInfo::CallResponse);
 
 int Edition() {
     return session::Session().Edition;
@@ -659,12 +662,8 @@ void frmSecurityInfo::form_pos() {
     MoveInsideWorkspace();
 }
 
-void frmSecurityInfo::CallResponse() {
-    const auto* item = notification::Road().UIINSINFREP.current();
-    if (item == nullptr) {
-        return;
-    }
-    ShowAnswer(item->raw, QStringList(item->texts.begin(), item->texts.end()));
+void frmSecurityInfo::CallResponse(const notification::InstrumentItem& item) {
+    ShowAnswer(item.raw, QStringList(item.texts.begin(), item.texts.end()));
 }
 
 void frmSecurityInfo::ShowAnswer(const rec::InstrumentInfoReplyRec& r, const QStringList& texts) {

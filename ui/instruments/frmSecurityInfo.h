@@ -13,6 +13,7 @@
 #include "core/forms/WindowCalls.h"
 #include "pelk/records/info_request.h"
 #include "pelk/records/queries.h"
+#include "shell/notification/Items.h"
 
 class QGroupBox;
 class QLabel;
@@ -34,7 +35,7 @@ public:
     Q_INVOKABLE void cmdrefresh_Click();
     void Refresh() override { cmdrefresh_Click(); }
     // Shows the answer the notification road holds.
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::InstrumentItem& item);
     void ShowAnswer(const pelk::records::InstrumentInfoReplyRec& reply, const QStringList& texts);
     Q_INVOKABLE void Initform();
     // The symbol check; sets SymbolInvalid.

@@ -9,7 +9,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
@@ -20,8 +19,10 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/QueryRows.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -31,7 +32,9 @@ namespace {
 constexpr const char* kForm = "frmSecuritySpdContract";
 
 [[maybe_unused]] const bool kRegistered =
-    instruments::RegisterDetailsWindow<frmSecuritySpdContract>(QString::fromLatin1(kForm));
+    modules::RegisterWindow<frmSecuritySpdContract>(QString::fromLatin1(kForm))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::spreadContractRow,
+             &frmSecuritySpdContract::CallResponse);
 
 QString Label(const char* name) {
     return QStringLiteral("frmSecuritySpdContract.") + QLatin1String(name);
@@ -282,10 +285,8 @@ void frmSecuritySpdContract::cmdrefresh_Click() {
     });
 }
 
-void frmSecuritySpdContract::CallResponse() {
-    if (const auto* item = notification::Road().UIFOSPRES.current()) {
-        ShowAnswer(item->raw, QStringList(item->texts.begin(), item->texts.end()));
-    }
+void frmSecuritySpdContract::CallResponse(const notification::SpreadContractItem& item) {
+    ShowAnswer(item.raw, QStringList(item.texts.begin(), item.texts.end()));
 }
 
 void frmSecuritySpdContract::ShowAnswer(const rec::SpreadContractReplyRec& r,

@@ -11,6 +11,7 @@
 #include "core/forms/VbForm.h"
 #include "pelk/records/info_request.h"
 #include "pelk/records/queries.h"
+#include "shell/notification/Items.h"
 
 class QLineEdit;
 class QPushButton;
@@ -25,7 +26,7 @@ public:
     frmSecuritySpdContract();
 
     Q_INVOKABLE void cmdrefresh_Click();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(const notification::SpreadContractItem& item);
     void ShowAnswer(const pelk::records::SpreadContractReplyRec& reply, const QStringList& texts);
     void CheckValidation();
     bool SymbolInvalid = false;

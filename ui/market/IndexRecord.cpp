@@ -12,11 +12,6 @@ bool IsCurrencyPair(const QString& name) {
            name == QLatin1String("JPYINR") || name == QLatin1String("EURINR");
 }
 
-notification::IndexItem* Current() {
-    // The drain hands out its own item; the index windows may rewrite its kept texts.
-    return const_cast<notification::IndexItem*>(notification::Road().INDXSNAP.current());
-}
-
 QString Name(const notification::IndexItem& item) {
     return item.text(&rec::IndexRowRec::IndexId).trimmed();
 }

@@ -12,9 +12,8 @@ namespace market::indexrec {
 // USDINR, GBPINR, JPYINR and EURINR (exact, case included).
 bool IsCurrencyPair(const QString& name);
 
-// The record being delivered, its name already the trimmed description; null outside the
-// road's drain. The windows replace its kept net-change text as they format it.
-notification::IndexItem* Current();
+// The record the road hands the index windows has its name already the trimmed description;
+// the windows replace its kept net-change text as they format it.
 QString Name(const notification::IndexItem& item);
 
 // The record value: ten-thousandths for a currency pair, else hundredths.

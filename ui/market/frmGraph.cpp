@@ -11,7 +11,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
 #include "core/forms/VbControls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -23,8 +22,10 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MarketRows.h"
 #include "watch/WatchChartSeeds.h"
 #include "web/BackOffice.h"
 #include "widgets/BrowserView.h"
@@ -40,17 +41,15 @@ int Edition() {
     return session::Session().Edition;
 }
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmGraph>(QStringLiteral("frmGraph"));
-    notification::Consumers::Register(QStringLiteral("frmGraph.ChartIt"), [] {
-        if (!forms::FormRegistry::Exists<frmGraph>()) {
-            return;
-        }
-        const double* close = notification::Road().UIIDXGRPH.current();
-        forms::FormRegistry::Get<frmGraph>().ChartIt(close != nullptr ? *close : 0);
-    });
-    return true;
-}();
+// The answer charts only into a window already made.
+const bool kRegistered =
+    modules::RegisterWindow<frmGraph>(QStringLiteral("frmGraph"))
+        .row(notification::MarketRows(), &notification::MarketRowRoad::indexGraphClose,
+             [](double previousClose) {
+                 if (forms::FormRegistry::Exists<frmGraph>()) {
+                     forms::FormRegistry::Get<frmGraph>().ChartIt(previousClose);
+                 }
+             });
 
 // The id IndexBoard knows the index by: its sector id, else the name itself.
 QString IndexId(const QString& index, bool log) {

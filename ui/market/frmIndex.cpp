@@ -12,7 +12,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "market/IndexRecord.h"
@@ -20,7 +19,9 @@
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/MarketRows.h"
 #include "widgets/Transparent.h"
 #include "widgets/style/ThemeFonts.h"
 #include "workspace/Themes.h"
@@ -30,19 +31,18 @@ namespace {
 namespace rec = pelk::records;
 namespace ix = market::indexrec;
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmIndex>(QStringLiteral("frmIndex"));
-    notification::Consumers::Register(QStringLiteral("frmIndex.CallResponse"),
-                                      [] { forms::FormRegistry::Get<frmIndex>().CallResponse(); });
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("frmIndex.ApplyTheme"), [](const QVariantList& args) {
-            forms::FormBase* form = forms::FormRegistry::FromWindowId(args.value(0).toInt());
-            forms::FormRegistry::Get<frmIndex>().ApplyTheme(
-                form != nullptr ? form->name() : QString(), args.value(1).toString());
-            return QVariant();
-        });
-    return true;
-}();
+const bool kRegistered =
+    modules::RegisterWindow<frmIndex>(QStringLiteral("frmIndex"))
+        .row(notification::MarketRows(), &notification::MarketRowRoad::indexRow,
+             &frmIndex::CallResponse, modules::Reach::Create)
+        .procedure(QStringLiteral("frmIndex.ApplyTheme"),
+                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
+                       forms::FormBase* form =
+                           forms::FormRegistry::FromWindowId(args.value(0).toInt());
+                       forms::FormRegistry::Get<frmIndex>().ApplyTheme(
+                           form != nullptr ? form->name() : QString(), args.value(1).toString());
+                       return QVariant();
+                   }));
 
 constexpr int kMinWidth = 9240;  // twips, inner size
 constexpr int kMinHeight = 1680;
@@ -205,7 +205,6 @@ void frmIndex::Load() {
         }
         move(left, 0);
         grid_->table().open();
-        CallResponse();
         ApplyTheme(name(), workspace::kDefaultTheme);
         up_ = Bgr(Transparent::UpArrowColor());
         down_ = Bgr(Transparent::DownArrowColor());
@@ -284,13 +283,13 @@ bool frmIndex::ShowConfigMenu(const QPoint& at) {
     return true;
 }
 
-void frmIndex::CallResponse() {
-    RandomAddRows();
+void frmIndex::CallResponse(notification::IndexItem& row) {
+    RandomAddRows(row);
 }
 
-void frmIndex::RandomAddRows() {
-    notification::IndexItem* item = ix::Current();
-    if (item == nullptr || !grid_->table().isOpen()) {
+void frmIndex::RandomAddRows(notification::IndexItem& row) {
+    notification::IndexItem* item = &row;
+    if (!grid_->table().isOpen()) {
         return;
     }
     err::Guard(QStringLiteral("frmIndex.RandomAddRows"), [&] {

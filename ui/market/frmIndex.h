@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmIndex : public forms::VbForm {
@@ -28,8 +29,8 @@ public:
     };
 
     // The current index record applied to its row.
-    Q_INVOKABLE void CallResponse();
-    void RandomAddRows();
+    void CallResponse(notification::IndexItem& row);
+    void RandomAddRows(notification::IndexItem& row);
     // Appends one row per list element; looks for no existing row of the name unless
     // skipExisting is set.
     void PopulateGridData(const RowList& rows, bool skipExisting = false);

@@ -3,23 +3,21 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "market/IndexRecord.h"
 #include "market/frmIndex.h"
 #include "market/frmSensex.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/MarketRows.h"
 
 namespace {
 
 namespace ix = market::indexrec;
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmIndexConfig>(QStringLiteral("frmIndexConfig"));
-    notification::Consumers::Register(QStringLiteral("frmIndexConfig.CallResponse"), [] {
-        forms::FormRegistry::Get<frmIndexConfig>().CallResponse();
-    });
-    return true;
-}();
+const bool kRegistered =
+    modules::RegisterWindow<frmIndexConfig>(QStringLiteral("frmIndexConfig"))
+        .row(notification::MarketRows(), &notification::MarketRowRoad::indexConfigRow,
+             &frmIndexConfig::CallResponse, modules::Reach::Create);
 
 const QString kTicked = QStringLiteral("\u00FE");
 const QString kEmpty = QStringLiteral("q");
@@ -161,14 +159,14 @@ void frmIndexConfig::KeyPress(int16_t& key) {
     }
 }
 
-void frmIndexConfig::CallResponse() {
-    RandomAddRows();
+void frmIndexConfig::CallResponse(notification::IndexItem& row) {
+    RandomAddRows(row);
 }
 
-void frmIndexConfig::RandomAddRows() {
+void frmIndexConfig::RandomAddRows(notification::IndexItem& row) {
     ensureLoaded();
-    notification::IndexItem* item = ix::Current();
-    if (item == nullptr || !grid_->table().isOpen()) {
+    notification::IndexItem* item = &row;
+    if (!grid_->table().isOpen()) {
         return;
     }
     err::Guard(QStringLiteral("frmIndexConfig.RandomAddRows"), [&] {
@@ -315,7 +313,6 @@ void frmIndexConfig::cmdApply_Click() {
         frmIndex& watch = forms::FormRegistry::Get<frmIndex>();
         watch.ClearRows();
         watch.PopulateGridData(rows);
-        watch.RandomAddRows();
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmIndexConfig : public forms::VbForm, public forms::SettingsWindow {
@@ -16,8 +17,8 @@ class frmIndexConfig : public forms::VbForm, public forms::SettingsWindow {
 public:
     frmIndexConfig();
 
-    Q_INVOKABLE void CallResponse();
-    void RandomAddRows();
+    void CallResponse(notification::IndexItem& row);
+    void RandomAddRows(notification::IndexItem& row);
     Q_INVOKABLE void InitData() override;
     // "Apply Now".
     Q_INVOKABLE void cmdApply_Click();

@@ -8,25 +8,23 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
 #include "market/IndexRecord.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/MarketRows.h"
 
 namespace {
 
 namespace rec = pelk::records;
 namespace ix = market::indexrec;
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmIndexIndices>(QStringLiteral("frmIndexIndices"));
-    notification::Consumers::Register(QStringLiteral("frmIndexIndices.CallResponse"), [] {
-        forms::FormRegistry::Get<frmIndexIndices>().CallResponse();
-    });
-    return true;
-}();
+const bool kRegistered =
+    modules::RegisterWindow<frmIndexIndices>(QStringLiteral("frmIndexIndices"))
+        .row(notification::MarketRows(), &notification::MarketRowRoad::indicesRow,
+             &frmIndexIndices::CallResponse, modules::Reach::Create);
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);
@@ -175,13 +173,12 @@ void frmIndexIndices::Prepare() {
     }
 }
 
-void frmIndexIndices::CallResponse() {
-    RandomAddRowsToGridDataSet();
+void frmIndexIndices::CallResponse(notification::IndexItem& row) {
+    RandomAddRowsToGridDataSet(&row);
     SetPrintEnabled();
 }
 
-void frmIndexIndices::RandomAddRowsToGridDataSet() {
-    notification::IndexItem* item = ix::Current();
+void frmIndexIndices::RandomAddRowsToGridDataSet(const notification::IndexItem* item) {
     PrepareMemoryData();
     if (item == nullptr) {
         return;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmIndexIndices : public forms::VbForm {
@@ -13,8 +14,8 @@ public:
     frmIndexIndices();
 
     Q_INVOKABLE void PrepareMemoryData();
-    Q_INVOKABLE void CallResponse();
-    void RandomAddRowsToGridDataSet();
+    void CallResponse(notification::IndexItem& row);
+    void RandomAddRowsToGridDataSet(const notification::IndexItem* item);
     void SetPrintEnabled();
     void formpostion();
     void cmdPrint_Click();

@@ -9,7 +9,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
@@ -18,9 +17,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MarketRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -31,13 +32,9 @@ namespace {
 const QString kForm = QStringLiteral("frmMktNews");
 const QString kMarket = QStringLiteral("Market");
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMktNews>(kForm);
-    notification::Consumers::Register(QStringLiteral("frmMktNews.CallResponseData"), [] {
-        forms::FormRegistry::Get<frmMktNews>().CallResponseData();
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMktNews>(kForm).row(
+    notification::MarketRows(), &notification::MarketRowRoad::newsRow,
+    &frmMktNews::CallResponseData, modules::Reach::Create);
 
 struct Column {
     const char* name;
@@ -283,19 +280,16 @@ void frmMktNews::cmdRefresh_Click() {
     });
 }
 
-void frmMktNews::CallResponseData() {
+void frmMktNews::CallResponseData(const notification::NewsRowItem& row) {
     err::Guard(QStringLiteral("frmMktNews.CallResponseData"), [&] {
         ensureLoaded();
-        MarketNews();
+        MarketNews(row);
         cmdPrint_->setEnabled(grdnews_->table().recordCount() > 0);
     });
 }
 
-void frmMktNews::MarketNews() {
-    const notification::NewsRowItem* item = notification::Road().UINEWSQRYP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMktNews::MarketNews(const notification::NewsRowItem& row) {
+    const notification::NewsRowItem* item = &row;
     using R = rec::NewsRowRec;
     grid::MemTable& t = grdnews_->table();
     const int focused = grdnews_->focusedRow();

@@ -17,6 +17,7 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "pelk/records/queries.h"
+#include "shell/notification/Items.h"
 
 namespace data {
 class RecordSet;
@@ -34,7 +35,7 @@ public:
     ~frmMktNews() override;
 
     Q_INVOKABLE void cmdRefresh_Click();
-    Q_INVOKABLE void CallResponseData();
+    void CallResponseData(const notification::NewsRowItem& row);
     Q_INVOKABLE void cmdPrint_Click();
     void Initform();
     // The grid's click at the point of the last mouse-up.
@@ -59,7 +60,7 @@ protected:
 
 private:
     bool blAddData_ = false;
-    void MarketNews();
+    void MarketNews(const notification::NewsRowItem& row);
     void PrepareMemoryData();
     void MakeRecordSet();
     void InitMultilingual();

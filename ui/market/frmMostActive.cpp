@@ -8,7 +8,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
@@ -22,8 +21,10 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MarketRows.h"
 #include "shell/notification/QueryEnd.h"
 
 namespace rec = pelk::records;
@@ -34,24 +35,12 @@ namespace {
 const QString kName = QStringLiteral("frmMostActive");
 const QString kCaption = QStringLiteral("Market Statistics");
 
-frmMostActive* Instance() {
-    return dynamic_cast<frmMostActive*>(forms::FormRegistry::FindByName(kName));
-}
-
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMostActive>(kName);
-    notification::Consumers::Register(QStringLiteral("frmMostActive.CallGainLossResponse"), [] {
-        if (frmMostActive* w = Instance()) {
-            w->CallGainLossResponse();
-        }
-    });
-    notification::Consumers::Register(QStringLiteral("frmMostActive.CallQtyValueResponse"), [] {
-        if (frmMostActive* w = Instance()) {
-            w->CallQtyValueResponse();
-        }
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMostActive>(kName)
+        .row(notification::MarketRows(), &notification::MarketRowRoad::topGainLossRow,
+             &frmMostActive::CallGainLossResponse)
+        .row(notification::MarketRows(), &notification::MarketRowRoad::topQtyValueRow,
+             &frmMostActive::CallQtyValueResponse);
 
 int Edition() {
     return session::Session().Edition;
@@ -365,23 +354,15 @@ void frmMostActive::cmdrefresh_Click() {
     });
 }
 
-void frmMostActive::CallGainLossResponse() {
-    const notification::TopGainLossItem* item = notification::Road().UITOPGLP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMostActive::CallGainLossResponse(const notification::TopGainLossItem& item) {
     ShowGrid(true);
-    RandomAddRowsToGridDataSet(*item);
+    RandomAddRowsToGridDataSet(item);
     SetPrintEnabled();
 }
 
-void frmMostActive::CallQtyValueResponse() {
-    const notification::TopQtyValueItem* item = notification::Road().UITOPQVALP.current();
-    if (item == nullptr) {
-        return;
-    }
+void frmMostActive::CallQtyValueResponse(const notification::TopQtyValueItem& item) {
     ShowGrid(false);
-    RandomAddRowsToQtyValGridDataSet(*item);
+    RandomAddRowsToQtyValGridDataSet(item);
     SetPrintEnabled();
 }
 

@@ -21,8 +21,8 @@ public:
     // The four request numbers from the boxes as they stand.
     pelk::records::TopTenRequestRec FillTopTenRequest() const;
     void cmdrefresh_Click();
-    Q_INVOKABLE void CallGainLossResponse();
-    Q_INVOKABLE void CallQtyValueResponse();
+    void CallGainLossResponse(const notification::TopGainLossItem& item);
+    void CallQtyValueResponse(const notification::TopQtyValueItem& item);
     void RandomAddRowsToGridDataSet(const notification::TopGainLossItem& item);
     void RandomAddRowsToQtyValGridDataSet(const notification::TopQtyValueItem& item);
     void SetPrintEnabled();

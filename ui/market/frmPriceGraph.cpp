@@ -13,7 +13,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
@@ -28,9 +27,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MarketRows.h"
 #include "watch/WatchChartSeeds.h"
 #include "web/BackOffice.h"
 #include "widgets/ChartPane.h"
@@ -47,17 +48,15 @@ int Edition() {
     return session::Session().Edition;
 }
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmPriceGraph>(QStringLiteral("frmPriceGraph"));
-    notification::Consumers::Register(QStringLiteral("frmPriceGraph.ChartIt"), [] {
-        if (!forms::FormRegistry::Exists<frmPriceGraph>()) {
-            return;
-        }
-        const double* close = notification::Road().UISTKGRPH.current();
-        forms::FormRegistry::Get<frmPriceGraph>().ChartIt(close != nullptr ? *close : 0);
-    });
-    return true;
-}();
+// The answer charts only into a window already made.
+const bool kRegistered =
+    modules::RegisterWindow<frmPriceGraph>(QStringLiteral("frmPriceGraph"))
+        .row(notification::MarketRows(), &notification::MarketRowRoad::priceGraphClose,
+             [](double previousClose) {
+                 if (forms::FormRegistry::Exists<frmPriceGraph>()) {
+                     forms::FormRegistry::Get<frmPriceGraph>().ChartIt(previousClose);
+                 }
+             });
 
 QString WaitingCaption() {
     return Edition() == 3 ? QStringLiteral("Trades Graph (Price)")

@@ -8,7 +8,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "market/IndexRecord.h"
@@ -19,8 +18,10 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MarketRows.h"
 #include "widgets/Transparent.h"
 
 namespace {
@@ -28,12 +29,10 @@ namespace {
 namespace rec = pelk::records;
 namespace ix = market::indexrec;
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmSensex>(QStringLiteral("frmSensex"));
-    notification::Consumers::Register(QStringLiteral("frmSensex.CallResponse"),
-                                      [] { forms::FormRegistry::Get<frmSensex>().CallResponse(); });
-    return true;
-}();
+const bool kRegistered =
+    modules::RegisterWindow<frmSensex>(QStringLiteral("frmSensex"))
+        .row(notification::MarketRows(), &notification::MarketRowRoad::sensexRow,
+             &frmSensex::CallResponse, modules::Reach::Create);
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);
@@ -262,17 +261,14 @@ void frmSensex::InitSubscribes() {
     });
 }
 
-void frmSensex::CallResponse() {
+void frmSensex::CallResponse(notification::IndexItem& row) {
     for (int line = 0; line < 2; ++line) {
-        UpdateLine(line);
+        UpdateLine(line, row);
     }
 }
 
-void frmSensex::UpdateLine(int line) {
-    notification::IndexItem* item = ix::Current();
-    if (item == nullptr) {
-        return;
-    }
+void frmSensex::UpdateLine(int line, notification::IndexItem& row) {
+    notification::IndexItem* item = &row;
     const QString name = ix::Name(*item);
     if (name != Frame(line).title()) {
         return;

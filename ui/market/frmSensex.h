@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 
 class frmSensex : public forms::VbForm {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
     Q_INVOKABLE void ShowSensex();
     Q_INVOKABLE void HideSensex(bool visible);
     Q_INVOKABLE void InitSubscribes();
-    Q_INVOKABLE void CallResponse();
+    void CallResponse(notification::IndexItem& row);
     // Repaints the four arrows in the ticker's up and down colours.
     Q_INVOKABLE void RebuildArrows();
 
@@ -39,7 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void UpdateLine(int line);
+    void UpdateLine(int line, notification::IndexItem& row);
     void Layout();
 
     std::array<QGroupBox*, 2> frames_{};

@@ -20,7 +20,6 @@
 #include "core/forms/HeightFit.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
@@ -34,9 +33,11 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/MarketRows.h"
 #include "watch/BoardPanel.h"
 
 namespace {
@@ -109,20 +110,17 @@ board::BoardRow RowOf(const notification::OddLotItem& item) {
 }  // namespace
 
 namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMwBoardTemplate>(QStringLiteral("frmMwBoardTemplate"));
-    // The launcher's new window: a fresh instance for each board that is opened.
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("frmMwBoardTemplate.New"),
-        mdlMainGenericCode::Procedures::Procedure([](const QVariantList&) {
-            static int made = 0;
-            auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(++made);
-            return QVariant(w.hWnd());
-        }));
-    notification::Consumers::Register(QStringLiteral("frmMwBoardTemplate.CallResponse"),
-                                      [](intptr_t board) { frmMwBoardTemplate::RouteRow(board); });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMwBoardTemplate>(QStringLiteral("frmMwBoardTemplate"))
+        // The launcher's new window: a fresh instance for each board that is opened.
+        .procedure(QStringLiteral("frmMwBoardTemplate.New"),
+                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList&) {
+                       static int made = 0;
+                       auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(++made);
+                       return QVariant(w.hWnd());
+                   }))
+        .row(notification::MarketRows(), &notification::MarketRowRoad::boardRow,
+             &frmMwBoardTemplate::RouteRow);
 }  // namespace
 
 int32_t frmMwBoardTemplate::EntryType(int board) {
@@ -820,9 +818,9 @@ void frmMwBoardTemplate::OnMainGridClick() {
     book_->OnMainGridClick();
 }
 
-void frmMwBoardTemplate::RouteRow(intptr_t board) {
-    const notification::OddLotItem* item = notification::Road().ODDORDSNAP.current();
-    if (item == nullptr || board < 1 || board > 4) {
+void frmMwBoardTemplate::RouteRow(const notification::OddLotItem& row, int board) {
+    const notification::OddLotItem* item = &row;
+    if (board < 1 || board > 4) {
         return;
     }
     frmMwBoardTemplate* window = OpenBoards()[static_cast<size_t>(board - 1)];

@@ -21,6 +21,7 @@
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/notification/Items.h"
 #include "watch/BoardRows.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -68,9 +69,9 @@ public:
     Q_INVOKABLE void ClearDxDbGrid();
     Q_INVOKABLE void OnMainGridClick();
     Q_INVOKABLE void SizeMe();
-    // One delivered row (the router's call reads the road's current row).
+    // One delivered row; the road hands each row to the open board window of its number.
     void CallResponse(const board::BoardRow& row);
-    static void RouteRow(intptr_t board);
+    static void RouteRow(const notification::OddLotItem& row, int board);
 
     // The grid order entry: the price cell under the pointer, or Shift+F2 / Shift+F3.
     void grdOnMouseClickOE();

@@ -44,6 +44,7 @@
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
+#include "shell/notification/EntryRows.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/startup/Startup.h"
@@ -356,7 +357,7 @@ TEST_F(BoardOrderRoad, ABulkPassSendsOneRowPerReplyAndMarksTheSentLines) {
     for (size_t n = 1; n <= 2; ++n) {
         ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", n, 60000)) << n;
         ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", n, std::chrono::seconds(10))) << n;
-        notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+        emit notification::EntryRows().bulkOrderNext();
     }
     EXPECT_FALSE(sim_->WaitRequests("EQORADRQ", 3, 200));
     EXPECT_FALSE(w.Sending());

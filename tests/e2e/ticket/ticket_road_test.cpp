@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/refdata/tests/Fixtures.h"
@@ -30,6 +29,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/EntryRows.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -122,7 +122,7 @@ protected:
             std::memcpy(&code, all[n - 1].data(), sizeof code);
         }
         session::Flags().OrderViolationCode = code;
-        notification::Consumers::Call(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"));
+        emit notification::EntryRows().priceAnswer(code);
         return code;
     }
 

@@ -241,7 +241,7 @@ protected:
     static void Deliver(books::InvestorOrdBookBase& book, const RowSpec& s) {
         auto& box = notification::Road().UIORDQRYP;
         box.push(Item(s));
-        box.drain(QStringLiteral("UIORDQRYP"), [&](const auto&) { book.CallResponse(); });
+        box.drain(QStringLiteral("UIORDQRYP"), [&](const auto& row) { book.CallResponse(row); });
     }
     static QString Cell(grid::DataGrid& g, const char* key, const char* field) {
         const int row = g.table().findKey(QString::fromLatin1(key));
@@ -917,7 +917,7 @@ notification::SpreadQueryItem Spread(const char* ref, int side, int status, int 
 void DeliverSpread(frmInvesterSpdQuery& book, notification::SpreadQueryItem item) {
     auto& box = notification::Road().UISPORDQRYP;
     box.push(std::move(item));
-    box.drain(QStringLiteral("UISPORDQRYP"), [&](const auto&) { book.CallResponse(); });
+    box.drain(QStringLiteral("UISPORDQRYP"), [&](const auto& row) { book.CallResponse(row); });
 }
 
 TEST_F(InvestorBooks, TheSpreadBookQueriesRowsAndCancels) {
@@ -1079,7 +1079,7 @@ TEST_F(InvestorBooks, AShortReplyRecordMakesNoRow) {
     r.TotalQty = 10;
     auto& box = notification::Road().UIORDQRYP;
     const auto drain = [&] {
-        box.drain(QStringLiteral("UIORDQRYP"), [&](const auto&) { book.CallResponse(); });
+        box.drain(QStringLiteral("UIORDQRYP"), [&](const auto& row) { book.CallResponse(row); });
     };
     callback(u"UIORDQRYP", u"UIORDQRYP", &r, static_cast<intptr_t>(sizeof r) - 8);
     drain();

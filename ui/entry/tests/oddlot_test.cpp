@@ -16,7 +16,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "entry/BulkOrderFile.h"
@@ -33,6 +32,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlInvestor.h"
+#include "shell/notification/EntryRows.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/BoardPanel.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -833,7 +833,7 @@ TEST_F(BulkFile, APassSendsExactlyTheValuesItsChecksPassed) {
     EXPECT_TRUE(refused("4", "Qty field"));
     w.PlaceOrders();
     for (int i = 0; i < 5 && w.Sending(); ++i) {
-        notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+        emit notification::EntryRows().bulkOrderNext();
     }
     EXPECT_FALSE(w.Sending());
     ASSERT_EQ(bus.sent.size(), 1u) << "no order at a price or quantity other than the file's";
@@ -901,12 +901,12 @@ TEST_F(BulkFile, APassSendsOneRowPerReplyAndMarksExactlyTheSentLines) {
     Shot(w.container(), "bulk_order_pass.png");
     // The file is held while the pass runs.
     EXPECT_TRUE(platform::FileHeldElsewhere(path.toStdString()));
-    notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+    emit notification::EntryRows().bulkOrderNext();
     ASSERT_EQ(bus.sent.size(), 2u);
     EXPECT_EQ(bus.sent[1].add().Side, 1);
     EXPECT_TRUE(fetched.empty());
     // The next reply finds only the refused row: the pass ends and the books fetch it.
-    notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+    emit notification::EntryRows().bulkOrderNext();
     EXPECT_EQ(bus.sent.size(), 2u);
     EXPECT_FALSE(w.Sending());
     EXPECT_EQ(fetched, std::vector<int32_t>{2});
@@ -923,7 +923,7 @@ TEST_F(BulkFile, AnUntakenRowStopsThePassWithItsLineUnmarked) {
     auto& w = Browsed(path);
     w.PlaceOrders();
     bus.results["EQORADRQ"] = 100;
-    notification::Consumers::Call(QStringLiteral("frmBulkOrder.SendBulkOrder"));
+    emit notification::EntryRows().bulkOrderNext();
     EXPECT_FALSE(w.Sending());
     EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("Command1"))->isEnabled()) << "back to idle";
     EXPECT_EQ(Read(path), (QStringList{Header(), Line("YES", "7"), Line("NO", "8")}));

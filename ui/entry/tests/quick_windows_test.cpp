@@ -301,9 +301,8 @@ TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
     // The boxes change after the send: the re-send must not pick them up.
     q.edtQty().setText("99");
     q.edtprice().setText("");
-    session::Flags().OrderViolationCode = -100;
     prompt.answerMessage(vbYes);
-    q.UpdateQuickPriceRecToForm();
+    q.UpdateQuickPriceRecToForm(-100);
     ASSERT_TRUE(bus_->WaitFor("EQORADRQ", 2, std::chrono::milliseconds(500)));
     auto rows = bus_->Rows("EQORADRQ");
     ASSERT_EQ(rows.size(), 2u);
@@ -316,7 +315,7 @@ TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
     EXPECT_FALSE(q.priceOverride());
     // No sends nothing and leaves no override for the next order.
     prompt.answerMessage(vbNo);
-    q.UpdateQuickPriceRecToForm();
+    q.UpdateQuickPriceRecToForm(-100);
     EXPECT_EQ(bus_->Rows("EQORADRQ").size(), 2u);
     EXPECT_FALSE(q.priceOverride());
     Equity("10", "100.50");
@@ -324,9 +323,8 @@ TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
     ASSERT_TRUE(bus_->WaitFor("EQORADRQ", 3, std::chrono::milliseconds(500)));
     EXPECT_EQ(bus_->Rows("EQORADRQ")[2].ints[13], 1);
     // Any other code empties the boxes unless the symbol is retained; the investor stays.
-    session::Flags().OrderViolationCode = 0;
     q.edtSymbol().setText("ABC (EQ)");
-    q.UpdateQuickPriceRecToForm();
+    q.UpdateQuickPriceRecToForm(0);
     EXPECT_TRUE(q.edtSymbol().text().isEmpty());
     EXPECT_FALSE(q.edtInvestorid().text().isEmpty());
 }

@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
 #include "entry/tests/TicketFixture.h"
@@ -18,6 +17,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/notification/EntryRows.h"
 
 namespace tickettest {
 namespace {
@@ -759,14 +759,13 @@ TEST_F(TicketTest, PriceQuestionResendsExactlyWhatWasSent) {
     ASSERT_EQ(bus_.sent.size(), 1u);
     // The window has moved on (price emptied by the retain rules) when the answer comes.
     Set("edtQty", QStringLiteral("7"));
-    session::Flags().OrderViolationCode = -100;
     prompt_.answerMessage(prompt::vbNo);
-    notification::Consumers::Call(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"));
+    emit notification::EntryRows().priceAnswer(-100);
     EXPECT_EQ(prompt_.calls().back().text, "Price voildated Are you sure you want to continue?");
     EXPECT_EQ(prompt_.calls().back().title, "Pelk Kvo");
     EXPECT_EQ(bus_.sent.size(), 1u);
     // An answer with none due is ignored.
-    notification::Consumers::Call(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"));
+    emit notification::EntryRows().priceAnswer(-100);
     EXPECT_EQ(bus_.sent.size(), 1u);
     EXPECT_TRUE(bus_.logs.back().contains("ignored"));
     // Yes: the same record, confirmed.
@@ -776,7 +775,7 @@ TEST_F(TicketTest, PriceQuestionResendsExactlyWhatWasSent) {
     ASSERT_EQ(bus_.sent.size(), 1u);
     Set("edtQty", QStringLiteral("7"));
     prompt_.answerMessage(prompt::vbYes);
-    notification::Consumers::Call(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"));
+    emit notification::EntryRows().priceAnswer(-100);
     ASSERT_EQ(bus_.sent.size(), 2u);
     auto first = bus_.sent[0].add();
     const auto again = bus_.sent[1].add();
@@ -794,8 +793,7 @@ TEST_F(TicketTest, PriceQuestionResendsExactlyWhatWasSent) {
     mdlMain::OrderEntryDefaults().RetainSymbol = 0;
     FillNseBuy();
     t_->cmd_Order_Click();
-    session::Flags().OrderViolationCode = 0;
-    notification::Consumers::Call(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"));
+    emit notification::EntryRows().priceAnswer(0);
     EXPECT_EQ(Text("edtSymbol"), "");
     EXPECT_EQ(Text("edtQty"), "");
 }

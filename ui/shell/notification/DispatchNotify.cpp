@@ -22,6 +22,7 @@
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/mdlInvestor.h"
+#include "shell/notification/EntryRows.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
@@ -29,6 +30,7 @@
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
 #include "shell/notification/StatementRows.h"
 
 namespace notification {
@@ -301,20 +303,20 @@ void IndexUpdate(const IndexItem& item) {
     }
     row.text(&rec::IndexRowRec::IndexId) = symbol;
     if (row.raw.Marker2 == 1) {
-        Call("frmIndexIndices.CallResponse");
+        emit MarketRows().indicesRow(row);
         // NIFTY and SENSEX too: the two-index strip shows them by default, and the index watch
         // may list them; each window picks the names it shows.
-        Call("frmIndexConfig.CallResponse");
-        Call("frmIndex.CallResponse");
-        Call("frmSensex.CallResponse");
+        emit MarketRows().indexConfigRow(row);
+        emit MarketRows().indexRow(row);
+        emit MarketRows().sensexRow(row);
     }
     // The market-index broadcast's own indices: UVO and ZET, ASI and MPI on older feeds.
     if (row.raw.Marker1 == 1 &&
         (symbol == QLatin1String("UVO") || symbol == QLatin1String("ZET") ||
          symbol == QLatin1String("ASI") || symbol == QLatin1String("MPI"))) {
-        Call("frmIndex.CallResponse");
-        Call("frmIndexConfig.CallResponse");
-        Call("frmSensex.CallResponse");
+        emit MarketRows().indexRow(row);
+        emit MarketRows().indexConfigRow(row);
+        emit MarketRows().sensexRow(row);
     }
 }
 
@@ -341,26 +343,26 @@ void ScanRows() {
         const int32_t code = item.raw.EntryType;
         const int board = code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 3 : code == 0 ? 4 : 0;
         if (board != 0 && F().BoardWindowOpen[board - 1]) {
-            Consumers::Call(QStringLiteral("frmMwBoardTemplate.CallResponse"), board);
+            emit MarketRows().boardRow(item, board);
         }
     });
-    Row(r.UIINSFOREP, "UIINSFOREP", [](const ContractItem&) {
+    Row(r.UIINSFOREP, "UIINSFOREP", [](const ContractItem& item) {
         if (Visible("frmSecurityContractInfo")) {
-            Call("frmSecurityContractInfo.CallResponse");
+            emit QueryRows().contractInfoRow(item);
         }
     });
     Row(r.STRMDIS, "STRMDIS", "mdlMainGenericCode.SetPriceModeCaption");
     Row(r.USRSTANP, "USRSTANP", "frmMessageWindow.UserNotify");
     Row(r.UIMTMRESMSG, "UIMTMRESMSG",
         [](const MtmItem& item) { emit PositionRows().mtmRow(item); });
-    Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem&) {
+    Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem& item) {
         if (Visible("frmSecurityInfo")) {
-            Call("frmSecurityInfo.CallResponse");
+            emit QueryRows().securityInfoRow(item);
         }
     });
-    Row(r.UIFOSPRES, "UIFOSPRES", [](const SpreadContractItem&) {
+    Row(r.UIFOSPRES, "UIFOSPRES", [](const SpreadContractItem& item) {
         if (Visible("frmSecuritySpdContract")) {
-            Call("frmSecuritySpdContract.CallResponse");
+            emit QueryRows().spreadContractRow(item);
         }
     });
     Row(r.UICHPWDP, "UICHPWDP", [](const LogonItem& item) {
@@ -368,12 +370,15 @@ void ScanRows() {
         F().PasswordStatus = item.raw.LogUserStatus;
         Consumers::Call(kPasswordActivation);
     });
-    Row(r.UITOPGLP, "UITOPGLP", "frmMostActive.CallGainLossResponse");
-    Row(r.UITOPQVALP, "UITOPQVALP", "frmMostActive.CallQtyValueResponse");
+    Row(r.UITOPGLP, "UITOPGLP",
+        [](const TopGainLossItem& item) { emit MarketRows().topGainLossRow(item); });
+    Row(r.UITOPQVALP, "UITOPQVALP",
+        [](const TopQtyValueItem& item) { emit MarketRows().topQtyValueRow(item); });
     Row(r.UIMFORDHISP, "UIMFORDHISP",
         [](const FundHistoryItem& item) { emit FundRows().historyRow(item); });
-    Row(r.UIORDHIS, "UIORDHIS", "frmOrderTrail.CallResponse");
-    Row(r.UISTKGRPH, "UISTKGRPH", "frmPriceGraph.ChartIt");
+    Row(r.UIORDHIS, "UIORDHIS",
+        [](const HistoryItem& item) { emit QueryRows().orderTrailRow(item); });
+    Row(r.UISTKGRPH, "UISTKGRPH", [](double close) { emit MarketRows().priceGraphClose(close); });
     Row(r.InvestorDetails, "UIDTLQRYRP", [](const InvestorDetailItem& item) {
         if (F().InvDetailRequester != QLatin1String("MF")) {
             emit IpoRows().investorRow(item);
@@ -441,7 +446,7 @@ void ScanRows() {
     });
     Row(r.IPODETBQRYRP, "IPODETBQRYRP",
         [](const ChequeItem& item) { emit IpoRows().chequeRow(item); });
-    Row(r.UIIDXGRPH, "UIIDXGRPH", "frmGraph.ChartIt");
+    Row(r.UIIDXGRPH, "UIIDXGRPH", [](double close) { emit MarketRows().indexGraphClose(close); });
     Row(r.UIMFSYSORBRES, "UIMFSYSORBRES",
         [](const SystematicItem& item) { emit FundRows().systematicRow(item); });
     Row(r.UIHOLQRYP, "UIHOLQRYP", [](const HoldingItem& item) {
@@ -469,17 +474,25 @@ void ScanRows() {
             emit IpoRows().modifyStatusRow(item);
         }
     });
-    Row(r.UISPORDQRYP, "UISPORDQRYP", "frmInvesterSpdQuery.CallResponse");
-    Row(r.UIORDQRYP, "UIORDQRYP", [](const OrderQueryItem&) {
-        Call(F().InvestorBookSplit ? "frmInvestorOrdBook_Split.CallResponse"
-                                   : "frmInvestorOrdBook.CallResponse");
+    Row(r.UISPORDQRYP, "UISPORDQRYP",
+        [](const SpreadQueryItem& item) { emit QueryRows().investorSpreadRow(item); });
+    Row(r.UIORDQRYP, "UIORDQRYP", [](const OrderQueryItem& item) {
+        if (F().InvestorBookSplit) {
+            emit QueryRows().investorOrderSplitRow(item);
+        } else {
+            emit QueryRows().investorOrderRow(item);
+        }
     });
     Row(r.UITRDQRYP, "UITRDQRYP", [](const TradeQueryItem& item) {
         const char* book =
             F().InvestorTradeSplit ? "frmInvestorTradeBook_Split" : "frmInvestorTradeBook";
         SetOnWindow(book, "gPrice", item.gPrice);
         SetOnWindow(book, "gtradevalue", item.gtradevalue);
-        Consumers::Call(QString::fromLatin1(book) + QStringLiteral(".CallResponse"));
+        if (F().InvestorTradeSplit) {
+            emit QueryRows().investorTradeSplitRow(item);
+        } else {
+            emit QueryRows().investorTradeRow(item);
+        }
     });
     Row(r.UILOGONP, "UILOGONP", [](const LogonItem& item) {
         using L = rec::LogonResultRec;
@@ -552,7 +565,7 @@ void ScanRows() {
     Row(r.UIREQUEST, "UIREQUEST", "frmMessageWindow.PelkLog");
     Row(r.ORDERRES, "ORDERRES", [](Signal) {
         if (F().BulkOrderRows != 0 && F().BulkSending) {
-            Call("frmBulkOrder.SendBulkOrder");
+            emit EntryRows().bulkOrderNext();
         }
     });
     Row(r.UINEWS, "UINEWS", "frmMessageWindow.CallResponse");
@@ -561,7 +574,8 @@ void ScanRows() {
         F().IsOrderMessage = item.IsOrderMessage;
         Call("frmMessageWindow.OrderMessages");
     });
-    Row(r.UINEWSQRYP, "UINEWSQRYP", "frmMktNews.CallResponseData");
+    Row(r.UINEWSQRYP, "UINEWSQRYP",
+        [](const NewsRowItem& item) { emit MarketRows().newsRow(item); });
     Row(r.UIEQMARDETP, "UIEQMARDETP",
         [](const EquityMarginItem& item) { emit StatementRows().equityMarginRow(item); });
     Row(r.INDXSNAP, "INDXSNAP", IndexUpdate);
@@ -583,9 +597,11 @@ void ScanRows() {
         (mode == QLatin1String("MainOrdEntry") || mode == QLatin1String("QuickOrdEntry"))) {
         Row(r.UIORDVOIL, "UIORDVOIL", [](int32_t code) {
             F().OrderViolationCode = code;
-            Call(F().OrderEntryMode == QLatin1String("MainOrdEntry")
-                     ? "frmEQOrderEntry.UpdatePriceRecToForm"
-                     : "frmQOrderEntry.UpdateQuickPriceRecToForm");
+            if (F().OrderEntryMode == QLatin1String("MainOrdEntry")) {
+                emit EntryRows().priceAnswer(code);
+            } else {
+                emit EntryRows().quickPriceAnswer(code);
+            }
         });
     }
     Row(r.ActionResults, "ActionResults", ActionResult);
@@ -707,7 +723,8 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
             Scan();
             break;
         case NotifyCode::SpreadOrderRow:
-            Row(r.FOSPORDSNAP, "FOSPORDSNAP", "frmEQOrdSpread.CallResponse");
+            Row(r.FOSPORDSNAP, "FOSPORDSNAP",
+                [](const SpreadRowItem& item) { emit QueryRows().spreadOrderRow(item); });
             break;
         case NotifyCode::OrderRow:
             // Both books take every row.

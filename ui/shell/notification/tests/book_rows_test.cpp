@@ -7,6 +7,7 @@
 #include "pelk/platform/window.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/notification/PositionRows.h"
+#include "shell/notification/QueryRows.h"
 #include "shell/notification/StatementRows.h"
 
 namespace {
@@ -85,8 +86,9 @@ TEST_F(RoadTest, AWorkerAndTheGuiThreadPublishingAtOnceFinish) {
 }
 
 TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
-    Record("frmEQOrdSpread.CallResponse",
-           [] { return notification::Road().FOSPORDSNAP.current()->PriceText; });
+    RecordRow(notification::QueryRows(), &notification::QueryRowRoad::spreadOrderRow,
+              "frmEQOrdSpread.CallResponse",
+              [](const notification::SpreadRowItem& row) { return row.PriceText; });
     RecordRow(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
               "frmEQTradePos.CallResponseCTOD", [](const notification::CtodItem& i) {
                   return i.CTODPriceText + "/" + QString::number(i.raw.st_PriNum);

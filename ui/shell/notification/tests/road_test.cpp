@@ -17,15 +17,24 @@
 #include "pelk/platform/window.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/notification/EntryRows.h"
 #include "shell/notification/LogoffHooks.h"
+#include "shell/notification/MarketRows.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
 #include "shell/notification/StatementRows.h"
 
 namespace {
 
 using namespace roadtest;
+using notification::EntryRowRoad;
+using notification::EntryRows;
+using notification::MarketRowRoad;
+using notification::MarketRows;
+using notification::QueryRowRoad;
+using notification::QueryRows;
 using notification::Consumers::Call;
 namespace conv = notification::conv;
 
@@ -57,26 +66,30 @@ TEST(RoadConversions, PricesPercentagesAndNumberTexts) {
 // GUI thread with the topic's conversions applied.
 TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
     using notification::Road;
-    Record("frmPriceGraph.ChartIt",
-           [] { return QString::number(*Road().UISTKGRPH.current(), 'g', 15); });
-    Record("frmGraph.ChartIt",
-           [] { return QString::number(*Road().UIIDXGRPH.current(), 'g', 15); });
-    Record("frmInvestorOrdBook.CallResponse", [] {
-        const auto* i = Road().UIORDQRYP.current();
-        return i->QueryPriceText + "/" + QString::number(i->raw.Price) + "/" +
-               QString::number(i->raw.PriceProtection) + "/" +
-               i->text(&rec::OrderLookupRecord::Amount1) + "/" +
-               i->text(&rec::OrderLookupRecord::Amount2);
-    });
-    Record("frmInvesterSpdQuery.CallResponse", [] {
-        const auto* i = Road().UISPORDQRYP.current();
-        return i->QueryPriceText + "/" + QString::number(i->raw.Price);
-    });
-    Record("frmInvestorTradeBook.CallResponse", [] {
-        const auto* i = Road().UITRDQRYP.current();
-        return i->gPrice + "/" + i->gtradevalue + "/" + i->text(&rec::ExecutionRowRec::Number88) +
-               "/" + i->text(&rec::ExecutionRowRec::Number92);
-    });
+    RecordRow(MarketRows(), &MarketRowRoad::priceGraphClose, "frmPriceGraph.ChartIt",
+              [](double close) { return QString::number(close, 'g', 15); });
+    RecordRow(MarketRows(), &MarketRowRoad::indexGraphClose, "frmGraph.ChartIt",
+              [](double close) { return QString::number(close, 'g', 15); });
+    RecordRow(QueryRows(), &QueryRowRoad::investorOrderRow, "frmInvestorOrdBook.CallResponse",
+              [](const notification::OrderQueryItem& row) {
+                  const auto* i = &row;
+                  return i->QueryPriceText + "/" + QString::number(i->raw.Price) + "/" +
+                         QString::number(i->raw.PriceProtection) + "/" +
+                         i->text(&rec::OrderLookupRecord::Amount1) + "/" +
+                         i->text(&rec::OrderLookupRecord::Amount2);
+              });
+    RecordRow(QueryRows(), &QueryRowRoad::investorSpreadRow, "frmInvesterSpdQuery.CallResponse",
+              [](const notification::SpreadQueryItem& row) {
+                  const auto* i = &row;
+                  return i->QueryPriceText + "/" + QString::number(i->raw.Price);
+              });
+    RecordRow(QueryRows(), &QueryRowRoad::investorTradeRow, "frmInvestorTradeBook.CallResponse",
+              [](const notification::TradeQueryItem& row) {
+                  const auto* i = &row;
+                  return i->gPrice + "/" + i->gtradevalue + "/" +
+                         i->text(&rec::ExecutionRowRec::Number88) + "/" +
+                         i->text(&rec::ExecutionRowRec::Number92);
+              });
     RecordRow(notification::StatementRows(), &notification::StatementRowRoad::traderLimitRow,
               "frmTraderLmit.CallResponse", [](const notification::TraderLimitItem& i) {
                   return QString::number(i.raw.CumOrderQty) + "/" +
@@ -142,7 +155,8 @@ TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
                (session::Flags().IsOrderMessage ? "order" : "alert");
     });
     Record("frmMessageWindow.CallResponse");  // UINEWS, one row earlier
-    Record("frmMktNews.CallResponseData");    // UINEWSQRYP, two rows later
+    RecordRow(MarketRows(), &MarketRowRoad::newsRow,
+              "frmMktNews.CallResponseData");  // UINEWSQRYP, two rows later
     Texts t;
     rec::UserMessageRec first{0, t("    Pelk : one")};
     rec::UserMessageRec alert{3, t("alert")};
@@ -229,10 +243,9 @@ TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
 
 // Rows that choose their window, hold an item, or drop it.
 TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
-    for (const char* name :
-         {"frmEQOrderEntry.UpdatePriceRecToForm", "frmQOrderEntry.UpdateQuickPriceRecToForm"}) {
-        Record(name);
-    }
+    RecordRow(EntryRows(), &EntryRowRoad::priceAnswer, "frmEQOrderEntry.UpdatePriceRecToForm");
+    RecordRow(EntryRows(), &EntryRowRoad::quickPriceAnswer,
+              "frmQOrderEntry.UpdateQuickPriceRecToForm");
     using notification::FundRowRoad;
     using notification::IpoRowRoad;
     RecordRow("frmIPOOrderEntry.CallResponse", notification::IpoRows(),
@@ -350,7 +363,7 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
               "frmPayinPayout.CallPayinPayout");
     RecordRow(notification::StatementRows(), &notification::StatementRowRoad::payInOutBseRow,
               "frmPayinPayout.CallPayinPayoutBse");
-    Record("frmMwBoardTemplate.CallResponse");
+    RecordRow(MarketRows(), &MarketRowRoad::boardRow, "frmMwBoardTemplate.CallResponse");
     Record(notification::kMasterFileResult,
            [] { return session::Flags().MasterDataDownloadFailed ? "failed" : "done"; });
     Record(notification::kLogOff,
@@ -364,11 +377,13 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
               [](const notification::HoldingDetailItem& i) {
                   return QString::number(i.raw.CurrentNav) + "/" + QString::number(i.Nav);
               });
-    Record("frmSecurityContractInfo.CallResponse", [] {
-        const auto* i = Road().UIINSFOREP.current();
-        return QString::number(i->raw.StrikePrice) + "/" + QString::number(i->StrikePrice) + "/" +
-               i->text(&rec::ContractDetailsReplyRec::Lot);
-    });
+    RecordRow(QueryRows(), &QueryRowRoad::contractInfoRow, "frmSecurityContractInfo.CallResponse",
+              [](const notification::ContractItem& row) {
+                  const auto* i = &row;
+                  return QString::number(i->raw.StrikePrice) + "/" +
+                         QString::number(i->StrikePrice) + "/" +
+                         i->text(&rec::ContractDetailsReplyRec::Lot);
+              });
     rec::PayInOutRec pay{};
     for (int32_t exchange : {0, 7, 1, 5}) {
         pay.Exchange = exchange;
@@ -413,10 +428,10 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
 }
 
 TEST_F(RoadTest, IndexUpdatesReachTheIndexWindowsBySymbol) {
-    for (const char* name : {"frmIndexIndices.CallResponse", "frmIndexConfig.CallResponse",
-                             "frmIndex.CallResponse", "frmSensex.CallResponse"}) {
-        Record(name);
-    }
+    RecordRow(MarketRows(), &MarketRowRoad::indicesRow, "frmIndexIndices.CallResponse");
+    RecordRow(MarketRows(), &MarketRowRoad::indexConfigRow, "frmIndexConfig.CallResponse");
+    RecordRow(MarketRows(), &MarketRowRoad::indexRow, "frmIndex.CallResponse");
+    RecordRow(MarketRows(), &MarketRowRoad::sensexRow, "frmSensex.CallResponse");
     refdata::Sectors() = std::make_shared<refdata::SectorCollection>();
     for (const auto& [id, symbol] : {std::pair{"1", "NIFTY"}, std::pair{"2", "ASI"}}) {
         clsSectorDetails s;

@@ -1,0 +1,10 @@
+#include "shell/notification/EntryRows.h"
+
+namespace notification {
+
+EntryRowRoad& EntryRows() {
+    static EntryRowRoad road;
+    return road;
+}
+
+}  // namespace notification

@@ -1,0 +1,10 @@
+#include "shell/notification/QueryRows.h"
+
+namespace notification {
+
+QueryRowRoad& QueryRows() {
+    static QueryRowRoad road;
+    return road;
+}
+
+}  // namespace notification
