@@ -33,6 +33,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -43,10 +44,8 @@ using grid::FieldKind;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"));
 
 int Edition() {
     return session::Session().Edition;

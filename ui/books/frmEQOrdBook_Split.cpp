@@ -16,16 +16,15 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/style/ThemeFonts.h"
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"));
 
 int Edition() {
     return session::Session().Edition;

@@ -8,19 +8,19 @@
 #include "core/refdata/mdlLineReader.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmEQSpreadEntry>(QStringLiteral("frmEQSpreadEntry"));
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("frmEQSpreadEntry.FollowSymbol"), [](const QVariantList& args) {
-            frmEQSpreadEntry::FollowSymbol(args.value(0).toString(), args.value(1).toString(),
-                                           args.value(2).toBool());
-            return QVariant();
-        });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmEQSpreadEntry>(QStringLiteral("frmEQSpreadEntry"))
+        .procedure(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
+                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
+                       frmEQSpreadEntry::FollowSymbol(args.value(0).toString(),
+                                                      args.value(1).toString(),
+                                                      args.value(2).toBool());
+                       return QVariant();
+                   }));
 
 // A side label: white bold text on its colour.
 QLabel* SideLabel(const QString& text, const QColor& colour, QWidget* parent) {

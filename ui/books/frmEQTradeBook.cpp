@@ -21,6 +21,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 
@@ -30,17 +31,10 @@ using grid::FieldKind;
 
 namespace {
 
-template <typename Book>
-void RegisterBook(const char* name) {
-    const QString form = QString::fromLatin1(name);
-    forms::FormRegistry::Register<Book>(form);
-}
-
-[[maybe_unused]] const bool kRegistered = [] {
-    RegisterBook<frmEQTradeBook>("frmEQTradeBook");
-    RegisterBook<frmEQTradeBook_Split>("frmEQTradeBook_Split");
-    return true;
-}();
+[[maybe_unused]] const bool kSingle =
+    modules::RegisterWindow<frmEQTradeBook>(QStringLiteral("frmEQTradeBook"));
+[[maybe_unused]] const bool kSplit =
+    modules::RegisterWindow<frmEQTradeBook_Split>(QStringLiteral("frmEQTradeBook_Split"));
 
 int Edition() {
     return session::Session().Edition;

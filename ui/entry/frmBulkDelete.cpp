@@ -21,6 +21,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
@@ -29,10 +30,8 @@ namespace rec = pelk::records;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmBulkDelete>(QStringLiteral("frmBulkDelete"));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmBulkDelete>(QStringLiteral("frmBulkDelete"));
 
 int Edition() {
     return session::Session().Edition;

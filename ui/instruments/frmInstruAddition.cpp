@@ -26,6 +26,7 @@
 #include "instruments/InstrumentSearch.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
@@ -35,10 +36,8 @@ namespace {
 
 constexpr const char* kForm = "frmInstruAddition";
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmInstruAddition>(QString::fromLatin1(kForm));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmInstruAddition>(QString::fromLatin1(kForm));
 
 QString Label(const char* name) {
     return QStringLiteral("frmInstruAddition.") + QLatin1String(name);

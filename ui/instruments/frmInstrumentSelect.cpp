@@ -30,6 +30,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 #include "widgets/grid/FlexGrid.h"
@@ -44,10 +45,8 @@ using instruments::Modes;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"));
 
 constexpr const char* kFormName = "frmInstrumentSelect";
 

@@ -27,6 +27,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
@@ -35,10 +36,8 @@ namespace rec = pelk::records;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmAlerts>(QStringLiteral("frmAlerts"));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmAlerts>(QStringLiteral("frmAlerts"));
 
 const QString kSetCaption = QStringLiteral("&Set Alerts");
 const QString kSaveCaption = QStringLiteral("Save");

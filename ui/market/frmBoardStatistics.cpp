@@ -9,14 +9,13 @@
 #include "core/session/SessionState.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmBoardStatistics>(QStringLiteral("frmBoardStatistics"));
-    return true;
-}();
+const bool kRegistered =
+    modules::RegisterWindow<frmBoardStatistics>(QStringLiteral("frmBoardStatistics"));
 
 struct Board {
     const char* name;

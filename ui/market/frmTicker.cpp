@@ -6,17 +6,17 @@
 #include "core/session/SessionState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
 const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmTicker>(QStringLiteral("frmTicker"));
+    modules::RegisterWindow<frmTicker>(QStringLiteral("frmTicker"))
+        .procedure(QStringLiteral("market.RequestMarketTicks"),
+                   std::function<void()>([] { market::RequestMarketTicks(); }));
     notification::OnPricesReady(notification::PriceWindow::Ticker, [](intptr_t id) {
         frmTicker::CallResponse(static_cast<int32_t>(id));
     });
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("market.RequestMarketTicks"),
-        std::function<void()>([] { market::RequestMarketTicks(); }));
     return true;
 }();
 

@@ -33,6 +33,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
@@ -47,19 +48,23 @@ constexpr int kQueryKind = 14;
 // Records taken per call: the rest wait for their own notifications.
 constexpr int kMaxPullsPerCall = 5000;
 
+using Procedure = mdlMainGenericCode::Procedures::Procedure;
+
 const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmOptionChain>(QStringLiteral("frmOptionChain"));
+    modules::RegisterWindow<frmOptionChain>(QStringLiteral("frmOptionChain"))
+        .procedure(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"),
+                   Procedure([](const QVariantList& a) {
+                       forms::FormRegistry::Get<frmOptionChain>().OptionChain_OrderEntry(
+                           a.value(0).toString());
+                       return QVariant();
+                   }))
+        .procedure(
+            QStringLiteral("frmOptionChain.OpenFromWatch"), Procedure([](const QVariantList& a) {
+                forms::FormRegistry::Get<frmOptionChain>().OpenFromWatch(a.value(0).toString());
+                return QVariant();
+            }));
     notification::OnPricesReady(notification::PriceWindow::OptionChain, [](intptr_t id) {
         frmOptionChain::CallResponse(static_cast<int32_t>(id));
-    });
-    namespace P = mdlMainGenericCode::Procedures;
-    P::Register(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"), [](const QVariantList& a) {
-        forms::FormRegistry::Get<frmOptionChain>().OptionChain_OrderEntry(a.value(0).toString());
-        return QVariant();
-    });
-    P::Register(QStringLiteral("frmOptionChain.OpenFromWatch"), [](const QVariantList& a) {
-        forms::FormRegistry::Get<frmOptionChain>().OpenFromWatch(a.value(0).toString());
-        return QVariant();
     });
     return true;
 }();
