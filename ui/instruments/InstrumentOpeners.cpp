@@ -82,12 +82,6 @@ void ContractDetailsFromWatch(int32_t watchHandle) {
         AddScripToWatch(args.value(0).toInt());
         return QVariant();
     });
-    P::Register(QStringLiteral("frmInstrumentSelect.PrepareCall"), [](const QVariantList& args) {
-        forms::FormRegistry::Get<frmInstrumentSelect>().PrepareCall(args.value(0).toString());
-        return QVariant();
-    });
-    P::Register(QStringLiteral("frmInstrumentSelect.ClearCounter"),
-                [] { forms::FormRegistry::Get<frmInstrumentSelect>().ClearCounter(); });
     return true;
 }();
 

@@ -46,7 +46,15 @@ using instruments::Modes;
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"));
+    modules::RegisterWindow<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"))
+        .procedure(QStringLiteral("frmInstrumentSelect.PrepareCall"),
+                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
+                       forms::FormRegistry::Get<frmInstrumentSelect>().PrepareCall(
+                           args.value(0).toString());
+                       return QVariant();
+                   }))
+        .procedure(QStringLiteral("frmInstrumentSelect.ClearCounter"),
+                   &frmInstrumentSelect::ClearCounter);
 
 constexpr const char* kFormName = "frmInstrumentSelect";
 
