@@ -13,7 +13,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/keyfilters/KeyFilters.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
@@ -21,9 +20,9 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/link.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/ProcessEnd.h"
+#include "shell/notification/SessionRows.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
 #include "web/frmLoading.h"
@@ -63,12 +62,12 @@ QAction* MenuItem(const char* name) {
 }
 
 // The answer to a masters download: the wait window hidden, then the result.
-void MasterFileResult() {
+void MasterFileResult(bool failed) {
     if (forms::FormRegistry::IsFormLoaded(QStringLiteral("frmLoading"))) {
         forms::FormRegistry::Get<frmLoading>().Hide();
     }
     M::State().MenuSysInfoRequested = false;
-    if (session::Flags().MasterDataDownloadFailed) {
+    if (failed) {
         prompt::MsgBox(QStringLiteral("Master file Down error"), prompt::vbCritical,
                        QStringLiteral("Pelk"));
     } else {
@@ -89,8 +88,8 @@ void MasterFileResult() {
                                 std::function<void()>(command));
     }
     M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"), [] { M::fnmniSaveAs(); });
-    notification::Consumers::Register(notification::kMasterFileResult,
-                                      std::function<void()>(&MasterFileResult));
+    QObject::connect(&notification::SessionRows(), &notification::SessionRowRoad::masterFileResult,
+                     &notification::SessionRows(), &MasterFileResult);
     return true;
 }();
 

@@ -21,15 +21,16 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/notification/Consumers.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/MenuTree.h"
+#include "mainwindow/Statistics.h"
 #include "mainwindow/WindowList.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/SessionRows.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/PropertyBag.h"
 #include "widgets/StatusPanels.h"
@@ -176,19 +177,23 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
         Click(QStringLiteral("miLockWS"));
     });
 
-    for (const char* name : {"frmMainRix.CallResponse"}) {
-        notification::Consumers::Register(QString::fromLatin1(name), [this] { CallResponse(); });
-    }
+    using notification::SessionRowRoad;
+    SessionRowRoad& road = notification::SessionRows();
+    connect(&road, &SessionRowRoad::systemParams, this, &frmMainRix::CallResponse);
     // A stream loss or an application error: the mode is read again for this delivery only.
-    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.SetPriceModeCaption"), [] {
+    connect(&road, &SessionRowRoad::priceModeLost, this, [] {
         mdlMainGenericCode::State().IsPriceModeChanged = true;
         mdlMainGenericCode::SetPriceModeCaption();
         mdlMainGenericCode::State().IsPriceModeChanged = false;
     });
-    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.UpdateMarketStatistics"),
-                                      [] { mdlMainGenericCode::UpdateMarketStatistics(); });
-    notification::Consumers::Register(QStringLiteral("mdlMainGenericCode.UpdateBoardStatistics"),
-                                      [] { mdlMainGenericCode::UpdateBoardStatistics(); });
+    connect(&road, &SessionRowRoad::marketStatsRow, this,
+            [](const notification::MarketStatsItem& item) {
+                mdlMainGenericCode::UpdateMarketStatistics(item);
+            });
+    connect(&road, &SessionRowRoad::boardStatsRow, this,
+            [](const notification::BoardStatsItem& item) {
+                mdlMainGenericCode::UpdateBoardStatistics(item);
+            });
 
     // Initialize.
     err::Guard(QStringLiteral("frmMainRix.MDIForm_Initialize"), [this] {
@@ -206,10 +211,6 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
 }
 
 frmMainRix::~frmMainRix() {
-    for (const char* name : {"frmMainRix.CallResponse", "mdlMainGenericCode.UpdateMarketStatistics",
-                             "mdlMainGenericCode.UpdateBoardStatistics"}) {
-        notification::Consumers::Unregister(QString::fromLatin1(name));
-    }
     if (forms::FormRegistry::MdiArea() == mdiArea_) {
         forms::FormRegistry::SetMdiArea(nullptr);
     }

@@ -14,6 +14,7 @@
 #include "core/forms/LateBinding.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
+#include "mainwindow/Statistics.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/records/broadcast.h"
@@ -79,14 +80,13 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
     return t;
 }
 
-void UpdateMarketStatistics() {
-    const auto* item = notification::Road().UIMKTWISE.current();
+void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
     frmMainRix* main = Main();
-    if (item == nullptr || main == nullptr || session::Session().Edition != 4) {
+    if (main == nullptr || session::Session().Edition != 4) {
         return;
     }
-    const rec::MarketStatsRec& r = item->raw;
-    const QString& turnover = item->text(&rec::MarketStatsRec::TotalTurnover);
+    const rec::MarketStatsRec& r = item.raw;
+    const QString& turnover = item.text(&rec::MarketStatsRec::TotalTurnover);
     const StatsTexts t = MarketStatisticsTexts(r.TotalTrades, r.TotalVolume, r.Gainers, r.Losers,
                                                r.Unchanged, turnover);
     widgets::StatusPanels& bar = main->stBarRix();
@@ -104,23 +104,19 @@ void UpdateMarketStatistics() {
     mdlGenericCodes::DrawStatusBarPanel(bar, 9, t.unchanged, 0, face, left, bold);
 }
 
-void UpdateBoardStatistics() {
-    const auto* item = notification::Road().UIBOARDWISE.current();
-    if (item == nullptr) {
-        return;
-    }
+void UpdateBoardStatistics(const notification::BoardStatsItem& item) {
     forms::FormBase* window = Window(QStringLiteral("frmBoardStatistics"));
     if (window == nullptr) {
         return;
     }
     auto& grid =
         forms::Control<grid::FlexGrid>(*window->widget(), QStringLiteral("grdBoardStatistics"));
-    const QString board = item->text(&rec::BoardStatsRec::BoardId);
+    const QString board = item.text(&rec::BoardStatsRec::BoardId);
     for (int row = 1; row < grid.Rows(); ++row) {
         if (grid.TextMatrix(row, 4) == board) {
-            grid.setTextMatrix(row, 1, QString::number(item->raw.TotalTrades));
-            grid.setTextMatrix(row, 2, QString::number(item->raw.TotalVolume));
-            grid.setTextMatrix(row, 3, item->text(&rec::BoardStatsRec::TotalValue));
+            grid.setTextMatrix(row, 1, QString::number(item.raw.TotalTrades));
+            grid.setTextMatrix(row, 2, QString::number(item.raw.TotalVolume));
+            grid.setTextMatrix(row, 3, item.text(&rec::BoardStatsRec::TotalValue));
             grid.setColWidth(1, 0);
             return;
         }

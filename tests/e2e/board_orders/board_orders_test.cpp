@@ -93,15 +93,7 @@ protected:
         forms::FormRegistry::DestroyAll();
         frmBulkOrder::hooks() = hooks_;
         if (centre_) {
-            notification::MessageSink::Install({});
-            for (const char* name :
-                 {"frmMessageWindow.UserNotify", "frmMessageWindow.CallResponse",
-                  "frmMessageWindow.OrderMessages", "frmMessageWindow.CallResponseMF",
-                  "frmMessageWindow.CallResponseIpo", "frmDummy.CallResponse",
-                  "frmDummy.CallResponse1", "mdlMainGenericCode.ApplyMarketStatus",
-                  "mdlMainGenericCode.ApplySystemInfo"}) {
-                notification::Consumers::Unregister(QString::fromLatin1(name));
-            }
+            messagecentre::UninstallMessageCentre();
         }
         if (client_ != 0) {
             notification::NotifyPump::SetDispatcher({});

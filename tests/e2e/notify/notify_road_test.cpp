@@ -6,13 +6,14 @@
 
 #include <QStringList>
 
+#include <vector>
+
 #include <QLabel>
 #include <QStatusBar>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbForm.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
 #include "logon_host.h"
@@ -22,6 +23,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MessageSink.h"
+#include "shell/notification/SessionRows.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "widgets/StatusPanels.h"
 
@@ -29,7 +31,7 @@ namespace {
 
 using logingate_testing::Recorder;
 namespace rec = pelk::records;
-using notification::Road;
+using notification::SessionRowRoad;
 
 class NotifyRoad : public ::testing::Test {
 protected:
@@ -40,27 +42,30 @@ protected:
         Recorder::Instance().Record("UIREQUEST", {offsetof(rec::RequestStatusRec, ErrorText),
                                                   offsetof(rec::RequestStatusRec, MessageCode),
                                                   offsetof(rec::RequestStatusRec, Description)});
-        Consume("frmLogOn.CallResponse", [] {
+        Consume(&SessionRowRoad::logonAnswered, "frmLogOn.CallResponse", [] {
             return QString::number(session::Session().Logon.ResponseCode) + " " +
                    session::Session().Logon.ParticipantId;
         });
-        Consume("frmDummy.CallResponse1", [] {
-            const auto* i = Road().UISYSINFO.current();
-            return QString::number(i->raw.Product) + "/" + QString::number(i->raw.Exchange);
-        });
-        Consume("frmDummy.CallResponse", [] {
-            const auto* i = Road().MRGGRP.current();
-            return QString::number(i->raw.MarginGroupNo) + "/" + QString::number(i->raw.ProductId);
-        });
-        Consume("frmMessageWindow.PelkLog", [] {
-            return Road().UIREQUEST.current()->text(&rec::RequestStatusRec::Description);
-        });
-        Consume("frmMessageWindow.UserNotify", [] {
-            const auto* i = Road().USRSTANP.current();
-            return QString::number(i->raw.CurrUserStat) + "/" + QString::number(i->raw.OldUserStat);
-        });
-        Consume(notification::kLogOff,
-                [] { return QString::number(session::Session().Logon.ResponseCode); });
+        Consume(&SessionRowRoad::sysInfoRow, "frmDummy.CallResponse1",
+                [](const notification::SysInfoItem& i) {
+                    return QString::number(i.raw.Product) + "/" + QString::number(i.raw.Exchange);
+                });
+        Consume(&SessionRowRoad::marginGroupRow, "frmDummy.CallResponse",
+                [](const notification::MarginGroupItem& i) {
+                    return QString::number(i.raw.MarginGroupNo) + "/" +
+                           QString::number(i.raw.ProductId);
+                });
+        Consume(&SessionRowRoad::requestRow, "frmMessageWindow.PelkLog",
+                [](const notification::RequestItem& i) {
+                    return i.text(&rec::RequestStatusRec::Description);
+                });
+        Consume(&SessionRowRoad::userStatusRow, "frmMessageWindow.UserNotify",
+                [](const notification::UserStatusItem& i) {
+                    return QString::number(i.raw.CurrUserStat) + "/" +
+                           QString::number(i.raw.OldUserStat);
+                });
+        Consume(&SessionRowRoad::logOff, "logOff",
+                [](int32_t code) { return QString::number(code); });
         for (const char* topic :
              {"UILOGONP", "UISYSINFO", "MRGGRP", "UIREQUEST", "USRSTANP", "UILOGOFP"}) {
             notification::MainSubscriptions::Subscribe(client_, topic);
@@ -69,17 +74,23 @@ protected:
         host_.Start();
     }
     void TearDown() override {
-        for (const QString& name : consumers_) {
-            notification::Consumers::Unregister(name);
+        for (const QMetaObject::Connection& consumer : consumers_) {
+            QObject::disconnect(consumer);
         }
         notification::NotifyPump::SetDispatcher({});
         notification::DestroyNotifyWindow();
         notification::NotifyPump::Uninstall();
     }
 
-    void Consume(const QString& name, std::function<QString()> read) {
-        consumers_ << name;
-        notification::Consumers::Register(name, [this, name, read] { seen_[name] << read(); });
+    // A recorder on the session road's signal, under `name`, in place of the signal's
+    // handlers (the log-off's would end the session); they stay off after the test.
+    template <typename... Args, typename Read>
+    void Consume(void (SessionRowRoad::*signal)(Args...), const QString& name, Read read) {
+        SessionRowRoad& road = notification::SessionRows();
+        QObject::disconnect(&road, signal, nullptr, nullptr);
+        consumers_.push_back(
+            QObject::connect(&road, signal, &road,
+                             [this, name, read](Args... args) { seen_[name] << read(args...); }));
     }
     bool WaitFor(const QString& name, int count) {
         return uitest::WaitFor([&] { return seen_[name].size() >= count; }, 20000);
@@ -102,7 +113,7 @@ protected:
     logon_road::LogonHost host_;
     pelk::testing::RecordingMessageBoxHook boxes_;
     int32_t client_ = 0;
-    QStringList consumers_;
+    std::vector<QMetaObject::Connection> consumers_;
     std::map<QString, QStringList> seen_;
 };
 
@@ -148,8 +159,8 @@ TEST_F(NotifyRoad, ALogonNoticesAndAForcedLogoffReachTheirConsumers) {
     const platform::Bstr none("");
     const rec::NameQueryRec query{0, 0, code.get(), none.get()};
     Recorder::Instance().Publish("UINAMERQ", &query, sizeof query);
-    ASSERT_TRUE(WaitFor(notification::kLogOff, 1));
-    EXPECT_EQ(seen_[notification::kLogOff].first(), "1002");
+    ASSERT_TRUE(WaitFor("logOff", 1));
+    EXPECT_EQ(seen_["logOff"].first(), "1002");
 }
 
 // The same notice reaches the message window itself, which names the status in the main
@@ -171,13 +182,7 @@ TEST_F(NotifyRoad, AUserStatusNoticeRewritesTheMainWindowsStatusPanel) {
     ASSERT_EQ(logon_road::CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
     EXPECT_EQ(host_.sim().Command("inject userstatus DEALER01 3 1"), "ok");
     EXPECT_TRUE(uitest::WaitFor([&] { return userStatus->text() == "FROZEN"; }, 20000));
-    notification::MessageSink::Install({});
-    for (const char* name :
-         {"frmMessageWindow.CallResponse", "frmMessageWindow.OrderMessages",
-          "frmMessageWindow.CallResponseMF", "frmMessageWindow.CallResponseIpo",
-          "mdlMainGenericCode.ApplyMarketStatus", "mdlMainGenericCode.ApplySystemInfo"}) {
-        notification::Consumers::Unregister(name);
-    }
+    messagecentre::UninstallMessageCentre();
     forms::FormRegistry::DestroyAll();
 }
 

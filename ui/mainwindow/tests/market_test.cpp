@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 #include "shell/notification/Items.h"
+#include "shell/notification/SessionRows.h"
 #include "standins_test.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/FlexGrid.h"
@@ -48,16 +49,13 @@ protected:
         }
         Bus().Clear();
     }
-    // Hands one statistics record to the strip as the road does.
+    // Hands one statistics record to the road, which the main window takes it from.
     void Stats(const rec::MarketStatsRec& raw, const QString& turnover) {
         notification::MarketStatsItem item;
         item.raw = raw;
         item.firstText = offsetof(rec::MarketStatsRec, TotalTurnover);
         item.texts = {turnover};
-        notification::Road().UIMKTWISE.push(std::move(item));
-        notification::Road().UIMKTWISE.drain("UIMKTWISE", [](const notification::MarketStatsItem&) {
-            mdlMainGenericCode::UpdateMarketStatistics();
-        });
+        emit notification::SessionRows().marketStatsRow(item);
     }
     QString Panel(const char* key) {
         return main_->stBarRix().panel(QString::fromLatin1(key))->text();
@@ -117,11 +115,7 @@ TEST_F(MarketTest, ABoardRowGoesToTheFirstRowOfItsCodeOnly) {
         item.raw = {trades, trades * 10, nullptr, nullptr};
         item.firstText = offsetof(rec::BoardStatsRec, TotalValue);
         item.texts = {QStringLiteral("1234.5"), QString::fromLatin1(board)};
-        notification::Road().UIBOARDWISE.push(std::move(item));
-        notification::Road().UIBOARDWISE.drain("UIBOARDWISE",
-                                               [](const notification::BoardStatsItem&) {
-                                                   mdlMainGenericCode::UpdateBoardStatistics();
-                                               });
+        emit notification::SessionRows().boardStatsRow(item);
     };
     grid::FlexGrid& grid = *window.grid;
     send("OD", 7);

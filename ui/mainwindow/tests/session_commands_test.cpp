@@ -5,15 +5,14 @@
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
 #include "core/keyfilters/KeyFilters.h"
-#include "core/notification/Consumers.h"
 #include "mainwindow/SessionCommands.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/link.h"
 #include "pelk/testsupport/private_registry.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/ProcessEnd.h"
+#include "shell/notification/SessionRows.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
@@ -149,7 +148,7 @@ TEST_F(SessionCommandsTest, MastersDownloadWaitsForTheAnswerOrTheTimeout) {
             shownWhileWaiting = form.Visible() && form.name() == "frmLoading";
             if (c.answered) {
                 session::Flags().MasterDataDownloadFailed = c.failed;
-                notification::Consumers::Call(notification::kMasterFileResult);
+                emit notification::SessionRows().masterFileResult(c.failed);
             } else {
                 uitest::ProcessEventsFor(1500);
             }

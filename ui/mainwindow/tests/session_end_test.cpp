@@ -19,7 +19,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/WindowCalls.h"
-#include "core/notification/Consumers.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/timer.h"
 #include "shell/messagecentre/CentreState.h"
@@ -29,8 +28,8 @@
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
-#include "shell/notification/DispatchNotify.h"
 #include "shell/notification/LogoffHooks.h"
+#include "shell/notification/SessionRows.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmChangePassword.h"
 #include "widgets/button/isButton.h"
@@ -197,7 +196,7 @@ TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) 
     QStringList hooks;
     notification::LogoffHooks::Register("ZLast", 99, [&] { hooks << "ZLast"; });
     session::Session().Logon.ResponseCode = 0;
-    ASSERT_TRUE(notification::Consumers::Call(notification::kLogOff));
+    emit notification::SessionRows().logOff(0);
 
     EXPECT_EQ(book.calls, QStringList{"ClearDataSet"});
     EXPECT_EQ(entry.list->count(), 0);
@@ -236,7 +235,7 @@ TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) 
 TEST_F(SessionEndTest, AForcedLogOffLogsItShowsItsBoxAndEndsTheProcess) {
     Open<frmEQOrdBookFake>();
     session::Session().Logon.ResponseCode = 1002;
-    ASSERT_TRUE(notification::Consumers::Call(notification::kLogOff));
+    emit notification::SessionRows().logOff(1002);
     EXPECT_EQ(prompt_.messageTexts(),
               QStringList{"The Same user have logged on from other system"});
     EXPECT_EQ(ended_, 1);
@@ -246,15 +245,15 @@ TEST_F(SessionEndTest, AForcedLogOffLogsItShowsItsBoxAndEndsTheProcess) {
 }
 
 TEST_F(SessionEndTest, TheSmallerSessionRows) {
-    ASSERT_TRUE(notification::Consumers::Call(notification::kRestartRequest));
+    emit notification::SessionRows().restartRequest();
     EXPECT_EQ(prompt_.messageTexts(), QStringList{"Please Restart the application !!!"});
     EXPECT_EQ(ended_, 0);
     main_->Action("mniDealerRisk")->setEnabled(false);
-    ASSERT_TRUE(notification::Consumers::Call(notification::kDealerRisk));
+    emit notification::SessionRows().dealerRisk();
     EXPECT_TRUE(main_->Action("mniDealerRisk")->isEnabled());
     session::Flags().SinkTimeValue = 93015;
     TakeLog();
-    ASSERT_TRUE(notification::Consumers::Call(notification::kExchangeTime));
+    emit notification::SessionRows().exchangeTime(93015);
     const QStringList lines = TakeLog();
     EXPECT_TRUE(lines.contains("gTimesinkFlag true ")) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains("93015"));

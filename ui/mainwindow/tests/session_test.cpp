@@ -3,8 +3,8 @@
 
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
-#include "core/notification/Consumers.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/notification/SessionRows.h"
 #include "standins_test.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
@@ -175,7 +175,7 @@ TEST_F(SessionTest, PriceModeLettersWhileLoggedOn) {
     store_.queryType = 1;
     mdlMainGenericCode::SetPriceModeCaption();
     EXPECT_EQ(main_->cmdMode()->text(), "S");
-    notification::Consumers::Call(QStringLiteral("mdlMainGenericCode.SetPriceModeCaption"));
+    emit notification::SessionRows().priceModeLost();
     EXPECT_EQ(main_->cmdMode()->text(), "B");
     EXPECT_FALSE(State().IsPriceModeChanged);
     State().LoggedOff = true;

@@ -11,9 +11,9 @@
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/Statistics.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmBoardStatistics.h"
 #include "market/frmPriceGraph.h"
@@ -26,6 +26,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/SessionRows.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchChartSeeds.h"
@@ -46,10 +47,11 @@ protected:
         notification::NotifyPump::Install();
         client_ = static_cast<int32_t>(notification::CreateNotifyWindow());
         notification::InstallRoad();
-        // The main window registers it; these tests run without one.
-        notification::Consumers::Register(
-            QStringLiteral("mdlMainGenericCode.UpdateBoardStatistics"),
-            [] { mdlMainGenericCode::UpdateBoardStatistics(); });
+        // The main window connects it; these tests run without one.
+        QObject::connect(&notification::SessionRows(), &notification::SessionRowRoad::boardStatsRow,
+                         &connections_, [](const notification::BoardStatsItem& item) {
+                             mdlMainGenericCode::UpdateBoardStatistics(item);
+                         });
         settings_.EnableAll();
         refdatatest::SetDisplayNames();
         mdlMain::InitEnum();
@@ -81,6 +83,7 @@ protected:
     refdatatest::FakeSettings settings_;
     int32_t client_ = 0;
     rec::SendMsgFn* send_ = nullptr;
+    QObject connections_;  // the board rows' handler, for this test only
 };
 
 TEST_F(BoardRoad, BoardRowsFollowTheBroadcast) {

@@ -304,18 +304,13 @@ void UpdateSysInfoPhase(int32_t exchange, int32_t product, int32_t phase) {
     }
 }
 
-void UpdateMarketPhase() {
-    if (const notification::MarketStatusItem* item = notification::Road().UISTATS.current()) {
-        UpdateMarketPhase(item->text(&pelk::records::MarketStatusRec::Exchange), item->raw.Product,
-                          item->raw.TradSesStatus,
-                          item->text(&pelk::records::MarketStatusRec::StatusId));
-    }
+void UpdateMarketPhase(const notification::MarketStatusItem& item) {
+    UpdateMarketPhase(item.text(&pelk::records::MarketStatusRec::Exchange), item.raw.Product,
+                      item.raw.TradSesStatus, item.text(&pelk::records::MarketStatusRec::StatusId));
 }
 
-void UpdateSysInfoPhase() {
-    if (const notification::SysInfoItem* item = notification::Road().UISYSINFO.current()) {
-        UpdateSysInfoPhase(item->raw.Exchange, item->raw.Product, item->raw.MarketPhase);
-    }
+void UpdateSysInfoPhase(const notification::SysInfoItem& item) {
+    UpdateSysInfoPhase(item.raw.Exchange, item.raw.Product, item.raw.MarketPhase);
 }
 
 }  // namespace mdlMainGenericCode

@@ -9,21 +9,23 @@
 #include <cstdint>
 #include <set>
 
+#include "shell/notification/Items.h"
+
 namespace mdlMainGenericCode {
 
-// The latest market status ("UISTATS") and system-information entry ("UISYSINFO").
-void UpdateMarketPhase();
-void UpdateSysInfoPhase();
+// A market status ("UISTATS") and a system-information entry ("UISYSINFO").
+void UpdateMarketPhase(const notification::MarketStatusItem& item);
+void UpdateSysInfoPhase(const notification::SysInfoItem& item);
 // The same for given values.
 void UpdateMarketPhase(const QString& exchange, int32_t product, int32_t status,
                        const QString& board);
 void UpdateSysInfoPhase(int32_t exchange, int32_t product, int32_t phase);
 // Other names of the same routines.
-inline void ApplyMarketStatus() {
-    UpdateMarketPhase();
+inline void ApplyMarketStatus(const notification::MarketStatusItem& item) {
+    UpdateMarketPhase(item);
 }
-inline void ApplySystemInfo() {
-    UpdateSysInfoPhase();
+inline void ApplySystemInfo(const notification::SysInfoItem& item) {
+    UpdateSysInfoPhase(item);
 }
 
 // The closing-phase routines, one per closing phase (3 to 9), given the upper-cased board.

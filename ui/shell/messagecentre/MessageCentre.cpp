@@ -1,7 +1,8 @@
 // The message centre joins the notification road: the sink behind the road's message hook,
-// the consumers of its rows, and its part of the log-off reset.
+// its handlers of the road's rows, and its part of the log-off reset.
+#include <memory>
+
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/MarketPhase.h"
 #include "shell/messagecentre/frmAlertMsg.h"
@@ -9,15 +10,25 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/MessageSink.h"
+#include "shell/notification/SessionRows.h"
 
 namespace messagecentre {
 namespace {
 
-template <typename Form>
-void OnForm(const char* name, void (Form::*handler)()) {
-    notification::Consumers::Register(QLatin1String(name), std::function<void()>([handler] {
-                                          (forms::FormRegistry::Get<Form>().*handler)();
-                                      }));
+using notification::SessionRowRoad;
+
+// The owner of the rows' connections: a second install replaces the first.
+std::unique_ptr<QObject>& Connections() {
+    static std::unique_ptr<QObject> owner;
+    return owner;
+}
+
+// The row runs the handler on the form's instance, created when it does not exist yet.
+template <typename Form, typename Item>
+void OnForm(void (SessionRowRoad::*row)(const Item&), void (Form::*handler)(const Item&)) {
+    QObject::connect(
+        &notification::SessionRows(), row, Connections().get(),
+        [handler](const Item& item) { (forms::FormRegistry::Get<Form>().*handler)(item); });
 }
 
 }  // namespace
@@ -25,20 +36,21 @@ void OnForm(const char* name, void (Form::*handler)()) {
 void InstallMessageCentre() {
     notification::MessageSink::Install(
         [](const QString& text, int tab) { RespLogMessages(text, tab); });
-    OnForm<frmMessageWindow>("frmMessageWindow.UserNotify", &frmMessageWindow::UserNotify);
-    OnForm<frmMessageWindow>("frmMessageWindow.CallResponse", &frmMessageWindow::CallResponse);
-    OnForm<frmMessageWindow>("frmMessageWindow.OrderMessages", &frmMessageWindow::OrderMessages);
-    OnForm<frmMessageWindow>("frmMessageWindow.CallResponseMF", &frmMessageWindow::CallResponseMF);
-    OnForm<frmMessageWindow>("frmMessageWindow.CallResponseIpo",
-                             &frmMessageWindow::CallResponseIpo);
-    OnForm<frmDummy>("frmDummy.CallResponse", &frmDummy::CallResponse);
-    OnForm<frmDummy>("frmDummy.CallResponse1", &frmDummy::CallResponse1);
-    notification::Consumers::Register(
-        QStringLiteral("mdlMainGenericCode.ApplyMarketStatus"),
-        std::function<void()>([] { mdlMainGenericCode::UpdateMarketPhase(); }));
-    notification::Consumers::Register(
-        QStringLiteral("mdlMainGenericCode.ApplySystemInfo"),
-        std::function<void()>([] { mdlMainGenericCode::UpdateSysInfoPhase(); }));
+    Connections() = std::make_unique<QObject>();
+    OnForm(&SessionRowRoad::userStatusRow, &frmMessageWindow::UserNotify);
+    OnForm(&SessionRowRoad::newsRow, &frmMessageWindow::CallResponse);
+    OnForm(&SessionRowRoad::userMessageRow, &frmMessageWindow::OrderMessages);
+    OnForm(&SessionRowRoad::fundMessageRow, &frmMessageWindow::CallResponseMF);
+    OnForm(&SessionRowRoad::ipoMessageRow, &frmMessageWindow::CallResponseIpo);
+    OnForm(&SessionRowRoad::marginGroupRow, &frmDummy::CallResponse);
+    OnForm(&SessionRowRoad::sysInfoRow, &frmDummy::CallResponse1);
+    QObject::connect(&notification::SessionRows(), &SessionRowRoad::marketStatusRow,
+                     Connections().get(), [](const notification::MarketStatusItem& item) {
+                         mdlMainGenericCode::ApplyMarketStatus(item);
+                     });
+    QObject::connect(
+        &notification::SessionRows(), &SessionRowRoad::sysInfoPhase, Connections().get(),
+        [](const notification::SysInfoItem& item) { mdlMainGenericCode::ApplySystemInfo(item); });
     // The session's alerts, groups and closed boards go with the session.
     notification::LogoffHooks::Register(QStringLiteral("MessageCentreReset"), 30, [] {
         if (forms::FormRegistry::Exists<frmAlertMsg>()) {
@@ -52,6 +64,11 @@ void InstallMessageCentre() {
         }
         mdlMainGenericCode::ResetClosedBoards();
     });
+}
+
+void UninstallMessageCentre() {
+    notification::MessageSink::Install({});
+    Connections().reset();
 }
 
 }  // namespace messagecentre

@@ -31,6 +31,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
+#include "shell/notification/SessionRows.h"
 
 namespace messagecentre {
 
@@ -197,18 +198,16 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
 
 namespace {
 
-[[maybe_unused]] const bool kConsumer = [] {
-    notification::Consumers::Register(QStringLiteral("frmMessageWindow.PelkLog"), [] {
-        const notification::RequestItem* item = notification::Road().UIREQUEST.current();
-        if (item == nullptr) {
-            return;
-        }
-        using R = pelk::records::RequestStatusRec;
-        err::Guard(QStringLiteral("frmmessagewindow.PelkLog"), [item] {
-            PelkLog(item->text(&R::MessageCode), item->text(&R::Description),
-                    item->raw.ResponseCode, item->text(&R::ErrorText));
-        });
-    });
+[[maybe_unused]] const bool kConnected = [] {
+    auto& road = notification::SessionRows();
+    QObject::connect(&road, &notification::SessionRowRoad::requestRow, &road,
+                     [](const notification::RequestItem& item) {
+                         using R = pelk::records::RequestStatusRec;
+                         err::Guard(QStringLiteral("frmmessagewindow.PelkLog"), [&item] {
+                             PelkLog(item.text(&R::MessageCode), item.text(&R::Description),
+                                     item.raw.ResponseCode, item.text(&R::ErrorText));
+                         });
+                     });
     return true;
 }();
 

@@ -88,26 +88,18 @@ void frmDummy::InitDummy() {
     groups_->table().open();
 }
 
-void frmDummy::CallResponse() {
+void frmDummy::CallResponse(const notification::MarginGroupItem& item) {
     ensureLoaded();
-    const notification::MarginGroupItem* item = notification::Road().MRGGRP.current();
-    if (item == nullptr) {
-        return;
-    }
-    const QString name = item->text(&pelk::records::MarginGroupRec::MarginGroupName);
+    const QString name = item.text(&pelk::records::MarginGroupRec::MarginGroupName);
     messagecentre::Trace(QStringLiteral("Dummy Form Group-->") + name.trimmed());
-    RandomAddRowsToGrid(item->raw.MarginGroupNo, name, item->raw.ProductId, item->raw.Exchange);
+    RandomAddRowsToGrid(item.raw.MarginGroupNo, name, item.raw.ProductId, item.raw.Exchange);
 }
 
-void frmDummy::CallResponse1() {
+void frmDummy::CallResponse1(const notification::SysInfoItem& item) {
     ensureLoaded();
-    const notification::SysInfoItem* item = notification::Road().UISYSINFO.current();
-    if (item == nullptr) {
-        return;
-    }
-    const QString name = item->text(&pelk::records::SysInfoEntryRec::DisplayExchange);
+    const QString name = item.text(&pelk::records::SysInfoEntryRec::DisplayExchange);
     messagecentre::Trace(QStringLiteral("Dummy Form Exch-->") + name);
-    RandomAdd(item->raw.Product, item->raw.Exchange, name);
+    RandomAdd(item.raw.Product, item.raw.Exchange, name);
 }
 
 void frmDummy::RandomAdd(int32_t segment, int32_t exchange, const QString& displayName) {

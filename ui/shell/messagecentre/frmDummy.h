@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmDummy : public forms::VbForm {
@@ -17,8 +18,8 @@ public:
     // Opens both tables, empty.
     void InitDummy();
     // A margin group record (MRGGRP) and a system-information record (UISYSINFO).
-    void CallResponse();
-    void CallResponse1();
+    void CallResponse(const notification::MarginGroupItem& item);
+    void CallResponse1(const notification::SysInfoItem& item);
     void RandomAdd(int32_t segment, int32_t exchange, const QString& displayName);
     void RandomAddRowsToGrid(int32_t groupNo, const QString& groupName, int32_t product,
                              int32_t exchange);

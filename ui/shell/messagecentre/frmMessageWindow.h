@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmMessageWindow : public forms::VbForm {
@@ -30,12 +31,12 @@ public:
     Q_INVOKABLE void RespLogMessages(const QString& m_Messages, int pTabIndex);
 
     // Handlers of the road's rows.
-    void UserNotify();
-    void CallResponse();
-    void MarketNews(grid::MemTable& data);
-    void OrderMessages();
-    void CallResponseMF();
-    void CallResponseIpo();
+    void UserNotify(const notification::UserStatusItem& item);
+    void CallResponse(const notification::NewsItem& item);
+    void MarketNews(grid::MemTable& data, const notification::NewsItem& item);
+    void OrderMessages(const notification::UserMessageItem& item);
+    void CallResponseMF(const notification::FundMessageItem& item);
+    void CallResponseIpo(const notification::IpoMessageItem& item);
     // 1-based position of the first fund scheme whose unique symbol is the text; 0 when none.
     int32_t GetMFIndexByUniqueSymbol(const QString& symbol) const;
 
@@ -113,9 +114,10 @@ namespace messagecentre {
 // The message sink as every caller reaches it; the third argument is accepted and ignored.
 void RespLogMessages(const QString& text, int tab, int ignored = 0);
 
-// Installs the sink into the road's hook and registers the consumers of the road's rows that
-// belong to the message centre (program start).
+// Installs the sink into the road's hook and connects the message centre's handlers of the
+// road's rows (program start); installing again replaces them. The uninstall takes both away.
 void InstallMessageCentre();
+void UninstallMessageCentre();
 
 // An answer to one of the program's requests, written to the log tab; the first "Subscribe
 // Request" after a log-on completes the log-on first.

@@ -35,18 +35,14 @@ QString FormatAmount(const QString& text, int decimals) {
 
 }  // namespace
 
-void frmMessageWindow::UserNotify() {
+void frmMessageWindow::UserNotify(const notification::UserStatusItem& item) {
     err::Guard(QStringLiteral("frmmessagewindow.UserNotify"), [&] {
-        const notification::UserStatusItem* item = notification::Road().USRSTANP.current();
-        if (item == nullptr) {
-            return;
-        }
         Trace(QStringLiteral("--------pelk User Status UI Response Start Dump------"));
-        Trace(QString::number(item->raw.CurrUserStat));
-        Trace(QString::number(item->raw.OldUserStat));
-        Trace(item->text(&rec::UserStatusRec::UserCode));
+        Trace(QString::number(item.raw.CurrUserStat));
+        Trace(QString::number(item.raw.OldUserStat));
+        Trace(item.text(&rec::UserStatusRec::UserCode));
         Trace(QStringLiteral("--------pelk User Status UI Response End Dump------"));
-        const QString name = UserStatusName(item->raw.CurrUserStat);
+        const QString name = UserStatusName(item.raw.CurrUserStat);
         forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
         if (name.isEmpty() || main == nullptr || !main->isLoaded()) {
             return;
@@ -59,37 +55,29 @@ void frmMessageWindow::UserNotify() {
     });
 }
 
-void frmMessageWindow::CallResponse() {
+void frmMessageWindow::CallResponse(const notification::NewsItem& item) {
     err::Guard(QStringLiteral("frmmessagewindow.CallResponse"), [&] {
         ensureLoaded();
-        const notification::NewsItem* item = notification::Road().UINEWS.current();
-        if (item == nullptr) {
-            return;
-        }
         messagecentre::CentreState& s = messagecentre::State();
-        s.NewsPriority = item->raw.Priority;
-        s.NewsTime = item->raw.NewsTime;
+        s.NewsPriority = item.raw.Priority;
+        s.NewsTime = item.raw.NewsTime;
         s.LastMsgTab = 2;
         timer1_.start();
         Trace(QStringLiteral("--------pelk Market News UI Response Start Dump------"));
-        Trace(QString::number(item->raw.Exchange));
-        Trace(item->text(&rec::NewsRec::ClientId));
-        Trace(QString::number(item->raw.NewsTime));
-        Trace(item->text(&rec::NewsRec::Subject));
-        Trace(item->text(&rec::NewsRec::Text));
-        Trace(QString::number(item->raw.Priority));
+        Trace(QString::number(item.raw.Exchange));
+        Trace(item.text(&rec::NewsRec::ClientId));
+        Trace(QString::number(item.raw.NewsTime));
+        Trace(item.text(&rec::NewsRec::Subject));
+        Trace(item.text(&rec::NewsRec::Text));
+        Trace(QString::number(item.raw.Priority));
         Trace(QStringLiteral("--------pelk Market News Response End Dump------"));
-        MarketNews(news_->table());
+        MarketNews(news_->table(), item);
     });
 }
 
-void frmMessageWindow::MarketNews(grid::MemTable& data) {
+void frmMessageWindow::MarketNews(grid::MemTable& data, const notification::NewsItem& item) {
     err::Guard(QStringLiteral("frmmessagewindow.MarketNews"), [&] {
-        const notification::NewsItem* item = notification::Road().UINEWS.current();
-        if (item == nullptr) {
-            return;
-        }
-        const QString source = mdlEnum::GetExchangeName(item->raw.Exchange);
+        const QString source = mdlEnum::GetExchangeName(item.raw.Exchange);
         {
             const grid::MemTable::UpdateGuard suspended(data);
             NewsBookmark = data.bookmark();
@@ -101,11 +89,11 @@ void frmMessageWindow::MarketNews(grid::MemTable& data) {
             data.setFieldByName(
                 QStringLiteral("Time Stamp"),
                 QStringLiteral("%1/%2/%3 ").arg(today.day()).arg(today.month()).arg(today.year()) +
-                    modStrings::DispTime(QString::number(item->raw.NewsTime)));
+                    modStrings::DispTime(QString::number(item.raw.NewsTime)));
             data.setFieldByName(QStringLiteral("Source"), source);
-            data.setFieldByName(QStringLiteral("Subject"), item->text(&rec::NewsRec::Subject));
-            data.setFieldByName(QStringLiteral("News"), item->text(&rec::NewsRec::Text));
-            const QString priority = QString::number(item->raw.Priority).trimmed();
+            data.setFieldByName(QStringLiteral("Subject"), item.text(&rec::NewsRec::Subject));
+            data.setFieldByName(QStringLiteral("News"), item.text(&rec::NewsRec::Text));
+            const QString priority = QString::number(item.raw.Priority).trimmed();
             data.setFieldByName(QStringLiteral("Priority"),
                                 priority == QLatin1String("1")   ? QStringLiteral("High")
                                 : priority == QLatin1String("2") ? QStringLiteral("Medium")
@@ -119,9 +107,9 @@ void frmMessageWindow::MarketNews(grid::MemTable& data) {
         const bool toAlerts =
             (edition == 3 && own) ||
             (edition == 4 &&
-             (own || item->text(&rec::NewsRec::ParticipantId).toUpper() == QLatin1String("PELK")));
+             (own || item.text(&rec::NewsRec::ParticipantId).toUpper() == QLatin1String("PELK")));
         if (toAlerts) {
-            const QString text = item->text(&rec::NewsRec::Text);
+            const QString text = item.text(&rec::NewsRec::Text);
             bool& orderMessage = session::Flags().IsOrderMessage;
             orderMessage = false;
             RespLogMessages(text, 3);
@@ -131,16 +119,12 @@ void frmMessageWindow::MarketNews(grid::MemTable& data) {
     });
 }
 
-void frmMessageWindow::OrderMessages() {
+void frmMessageWindow::OrderMessages(const notification::UserMessageItem& item) {
     err::Guard(QStringLiteral("frmmessagewindow.OrderMessages"), [&] {
-        const notification::UserMessageItem* item = notification::Road().UserMessages.current();
-        if (item == nullptr) {
-            return;
-        }
         messagecentre::CentreState& s = messagecentre::State();
-        s.AlertRecordPending = !item->IsOrderMessage;
-        session::Flags().IsOrderMessage = item->IsOrderMessage;
-        RespLogMessages(item->MsgText, item->TabIndex);
+        s.AlertRecordPending = !item.IsOrderMessage;
+        session::Flags().IsOrderMessage = item.IsOrderMessage;
+        RespLogMessages(item.MsgText, item.TabIndex);
         s.AlertRecordPending = false;
     });
 }
@@ -160,22 +144,18 @@ int32_t frmMessageWindow::GetMFIndexByUniqueSymbol(const QString& symbol) const 
     return 0;
 }
 
-void frmMessageWindow::CallResponseMF() {
+void frmMessageWindow::CallResponseMF(const notification::FundMessageItem& item) {
     err::Guard(QStringLiteral("frmMessageWindow.CallResponseMF"), [&] {
-        const notification::FundMessageItem* item = notification::Road().UIMFRESMSG.current();
-        if (item == nullptr) {
-            return;
-        }
         using R = rec::FundMessageRec;
-        const auto t = [&](char16_t* R::*field) { return item->text(field).trimmed(); };
+        const auto t = [&](char16_t* R::*field) { return item.text(field).trimmed(); };
         Trace(QStringLiteral("-------UI MF ORDER Response Begin---------"));
-        Trace(QStringLiteral("Amt ") + item->text(&R::Amount));
-        Trace(QStringLiteral("Qty ") + item->text(&R::Units));
-        Trace(QStringLiteral("Inst no ") + QString::number(item->raw.InstrNo));
-        Trace(QStringLiteral("Cli ID ") + item->text(&R::ClientID));
-        Trace(QStringLiteral("Pelk Order No ") + item->text(&R::PelkOrderNo));
+        Trace(QStringLiteral("Amt ") + item.text(&R::Amount));
+        Trace(QStringLiteral("Qty ") + item.text(&R::Units));
+        Trace(QStringLiteral("Inst no ") + QString::number(item.raw.InstrNo));
+        Trace(QStringLiteral("Cli ID ") + item.text(&R::ClientID));
+        Trace(QStringLiteral("Pelk Order No ") + item.text(&R::PelkOrderNo));
         Trace(QStringLiteral("------UI MF ORDER Response End----------"));
-        const QString key = QString::number(item->raw.InstrNo).trimmed();
+        const QString key = QString::number(item.raw.InstrNo).trimmed();
         const int32_t index = GetMFIndexByUniqueSymbol(key);
         // An unknown scheme still gets its line, under its instrument number.
         QString scheme = key;
@@ -191,7 +171,7 @@ void frmMessageWindow::CallResponseMF() {
                                      ? QStringLiteral(" for Amount ") + t(&R::Amount)
                                      : QStringLiteral(" for Units ") + t(&R::Units);
         const bool failed = !t(&R::ErrorText).isEmpty();
-        QString line = QStringLiteral("   ") + (failed ? QString() : item->text(&R::Origin)) +
+        QString line = QStringLiteral("   ") + (failed ? QString() : item.text(&R::Origin)) +
                        QStringLiteral("  : Time ") + modStrings::DispTime(t(&R::OrderTime)) +
                        QStringLiteral(" MF Order ") + t(&R::OrderStatus) + exch +
                        QStringLiteral(" Pelk Order No. - ") + t(&R::PelkOrderNo) +
@@ -205,22 +185,18 @@ void frmMessageWindow::CallResponseMF() {
     });
 }
 
-void frmMessageWindow::CallResponseIpo() {
+void frmMessageWindow::CallResponseIpo(const notification::IpoMessageItem& item) {
     err::Guard(QStringLiteral("frmMessageWindow.CallResponseIpo"), [&] {
-        const notification::IpoMessageItem* item = notification::Road().UIIPORESMSG.current();
-        if (item == nullptr) {
-            return;
-        }
         using R = rec::IpoMessageRec;
-        const auto raw = [&](char16_t* R::*field) { return item->text(field); };
+        const auto raw = [&](char16_t* R::*field) { return item.text(field); };
         Trace(QStringLiteral("-------UI Ipo ORDER Response Begin---------"));
         Trace(QStringLiteral("Amt ") + raw(&R::Amount));
         Trace(QStringLiteral("Qty ") + raw(&R::Quantity));
-        Trace(QStringLiteral("Inst no ") + QString::number(item->raw.InstrNo));
+        Trace(QStringLiteral("Inst no ") + QString::number(item.raw.InstrNo));
         Trace(QStringLiteral("Cli ID ") + raw(&R::ClientID));
         Trace(QStringLiteral("Pelk Order No ") + raw(&R::PelkOrderNo));
         Trace(QStringLiteral("------UI Ipo ORDER Response End----------"));
-        const QString key = QString::number(item->raw.InstrNo).trimmed();
+        const QString key = QString::number(item.raw.InstrNo).trimmed();
         // The issue record holds its instrument number padded to its width.
         const int16_t index = mdlMain::GetIPOIndexByInstrNo(refdata::FixedText(key, 9));
         // An unknown issue still gets its line, under its instrument number.

@@ -31,6 +31,7 @@
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/SessionRows.h"
 #include "shell/notification/StatementRows.h"
 
 namespace notification {
@@ -251,7 +252,7 @@ void ActionResult(const ActionResultItem& item) {
                                    .arg(item.Code)
                                    .arg(ErrorCodeText(item.Code)),
                                4);
-            Consumers::Call(QString::fromLatin1(a.window) + QStringLiteral(".ResponseMessage"));
+            emit SessionRows().actionResult(QString::fromLatin1(a.window), item);
             return;
         }
     }
@@ -328,7 +329,7 @@ void ScanRows() {
     // time and not the machine's.
     Row(r.SINKTIME, "SINKTIME", [](int32_t time) {
         F().SinkTimeValue = time;
-        Consumers::Call(kExchangeTime);
+        emit SessionRows().exchangeTime(time);
     });
     Row(r.UIDWLDEND, "UIDWLDEND", [](int32_t count) {
         mdlMain::ExpectedOrderTotal() = count;
@@ -351,8 +352,9 @@ void ScanRows() {
             emit QueryRows().contractInfoRow(item);
         }
     });
-    Row(r.STRMDIS, "STRMDIS", "mdlMainGenericCode.SetPriceModeCaption");
-    Row(r.USRSTANP, "USRSTANP", "frmMessageWindow.UserNotify");
+    Row(r.STRMDIS, "STRMDIS", [](Signal) { emit SessionRows().priceModeLost(); });
+    Row(r.USRSTANP, "USRSTANP",
+        [](const UserStatusItem& item) { emit SessionRows().userStatusRow(item); });
     Row(r.UIMTMRESMSG, "UIMTMRESMSG",
         [](const MtmItem& item) { emit PositionRows().mtmRow(item); });
     Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem& item) {
@@ -368,7 +370,7 @@ void ScanRows() {
     Row(r.UICHPWDP, "UICHPWDP", [](const LogonItem& item) {
         session::Session().Logon.ResponseCode = item.raw.ResultCode;
         F().PasswordStatus = item.raw.LogUserStatus;
-        Consumers::Call(kPasswordActivation);
+        emit SessionRows().passwordAnswered();
     });
     Row(r.UITOPGLP, "UITOPGLP",
         [](const TopGainLossItem& item) { emit MarketRows().topGainLossRow(item); });
@@ -432,11 +434,13 @@ void ScanRows() {
         [](const OnlineBankItem& item) { emit FundRows().onlineBankRow(item); });
     Row(r.UISYSP, "UISYSP", [](Signal) {
         if (Awaited("UISYSP", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
-            Call("frmMainRix.CallResponse");
+            emit SessionRows().systemParams();
         }
     });
-    Row(r.UIMFRESMSG, "UIMFRESMSG", "frmMessageWindow.CallResponseMF");
-    Row(r.UIIPORESMSG, "UIIPORESMSG", "frmMessageWindow.CallResponseIpo");
+    Row(r.UIMFRESMSG, "UIMFRESMSG",
+        [](const FundMessageItem& item) { emit SessionRows().fundMessageRow(item); });
+    Row(r.UIIPORESMSG, "UIIPORESMSG",
+        [](const IpoMessageItem& item) { emit SessionRows().ipoMessageRow(item); });
     Row(r.UIPODETBQRYRP, "UIPODETBQRYRP", [](const ChequeItem& item) {
         if (F().BookDetailKind == 7) {
             emit IpoRows().chequeRow(item);
@@ -515,7 +519,7 @@ void ScanRows() {
         logon.ParticipantId = item.text(&L::ParticipantId);
         F().LogonInfoText = item.text(&L::ParticipantName);
         F().LogonPending = true;
-        Call("frmLogOn.CallResponse");
+        emit SessionRows().logonAnswered();
     });
     Row(r.UISKTINFOP, "UISKTINFOP",
         [](const StockHoldingItem& item) { emit StatementRows().stockHoldingRow(item); });
@@ -524,7 +528,8 @@ void ScanRows() {
     Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
     Row(r.UICASHQRYP, "UICASHQRYP",
         [](const CashBalanceItem& item) { emit StatementRows().cashBalanceRow(item); });
-    Row(r.MRGGRP, "MRGGRP", "frmDummy.CallResponse");
+    Row(r.MRGGRP, "MRGGRP",
+        [](const MarginGroupItem& item) { emit SessionRows().marginGroupRow(item); });
     Row(r.UITRDLMIT, "UITRDLMIT",
         [](const TraderLimitItem& item) { emit StatementRows().traderLimitRow(item); });
     Row(r.UISTKVIEWP, "UISTKVIEWP",
@@ -562,17 +567,18 @@ void ScanRows() {
         row.PayableText = exercised ? QStringLiteral(" ") : amount;
         emit PositionRows().exerciseTradeRow(item);
     });
-    Row(r.UIREQUEST, "UIREQUEST", "frmMessageWindow.PelkLog");
+    Row(r.UIREQUEST, "UIREQUEST",
+        [](const RequestItem& item) { emit SessionRows().requestRow(item); });
     Row(r.ORDERRES, "ORDERRES", [](Signal) {
         if (F().BulkOrderRows != 0 && F().BulkSending) {
             emit EntryRows().bulkOrderNext();
         }
     });
-    Row(r.UINEWS, "UINEWS", "frmMessageWindow.CallResponse");
+    Row(r.UINEWS, "UINEWS", [](const NewsItem& item) { emit SessionRows().newsRow(item); });
     // The order messages and the alert texts share one queue, taken in arrival order.
     Row(r.UserMessages, "UIORDADDRSP", [](const UserMessageItem& item) {
         F().IsOrderMessage = item.IsOrderMessage;
-        Call("frmMessageWindow.OrderMessages");
+        emit SessionRows().userMessageRow(item);
     });
     Row(r.UINEWSQRYP, "UINEWSQRYP",
         [](const NewsRowItem& item) { emit MarketRows().newsRow(item); });
@@ -607,37 +613,40 @@ void ScanRows() {
     Row(r.ActionResults, "ActionResults", ActionResult);
     EndRow(r.UIQURYEND, "UIQURYEND", [](int32_t kind) { QueryEnd(kind); });
     EndRow(r.ENBLREFSH, "ENBLREFSH", [](Signal) { RefreshAll(); });
-    Row(r.UISTATS, "UISTATS", "mdlMainGenericCode.ApplyMarketStatus");
-    Row(r.UIBOARDWISE, "UIBOARDWISE", "mdlMainGenericCode.UpdateBoardStatistics");
-    Row(r.UIMKTWISE, "UIMKTWISE", "mdlMainGenericCode.UpdateMarketStatistics");
+    Row(r.UISTATS, "UISTATS",
+        [](const MarketStatusItem& item) { emit SessionRows().marketStatusRow(item); });
+    Row(r.UIBOARDWISE, "UIBOARDWISE",
+        [](const BoardStatsItem& item) { emit SessionRows().boardStatsRow(item); });
+    Row(r.UIMKTWISE, "UIMKTWISE",
+        [](const MarketStatsItem& item) { emit SessionRows().marketStatsRow(item); });
     Row(r.UILOGOFP, "UILOGOFP", [](int32_t code) {
         session::Session().Logon.ResponseCode = code;  // 1002: a forced log-off
-        Consumers::Call(kLogOff);
+        emit SessionRows().logOff(code);
     });
     Row(r.UISYSINFO, "UISYSINFO", [](const SysInfoItem& item) {
         if (!Awaited("UISYSINFO", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
             return;
         }
         FileSystemInfo(item);
-        Call("mdlMainGenericCode.ApplySystemInfo");
-        Call("frmDummy.CallResponse1");
+        emit SessionRows().sysInfoPhase(item);
+        emit SessionRows().sysInfoRow(item);
     });
     Row(r.UIENABLE, "UIENABLE", [](Signal) {
         F().OptionChainReady = true;
-        Consumers::Call(kOptionChainReady);
+        emit SessionRows().optionChainReady();
     });
     Row(r.UIROLEMAP, "UIROLEMAP", [](Signal) {
         F().DealerRiskAllowed = true;
-        Consumers::Call(kDealerRisk);
+        emit SessionRows().dealerRisk();
     });
-    Row(r.UIDISCON, "UIDISCON", [](Signal) { Consumers::Call(kRestartRequest); });
+    Row(r.UIDISCON, "UIDISCON", [](Signal) { emit SessionRows().restartRequest(); });
     Row(r.UIMNUSYSEND, "UIMNUSYSEND", [](int32_t result) {
         if (!Awaited("UIMNUSYSEND", F().Awaited.MenuDownload)) {
             return;
         }
         F().Awaited.MenuDownload = false;
         F().MasterDataDownloadFailed = result != 0;
-        Consumers::Call(kMasterFileResult);
+        emit SessionRows().masterFileResult(result != 0);
     });
 }
 

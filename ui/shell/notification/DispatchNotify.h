@@ -3,8 +3,9 @@
 // Code 0 scans the rows of every topic in a fixed order; the row, header and market codes serve
 // the books and the market windows; 7001 shows the pending-transaction window (NotifyCodes.h).
 // Each row drains its mailbox (every item is popped before its consumer runs) and hands it to
-// its window: the dealer books by the book row road, the others by the operation registered
-// under their name, once per item. Unknown codes do nothing.
+// its window: the dealer books by the book row road, the session's rows by the session row road
+// (SessionRows.h), the others by the operation registered under their name, once per item.
+// Unknown codes do nothing.
 
 #include <QString>
 
@@ -17,15 +18,6 @@ void DispatchNotify(uintptr_t code, intptr_t id);
 // Installs DispatchNotify behind the Client window and the WM_SYSCOMMAND line; the program's
 // start-up calls it before the first window is made.
 void InstallRoad();
-
-// The session actions the dispatcher hands on, registered by the windows that carry them out.
-inline const QString kPasswordActivation = QStringLiteral("DispatchNotify.PasswordActivation");
-inline const QString kLogOff = QStringLiteral("DispatchNotify.LogOff");  // code at Logon
-inline const QString kOptionChainReady = QStringLiteral("DispatchNotify.OptionChainReady");
-inline const QString kDealerRisk = QStringLiteral("DispatchNotify.DealerRisk");
-inline const QString kRestartRequest = QStringLiteral("DispatchNotify.RestartRequest");
-inline const QString kMasterFileResult = QStringLiteral("DispatchNotify.MasterFileResult");
-inline const QString kExchangeTime = QStringLiteral("DispatchNotify.ExchangeTime");
 
 // The derivative margin or position window of a segment group (5 equity derivatives,
 // 1 currency, anything else commodity): the loaded instance of that form whose caption names

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -24,9 +23,9 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/notification/DispatchNotify.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/ProcessEnd.h"
+#include "shell/notification/SessionRows.h"
 #include "shell/startup/frmChangePassword.h"
 #include "shell/startup/frmLock.h"
 #include "widgets/StatusPanels.h"
@@ -94,8 +93,7 @@ void Enable(QWidget* parent, const char* name) {
     }
 }
 
-void LogOffResult() {
-    const int32_t code = session::Session().Logon.ResponseCode;
+void LogOffResult(int32_t code) {
     M::MainState& main = M::State();
     M::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSaveWorkSpace"), {main.CurrentWorkSpace});
     notification::LogoffHooks::RunAll();
@@ -190,8 +188,7 @@ void LogOffResult() {
     }
 }
 
-void ExchangeTime() {
-    const int32_t time = session::Flags().SinkTimeValue;
+void ExchangeTime(int32_t time) {
     refdata::Settings().WriteLog(2, 1, QStringLiteral("gTimesinkFlag true "));
     refdata::Settings().WriteLog(2, 1, QString::number(time));
     // The clock is loaded by the first server time, which may come before the after-log-on
@@ -202,19 +199,21 @@ void ExchangeTime() {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    using notification::Consumers::Register;
-    Register(notification::kLogOff, [] { LogOffResult(); });
-    Register(notification::kPasswordActivation, [] { M::fnPasswordActivation(); });
-    Register(notification::kRestartRequest,
-             [] { prompt::MsgBox(QStringLiteral("Please Restart the application !!!")); });
-    Register(notification::kExchangeTime, [] { ExchangeTime(); });
-    Register(notification::kOptionChainReady, [] {
+    using notification::SessionRowRoad;
+    SessionRowRoad& road = notification::SessionRows();
+    QObject::connect(&road, &SessionRowRoad::logOff, &road, &LogOffResult);
+    QObject::connect(&road, &SessionRowRoad::passwordAnswered, &road,
+                     [] { M::fnPasswordActivation(); });
+    QObject::connect(&road, &SessionRowRoad::restartRequest, &road,
+                     [] { prompt::MsgBox(QStringLiteral("Please Restart the application !!!")); });
+    QObject::connect(&road, &SessionRowRoad::exchangeTime, &road, &ExchangeTime);
+    QObject::connect(&road, &SessionRowRoad::optionChainReady, &road, [] {
         if (forms::FormBase* chain =
                 forms::FormRegistry::FindByName(QStringLiteral("frmOptionChain"))) {
             Enable(chain->widget(), "Command1");
         }
     });
-    Register(notification::kDealerRisk, [] {
+    QObject::connect(&road, &SessionRowRoad::dealerRisk, &road, [] {
         if (frmMainRix* window = Main()) {
             if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
                 admin->setEnabled(true);

@@ -12,7 +12,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -24,25 +23,19 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/SessionRows.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmChangePassword.h"
 
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmLogOn>(QStringLiteral("frmLogOn"));
-
-[[maybe_unused]] const bool kConsumer = [] {
-    notification::Consumers::Register(QStringLiteral("frmLogOn.CallResponse"), [] {
-        if (auto* logon = dynamic_cast<frmLogOn*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")))) {
-            logon->CallResponse();
-        }
-    });
-    return true;
-}();
+    modules::RegisterWindow<frmLogOn>(QStringLiteral("frmLogOn"))
+        .row(notification::SessionRows(), &notification::SessionRowRoad::logonAnswered,
+             &frmLogOn::CallResponse);
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);

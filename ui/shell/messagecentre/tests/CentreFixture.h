@@ -93,13 +93,6 @@ Item MakeItem(const Rec& raw, size_t first, std::vector<QString> texts) {
     return item;
 }
 
-// Hands one item to a handler as the dispatcher does: the item is the mailbox's current one.
-template <typename Item, typename Handler>
-void Deliver(notification::Mailbox<Item>& box, Item item, Handler handler) {
-    box.push(std::move(item));
-    box.drain(QStringLiteral("test"), [&](const Item&) { handler(); });
-}
-
 // Where screenshots go.
 QString ShotPath(const QString& name);
 

@@ -3,7 +3,6 @@
 #include "CentreFixture.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
@@ -18,7 +17,6 @@
 namespace {
 
 using centretest::CentreTest;
-using centretest::Deliver;
 using centretest::MakeItem;
 namespace rec = pelk::records;
 using notification::Road;
@@ -45,10 +43,8 @@ TEST_F(HandlerTest, AUserStatusNoticeNamesTheStatusInTheStatusBar) {
     for (const auto& [code, shown] : {std::pair{2, "SUSPENDED"}, std::pair{8, "SUSPENDED"},
                                       std::pair{-1, "SUSPENDED"}, std::pair{7, "NONE"}}) {
         rec::UserStatusRec raw{code, 1, nullptr};
-        Deliver(Road().USRSTANP,
-                MakeItem<notification::UserStatusItem>(raw, offsetof(rec::UserStatusRec, UserCode),
-                                                       {"U1"}),
-                [&] { w.UserNotify(); });
+        w.UserNotify(MakeItem<notification::UserStatusItem>(
+            raw, offsetof(rec::UserStatusRec, UserCode), {"U1"}));
         EXPECT_EQ(main.userStatus->text(), shown) << code;
     }
     EXPECT_EQ(logged().filter("User Status UI Response").size(), 8);
@@ -59,7 +55,7 @@ TEST_F(HandlerTest, NewsAddsAGridRowAndTheProductsOwnNewsReachesTheAlertTab) {
     frmMessageWindow& w = window();
     grid::MemTable& table = w.grdnews()->table();
     session::Session().Edition = 3;
-    Deliver(Road().UINEWS, News(0, 0, "Exchange text"), [&] { w.CallResponse(); });
+    w.CallResponse(News(0, 0, "Exchange text"));
     ASSERT_EQ(table.recordCount(), 1);
     const QDate today = QDate::currentDate();
     EXPECT_EQ(
@@ -72,17 +68,17 @@ TEST_F(HandlerTest, NewsAddsAGridRowAndTheProductsOwnNewsReachesTheAlertTab) {
     EXPECT_EQ(messagecentre::State().LastMsgTab, 2);
     EXPECT_TRUE(w.Timer1().isActive());
     // Edition 3: the source decides; the participant does not.
-    Deliver(Road().UINEWS, News(0, 1, "to PELK by participant", "pelk"), [&] { w.CallResponse(); });
+    w.CallResponse(News(0, 1, "to PELK by participant", "pelk"));
     EXPECT_TRUE(w.Log_txt(3)->toPlainText().isEmpty());
     // The program's own source: once to the pop-up, once logged.
-    Deliver(Road().UINEWS, News(5, 1, "House news"), [&] { w.CallResponse(); });
+    w.CallResponse(News(5, 1, "House news"));
     EXPECT_EQ(table.value(2, table.fieldIndex("Source")).toString().toUpper(), "PELK");
     EXPECT_EQ(table.value(2, table.fieldIndex("Priority")).toString(), "High");
     EXPECT_EQ(AfterStamp(w.Log_txt(3)->toPlainText()), " House news");
     EXPECT_TRUE(session::Flags().IsOrderMessage);
     // Edition 4: a participant named like the product in any case.
     session::Session().Edition = 4;
-    Deliver(Road().UINEWS, News(0, 3, "For all users", "Pelk"), [&] { w.CallResponse(); });
+    w.CallResponse(News(0, 3, "For all users", "Pelk"));
     EXPECT_EQ(w.Log_txt(3)->document()->blockCount(), 2);
     EXPECT_EQ(table.value(3, table.fieldIndex("Priority")).toString(), "Low");
 }
@@ -132,12 +128,10 @@ protected:
         raw.InstrNo = instr;
         frmMessageWindow& w = window();
         w.Log_txt(4)->clear();
-        Deliver(
-            Road().UIMFRESMSG,
-            MakeItem<notification::FundMessageItem>(raw, offsetof(rec::FundMessageRec, OrderStatus),
-                                                    {" Accepted ", "Purchase", "101502", "", amount,
-                                                     units, exchNo, "P9", "CL1", error, "Pelk MF"}),
-            [&] { w.CallResponseMF(); });
+        w.CallResponseMF(MakeItem<notification::FundMessageItem>(
+            raw, offsetof(rec::FundMessageRec, OrderStatus),
+            {" Accepted ", "Purchase", "101502", "", amount, units, exchNo, "P9", "CL1", error,
+             "Pelk MF"}));
         return AfterStamp(w.Log_txt(4)->toPlainText());
     }
     QString ipo(const QString& action, const QString& amount, const QString& reason,
@@ -146,11 +140,9 @@ protected:
         raw.InstrNo = instr;
         frmMessageWindow& w = window();
         w.Log_txt(4)->clear();
-        Deliver(Road().UIIPORESMSG,
-                MakeItem<notification::IpoMessageItem>(
-                    raw, offsetof(rec::IpoMessageRec, Action),
-                    {action, "101502", "", amount, "10", "E5", "P9", "CL1", reason}),
-                [&] { w.CallResponseIpo(); });
+        w.CallResponseIpo(MakeItem<notification::IpoMessageItem>(
+            raw, offsetof(rec::IpoMessageRec, Action),
+            {action, "101502", "", amount, "10", "E5", "P9", "CL1", reason}));
         return w.Log_txt(4)->toPlainText();
     }
 };
@@ -197,20 +189,14 @@ protected:
         messagecentre::InstallMessageCentre();
     }
     void TearDown() override {
-        notification::MessageSink::Install({});
-        for (const char* name :
-             {"frmMessageWindow.UserNotify", "frmMessageWindow.CallResponse",
-              "frmMessageWindow.OrderMessages", "frmMessageWindow.CallResponseMF",
-              "frmMessageWindow.CallResponseIpo", "frmDummy.CallResponse", "frmDummy.CallResponse1",
-              "mdlMainGenericCode.ApplyMarketStatus", "mdlMainGenericCode.ApplySystemInfo"}) {
-            notification::Consumers::Unregister(name);
-        }
+        messagecentre::UninstallMessageCentre();
         CentreTest::TearDown();
     }
 };
 
 TEST_F(DispatchTest, OrderAndAlertTextsReachTheSinkWithTheirFlag) {
     frmMessageWindow& w = window();
+    messagecentre::InstallMessageCentre();  // a second install replaces the first
     Road().UserMessages.push({3, "Alert Details : from the alert topic", false});
     Road().UserMessages.push({3, "Alert Details : from the order topic", true});
     Road().UserMessages.push({4, "    Pelk : an order event", true});

@@ -22,7 +22,6 @@
 namespace {
 
 using centretest::CentreTest;
-using centretest::Deliver;
 using centretest::MakeItem;
 using WindowTest = CentreTest;
 
@@ -277,10 +276,8 @@ TEST_F(WindowTest, Screenshot) {
         raw.Exchange = QString(n[2]).toInt();
         raw.NewsTime = 101530;
         raw.Priority = QString(n[1]).toInt();
-        Deliver(notification::Road().UINEWS,
-                MakeItem<notification::NewsItem>(raw, offsetof(pelk::records::NewsRec, Subject),
-                                                 {"Subject", n[0], "C1", "P1"}),
-                [&] { w.CallResponse(); });
+        w.CallResponse(MakeItem<notification::NewsItem>(
+            raw, offsetof(pelk::records::NewsRec, Subject), {"Subject", n[0], "C1", "P1"}));
     }
     // Enlarged in a main window 180 pixels high, so that every line shows.
     forms::SetScreenSizeOverride(QSize(1024, 180));

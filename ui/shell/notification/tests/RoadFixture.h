@@ -127,6 +127,14 @@ protected:
             calls_ << (read ? name + "=" + read(args...) : name);
         });
     }
+    // The same in place of the row's handlers (a log-off's would end the session), as a
+    // recording consumer took the place of the one under its name; they stay off afterwards.
+    template <typename Road, typename... Args>
+    void RecordRowInstead(Road& road, void (Road::*signal)(Args...), const QString& name,
+                          std::type_identity_t<std::function<QString(Args...)>> read = {}) {
+        QObject::disconnect(&road, signal, nullptr, nullptr);
+        RecordRow(road, signal, name, std::move(read));
+    }
     // The same for a row handed to one window by its id: "name#id".
     template <typename Road, typename Item>
     void RecordRowWithId(Road& road, void (Road::*signal)(intptr_t, Item), const QString& name) {

@@ -8,6 +8,7 @@
 #include "shell/modules/BookDownload.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/SessionRows.h"
 #include "shell/notification/StatementRows.h"
 
 namespace {
@@ -65,9 +66,8 @@ TEST_F(RoadTest, TwoOrderSnapshotsAtOnceReachBothBooksInOrderNoneLost) {
 // A worker and the GUI thread publishing the same topic at once both finish, and every record
 // is handled once.
 TEST_F(RoadTest, AWorkerAndTheGuiThreadPublishingAtOnceFinish) {
-    int handled = 0;
-    registered_ << "frmMessageWindow.OrderMessages";
-    notification::Consumers::Register("frmMessageWindow.OrderMessages", [&] { ++handled; });
+    RecordRow(notification::SessionRows(), &notification::SessionRowRoad::userMessageRow,
+              "frmMessageWindow.OrderMessages");
     Texts t;
     rec::UserMessageRec message{0, t("    Pelk : order")};
     notification::MainSubscriptions::Subscribe(client_, "UIORDADDRSP");
@@ -82,7 +82,7 @@ TEST_F(RoadTest, AWorkerAndTheGuiThreadPublishingAtOnceFinish) {
         Publish("UIORDADDRSP", message);
     }
     worker.join();
-    ASSERT_TRUE(uitest::WaitFor([&] { return handled == 2 * kEach; }, 10000));
+    ASSERT_TRUE(uitest::WaitFor([&] { return calls_.size() == 2 * kEach; }, 10000));
 }
 
 TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {

@@ -24,6 +24,7 @@
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/SessionRows.h"
 #include "shell/notification/StatementRows.h"
 
 namespace {
@@ -35,6 +36,8 @@ using notification::MarketRowRoad;
 using notification::MarketRows;
 using notification::QueryRowRoad;
 using notification::QueryRows;
+using notification::SessionRowRoad;
+using notification::SessionRows;
 using notification::Consumers::Call;
 namespace conv = notification::conv;
 
@@ -146,15 +149,16 @@ TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
 // ERR line; a consumer that throws is reported and the scan goes on.
 TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
     err::SetErrorReportMode(false);
-    Record("frmMessageWindow.OrderMessages", [] {
-        const auto* i = notification::Road().UserMessages.current();
-        if (i->MsgText == "boom") {
-            throw std::runtime_error("message window failed");
-        }
-        return QString::number(i->TabIndex) + ":" + i->MsgText + ":" +
-               (session::Flags().IsOrderMessage ? "order" : "alert");
-    });
-    Record("frmMessageWindow.CallResponse");  // UINEWS, one row earlier
+    RecordRowInstead(SessionRows(), &SessionRowRoad::userMessageRow,
+                     "frmMessageWindow.OrderMessages", [](const notification::UserMessageItem& i) {
+                         if (i.MsgText == "boom") {
+                             throw std::runtime_error("message window failed");
+                         }
+                         return QString::number(i.TabIndex) + ":" + i.MsgText + ":" +
+                                (session::Flags().IsOrderMessage ? "order" : "alert");
+                     });
+    // UINEWS, one row earlier
+    RecordRowInstead(SessionRows(), &SessionRowRoad::newsRow, "frmMessageWindow.CallResponse");
     RecordRow(MarketRows(), &MarketRowRoad::newsRow,
               "frmMktNews.CallResponseData");  // UINEWSQRYP, two rows later
     Texts t;
@@ -204,8 +208,10 @@ TEST_F(RoadTest, UnknownCodesAndAnEmptyScanDoNothing) {
 // The results of the order actions nothing waits for: a line in the log tab, then the asking
 // window takes its controls back.
 TEST_F(RoadTest, OrderActionResultsWriteALogLine) {
-    Record("frmOrderTrail.ResponseMessage");
-    Record("frmConDelivery.ResponseMessage");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::actionResult, "ResponseMessage",
+                     [](const QString& window, const notification::ActionResultItem& item) {
+                         return window + "/" + QString::number(item.Code);
+                     });
     QStringList lines;
     notification::MessageSink::Install(
         [&](const QString& text, int tab) { lines << QString::number(tab) + ":" + text; });
@@ -220,7 +226,7 @@ TEST_F(RoadTest, OrderActionResultsWriteALogLine) {
     EXPECT_TRUE(lines[1].startsWith("4:Convert To Delivery Response : 5 "))
         << lines[1].toStdString();
     EXPECT_EQ(calls_,
-              (QStringList{"frmOrderTrail.ResponseMessage", "frmConDelivery.ResponseMessage"}));
+              (QStringList{"ResponseMessage=frmOrderTrail/0", "ResponseMessage=frmConDelivery/5"}));
 }
 
 TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {
@@ -364,10 +370,10 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     RecordRow(notification::StatementRows(), &notification::StatementRowRoad::payInOutBseRow,
               "frmPayinPayout.CallPayinPayoutBse");
     RecordRow(MarketRows(), &MarketRowRoad::boardRow, "frmMwBoardTemplate.CallResponse");
-    Record(notification::kMasterFileResult,
-           [] { return session::Flags().MasterDataDownloadFailed ? "failed" : "done"; });
-    Record(notification::kLogOff,
-           [] { return QString::number(session::Session().Logon.ResponseCode); });
+    RecordRowInstead(SessionRows(), &SessionRowRoad::masterFileResult, "masterFileResult",
+                     [](bool failed) { return QString(failed ? "failed" : "done"); });
+    RecordRowInstead(SessionRows(), &SessionRowRoad::logOff, "logOff",
+                     [](int32_t code) { return QString::number(code); });
     RecordRow("frmMFOrderBook.CallResponse", notification::FundRows(),
               &notification::FundRowRoad::orderRow, [](const notification::FundOrderItem& i) {
                   return i.text(&rec::FundOrderRowRec::Unit);
@@ -419,10 +425,9 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     EXPECT_EQ(
         calls_,
         (QStringList{"frmPayinPayout.CallPayinPayout", "frmPayinPayout.CallPayinPayout",
-                     "frmPayinPayout.CallPayinPayoutBse", notification::kMasterFileResult + "=done",
-                     notification::kMasterFileResult + "=failed", notification::kLogOff + "=1002",
-                     notification::kLogOff + "=0", "frmMFOrderBook.CallResponse=12.5",
-                     "frmMFHoldDetails.CallResponse=12/12.5",
+                     "frmPayinPayout.CallPayinPayoutBse", "masterFileResult=done",
+                     "masterFileResult=failed", "logOff=1002", "logOff=0",
+                     "frmMFOrderBook.CallResponse=12.5", "frmMFHoldDetails.CallResponse=12/12.5",
                      "frmSecurityContractInfo.CallResponse=0/123.45/50"}));
     EXPECT_FALSE(Road().ODDORDSNAP.pending());
 }
@@ -461,8 +466,9 @@ TEST_F(RoadTest, IndexUpdatesReachTheIndexWindowsBySymbol) {
 }
 
 TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
-    Record("mdlMainGenericCode.ApplySystemInfo");
-    Record("frmDummy.CallResponse1");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::sysInfoPhase,
+                     "mdlMainGenericCode.ApplySystemInfo");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::sysInfoRow, "frmDummy.CallResponse1");
     Texts t;
     rec::SysInfoEntryRec info{};
     const struct {
@@ -499,11 +505,12 @@ TEST_F(RoadTest, SystemInformationFilesTheSegmentNamesAndPercentages) {
 // A reply of the log-on road counts only while that road waits for it: a stray or garbled one
 // would run the after-log-on work (and its boxes) again.
 TEST_F(RoadTest, LogonRoadRepliesAreTakenOnlyWhileTheRoadWaits) {
-    Record("frmLogOn.CallResponse");
-    Record("frmMainRix.CallResponse");
-    Record("mdlMainGenericCode.ApplySystemInfo");
-    Record("frmDummy.CallResponse1");
-    Record(notification::kMasterFileResult);
+    RecordRowInstead(SessionRows(), &SessionRowRoad::logonAnswered, "frmLogOn.CallResponse");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::systemParams, "frmMainRix.CallResponse");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::sysInfoPhase,
+                     "mdlMainGenericCode.ApplySystemInfo");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::sysInfoRow, "frmDummy.CallResponse1");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::masterFileResult, "masterFileResult");
     rec::LogonResultRec result{};
     rec::SysInfoEntryRec info{};
     int32_t params = 34;
@@ -546,7 +553,7 @@ TEST_F(RoadTest, LogonRoadRepliesAreTakenOnlyWhileTheRoadWaits) {
     Publish("UIMNUSYSEND", end);
     Settle();
     EXPECT_EQ(calls_, (QStringList{"mdlMainGenericCode.ApplySystemInfo", "frmDummy.CallResponse1",
-                                   notification::kMasterFileResult}));
+                                   "masterFileResult"}));
     EXPECT_EQ(dropped(), 8);
 }
 
@@ -570,7 +577,8 @@ TEST_F(RoadTest, DownloadsWithoutTheTwinAreTakenByTheSingleBook) {
 
 TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
     int calls = 0;
-    Record("frmMessageWindow.PelkLog", [&] { return QString::number(++calls); });
+    RecordRowInstead(SessionRows(), &SessionRowRoad::requestRow, "frmMessageWindow.PelkLog",
+                     [&](const notification::RequestItem&) { return QString::number(++calls); });
     notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
     EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "UIREQUEST"));
     EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "NOSUCHTOPIC"));
@@ -583,9 +591,10 @@ TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
 // A line and a server time that wait for the same scan: the clock is set first, so that the
 // line is stamped with the session's time.
 TEST_F(RoadTest, TheServerTimeIsTakenBeforeTheLinesOfItsScan) {
-    Record("frmMessageWindow.PelkLog");
-    Record(notification::kExchangeTime,
-           [] { return QString::number(session::Flags().SinkTimeValue); });
+    RecordRowInstead(SessionRows(), &SessionRowRoad::requestRow, "frmMessageWindow.PelkLog");
+    // The time as the session holds it when the line is written.
+    RecordRowInstead(SessionRows(), &SessionRowRoad::exchangeTime, "exchangeTime",
+                     [](int32_t) { return QString::number(session::Flags().SinkTimeValue); });
     notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
     notification::MainSubscriptions::Subscribe(client_, "SINKTIME");
     // From the link's side, as both come: the line's notice is posted too.
@@ -597,8 +606,7 @@ TEST_F(RoadTest, TheServerTimeIsTakenBeforeTheLinesOfItsScan) {
     });
     link.join();
     Settle();
-    EXPECT_EQ(calls_,
-              (QStringList{notification::kExchangeTime + "=153002", "frmMessageWindow.PelkLog"}));
+    EXPECT_EQ(calls_, (QStringList{"exchangeTime=153002", "frmMessageWindow.PelkLog"}));
 }
 
 // The fund and IPO rows that go to the window the question chose: a detail book's cheque by the

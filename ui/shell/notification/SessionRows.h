@@ -1,0 +1,59 @@
+#pragma once
+// The session's rows and notices, handed over typed as they are taken from their mailboxes: the
+// log-on road's replies, the server time, the message centre's texts, the market status and
+// statistics, the log-off and the smaller session notices. The dispatcher has filed what the
+// session keeps (flags, log-on values) before it emits. GUI thread.
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+#include "shell/notification/Items.h"
+
+namespace notification {
+
+class SessionRowRoad : public QObject {
+    Q_OBJECT
+public:
+    SessionRowRoad() = default;
+
+signals:
+    // The log-on road: the log-on answer and the system parameters (a restricted log-on), once
+    // their values are in the session; a system-information entry, first for the market phase,
+    // then for the exchange table.
+    void logonAnswered();
+    void systemParams();
+    void sysInfoPhase(const notification::SysInfoItem& row);
+    void sysInfoRow(const notification::SysInfoItem& row);
+    void marginGroupRow(const notification::MarginGroupItem& row);
+    void masterFileResult(bool failed);
+    void passwordAnswered();
+
+    // The session's notices.
+    void exchangeTime(int32_t time);
+    void priceModeLost();
+    void userStatusRow(const notification::UserStatusItem& row);
+    void logOff(int32_t code);  // 1002: a forced log-off
+    void optionChainReady();
+    void dealerRisk();
+    void restartRequest();
+
+    // The message centre's texts.
+    void requestRow(const notification::RequestItem& row);
+    void newsRow(const notification::NewsItem& row);
+    void userMessageRow(const notification::UserMessageItem& row);
+    void fundMessageRow(const notification::FundMessageItem& row);
+    void ipoMessageRow(const notification::IpoMessageItem& row);
+    // An order action's result, after its line: the window that asked takes its controls back.
+    void actionResult(const QString& window, const notification::ActionResultItem& row);
+
+    // The market status and statistics.
+    void marketStatusRow(const notification::MarketStatusItem& row);
+    void boardStatsRow(const notification::BoardStatsItem& row);
+    void marketStatsRow(const notification::MarketStatsItem& row);
+};
+
+SessionRowRoad& SessionRows();
+
+}  // namespace notification
