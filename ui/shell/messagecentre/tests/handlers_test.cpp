@@ -204,6 +204,34 @@ TEST_F(DispatchTest, OrderAndAlertTextsReachTheSinkWithTheirFlag) {
     EXPECT_EQ(w.Log_txt(3)->document()->blockCount(), 1);
     EXPECT_TRUE(w.Log_txt(3)->toPlainText().endsWith("from the order topic"));
     EXPECT_TRUE(w.Log_txt(4)->toPlainText().endsWith("an order event"));
+    // Uninstalled, the centre takes no more rows.
+    messagecentre::UninstallMessageCentre();
+    Road().UserMessages.push({3, "Alert Details : after the uninstall", true});
+    notification::DispatchNotify(0, 0);
+    EXPECT_EQ(w.Log_txt(3)->document()->blockCount(), 1);
+}
+
+// The log-on road's margin group and exchange records fill the hidden window's tables.
+TEST_F(DispatchTest, GroupAndExchangeRecordsReachTheHiddenWindow) {
+    frmDummy& dummy = forms::FormRegistry::Get<frmDummy>();
+    dummy.InitDummy();
+    Road().MRGGRP.push(MakeItem<notification::MarginGroupItem>(
+        rec::MarginGroupRec{3, 2, 0, nullptr}, offsetof(rec::MarginGroupRec, MarginGroupName),
+        {"GROUP A"}));
+    rec::SysInfoEntryRec info{};
+    info.Product = 2;
+    info.Exchange = 0;
+    session::Flags().Awaited.SystemInfo = true;
+    Road().UISYSINFO.push(MakeItem<notification::SysInfoItem>(
+        info, offsetof(rec::SysInfoEntryRec, EightByteValue), {"0", "", "NSE EQ"}));
+    notification::DispatchNotify(0, 0);
+    session::Flags().Awaited = {};
+    grid::MemTable& groups = dummy.grdThis()->table();
+    ASSERT_EQ(groups.recordCount(), 1);
+    EXPECT_EQ(groups.fieldByName("GName").toString(), "GROUP A");
+    grid::MemTable& exchanges = dummy.grdEx()->table();
+    ASSERT_EQ(exchanges.recordCount(), 1);
+    EXPECT_EQ(exchanges.fieldByName("DispExch").toString(), "NSE EQ");
 }
 
 TEST_F(DispatchTest, APendingRequestShowsOneNotice) {
