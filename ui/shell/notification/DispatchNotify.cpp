@@ -7,7 +7,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/notification/BookRows.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyCodes.h"
 #include "core/notification/NotifyPump.h"
 #include "core/notification/PriceRoad.h"
@@ -100,21 +99,6 @@ void EndRow(Mailbox<Item>& box, const char* row, Handle&& handle) {
             QString::fromLatin1(row), [&](const Item& item) { handle(item); },
             [&](uint64_t stamp) { return Due(box, stamp); });
     }
-}
-
-// A row whose consumer reads the current item itself.
-template <typename Item>
-void Row(Mailbox<Item>& box, const char* row, const char* consumer) {
-    Row(box, row, [consumer](const Item&) { Consumers::Call(QString::fromLatin1(consumer)); });
-}
-
-template <typename Item>
-void EndRow(Mailbox<Item>& box, const char* row, const char* consumer) {
-    EndRow(box, row, [consumer](const Item&) { Consumers::Call(QString::fromLatin1(consumer)); });
-}
-
-void Call(const char* consumer) {
-    Consumers::Call(QString::fromLatin1(consumer));
 }
 
 // Open and shown; never created.
