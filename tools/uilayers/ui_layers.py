@@ -18,7 +18,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Levels from the bottom: a folder may include its own level and those below it.
 LEVELS = [
     ["core/vb", "core/err", "core/files", "core/data", "core/forms", "core/prompt",
-     "core/session", "core/refdata", "core/notification", "core/keyfilters"],
+     "core/session", "core/refdata", "core/notification", "core/keyfilters", "core/themes"],
     ["widgets"],
     ["shell/lists", "shell/modules", "shell/notification", "shell/messagecentre"],
     ["accounts", "books", "depth", "entry", "funds", "instruments", "ipo", "margins", "market",

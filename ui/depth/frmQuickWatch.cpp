@@ -24,6 +24,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"
@@ -39,14 +40,12 @@ void SetActive(bool active) {
 }
 
 const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmQuickWatch>(QStringLiteral("frmQuickWatch"));
     notification::OnPricesReady(notification::PriceWindow::QuickWatch,
                                 [](intptr_t id) { frmQuickWatch::CallResponse(id); });
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("mdlMainGenericCode.fnQuickWatch"), std::function<void()>([] {
-            mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));
-        }));
-    return true;
+    return modules::RegisterWindow<frmQuickWatch>(QStringLiteral("frmQuickWatch"))
+        .procedure(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), std::function<void()>([] {
+                       mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));
+                   }));
 }();
 
 }  // namespace

@@ -57,11 +57,11 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/HookModule.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
-#include "workspace/Themes.h"
 
 namespace {
 
@@ -576,7 +576,7 @@ void frmStkQt::setCurrThemeName(const QString& theme) {
 }
 
 void frmStkQt::applyTheme() {
-    workspace::SetDXDBGridColours(*grid_, themeName_, true, false);
+    modules::Themes().SetGridColours(*grid_, themeName_, true, false);
     // The theme's 12-point cells and 8-point header are the design screen's: they follow the
     // window's scale as the rest of its text does.
     // The cells are given their font: the grid's style sheet keeps the grid's own from them.

@@ -17,6 +17,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -431,8 +432,7 @@ void frmBulkDelete::cmdInsertSymbol_Click() {
         modules::SetProperty(*search->widget(), "GetSymbolToBulk", true);
         Prod.clear();
         Exchange = cmbExchange_->Text();
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmInstrumentSelect.PrepareCall"),
-                                             {QStringLiteral("frmBulkDelete")});
+        modules::Instruments().PrepareCall(QStringLiteral("frmBulkDelete"));
         search->setCaption(QStringLiteral("Select Symbol for Bulk Delete"));
         prompt::Prompt().showModal(*search);
         const QString prod = Prod.trimmed();

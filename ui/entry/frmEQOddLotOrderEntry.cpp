@@ -14,6 +14,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/WindowCalls.h"
 #include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -25,6 +26,8 @@
 #include "entry/EntryRules.h"
 #include "entry/OrderRecords.h"
 #include "entry/mdlODDLot.h"
+#include "shell/modules/BookCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -36,8 +39,21 @@
 
 namespace {
 
+// What the other areas ask of the tickets.
+class TicketsOfProgram final : public modules::EntryCalls {
+public:
+    void SetOddLotCaption(const QString& symbol) override {
+        if (forms::FormBase* entry =
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"))) {
+            forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(symbol);
+        }
+    }
+};
+
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmEQOddLotOrderEntry>(QStringLiteral("frmEQOddLotOrderEntry"));
+[[maybe_unused]] const bool kCalls =
+    modules::InstallAreaCalls<modules::EntryCalls, TicketsOfProgram>();
 
 const QString kCaption = QStringLiteral("Pelk Order Entry");
 const QColor kBuyColour(38, 99, 189);
@@ -475,8 +491,7 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     }
     setCaption(kCaption);
     Hide();
-    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
-                                         {QString(), cmd_Order_->text(), false});
+    modules::Books().FollowSymbol(QString(), cmd_Order_->text(), false);
 }
 
 void frmEQOddLotOrderEntry::KeyPress(int16_t& /*keyAscii*/) {
@@ -693,8 +708,7 @@ void frmEQOddLotOrderEntry::SymbolChange() {
         if (typed.isEmpty()) {
             lstDisp_->hide();
             setCaption(kCaption);
-            mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
-                                                 {QString(), cmd_Order_->text(), false});
+            modules::Books().FollowSymbol(QString(), cmd_Order_->text(), false);
             return;
         }
         if (typed.size() == 1) {
@@ -708,8 +722,7 @@ void frmEQOddLotOrderEntry::SymbolChange() {
             modules::SetText(*this, QStringLiteral("lblPrice"), captions->price);
         }
         // A spread contract shows its legs in the chooser; anything else hides it.
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
-                                             {edtSymbol_->text(), cmd_Order_->text(), false});
+        modules::Books().FollowSymbol(edtSymbol_->text(), cmd_Order_->text(), false);
         const int row = mdlODDLot::FindSymbolRow(
             [&] {
                 std::vector<std::pair<QString, QString>> rows;

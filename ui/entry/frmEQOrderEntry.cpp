@@ -32,6 +32,7 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -1202,8 +1203,7 @@ void frmEQOrderEntry::edtSymbol_Change() {
                                          static_cast<int16_t>(n));
         }
         // A spread contract shows its legs in the chooser beside the ticket.
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
-                                             {text, cmd_Order_->text(), false});
+        modules::Books().FollowSymbol(text, cmd_Order_->text(), false);
         if (lstDisp_->ListCount() == 0) {
             lstDisp_->hide();
         } else {

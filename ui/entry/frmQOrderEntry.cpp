@@ -27,6 +27,7 @@
 #include "pelk/scripmaster/exports.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -197,8 +198,7 @@ void frmQOrderEntry::BuildControls() {
     });
     // A spread contract shows its legs in the chooser beside the ticket, whoever sets the text.
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
-                                             {text, cmd_Order_->text(), true});
+        modules::Books().FollowSymbol(text, cmd_Order_->text(), true);
     });
     lstDisp_->setColumns(2, 200, 0);
     lstDisp_->events.DblClick = [this] { PickSymbol(); };

@@ -41,6 +41,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WatchCalls.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
@@ -872,7 +873,7 @@ bool MarketWatchTakesOver(const QString& side) {
     if (forms::FormRegistry::ActiveFormName() != QLatin1String("frmMW")) {
         return false;
     }
-    mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMW.MW_EQOddLotOrderEntry"), {side});
+    modules::Watch().MW_EQOddLotOrderEntry(side);
     return true;
 }
 

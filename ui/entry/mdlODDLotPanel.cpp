@@ -24,6 +24,7 @@
 #include "core/vb/VbNumber.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -251,8 +252,7 @@ public:
         }
         modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
         HideAuthentication();
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
-                                             {QString(), QString(), false});
+        modules::Books().FollowSymbol(QString(), QString(), false);
     }
     void Form_KeyPress(Form&, int16_t&) override { HideAuthentication(); }
 

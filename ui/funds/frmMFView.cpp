@@ -16,6 +16,8 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
+#include "core/forms/LateBinding.h"
+#include "core/forms/WindowCalls.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -26,6 +28,9 @@
 #include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/FundCalls.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/MainRoutines.h"
 #include "widgets/BrowserView.h"
 #include "widgets/ctlSplitterEx.h"
 #include "widgets/style/Colours.h"
@@ -47,7 +52,37 @@ constexpr int kFormHeight = 8760;
 constexpr int kFrameHeight = 1110;
 constexpr int16_t kEscape = 27;
 
+// What the other areas ask of the fund windows.
+class FundsOfProgram final : public modules::FundCalls {
+public:
+    void ShowNavWatch() override {
+        forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmMFView"));
+        if (view == nullptr) {
+            return;
+        }
+        view->Show();
+        if (forms::FormRegistry::ActiveFormName() == view->name()) {
+            QWidget& w = *view->widget();
+            modules::SetVisible(w, QStringLiteral("grdMF"), true);
+            modules::SetVisible(w, QStringLiteral("Picture1"), true);
+            modules::SetVisible(w, QStringLiteral("grdMFPlan"), false);
+            auto& grid = forms::Control<MFViewGrid>(w, QStringLiteral("grdMF"));
+            grid.BeforeGridUpdate();
+            forms::Expect<frmMFView>(*view).PopulateGridData(
+                modules::TextOf(w, QStringLiteral("cmbCategory")),
+                modules::TextOf(w, QStringLiteral("cmbSubCategory")),
+                modules::TextOf(w, QStringLiteral("cmbFundName")), true);
+            grid.AfterGridUpdate();
+            view->setCaption(QStringLiteral("NAV Watch"));
+            view->Hide();
+            view->Show();
+        }
+    }
+};
+
 [[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmMFView>(kForm);
+[[maybe_unused]] const bool kCalls =
+    modules::InstallAreaCalls<modules::FundCalls, FundsOfProgram>();
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

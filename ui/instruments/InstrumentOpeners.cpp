@@ -1,9 +1,13 @@
-// The routines other windows reach the instrument search through by name: a market watch's
-// add-scrip command, and the caller-mode routines of the watch-list navigation and bulk
-// delete windows.
+// The routines other windows reach the instrument search through: a market watch's
+// add-scrip command by name, and, typed, the caller-mode routines of the watch-list
+// navigation and bulk delete windows.
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
@@ -14,6 +18,7 @@
 #include "instruments/frmSecurityContractInfo.h"
 #include "instruments/frmSecuritySpdContract.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "watch/frmMW.h"
@@ -66,6 +71,31 @@ void ContractDetailsFromWatch(int32_t watchHandle) {
     spread.cmdrefresh_Click();
 }
 
+// What the other areas ask of the instrument search.
+class SearchOfProgram final : public modules::InstrumentCalls {
+public:
+    void PrepareCall(const QString& caller) override {
+        forms::FormRegistry::Get<frmInstrumentSelect>().PrepareCall(caller);
+    }
+    void ClearPicked() override {
+        instruments::Globals().ScripsPicked = false;
+        forms::FormRegistry::Get<frmInstrumentSelect>().ClearCounter();
+    }
+    std::optional<std::vector<modules::PickedInstrument>> TakePicked() override {
+        instruments::SearchGlobals& g = instruments::Globals();
+        if (!std::exchange(g.ScripsPicked, false)) {
+            return std::nullopt;
+        }
+        std::vector<modules::PickedInstrument> picked;
+        for (const instruments::PickedScripRec& r : g.PickedScrips) {
+            if (!r.field[0].isEmpty()) {
+                picked.push_back({r.field[0], r.field[1], r.field[3]});
+            }
+        }
+        return picked;
+    }
+};
+
 [[maybe_unused]] const bool kRegistered = [] {
     P::Register(QStringLiteral("frmMW.mniQuickAdd_Click"), [](const QVariantList& args) {
         if (auto* watch =
@@ -82,6 +112,7 @@ void ContractDetailsFromWatch(int32_t watchHandle) {
         AddScripToWatch(args.value(0).toInt());
         return QVariant();
     });
+    modules::InstallAreaCalls<modules::InstrumentCalls, SearchOfProgram>();
     return true;
 }();
 

@@ -16,6 +16,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
+#include "core/forms/WindowCalls.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -24,6 +25,7 @@
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOStkQt.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
@@ -123,6 +125,18 @@ bool IsWebAddress(const QString& address) {
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
 }
+
+// What the other areas ask of the IPO watch.
+class IpoOfProgram final : public modules::IpoCalls {
+public:
+    void MW_IPOOrderEntry(const QString& instrumentNo) override {
+        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
+            forms::Expect<frmIPOView>(*view).MW_IPOOrderEntry(instrumentNo);
+        }
+    }
+};
+
+[[maybe_unused]] const bool kCalls = modules::InstallAreaCalls<modules::IpoCalls, IpoOfProgram>();
 
 // After the issue file is read: the rows are made again from the new display list.
 [[maybe_unused]] const bool kRegistered =

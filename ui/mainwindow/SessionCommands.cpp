@@ -19,6 +19,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/link.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/ProcessEnd.h"
@@ -111,7 +112,7 @@ void QuitApplication() {
     }
     MainState& s = State();
     if (!s.LoggedOff) {
-        Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
+        modules::Workspace().fnSetLastWorkSpace();
     }
     session::Flags().MWClosed = true;
     const int32_t logoff = 0;
@@ -250,10 +251,8 @@ void fnmniSaveAs() {
         }
     }
     // Opened as the navigation window's Open List opens a list.
-    const std::optional<QVariant> opened =
-        Procedures::Call(QStringLiteral("frmMW.CheckMaximumWatches"), {name});
-    if (opened && opened->toBool()) {
-        Procedures::Call(QStringLiteral("frmMW.CallMyWatch"), {GetMyWatchUSymbols(name, true)});
+    if (frmMW::CheckMaximumWatches(name)) {
+        frmMW::CallMyWatch(GetMyWatchUSymbols(name, true));
         CallPrepareGetsnapshot();
     }
 }

@@ -15,6 +15,7 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WorkspaceCalls.h"
 
 namespace market {
 namespace {
@@ -119,7 +120,7 @@ void LabelTicker::InitialiseTickerMap() {
         map_.assign(static_cast<size_t>(rowCount_), std::vector<int>(kSlots, 0));
         fullRowLogged_ = false;
         SizeTickerWindow();
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+        modules::Workspace().RepositionForms();
     });
 }
 

@@ -13,6 +13,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/session/SessionState.h"
+#include "core/themes/ThemeValues.h"
 #include "core/vb/VbNumber.h"
 #include "market/IndexRecord.h"
 #include "market/TickerSettings.h"
@@ -24,7 +25,6 @@
 #include "shell/notification/MarketRows.h"
 #include "widgets/Transparent.h"
 #include "widgets/style/ThemeFonts.h"
-#include "workspace/Themes.h"
 
 namespace {
 

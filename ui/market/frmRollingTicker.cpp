@@ -13,6 +13,7 @@
 #include "market/LabelTicker.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WorkspaceCalls.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ void frmRollingTicker::InitialiseTickerMap() {
     strip_->setBackground(settings_.background);
     lastColour_ = settings_.general;
     err::Guard(QStringLiteral("frmRollingTicker.ResizeHeights"), [this] { ResizeHeights(); });
-    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    modules::Workspace().RepositionForms();
 }
 
 void frmRollingTicker::ResizeHeights() {

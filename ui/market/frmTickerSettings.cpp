@@ -32,6 +32,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
@@ -607,9 +608,7 @@ void frmTickerSettings::RepaintIndexArrows() {
 }
 
 void frmTickerSettings::ApplyNow() {
-    const auto reposition = [] {
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
-    };
+    const auto reposition = [] { modules::Workspace().RepositionForms(); };
     if (MarketMode()) {
         market::TickRequestTexts& texts = market::MarketTickerRequest();
         texts.list = u"ALL;";

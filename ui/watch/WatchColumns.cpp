@@ -7,8 +7,8 @@
 #include <map>
 
 #include "core/forms/DesignFont.h"
+#include "core/themes/ThemeValues.h"
 #include "pelk/controls/quote_grid.h"
-#include "workspace/ThemeValues.h"
 
 namespace watch {
 namespace {

@@ -7,11 +7,11 @@
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "watch/WatchChartSeeds.h"
 #include "watch/WatchCompute.h"
 #include "watch/frmMW.h"
-#include "workspace/Themes.h"
 
 namespace watch {
 namespace {
@@ -83,11 +83,12 @@ void WatchSetup::ApplyColumnColours(controls::IQuoteGrid& grid, const QString& t
     if (watch == nullptr) {
         return;
     }
+    modules::ThemeCalls& themes = modules::Themes();
     err::CatchAndReport(QStringLiteral("frmMW.PrepareMemoryData"),
-                        [&] { workspace::ApplyMWDefaultColours(*watch); });
+                        [&] { themes.ApplyMWDefaultColours(*watch); });
     err::CatchAndReport(QStringLiteral("frmMW.PrepareMemoryData"),
-                        [&] { workspace::ApplyMWColumnColours(*watch, theme); });
-    workspace::ApplyMWFieldGridColours(*watch, theme);
+                        [&] { themes.ApplyMWColumnColours(*watch, theme); });
+    themes.ApplyMWFieldGridColours(*watch, theme);
 }
 
 QString WatchSetup::ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {

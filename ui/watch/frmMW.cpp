@@ -36,16 +36,18 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
-#include "entry/frmEQOddLotOrderEntry.h"
-#include "ipo/frmIPOView.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/EntryCalls.h"
+#include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WatchCalls.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchColumns.h"
 #include "watch/WatchCompute.h"
@@ -56,7 +58,6 @@
 #include "watch/WatchSubGrids.h"
 #include "watch/frmComputation.h"
 #include "watch/frmMWConfig.h"
-#include "web/frmCompanyDetailsWeb.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -156,7 +157,18 @@ void EnableWatchMenus(bool enabled) {
     }
 }
 
+// What the other areas ask of the watch.
+class WatchOfProgram final : public modules::WatchCalls {
+public:
+    void MW_EQOddLotOrderEntry(const QString& side) override {
+        if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+            w->MW_EQOddLotOrderEntry(side);
+        }
+    }
+};
+
 const bool kRegistered = [] {
+    modules::InstallAreaCalls<modules::WatchCalls, WatchOfProgram>();
     forms::FormRegistry::RegisterFactory(QStringLiteral("frmMW"), []() -> forms::FormBase* {
         // By name the program reaches an open watch, else a watch of the default list.
         for (auto it = R().windows.rbegin(); it != R().windows.rend(); ++it) {
@@ -201,9 +213,7 @@ const bool kRegistered = [] {
     using Launcher = void (frmMW::*)(const QString&);
     for (const auto& [launcher, run] :
          {std::pair<const char*, Launcher>{"MW_OrderEntry", &frmMW::MW_OrderEntry},
-          std::pair<const char*, Launcher>{"MW_EOrderEntry", &frmMW::MW_EOrderEntry},
-          std::pair<const char*, Launcher>{"MW_EQOddLotOrderEntry",
-                                           &frmMW::MW_EQOddLotOrderEntry}}) {
+          std::pair<const char*, Launcher>{"MW_EOrderEntry", &frmMW::MW_EOrderEntry}}) {
         P::Register(QStringLiteral("frmMW.") + QLatin1String(launcher),
                     [run = run](const QVariantList& a) {
                         if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
@@ -1268,10 +1278,8 @@ static bool IpoRowToIpoEntry(controls::IQuoteGrid& g, const QString& side) {
         return false;
     }
     if (side.trimmed().toUpper() == QLatin1String("BUY")) {
-        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
-            forms::Expect<frmIPOView>(*view).MW_IPOOrderEntry(
-                g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed());
-        }
+        modules::Ipo().MW_IPOOrderEntry(
+            g.GetFieldbyName(QStringLiteral("Unique Symbol")).trimmed());
     }
     return true;
 }
@@ -1351,11 +1359,8 @@ void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
             mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
         }
         HandOver(QStringLiteral("frmEQOddLotOrderEntry"));
-        forms::FormBase* entry =
-            forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"));
-        if (row && entry != nullptr && session::Session().Edition == 4) {
-            forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(
-                mdlMain::OrderEntryContext().Symbol);
+        if (row && session::Session().Edition == 4) {
+            modules::Entry().SetOddLotCaption(mdlMain::OrderEntryContext().Symbol);
         }
     });
 }
@@ -1414,21 +1419,8 @@ void frmMW::ShowCompanyDetails() {
         frmMW* focused = Window(FocusedWatch());
         const QString symbol =
             (focused != nullptr ? *focused : *this).grid_->GetFieldbyName(QStringLiteral("Symbol"));
-        const QString web = QStringLiteral("frmCompanyDetailsWeb");
-        if (!symbol.trimmed().isEmpty()) {
-            if (forms::FormBase* old = forms::FormRegistry::FindByName(web)) {
-                old->unloadForm();
-            }
-        }
-        forms::FormBase* page = mdlMainGenericCode::Window(web);
-        if (page == nullptr) {
-            return;
-        }
         // The page name as it stands: the window encodes what it puts in the address.
-        forms::Expect<frmCompanyDetailsWeb>(*page).NavigateURL(CompanyPage(symbol));
-        if (!page->Visible()) {
-            page->Show();
-        }
+        modules::Web().ShowCompanyDetails(symbol, CompanyPage(symbol));
     });
 }
 

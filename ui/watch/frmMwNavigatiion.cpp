@@ -19,11 +19,12 @@
 #include "core/forms/VbKeys.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
-#include "instruments/SearchGlobals.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 
@@ -31,14 +32,10 @@ namespace {
 
 namespace lists = watch::lists;
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmMwNavigatiion>(QStringLiteral("frmMwNavigatiion"));
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("frmMwNavigatiion.Command4_Click"), std::function<void()>([] {
-            forms::FormRegistry::Get<frmMwNavigatiion>().Command4_Click();
-        }));
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMwNavigatiion>(QStringLiteral("frmMwNavigatiion"))
+        .procedure(QStringLiteral("frmMwNavigatiion.Command4_Click"),
+                   &frmMwNavigatiion::Command4_Click);
 
 const QString kDefault = QStringLiteral("(DEFAULT)");
 const QString kOnly30 = QStringLiteral("Only 30 Stock Can Be Configured Per Marketwatch");
@@ -377,21 +374,16 @@ void frmMwNavigatiion::cmdClear_Click() {
     // The instrument search hands its picks back through its picked list (Insert All).
     if (forms::FormBase* search =
             mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect"))) {
-        instruments::SearchGlobals& g = instruments::Globals();
+        modules::InstrumentCalls& instruments = modules::Instruments();
         if (!NotSaved) {
-            g.ScripsPicked = false;
-            mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("frmInstrumentSelect.ClearCounter"));
+            instruments.ClearPicked();
         }
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmInstrumentSelect.PrepareCall"),
-                                             {QStringLiteral("frmMwNavigatiion")});
+        instruments.PrepareCall(QStringLiteral("frmMwNavigatiion"));
         prompt::Prompt().showModal(*search);
-        if (std::exchange(g.ScripsPicked, false)) {
+        if (const auto picked = instruments.TakePicked()) {
             std::vector<lists::Picked> picks;
-            for (const instruments::PickedScripRec& r : g.PickedScrips) {
-                if (!r.field[0].isEmpty()) {
-                    picks.push_back({r.field[0], r.field[1], r.field[3]});
-                }
+            for (const modules::PickedInstrument& p : *picked) {
+                picks.push_back({p.symbol, p.exchange, p.uniqueSymbol});
             }
             AddSymbol(picks);
         }

@@ -17,7 +17,7 @@
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
-#include "funds/frmMFView.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -348,27 +348,7 @@ void DealerWindow(const QString& command) {
             ShowWindow("frmIPOView");
         }
     } else if (command == QLatin1String("fnmniNAV")) {
-        forms::FormBase* view = M::Window(QStringLiteral("frmMFView"));
-        if (view == nullptr) {
-            return;
-        }
-        view->Show();
-        if (forms::FormRegistry::ActiveFormName() == view->name()) {
-            QWidget& w = *view->widget();
-            modules::SetVisible(w, QStringLiteral("grdMF"), true);
-            modules::SetVisible(w, QStringLiteral("Picture1"), true);
-            modules::SetVisible(w, QStringLiteral("grdMFPlan"), false);
-            auto& grid = forms::Control<MFViewGrid>(w, QStringLiteral("grdMF"));
-            grid.BeforeGridUpdate();
-            forms::Expect<frmMFView>(*view).PopulateGridData(
-                modules::TextOf(w, QStringLiteral("cmbCategory")),
-                modules::TextOf(w, QStringLiteral("cmbSubCategory")),
-                modules::TextOf(w, QStringLiteral("cmbFundName")), true);
-            grid.AfterGridUpdate();
-            view->setCaption(QStringLiteral("NAV Watch"));
-            view->Hide();
-            view->Show();
-        }
+        modules::Funds().ShowNavWatch();
     }
 }
 

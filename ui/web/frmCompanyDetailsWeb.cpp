@@ -4,14 +4,38 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "web/BackOffice.h"
 #include "widgets/BrowserView.h"
 
 namespace {
+// What the other areas ask of the web pages.
+class WebOfProgram final : public modules::WebCalls {
+public:
+    void ShowCompanyDetails(const QString& symbol, const QString& address) override {
+        const QString web = QStringLiteral("frmCompanyDetailsWeb");
+        if (!symbol.trimmed().isEmpty()) {
+            if (forms::FormBase* old = forms::FormRegistry::FindByName(web)) {
+                old->unloadForm();
+            }
+        }
+        forms::FormBase* page = mdlMainGenericCode::Window(web);
+        if (page == nullptr) {
+            return;
+        }
+        forms::Expect<frmCompanyDetailsWeb>(*page).NavigateURL(address);
+        if (!page->Visible()) {
+            page->Show();
+        }
+    }
+};
+
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmCompanyDetailsWeb>(QStringLiteral("frmCompanyDetailsWeb"));
+[[maybe_unused]] const bool kCalls = modules::InstallAreaCalls<modules::WebCalls, WebOfProgram>();
 }  // namespace
 
 frmCompanyDetailsWeb::frmCompanyDetailsWeb() : VbForm(QStringLiteral("frmCompanyDetailsWeb")) {

@@ -13,6 +13,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/ThemeCalls.h"
 #include "watch/frmMW.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"
@@ -274,5 +275,31 @@ void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& themeName) {
     } catch (...) {
     }
 }
+
+namespace {
+
+// The grid themes as the other areas reach them.
+class GridThemes final : public modules::ThemeCalls {
+public:
+    void SetGridColours(grid::DataGrid& grid, const QString& theme, bool forceSizes,
+                        bool firstColumn) override {
+        SetDXDBGridColours(grid, theme, forceSizes, firstColumn);
+    }
+    void ApplyMWDefaultColours(forms::FormBase& watch) override {
+        if (auto* mw = dynamic_cast<frmMW*>(&watch)) {
+            workspace::ApplyMWDefaultColours(*mw);
+        }
+    }
+    void ApplyMWColumnColours(forms::FormBase& watch, const QString& theme) override {
+        workspace::ApplyMWColumnColours(watch, theme);
+    }
+    void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& theme) override {
+        workspace::ApplyMWFieldGridColours(watch, theme);
+    }
+};
+
+[[maybe_unused]] const bool kCalls = modules::InstallAreaCalls<modules::ThemeCalls, GridThemes>();
+
+}  // namespace
 
 }  // namespace workspace

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "workspace/ThemeValues.h"
+#include "core/themes/ThemeValues.h"
 
 class frmMW;
 namespace forms {

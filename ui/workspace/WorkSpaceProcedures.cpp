@@ -1,10 +1,11 @@
 // The workspace procedures under the names the main window, the message centre, the session
-// end and the order-entry defaults call them by.
+// end and the order-entry defaults call them by, and typed for the other window areas.
 
 #include <QVariant>
 
 #include "entry/frmEntrySet.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "workspace/WorkSpaceFiles.h"
 #include "workspace/WorkSpaceWindows.h"
 
@@ -54,10 +55,19 @@ void RegisterWorkSpaceProcedures() {
 }
 
 namespace {
+
+// What the other areas ask of the workspace, typed.
+class WorkspaceOfProgram final : public modules::WorkspaceCalls {
+public:
+    void fnSetLastWorkSpace() override { workspace::fnSetLastWorkSpace(); }
+    void RepositionForms() override { workspace::RepositionForms(); }
+};
+
 [[maybe_unused]] const bool kRegistered = [] {
     RegisterWorkSpaceProcedures();
-    return true;
+    return modules::InstallAreaCalls<modules::WorkspaceCalls, WorkspaceOfProgram>();
 }();
+
 }  // namespace
 
 }  // namespace workspace

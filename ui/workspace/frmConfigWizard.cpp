@@ -20,20 +20,16 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmConfigWizard>(QStringLiteral("frmConfigWizard"));
-
-[[maybe_unused]] const bool kCommands = [] {
-    namespace P = mdlMainGenericCode::Procedures;
-    P::Register(QStringLiteral("mdlMainGenericCode.OpenConfigWindow"),
-                std::function<void()>([] { workspace::OpenConfigWindow(); }));
-    P::Register(QStringLiteral("frmMainRix.mniConfig_Click"),
-                std::function<void()>([] { workspace::OpenConfigWindow(); }));
-    return true;
-}();
+    modules::RegisterWindow<frmConfigWizard>(QStringLiteral("frmConfigWizard"))
+        .procedure(QStringLiteral("mdlMainGenericCode.OpenConfigWindow"),
+                   std::function<void()>([] { workspace::OpenConfigWindow(); }))
+        .procedure(QStringLiteral("frmMainRix.mniConfig_Click"),
+                   std::function<void()>([] { workspace::OpenConfigWindow(); }));
 
 const QString kLink = QStringLiteral("SOFTWARE\\pelk\\linkcore");
 const QString kKvoWrite = QStringLiteral("SOFTWARE\\pelk\\kvo");

@@ -17,11 +17,13 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "market/frmIndex.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/MainChecks.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/frmMW.h"
 #include "widgets/grid/DataGrid.h"
@@ -31,8 +33,19 @@
 
 namespace {
 
+// The watch's theme-editor command is reached by name from the watch's key map and menu.
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmThemeEditor>(QStringLiteral("frmThemeEditor"));
+    modules::RegisterWindow<frmThemeEditor>(QStringLiteral("frmThemeEditor"))
+        .procedure(QStringLiteral("frmMW.miThemeEditor_Click"),
+                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
+                       forms::FormBase* watch =
+                           args.isEmpty() ? nullptr
+                                          : forms::FormRegistry::FromWindowId(args[0].toInt());
+                       if (watch != nullptr) {
+                           frmThemeEditor::OpenFor(*watch);
+                       }
+                       return QVariant();
+                   }));
 
 // Drawn alone, before any log-on, the editor reads the installation's themes file.
 [[maybe_unused]] const bool kSample =
@@ -46,20 +59,6 @@ namespace {
         }
         return &forms::FormRegistry::Get<frmThemeEditor>();
     });
-
-// The watch's theme-editor command, reached by name from the watch's key map and menu.
-[[maybe_unused]] const bool kCommand = [] {
-    mdlMainGenericCode::Procedures::Register(
-        QStringLiteral("frmMW.miThemeEditor_Click"), [](const QVariantList& args) {
-            forms::FormBase* watch =
-                args.isEmpty() ? nullptr : forms::FormRegistry::FromWindowId(args[0].toInt());
-            if (watch != nullptr) {
-                frmThemeEditor::OpenFor(*watch);
-            }
-            return QVariant();
-        });
-    return true;
-}();
 
 using forms::Twips::Place;
 
@@ -771,9 +770,9 @@ void frmThemeEditor::Command6_Click() {
 void frmThemeEditor::cmdApply_Click() {
     ApplySelectedTheme();
     // The index watch shows the default theme, which may just have been saved or reset.
-    if (forms::FormBase* index = mdlMainGenericCode::Window(QStringLiteral("frmIndex"))) {
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmIndex.ApplyTheme"),
-                                             {index->hWnd(), workspace::kDefaultTheme});
+    if (auto* index =
+            dynamic_cast<frmIndex*>(mdlMainGenericCode::Window(QStringLiteral("frmIndex")))) {
+        index->ApplyTheme(index->name(), workspace::kDefaultTheme);
     }
     close();
 }

@@ -31,6 +31,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WatchCalls.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/notification/EntryRows.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -500,13 +501,12 @@ TEST_F(BoardPanelHost, TheSideBoxActsByTheActiveWindow) {
 // Loading a board watch fills its side list, which selects the first side: that is no pick of
 // the dealer's, so a market watch active meanwhile is not asked to hand its row over.
 TEST_F(BoardPanelHost, LoadingTheBoardWatchOverAnActiveMarketWatchOpensNoOrder) {
-    const auto saved = mdlMainGenericCode::Procedures::SaveForTests();
-    int handOvers = 0;
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("frmMW.MW_EQOddLotOrderEntry"),
-                                             [&](const QVariantList&) {
-                                                 ++handOvers;
-                                                 return QVariant();
-                                             });
+    struct Watch final : modules::WatchCalls {
+        void MW_EQOddLotOrderEntry(const QString&) override { ++handOvers; }
+        int handOvers = 0;
+    } marketWatch;
+    const modules::ScopedAreaCalls<modules::WatchCalls> installed(marketWatch);
+    const int& handOvers = marketWatch.handOvers;
     forms::VbForm watch(QStringLiteral("frmMW"));
     watch.show();
     QApplication::setActiveWindow(&watch);
@@ -516,7 +516,6 @@ TEST_F(BoardPanelHost, LoadingTheBoardWatchOverAnActiveMarketWatchOpensNoOrder) 
     // A side the dealer picks still goes to the market watch.
     w.findChild<QComboBox*>(QStringLiteral("cmbVerb"))->setCurrentIndex(1);
     EXPECT_EQ(handOvers, 1);
-    mdlMainGenericCode::Procedures::RestoreForTests(saved);
 }
 
 TEST_F(BoardPanelHost, ABuyOpeningClearsTheEntryWindowsEscapeAndASellKeepsIt) {

@@ -24,6 +24,7 @@
 #include "pelk/gen/cfg_files.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -505,16 +506,17 @@ TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
 }
 
 TEST_F(QuickWindows, EverySymbolGoesToTheSpreadChooserAsTheQuickTicketsOne) {
-    namespace P = mdlMainGenericCode::Procedures;
-    std::vector<QVariantList> calls;
-    P::Register(QStringLiteral("frmEQSpreadEntry.FollowSymbol"), [&](const QVariantList& args) {
-        calls.push_back(args);
-        return QVariant();
-    });
+    struct Chooser final : modules::BookCalls {
+        void FollowSymbol(const QString& symbol, const QString& caption, bool quick) override {
+            calls.push_back({symbol, caption, quick});
+        }
+        std::vector<QVariantList> calls;
+    } chooser;
+    const modules::ScopedAreaCalls<modules::BookCalls> installed(chooser);
+    std::vector<QVariantList>& calls = chooser.calls;
     frmQOrderEntry& q = Equity("", "");
     q.SetasSell();
     q.edtSymbol().setText("FUTIDX-PLKFIFTY-31Dec2026-07Jan2027-SPD");
-    P::Unregister(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), QVariantList({QStringLiteral("FUTIDX-PLKFIFTY-31Dec2026-07Jan2027-SPD"),
                                           QStringLiteral("Sell &Order"), true}));

@@ -13,6 +13,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
 #include "entry/tests/TicketFixture.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
@@ -491,16 +492,17 @@ TEST_F(TicketTest, CommodityUnitsInTheCaptionsAndTheSpreadChooserFollowsTheSymbo
     EXPECT_EQ(Text("lblPrice"), "Price");
 
     // Every change of the symbol goes to the spread chooser with the button's caption.
-    namespace P = mdlMainGenericCode::Procedures;
-    std::vector<QVariantList> calls;
-    P::Register(QStringLiteral("frmEQSpreadEntry.FollowSymbol"), [&](const QVariantList& args) {
-        calls.push_back(args);
-        return QVariant();
-    });
+    struct Chooser final : modules::BookCalls {
+        void FollowSymbol(const QString& symbol, const QString& caption, bool quick) override {
+            calls.push_back({symbol, caption, quick});
+        }
+        std::vector<QVariantList> calls;
+    } chooser;
+    const modules::ScopedAreaCalls<modules::BookCalls> installed(chooser);
+    std::vector<QVariantList>& calls = chooser.calls;
     Open(QStringLiteral("SELL"), Names().NseEquity);
     Set("cmbProduct", QStringLiteral("FUTIDX"));
     Set("edtSymbol", QStringLiteral("FUTIDX-NIFTY-JAN-FEB-SPD"));
-    P::Unregister(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(),
               QVariantList({QStringLiteral("FUTIDX-NIFTY-JAN-FEB-SPD"), "Sell &Order", false}));

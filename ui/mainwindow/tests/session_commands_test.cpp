@@ -9,6 +9,7 @@
 #include "pelk/platform/registry.h"
 #include "pelk/records/link.h"
 #include "pelk/testsupport/private_registry.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
 #include "shell/notification/ProcessEnd.h"
@@ -37,6 +38,7 @@ protected:
         (void)recorded;
         Bus().Clear();
         Procedures::Register("mdlGenericCodes.fnSetLastWorkSpace", [this] { ++saved_; });
+        previousWorkspace_ = modules::AreaCalls<modules::WorkspaceCalls>::Install(&workspace_);
         notification::MessageSink::Install(
             [this](const QString& text, int tab) { messages_ << QString::number(tab) + text; });
         TakeLog();
@@ -45,11 +47,20 @@ protected:
         notification::MessageSink::Install({});
         web::SetReconnectHook({});
         Procedures::Unregister("mdlGenericCodes.fnSetLastWorkSpace");
+        modules::AreaCalls<modules::WorkspaceCalls>::Install(previousWorkspace_);
         MainWindowTest::TearDown();
         platform::SetRegistryFileOverride({});
     }
+    // The last workspace saved, whether the window areas or the main window asks.
+    struct SavedWorkspace final : modules::WorkspaceCalls {
+        explicit SavedWorkspace(int& saved) : saved_(saved) {}
+        void fnSetLastWorkSpace() override { ++saved_; }
+        int& saved_;
+    };
     QTemporaryDir dir_;
     int saved_ = 0;
+    SavedWorkspace workspace_{saved_};
+    modules::WorkspaceCalls* previousWorkspace_ = nullptr;
     QStringList messages_;
 };
 

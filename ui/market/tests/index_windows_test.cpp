@@ -14,6 +14,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/clsSectorDetails.h"
 #include "core/session/SessionState.h"
+#include "core/themes/ThemeValues.h"
 #include "market/TickerSettings.h"
 #include "market/frmIndex.h"
 #include "market/frmIndexConfig.h"
@@ -28,7 +29,6 @@
 #include "testsupport/NarrowWorkspace.h"
 #include "widgets/Transparent.h"
 #include "widgets/style/ThemeFonts.h"
-#include "workspace/Themes.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -22,7 +23,6 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "depth/frmStkQt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "options/frmOptionChain.h"
@@ -728,7 +728,12 @@ protected:
     void TearDown() override {
         mdlMainGenericCode::SetEndProcessHook({});
         mdlMainGenericCode::SetLogoffLeftCheck({});
-        frmStkQt::ResetForTests();
+        // The depth windows a test opened close as the dealer closes them, freeing their slots.
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (f->name() == QLatin1String("frmStkQt")) {
+                f->unloadForm(forms::UnloadMode::Code);
+            }
+        }
         WatchWindow::TearDown();
     }
     // A watch of two priced rows, the active window with its first row selected.
@@ -824,9 +829,11 @@ TEST_F(WatchRoad, ASymbolOpensOneDepthWindowAndTheSecondTimeRaisesIt) {
     frmMW& w = filledWatch();
     w.RunCommand("OpenMktDepth");
     ASSERT_EQ(depthWindows().size(), 1u);
-    auto& depth = dynamic_cast<frmStkQt&>(*depthWindows().front());
+    forms::FormBase& depth = *depthWindows().front();
     EXPECT_TRUE(depth.Caption().endsWith("] - ")) << depth.Caption().toStdString();
-    EXPECT_EQ(depth.tabStkQt().tabText(0), "ACC");
+    auto* tabs = depth.widget()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(0), "ACC");
     activate(w);
     w.RunCommand("OpenMktDepth");
     EXPECT_EQ(depthWindows().size(), 1u);

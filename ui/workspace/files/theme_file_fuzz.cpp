@@ -9,8 +9,8 @@
 
 #include "core/vb/VbError.h"
 #include "core/files/IniFile.h"
+#include "core/themes/ThemeValues.h"
 #include "pelk/fuzz/scratch.h"
-#include "workspace/ThemeValues.h"
 
 namespace {
 

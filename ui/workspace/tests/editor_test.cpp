@@ -10,8 +10,9 @@
 
 #include "WorkspaceFixture.h"
 #include "core/forms/FormRegistry.h"
+#include "market/frmIndex.h"
 #include "pelk/controls/quote_grid.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/MainRoutines.h"
 #include "widgets/grid/DataGrid.h"
 #include "workspace/frmThemeEditor.h"
 
@@ -218,31 +219,27 @@ TEST_F(ThemeEditor, DeleteAndResetDefaultAskFirst) {
     EXPECT_EQ(themes().read("Pelk CLASSIC", "GBC"), "-2147483642");
 }
 
-// The index watch until its own window lands: a form of that name and its theme procedure.
-class frmIndexStandIn : public forms::VbForm {
-public:
-    frmIndexStandIn() : VbForm(QStringLiteral("frmIndex")) {}
-};
-
 TEST_F(ThemeEditor, ApplyNowThemesTheIndexWatchWithTheDefaultTheme) {
-    forms::FormRegistry::Register<frmIndexStandIn>("frmIndex");
-    QVariantList applied;
-    mdlMainGenericCode::Procedures::Register("frmIndex.ApplyTheme",
-                                             [&applied](const QVariantList& args) {
-                                                 applied = args;
-                                                 return QVariant();
-                                             });
+    auto& index = dynamic_cast<frmIndex&>(*mdlMainGenericCode::Window("frmIndex"));
+    const auto background = [&] { return index.grdThis().appearance().background; };
+    const auto spoil = [&] {
+        grid::GridAppearance look = index.grdThis().appearance();
+        look.background = QColor(1, 2, 3);
+        index.grdThis().setAppearance(look);
+    };
+    index.ApplyTheme(index.name(), workspace::kDefaultTheme);
+    const QColor themed = background();
+    ASSERT_NE(themed, QColor(1, 2, 3));
+    spoil();
     frmMW& w = openWatch("WL1", "Pelk CLASSIC");
     openFrom(w, [&](frmThemeEditor& e) {
         e.lstThemes().setCurrentRow(1);
         e.cmdApply_Click();
         EXPECT_FALSE(e.Visible());
     });
-    ASSERT_EQ(applied.size(), 2);
-    EXPECT_EQ(applied[1].toString(), "Pelk CLASSIC");
+    EXPECT_EQ(background(), themed);
     EXPECT_TRUE(w.windowTitle().contains("[DARK]"));
     EXPECT_EQ(w.grdMW().Color(), 0u);
-    mdlMainGenericCode::Procedures::Unregister("frmIndex.ApplyTheme");
 }
 
 TEST_F(ThemeEditor, EditThenCancelReloadsAndEscapeCloses) {

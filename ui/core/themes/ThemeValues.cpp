@@ -1,4 +1,4 @@
-#include "workspace/ThemeValues.h"
+#include "core/themes/ThemeValues.h"
 
 #include <cmath>
 

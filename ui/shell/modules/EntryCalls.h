@@ -1,0 +1,24 @@
+#pragma once
+// What other areas ask of the order tickets.
+
+#include <QString>
+
+#include "shell/modules/AreaCalls.h"
+
+namespace modules {
+
+class EntryCalls {
+public:
+    virtual ~EntryCalls() = default;
+    // The open odd-lot ticket names the instrument in its caption; nothing when none is open.
+    virtual void SetOddLotCaption(const QString& symbol) {
+        (void)symbol;
+        NotAvailable(QStringLiteral("frmEQOddLotOrderEntry.SetMyCaption"));
+    }
+};
+
+inline EntryCalls& Entry() {
+    return AreaCalls<EntryCalls>::Get();
+}
+
+}  // namespace modules

@@ -1,0 +1,39 @@
+#pragma once
+// What other areas ask of the instrument search.
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "shell/modules/AreaCalls.h"
+
+namespace modules {
+
+// One instrument the search handed back.
+struct PickedInstrument {
+    QString symbol;
+    QString exchange;  // the exchange's display name
+    QString uniqueSymbol;
+};
+
+class InstrumentCalls {
+public:
+    virtual ~InstrumentCalls() = default;
+    // The search set up for its caller (a form name) before its modal show.
+    virtual void PrepareCall(const QString& caller) {
+        (void)caller;
+        NotAvailable(QStringLiteral("frmInstrumentSelect.PrepareCall"));
+    }
+    // The picks of earlier shows forgotten.
+    virtual void ClearPicked() { NotAvailable(QStringLiteral("frmInstrumentSelect.ClearCounter")); }
+    // What Insert All picked since the last take, the empty rows left out; nothing when the
+    // dealer picked nothing.
+    virtual std::optional<std::vector<PickedInstrument>> TakePicked() { return std::nullopt; }
+};
+
+inline InstrumentCalls& Instruments() {
+    return AreaCalls<InstrumentCalls>::Get();
+}
+
+}  // namespace modules

@@ -1,0 +1,47 @@
+#pragma once
+// What other areas ask of the grid themes of themes.ini.
+
+#include <QString>
+
+#include "shell/modules/AreaCalls.h"
+
+namespace forms {
+class FormBase;
+}
+namespace grid {
+class DataGrid;
+}
+
+namespace modules {
+
+class ThemeCalls {
+public:
+    virtual ~ThemeCalls() = default;
+    // With forceSizes the cell font is 12 points and the header 8, else the theme's sizes; with
+    // firstColumn the first column takes the theme's first-column colours and font.
+    virtual void SetGridColours(grid::DataGrid& grid, const QString& theme, bool forceSizes,
+                                bool firstColumn) {
+        (void)grid, (void)theme, (void)forceSizes, (void)firstColumn;
+        NotAvailable(QStringLiteral("SetDXDBGridColours"));
+    }
+    // The two grids of a market watch: the default theme's reset values, the theme's columns
+    // of its quote grid (a failure raised to the caller), the theme of its field grid.
+    virtual void ApplyMWDefaultColours(forms::FormBase& watch) {
+        (void)watch;
+        NotAvailable(QStringLiteral("ApplyMWDefaultColours"));
+    }
+    virtual void ApplyMWColumnColours(forms::FormBase& watch, const QString& theme) {
+        (void)watch, (void)theme;
+        NotAvailable(QStringLiteral("ApplyMWColumnColours"));
+    }
+    virtual void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& theme) {
+        (void)watch, (void)theme;
+        NotAvailable(QStringLiteral("ApplyMWFieldGridColours"));
+    }
+};
+
+inline ThemeCalls& Themes() {
+    return AreaCalls<ThemeCalls>::Get();
+}
+
+}  // namespace modules
