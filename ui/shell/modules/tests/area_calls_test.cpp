@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <typeinfo>
+
+#include "ModuleFakes.h"
+#include "shell/modules/BookCalls.h"
+#include "shell/modules/EntryCalls.h"
+#include "shell/modules/FundCalls.h"
+#include "shell/modules/InstrumentCalls.h"
+#include "shell/modules/IpoCalls.h"
+#include "shell/modules/ThemeCalls.h"
+#include "shell/modules/WatchCalls.h"
+#include "shell/modules/WebCalls.h"
+#include "shell/modules/WorkspaceCalls.h"
+#include "testsupport/QtTestEnvironment.h"
+
+namespace {
+
+// Every area the program builds has put its own calls in place: a default left in the
+// program would make the call a logged no-op.
+TEST(AreaCalls, EveryBuiltAreaInstallsItsOwn) {
+    EXPECT_NE(typeid(modules::Watch()), typeid(modules::WatchCalls));
+    EXPECT_NE(typeid(modules::Entry()), typeid(modules::EntryCalls));
+    EXPECT_NE(typeid(modules::Ipo()), typeid(modules::IpoCalls));
+    EXPECT_NE(typeid(modules::Web()), typeid(modules::WebCalls));
+    EXPECT_NE(typeid(modules::Funds()), typeid(modules::FundCalls));
+    EXPECT_NE(typeid(modules::Instruments()), typeid(modules::InstrumentCalls));
+    EXPECT_NE(typeid(modules::Themes()), typeid(modules::ThemeCalls));
+    EXPECT_NE(typeid(modules::Workspace()), typeid(modules::WorkspaceCalls));
+}
+
+// The spread chooser has no follow routine yet: the call logs as a missing procedure did, a
+// recorder takes it for its scope, and the default is back after it.
+TEST(AreaCalls, TheDefaultLogsAndAScopedRecorderTakesTheCalls) {
+    fakes::Settings settings;
+    modules::Books().FollowSymbol(QStringLiteral("A"), QStringLiteral("Buy"), false);
+    // One line at the log's level 1 ("type/1 text").
+    ASSERT_EQ(settings.lines.size(), 1);
+    EXPECT_TRUE(settings.lines[0].endsWith(
+        QLatin1String("/1 frmEQSpreadEntry.FollowSymbol is not available; nothing done")))
+        << settings.lines[0].toStdString();
+    settings.lines.clear();
+    struct Chooser final : modules::BookCalls {
+        void FollowSymbol(const QString& symbol, const QString&, bool) override { seen << symbol; }
+        QStringList seen;
+    } chooser;
+    {
+        const modules::ScopedAreaCalls<modules::BookCalls> installed(chooser);
+        modules::Books().FollowSymbol(QStringLiteral("B"), QString(), true);
+    }
+    EXPECT_EQ(chooser.seen, QStringList{"B"});
+    EXPECT_TRUE(settings.lines.isEmpty());
+    modules::Books().FollowSymbol(QStringLiteral("C"), QString(), true);
+    EXPECT_EQ(settings.lines.size(), 1);
+    EXPECT_EQ(chooser.seen, QStringList{"B"});
+}
+
+}  // namespace
