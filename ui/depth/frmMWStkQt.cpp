@@ -13,8 +13,6 @@
 
 namespace {
 
-namespace P = mdlMainGenericCode::Procedures;
-
 // The sub-window's borders and a little room beside them.
 constexpr int kFramePx = 16;
 
@@ -39,13 +37,6 @@ const bool kRegistered = [] {
         QString board;
         return frmMWStkQt::GETSYMBOLCODE(QString(), QString(), QString(), QString(), QString(),
                                          board);
-    });
-    P::Register(QStringLiteral("frmMWStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
-        QString board = a.value(6).toString();
-        frmStkQt* w = frmMWStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),
-                                                a.value(3).toString(), a.value(4).toString(),
-                                                a.value(5).toString(), board);
-        return QVariant(w != nullptr ? w->slot() : -1);
     });
     return true;
 }();

@@ -90,12 +90,6 @@ const bool kRegistered = [] {
     });
     notification::OnPricesReady(notification::PriceWindow::BoardDepth,
                                 [](intptr_t id) { frmNBStkQt::CallResponse(id); });
-    P::Register(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
-        frmNBStkQt* w = frmNBStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),
-                                                  a.value(2).toInt(), a.value(3).toString(),
-                                                  a.value(4).toString());
-        return QVariant(w != nullptr ? w->slot() : -1);
-    });
     P::Register(QStringLiteral("frmNBStkQt.SetCaptionSymbol"), [](const QVariantList& a) {
         frmNBStkQt::CaptionSymbol() = a.value(0).toString();
         return QVariant();

@@ -46,11 +46,15 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
+#include "depth/frmMWStkQt.h"
+#include "depth/frmNBStkQt.h"
 #include "depth/frmQuickWatch.h"
+#include "depth/frmStkQtSpread.h"
 #include "instruments/DetailsPicker.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -367,6 +371,32 @@ private:
     std::function<void(int)> pressed_;
 };
 
+// The depth windows of each kind opened for another area; the count argument is one the
+// openers ignore.
+class DepthOpeners final : public modules::DepthCalls {
+public:
+    bool OpenMarketDepth(const modules::DepthOpening& o) override {
+        QString board = o.board;
+        frmStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product,
+                                board);
+        return true;
+    }
+    bool OpenSplitDepth(const modules::DepthOpening& o) override {
+        QString board = o.board;
+        frmMWStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, o.exchange, o.series, o.product, board);
+        return true;
+    }
+    bool OpenSpreadDepth(const modules::DepthOpening& o) override {
+        frmStkQtSpread::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product);
+        return true;
+    }
+    // The two-exchange window takes the series where the others take the product.
+    bool OpenTwoExchangeDepth(const modules::DepthOpening& o) override {
+        frmNBStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series);
+        return true;
+    }
+};
+
 const bool kRegistered = [] {
     forms::FormRegistry::RegisterFactory(QStringLiteral("frmStkQt"), []() -> forms::FormBase* {
         // By name the program reaches the depth window last made current, else a new one.
@@ -388,13 +418,7 @@ const bool kRegistered = [] {
     });
     notification::OnPricesReady(notification::PriceWindow::Depth,
                                 [](intptr_t id) { frmStkQt::CallResponse(id); });
-    P::Register(QStringLiteral("frmStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
-        QString board = a.value(6).toString();
-        frmStkQt* w = frmStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),
-                                              a.value(2).toInt(), a.value(3).toString(),
-                                              a.value(4).toString(), a.value(5).toString(), board);
-        return QVariant(w != nullptr ? w->slot() : -1);
-    });
+    modules::InstallAreaCalls<modules::DepthCalls, DepthOpeners>();
     P::Register(QStringLiteral("frmStkQt.MarketDepth_OrderEntry"), [](const QVariantList& a) {
         const auto tag = static_cast<int16_t>(a.value(1).toInt());
         if (frmStkQt* w = frmStkQt::Window(tag)) {

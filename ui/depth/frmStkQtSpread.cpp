@@ -58,12 +58,6 @@ const bool kRegistered = [] {
         });
     notification::OnPricesReady(notification::PriceWindow::SpreadDepth,
                                 [](intptr_t id) { frmStkQtSpread::CallResponse(id); });
-    P::Register(QStringLiteral("frmStkQtSpread.GETSYMBOLCODE"), [](const QVariantList& a) {
-        frmStkQtSpread* w = frmStkQtSpread::GETSYMBOLCODE(
-            a.value(0).toString(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toString(),
-            a.value(4).toString(), a.value(5).toString());
-        return QVariant(w != nullptr ? w->slot() : -1);
-    });
     return true;
 }();
 

@@ -40,7 +40,6 @@
 namespace {
 
 namespace rec = pelk::records;
-namespace P = mdlMainGenericCode::Procedures;
 
 constexpr int16_t kEscape = 27;
 constexpr int16_t kEnter = 13;
@@ -111,12 +110,6 @@ const bool kRegistered = [] {
     });
     notification::OnPricesReady(notification::PriceWindow::IpoDepth,
                                 [](intptr_t id) { frmIPOStkQt::CallResponse(id); });
-    P::Register(QStringLiteral("frmIPOStkQt.GETSYMBOLCODE"), [](const QVariantList& a) {
-        frmIPOStkQt* w = frmIPOStkQt::GETSYMBOLCODE(a.value(0).toString(), a.value(1).toString(),
-                                                    a.value(2).toInt(), a.value(3).toString(),
-                                                    a.value(4).toString(), a.value(5).toString());
-        return QVariant(w != nullptr ? w->Tag().toInt() : -1);
-    });
     return true;
 }();
 

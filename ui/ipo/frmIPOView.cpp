@@ -126,13 +126,17 @@ bool IsWebAddress(const QString& address) {
            !url.host().isEmpty();
 }
 
-// What the other areas ask of the IPO watch.
+// What the other areas ask of the IPO watch and depth.
 class IpoOfProgram final : public modules::IpoCalls {
 public:
     void MW_IPOOrderEntry(const QString& instrumentNo) override {
         if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
             forms::Expect<frmIPOView>(*view).MW_IPOOrderEntry(instrumentNo);
         }
+    }
+    bool OpenIpoDepth(const modules::DepthOpening& o) override {
+        frmIPOStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product);
+        return true;
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
+#include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -66,21 +67,26 @@ public:
         }
     }
     void Open(DepthKind kind, const DepthRequest& r) override {
-        // The kind's opener, by name; the third argument is a number the openers ignore. The
-        // defaults' depth split opens the market depth in its split layout.
+        // The kind's opener; the defaults' depth split opens the market depth in its split
+        // layout.
         const bool split =
             kind == DepthKind::Market && mdlMain::OrderEntryDefaults().DepthSplit != 0;
-        const QString opener =
-            (split ? kSplitDepth : DepthFormName(kind)) + QStringLiteral(".GETSYMBOLCODE");
-        QVariantList args{r.symbol, r.uniqueSymbol, 0, r.exchange, r.series};
-        if (kind == DepthKind::Market || kind == DepthKind::Spread || kind == DepthKind::Ipo) {
-            args << r.product;
+        modules::DepthCalls& depths = modules::Depth();
+        bool ok = false;
+        switch (kind) {
+            case DepthKind::Market:
+                ok = split ? depths.OpenSplitDepth(r) : depths.OpenMarketDepth(r);
+                break;
+            case DepthKind::Spread:
+                ok = depths.OpenSpreadDepth(r);
+                break;
+            case DepthKind::Ipo:
+                ok = modules::Ipo().OpenIpoDepth(r);
+                break;
+            case DepthKind::TwoExchange:
+                ok = depths.OpenTwoExchangeDepth(r);
+                break;
         }
-        if (kind == DepthKind::Market) {
-            args << r.board;
-        }
-        const std::optional<QVariant> slot = mdlMainGenericCode::Procedures::Call(opener, args);
-        const bool ok = slot.has_value();
         if (!ok) {
             mdlMainGenericCode::Log(DepthFormName(kind) +
                                     QStringLiteral(".GETSYMBOLCODE is not available; no depth"));

@@ -8,19 +8,14 @@
 
 #include <cstdint>
 
+#include "shell/modules/DepthCalls.h"
+
 namespace watch {
 
 enum class DepthKind { Market, Spread, Ipo, TwoExchange };
 
 // What GETSYMBOLCODE of a kind is given.
-struct DepthRequest {
-    QString symbol;
-    QString uniqueSymbol;
-    QString exchange;
-    QString series;
-    QString product;
-    QString board;
-};
+using DepthRequest = modules::DepthOpening;
 
 class DepthWindows {
 public:

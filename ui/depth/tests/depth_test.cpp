@@ -36,6 +36,7 @@
 #include "depth/frmStkQt.h"
 #include "depth/frmStkQtSpread.h"
 #include "entry/frmEntrySet.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -947,26 +948,23 @@ TEST_F(DepthWindows, Screenshots) {
     EXPECT_TRUE(q.container()->grab().save(dir + "/quick-watch.png"));
 }
 
-TEST_F(DepthWindows, OpenersReachTheWindowsByName) {
-    namespace P = mdlMainGenericCode::Procedures;
-    const auto slot =
-        P::Call(QStringLiteral("frmStkQt.GETSYMBOLCODE"),
-                {QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"), 0, QStringLiteral("NSE"),
-                 QStringLiteral("EQ"), QStringLiteral("EQUITY"), QString()});
-    ASSERT_TRUE(slot.has_value());
-    EXPECT_EQ(slot->toInt(), 0);
+TEST_F(DepthWindows, OpenersReachTheWindowsOfEachKind) {
+    modules::DepthCalls& depths = modules::Depth();
+    ASSERT_TRUE(depths.OpenMarketDepth({QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"),
+                                        QStringLiteral("NSE"), QStringLiteral("EQ"),
+                                        QStringLiteral("EQUITY"), QString()}));
+    ASSERT_NE(frmStkQt::Window(0), nullptr);
     EXPECT_EQ(frmStkQt::FindByDepthName(QStringLiteral("1-22")), frmStkQt::Window(0));
-    const auto nb = P::Call(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"),
-                            {QStringLiteral("ABC"), QString(), 0, QString(), QString()});
-    ASSERT_TRUE(nb.has_value());
-    EXPECT_EQ(nb->toInt(), 0);
-    EXPECT_TRUE(P::Has(QStringLiteral("frmStkQtSpread.GETSYMBOLCODE")));
+    modules::DepthOpening twoExchange;
+    twoExchange.symbol = QStringLiteral("ABC");
+    ASSERT_TRUE(depths.OpenTwoExchangeDepth(twoExchange));
+    EXPECT_NE(frmNBStkQt::Window(0), nullptr);
     // The opener's walk hides the two-exchange windows it drops: the next opening unloads them.
     frmNBStkQt* first = frmNBStkQt::Window(0);
     first->Hide();
     const int32_t dropped = first->hWnd();
-    P::Call(QStringLiteral("frmNBStkQt.GETSYMBOLCODE"),
-            {QStringLiteral("XYZ"), QString(), 0, QString(), QString()});
+    twoExchange.symbol = QStringLiteral("XYZ");
+    depths.OpenTwoExchangeDepth(twoExchange);
     EXPECT_EQ(feed_.removed.back(), dropped);
     EXPECT_EQ(frmNBStkQt::WindowCount(), 1);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/DepthCalls.h"
 
 namespace modules {
 
@@ -14,6 +15,12 @@ public:
     virtual void MW_IPOOrderEntry(const QString& instrumentNo) {
         (void)instrumentNo;
         NotAvailable(QStringLiteral("frmIPOView.MW_IPOOrderEntry"));
+    }
+    // An IPO depth window for the instrument; false when that window is not built.
+    virtual bool OpenIpoDepth(const DepthOpening& opening) {
+        (void)opening;
+        NotAvailable(QStringLiteral("frmIPOStkQt.GETSYMBOLCODE"));
+        return false;
     }
 };
 

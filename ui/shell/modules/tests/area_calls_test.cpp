@@ -6,6 +6,7 @@
 
 #include "ModuleFakes.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/InstrumentCalls.h"
@@ -24,6 +25,7 @@ TEST(AreaCalls, EveryBuiltAreaInstallsItsOwn) {
     EXPECT_NE(typeid(modules::Watch()), typeid(modules::WatchCalls));
     EXPECT_NE(typeid(modules::Entry()), typeid(modules::EntryCalls));
     EXPECT_NE(typeid(modules::Ipo()), typeid(modules::IpoCalls));
+    EXPECT_NE(typeid(modules::Depth()), typeid(modules::DepthCalls));
     EXPECT_NE(typeid(modules::Web()), typeid(modules::WebCalls));
     EXPECT_NE(typeid(modules::Funds()), typeid(modules::FundCalls));
     EXPECT_NE(typeid(modules::Instruments()), typeid(modules::InstrumentCalls));
