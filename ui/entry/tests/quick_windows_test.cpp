@@ -20,11 +20,11 @@
 #include "entry/frmOrderPreview.h"
 #include "entry/frmQOrderEntry.h"
 #include "entry/frmTraderLmit.h"
+#include "entry/tests/SpreadChooser.h"
 #include "pelk/common/testing/bus_recorder.h"
 #include "pelk/gen/cfg_files.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/messagecentre/frmMessageWindow.h"
-#include "shell/modules/BookCalls.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -506,13 +506,7 @@ TEST_F(QuickWindows, TheInvestorListOffersTheIdsBeginningWithTheTypedText) {
 }
 
 TEST_F(QuickWindows, EverySymbolGoesToTheSpreadChooserAsTheQuickTicketsOne) {
-    struct Chooser final : modules::BookCalls {
-        void FollowSymbol(const QString& symbol, const QString& caption, bool quick) override {
-            calls.push_back({symbol, caption, quick});
-        }
-        std::vector<QVariantList> calls;
-    } chooser;
-    const modules::ScopedAreaCalls<modules::BookCalls> installed(chooser);
+    entrytest::SpreadChooser chooser;
     std::vector<QVariantList>& calls = chooser.calls;
     frmQOrderEntry& q = Equity("", "");
     q.SetasSell();

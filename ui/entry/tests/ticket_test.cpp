@@ -12,8 +12,8 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
+#include "entry/tests/SpreadChooser.h"
 #include "entry/tests/TicketFixture.h"
-#include "shell/modules/BookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
@@ -492,13 +492,7 @@ TEST_F(TicketTest, CommodityUnitsInTheCaptionsAndTheSpreadChooserFollowsTheSymbo
     EXPECT_EQ(Text("lblPrice"), "Price");
 
     // Every change of the symbol goes to the spread chooser with the button's caption.
-    struct Chooser final : modules::BookCalls {
-        void FollowSymbol(const QString& symbol, const QString& caption, bool quick) override {
-            calls.push_back({symbol, caption, quick});
-        }
-        std::vector<QVariantList> calls;
-    } chooser;
-    const modules::ScopedAreaCalls<modules::BookCalls> installed(chooser);
+    entrytest::SpreadChooser chooser;
     std::vector<QVariantList>& calls = chooser.calls;
     Open(QStringLiteral("SELL"), Names().NseEquity);
     Set("cmbProduct", QStringLiteral("FUTIDX"));
