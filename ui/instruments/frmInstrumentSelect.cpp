@@ -46,15 +46,7 @@ using instruments::Modes;
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"))
-        .procedure(QStringLiteral("frmInstrumentSelect.PrepareCall"),
-                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
-                       forms::FormRegistry::Get<frmInstrumentSelect>().PrepareCall(
-                           args.value(0).toString());
-                       return QVariant();
-                   }))
-        .procedure(QStringLiteral("frmInstrumentSelect.ClearCounter"),
-                   &frmInstrumentSelect::ClearCounter);
+    modules::RegisterWindow<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"));
 
 constexpr const char* kFormName = "frmInstrumentSelect";
 

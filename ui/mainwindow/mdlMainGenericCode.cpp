@@ -20,7 +20,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"

@@ -106,8 +106,6 @@ void ShowDerivativeTradePosition();
 void ShowFundOrderEntry();
 
 // ---- Statistics, ticker and board status ----
-void UpdateMarketStatistics();
-void UpdateBoardStatistics();
 void fnmniBoardStatistics();
 void fnmnuBoardStatus();
 void fnmniMarketTicker();
