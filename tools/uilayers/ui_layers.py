@@ -5,7 +5,11 @@ A folder is the first path part under ui/ ("watch"), or two for core and shell (
 includes spell them. Prints the folder pairs that include each other both ways and the includes
 that go from a lower level into a higher one. Test folders and fixtures count with their area.
 
-    tools/uilayers/ui_layers.py [--tree ui] [--detail]
+    tools/uilayers/ui_layers.py [--tree ui] [--detail] [--check]
+
+It also reads the libraries ui/CMakeLists.txt defines (pelk_ui_library(<folder> USES ...)) and
+counts the includes of a folder into a library folder its library does not use, directly or
+through the libraries it uses. --check exits 1 when any of the three counts is not zero.
 """
 import argparse
 import collections
@@ -43,6 +47,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tree", default=os.path.join(os.path.dirname(__file__), "..", "..", "ui"))
     parser.add_argument("--detail", action="store_true")
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     tree = os.path.normpath(args.tree)
     known = {d for d in os.listdir(tree) if os.path.isdir(os.path.join(tree, d))}
@@ -89,7 +94,46 @@ def main():
                 print(f"      {path}")
     if unlevelled:
         print("folders without a level: " + ", ".join(unlevelled))
+
+    uses = declared_uses(os.path.join(tree, "CMakeLists.txt"))
+    undeclared = {}
+    for (a, b), n in edges.items():
+        if a in uses and b in uses and b not in reach(uses, a):
+            undeclared[(a, b)] = n
+    print(f"includes into a library the including folder's library does not use: "
+          f"{sum(undeclared.values())} ({len(undeclared)} folder pairs)")
+    for (a, b), n in sorted(undeclared.items(), key=lambda kv: -kv[1]):
+        print(f"  {a} -> {b}: {n}")
+        if args.detail:
+            for path in sorted(set(examples[(a, b)])):
+                print(f"      {path}")
+    if args.check and (pairs or upward or undeclared):
+        return 1
     return 0
+
+
+LIBRARY = re.compile(r"^pelk_ui_library\((\w+)((?:\s+USES(?:\s+\w+)+)?)\)", re.M)
+
+
+def declared_uses(cmake):
+    """The library folders and the folders each uses directly ("shell_modules" as shell/modules)."""
+    with open(cmake, encoding="utf-8") as f:
+        text = f.read()
+    folder = lambda name: name.replace("shell_", "shell/", 1)
+    uses = {}
+    for name, tail in LIBRARY.findall(text):
+        uses[folder(name)] = [folder(u) for u in tail.split()[1:]]
+    return uses
+
+
+def reach(uses, start):
+    seen, todo = set(), list(uses.get(start, []))
+    while todo:
+        f = todo.pop()
+        if f not in seen:
+            seen.add(f)
+            todo.extend(uses.get(f, []))
+    return seen
 
 
 if __name__ == "__main__":
