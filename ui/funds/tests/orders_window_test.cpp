@@ -27,8 +27,8 @@
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFOrdModify.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
@@ -476,7 +476,7 @@ TEST_F(FundOrderWindow, TheMenuCommandOpensTheWindowByNameWithEmptyBoxes) {
     auto& w = Ready("Purchase");
     w.edtAmount()->setText(QStringLiteral("5000"));
     w.Hide();
-    mdlMainGenericCode::ShowFundOrderEntry();
+    modules::MainWindow().RunCommand(QStringLiteral("mnuFundOrders"));
     EXPECT_TRUE(w.Visible());
     EXPECT_EQ(w.edtClientId()->text(), "");
     EXPECT_EQ(w.edtAmount()->text(), "");
@@ -502,7 +502,7 @@ TEST_F(FundOrderWindow, SwitchedFieldsChangeTheirBackground) {
 // show whole inside the client area.
 TEST_F(FundOrderWindow, FramedItShowsItsButtonsWhole) {
     uitest::NarrowWorkspace narrow(QSize(800, 800));
-    mdlMainGenericCode::ShowFundOrderEntry();
+    modules::MainWindow().RunCommand(QStringLiteral("mnuFundOrders"));
     auto& w = forms::FormRegistry::Get<frmFundOrders>();
     QCoreApplication::processEvents();
     ASSERT_NE(w.subWindow(), nullptr);

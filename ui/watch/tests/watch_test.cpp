@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMdiArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -23,12 +24,11 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/frmMainRix.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "options/frmOptionChain.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/notification/ProcessEnd.h"
@@ -416,6 +416,15 @@ protected:
         forms::FormRegistry::DestroyAll();
         watch::InstallFeed(nullptr);
     }
+    // The main window shown, reached through the calls it offers the windows below it.
+    static modules::MainWindowCalls& ShowMainWindow() {
+        forms::FormBase* main = forms::FormRegistry::GetByName(QStringLiteral("frmMainRix"));
+        EXPECT_NE(main, nullptr);
+        if (main != nullptr) {
+            main->Show();
+        }
+        return modules::MainWindow();
+    }
     frmMW& open(const QString& name, const QStringList& symbols) {
         EXPECT_TRUE(frmMW::CheckMaximumWatches(name));
         QStringList list = {""};
@@ -700,8 +709,7 @@ TEST_F(WatchWindow, SaveWritesFromZeroWithInstrumentNamesAndExportAddsCsv) {
 }
 
 TEST_F(WatchWindow, DepthAndMovementItemsFollowTheLoadedWatches) {
-    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
-    main.Show();
+    modules::MainWindowCalls& main = ShowMainWindow();
     QAction* depth = main.Action("mniMarketDepth");
     ASSERT_NE(depth, nullptr);
     frmMW& a = open("LISTA", {"1-22"});
@@ -720,8 +728,7 @@ class WatchRoad : public WatchWindow {
 protected:
     void SetUp() override {
         WatchWindow::SetUp();
-        main_ = &forms::FormRegistry::Get<frmMainRix>();
-        main_->Show();
+        main_ = &ShowMainWindow();
         mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
         mdlMainGenericCode::SetLogoffLeftCheck([] { return true; });
     }
@@ -753,7 +760,7 @@ protected:
     }
     void activate(forms::FormBase& window) {
         window.Show();
-        main_->mdiArea()->setActiveSubWindow(window.subWindow());
+        main_->MdiArea()->setActiveSubWindow(window.subWindow());
         ASSERT_EQ(forms::FormRegistry::ActiveForm(), &window);
     }
     void trigger(const char* item) {
@@ -777,7 +784,7 @@ protected:
         }
         return out;
     }
-    frmMainRix* main_ = nullptr;
+    modules::MainWindowCalls* main_ = nullptr;
     int ended_ = 0;
 };
 
@@ -859,11 +866,12 @@ TEST_F(WatchRoad, TheWatchsRowsSurviveLogOffAndQuitWhateverRowIsSelected) {
         std::function<void()> close;
     };
     const Case cases[] = {
-        {"log-off", [] { mdlMainGenericCode::UnloadAllForms(); }},
+        {"log-off",
+         [] { mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.UnloadAllForms"); }},
         {"quit",
          [this] {
              prompt.answerMessage(prompt::vbYes);
-             main_->close();
+             main_->Widget()->close();
          }},
     };
     for (const Case& c : cases) {
@@ -871,8 +879,7 @@ TEST_F(WatchRoad, TheWatchsRowsSurviveLogOffAndQuitWhateverRowIsSelected) {
         QFile::remove(session::ConfigFilePath("MW.INI"));
         forms::FormRegistry::SetQuitting(false);
         mdlMainGenericCode::State().Closing = false;
-        main_ = &forms::FormRegistry::Get<frmMainRix>();
-        main_->Show();
+        main_ = &ShowMainWindow();
         frmMW& w = filledWatch();
         // The empty row the grid keeps at the end is the selected one.
         w.grdMW().SetRow(w.grdMW().RowCount() - 1);

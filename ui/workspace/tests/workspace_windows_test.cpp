@@ -10,12 +10,12 @@
 #include "depth/DepthServices.h"
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
-#include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmPriceGraph.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/WorkSpaceFiles.h"
@@ -245,7 +245,7 @@ TEST_F(WorkSpaceWindows, HidingAndShowingAgain) {
     forms::FormBase* watch = frmMW::Window(frmMW::CurrentWatch());
     ASSERT_NE(watch, nullptr);
     watch->Show();
-    mdlMainGenericCode::RunCommand("mniShortcut");
+    modules::MainWindow().RunCommand("mniShortcut");
     ASSERT_NE(Shortcuts(), nullptr);
     ASSERT_TRUE(Shortcuts()->Visible());
     ASSERT_TRUE(workspace::fnSaveWorkSpace(1));
@@ -272,7 +272,7 @@ TEST_F(WorkSpaceWindows, HidingAndShowingAgain) {
 }
 
 TEST_F(WorkSpaceWindows, PlacementOnScreenOnly) {
-    mdlMainGenericCode::RunCommand("mniShortcut");
+    modules::MainWindow().RunCommand("mniShortcut");
     forms::FormBase* help = Shortcuts();
     ASSERT_NE(help, nullptr);
     struct Case {
@@ -309,7 +309,7 @@ TEST_F(WorkSpaceWindows, AWorkspaceFromAnotherScreenIsLaidOutForThisOne) {
     const QString strip = QStringLiteral("1, frmMessageWindow, %1, 0,Message Window,,%2,600,\r\n")
                               .arg(height - 600)
                               .arg(width);
-    mdlMainGenericCode::RunCommand("mniShortcut");
+    modules::MainWindow().RunCommand("mniShortcut");
     forms::FormBase* help = Shortcuts();
     ASSERT_NE(help, nullptr);
     write(1, strip + "1, frmShortCutHelp, 600, 1200,Shortcut Keys,,\r\n");
