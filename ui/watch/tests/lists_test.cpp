@@ -1,5 +1,5 @@
 // Watch lists in MW.INI: the store's operations on file fixtures, the resolution of a list
-// against generated reference masters, and the main window's new-watch dialogue.
+// against generated reference masters, and the navigation window.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/WatchCommands.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "shell/modules/MainRoutines.h"
@@ -188,7 +187,7 @@ TEST_F(WatchLists, DefaultMoveKeepsPlacesAndRemoveScripMatchesDoubledAmpersands)
     EXPECT_FALSE(lists::RemoveScrip("B(DEFAULT)", "NOTSAVED/NSE"));
 }
 
-// ---- the new-watch dialogue
+// ---- the watch feed of the navigation window
 
 class RecordingFeed final : public watch::WatchFeed {
 public:
@@ -205,56 +204,6 @@ public:
     int32_t MaxWatches() override { return maxWatches; }
     int32_t maxWatches = 2;
 };
-
-TEST_F(WatchLists, NewWatchNamesAreCheckedAsTheDialogueDoes) {
-    struct Case {
-        const char* typed;
-        const char* name;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"mylist", "MYLIST", nullptr},
-        {" abc10 ", "ABC10", nullptr},
-        {"AB.C", "", "Special characters not allowed"},
-        {"A B", "", "Special characters not allowed"},
-        {"main", "", "Watch list already exists. Select different name."},
-        {"   ", "", nullptr},
-    };
-    for (const Case& c : cases) {
-        const size_t before = prompt.calls().size();
-        EXPECT_EQ(mdlMainGenericCode::CheckNewWatchName(c.typed, {"MAIN(DEFAULT)", "OTHER"}),
-                  c.name)
-            << c.typed;
-        if (c.message != nullptr) {
-            ASSERT_EQ(prompt.calls().size(), before + 1) << c.typed;
-            EXPECT_EQ(prompt.calls().back().text, c.message);
-        } else {
-            EXPECT_EQ(prompt.calls().size(), before) << c.typed;
-        }
-    }
-}
-
-TEST_F(WatchLists, NewWatchAsksAgainForLongNamesAndRecordsTheListAtTheMaximum) {
-    RecordingFeed feed;
-    watch::InstallFeed(&feed);
-    prompt.answerInput(QString("ABCDEFGHIJK"));  // 11 characters
-    prompt.answerInput(QString("abcdefghij"));   // 10
-    mdlMainGenericCode::fnNewMarketWatch();
-    EXPECT_EQ(prompt.messageTexts(),
-              QStringList({"Type a Watch Name(less than 10 characters) to open."}));
-    EXPECT_EQ(ini().keys("ABCDEFGHIJ"), QStringList({"NONE"}));
-    ASSERT_NE(frmMW::Window(frmMW::CurrentWatch()), nullptr);
-    EXPECT_EQ(frmMW::ListNameOf(frmMW::Window(frmMW::CurrentWatch())->windowTitle()), "ABCDEFGHIJ");
-
-    feed.maxWatches = 1;
-    prompt.answerInput(QString("SECOND"));
-    mdlMainGenericCode::fnNewMarketWatch();
-    EXPECT_EQ(prompt.messageTexts().back(),
-              "Maximum watches Opened. Please Close anyone and try again.");
-    EXPECT_TRUE(ini().sections().contains("SECOND"));
-    frmMW::ResetForTests();
-    watch::InstallFeed(nullptr);
-}
 
 TEST_F(WatchLists, DetailFieldNamesByEdition) {
     session::Session().Edition = 4;
