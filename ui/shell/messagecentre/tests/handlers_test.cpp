@@ -11,6 +11,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmTransanctionPending.h"
 #include "shell/notification/DispatchNotify.h"
+#include "shell/notification/IpoRows.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/MessageSink.h"
 
@@ -179,6 +180,22 @@ TEST_F(FundIpoTest, IpoResponsesByActionAndOutcome) {
     // A confirmed amount that is no number is an error: reported, no line.
     EXPECT_TRUE(ipo("A", "12x", "").isEmpty());
     EXPECT_TRUE(err::ReportText().contains("CallResponseIpo"));
+}
+
+// The log tab's IPO answers reach the entry and the book that wait for them.
+TEST_F(HandlerTest, TheLogTabsIpoAnswersReachTheirWindows) {
+    using notification::IpoRowRoad;
+    QObject recorders;
+    QStringList calls;
+    QObject::connect(&notification::IpoRows(), &IpoRowRoad::entryAnswered, &recorders,
+                     [&calls](int32_t response) { calls << "entry=" + QString::number(response); });
+    QObject::connect(&notification::IpoRows(), &IpoRowRoad::queryRefused, &recorders,
+                     [&calls] { calls << "refused=" + messagecentre::State().IPOQueryRefusal; });
+    messagecentre::PelkLog("X", " IPO Order Entry Response ", 17, "bad");
+    messagecentre::PelkLog("X", "IPO Query Response", 0, {});  // answered: nobody is told
+    messagecentre::PelkLog("X", "IPO Query Response", 5, " no such client ");
+    EXPECT_EQ(calls, (QStringList{"entry=17", "refused=no such client"}));
+    EXPECT_EQ(messagecentre::State().IPOEntryErrorCode, 17);
 }
 
 // The road hands its rows to the registered consumers.

@@ -15,8 +15,6 @@
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlEnum.h"
 #include "pelk/platform/window.h"
-#include "shell/messagecentre/CentreState.h"
-#include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/notification/EntryRows.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/MarketRows.h"
@@ -664,20 +662,6 @@ TEST_F(RoadTest, FundAndIpoRowsGoToTheWindowTheQuestionChose) {
                      "frmIPOOrderModify.ModifyCallResponseDetail",
                      "frmIPOOrderModify.ModifyCallResponseLeg=3",
                      "frmIPOOrderModify.ModifyCallResponseDetail"}));
-}
-
-// The log tab's IPO answers reach the entry and the book that wait for them.
-TEST_F(RoadTest, TheLogTabsIpoAnswersReachTheirWindows) {
-    using notification::IpoRowRoad;
-    QObject::connect(&notification::IpoRows(), &IpoRowRoad::entryAnswered, &recorders_,
-                     [this](int32_t response) { calls_ << "entry=" + QString::number(response); });
-    QObject::connect(&notification::IpoRows(), &IpoRowRoad::queryRefused, &recorders_,
-                     [this] { calls_ << "refused=" + messagecentre::State().IPOQueryRefusal; });
-    messagecentre::PelkLog("X", " IPO Order Entry Response ", 17, "bad");
-    messagecentre::PelkLog("X", "IPO Query Response", 0, {});  // answered: nobody is told
-    messagecentre::PelkLog("X", "IPO Query Response", 5, " no such client ");
-    EXPECT_EQ(calls_, (QStringList{"entry=17", "refused=no such client"}));
-    EXPECT_EQ(messagecentre::State().IPOEntryErrorCode, 17);
 }
 
 TEST(LogoffHooks, RunInOrderAndAFailureStopsNoOther) {
