@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
 #include "published_records.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/ProcessEnd.h"
@@ -115,6 +117,25 @@ protected:
 private:
     refdata::SettingSource* previousSettings_ = nullptr;
     web::SessionStore* previousStore_ = nullptr;
+};
+
+// The main window of a logged-on dealer, whose session can end.
+class SessionEndTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        // A log-off saves the workspace: a folder it can be written to, or the dealer is told.
+        session::Session().ConfigFolder = config_.path() + QLatin1Char('/');
+        session::Session().Logon.UserName = QStringLiteral("DEALER01");
+        session::KeepLogonPassword(QStringLiteral("Abc@123"));
+        mdlMain::OrderEntryDefaults() = {};
+        mdlMain::OrderEntryContext() = {};
+    }
+    void TearDown() override {
+        session::ForgetLogonPassword();
+        MainWindowTest::TearDown();
+    }
+    QTemporaryDir config_;
 };
 
 }  // namespace mainwindow_testing

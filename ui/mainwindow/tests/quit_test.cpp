@@ -4,10 +4,9 @@
 
 #include "MainWindowFixture.h"
 #include "core/err/HuntERR31.h"
-#include "core/vb/VbError.h"
 #include "core/forms/VbForm.h"
+#include "core/vb/VbError.h"
 #include "shell/notification/ProcessEnd.h"
-#include "shell/startup/frmLogOn.h"
 
 namespace {
 
@@ -150,24 +149,6 @@ TEST_F(QuitTest, YesSavesTheWorkspaceOnlyWhileLoggedOnAndUnloadsEveryOtherWindow
     prompt_.answerMessage(prompt::vbYes);
     mdlMainGenericCode::fnMDIFormQryUnload();
     EXPECT_EQ(saved_, 1);
-}
-
-TEST_F(QuitTest, NoRestartsTheLogOnTimerOnlyBeforeALogOnWasTried) {
-    auto& logon = forms::FormRegistry::Get<frmLogOn>();
-    logon.Show();
-    auto* status = logon.findChild<QTimer*>(QStringLiteral("tmrStatus"));
-    ASSERT_NE(status, nullptr);
-    status->start(100);
-    prompt_.answerMessage(prompt::vbNo);
-    EXPECT_TRUE(mdlMainGenericCode::fnMDIFormQryUnload());
-    EXPECT_TRUE(status->isActive());
-    EXPECT_FALSE(State().WatchSaveOnClose);
-
-    // Set by the first press of its log-on button.
-    startup::State().Check1 = true;
-    prompt_.answerMessage(prompt::vbNo);
-    EXPECT_TRUE(mdlMainGenericCode::fnMDIFormQryUnload());
-    EXPECT_FALSE(status->isActive());
 }
 
 TEST_F(QuitTest, AWindowGoneMeanwhileIsPassedOverAnyOtherErrorKeepsTheProgramOpen) {

@@ -30,8 +30,6 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/SessionRows.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmChangePassword.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/GridColumn.h"
@@ -145,6 +143,7 @@ SESSION_WINDOW(frmEqOrderPosition)
 namespace {
 
 using mainwindow_testing::MainWindowTest;
+using mainwindow_testing::SessionEndTest;
 using mdlMainGenericCode::State;
 namespace P = mdlMainGenericCode::Procedures;
 
@@ -157,24 +156,6 @@ W& Open(bool show = true) {
     }
     return w;
 }
-
-class SessionEndTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        // A log-off saves the workspace: a folder it can be written to, or the dealer is told.
-        session::Session().ConfigFolder = config_.path() + QLatin1Char('/');
-        session::Session().Logon.UserName = QStringLiteral("DEALER01");
-        session::KeepLogonPassword(QStringLiteral("Abc@123"));
-        mdlMain::OrderEntryDefaults() = {};
-        mdlMain::OrderEntryContext() = {};
-    }
-    void TearDown() override {
-        session::ForgetLogonPassword();
-        MainWindowTest::TearDown();
-    }
-    QTemporaryDir config_;
-};
 
 // ---- The log-off result and the emptying of the windows ----
 
@@ -267,30 +248,6 @@ TEST_F(SessionEndTest, UnloadAllFormsCreatesNoBookJustToEmptyIt) {
     EXPECT_EQ(main_->cmdPlay()->text(), QStringLiteral("||"));
 }
 
-TEST_F(SessionEndTest, ThePasswordAnswerEndsTheProgramOnlyOnSuccess) {
-    struct Case {
-        int32_t code;
-        int32_t status;
-        bool ends;
-    };
-    for (const Case c : {Case{0, 3, true}, Case{5, 4, true}, Case{5, 3, false}}) {
-        prompt_.answerMessage(prompt::vbOK);
-        session::Session().Logon.ResponseCode = c.code;
-        session::Flags().PasswordStatus = c.status;
-        const int before = ended_;
-        State().StartupResult = 0;
-        mdlMainGenericCode::fnPasswordActivation();
-        EXPECT_EQ(ended_ - before, c.ends ? 1 : 0) << c.code << " " << c.status;
-        if (c.ends) {
-            EXPECT_EQ(State().StartupResult, 111);
-            EXPECT_EQ(prompt_.calls().back().title, QStringLiteral("Kvo - Password Activation"));
-            forms::FormRegistry::SetQuitting(false);
-            main_ = &forms::FormRegistry::Get<frmMainRix>();
-            main_->Show();
-        }
-    }
-}
-
 TEST_F(SessionEndTest, TheLogoffCommandLogsDisablesAndAsksTheServer) {
     Bus().Record("LOGOFFQ");
     Bus().Clear();
@@ -379,44 +336,6 @@ TEST_F(SessionEndTest, TheViewItemsDockTheMessageCentreAtTheWorkspaceFoot) {
                 << at << " workspace " << before << " -> " << main_->mdiArea()->height();
         }
     }
-}
-
-// A row shown beside the workspace by any code takes height from it: the docked message centre
-// moves with the foot; placed elsewhere, or enlarged over the workspace, it stays.
-TEST_F(SessionEndTest, TheMessageCentreFollowsTheWorkspaceFootOnlyWhenDockedThere) {
-    auto* messages =
-        dynamic_cast<frmMessageWindow*>(mdlMainGenericCode::Window("frmMessageWindow"));
-    ASSERT_NE(messages, nullptr);
-    messages->Show();
-    const auto top = [&] { return messages->container()->y(); };
-    const auto bottom = [&] { return top() + messages->container()->height(); };
-    auto* strip = new QWidget;
-    strip->setFixedHeight(40);
-    strip->hide();
-    main_->DockBelowToolBar(strip);
-    const auto showStrip = [&](bool on) {
-        const int was = main_->mdiArea()->height();
-        strip->setVisible(on);
-        // Laid out at the next pass, as a plain show leaves it.
-        return uitest::WaitFor([&] { return main_->mdiArea()->height() != was; });
-    };
-    startup::PlaceMessageWindow();
-    ASSERT_EQ(bottom(), main_->mdiArea()->height());
-    ASSERT_TRUE(showStrip(true));
-    EXPECT_EQ(bottom(), main_->mdiArea()->height());
-    ASSERT_TRUE(showStrip(false));
-    EXPECT_EQ(bottom(), main_->mdiArea()->height());
-    // Not at the foot: kept where it is.
-    messages->Move(messages->Left(), 300);
-    const int placed = top();
-    ASSERT_TRUE(showStrip(true));
-    EXPECT_EQ(top(), placed);
-    // Enlarged: kept at the workspace's top.
-    ASSERT_TRUE(showStrip(false));
-    messages->EnlargeMsgWindow();
-    ASSERT_TRUE(messages->ALTT);
-    ASSERT_TRUE(showStrip(true));
-    EXPECT_EQ(top(), 0);
 }
 
 // ---- Exercise window, message file, ticker ----
