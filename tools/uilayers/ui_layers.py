@@ -8,8 +8,8 @@ that go from a lower level into a higher one. Test folders and fixtures count wi
     tools/uilayers/ui_layers.py [--tree ui] [--detail] [--check]
 
 It also reads the libraries ui/CMakeLists.txt defines (pelk_ui_library(<folder> USES ...)) and
-counts the includes of a folder into a library folder its library does not use, directly or
-through the libraries it uses. --check exits 1 when any of the three counts is not zero.
+counts the includes of a folder's sources into a library folder its library does not use,
+directly or through the libraries it uses. --check exits 1 when any of the three counts is not zero.
 """
 import argparse
 import collections
@@ -96,11 +96,14 @@ def main():
         print("folders without a level: " + ", ".join(unlevelled))
 
     uses = declared_uses(os.path.join(tree, "CMakeLists.txt"))
+    # Tests are left out here: a test program links what its CMake block names, and the linker
+    # refuses one that uses a library it does not link.
     undeclared = {}
-    for (a, b), n in edges.items():
-        if a in uses and b in uses and b not in reach(uses, a):
-            undeclared[(a, b)] = n
-    print(f"includes into a library the including folder's library does not use: "
+    for (a, b), paths in examples.items():
+        sources = [p for p in paths if "tests" not in p.split(os.sep)]
+        if sources and a in uses and b in uses and b not in reach(uses, a):
+            undeclared[(a, b)] = len(sources)
+    print(f"includes of sources into a library their folder's library does not use: "
           f"{sum(undeclared.values())} ({len(undeclared)} folder pairs)")
     for (a, b), n in sorted(undeclared.items(), key=lambda kv: -kv[1]):
         print(f"  {a} -> {b}: {n}")
