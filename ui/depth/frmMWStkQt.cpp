@@ -10,6 +10,7 @@
 #include "core/forms/Geometry.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ frmMWStkQt* FirstOpen() {
     return nullptr;
 }
 
-const bool kRegistered = [] {
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmMWStkQt"), []() -> forms::FormBase* {
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMWStkQt>(QStringLiteral("frmMWStkQt"), []() -> forms::FormBase* {
         if (frmMWStkQt* w = FirstOpen()) {
             return w;
         }
@@ -38,8 +39,6 @@ const bool kRegistered = [] {
         return frmMWStkQt::GETSYMBOLCODE(QString(), QString(), QString(), QString(), QString(),
                                          board);
     });
-    return true;
-}();
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -79,23 +80,24 @@ QString BandPrice(double price, double qty, int exchange) {
     return price > 0 ? depth::RegionalNumber(price, 2) : QStringLiteral(" ");
 }
 
-const bool kRegistered = [] {
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmNBStkQt"), []() -> forms::FormBase* {
-        for (int i = 0; i < frmNBStkQt::kMaxWindows; ++i) {
-            if (frmNBStkQt* w = frmNBStkQt::Window(i)) {
-                return w;
-            }
-        }
-        return frmNBStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString());
-    });
-    notification::OnPricesReady(notification::PriceWindow::BoardDepth,
-                                [](intptr_t id) { frmNBStkQt::CallResponse(id); });
-    P::Register(QStringLiteral("frmNBStkQt.SetCaptionSymbol"), [](const QVariantList& a) {
-        frmNBStkQt::CaptionSymbol() = a.value(0).toString();
-        return QVariant();
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmNBStkQt>(QStringLiteral("frmNBStkQt"),
+                                        []() -> forms::FormBase* {
+                                            for (int i = 0; i < frmNBStkQt::kMaxWindows; ++i) {
+                                                if (frmNBStkQt* w = frmNBStkQt::Window(i)) {
+                                                    return w;
+                                                }
+                                            }
+                                            return frmNBStkQt::GETSYMBOLCODE(
+                                                QString(), QString(), 0, QString(), QString());
+                                        })
+        .prices(notification::PriceWindow::BoardDepth,
+                [](intptr_t id) { frmNBStkQt::CallResponse(id); })
+        .procedure(QStringLiteral("frmNBStkQt.SetCaptionSymbol"),
+                   P::Procedure([](const QVariantList& a) {
+                       frmNBStkQt::CaptionSymbol() = a.value(0).toString();
+                       return QVariant();
+                   }));
 
 }  // namespace
 

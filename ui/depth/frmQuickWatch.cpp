@@ -39,14 +39,13 @@ void SetActive(bool active) {
     session::Flags().QuickWatchOpen = active;
 }
 
-const bool kRegistered = [] {
-    notification::OnPricesReady(notification::PriceWindow::QuickWatch,
-                                [](intptr_t id) { frmQuickWatch::CallResponse(id); });
-    return modules::RegisterWindow<frmQuickWatch>(QStringLiteral("frmQuickWatch"))
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmQuickWatch>(QStringLiteral("frmQuickWatch"))
+        .prices(notification::PriceWindow::QuickWatch,
+                [](intptr_t id) { frmQuickWatch::CallResponse(id); })
         .procedure(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), std::function<void()>([] {
                        mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));
                    }));
-}();
 
 }  // namespace
 

@@ -35,6 +35,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -98,8 +99,8 @@ bool IsExchangeName(const QString& text, int position, const char* plain) {
     return text == mdlEnum::GetExchangeName(position) || text == QLatin1String(plain);
 }
 
-const bool kRegistered = [] {
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmIPOStkQt"), []() -> forms::FormBase* {
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmIPOStkQt>(QStringLiteral("frmIPOStkQt"), []() -> forms::FormBase* {
         if (frmIPOStkQt* first = frmIPOStkQt::Listed(0)) {
             return first;
         }
@@ -107,11 +108,9 @@ const bool kRegistered = [] {
         frmIPOStkQt& opener = forms::FormRegistry::Get<frmIPOStkQt>();
         opener.setProperty("DepthOpener", true);
         return &opener;
+    }).prices(notification::PriceWindow::IpoDepth, [](intptr_t id) {
+        frmIPOStkQt::CallResponse(id);
     });
-    notification::OnPricesReady(notification::PriceWindow::IpoDepth,
-                                [](intptr_t id) { frmIPOStkQt::CallResponse(id); });
-    return true;
-}();
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -90,38 +91,35 @@ void OpenFamily(FnoFamily family) {
     w.raiseStep();
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-    forms::FormRegistry::RegisterFactory(kForm, [] {
-        return static_cast<forms::FormBase*>(&frmFnoMarginCons::Of(FnoFamily::Equity));
-    });
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniFNOMargins"),
-                                             [] { OpenFamily(FnoFamily::Equity); });
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniCurrMargins"),
-                                             [] { OpenFamily(FnoFamily::Currency); });
-    mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniCommMargins"),
-                                             [] { OpenFamily(FnoFamily::Commodity); });
-    // The road hands the rows to the waiting instance by its window id.
-    using notification::StatementRowRoad;
-    StatementRowRoad& road = notification::StatementRows();
-    QObject::connect(&road, &StatementRowRoad::fnoMarginHeader, &road,
-                     [](intptr_t id, const notification::ConsolidatedHeaderItem& header) {
-                         if (auto* w = FromId(id)) {
-                             w->CallFnoConsolHeader(header);
-                         }
-                     });
-    QObject::connect(&road, &StatementRowRoad::fnoMarginRow, &road,
-                     [](intptr_t id, const notification::ConsolidatedRowItem& row) {
-                         if (auto* w = FromId(id)) {
-                             w->CallFnoSett(row);
-                         }
-                     });
-    QObject::connect(&road, &StatementRowRoad::fnoMarginFlag, &road, [](intptr_t id, int32_t flag) {
-        if (auto* w = FromId(id)) {
-            w->CallFnoHeadFlag(flag);
-        }
-    });
-    return true;
-}();
+// The road hands the rows to the waiting instance by its window id.
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmFnoMarginCons>(
+        kForm,
+        [] { return static_cast<forms::FormBase*>(&frmFnoMarginCons::Of(FnoFamily::Equity)); })
+        .procedure(QStringLiteral("mdlMainGenericCode.fnmniFNOMargins"),
+                   std::function<void()>([] { OpenFamily(FnoFamily::Equity); }))
+        .procedure(QStringLiteral("mdlMainGenericCode.fnmniCurrMargins"),
+                   std::function<void()>([] { OpenFamily(FnoFamily::Currency); }))
+        .procedure(QStringLiteral("mdlMainGenericCode.fnmniCommMargins"),
+                   std::function<void()>([] { OpenFamily(FnoFamily::Commodity); }))
+        .row(notification::StatementRows(), &notification::StatementRowRoad::fnoMarginHeader,
+             [](intptr_t id, const notification::ConsolidatedHeaderItem& header) {
+                 if (auto* w = FromId(id)) {
+                     w->CallFnoConsolHeader(header);
+                 }
+             })
+        .row(notification::StatementRows(), &notification::StatementRowRoad::fnoMarginRow,
+             [](intptr_t id, const notification::ConsolidatedRowItem& row) {
+                 if (auto* w = FromId(id)) {
+                     w->CallFnoSett(row);
+                 }
+             })
+        .row(notification::StatementRows(), &notification::StatementRowRoad::fnoMarginFlag,
+             [](intptr_t id, int32_t flag) {
+                 if (auto* w = FromId(id)) {
+                     w->CallFnoHeadFlag(flag);
+                 }
+             });
 
 const char* const kHeader[3][kCols] = {
     {"Contract", "Segment", "Open Position", "Open Position", "Open Position", "Open Position",

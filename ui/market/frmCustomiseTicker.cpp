@@ -4,16 +4,14 @@
 #include "core/forms/FormRegistry.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmCustomiseTicker>(QStringLiteral("frmCustomiseTicker"));
-    notification::OnPricesReady(notification::PriceWindow::CustomiseTicker, [](intptr_t id) {
-        frmCustomiseTicker::CallResponse(static_cast<int32_t>(id));
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmCustomiseTicker>(QStringLiteral("frmCustomiseTicker"))
+        .prices(notification::PriceWindow::CustomiseTicker,
+                [](intptr_t id) { frmCustomiseTicker::CallResponse(static_cast<int32_t>(id)); });
 
 }  // namespace
 

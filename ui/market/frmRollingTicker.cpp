@@ -13,17 +13,15 @@
 #include "market/LabelTicker.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/WorkspaceCalls.h"
 
 namespace {
 
-const bool kRegistered = [] {
-    forms::FormRegistry::Register<frmRollingTicker>(QStringLiteral("frmRollingTicker"));
-    notification::OnPricesReady(notification::PriceWindow::RollingTicker, [](intptr_t id) {
-        frmRollingTicker::CallResponse(static_cast<int32_t>(id));
-    });
-    return true;
-}();
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmRollingTicker>(QStringLiteral("frmRollingTicker"))
+        .prices(notification::PriceWindow::RollingTicker,
+                [](intptr_t id) { frmRollingTicker::CallResponse(static_cast<int32_t>(id)); });
 
 const QString kRollingCaller = QStringLiteral("RollingTradeTicker");
 const QString kSpacer = QString(QChar(0xEA));  // the arrow character that spaces a cell

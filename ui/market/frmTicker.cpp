@@ -10,15 +10,12 @@
 
 namespace {
 
-const bool kRegistered = [] {
+[[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmTicker>(QStringLiteral("frmTicker"))
         .procedure(QStringLiteral("market.RequestMarketTicks"),
-                   std::function<void()>([] { market::RequestMarketTicks(); }));
-    notification::OnPricesReady(notification::PriceWindow::Ticker, [](intptr_t id) {
-        frmTicker::CallResponse(static_cast<int32_t>(id));
-    });
-    return true;
-}();
+                   std::function<void()>([] { market::RequestMarketTicks(); }))
+        .prices(notification::PriceWindow::Ticker,
+                [](intptr_t id) { frmTicker::CallResponse(static_cast<int32_t>(id)); });
 
 modules::MainWindowCalls* MainWindow() {
     return modules::BuiltMainWindow();

@@ -15,7 +15,6 @@
 #include <stdexcept>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -29,6 +28,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
@@ -50,7 +50,7 @@ constexpr int kMaxPullsPerCall = 5000;
 
 using Procedure = mdlMainGenericCode::Procedures::Procedure;
 
-const bool kRegistered = [] {
+[[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmOptionChain>(QStringLiteral("frmOptionChain"))
         .procedure(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"),
                    Procedure([](const QVariantList& a) {
@@ -62,12 +62,9 @@ const bool kRegistered = [] {
             QStringLiteral("frmOptionChain.OpenFromWatch"), Procedure([](const QVariantList& a) {
                 forms::FormRegistry::Get<frmOptionChain>().OpenFromWatch(a.value(0).toString());
                 return QVariant();
-            }));
-    notification::OnPricesReady(notification::PriceWindow::OptionChain, [](intptr_t id) {
-        frmOptionChain::CallResponse(static_cast<int32_t>(id));
-    });
-    return true;
-}();
+            }))
+        .prices(notification::PriceWindow::OptionChain,
+                [](intptr_t id) { frmOptionChain::CallResponse(static_cast<int32_t>(id)); });
 
 session::NotificationFlags& F() {
     return session::Flags();

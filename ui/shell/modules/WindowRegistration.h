@@ -7,9 +7,11 @@
 //                  &frmCircuitSym::CallResponse)
 //             .procedure(QStringLiteral("frmCircuitSym.Refill"), &frmCircuitSym::Refill);
 //
-// The form name makes the window reachable by name; a row of the notification road runs the
-// window's handler with the row as its argument; a procedure is a name that stored files or the
-// menus' tables hold. Runs at static initialisation, on the GUI thread.
+// The form name makes the window reachable by name (through a factory of its own for a window
+// opened several times); a row of the notification road runs the window's handler with the row
+// as its argument; the market windows take their price notices; a procedure is a name that
+// stored files or the menus' tables hold; an area's typed calls are installed with its window.
+// Runs at static initialisation, on the GUI thread.
 
 #include <QObject>
 #include <QString>
@@ -18,6 +20,8 @@
 #include <utility>
 
 #include "core/forms/FormRegistry.h"
+#include "core/notification/PriceRoad.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/Procedures.h"
 
 namespace modules {
@@ -31,6 +35,11 @@ class WindowRegistration {
 public:
     explicit WindowRegistration(QString form) : form_(std::move(form)) {
         forms::FormRegistry::Register<W>(form_);
+    }
+    // A window whose name reaches the instance `factory` picks (or makes).
+    WindowRegistration(QString form, std::function<forms::FormBase*()> factory)
+        : form_(std::move(form)) {
+        forms::FormRegistry::RegisterFactory(form_, std::move(factory));
     }
 
     // The road's signal runs `handler` on the window with the signal's arguments.
@@ -48,6 +57,19 @@ public:
     template <typename Road, typename... Args, typename Handler>
     WindowRegistration& row(Road& road, void (Road::*signal)(Args...), Handler handler) {
         QObject::connect(&road, signal, &road, std::move(handler));
+        return *this;
+    }
+
+    // The price notices of this kind of market window, with the window's id.
+    WindowRegistration& prices(notification::PriceWindow kind, notification::PriceHandler take) {
+        notification::OnPricesReady(kind, std::move(take));
+        return *this;
+    }
+
+    // The area's typed calls, answered by `Implementation`.
+    template <typename Calls, typename Implementation>
+    WindowRegistration& calls() {
+        InstallAreaCalls<Calls, Implementation>();
         return *this;
     }
 
@@ -89,6 +111,11 @@ private:
 template <typename W>
 WindowRegistration<W> RegisterWindow(const QString& form) {
     return WindowRegistration<W>(form);
+}
+template <typename W>
+WindowRegistration<W> RegisterWindow(const QString& form,
+                                     std::function<forms::FormBase*()> factory) {
+    return WindowRegistration<W>(form, std::move(factory));
 }
 
 }  // namespace modules
