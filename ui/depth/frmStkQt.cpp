@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -43,6 +42,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
@@ -54,6 +54,7 @@
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -2088,10 +2089,10 @@ BookFilter FilterOf(const frmStkQt& w) {
 
 void frmStkQt::OrderBook() {
     const BookFilter f = FilterOf(*this);
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"), {f.stockCode, f.exchange});
+    modules::Books().ShowPendingOrderBook(f.stockCode, f.exchange);
 }
 
 void frmStkQt::TradeBook() {
     const BookFilter f = FilterOf(*this);
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"), {f.stockCode, f.exchange});
+    modules::Books().ShowLocalTradeBook(f.stockCode, f.exchange);
 }

@@ -21,16 +21,15 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
 
 namespace rec = pelk::records;
-namespace P = mdlMainGenericCode::Procedures;
 
 struct Kind {
     depth::DepthSlots<frmStkQtSpread> table{frmStkQtSpread::kMaxWindows};
@@ -445,8 +444,8 @@ void frmStkQtSpread::SPDOrderBook() {
     if (mdlMain::HasSeriesSuffix(symbol)) {
         symbol = mdlMain::StripSeriesSuffix(symbol);
     }
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingSpreadOrderBook"),
-            {symbol, depth::ParseCaption(caption).exchange.trimmed()});
+    modules::Books().ShowPendingSpreadOrderBook(symbol,
+                                                depth::ParseCaption(caption).exchange.trimmed());
 }
 
 void frmStkQtSpread::escape() {

@@ -28,7 +28,6 @@
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "watch/WatchServices.h"
 #include "widgets/grid/DataGrid.h"
@@ -142,15 +141,8 @@ public:
 
 [[maybe_unused]] const bool kCalls = modules::InstallAreaCalls<modules::IpoCalls, IpoOfProgram>();
 
-// After the issue file is read: the rows are made again from the new display list.
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmIPOView>(QStringLiteral("frmIPOView"))
-        .procedure(QStringLiteral("frmIPOView.Refill"), [](const QVariantList&) {
-            frmIPOView& w = forms::FormRegistry::Get<frmIPOView>();
-            w.ensureLoaded();
-            w.Refill();
-            return QVariant();
-        });
+    modules::RegisterWindow<frmIPOView>(QStringLiteral("frmIPOView"));
 
 // The watch's price notices, to the window while it exists.
 [[maybe_unused]] const bool kPrices = [] {

@@ -85,6 +85,7 @@ public:
         }
     }
     void fnStockPayInPayOutPage() override { mdlMainGenericCode::fnStockPayInPayOutPage(); }
+    void fnmnuBoardStatus() override { mdlMainGenericCode::fnmnuBoardStatus(); }
 };
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -9,6 +9,7 @@
 #include "core/prompt/Prompt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "watch/frmMW.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
 #include "widgets/style/Colours.h"
@@ -86,7 +87,7 @@ void frmMainRix::MainFormUnLoad() {
 
 void frmMainRix::MktWatch_PrepareGetsnapshot() {
     if (State().WatchSymbolCount > 0) {
-        Call(QStringLiteral("frmMW.PrepareGetsnapshot"));
+        frmMW::PrepareGetsnapshot();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "pelk/platform/registry.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SessionStore.h"
+#include "watch/frmMW.h"
 #include "web/BackOffice.h"
 #include "web/frmCompanyDetailsWeb.h"
 
@@ -87,7 +88,9 @@ void ExternalLink(const QString& command) {
 void CompanyDetails() {
     err::Guard(QStringLiteral("frmMainRix.mnuCompanyDetails_Click"), [] {
         if (ActiveIsWatch()) {
-            Procedures::Call(QStringLiteral("frmMW.ShowCompanyDetails"));
+            if (frmMW* watch = frmMW::Window(frmMW::FocusedWatch())) {
+                watch->ShowCompanyDetails();
+            }
             return;
         }
         if (forms::FormBase* old =
@@ -377,7 +380,11 @@ const std::map<QString, Command>& Table() {
         // Pop-up items of the focused watch and the depth tabs.
         t["mBuy"] = P("frmMW.mBuy_Click");
         t["mSell"] = P("frmMW.mSell_Click");
-        t["zzz"] = [](int index) { Procedures::Call(QStringLiteral("frmMW.zzz_Click"), {index}); };
+        t["zzz"] = [](int index) {
+            if (frmMW* watch = frmMW::Window(frmMW::FocusedWatch())) {
+                watch->zzz_Click(static_cast<int16_t>(index));
+            }
+        };
         t["mPriceGraph"] = P("mdlMainGenericCode.fnmPriceGraph");
         for (const char* add : {"mnuAddSymbol", "mnuTabAdd"}) {
             t[QString::fromLatin1(add)] = [](int) { AddSymbol(); };

@@ -7,11 +7,12 @@
 #include <QMdiSubWindow>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
@@ -412,7 +413,25 @@ void ShowFundOrderEntry() {
 
 namespace {
 
+// The book openers the windows below reach typed. The unfiltered spread order book has no
+// routine yet: its call still logs as the missing procedure did.
+class BookOpeners final : public modules::BookCalls {
+public:
+    void ShowLocalOrderBook() override { mdlMainGenericCode::ShowLocalOrderBook(); }
+    void ShowUnfilteredTradeBook() override { mdlMainGenericCode::ShowUnfilteredTradeBook(); }
+    void ShowPendingOrderBook(const QString& symbol, const QString& exchange) override {
+        mdlMainGenericCode::ShowPendingOrderBook(symbol, exchange);
+    }
+    void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) override {
+        mdlMainGenericCode::ShowPendingSpreadOrderBook(symbol, exchange);
+    }
+    void ShowLocalTradeBook(const QString& symbol, const QString& exchange) override {
+        mdlMainGenericCode::ShowLocalTradeBook(symbol, exchange);
+    }
+};
+
 [[maybe_unused]] const bool kRegistered = [] {
+    modules::InstallAreaCalls<modules::BookCalls, BookOpeners>();
     const std::pair<const char*, void (*)()> procedures[] = {
         {"fnmt_EqBuyOrderEntry", fnmt_EqBuyOrderEntry},
         {"fnmt_EqSellOrderEntry", fnmt_EqSellOrderEntry},

@@ -20,6 +20,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
+#include "watch/frmMW.h"
 #include "web/BackOffice.h"
 
 namespace mdlMainGenericCode {
@@ -267,7 +268,7 @@ void FillWatchMenu(const QStringList& names) {
 
 void CallPrepareGetsnapshot() {
     if (State().WatchSymbolCount > 0) {
-        Procedures::Call(QStringLiteral("frmMW.PrepareGetsnapshot"));
+        frmMW::PrepareGetsnapshot();
     }
 }
 
@@ -287,12 +288,10 @@ void OpenDefaultMW(const QString& theme) {
             return;
         }
         const QString chosen = theme.isEmpty() ? QStringLiteral("Pelk CLASSIC") : theme;
-        const std::optional<QVariant> opened =
-            Procedures::Call(QStringLiteral("frmMW.CheckMaximumWatches"), {section, chosen});
-        if (!opened || !opened->toBool()) {
+        if (!frmMW::CheckMaximumWatches(section, chosen)) {
             return;
         }
-        Procedures::Call(QStringLiteral("frmMW.CallMyWatch"), {GetMyWatchUSymbols(section, true)});
+        frmMW::CallMyWatch(GetMyWatchUSymbols(section, true));
         CallPrepareGetsnapshot();
     });
 }

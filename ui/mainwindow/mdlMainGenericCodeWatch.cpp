@@ -27,6 +27,7 @@
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
 #include "web/frmCompanyDetailsWeb.h"
 
 namespace mdlMainGenericCode {
@@ -257,7 +258,7 @@ void fnmniWatch(int index) {
             }
         }
     }
-    Procedures::Call(QStringLiteral("frmMwNavigatiion.Command4_Click"));
+    forms::FormRegistry::Get<frmMwNavigatiion>().Command4_Click();
 }
 
 void fnQuickWatch() {

@@ -19,7 +19,6 @@
 #include "market/TickerSettings.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/MainRoutines.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MarketRows.h"
@@ -34,15 +33,7 @@ namespace ix = market::indexrec;
 const bool kRegistered =
     modules::RegisterWindow<frmIndex>(QStringLiteral("frmIndex"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::indexRow,
-             &frmIndex::CallResponse, modules::Reach::Create)
-        .procedure(QStringLiteral("frmIndex.ApplyTheme"),
-                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
-                       forms::FormBase* form =
-                           forms::FormRegistry::FromWindowId(args.value(0).toInt());
-                       forms::FormRegistry::Get<frmIndex>().ApplyTheme(
-                           form != nullptr ? form->name() : QString(), args.value(1).toString());
-                       return QVariant();
-                   }));
+             &frmIndex::CallResponse, modules::Reach::Create);
 
 constexpr int kMinWidth = 9240;  // twips, inner size
 constexpr int kMinHeight = 1680;

@@ -150,9 +150,8 @@ frmSensex::frmSensex() : forms::VbForm(QStringLiteral("frmSensex")) {
     phase_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     command4_ = new PhaseButton(QStringLiteral("6"), this);
     command4_->setObjectName(QStringLiteral("Command4"));
-    connect(command4_, &QPushButton::clicked, this, [] {
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"));
-    });
+    connect(command4_, &QPushButton::clicked, this,
+            [] { modules::MainWindow().fnmnuBoardStatus(); });
     setFixedHeight(Px(345));
     // Its own row: nothing behind it shows through its gaps.
     setAutoFillBackground(true);

@@ -31,6 +31,7 @@
 #include "core/vb/VbError.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -50,6 +51,13 @@ constexpr int kMaxPullsPerCall = 5000;
 
 using Procedure = mdlMainGenericCode::Procedures::Procedure;
 
+class OptionsOfProgram final : public modules::OptionCalls {
+public:
+    void OpenFromWatch(const QString& inSymbol) override {
+        forms::FormRegistry::Get<frmOptionChain>().OpenFromWatch(inSymbol);
+    }
+};
+
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmOptionChain>(QStringLiteral("frmOptionChain"))
         .procedure(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"),
@@ -58,13 +66,9 @@ using Procedure = mdlMainGenericCode::Procedures::Procedure;
                            a.value(0).toString());
                        return QVariant();
                    }))
-        .procedure(
-            QStringLiteral("frmOptionChain.OpenFromWatch"), Procedure([](const QVariantList& a) {
-                forms::FormRegistry::Get<frmOptionChain>().OpenFromWatch(a.value(0).toString());
-                return QVariant();
-            }))
         .prices(notification::PriceWindow::OptionChain,
-                [](intptr_t id) { frmOptionChain::CallResponse(static_cast<int32_t>(id)); });
+                [](intptr_t id) { frmOptionChain::CallResponse(static_cast<int32_t>(id)); })
+        .calls<modules::OptionCalls, OptionsOfProgram>();
 
 session::NotificationFlags& F() {
     return session::Flags();

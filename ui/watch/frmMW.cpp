@@ -39,11 +39,13 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WatchCalls.h"
@@ -184,15 +186,6 @@ const bool kRegistered = [] {
     notification::OnPricesReady(notification::PriceWindow::Watch,
                                 [](intptr_t id) { frmMW::CallResponse(id); });
     namespace P = mdlMainGenericCode::Procedures;
-    P::Register(QStringLiteral("frmMW.CheckMaximumWatches"), [](const QVariantList& a) {
-        return QVariant(frmMW::CheckMaximumWatches(
-            a.value(0).toString(),
-            a.size() > 1 ? a.value(1).toString() : QString::fromLatin1(frmMW::kDefaultTheme)));
-    });
-    P::Register(QStringLiteral("frmMW.CallMyWatch"), [](const QVariantList& a) {
-        frmMW::CallMyWatch(a.value(0).toStringList());
-        return QVariant();
-    });
     // Menu commands of the main window act on the focused watch.
     const auto onFocused = [](const QString& command) {
         return std::function<void()>([command] {
@@ -205,8 +198,8 @@ const bool kRegistered = [] {
     P::Register(QStringLiteral("frmMW.mSell_Click"), onFocused(QStringLiteral("mSell_Click")));
     P::Register(QStringLiteral("frmMW.miRemoveScrip_Click"),
                 onFocused(QStringLiteral("DeleteScrip")));
-    for (const char* command : {"mniOrderBook_Click", "mniSpdOrderBook_Click",
-                                "mniEQTradeBook_Click", "ShowCompanyDetails"}) {
+    for (const char* command :
+         {"mniOrderBook_Click", "mniSpdOrderBook_Click", "mniEQTradeBook_Click"}) {
         P::Register(QStringLiteral("frmMW.") + QLatin1String(command),
                     onFocused(QString::fromLatin1(command)));
     }
@@ -222,14 +215,6 @@ const bool kRegistered = [] {
                         return QVariant();
                     });
     }
-    P::Register(QStringLiteral("frmMW.zzz_Click"), [](const QVariantList& a) {
-        if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
-            w->zzz_Click(static_cast<int16_t>(a.value(0).toInt()));
-        }
-        return QVariant();
-    });
-    P::Register(QStringLiteral("frmMW.PrepareGetsnapshot"),
-                std::function<void()>([] { frmMW::PrepareGetsnapshot(); }));
     return true;
 }();
 
@@ -1397,10 +1382,8 @@ watch::DepthRow RowOf(controls::IQuoteGrid& g) {
 }  // namespace
 
 void frmMW::mniSpdOrderBook_Click() {
-    // The spread order book is reached by name; until it is built this only logs.
-    CallProcedure(QStringLiteral("mdlMainGenericCode.ShowPendingSpreadOrderBook"),
-                  {grid_->GetFieldbyName(QStringLiteral("InSymbol")),
-                   grid_->GetFieldbyName(QStringLiteral("Exchange"))});
+    modules::Books().ShowPendingSpreadOrderBook(grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                                                grid_->GetFieldbyName(QStringLiteral("Exchange")));
 }
 
 QString frmMW::CompanyPage(const QString& symbol) {
@@ -1710,8 +1693,7 @@ void frmMW::miNBDepth_Click() {
 
 void frmMW::miOptionChain_Click() {
     try {
-        CallProcedure(QStringLiteral("frmOptionChain.OpenFromWatch"),
-                      {grid_->GetFieldbyName(QStringLiteral("InSymbol"))});
+        modules::Options().OpenFromWatch(grid_->GetFieldbyName(QStringLiteral("InSymbol")));
     } catch (...) {
     }
 }
@@ -1731,9 +1713,8 @@ void frmMW::OptionChainFromMark() {
 
 void frmMW::mniEQTradeBook_Click() {
     try {
-        CallProcedure(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
-                      {grid_->GetFieldbyName(QStringLiteral("InSymbol")),
-                       grid_->GetFieldbyName(QStringLiteral("Exchange"))});
+        modules::Books().ShowLocalTradeBook(grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                                            grid_->GetFieldbyName(QStringLiteral("Exchange")));
     } catch (...) {
     }
 }

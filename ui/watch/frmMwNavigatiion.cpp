@@ -33,9 +33,7 @@ namespace {
 namespace lists = watch::lists;
 
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmMwNavigatiion>(QStringLiteral("frmMwNavigatiion"))
-        .procedure(QStringLiteral("frmMwNavigatiion.Command4_Click"),
-                   &frmMwNavigatiion::Command4_Click);
+    modules::RegisterWindow<frmMwNavigatiion>(QStringLiteral("frmMwNavigatiion"));
 
 const QString kDefault = QStringLiteral("(DEFAULT)");
 const QString kOnly30 = QStringLiteral("Only 30 Stock Can Be Configured Per Marketwatch");

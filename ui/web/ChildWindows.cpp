@@ -26,6 +26,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -257,14 +258,14 @@ void LocalBook(Book book) {
     }
     switch (book) {
         case Book::Orders:
-            M::Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+            modules::Books().ShowLocalOrderBook();
             FocusOrderGrid(split);
             break;
         case Book::Trades:
-            M::Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowUnfilteredTradeBook"));
+            modules::Books().ShowUnfilteredTradeBook();
             break;
         case Book::Spreads:
-            M::Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowUnfilteredSpreadOrderBook"));
+            modules::Books().ShowUnfilteredSpreadOrderBook();
             break;
     }
 }

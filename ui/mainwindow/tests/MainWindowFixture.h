@@ -23,6 +23,8 @@
 #include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "watch/WatchServices.h"
+#include "watch/frmMW.h"
 
 namespace mainwindow_testing {
 
@@ -136,6 +138,44 @@ protected:
         MainWindowTest::TearDown();
     }
     QTemporaryDir config_;
+};
+
+// One market watch of one instrument, open and focused, on a feed that counts its price
+// requests in place of the program's; it goes with the scope.
+class OpenWatch final : public watch::WatchFeed {
+public:
+    OpenWatch() : previous_(watch::InstallFeed(this)) {
+        session::Session().ConfigFolder = dir_.path() + QLatin1Char('/');
+        EXPECT_TRUE(frmMW::CheckMaximumWatches(QStringLiteral("LIST1")));
+        frmMW::CallMyWatch({QString(), QStringLiteral("1-22"), QString()});
+        window = frmMW::Window(frmMW::CurrentWatch());
+        if (window != nullptr) {
+            window->raiseStep();
+        }
+    }
+    ~OpenWatch() override {
+        frmMW::ResetForTests();
+        watch::InstallFeed(previous_);
+    }
+    int32_t Pull(int32_t, pelk::records::PriceUpdateRec&, int32_t& status) override {
+        status = -1;
+        return 0;
+    }
+    void NameClient(int32_t) override {}
+    int32_t Snapshot(int32_t, const char*, void*, int32_t) override {
+        ++snapshots;
+        return 0;
+    }
+    int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
+    int32_t MaxInstruments() override { return 30; }
+    int32_t MaxWatches() override { return 5; }
+
+    frmMW* window = nullptr;
+    int snapshots = 0;
+
+private:
+    QTemporaryDir dir_;
+    watch::WatchFeed* previous_;
 };
 
 }  // namespace mainwindow_testing

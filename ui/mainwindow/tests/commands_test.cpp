@@ -19,6 +19,7 @@
 namespace {
 
 using mainwindow_testing::MainWindowTest;
+using mainwindow_testing::OpenWatch;
 namespace Procedures = mdlMainGenericCode::Procedures;
 
 struct Case {
@@ -420,15 +421,22 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
               "proc:mdlMainGenericCode.ShowLocalOrderBook");
 }
 
+// A column item of the watch pop-up reaches the focused watch with its own index: that item,
+// and no other, is ticked; with no watch open nothing is.
 TEST_F(CommandsTest, ArrayItemsPassTheirIndex) {
-    QVariantList got;
-    Procedures::Register("frmMW.zzz_Click", Procedures::Procedure([&](const QVariantList& args) {
-                             got = args;
-                             return QVariant();
-                         }));
-    main_->ArrayItem("zzz", 17)->trigger();
-    EXPECT_EQ(got, QVariantList{17});
-    Procedures::Unregister("frmMW.zzz_Click");
+    QAction* item = main_->ArrayItem("zzz", 17);
+    QAction* other = main_->ArrayItem("zzz", 16);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(other, nullptr);
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    {
+        const OpenWatch watch;
+        ASSERT_NE(watch.window, nullptr);
+        item->trigger();
+        EXPECT_TRUE(item->isChecked());
+        EXPECT_FALSE(other->isChecked());
+    }
 }
 
 }  // namespace

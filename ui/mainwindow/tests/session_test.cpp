@@ -13,6 +13,7 @@
 namespace {
 
 using mainwindow_testing::MainWindowTest;
+using mainwindow_testing::OpenWatch;
 using mdlMainGenericCode::State;
 namespace Procedures = mdlMainGenericCode::Procedures;
 
@@ -201,14 +202,13 @@ TEST_F(SessionTest, LogOnMarksTheRepeatAndRebuildsAnOpenTicker) {
 }
 
 TEST_F(SessionTest, AnEmptyWatchListAsksNoPrices) {
-    int asked = 0;
-    Procedures::Register("frmMW.PrepareGetsnapshot", [&] { ++asked; });
+    const OpenWatch watch;
+    ASSERT_NE(watch.window, nullptr);
     main_->MktWatch_PrepareGetsnapshot();
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(watch.snapshots, 0);
     State().WatchSymbolCount = 3;
     main_->MktWatch_PrepareGetsnapshot();
-    EXPECT_EQ(asked, 1);
-    Procedures::Unregister("frmMW.PrepareGetsnapshot");
+    EXPECT_EQ(watch.snapshots, 1);
 }
 
 TEST_F(SessionTest, ALockDueWhileMinimisedWaitsForTheMaximisedWindow) {

@@ -16,6 +16,29 @@ public:
         (void)symbol, (void)orderCaption, (void)quick;
         NotAvailable(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
     }
+    // The local books: the plain order book, the unfiltered trade and spread order books, and
+    // the pending order, pending spread order and trade books of one scrip.
+    virtual void ShowLocalOrderBook() {
+        NotAvailable(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    }
+    virtual void ShowUnfilteredTradeBook() {
+        NotAvailable(QStringLiteral("mdlMainGenericCode.ShowUnfilteredTradeBook"));
+    }
+    virtual void ShowUnfilteredSpreadOrderBook() {
+        NotAvailable(QStringLiteral("mdlMainGenericCode.ShowUnfilteredSpreadOrderBook"));
+    }
+    virtual void ShowPendingOrderBook(const QString& symbol, const QString& exchange) {
+        (void)symbol, (void)exchange;
+        NotAvailable(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"));
+    }
+    virtual void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) {
+        (void)symbol, (void)exchange;
+        NotAvailable(QStringLiteral("mdlMainGenericCode.ShowPendingSpreadOrderBook"));
+    }
+    virtual void ShowLocalTradeBook(const QString& symbol, const QString& exchange) {
+        (void)symbol, (void)exchange;
+        NotAvailable(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"));
+    }
 };
 
 inline BookCalls& Books() {

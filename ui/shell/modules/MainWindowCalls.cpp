@@ -37,6 +37,10 @@ public:
     int HeightClearOfQuickEntry(const QWidget& window) override { return window.height(); }
     void mt_MW_EqOrderBook(const QString&, const QString&) override {}
     void fnStockPayInPayOutPage() override {}
+    void fnmnuBoardStatus() override {
+        mdlMainGenericCode::Log(
+            QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus is not available; nothing done"));
+    }
 };
 
 MainWindowCalls*& Registered() {

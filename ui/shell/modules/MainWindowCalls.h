@@ -61,6 +61,8 @@ public:
     // Openers: the pending order book of a symbol, the stock pay-in and pay-out page.
     virtual void mt_MW_EqOrderBook(const QString& stockCode, const QString& exchange) = 0;
     virtual void fnStockPayInPayOutPage() = 0;
+    // The board status window of the Markets menu.
+    virtual void fnmnuBoardStatus() = 0;
 };
 
 // The main window's calls, or the stand-in.

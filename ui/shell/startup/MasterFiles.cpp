@@ -10,19 +10,19 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
+#include "ipo/frmIPOView.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/startup/Startup.h"
 
@@ -273,7 +273,9 @@ bool ReadIpoAndFunds() {
                 } catch (const err::VbError& e) {
                     Trace(QStringLiteral("GetDisplayIPOList: ") + e.info().description);
                 }
-                mdlMainGenericCode::Procedures::Call(QStringLiteral("frmIPOView.Refill"));
+                frmIPOView& view = forms::FormRegistry::Get<frmIPOView>();
+                view.ensureLoaded();
+                view.Refill();
             }
         }
     } else {

@@ -29,6 +29,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/notification/ProcessEnd.h"
@@ -624,12 +625,12 @@ TEST(WatchKeys, ContextMenuStatesByRowKind) {
 TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     frmMW& w = open("LIST1", {"1-22"});
     w.grdMW().SetRow(1);
-    QStringList asked;
-    namespace P = mdlMainGenericCode::Procedures;
-    P::Register(QStringLiteral("frmOptionChain.OpenFromWatch"), [&](const QVariantList& a) {
-        asked << a.value(0).toString();
-        return QVariant();
-    });
+    struct Chain final : modules::OptionCalls {
+        void OpenFromWatch(const QString& inSymbol) override { asked << inSymbol; }
+        QStringList asked;
+    } recorder;
+    const modules::ScopedAreaCalls<modules::OptionCalls> installed(recorder);
+    const QStringList& asked = recorder.asked;
     auto& chain = forms::FormRegistry::Get<frmOptionChain>();
     chain.Hide();
     w.OptionChainFromMark();  // not shown: asked
@@ -640,7 +641,6 @@ TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     w.OptionChainFromMark();  // shown and answered: asked again, the flag lowered
     EXPECT_EQ(asked.size(), 2);
     EXPECT_FALSE(session::Flags().OptionChainReady);
-    P::Unregister(QStringLiteral("frmOptionChain.OpenFromWatch"));
     forms::FormRegistry::DestroyAll();
 }
 

@@ -12,6 +12,7 @@
 #include "core/forms/WindowCalls.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "web/ChildWindows.h"
 
@@ -109,13 +110,14 @@ TEST_F(MainWindowTest, TradePositionNamesTheUserAndTheCircuitCommandShowsTheTrac
 }
 
 TEST_F(MainWindowTest, LocalBooksReopenUnfilteredUnlessTheyShowSo) {
-    namespace Procedures = mdlMainGenericCode::Procedures;
-    QStringList opened;
-    for (const char* name :
-         {"mdlMainGenericCode.ShowLocalOrderBook", "mdlMainGenericCode.ShowUnfilteredTradeBook",
-          "mdlMainGenericCode.ShowUnfilteredSpreadOrderBook"}) {
-        Procedures::Register(name, [&opened, n = QString::fromLatin1(name)] { opened << n; });
-    }
+    struct Books final : modules::BookCalls {
+        void ShowLocalOrderBook() override { opened << "ShowLocalOrderBook"; }
+        void ShowUnfilteredTradeBook() override { opened << "ShowUnfilteredTradeBook"; }
+        void ShowUnfilteredSpreadOrderBook() override { opened << "ShowUnfilteredSpreadOrderBook"; }
+        QStringList opened;
+    } books;
+    const modules::ScopedAreaCalls<modules::BookCalls> installed(books);
+    QStringList& opened = books.opened;
     auto activate = [this](forms::FormBase& window, const QString& caption) {
         window.setCaption(caption);
         window.Show();
@@ -152,12 +154,7 @@ TEST_F(MainWindowTest, LocalBooksReopenUnfilteredUnlessTheyShowSo) {
         main_->Click(item);
     }
     EXPECT_EQ(depth.calls, (QStringList{"OrderBook", "TradeBook"}));
-    EXPECT_EQ(opened, QStringList{"mdlMainGenericCode.ShowUnfilteredSpreadOrderBook"});
-    for (const char* name :
-         {"mdlMainGenericCode.ShowLocalOrderBook", "mdlMainGenericCode.ShowUnfilteredTradeBook",
-          "mdlMainGenericCode.ShowUnfilteredSpreadOrderBook"}) {
-        Procedures::Unregister(name);
-    }
+    EXPECT_EQ(opened, QStringList{"ShowUnfilteredSpreadOrderBook"});
 }
 
 // One window of every statement, transfer, margin and position kind: the controls the commands

@@ -11,6 +11,7 @@
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/IpoCalls.h"
+#include "shell/modules/OptionCalls.h"
 #include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WebCalls.h"
@@ -31,6 +32,7 @@ TEST(AreaCalls, EveryBuiltAreaInstallsItsOwn) {
     EXPECT_NE(typeid(modules::Instruments()), typeid(modules::InstrumentCalls));
     EXPECT_NE(typeid(modules::Themes()), typeid(modules::ThemeCalls));
     EXPECT_NE(typeid(modules::Workspace()), typeid(modules::WorkspaceCalls));
+    EXPECT_NE(typeid(modules::Options()), typeid(modules::OptionCalls));
 }
 
 // The spread chooser has no follow routine yet: the call logs as a missing procedure did, a

@@ -1,0 +1,24 @@
+#pragma once
+// What other areas ask of the option chain window.
+
+#include <QString>
+
+#include "shell/modules/AreaCalls.h"
+
+namespace modules {
+
+class OptionCalls {
+public:
+    virtual ~OptionCalls() = default;
+    // The chain of the watch row's instrument (its unique symbol), shown and asked afresh.
+    virtual void OpenFromWatch(const QString& inSymbol) {
+        (void)inSymbol;
+        NotAvailable(QStringLiteral("frmOptionChain.OpenFromWatch"));
+    }
+};
+
+inline OptionCalls& Options() {
+    return AreaCalls<OptionCalls>::Get();
+}
+
+}  // namespace modules
