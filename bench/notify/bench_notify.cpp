@@ -19,7 +19,6 @@
 
 #include "core/notification/BookRows.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "pelk/bench/gui.h"
 #include "pelk/bench/support.h"
@@ -31,6 +30,7 @@
 #include "shell/modules/BookDownload.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/SessionRows.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace {
@@ -70,9 +70,12 @@ void NotifyRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         Road road;
         std::atomic<int64_t> handledAt{0};
-        notification::Consumers::Register("frmMessageWindow.OrderMessages", [&] {
-            handledAt.store(Clock::now().time_since_epoch().count());
-        });
+        QObject context;
+        QObject::connect(&notification::SessionRows(),
+                         &notification::SessionRowRoad::userMessageRow, &context,
+                         [&](const notification::UserMessageItem&) {
+                             handledAt.store(Clock::now().time_since_epoch().count());
+                         });
         notification::MainSubscriptions::Subscribe(road.client(), "UIORDADDRSP");
         auto* send =
             platform::BindProc<rec::SendMsgFn>(platform::LoadLibrary("Dispatcher.dll"), "SendMsg");
@@ -116,7 +119,6 @@ void NotifyRoundTrip(benchmark::State& state) {
         });
         pelk::bench::RunEventLoopUntil([&] { return finished.load(); });
         publisher.join();
-        notification::Consumers::Unregister("frmMessageWindow.OrderMessages");
         state.counters["median_us"] = Percentile(latencyUs, 0.5);
         state.counters["p99_us"] = Percentile(latencyUs, 0.99);
         state.counters["blocked_median_us"] = Percentile(blockedUs, 0.5);

@@ -20,7 +20,6 @@
 #include "books/frmEQOrdBook.h"
 #include "core/forms/FormRegistry.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"

@@ -10,7 +10,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbForm.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "pelk/common/testing/bus_recorder.h"

@@ -9,7 +9,6 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/notification/Consumers.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"

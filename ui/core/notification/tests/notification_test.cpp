@@ -13,12 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/vb/ErrorHook.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/Mailbox.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
+#include "core/vb/ErrorHook.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/window.h"
 #include "pelk/records/framework.h"
@@ -264,16 +263,6 @@ TEST_F(NotificationTest, WithoutTheClientWindowMailboxesStillDispatch) {
     std::thread([&] { box.push(QStringLiteral("UIORDADDRSP")); }).join();
     ASSERT_TRUE(uitest::WaitFor([&] { return !handled.isEmpty(); }));
     EXPECT_EQ(handled, QStringList{"UIORDADDRSP"});
-}
-
-TEST_F(NotificationTest, ConsumersByOperationName) {
-    int called = 0;
-    notification::Consumers::Register("frmEQOrdBook.CallResponse", [&] { ++called; });
-    EXPECT_TRUE(notification::Consumers::Call("frmEQOrdBook.CallResponse"));
-    EXPECT_FALSE(notification::Consumers::Call("frmAbsent.CallResponse"));
-    notification::Consumers::Unregister("frmEQOrdBook.CallResponse");
-    EXPECT_FALSE(notification::Consumers::Has("frmEQOrdBook.CallResponse"));
-    EXPECT_EQ(called, 1);
 }
 
 // A "UI" topic subscribed under the Client window's handle: the bus calls back on the

@@ -17,7 +17,6 @@
 
 #include "ModuleFakes.h"
 #include "core/notification/ClientWindow.h"
-#include "core/notification/Consumers.h"
 #include "core/notification/NotifyPump.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
@@ -82,9 +81,6 @@ protected:
             unsubscribe(&client_, &t, &t);
         }
         notification::MainSubscriptions::ForgetForTests();
-        for (const QString& name : registered_) {
-            notification::Consumers::Unregister(name);
-        }
         for (const auto& [name, connection] : rows_) {
             QObject::disconnect(connection);
         }
@@ -97,12 +93,6 @@ protected:
         notification::NotifyPump::Uninstall();
     }
 
-    // A consumer that records its name, and what `read` gives from the current item.
-    void Record(const QString& name, std::function<QString()> read = {}) {
-        registered_ << name;
-        notification::Consumers::Register(
-            name, [this, name, read] { calls_ << (read ? name + "=" + read() : name); });
-    }
     // A recorder of a typed row: the row's name, with what `read` gives from the item. The
     // windows that take the row take it as well.
     template <typename RowRoad, typename Item>
@@ -111,11 +101,6 @@ protected:
         QObject::connect(&road, row, &recorders_, [this, name, read](const Item& item) {
             calls_ << (read ? name + "=" + read(item) : name);
         });
-    }
-    void RecordWithId(const QString& name) {
-        registered_ << name;
-        notification::Consumers::Register(
-            name, [this, name](intptr_t id) { calls_ << name + "#" + QString::number(id); });
     }
 
     // A recorder on a typed row of the road in place of its window: records `name`, and what
@@ -190,7 +175,6 @@ protected:
     uint32_t bus_ = 0;
     rec::SendMsgFn* send_ = nullptr;
     QStringList calls_;
-    QStringList registered_;
     std::map<QString, QMetaObject::Connection> rows_;
     QObject recorders_;  // the typed rows' recorders end with the test
     std::vector<std::pair<notification::PriceWindow, notification::PriceHandler>> priceHandlers_;

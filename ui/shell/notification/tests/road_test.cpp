@@ -36,7 +36,6 @@ using notification::QueryRowRoad;
 using notification::QueryRows;
 using notification::SessionRowRoad;
 using notification::SessionRows;
-using notification::Consumers::Call;
 namespace conv = notification::conv;
 
 TEST(RoadConversions, PricesPercentagesAndNumberTexts) {
