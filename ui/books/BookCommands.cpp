@@ -156,21 +156,10 @@ std::optional<std::pair<QString, QString>> WatchRow() {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-    P::Register(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"),
-                [] { OrderBook(QString(), QString()); });
-    P::Register(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"),
-                [](const QVariantList& a) {
-                    OrderBook(a.value(0).toString(), a.value(1).toString());
-                    return QVariant();
-                });
+    // The local books' own names are the main window's launchers; this is the plain trade
+    // book's other name.
     P::Register(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"),
                 [] { TradeBook(QString(), QString()); });
-    P::Register(QStringLiteral("mdlMainGenericCode.ShowUnfilteredTradeBook"),
-                [] { TradeBook(QString(), QString()); });
-    P::Register(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"), [](const QVariantList& a) {
-        TradeBook(a.value(0).toString(), a.value(1).toString());
-        return QVariant();
-    });
     P::Register(QStringLiteral("frmMW.mniOrderBook_Click"), [] {
         if (const auto row = WatchRow()) {
             OrderBook(row->first, row->second);
