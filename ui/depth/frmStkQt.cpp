@@ -63,6 +63,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/ThemeCalls.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/HookModule.h"
 #include "widgets/LookAheadList.h"
@@ -398,37 +399,38 @@ public:
     }
 };
 
-const bool kRegistered = [] {
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmStkQt"), []() -> forms::FormBase* {
-        // By name the program reaches the depth window last made current, else a new one.
-        // (A window of the split layout answers to its own name.)
-        const auto own = [](frmStkQt* w) { return w != nullptr && w->name() == "frmStkQt"; };
-        if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow);
-            own(w)) {
-            return w;
-        }
-        for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
-            if (frmStkQt* w = frmStkQt::Window(i); own(w)) {
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmStkQt>(
+        QStringLiteral("frmStkQt"),
+        []() -> forms::FormBase* {
+            // By name the program reaches the depth window last made current, else a new one.
+            // (A window of the split layout answers to its own name.)
+            const auto own = [](frmStkQt* w) { return w != nullptr && w->name() == "frmStkQt"; };
+            if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow);
+                own(w)) {
                 return w;
             }
-        }
-        // A window without an instrument yet: the user picks one with Go.
-        QString board;
-        return frmStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(), QString(),
-                                       board);
-    });
-    notification::OnPricesReady(notification::PriceWindow::Depth,
-                                [](intptr_t id) { frmStkQt::CallResponse(id); });
-    modules::InstallAreaCalls<modules::DepthCalls, DepthOpeners>();
-    P::Register(QStringLiteral("frmStkQt.MarketDepth_OrderEntry"), [](const QVariantList& a) {
-        const auto tag = static_cast<int16_t>(a.value(1).toInt());
-        if (frmStkQt* w = frmStkQt::Window(tag)) {
-            w->MarketDepth_OrderEntry(a.value(0).toString(), tag, a.value(2).toBool());
-        }
-        return QVariant();
-    });
-    return true;
-}();
+            for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
+                if (frmStkQt* w = frmStkQt::Window(i); own(w)) {
+                    return w;
+                }
+            }
+            // A window without an instrument yet: the user picks one with Go.
+            QString board;
+            return frmStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(), QString(),
+                                           board);
+        })
+        .prices(notification::PriceWindow::Depth, [](intptr_t id) { frmStkQt::CallResponse(id); })
+        .calls<modules::DepthCalls, DepthOpeners>()
+        .procedure(QStringLiteral("frmStkQt.MarketDepth_OrderEntry"),
+                   P::Procedure([](const QVariantList& a) {
+                       const auto tag = static_cast<int16_t>(a.value(1).toInt());
+                       if (frmStkQt* w = frmStkQt::Window(tag)) {
+                           w->MarketDepth_OrderEntry(a.value(0).toString(), tag,
+                                                     a.value(2).toBool());
+                       }
+                       return QVariant();
+                   }));
 
 }  // namespace
 

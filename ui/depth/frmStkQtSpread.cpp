@@ -24,6 +24,7 @@
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -44,9 +45,10 @@ void SyncRoad() {
     session::Flags().StkQtSpreadClosed = K().table.Count() == 0;
 }
 
-const bool kRegistered = [] {
-    forms::FormRegistry::RegisterFactory(
-        QStringLiteral("frmStkQtSpread"), []() -> forms::FormBase* {
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmStkQtSpread>(
+        QStringLiteral("frmStkQtSpread"),
+        []() -> forms::FormBase* {
             for (int i = 0; i < frmStkQtSpread::kMaxWindows; ++i) {
                 if (frmStkQtSpread* w = frmStkQtSpread::Window(i)) {
                     return w;
@@ -54,11 +56,9 @@ const bool kRegistered = [] {
             }
             return frmStkQtSpread::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(),
                                                  QString());
-        });
-    notification::OnPricesReady(notification::PriceWindow::SpreadDepth,
-                                [](intptr_t id) { frmStkQtSpread::CallResponse(id); });
-    return true;
-}();
+        })
+        .prices(notification::PriceWindow::SpreadDepth,
+                [](intptr_t id) { frmStkQtSpread::CallResponse(id); });
 
 }  // namespace
 

@@ -50,6 +50,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WebCalls.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchColumns.h"
 #include "watch/WatchCompute.h"
@@ -170,22 +171,21 @@ public:
 };
 
 const bool kRegistered = [] {
-    modules::InstallAreaCalls<modules::WatchCalls, WatchOfProgram>();
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmMW"), []() -> forms::FormBase* {
-        // By name the program reaches an open watch, else a watch of the default list.
-        for (auto it = R().windows.rbegin(); it != R().windows.rend(); ++it) {
-            if (!it->isNull()) {
-                return it->data();
+    auto registration =
+        modules::RegisterWindow<frmMW>(QStringLiteral("frmMW"), []() -> forms::FormBase* {
+            // By name the program reaches an open watch, else a watch of the default list.
+            for (auto it = R().windows.rbegin(); it != R().windows.rend(); ++it) {
+                if (!it->isNull()) {
+                    return it->data();
+                }
             }
-        }
-        if (!frmMW::CheckMaximumWatches(QStringLiteral("(DEFAULT)"))) {
-            return nullptr;
-        }
-        return frmMW::Window(frmMW::CurrentWatch());
-    });
-    notification::OnPricesReady(notification::PriceWindow::Watch,
-                                [](intptr_t id) { frmMW::CallResponse(id); });
-    namespace P = mdlMainGenericCode::Procedures;
+            if (!frmMW::CheckMaximumWatches(QStringLiteral("(DEFAULT)"))) {
+                return nullptr;
+            }
+            return frmMW::Window(frmMW::CurrentWatch());
+        }).prices(notification::PriceWindow::Watch, [](intptr_t id) {
+              frmMW::CallResponse(id);
+          }).calls<modules::WatchCalls, WatchOfProgram>();
     // Menu commands of the main window act on the focused watch.
     const auto onFocused = [](const QString& command) {
         return std::function<void()>([command] {
@@ -194,26 +194,29 @@ const bool kRegistered = [] {
             }
         });
     };
-    P::Register(QStringLiteral("frmMW.mBuy_Click"), onFocused(QStringLiteral("mBuy_Click")));
-    P::Register(QStringLiteral("frmMW.mSell_Click"), onFocused(QStringLiteral("mSell_Click")));
-    P::Register(QStringLiteral("frmMW.miRemoveScrip_Click"),
-                onFocused(QStringLiteral("DeleteScrip")));
+    registration.procedure(QStringLiteral("frmMW.mBuy_Click"),
+                           onFocused(QStringLiteral("mBuy_Click")));
+    registration.procedure(QStringLiteral("frmMW.mSell_Click"),
+                           onFocused(QStringLiteral("mSell_Click")));
+    registration.procedure(QStringLiteral("frmMW.miRemoveScrip_Click"),
+                           onFocused(QStringLiteral("DeleteScrip")));
     for (const char* command :
          {"mniOrderBook_Click", "mniSpdOrderBook_Click", "mniEQTradeBook_Click"}) {
-        P::Register(QStringLiteral("frmMW.") + QLatin1String(command),
-                    onFocused(QString::fromLatin1(command)));
+        registration.procedure(QStringLiteral("frmMW.") + QLatin1String(command),
+                               onFocused(QString::fromLatin1(command)));
     }
     using Launcher = void (frmMW::*)(const QString&);
     for (const auto& [launcher, run] :
          {std::pair<const char*, Launcher>{"MW_OrderEntry", &frmMW::MW_OrderEntry},
           std::pair<const char*, Launcher>{"MW_EOrderEntry", &frmMW::MW_EOrderEntry}}) {
-        P::Register(QStringLiteral("frmMW.") + QLatin1String(launcher),
-                    [run = run](const QVariantList& a) {
-                        if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
-                            (w->*run)(a.value(0).toString());
-                        }
-                        return QVariant();
-                    });
+        registration.procedure(
+            QStringLiteral("frmMW.") + QLatin1String(launcher),
+            mdlMainGenericCode::Procedures::Procedure([run = run](const QVariantList& a) {
+                if (frmMW* w = frmMW::Window(frmMW::FocusedWatch())) {
+                    (w->*run)(a.value(0).toString());
+                }
+                return QVariant();
+            }));
     }
     return true;
 }();
