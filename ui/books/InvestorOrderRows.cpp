@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "books/InvestorBookParts.h"
-#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "pelk/platform/bstr.h"

@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <limits>
 
-#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 
 namespace entry {

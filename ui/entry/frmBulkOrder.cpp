@@ -14,12 +14,12 @@
 #include <unistd.h>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LaidOutForms.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "pelk/platform/files.h"

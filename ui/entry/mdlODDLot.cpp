@@ -16,7 +16,6 @@
 #include <limits>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
@@ -29,6 +28,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"

@@ -2,10 +2,10 @@
 
 #include <QVBoxLayout>
 
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "funds/ScreenFit.h"
 

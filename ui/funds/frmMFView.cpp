@@ -12,7 +12,6 @@
 #include <map>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
@@ -23,6 +22,7 @@
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "funds/FundOrderState.h"
 #include "funds/ScreenFit.h"

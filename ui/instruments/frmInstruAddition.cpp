@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
@@ -22,6 +21,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
 #include "instruments/InstrumentSearch.h"
 #include "pelk/controls/quote_grid.h"

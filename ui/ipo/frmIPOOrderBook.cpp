@@ -9,7 +9,6 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -19,6 +18,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "funds/BookFilterCodes.h"

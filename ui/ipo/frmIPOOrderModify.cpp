@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "funds/FundBookFrame.h"
 #include "funds/ScreenFit.h"

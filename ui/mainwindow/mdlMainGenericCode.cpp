@@ -15,7 +15,6 @@
 
 #include "core/err/Guard.h"
 #include "core/err/HuntERR31.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
@@ -23,6 +22,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"

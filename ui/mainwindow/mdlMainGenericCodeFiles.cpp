@@ -12,10 +12,10 @@
 #include <limits>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/prompt/Prompt.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"

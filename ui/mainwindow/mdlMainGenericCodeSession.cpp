@@ -18,7 +18,6 @@
 #include <algorithm>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
@@ -26,6 +25,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"

@@ -3,9 +3,9 @@
 #include <limits>
 #include <optional>
 
-#include "core/vb/VbError.h"
 #include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "widgets/style/Glyphs.h"
 

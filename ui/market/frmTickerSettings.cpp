@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -20,6 +19,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "depth/frmStkQt.h"
 #include "market/TickerFeed.h"
 #include "market/frmCustomiseTicker.h"

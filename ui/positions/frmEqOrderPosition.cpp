@@ -9,7 +9,6 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
@@ -17,6 +16,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "positions/PositionShared.h"
 #include "positions/frmConDelivery.h"
 #include "shell/messagecentre/CentreState.h"

@@ -8,7 +8,6 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
@@ -16,6 +15,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "pelk/records/queries.h"

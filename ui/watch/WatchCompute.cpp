@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/prompt/Prompt.h"
+#include "core/vb/VbError.h"
 #include "pelk/controls/quote_grid.h"
 #include "watch/WatchFields.h"
 

@@ -6,12 +6,12 @@
 #include <array>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"

@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "core/err/Guard.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/modStrings.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"

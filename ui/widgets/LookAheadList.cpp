@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "core/vb/ErrorHook.h"
 #include "core/forms/VbKeys.h"
+#include "core/vb/ErrorHook.h"
 
 namespace widgets {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "core/vb/VbError.h"
 #include "core/forms/Geometry.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "widgets/grid/FlexGrid.h"
 

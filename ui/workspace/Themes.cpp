@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "core/vb/ErrorHook.h"
 #include "core/session/SessionState.h"
+#include "core/vb/ErrorHook.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "pelk/controls/quote_grid.h"

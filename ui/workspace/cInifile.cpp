@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "core/vb/ErrorHook.h"
 #include "core/files/IniFile.h"
 #include "core/forms/Geometry.h"
+#include "core/vb/ErrorHook.h"
 #include "core/vb/VbNumber.h"
 #include "shell/modules/mdlMain.h"
 

@@ -10,11 +10,11 @@
 
 #include <cmath>
 
-#include "core/vb/ErrorHook.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "core/vb/ErrorHook.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "market/frmIndex.h"

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/forms/VbKeys.h"
 #include "core/vb/ErrorHook.h"
 #include "core/vb/VbError.h"
-#include "core/forms/VbKeys.h"
 
 namespace qgrid {
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/vb/ErrorHook.h"
 #include "core/err/HuntERR31.h"
+#include "core/vb/ErrorHook.h"
 
 namespace err {
 

@@ -22,12 +22,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/vb/ErrorHook.h"
 #include "core/forms/DesignFont.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/Mnemonics.h"
 #include "core/forms/VbKeys.h"
+#include "core/vb/ErrorHook.h"
 
 namespace forms {
 

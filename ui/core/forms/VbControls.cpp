@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/vb/ErrorHook.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/Geometry.h"
+#include "core/vb/ErrorHook.h"
 
 namespace forms {
 namespace {

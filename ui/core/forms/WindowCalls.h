@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "core/vb/VbError.h"
 #include "core/forms/FormBase.h"
+#include "core/vb/VbError.h"
 
 namespace forms {
 

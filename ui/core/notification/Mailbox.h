@@ -19,8 +19,8 @@
 #include <mutex>
 #include <optional>
 
-#include "core/vb/ErrorHook.h"
 #include "core/notification/NotifyPump.h"
+#include "core/vb/ErrorHook.h"
 
 namespace notification {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/vb/VbError.h"
 #include "core/refdata/SettingSource.h"
+#include "core/vb/VbError.h"
 
 namespace refdata {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/vb/VbError.h"
 #include "core/refdata/RefText.h"
+#include "core/vb/VbError.h"
 
 namespace refdata {
 

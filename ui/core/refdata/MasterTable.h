@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/vb/VbError.h"
 #include "core/refdata/RefText.h"
+#include "core/vb/VbError.h"
 
 namespace refdata {
 

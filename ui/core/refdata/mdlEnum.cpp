@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/vb/VbError.h"
 
 namespace refdata {
 

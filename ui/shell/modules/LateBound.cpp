@@ -9,12 +9,12 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 
 namespace modules {
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <optional>
 
-#include "core/vb/VbError.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/LateBound.h"

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/vb/VbError.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -18,6 +17,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"

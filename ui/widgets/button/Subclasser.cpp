@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "core/vb/VbError.h"
 #include "core/forms/WindowIdentity.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/eventlog.h"
 
 namespace widgets {

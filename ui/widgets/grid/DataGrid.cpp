@@ -19,10 +19,10 @@
 #include <set>
 #include <utility>
 
-#include "core/vb/ErrorHook.h"
-#include "core/vb/VbError.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
+#include "core/vb/ErrorHook.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbFormat.h"
 #include "pelk/platform/files.h"
 #include "widgets/grid/DataGridParts.h"

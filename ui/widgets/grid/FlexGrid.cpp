@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "core/vb/ErrorHook.h"
-#include "core/vb/VbError.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
+#include "core/vb/ErrorHook.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "widgets/style/Glyphs.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "core/vb/VbError.h"
 #include "core/files/IniFile.h"
 #include "core/themes/ThemeValues.h"
+#include "core/vb/VbError.h"
 #include "pelk/fuzz/scratch.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/vb/ErrorHook.h"
 #include "core/err/Guard.h"
 #include "core/err/HuntERR31.h"
 #include "core/err/frmShowError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/vb/ErrorHook.h"
 #include "core/vb/VbArray.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/platform/eventlog.h"

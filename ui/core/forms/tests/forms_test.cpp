@@ -17,8 +17,6 @@
 
 #include <functional>
 
-#include "core/vb/ErrorHook.h"
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
@@ -27,6 +25,8 @@
 #include "core/forms/VbForm.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowTools.h"
+#include "core/vb/ErrorHook.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/window.h"
 #include "testsupport/ErrorOf.h"
 #include "testsupport/FreshForms.h"

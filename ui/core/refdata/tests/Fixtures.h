@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/vb/ErrorHook.h"
 #include "core/refdata/SettingSource.h"
+#include "core/vb/ErrorHook.h"
 #include "pelk/gen/masters.h"
 
 namespace refdatatest {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "Fixtures.h"
-#include "core/vb/VbError.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/library.h"
 #include "pelk/testsupport/temp_root.h"
 #include "testsupport/ErrorOf.h"

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "Fixtures.h"
-#include "core/vb/VbError.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MasterFile.h"
 #include "core/refdata/Report.h"
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/vb/VbError.h"
 #include "pelk/testsupport/temp_root.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "core/vb/VbError.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "core/vb/VbError.h"
 
 namespace {
 

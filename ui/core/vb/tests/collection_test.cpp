@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/vb/VbError.h"
 #include "core/vb/CCollectionEx.h"
+#include "core/vb/VbError.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 
-#include "core/vb/VbError.h"
 #include "core/vb/VbArray.h"
+#include "core/vb/VbError.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"

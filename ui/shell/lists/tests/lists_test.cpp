@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/vb/VbError.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/refdata/tests/Fixtures.h"
+#include "core/vb/VbError.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/lists/RefDataLists.h"
 #include "testsupport/ErrorOf.h"

@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "ModuleFakes.h"
-#include "core/vb/ErrorHook.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
@@ -23,6 +22,7 @@
 #include "core/refdata/Report.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "core/vb/ErrorHook.h"
 #include "core/vb/VbFormat.h"
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"

@@ -14,12 +14,12 @@
 
 #include <stdlib.h>
 
-#include "core/vb/VbError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"

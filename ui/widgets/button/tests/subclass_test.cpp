@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/vb/VbError.h"
 #include "core/forms/WindowIdentity.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/eventlog.h"
 #include "testsupport/ErrorOf.h"
 #include "widgets/button/Subclasser.h"

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "core/vb/VbError.h"
 #include "core/forms/Geometry.h"
+#include "core/vb/VbError.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "widgets/grid/FlexGrid.h"
 
