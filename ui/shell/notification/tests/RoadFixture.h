@@ -93,16 +93,6 @@ protected:
         notification::NotifyPump::Uninstall();
     }
 
-    // A recorder of a typed row: the row's name, with what `read` gives from the item. The
-    // windows that take the row take it as well.
-    template <typename RowRoad, typename Item>
-    void RecordRow(const QString& name, RowRoad& road, void (RowRoad::*row)(const Item&),
-                   std::type_identity_t<std::function<QString(const Item&)>> read = {}) {
-        QObject::connect(&road, row, &recorders_, [this, name, read](const Item& item) {
-            calls_ << (read ? name + "=" + read(item) : name);
-        });
-    }
-
     // A recorder on a typed row of the road in place of its window: records `name`, and what
     // `read` gives from the row.
     template <typename Road, typename... Args>
@@ -176,7 +166,6 @@ protected:
     rec::SendMsgFn* send_ = nullptr;
     QStringList calls_;
     std::map<QString, QMetaObject::Connection> rows_;
-    QObject recorders_;  // the typed rows' recorders end with the test
     std::vector<std::pair<notification::PriceWindow, notification::PriceHandler>> priceHandlers_;
     fakes::Settings settings_;
     std::mutex logMutex_;

@@ -96,8 +96,8 @@ TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
                          i.text(&rec::TraderLimitRowRec::MaxOrderValue) + "/" +
                          i.text(&rec::TraderLimitRowRec::MaxBuyValue);
               });
-    RecordRow("frmIPOOrderDetail.CallResponseLeg", notification::IpoRows(),
-              &notification::IpoRowRoad::legRow,
+    RecordRow(notification::IpoRows(), &notification::IpoRowRoad::legRow,
+              "frmIPOOrderDetail.CallResponseLeg",
               [](const notification::IpoBidLegItem& i) { return QString::number(i.raw.BidPrice); });
     std::thread worker([this] {
         Texts t;
@@ -251,17 +251,17 @@ TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
               "frmQOrderEntry.UpdateQuickPriceRecToForm");
     using notification::FundRowRoad;
     using notification::IpoRowRoad;
-    RecordRow("frmIPOOrderEntry.CallResponse", notification::IpoRows(),
-              &IpoRowRoad::entryStatusRow);
-    RecordRow("frmIPOOrderBook.ModifyCallResponse", notification::IpoRows(),
-              &IpoRowRoad::modifyStatusRow);
-    RecordRow("frmMFHoldingBook.CallResponseHolding", notification::FundRows(),
-              &FundRowRoad::holdingBookRow);
-    RecordRow("frmMFTxns.CallResponseHold", notification::FundRows(),
-              &FundRowRoad::ticketHoldingRow);
-    RecordRow("frmIPOOrderEntry.CallResponseINV", notification::IpoRows(),
-              &IpoRowRoad::investorRow);
-    RecordRow("frmFundOrders.CallResponse", notification::FundRows(), &FundRowRoad::investorRow);
+    RecordRow(notification::IpoRows(), &IpoRowRoad::entryStatusRow,
+              "frmIPOOrderEntry.CallResponse");
+    RecordRow(notification::IpoRows(), &IpoRowRoad::modifyStatusRow,
+              "frmIPOOrderBook.ModifyCallResponse");
+    RecordRow(notification::FundRows(), &FundRowRoad::holdingBookRow,
+              "frmMFHoldingBook.CallResponseHolding");
+    RecordRow(notification::FundRows(), &FundRowRoad::ticketHoldingRow,
+              "frmMFTxns.CallResponseHold");
+    RecordRow(notification::IpoRows(), &IpoRowRoad::investorRow,
+              "frmIPOOrderEntry.CallResponseINV");
+    RecordRow(notification::FundRows(), &FundRowRoad::investorRow, "frmFundOrders.CallResponse");
     int32_t violation = -100;
     Publish("UIORDVOIL", violation);
     Settle();
@@ -371,13 +371,12 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
                      [](bool failed) { return QString(failed ? "failed" : "done"); });
     RecordRowInstead(SessionRows(), &SessionRowRoad::logOff, "logOff",
                      [](int32_t code) { return QString::number(code); });
-    RecordRow("frmMFOrderBook.CallResponse", notification::FundRows(),
-              &notification::FundRowRoad::orderRow, [](const notification::FundOrderItem& i) {
+    RecordRow(notification::FundRows(), &notification::FundRowRoad::orderRow,
+              "frmMFOrderBook.CallResponse", [](const notification::FundOrderItem& i) {
                   return i.text(&rec::FundOrderRowRec::Unit);
               });
-    RecordRow("frmMFHoldDetails.CallResponse", notification::FundRows(),
-              &notification::FundRowRoad::holdingDetailRow,
-              [](const notification::HoldingDetailItem& i) {
+    RecordRow(notification::FundRows(), &notification::FundRowRoad::holdingDetailRow,
+              "frmMFHoldDetails.CallResponse", [](const notification::HoldingDetailItem& i) {
                   return QString::number(i.raw.CurrentNav) + "/" + QString::number(i.Nav);
               });
     RecordRow(QueryRows(), &QueryRowRoad::contractInfoRow, "frmSecurityContractInfo.CallResponse",
@@ -617,18 +616,18 @@ TEST_F(RoadTest, FundAndIpoRowsGoToTheWindowTheQuestionChose) {
     const auto leg = [](const notification::IpoBidLegItem& i) {
         return QString::number(i.raw.LegNo);
     };
-    RecordRow("frmMFOrderDetail.CallResponseDetailBookBank", notification::FundRows(),
-              &FundRowRoad::chequeRow, date);
-    RecordRow("frmIPOOrderDetail.CallResponse", notification::IpoRows(), &IpoRowRoad::chequeRow,
+    RecordRow(notification::FundRows(), &FundRowRoad::chequeRow,
+              "frmMFOrderDetail.CallResponseDetailBookBank", date);
+    RecordRow(notification::IpoRows(), &IpoRowRoad::chequeRow, "frmIPOOrderDetail.CallResponse",
               date);
-    RecordRow("frmIPOOrderDetail.CallResponseLeg", notification::IpoRows(), &IpoRowRoad::legRow,
+    RecordRow(notification::IpoRows(), &IpoRowRoad::legRow, "frmIPOOrderDetail.CallResponseLeg",
               leg);
-    RecordRow("frmIPOOrderModify.ModifyCallResponseLeg", notification::IpoRows(),
-              &IpoRowRoad::modifyLegRow, leg);
-    RecordRow("frmIPOOrderDetail.CallResponseDetail", notification::IpoRows(),
-              &IpoRowRoad::detailRow);
-    RecordRow("frmIPOOrderModify.ModifyCallResponseDetail", notification::IpoRows(),
-              &IpoRowRoad::modifyDetailRow);
+    RecordRow(notification::IpoRows(), &IpoRowRoad::modifyLegRow,
+              "frmIPOOrderModify.ModifyCallResponseLeg", leg);
+    RecordRow(notification::IpoRows(), &IpoRowRoad::detailRow,
+              "frmIPOOrderDetail.CallResponseDetail");
+    RecordRow(notification::IpoRows(), &IpoRowRoad::modifyDetailRow,
+              "frmIPOOrderModify.ModifyCallResponseDetail");
     rec::ChequeRec cheque{};
     const struct {
         const char* topic;
