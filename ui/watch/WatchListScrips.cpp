@@ -41,10 +41,20 @@ int64_t NextScripNumber(const QStringList& keys) {
     return next;
 }
 
-std::vector<std::pair<QString, QString>> UsableScrips(
-    const QStringList& keys, const std::function<QString(const QString& key)>& read,
-    const UniqueLookups& lookups) {
-    std::vector<std::pair<QString, QString>> out;
+namespace {
+
+// Every scrip of the section in key order, each symbol once: its value, the unique symbol
+// written beside it, and the one the master resolves (empty when none).
+struct WalkedScrip {
+    QString value;
+    QString written;
+    QString resolved;
+};
+
+std::vector<WalkedScrip> Walk(const QStringList& keys,
+                              const std::function<QString(const QString& key)>& read,
+                              const UniqueLookups& lookups) {
+    std::vector<WalkedScrip> out;
     QSet<QString> taken;
     for (const QString& key : keys) {
         if (!IsScripKey(key) || ScripNumber(key) < 0) {
@@ -57,15 +67,58 @@ std::vector<std::pair<QString, QString>> UsableScrips(
         }
         taken.insert(symbol.toUpper());
         // The unique symbol written beside the scrip, when the master knows it.
-        QString unique = read(QStringLiteral("USymbol") + key.mid(1)).trimmed();
+        const QString written = read(QStringLiteral("USymbol") + key.mid(1)).trimmed();
+        QString unique = written;
         if (unique.isEmpty() || !lookups.known(unique)) {
             unique = lookups.bySymbol(symbol).trimmed();
         }
-        if (!unique.isEmpty()) {
-            out.emplace_back(value, unique);
+        out.push_back({value, written, unique});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> UsableScrips(
+    const QStringList& keys, const std::function<QString(const QString& key)>& read,
+    const UniqueLookups& lookups) {
+    std::vector<std::pair<QString, QString>> out;
+    for (const WalkedScrip& s : Walk(keys, read, lookups)) {
+        if (!s.resolved.isEmpty()) {
+            out.emplace_back(s.value, s.resolved);
         }
     }
     return out;
+}
+
+std::vector<std::pair<size_t, StoredScrip>> UnresolvedScrips(
+    const QStringList& keys, const std::function<QString(const QString& key)>& read,
+    const UniqueLookups& lookups) {
+    std::vector<std::pair<size_t, StoredScrip>> out;
+    const std::vector<WalkedScrip> walked = Walk(keys, read, lookups);
+    for (size_t i = 0; i < walked.size(); ++i) {
+        if (walked[i].resolved.isEmpty()) {
+            out.emplace_back(i, StoredScrip{walked[i].value, walked[i].written});
+        }
+    }
+    return out;
+}
+
+std::vector<StoredScrip> WriteBackScrips(
+    std::vector<StoredScrip> rows, const std::vector<std::pair<size_t, StoredScrip>>& unresolved) {
+    QSet<QString> symbols;
+    for (const StoredScrip& row : rows) {
+        symbols.insert(SymbolOfValue(Undoubled(row.value)).toUpper());
+    }
+    for (const auto& [place, scrip] : unresolved) {
+        // A row of the window with the same symbol is the same scrip, written already.
+        if (symbols.contains(SymbolOfValue(Undoubled(scrip.value)).toUpper())) {
+            continue;
+        }
+        const auto at = static_cast<std::ptrdiff_t>(std::min(place, rows.size()));
+        rows.insert(rows.begin() + at, scrip);
+    }
+    return rows;
 }
 
 }  // namespace watch::lists

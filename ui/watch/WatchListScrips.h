@@ -37,4 +37,22 @@ std::vector<std::pair<QString, QString>> UsableScrips(
     const QStringList& keys, const std::function<QString(const QString& key)>& read,
     const UniqueLookups& lookups);
 
+// A scrip as a section holds it: its S value and its unique symbol.
+struct StoredScrip {
+    QString value;
+    QString unique;
+    bool operator==(const StoredScrip&) const = default;
+};
+// The section's scrips that the master cannot resolve (a market this user lacks, or a master
+// not loaded), each with its place among the section's scrips (the usable ones and these, in
+// key order, each symbol once). The unique symbol is the one written beside it.
+std::vector<std::pair<size_t, StoredScrip>> UnresolvedScrips(
+    const QStringList& keys, const std::function<QString(const QString& key)>& read,
+    const UniqueLookups& lookups);
+// The scrips a window writes back: its own rows in their order, with the section's unresolved
+// scrips put back at their places (or after the rows, when fewer rows remain), as they stood.
+// A session that could not load a scrip cannot have removed it.
+std::vector<StoredScrip> WriteBackScrips(
+    std::vector<StoredScrip> rows, const std::vector<std::pair<size_t, StoredScrip>>& unresolved);
+
 }  // namespace watch::lists

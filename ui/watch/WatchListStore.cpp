@@ -72,16 +72,20 @@ QStringList GetWatchList() {
 
 namespace {
 
-// The list's usable scrips in file order: (S value, unique symbol).
-std::vector<std::pair<QString, QString>> Walk(const QString& name) {
-    const files::IniFile ini = Ini();
-    const UniqueLookups master{
+const UniqueLookups& Master() {
+    static const UniqueLookups master{
         [](const QString& unique) {
             return !mdlLineReader::GetSymbolByUniqueID(unique).trimmed().isEmpty();
         },
         [](QString symbol) { return mdlLineReader::GetUniqueIDBySymbol(symbol, 1); }};
+    return master;
+}
+
+// The list's usable scrips in file order: (S value, unique symbol).
+std::vector<std::pair<QString, QString>> Walk(const QString& name) {
+    const files::IniFile ini = Ini();
     return UsableScrips(
-        ini.keys(name), [&](const QString& key) { return ini.read(name, key); }, master);
+        ini.keys(name), [&](const QString& key) { return ini.read(name, key); }, Master());
 }
 
 }  // namespace
@@ -107,6 +111,14 @@ QStringList GetMyWatchUSymbols(const QString& name) {
 int32_t& OpenedScripCount() {
     static int32_t count = 0;
     return count;
+}
+
+std::vector<StoredScrip> ScripsToWrite(const QString& name, std::vector<StoredScrip> rows) {
+    const files::IniFile ini = Ini();
+    return WriteBackScrips(
+        std::move(rows),
+        UnresolvedScrips(
+            ini.keys(name), [&](const QString& key) { return ini.read(name, key); }, Master()));
 }
 
 bool MoveDefault(QStringList& names, int chosen) {

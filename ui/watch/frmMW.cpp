@@ -56,6 +56,7 @@
 #include "watch/WatchCompute.h"
 #include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"
+#include "watch/WatchListStore.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
 #include "watch/WatchSubGrids.h"
@@ -905,19 +906,26 @@ void frmMW::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
 }
 
 // Rewrites the list's section of MW.INI: keys S<k> and USymbol<k> from the first index on, then
-// THEME, in one write. False when the file could not be written (the file keeps what it held).
+// THEME, in one write. The section's scrips this session could not load stay among them as they
+// stood. False when the file could not be written (the file keeps what it held).
 bool frmMW::writeList(const QString& section, int first, const QString& symbolColumn, bool rows) {
-    QList<std::pair<QString, QString>> keys;
-    int k = first;
+    std::vector<watch::lists::StoredScrip> scrips;
     for (int i = 1; rows && i < grid_->RowCount(); ++i) {
-        const QString unique = grid_->IndexByValue(i, QStringLiteral("UniqueSymbol"));
+        const QString unique = grid_->IndexByValue(i, QStringLiteral("UniqueSymbol")).trimmed();
+        // A row without an instrument ("S1= / ") is no scrip.
         if (unique.isEmpty()) {
             continue;
         }
-        keys.append(
-            {QStringLiteral("S%1").arg(k), grid_->IndexByValue(i, symbolColumn) + QLatin1Char('/') +
-                                               grid_->IndexByValue(i, QStringLiteral("Exchange"))});
-        keys.append({QStringLiteral("USymbol%1").arg(k), unique});
+        scrips.push_back({grid_->IndexByValue(i, symbolColumn) + QLatin1Char('/') +
+                              grid_->IndexByValue(i, QStringLiteral("Exchange")),
+                          unique});
+    }
+    QList<std::pair<QString, QString>> keys;
+    int k = first;
+    for (const watch::lists::StoredScrip& scrip :
+         watch::lists::ScripsToWrite(section, std::move(scrips))) {
+        keys.append({QStringLiteral("S%1").arg(k), scrip.value});
+        keys.append({QStringLiteral("USymbol%1").arg(k), scrip.unique});
         ++k;
     }
     QString theme = ThemeOf(caption());

@@ -169,6 +169,16 @@ TEST_F(WatchLists, ResolvingTakesKnownUniqueSymbolsThenTheSymbolRule) {
     EXPECT_EQ(mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.GetMyWatchUSymbols", {"L1"})
                   ->toStringList(),
               u);
+    // Written back from a window that dropped a row, the scrip the master cannot resolve stays,
+    // at its place or after the rows that remain, as it stood.
+    using Scrips = std::vector<lists::StoredScrip>;
+    const lists::StoredScrip kept = {Q(rix.tradingCode) + "/Rix", u[2]};
+    EXPECT_EQ(lists::ScripsToWrite("L1", {kept}), (Scrips{kept, {"NOSUCH/NSE", "9-999999"}}));
+    EXPECT_EQ(lists::ScripsToWrite("EMPTY", {}), (Scrips{{"NOSUCH/NSE", ""}}));
+    // A window row of the same symbol is that scrip, written once.
+    const lists::StoredScrip again = {"nosuch/NSE", "9-1"};
+    EXPECT_EQ(lists::ScripsToWrite("EMPTY", {again}), (Scrips{again}));
+    EXPECT_EQ(lists::ScripsToWrite("MISSING", {kept}), (Scrips{kept}));
 }
 
 TEST_F(WatchLists, DefaultMoveKeepsPlacesAndRemoveScripMatchesDoubledAmpersands) {

@@ -520,6 +520,41 @@ TEST_F(WatchWindow, CloseWritesTheListAndWithdrawsTheFilter) {
     EXPECT_EQ(feed.queues[id].size(), 1u);
 }
 
+TEST_F(WatchWindow, CloseKeepsTheScripsThisSessionCouldNotLoadWhereTheyStood) {
+    // A list another user filled: this session's master resolves none of its scrips (markets
+    // the user lacks). A blank entry is no scrip and goes.
+    const QList<std::pair<QString, QString>> stored = {
+        {"S1", "RAYEXQUA/NSE"}, {"USymbol1", "2-1001"}, {"S2", " / "},     {"USymbol2", " "},
+        {"S3", "GONE/MCX"},     {"USymbol3", "8-9"},    {"THEME", "Night"}};
+    struct Case {
+        const char* list;
+        QStringList rows;  // what the window opened with, each row named by a price record
+        QStringList written;
+    } cases[] = {
+        {"EMPTIED", {}, {"RAYEXQUA/NSE", "2-1001", "GONE/MCX", "8-9"}},
+        {"ADDED", {"1-22"}, {"RAYEXQUA/NSE", "2-1001", "GONE/MCX", "8-9", "ACC/", "1-22"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        files::IniFile ini(session::ConfigFilePath("MW.INI"));
+        ASSERT_TRUE(ini.rewriteSection(c.list, stored));
+        frmMW& w = open(c.list, c.rows);
+        for (const QString& unique : c.rows) {
+            feed.queues[w.hWnd()].push_back(Record(unique.toStdString(), "ACC"));
+        }
+        frmMW::CallResponse(w.hWnd());
+        w.unloadForm(forms::UnloadMode::ControlMenu);
+        QStringList written;
+        for (const QString& key : ini.keys(c.list)) {
+            if (key != QLatin1String("THEME")) {
+                written << ini.read(c.list, key);
+            }
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(ini.keys(c.list).first(), "S1");
+    }
+}
+
 TEST_F(WatchWindow, AnInvalidNameLeavesMwIniAsItWas) {
     EXPECT_FALSE(frmMW::IsValidListName("../etc"));
     EXPECT_TRUE(frmMW::IsValidListName("(DEFAULT)"));
