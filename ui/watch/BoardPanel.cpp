@@ -24,10 +24,13 @@ PanelModule*& Installed() {
 
 }  // namespace
 
+bool BoardsInSegments() {
+    return refdata::Settings().Enabled(refdata::Market::RixSecond);
+}
+
 QString BoardsRefusal() {
     // The segments are known once a log-on completed; before that nothing is refused here.
-    if (!startup::State().LogonCompleted ||
-        refdata::Settings().Enabled(refdata::Market::RixSecond)) {
+    if (!startup::State().LogonCompleted || BoardsInSegments()) {
         return {};
     }
     return QStringLiteral(

@@ -128,8 +128,11 @@ public:
     void fnSetInvestorID(Form&) override {}
 };
 
-// The special boards are boards of the second Rix market: why a dealer whose segments lack it
-// is not offered them, in plain words; empty when he has it or no log-on has completed.
+// The special boards are boards of the second Rix market: whether the logged-on user's segments
+// hold it.
+bool BoardsInSegments();
+// Why a dealer whose segments lack it is not offered them, in plain words; empty when he has it
+// or no log-on has completed.
 QString BoardsRefusal();
 
 namespace Panel {

@@ -121,6 +121,26 @@ QString LastWorkSpaceFilePath() {
     return session::ConfigFilePath(QStringLiteral("WS.txt"));
 }
 
+namespace {
+
+// Where a save goes: always the logged-on user's own file. The installation's shared files are
+// read by a dealer only until he has his own, and no session writes them, so one dealer's save
+// never replaces what another's session left there.
+QString OwnFilePath(const QString& name) {
+    const QString user = session::Session().Logon.UserName.trimmed();
+    return session::ConfigFilePath(user.isEmpty() ? name : session::UserFileName(user, name));
+}
+
+}  // namespace
+
+QString OwnWorkSpaceFilePath(int n) {
+    return OwnFilePath(QStringLiteral("TworkSpace%1.txt").arg(n));
+}
+
+QString OwnLastWorkSpaceFilePath() {
+    return OwnFilePath(QStringLiteral("WS.txt"));
+}
+
 std::optional<QStringList> ReadWorkSpaceLines(int n) {
     QFile file(WorkSpaceFilePath(n));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
@@ -195,14 +215,13 @@ bool fnSaveWorkSpace(int n) {
                 }
             }
         }
-        saved = WriteLatin1(WorkSpaceFilePath(n), text);
+        const QString path = OwnWorkSpaceFilePath(n);
+        saved = WriteLatin1(path, text);
         if (saved) {
             files::SaveSucceeded();
         } else {
-            Log(QStringLiteral("Workspace %1 could not be written to %2")
-                    .arg(n)
-                    .arg(WorkSpaceFilePath(n)));
-            files::TellSaveFailed(QStringLiteral("Workspace %1").arg(n), WorkSpaceFilePath(n));
+            Log(QStringLiteral("Workspace %1 could not be written to %2").arg(n).arg(path));
+            files::TellSaveFailed(QStringLiteral("Workspace %1").arg(n), path);
         }
     });
     return saved;
@@ -237,7 +256,7 @@ void fngetLastWorkSpace() {
 
 void fnSetLastWorkSpace() {
     err::Guard(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"), [] {
-        const QString path = LastWorkSpaceFilePath();
+        const QString path = OwnLastWorkSpaceFilePath();
         const int current = session::WorkSpace().CurrentWorkSpace;
         if (current < 1 || current > 5) {
             QFile::remove(path);

@@ -21,9 +21,13 @@ class FormBase;
 
 namespace workspace {
 
-// The path of workspace file n as the file system knows it.
+// The path of workspace file n as the file system knows it, as its readers take it: the
+// user's own, or for a dealer without his own the installation's.
 QString WorkSpaceFilePath(int n);
 QString LastWorkSpaceFilePath();
+// The same files as the writers name them: always the logged-on user's own.
+QString OwnWorkSpaceFilePath(int n);
+QString OwnLastWorkSpaceFilePath();
 
 // The lines of a workspace file; nothing when it does not exist. A file larger than the bound
 // is read up to the bound only (with one log line).

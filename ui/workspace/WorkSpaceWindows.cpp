@@ -20,6 +20,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "depth/frmMWStkQt.h"
@@ -33,6 +34,7 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
+#include "watch/BoardPanel.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwBoardTemplate.h"
 #include "watch/frmMwNavigatiion.h"
@@ -115,6 +117,32 @@ std::vector<QStringList> LinesOf(int n, const char* reader, bool ownNumberOnly) 
         result.push_back(fields);
     }
     return result;
+}
+
+// A window the user's segments refuse from the menus is not brought back: a board watch without
+// the Vey market, a depth window of an exchange the user's segments do not offer. A dealer's
+// workspace may be read by another dealer (the installation's files before he has his own), and
+// a user's segments change between sessions.
+bool RefusedBySegments(int n, const QStringList& f) {
+    const QString kind = f.value(1).trimmed();
+    QString why;
+    if (kind == QLatin1String("frmMwBoardTemplate") && !board::BoardsInSegments()) {
+        why = QStringLiteral("the boards' market is not among the user's segments");
+    } else if (IsDepthKind(kind)) {
+        QString exchange;
+        QString symbol;
+        if (ParseDepthCaption(f.value(4), session::Session().Edition, exchange, symbol) &&
+            !exchange.trimmed().isEmpty() && !mdlGenericCodes::ExchangeOffered(exchange)) {
+            why = exchange.trimmed() + QStringLiteral(" is not among the user's segments");
+        }
+    }
+    if (why.isEmpty()) {
+        return false;
+    }
+    Log(QStringLiteral("Workspace %1: %2 \"%3\" is not brought back: %4")
+            .arg(n)
+            .arg(kind, f.value(4).left(80), why));
+    return true;
 }
 
 void RunMenuCommand(const QString& command, const QString& kind) {
@@ -502,6 +530,9 @@ void fnLoadWorkSpace(int n) {
         const Ratio ratio = SavedScreenRatio(lines);
         for (const QStringList& f : lines) {
             const QString& kind = f[1];
+            if (RefusedBySegments(n, f)) {
+                continue;
+            }
             if (kind == QLatin1String("frmMW")) {
                 LoadWatchLine(f, ratio);
             } else if (IsDepthKind(kind)) {
@@ -580,6 +611,9 @@ void fnShowWSForms(int n) {
     const bool done = err::Guard(QStringLiteral("mdlGenericCodes.fnShowWSForms"), [&] {
         for (const QStringList& f : LinesOf(n, "fnShowWSForms", true)) {
             const QString kind = f[1].trimmed();
+            if (RefusedBySegments(n, f)) {
+                continue;
+            }
             if (IsDepthKind(kind)) {
                 const QString theme = GetWorkSpaceTheme(QString::number(n), f[5]);
                 for (frmStkQt* depth : DepthWindows()) {

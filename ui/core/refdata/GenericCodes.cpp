@@ -2,6 +2,7 @@
 // lookups; symbol validation; what the exchange, product and symbol lists show.
 #include <QSet>
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -695,6 +696,18 @@ ComboFill ExchangeChoices() {
         fill.selected = fill.entries.first();
     }
     return fill;
+}
+
+bool ExchangeOffered(const QString& exchange) {
+    const QString wanted = exchange.trimmed();
+    const QStringList offered = ExchangeChoices().entries;
+    return std::any_of(offered.begin(), offered.end(),
+                       [&](const QString& entry) { return NamesMarket(entry, wanted); });
+}
+
+QString NotInSegmentsText(const QString& exchange) {
+    return exchange.trimmed() +
+           QStringLiteral(" is not among your segments: no order can be placed on it.");
 }
 
 namespace {

@@ -93,6 +93,11 @@ struct ComboFill {
     QString selected;
 };
 ComboFill ExchangeChoices();
+// Whether the exchange boxes offer the exchange (a display name): a market among the user's
+// segments. An NSE name stands for the box's one NSE entry.
+bool ExchangeOffered(const QString& exchange);
+// What an order on an exchange the user's segments do not offer is refused with.
+QString NotInSegmentsText(const QString& exchange);
 ComboFill ProductChoices(const QString& exchangeText);
 ComboFill MostActiveProductChoices(const QString& exchangeText);
 ComboFill QueryProductChoices(const QString& exchangeText);

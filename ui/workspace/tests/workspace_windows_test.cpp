@@ -3,10 +3,14 @@
 #include <QMdiArea>
 #include <QTabBar>
 
+#include <utility>
+
+#include "Fixtures.h"
 #include "WorkspaceFixture.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "depth/DepthServices.h"
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
@@ -56,8 +60,12 @@ protected:
         area_.resize(1024, 700);
         area_.show();
         forms::FormRegistry::SetMdiArea(&area_);
+        // The user's segments hold the depth windows' market and the boards' market.
+        settings_.Only({refdata::Market::NseEquity, refdata::Market::RixSecond});
+        nse_ = std::exchange(refdata::MarketDisplayNames().NseEquity, QStringLiteral("NSE"));
     }
     void TearDown() override {
+        refdata::MarketDisplayNames().NseEquity = nse_;
         frmStkQt::ResetForTests();
         forms::FormRegistry::DestroyAll();
         forms::FormRegistry::SetMdiArea(nullptr);
@@ -75,6 +83,8 @@ protected:
     }
     QuietDepths depths_;
     QMdiArea area_;
+    refdatatest::FakeSettings settings_;
+    QString nse_;
 };
 
 TEST_F(WorkSpaceWindows, LoadingOpensEachWindowThroughItsCommand) {
@@ -232,6 +242,26 @@ TEST_F(WorkSpaceWindows, MissingFilesAndTheDepthLimit) {
     ASSERT_EQ(prompt.calls().size(), 1u);
     EXPECT_EQ(prompt.calls()[0].text, "Maximum Depths Opened. Please close anyone and try again.");
     EXPECT_EQ(prompt.calls()[0].title, "Pelk Desktop Workstation");
+}
+
+TEST_F(WorkSpaceWindows, ADepthOfAMarketTheUsersSegmentsLackIsNotBroughtBack) {
+    // Another user's file (the installation's, read until a dealer has his own), or segments
+    // changed since it was saved.
+    write(1,
+          "1, frmStkQt, 0, 0,Market Depth - [BSE/EQUITY] - XYZ,K2002, Night,XYZ|NR, , \r\n"
+          "1, frmStkQt, 4830, 3600," +
+              QString(kDepthCaption) + ",K1001, Night,ABC|NR, , \r\n");
+    workspace::fnLoadWorkSpace(1);
+    EXPECT_EQ(Depth("K2002"), nullptr);
+    ASSERT_NE(Depth("K1001"), nullptr);
+    EXPECT_TRUE(prompt.calls().empty());
+    // Showing the workspace again after the market left the segments shows it no more.
+    workspace::fnHideWSForms();
+    settings_.Only({refdata::Market::Bse});
+    workspace::fnShowWSForms(1);
+    EXPECT_FALSE(Depth("K1001")->Visible());
+    EXPECT_EQ(Depth("K2002"), nullptr);
+    EXPECT_TRUE(prompt.calls().empty());
 }
 
 TEST_F(WorkSpaceWindows, HidingAndShowingAgain) {
