@@ -1986,6 +1986,15 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
     if (w == nullptr) {
         return;
     }
+    // A depth of an exchange the user's segments lack (a window left from another user's or an
+    // earlier session) cannot fill a ticket whose exchange list does not hold it.
+    if (const QString exchange = depth::ParseCaption(w->Caption()).exchange.trimmed();
+        !exchange.isEmpty() && !mdlGenericCodes::ExchangeOffered(exchange)) {
+        quickEntry_ = false;
+        prompt::MsgBox(mdlGenericCodes::NotInSegmentsText(exchange), prompt::vbInformation,
+                       w->Caption());
+        return;
+    }
     try {
         auto& c = mdlMain::OrderEntryContext();
         grid::MemTable& t = w->grid_->table();

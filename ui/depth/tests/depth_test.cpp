@@ -21,8 +21,10 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -173,8 +175,12 @@ protected:
         session::Session().Edition = 1;
         AskedTickets().clear();
         frmStkQt::SetDrawIntervalMs(0);
+        // The dealer's segments hold the market of the windows' exchange.
+        settings_.Only({refdata::Market::NseEquity});
+        nse_ = std::exchange(refdata::MarketDisplayNames().NseEquity, QStringLiteral("NSE"));
     }
     void TearDown() override {
+        refdata::MarketDisplayNames().NseEquity = nse_;
         frmStkQt::ResetForTests();
         frmNBStkQt::ResetForTests();
         frmStkQtSpread::ResetForTests();
@@ -194,6 +200,8 @@ protected:
 
     RecordingFeed feed_;
     uitest::ScriptedPrompt prompt_;
+    refdatatest::FakeSettings settings_;
+    QString nse_;
 };
 
 TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
@@ -995,6 +1003,27 @@ TEST(QuickWatchTexts, ListNamesAndPrices) {
     EXPECT_EQ(frmQuickWatch::PriceText(0), "0");
     EXPECT_EQ(frmQuickWatch::PriceText(-5), "0");
     QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DepthWindows, AnExchangeOutsideTheUsersSegmentsOpensNoTicket) {
+    // The window stayed open (another user's workspace, or segments changed since it opened).
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    Feed(*w, FiveLevels(1000000));
+    settings_.Only({refdata::Market::Bse});
+    for (const bool buy : {true, false}) {
+        w->HandOverOrder(buy, static_cast<int16_t>(w->slot()));
+        EXPECT_EQ(prompt_.messageTexts().last(),
+                  "NSE is not among your segments: no order can be placed on it.");
+    }
+    int16_t key = '+';
+    w->grdThis_KeyPress(key);
+    EXPECT_TRUE(AskedTickets().isEmpty()) << AskedTickets().join(',').toStdString();
+    // With the market back, the same key hands the level over.
+    settings_.Only({refdata::Market::NseEquity});
+    key = '+';
+    w->grdThis_KeyPress(key);
+    EXPECT_EQ(AskedTickets().size(), 1);
 }
 
 TEST_F(DepthWindows, QuickWatchShowsTheNewestRecordOfItsOwnId) {

@@ -11,6 +11,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
+#include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -100,8 +101,13 @@ public:
           names_(refdata::MarketDisplayNames()) {}
 
     void Run() {
-        SideStep();
         const QString& mode = c_.Mode;
+        if ((mode == QStringLiteral("MARKETDEPTH_ORDERENTRY") ||
+             mode == QStringLiteral("MARKETDEPTH_QUICKENTRY")) &&
+            !ExchangeInList()) {
+            return;
+        }
+        SideStep();
         if (mode == QStringLiteral("DEFAULT")) {
             Default();
         } else if (mode == QStringLiteral("MKTW")) {
@@ -192,6 +198,19 @@ private:
             forms::Control<forms::VbCheckBox>(w_, Name("chkShortSell")).setValue(1);
             Enable("chkShortSell", false);
         }
+    }
+
+    // A depth hands over its own exchange; a ticket whose exchange list lacks it (a market the
+    // user's segments do not hold) is not filled with another exchange, nor does the choice
+    // fail: the dealer is told, and the ticket stays as it was.
+    bool ExchangeInList() {
+        const auto* box = w_.findChild<forms::VbComboBox*>(Name("cmbexcode"));
+        if (box == nullptr || !box->isDropDownList() ||
+            box->findText(c_.Exchange, Qt::MatchFixedString) >= 0) {
+            return true;
+        }
+        prompt::MsgBox(mdlGenericCodes::NotInSegmentsText(c_.Exchange), prompt::vbInformation);
+        return false;
     }
 
     static QString Left(const QString& text, int n) { return text.left(n); }

@@ -22,6 +22,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
 
 namespace {
 
@@ -369,6 +370,33 @@ TEST_F(TicketTest, DepthTickets) {
     EXPECT_EQ(dealer.text("cmbsettype"), "CARYFWD");
     EXPECT_EQ(dealer.text("lbltxtBoard"), "NR");
     EXPECT_EQ(dealer.text("edtQty"), "75");  // the level's quantity
+}
+
+TEST_F(TicketTest, ADepthOfAnExchangeTheTicketDoesNotListIsRefusedPlainly) {
+    // A depth left open for a market the user's segments lack: the ticket's exchange list (a
+    // drop-down list, whose text cannot be set to another entry) does not hold it.
+    uitest::ScriptedPrompt prompt;
+    for (const char* mode : {"MARKETDEPTH_ORDERENTRY", "MARKETDEPTH_QUICKENTRY"}) {
+        SCOPED_TRACE(mode);
+        fakes::Ticket t("frmEQOrderEntry");
+        delete &forms::Control<QWidget>(t, "cmbexcode");
+        t.combo("cmbexcode", {"BSE EQ"}, true)->setListIndex(0);
+        OrderEntryContext().Mode = mode;
+        OrderEntryContext().Exchange = "NSE EQ";
+        OrderEntryContext().Symbol = "ACCORD";
+        OrderEntryContext().Side = "BUY";
+        OrderEntryDefaults().DefaultValidity = "DAY";
+        mdlMain::ApplyOrderEntryDefaults(t);
+        EXPECT_FALSE(err::ReportText().contains("Order Entry Default Settings"))
+            << err::ReportText().toStdString();
+        EXPECT_EQ(prompt.messageTexts().value(prompt.messageTexts().size() - 1),
+                  "NSE EQ is not among your segments: no order can be placed on it.");
+        // Not filled with the other exchange and the depth's symbol, and not shown.
+        EXPECT_EQ(t.text("cmbexcode"), "BSE EQ");
+        EXPECT_EQ(t.text("edtSymbol"), "");
+        EXPECT_FALSE(t.isVisible());
+        EXPECT_TRUE(t.calls.isEmpty()) << t.calls.join(',').toStdString();
+    }
 }
 
 TEST_F(TicketTest, AMissingMemberEndsTheFillingAtItsStepWithAReport) {
