@@ -225,10 +225,12 @@ void frmIndexConfig::Toggle(int row) {
     t.setFieldByName(QStringLiteral("Box"),
                      tick ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
     t.post();
+    choiceShown_ = true;
 }
 
 void frmIndexConfig::InitData() {
     ensureLoaded();
+    choiceShown_ = true;
     frmIndex& watch = forms::FormRegistry::Get<frmIndex>();
     watch.ensureLoaded();
     const grid::MemTable& rows = watch.grdThis().table();
@@ -277,10 +279,41 @@ void frmIndexConfig::SetPanelLine(int line, const QComboBox& box) {
     }
 }
 
+QStringList frmIndexConfig::SavedRowsNotListed() const {
+    QStringList names;
+    const files::IniFile& ini = mdlMain::ThemesIni();
+    for (const QString& key : ini.keys(kSection)) {
+        if (!key.startsWith(QLatin1String("GRID"))) {
+            continue;
+        }
+        const QString name = ini.read(kSection, key);
+        if (!name.isEmpty() && grid_->table().findKey(name) < 0 && !names.contains(name)) {
+            names << name;
+        }
+    }
+    return names;
+}
+
 void frmIndexConfig::cmdApply_Click() {
     ensureLoaded();
     auto& t = grid_->table();
     if (t.recordCount() == 0) {
+        return;
+    }
+    if (!choiceShown_) {
+        // The panel's lines came from the saved choice at log-on; those the boxes can show get
+        // their values again. Nothing is saved from ticks nobody set, nor is the watch emptied.
+        err::Guard(QStringLiteral("frmIndexConfig.cmdApply_Click"), [&] {
+            frmSensex& panel = forms::FormRegistry::Get<frmSensex>();
+            panel.ensureLoaded();
+            for (int line = 0; line < 2; ++line) {
+                const QComboBox& box = line == 0 ? *ind1_ : *ind2_;
+                if (box.currentText() != kNone && box.currentText() == panel.Frame(line).title()) {
+                    SetPanelLine(line, box);
+                }
+            }
+            Hide();
+        });
         return;
     }
     err::Guard(QStringLiteral("frmIndexConfig.cmdApply_Click"), [&] {
@@ -291,6 +324,11 @@ void frmIndexConfig::cmdApply_Click() {
                 rows.values << grid_->valueAt(r, QStringLiteral("Indexval")).toString();
                 rows.changes << grid_->valueAt(r, QStringLiteral("NetChange")).toString();
             }
+        }
+        for (const QString& name : SavedRowsNotListed()) {
+            rows.names << name;
+            rows.values << QString();
+            rows.changes << QString();
         }
         rows.names << QString();
         rows.values << QString();
@@ -318,6 +356,7 @@ void frmIndexConfig::cmdApply_Click() {
 
 void frmIndexConfig::ClearList() {
     ensureLoaded();
+    choiceShown_ = false;
     grid_->table().close();
     grid_->table().open();
 }

@@ -20,7 +20,9 @@ public:
     void CallResponse(notification::IndexItem& row);
     void RandomAddRows(notification::IndexItem& row);
     Q_INVOKABLE void InitData() override;
-    // "Apply Now".
+    // "Apply Now". Run on a list that holds no choice of the user's (emptied at log-off and not
+    // marked since, as the log-on work runs it), it brings back the panel's lines it can show
+    // and saves nothing.
     Q_INVOKABLE void cmdApply_Click();
     Q_INVOKABLE void Command4_Click() { cmdApply_Click(); }
     // Empties the list (the unload-all routine).
@@ -39,6 +41,9 @@ protected:
 
 private:
     void SetPanelLine(int line, const QComboBox& box);
+    // The saved index-watch rows that the list has no row for: not delivered since the list was
+    // emptied, so the user could not have unticked them.
+    QStringList SavedRowsNotListed() const;
 
     grid::DataGrid* grid_;
     QComboBox* ind1_;
@@ -46,4 +51,7 @@ private:
     QPushButton* apply_;
     QPushButton* close_;
     QPoint pointer_;
+    // The ticks show the user's choice: marked from the index watch (Configure) or ticked by
+    // hand since the list was last emptied.
+    bool choiceShown_ = false;
 };

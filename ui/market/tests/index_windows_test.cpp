@@ -302,6 +302,55 @@ TEST_F(IndexWindows, ConfigurationListsIndicesAndApplySavesTheChoice) {
     EXPECT_EQ(c.cmbInd2().currentText(), "USDINR");
 }
 
+TEST_F(IndexWindows, ALogOffAndLogOnKeepTheSavedChoiceAndTheWatchsRows) {
+    Section({{"INDEX1", "UVO"},
+             {"INDEX2", "ZET"},
+             {"GRID0", "NIFTY"},
+             {"GRID1", "SENSEX"},
+             {"GRID2", "UVO"},
+             {"GRID3", "ZET"}});
+    const auto saved = [] {
+        QStringList pairs;
+        const files::IniFile& ini = mdlMain::ThemesIni();
+        for (const QString& key : ini.keys("GINDEXWATCH")) {
+            pairs << key + "=" + ini.read("GINDEXWATCH", key);
+        }
+        return pairs;
+    };
+    const QStringList before = saved();
+    frmSensex& p = Panel();
+    frmIndexConfig& c = forms::FormRegistry::Get<frmIndexConfig>();
+    frmIndex& w = forms::FormRegistry::Get<frmIndex>();
+    Deliver({{"UVO", 1234565, 10000}, {"ZET", 962275, 0}});
+    // The log-off's reset empties the list; the next log-on's panel work reads the section,
+    // the indices come again, and the log-on work runs Apply with the panel's two lines chosen.
+    c.ClearList();
+    p.InitSubscribes();
+    Deliver({{"UVO", 1234570, 10000}, {"ZET", 962280, 500}});
+    ASSERT_EQ(c.grdThis().table().recordCount(), 2);
+    c.cmbInd1().setCurrentText(p.Frame(0).title());
+    c.cmbInd2().setCurrentText(p.Frame(1).title());
+    c.cmdApply_Click();
+    EXPECT_EQ(saved(), before);
+    EXPECT_TRUE(p.Frame(0).isVisibleTo(&p));
+    EXPECT_TRUE(p.lblNifty(0).text().startsWith("UVO [ 12,345.70"))
+        << p.lblNifty(0).text().toStdString();
+    EXPECT_TRUE(p.Frame(1).isVisibleTo(&p));
+    QStringList rows;
+    for (int r = 0; r < w.grdThis().table().recordCount(); ++r) {
+        rows << Cell(w.grdThis(), r, "Symbol");
+    }
+    EXPECT_EQ(rows, (QStringList{"NIFTY", "SENSEX", "UVO", "ZET"}));
+
+    // The dealer's own Apply saves what he ticked; saved rows not delivered since the list was
+    // emptied stay, as he could not untick them.
+    c.InitData();
+    c.Toggle(1);  // ZET off
+    c.cmdApply_Click();
+    EXPECT_EQ(saved(), (QStringList{"INDEX1=UVO", "INDEX2=ZET", "GRID0=UVO", "GRID1=NIFTY",
+                                    "GRID2=SENSEX"}));
+}
+
 TEST_F(IndexWindows, ScreenshotsWithLiveValues) {
     Section({{"INDEX1", "UVO"},
              {"INDEX2", "ZET"},
