@@ -436,12 +436,17 @@ protected:
         }
     }
 
-    void LogOffAndOn() {
+    // The log-off menu item, confirmed; done once the log-on item is offered again.
+    void LogOff() {
         prompt_.answerMessage(prompt::vbYes);
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
         ASSERT_TRUE(uitest::WaitFor(
             [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); },
             kAnswerMs));
+    }
+
+    void LogOffAndOn() {
+        LogOff();
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
         LogOn();
     }

@@ -1,0 +1,223 @@
+// Other users on the dealer's installation: a Rix dealer and a funds-only investor log on and
+// off between two sessions of the dealer, and a log-off and log-on in one run. The dealer's
+// watch list, workspace and settings files stay as his own session left them.
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <filesystem>
+
+#include "DealersDay.h"
+#include "core/files/IniFile.h"
+#include "core/session/SessionState.h"
+
+namespace {
+
+using namespace dealersday;
+
+const QString kDefaultList = QStringLiteral("MY WATCH(DEFAULT)");
+constexpr const char* kBoardRefusal =
+    "The Auction, Bulk, Foreign and Odd Lot boards belong to the Vey market, which is not among "
+    "your segments.";
+
+QString Path(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+QByteArray Bytes(const std::filesystem::path& p) {
+    QFile f(Path(p));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file of the configuration folder, with the installation's registry store.
+QMap<QString, QByteArray> SettingsFiles(const uitest::WorkstationRoad& road) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(Path(road.Config()), QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QFileInfo(path).fileName()] = Bytes(path.toStdString());
+    }
+    files[QStringLiteral("registry.reg")] = Bytes(road.root() / "registry.reg");
+    return files;
+}
+
+// The list's section as the file holds it, key by key.
+QStringList Section(const uitest::WorkstationRoad& road, const QString& list) {
+    const files::IniFile ini(Path(road.Config() / "MW.INI"));
+    QStringList keys;
+    for (const QString& key : ini.keys(list)) {
+        keys << key + QLatin1Char('=') + ini.read(list, key);
+    }
+    return keys;
+}
+
+class TwoUsers : public DealersDay {
+protected:
+    // The symbols of the watch's rows, top to bottom.
+    QStringList WatchSymbols() {
+        QStringList symbols;
+        for (int row = 1; row < Watch().grdMW().RowCount(); ++row) {
+            const QString symbol = Watch().grdMW().IndexByValue(row, QStringLiteral("Symbol"));
+            if (!symbol.trimmed().isEmpty()) {
+                symbols << symbol.trimmed();
+            }
+        }
+        return symbols;
+    }
+
+    // The log-on menu item, then the user and the demo password in the log-on window.
+    void LogOnAs(const char* user) {
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+        std::string why;
+        ASSERT_TRUE(
+            road_.LogOn(QLatin1String(user), QString::fromStdString(road_.password()), &why))
+            << why;
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                return road_.Main().stBarRix().panel(QStringLiteral("User"))->text() ==
+                       QLatin1String(user);
+            },
+            kAnswerMs));
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+        uitest::ProcessEventsFor(500);
+    }
+
+    void DealerBack() {
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+        LogOn();
+        ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() >= 8; }, kAnswerMs))
+            << Watch().Caption().toStdString();
+    }
+
+    // The dealer's saved first workspace: his own file, or the installation's while he has none.
+    QByteArray DealerWorkspace() const {
+        const std::filesystem::path own = road_.Config() / "DEALER01_TworkSpace1.txt";
+        return Bytes(std::filesystem::exists(own) ? own : road_.Config() / "TworkSpace1.txt");
+    }
+
+    bool BoardShowing(const char* caption) {
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (f->Visible() && f->name() == QLatin1String("frmMwBoardTemplate") &&
+                f->Caption().trimmed() == QLatin1String(caption)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool DepthShowing() {
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsTheyWere) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == 8; }, kAnswerMs));
+    const QStringList rows = WatchSymbols();
+    const QStringList section = Section(road_, kDefaultList);
+    ASSERT_EQ(section.filter(QRegularExpression(QStringLiteral("^S\\d+="))).size(), 8);
+    LogOff();
+    const QByteArray workspace = DealerWorkspace();
+    ASSERT_TRUE(workspace.contains("MY WATCH(DEFAULT)"));
+
+    // A dealer of the Rix markets only: the list's NSE rows are none of his; he opens the odd
+    // lot board his segments offer.
+    LogOnAs("RIXDLR01");
+    EXPECT_TRUE(WatchSymbols().isEmpty());
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOddLotWatch"))));
+    ASSERT_TRUE(uitest::WaitFor([&] { return BoardShowing("Oddlot Watch"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    LogOff();
+    EXPECT_EQ(Section(road_, kDefaultList), section);
+    // An investor in funds and issues only.
+    LogOnAs("INV0002");
+    LogOff();
+    EXPECT_EQ(Section(road_, kDefaultList), section);
+
+    DealerBack();
+    EXPECT_EQ(WatchSymbols(), rows);
+    EXPECT_TRUE(Watch().Caption().endsWith(QLatin1String(" - 8 of 200")))
+        << Watch().Caption().toStdString();
+    EXPECT_FALSE(BoardShowing("Oddlot Watch")) << "the Rix dealer's board came back";
+    EXPECT_EQ(DealerWorkspace(), workspace);
+    EXPECT_FALSE(prompt_.messageTexts().contains(QLatin1String(kBoardRefusal)));
+    ExpectMenusUsable();
+    // His own log-off writes his rows again, all of them.
+    LogOff();
+    EXPECT_EQ(Section(road_, kDefaultList), section);
+}
+
+// An installation whose workspace an earlier version kept for every user: each user brings
+// back of it only the windows his segments take, and no session writes it.
+TEST_F(TwoUsers, AWorkspaceSharedByEveryUserBringsBackOnlyWhatEachUsersSegmentsTake) {
+    ClickWatchRow(3);
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(2, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([&] { return DepthShowing(); }, kAnswerMs));
+    LogOff();
+    // The dealer's saved windows and a Rix dealer's board, as the shared files held them.
+    const std::filesystem::path own = road_.Config() / "DEALER01_TworkSpace1.txt";
+    QByteArray shared = Bytes(own);
+    ASSERT_TRUE(shared.contains("frmStkQt")) << shared.toStdString();
+    shared += "1, frmMwBoardTemplate, 0, 0,Oddlot Watch,,\r\n";
+    for (const char* name : {"DEALER01_TworkSpace1.txt", "DEALER01_WS.txt"}) {
+        ASSERT_TRUE(std::filesystem::remove(road_.Config() / name));
+    }
+    const auto write = [](const std::filesystem::path& p, const QByteArray& bytes) {
+        QFile f(Path(p));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(road_.Config() / "TworkSpace1.txt", shared);
+    write(road_.Config() / "WS.txt", "1\r\n");
+
+    DealerBack();
+    EXPECT_TRUE(DepthShowing());
+    EXPECT_FALSE(BoardShowing("Oddlot Watch"));
+    EXPECT_FALSE(prompt_.messageTexts().contains(QLatin1String(kBoardRefusal)));
+    LogOff();
+    EXPECT_EQ(Bytes(road_.Config() / "TworkSpace1.txt"), shared);
+    EXPECT_TRUE(std::filesystem::exists(own));
+
+    // The Rix dealer has no files of his own yet: the shared ones give him the board, not the
+    // depth of a market he lacks, and F2 finds no such window to fail on.
+    LogOnAs("RIXDLR01");
+    EXPECT_TRUE(BoardShowing("Oddlot Watch"));
+    EXPECT_FALSE(DepthShowing());
+    LogOff();
+    EXPECT_EQ(Bytes(road_.Config() / "TworkSpace1.txt"), shared);
+    EXPECT_TRUE(std::filesystem::exists(road_.Config() / "RIXDLR01_TworkSpace1.txt"));
+}
+
+// A log-off and a log-on in one run: the second session's start rewrites no settings file
+// (the index strip's choice among them), and its log-off saves what the first saved.
+TEST_F(TwoUsers, ALogOffAndLogOnInOneRunLeaveEverySettingsFileAsItWas) {
+    const QMap<QString, QByteArray> first = SettingsFiles(road_);
+    ASSERT_TRUE(first.value(QStringLiteral("themes.ini")).contains("GRID3=ZET"));
+    LogOff();
+    DealerBack();
+    uitest::ProcessEventsFor(2000);  // the indices flow again
+    QMap<QString, QByteArray> now = SettingsFiles(road_);
+    for (const QString& name :
+         {QStringLiteral("themes.ini"), QStringLiteral("MW.INI"), QStringLiteral("registry.reg")}) {
+        EXPECT_EQ(now.value(name), first.value(name)) << name.toStdString();
+    }
+    const QMap<QString, QByteArray> saved = now;
+    LogOff();
+    DealerBack();
+    uitest::ProcessEventsFor(2000);
+    now = SettingsFiles(road_);
+    EXPECT_EQ(now.keys(), saved.keys());
+    for (auto it = saved.begin(); it != saved.end(); ++it) {
+        EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    ExpectMenusUsable();
+}
+
+}  // namespace
