@@ -201,7 +201,16 @@ TEST_F(TwoUsers, ALogOffAndLogOnInOneRunLeaveEverySettingsFileAsItWas) {
     const QMap<QString, QByteArray> first = SettingsFiles(road_);
     ASSERT_TRUE(first.value(QStringLiteral("themes.ini")).contains("GRID3=ZET"));
     LogOff();
+    // The dealer reads the password notice while the indices come in again.
+    prompt_.holdNextMessage(
+        [] {
+            const auto* list = Control<grid::DataGrid>("frmIndexConfig", "grdThis");
+            return list != nullptr && list->table().recordCount() > 1;
+        },
+        kAnswerMs);
     DealerBack();
+    EXPECT_GT(Control<grid::DataGrid>("frmIndexConfig", "grdThis")->table().recordCount(), 1);
+    EXPECT_GE(Control<grid::DataGrid>("frmIndex", "grdThis")->table().recordCount(), 4);
     uitest::ProcessEventsFor(2000);  // the indices flow again
     QMap<QString, QByteArray> now = SettingsFiles(road_);
     for (const QString& name :
