@@ -800,9 +800,10 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         BookAnswer(request, a.body, a.rc);
         return;
     }
-    // "ALL" asks for every investor the session may see; otherwise one investor's books.
-    // A bid history names the order and no investor: its owner is checked instead.
-    const bool everyone = client == "ALL" || (kind == fb::kBidHistoryKind && client.empty());
+    // A blank client id (the book's "all clients") or "ALL" asks for every investor the
+    // session may see; otherwise one investor's books. A bid history names the order and no
+    // investor: its owner is checked instead.
+    const bool everyone = client.empty() || client == "ALL";
     if (!everyone && !MayActFor(request, client)) {
         BookAnswer(request, {}, kInvalidInvestor);
         return;

@@ -236,8 +236,8 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     // The IPO book sends the Client ID typed and lists the application with its payment.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOOrdBook"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
-    // With no Client ID the server refuses the question: the dealer is told why, and Refresh
-    // is his again.
+    // With no Client ID the book is that of all the dealer's clients: the application is there,
+    // and Refresh is his again.
     auto* client = Control<QLineEdit>("frmIPOOrderBook", "edtClientId");
     auto* refresh = Control<QPushButton>("frmIPOOrderBook", "cmdrefresh");
     hands::Click(client);
@@ -245,7 +245,12 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     hands::Key(Qt::Key_Delete);
     ASSERT_TRUE(client->text().isEmpty());
     hands::Click(refresh);
-    EXPECT_TRUE(uitest::WaitFor([&] { return Told("IPO Order Book: "); }, kAnswerMs))
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return Column(Rows("frmIPOOrderBook", "dxDBGrid1"), "Client ID")
+                .contains(Q(investor.id));
+        },
+        kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
     ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
     hands::TypeInto(client, Q(investor.id));

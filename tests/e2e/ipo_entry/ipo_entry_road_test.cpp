@@ -498,6 +498,16 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         return apps.size() == 1 && apps[0].bidCancelled.size() == 3 && apps[0].bidCancelled[2];
     })) << Pane4().toStdString();
     EXPECT_FALSE(sim->ApplicationsOf(p->id)[0].bidCancelled[0]);
+
+    // Asked with a blank client id, the book is that of all the dealer's clients: the
+    // application is there.
+    book.edtClientID()->setText(QString());
+    book.edtClientID()->list().hide();
+    book.cmdrefresh_Click();
+    EXPECT_EQ(book.lastSendResult(), 0);
+    ASSERT_TRUE(Until([&] { return book.cmdRefresh()->isEnabled(); })) << Pane4().toStdString();
+    ASSERT_EQ(g.table().recordCount(), 1) << Pane4().toStdString();
+    EXPECT_EQ(g.valueAt(0, "ClientID").toString().trimmed(), Q(p->id));
 }
 
 // The generated open issues through the watch's Apply: the kind, the discount text and the
