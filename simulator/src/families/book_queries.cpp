@@ -506,8 +506,27 @@ void BookQueriesImpl::OnOrders(Request& request) {
         }
         bool more = false;
         if (spread) {
+            // A spread the order family worked stands as it left it.
+            std::vector<gen::BookSpreadOrder> spreads = books_.spreads;
+            if (const auto live = EquityOrdersOf(simulator_)) {
+                std::map<std::string, DayOrderRecord, std::less<>> worked;
+                for (DayOrderRecord& d : live->OrdersOfDay()) {
+                    if (d.spread) {
+                        worked.emplace(d.orderNo, std::move(d));
+                    }
+                }
+                for (gen::BookSpreadOrder& s : spreads) {
+                    if (const auto it = worked.find(s.orderNo); it != worked.end()) {
+                        s.status = it->second.status;
+                        s.quantity = it->second.quantity;
+                        s.executed = it->second.executed;
+                        s.price = it->second.price;
+                        s.stamp = std::max(s.stamp, it->second.stamp);
+                    }
+                }
+            }
             std::vector<const gen::BookSpreadOrder*> mine;
-            for (const gen::BookSpreadOrder& s : books_.spreads) {
+            for (const gen::BookSpreadOrder& s : spreads) {
                 if (s.client == client && InRange(s.date, q.m_StartDate, q.m_EndDate) &&
                     Selected(q.m_OrderQryStatus, s.status)) {
                     mine.push_back(&s);

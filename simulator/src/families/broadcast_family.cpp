@@ -291,7 +291,7 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
 BroadcastFeed::BroadcastFeed(Simulator& simulator, const gen::Universe& universe, uint64_t seed,
                              const std::filesystem::path& stateFolder)
     : simulator_(simulator),
-      market_(universe, seed),
+      market_(universe, seed, &books_),
       boards_(market_, seed),
       sequence_(stateFolder.empty() ? std::filesystem::path() : stateFolder / "broadcast.seq") {}
 
@@ -418,55 +418,38 @@ std::optional<BroadcastFeed::Quote> BroadcastFeed::QuoteOf(std::string_view symb
     return q;
 }
 
-std::vector<BroadcastFeed::Take> BroadcastFeed::TakeLiquidity(std::string_view symbol,
-                                                              int32_t exchange, bool buy,
-                                                              int32_t limit, int32_t quantity) {
-    std::vector<Take> fills;
+bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
+                                const std::vector<Take>& trades) {
     std::vector<uint8_t> block;
     {
         const std::lock_guard lock(mutex_);
         const std::optional<size_t> i = market_.IndexOf(symbol, exchange);
         if (!i) {
-            return fills;
+            return false;
         }
         InstrumentState& s = market_.Mutable(*i);
         if (s.isIndex || s.isIpo) {
-            return fills;
+            return false;
         }
-        std::vector<DepthLevel>& side = buy ? s.offers : s.bids;
-        int32_t left = quantity;
-        while (left > 0 && !side.empty()) {
-            DepthLevel& level = side.front();
-            if (limit != 0 && (buy ? level.price > limit : level.price < limit)) {
-                break;
+        books_.Show(s.symbol, s.bids, s.offers);
+        if (!trades.empty()) {
+            int32_t traded = 0;
+            for (const Take& t : trades) {
+                traded += t.quantity;
+                s.totalValue += static_cast<int64_t>(t.quantity) * t.price;
             }
-            const int32_t qty = std::min(left, level.quantity);
-            fills.push_back({level.price, qty});
-            left -= qty;
-            level.quantity -= qty;
-            if (level.quantity == 0) {
-                side.erase(side.begin());
-            }
+            s.lastPrice = trades.back().price;
+            s.lastQuantity = traded;
+            s.totalQuantity += traded;
+            s.totalTrades += static_cast<int32_t>(trades.size());
+            s.vwap = static_cast<int32_t>(s.totalValue / std::max(1, s.totalQuantity));
+            market_.SettleTrade(*i, Now());
         }
-        if (fills.empty()) {
-            return fills;
-        }
-        int32_t traded = 0;
-        for (const Take& f : fills) {
-            traded += f.quantity;
-            s.totalValue += static_cast<int64_t>(f.quantity) * f.price;
-        }
-        s.lastPrice = fills.back().price;
-        s.lastQuantity = traded;
-        s.totalQuantity += traded;
-        s.totalTrades += static_cast<int32_t>(fills.size());
-        s.vwap = static_cast<int32_t>(s.totalValue / std::max(1, s.totalQuantity));
-        market_.SettleTrade(*i, Now());
         const std::vector<broadcast::TPriceRec> records{market_.Record(*i)};
         block = BroadcastBlock("NSTKINF", PriceBody(records), compress_);
     }
     Send(block);
-    return fills;
+    return true;
 }
 
 bool BroadcastFeed::SendIndex(std::string_view name, int32_t value) {

@@ -51,8 +51,9 @@ int32_t Percent(int32_t change, int32_t base) {
 
 }  // namespace
 
-MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed)
-    : prng_(seed, "broadcast-market"),
+MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks* books)
+    : books_(books),
+      prng_(seed, "broadcast-market"),
       benchmarkPrng_(seed, "benchmark-indices"),
       ipoPrng_(seed, "ipo-bids") {
     std::set<std::string> indices;
@@ -176,6 +177,10 @@ void MarketFeed::Rebuild(InstrumentState& s) {
             s.offers.push_back({s.lastPrice + step, static_cast<int32_t>(1 + prng_.Below(500)) * 10,
                                 static_cast<int16_t>(1 + prng_.Below(20))});
         }
+    }
+    // The market's own orders join the client orders of the book, which then gives the depth.
+    if (books_ != nullptr) {
+        books_->Requote(s.symbol, s.lastPrice, s.bids, s.offers);
     }
 }
 

@@ -86,6 +86,21 @@ void Register(Simulator& simulator, const char* code, const OrderDialect& dialec
 
 }  // namespace
 
+const OrderDialect* DerivativeDialectOf(int32_t product) {
+    switch (product) {
+        case 5:
+            return &kFutures;
+        case 1:
+        case 8:
+            return &kCurrency;
+        case 0:
+        case 9:
+            return &kCommodity;
+        default:
+            return nullptr;
+    }
+}
+
 void RegisterDerivativeOrderFamily(Simulator& simulator) {
     struct Family {
         const char* add;
@@ -109,7 +124,8 @@ void RegisterDerivativeOrderFamily(Simulator& simulator) {
                                             f.dialect.cancelRejectReply);
     }
     // The bulk deletion's code is cut to the header's eight characters on the way.
-    simulator.Handle("DRBULKDL", [](Request& request) {
+    Simulator* sim = &simulator;
+    simulator.Handle("DRBULKDL", [sim](Request& request) {
         pc::TFOBulkDeleteRequest m;
         if (!Read(request, m)) {
             request.Reply(request.BuildReply("DRBULKDLRP", {}, 97));
@@ -117,8 +133,8 @@ void RegisterDerivativeOrderFamily(Simulator& simulator) {
         }
         std::vector<uint8_t> body(128);
         body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
-        request.Reply(request.BuildReply("DRBULKDLRP", body,
-                                         ClientAllowed(request, m.GetInvestorID()) ? 0 : 9));
+        request.Reply(request.BuildReply(
+            "DRBULKDLRP", body, OrderClientAllowed(*sim, request, m.GetInvestorID()) ? 0 : 9));
     });
 }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "family_slot.h"
 #include "pelk/common/code_tables.h"
@@ -31,8 +32,9 @@
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/control.h"
+#include "pelk/sim/market_books.h"
 #include "pelk/sim/notifications.h"
-#include "pelk/sim/prng.h"
+#include "query_replies.h"
 
 namespace pelk::sim {
 namespace {
@@ -64,8 +66,14 @@ constexpr int32_t kOrderNotFound = 16;
 constexpr int32_t kAlreadyExecuted = 17;
 constexpr int32_t kAlreadyCancelled = 18;
 constexpr int32_t kDefaultExchangeReject = 27;
-// The price band: further than this share of the base price from it, in percent.
+constexpr int32_t kNoData = 100;
+// An order that would trade with an opposite order of its own client is refused whole.
+constexpr int32_t kSelfTrade = 23;
+constexpr std::string_view kSelfTradeText = "Self trade not allowed";
+// The price band: further than this share of the reference price from it, in percent.
 constexpr int64_t kBandPercent = 20;
+// An option's band is never narrower than the ticks the broadcast's depth reaches either way.
+constexpr int64_t kOptionBandTicks = 20;
 constexpr std::string_view kOffTickText = "Price is not a multiple of the tick size";
 constexpr int32_t kInvalidValidity = 13;
 constexpr std::string_view kValidityText = "Invalid time in force";
@@ -161,6 +169,7 @@ struct SimOrder {
     int32_t brokerType = 3;  // the code table's "0"
     int64_t timestamp = 0;
     uint64_t arrival = 0;  // time priority
+    uint64_t bookId = 0;   // its number in the matching book
     std::vector<gen::BookOrderEvent> events;
 
     bool Open() const {
@@ -171,22 +180,21 @@ struct SimOrder {
     int32_t Average() const { return cum == 0 ? 0 : static_cast<int32_t>(value / cum); }
 };
 
-// One instrument's market: the seeded best bid and offer, the resting orders, the waiting stops.
+// One instrument as the engine sees it: its last price and the stop orders waiting on it. Its
+// resting orders are in the instrument's matching book, which the broadcast shares.
 struct InstrumentBook {
     const gen::Instrument* instrument = nullptr;
-    int32_t bid = 0;
-    int32_t ask = 0;
-    int32_t depth = 0;  // quantity at each side of the seeded market
+    std::string symbol;    // the token, as the matching book and the broadcast know it
+    int32_t exchange = 0;  // its exchange index
     int32_t lastPrice = 0;
-    std::vector<SimOrder*> bids;
-    std::vector<SimOrder*> asks;
+    size_t resting = 0;  // the engine's orders resting in the matching book
     std::vector<SimOrder*> stops;
 };
 
-struct Fill {
-    SimOrder* order;
-    int32_t quantity;
-    int32_t price;
+// What one piece of work did to an instrument's matching book, for the broadcast to show.
+struct BookChange {
+    bool changed = false;
+    std::vector<BroadcastFeed::Take> trades;
 };
 
 // A message waiting to leave after the engine's lock is released.
@@ -216,23 +224,24 @@ bool Unpacked(const Request& request, Message& m) {
     return m.Unpack(message.subspan(hdr::kSize), &offset) >= 0;
 }
 
-bool Crosses(const SimOrder& o, int32_t price) {
-    return o.orderType == kMarket || (o.Buy() ? o.price >= price : o.price <= price);
-}
-
 class EquityOrdersImpl final : public EquityOrders {
 public:
-    EquityOrdersImpl(Simulator& simulator, const gen::Universe& universe)
-        : simulator_(simulator), universe_(universe), prng_(simulator.options().seed, "orders") {
+    EquityOrdersImpl(Simulator& simulator, const gen::Universe& universe,
+                     std::shared_ptr<BroadcastFeed> feed)
+        : simulator_(simulator),
+          universe_(universe),
+          feed_(std::move(feed)),
+          matching_(feed_ ? &feed_->books() : &ownBooks_) {
         for (const gen::Instrument& i : universe_.instruments) {
             InstrumentBook book;
             book.instrument = &i;
-            const int32_t tick = std::max(1, i.tickSize1e4);
-            book.lastPrice = std::max(tick, i.basePrice1e4);
-            book.bid = std::max(tick, book.lastPrice - tick);
-            book.ask = book.lastPrice + tick;
-            book.depth = std::max(1, i.lotSize) * static_cast<int32_t>(5 + prng_.Below(20));
-            books_.emplace(std::to_string(i.token), std::move(book));
+            book.symbol = std::to_string(i.token);
+            book.exchange = pc::ExDestinationFromCode3(i.exchange);
+            book.lastPrice = std::max(std::max(1, i.tickSize1e4), i.basePrice1e4);
+            books_.emplace(book.symbol, std::move(book));
+        }
+        for (const std::string& id : KnownInvestors(simulator)) {
+            investors_.insert(id);
         }
         const gen::DayBook day = gen::BuildDayBook(universe_, simulator.options().seed);
         for (size_t n = 0; n < day.orders.size(); ++n) {
@@ -245,6 +254,20 @@ public:
         }
         for (const gen::DayTrade& t : day.trades) {
             trades_.push_back(DayTradeOf(t, universe_.sessionDate));
+        }
+        const gen::InvestorBooks listed =
+            gen::BuildInvestorBooks(universe_, day, simulator.options().seed);
+        for (const gen::BookSpreadOrder& s : listed.spreads) {
+            // On the spread contract of its legs; a pair of legs the master has no contract for
+            // stands on its near leg.
+            const auto contract =
+                std::find_if(universe_.instruments.begin(), universe_.instruments.end(),
+                             [&](const gen::Instrument& i) {
+                                 return i.spreadBuyToken == s.nearLeg->token &&
+                                        i.spreadSellToken == s.farLeg->token;
+                             });
+            listedSpreads_.push_back(ListedSpreadOrderOf(
+                s, contract != universe_.instruments.end() ? *contract : *s.nearLeg));
         }
         nextOrder_ = day.orders.size() + 1;
     }
@@ -259,7 +282,11 @@ public:
         });
     }
     void SetFill(FillMode mode) override {
-        Set([&] { fill_ = mode; });
+        Set([&] {
+            fill_ = mode;
+            // In the other modes orders trade at once or never, the market's moves aside.
+            matching_->SetMarketTrades(mode == FillMode::Market);
+        });
     }
     void SetModifyCancelRejectedByExchange(bool r) override {
         Set([&] { exchangeRejects_ = r; });
@@ -279,8 +306,11 @@ public:
             if (it == books_.end()) {
                 return;
             }
-            it->second.lastPrice = price;
-            TriggerStops(it->second, out);
+            InstrumentBook& book = it->second;
+            WithBook(book, out, [&](MatchingBook& m, BookChange& change) {
+                book.lastPrice = price;
+                TriggerStops(book, m, change, out);
+            });
         }
         Send(nullptr, out);
     }
@@ -370,6 +400,7 @@ public:
             r.date = Today();
             r.time = ChangeTime(o->timestamp);
             r.stamp = o->timestamp;
+            r.spread = o->dialect->spread;
             r.events = o->events;
             all.push_back(std::move(r));
         }
@@ -385,21 +416,27 @@ public:
         return it == orders_.end() ? -1 : it->second->status;
     }
 
-    // The broadcast moved these instruments: a resting limit order the move reached trades
-    // against the book the broadcast now shows, as it would have on arrival.
+    // The broadcast moved these instruments: the market's new quotes traded the resting orders
+    // they reached, and stop orders whose trigger the new last price crossed trigger.
     void QuotesMoved(const std::vector<BroadcastFeed::Moved>& moved) {
         std::vector<Outgoing> out;
         {
             const std::lock_guard lock(mutex_);
-            if (fill_ != FillMode::Market) {
-                return;  // the other modes trade at once or never
-            }
             for (const BroadcastFeed::Moved& m : moved) {
                 const auto it = books_.find(m.symbol);
-                if (it != books_.end() &&
-                    pc::ExDestinationFromCode3(it->second.instrument->exchange) == m.exchange) {
-                    CrossResting(it->second, out);
+                if (it == books_.end() || it->second.exchange != m.exchange) {
+                    continue;
                 }
+                InstrumentBook& book = it->second;
+                if (book.resting == 0 && book.stops.empty()) {
+                    continue;  // nothing of the engine's for the market to reach
+                }
+                WithBook(book, out, [&](MatchingBook& b, BookChange& change) {
+                    if (fill_ == FillMode::Market && b.last() != 0) {
+                        book.lastPrice = b.last();
+                        TriggerStops(book, b, change, out);
+                    }
+                });
             }
         }
         const UnpromptedNotices unprompted;
@@ -416,7 +453,24 @@ public:
     void OnConvert(Request& request);
 
 private:
-    void SquareOff(const pc::TEquityOrderBulkDeleteRequest& q);
+    // A net open position of an investor the square-off trades back to zero.
+    struct OpenPosition {
+        std::string client;
+        std::string unique;
+        int32_t product = 2;
+        int32_t exchange = 0;
+        int32_t positionKind = 0;
+        int32_t cif = 0;
+        int32_t net = 0;
+    };
+    std::vector<OpenPosition> OpenPositions(const pc::TEquityOrderBulkDeleteRequest& q) const;
+    bool SquareOff(Request& request, const OpenPosition& p, std::vector<Outgoing>& out);
+    // A new order of the request's session from the fields, numbered and stamped, not yet filed.
+    std::unique_ptr<SimOrder> NewOrder(const Request& request, const OrderDialect& d,
+                                       const pc::EquityOrderFields& q, const std::string& client,
+                                       const std::string& unique);
+    // The exchange takes a filed order: confirmed and worked, or refused as a self trade.
+    void Place(InstrumentBook& book, SimOrder& o, std::vector<Outgoing>& out);
     template <typename F>
     void Set(F f) {
         const std::lock_guard lock(mutex_);
@@ -433,13 +487,19 @@ private:
             return o;
         }
         const std::string number(pc::TrimPad(orderNo, ' '));
-        const auto day = std::find_if(dayOrders_.begin(), dayOrders_.end(), [&](const auto& r) {
+        const auto open = [&](const DayOrderRecord& r) {
             return r.orderNo == number && r.spread == d.spread && r.product == d.product &&
                    (r.status == kPending || r.status == kPartiallyExecuted) &&
                    books_.contains(r.unique);
-        });
+        };
+        std::vector<DayOrderRecord>* from = &dayOrders_;
+        auto day = std::find_if(dayOrders_.begin(), dayOrders_.end(), open);
         if (day == dayOrders_.end()) {
-            return nullptr;
+            from = &listedSpreads_;
+            day = std::find_if(listedSpreads_.begin(), listedSpreads_.end(), open);
+            if (day == listedSpreads_.end()) {
+                return nullptr;
+            }
         }
         auto owned = std::make_unique<SimOrder>();
         SimOrder& o = *owned;
@@ -467,9 +527,10 @@ private:
         o.subStatus = kNoSubStatus;
         o.timestamp = day->stamp;
         o.arrival = ++arrivals_;
+        o.bookId = ++bookIds_;
         // Its history begins with the order as the day left it.
         Record(o, "EN");
-        dayOrders_.erase(day);
+        from->erase(day);
         return orders_.emplace(o.orderNo, std::move(owned)).first->second.get();
     }
     int32_t Now() const { return simulator_.Time(); }
@@ -636,144 +697,119 @@ private:
         o.events.push_back(std::move(e));
     }
 
-    void Rest(InstrumentBook& book, SimOrder& o) {
-        // The side stays in price-time order, so the new order goes in after its equals: a sort
-        // per add costs the whole book on every order of a busy day.
-        auto& side = o.Buy() ? book.bids : book.asks;
-        const auto after = std::upper_bound(
-            side.begin(), side.end(), &o, [](const SimOrder* a, const SimOrder* b) {
-                if (a->price != b->price) {
-                    return a->Buy() ? a->price > b->price : a->price < b->price;
-                }
-                return a->arrival < b->arrival;
-            });
-        side.insert(after, &o);
+    // Runs f on the instrument's matching book under the books' lock, the fills the market's
+    // quotes made of the engine's resting orders applied first; the broadcast then shows what
+    // f changed. Nothing in f may reach the broadcast.
+    template <typename F>
+    void WithBook(InstrumentBook& book, std::vector<Outgoing>& out, F f) {
+        BookChange change;
+        matching_->Use(book.symbol, [&](MatchingBook& m) {
+            for (const MatchingBook::Fill& fill : m.TakeMarketFills()) {
+                TradeResting(book, fill, out);
+            }
+            f(m, change);
+        });
+        if (change.changed && feed_) {
+            feed_->BookChanged(book.symbol, book.exchange, change.trades);
+        }
     }
-    void Unrest(InstrumentBook& book, const SimOrder& o) {
-        for (auto* side : {&book.bids, &book.asks, &book.stops}) {
-            std::erase(*side, &o);
+    // A resting order of the engine traded in the matching book.
+    void TradeResting(InstrumentBook& book, const MatchingBook::Fill& fill,
+                      std::vector<Outgoing>& out) {
+        const auto it = resting_.find(fill.resting);
+        if (it == resting_.end()) {
+            return;
+        }
+        SimOrder& o = *it->second;
+        Trade(book, o, fill.quantity, fill.price, out);
+        if (o.leaves == 0) {
+            resting_.erase(it);
+            --book.resting;
         }
     }
 
-    // The instrument's quote in the broadcast when the simulator has one: orders trade against
-    // the book the workstation sees.
-    std::optional<BroadcastFeed::Quote> BroadcastQuote(const InstrumentBook& book) const {
-        const auto feed = BroadcastFeedOf(simulator_);
-        if (feed == nullptr) {
-            return std::nullopt;
+    void Rest(InstrumentBook& book, MatchingBook& m, SimOrder& o) {
+        m.Rest(o.bookId, o.client, o.Buy(), o.price, o.leaves);
+        if (resting_.emplace(o.bookId, &o).second) {
+            ++book.resting;
         }
-        return feed->QuoteOf(std::to_string(book.instrument->token),
-                             common::ExDestinationFromCode3(book.instrument->exchange));
     }
-    // The price a market order takes at once.
-    int32_t MarketPrice(const InstrumentBook& book, bool buy) const {
-        if (const auto q = BroadcastQuote(book)) {
-            const int32_t side = buy ? q->ask : q->bid;
-            return side != 0 ? side : q->last;
+    void Unrest(InstrumentBook& book, MatchingBook& m, const SimOrder& o) {
+        m.Remove(o.bookId);
+        if (resting_.erase(o.bookId) > 0) {
+            --book.resting;
         }
-        return buy ? book.ask : book.bid;
+        std::erase(book.stops, &o);
     }
 
-    // Trades the order's open quantity and rests what is left.
-    void Match(InstrumentBook& book, SimOrder& o, std::vector<Outgoing>& out) {
-        std::vector<Fill> fills;
+    // The order as the matching book meets it: a market order has no limit.
+    static MatchingBook::Order Meeting(const SimOrder& o) {
+        return {o.client, o.Buy(), o.orderType == kMarket ? 0 : o.price, o.leaves};
+    }
+    // Whether the order would trade with an opposite order of its own client.
+    bool SelfTrade(const MatchingBook& m, const SimOrder& o) const {
+        return fill_ == FillMode::Market && m.MeetsOwn(Meeting(o));
+    }
+    // Whether the order's price lies outside its instrument's band. The reference is the
+    // previous close, as the published bands give it; an option's premium moves by whole ticks
+    // however small it is, so its band is taken around its premium now, the book's last price,
+    // and reaches at least the ticks the depth shows. Orders without a price have no band.
+    bool OutsideBand(const InstrumentBook& book, const pc::EquityOrderFields& q,
+                     const MatchingBook* m = nullptr) const {
+        if (q.m_OrderType == kMarket || q.m_OrderType == kStopMarket) {
+            return false;
+        }
+        const gen::Instrument& i = *book.instrument;
+        const bool option =
+            i.instrumentClass.starts_with("OC") || i.instrumentClass.starts_with("OP");
+        int64_t reference = i.basePrice1e4;
+        if (option) {
+            int32_t last = 0;
+            if (m != nullptr) {
+                last = m->last();
+            } else {
+                matching_->Use(book.symbol, [&](const MatchingBook& b) { last = b.last(); });
+            }
+            reference = last != 0 ? last : reference;
+        }
+        const int64_t away = std::llabs(static_cast<int64_t>(q.m_Price) - reference);
+        const bool beyond = away * 100 > reference * kBandPercent;
+        return option ? beyond && away > kOptionBandTicks * std::max(1, i.tickSize1e4) : beyond;
+    }
+
+    // The price a market order takes at once when trades are forced: the other side's best.
+    static int32_t MarketPrice(const InstrumentBook& book, const MatchingBook& m, bool buy) {
+        const int32_t best = m.Best(!buy);
+        return best != 0 ? best : book.lastPrice;
+    }
+
+    // Trades the order's open quantity and rests what is left. What the market cannot give a
+    // market order is cancelled: it never rests.
+    void Match(InstrumentBook& book, MatchingBook& m, SimOrder& o, BookChange& change,
+               std::vector<Outgoing>& out) {
         if (fill_ == FillMode::Full || fill_ == FillMode::Partial) {
             const int32_t lot = std::max(1, book.instrument->lotSize);
             const int32_t qty =
                 fill_ == FillMode::Full ? o.leaves : std::max(lot, o.leaves / 2 / lot * lot);
-            const int32_t price = o.orderType == kMarket ? MarketPrice(book, o.Buy()) : o.price;
-            fills.push_back({&o, std::min(qty, o.leaves), price});
+            const int32_t price = o.orderType == kMarket ? MarketPrice(book, m, o.Buy()) : o.price;
+            Trade(book, o, std::min(qty, o.leaves), price, out);
         } else if (fill_ == FillMode::Market) {
-            auto& opposite = o.Buy() ? book.asks : book.bids;
-            int32_t left = o.leaves;
-            while (left > 0 && !opposite.empty() && Crosses(o, opposite.front()->price)) {
-                SimOrder& resting = *opposite.front();
-                const int32_t qty = std::min(left, resting.leaves);
-                fills.push_back({&o, qty, resting.price});
-                Trade(book, resting, qty, resting.price, out);
-                if (resting.leaves == 0) {
-                    opposite.erase(opposite.begin());
+            for (const MatchingBook::Fill& f : m.Match(Meeting(o))) {
+                Trade(book, o, f.quantity, f.price, out);
+                if (f.resting != 0) {
+                    TradeResting(book, f, out);
                 }
-                left -= qty;
+                change.trades.push_back({f.price, f.quantity});
+                change.changed = true;
             }
-            if (left > 0) {
-                left = TakeFromMarket(book, o, left, fills);
-            }
-        }
-        for (const Fill& f : fills) {
-            Trade(book, *f.order, f.quantity, f.price, out);
         }
         if (o.leaves > 0 && o.orderType != kMarket) {
-            Rest(book, o);
+            Rest(book, m, o);
+            change.changed = true;
+        } else if (o.leaves > 0 && fill_ == FillMode::Market) {
+            CancelRest(o, out);
         }
-        TriggerStops(book, out);
-    }
-
-    // The order meets the market's own depth: the broadcast's levels from the best one up to
-    // the order's limit, or the seeded best price when the simulator broadcasts nothing. A
-    // market order trades in full. What is left is returned.
-    int32_t TakeFromMarket(const InstrumentBook& book, SimOrder& o, int32_t left,
-                           std::vector<Fill>& fills) {
-        const bool market = o.orderType == kMarket;
-        if (const auto feed = BroadcastFeedOf(simulator_); feed != nullptr) {
-            const std::string symbol = std::to_string(book.instrument->token);
-            const int32_t exchange = common::ExDestinationFromCode3(book.instrument->exchange);
-            if (const auto quote = feed->QuoteOf(symbol, exchange)) {
-                int32_t price = quote->last;
-                for (const BroadcastFeed::Take& t :
-                     feed->TakeLiquidity(symbol, exchange, o.Buy(), market ? 0 : o.price, left)) {
-                    fills.push_back({&o, t.quantity, t.price});
-                    left -= t.quantity;
-                    price = t.price;
-                }
-                if (market && left > 0) {
-                    fills.push_back({&o, left, price});
-                    left = 0;
-                }
-                return left;
-            }
-        }
-        const int32_t best = o.Buy() ? book.ask : book.bid;
-        if (Crosses(o, best)) {
-            const int32_t qty = market ? left : std::min(left, book.depth);
-            fills.push_back({&o, qty, best});
-            left -= qty;
-        }
-        return left;
-    }
-
-    // The resting orders of a side, best first, that the broadcast's other side now reaches
-    // take its levels up to their limits; the first one it does not reach ends the side.
-    void CrossResting(InstrumentBook& book, std::vector<Outgoing>& out) {
-        const auto feed = BroadcastFeedOf(simulator_);
-        if (feed == nullptr) {
-            return;
-        }
-        const std::string symbol = std::to_string(book.instrument->token);
-        const int32_t exchange = common::ExDestinationFromCode3(book.instrument->exchange);
-        for (const bool buy : {true, false}) {
-            auto& side = buy ? book.bids : book.asks;
-            while (!side.empty()) {
-                SimOrder& o = *side.front();
-                const auto quote = feed->QuoteOf(symbol, exchange);
-                const int32_t reach = !quote ? 0 : buy ? quote->ask : quote->bid;
-                if (reach == 0 || !Crosses(o, reach)) {
-                    break;
-                }
-                const std::vector<BroadcastFeed::Take> takes =
-                    feed->TakeLiquidity(symbol, exchange, buy, o.price, o.leaves);
-                if (takes.empty()) {
-                    break;
-                }
-                for (const BroadcastFeed::Take& t : takes) {
-                    Trade(book, o, t.quantity, t.price, out);
-                }
-                if (o.leaves > 0) {
-                    break;  // the levels within its limit are used up
-                }
-                side.erase(side.begin());
-            }
-        }
+        TriggerStops(book, m, change, out);
     }
 
     void Trade(InstrumentBook& book, SimOrder& o, int32_t qty, int32_t price,
@@ -880,9 +916,8 @@ private:
         return Packed(m);
     }
 
-    // Cancels what is left of an open order.
-    void CancelOpen(SimOrder& o, std::vector<Outgoing>& out) {
-        Unrest(books_.at(o.unique), o);
+    // Cancels what is left of an open order that rests nowhere.
+    void CancelRest(SimOrder& o, std::vector<Outgoing>& out) {
         pc::EquityOrderFields m;
         m.SetCancelQty(o.leaves);
         o.leaves = 0;
@@ -893,14 +928,35 @@ private:
         FillConfirm(m, o);
         out.push_back(Note(o, o.dialect->cancelNotice, PackAs(o.dialect->cancelAccept, m)));
     }
+    // Cancels what is left of an open order, taking it off its book.
+    void CancelOpen(InstrumentBook& book, MatchingBook& m, SimOrder& o, BookChange& change,
+                    std::vector<Outgoing>& out) {
+        Unrest(book, m, o);
+        change.changed = true;
+        CancelRest(o, out);
+    }
+    // The exchange refuses the order whole: it would have traded with its own client.
+    void RejectSelfTrade(SimOrder& o, std::vector<Outgoing>& out) {
+        o.status = 5;
+        o.subStatus = 5;
+        o.leaves = 0;
+        o.timestamp = NextStamp();
+        Record(o, "RJ", kSelfTrade);
+        pc::EquityOrderFields m;
+        FillAdd(m, o);
+        out.push_back(Note(o, o.dialect->addRejectNotice,
+                           AddRejection(*o.dialect, m, &o, 'E', kSelfTrade, kSelfTradeText)));
+    }
 
-    // A new or modified order: a stop waits for its trigger, any other order meets the book.
-    void Work(InstrumentBook& book, SimOrder& o, std::vector<Outgoing>& out) {
+    // A new or modified order: a stop waits for its trigger, any other order meets the book
+    // unless it would trade with its own client.
+    void Work(InstrumentBook& book, MatchingBook& m, SimOrder& o, BookChange& change,
+              std::vector<Outgoing>& out) {
         if (o.orderType == kStopMarket || o.orderType == kStopLimit) {
             book.stops.push_back(&o);
-            TriggerStops(book, out);
+            TriggerStops(book, m, change, out);
         } else {
-            Match(book, o, out);
+            Match(book, m, o, change, out);
         }
     }
 
@@ -950,7 +1006,8 @@ private:
     }
 
     // Stop orders whose trigger the last price has crossed become market or limit orders.
-    void TriggerStops(InstrumentBook& book, std::vector<Outgoing>& out) {
+    void TriggerStops(InstrumentBook& book, MatchingBook& m, BookChange& change,
+                      std::vector<Outgoing>& out) {
         for (;;) {
             const auto it = std::find_if(book.stops.begin(), book.stops.end(), [&](SimOrder* s) {
                 return s->Buy() ? book.lastPrice >= s->stop : book.lastPrice <= s->stop;
@@ -965,22 +1022,33 @@ private:
             s.subStatus = kNoSubStatus;
             s.timestamp = NextStamp();
             Record(s, "ST");
-            pc::EquityOrderFields m;
-            FillAdd(m, s);
+            pc::EquityOrderFields f;
+            FillAdd(f, s);
             const char* code =
                 *s.dialect->triggered != '\0' ? s.dialect->triggered : s.dialect->addNotice;
-            out.push_back(Note(s, code, PackAs(s.dialect->addResponse, m)));
-            Match(book, s, out);
+            out.push_back(Note(s, code, PackAs(s.dialect->addResponse, f)));
+            if (SelfTrade(m, s)) {
+                RejectSelfTrade(s, out);
+            } else {
+                Match(book, m, s, change, out);
+            }
         }
     }
 
     Simulator& simulator_;
     const gen::Universe universe_;
+    const std::shared_ptr<BroadcastFeed> feed_;  // null when the simulator broadcasts nothing
+    MarketBooks ownBooks_;                       // the books when there is no broadcast
+    MarketBooks* const matching_;
+    std::unordered_set<std::string> investors_;  // the investors the server knows
     mutable std::mutex mutex_;
-    Prng prng_;
     std::unordered_map<std::string, InstrumentBook> books_;
     std::unordered_map<std::string, std::unique_ptr<SimOrder>> orders_;
+    std::unordered_map<uint64_t, SimOrder*> resting_;  // by book number
+    uint64_t bookIds_ = 0;
     std::vector<DayOrderRecord> dayOrders_;
+    // The investors' spread orders of their spread books still open: worked like the day's.
+    std::vector<DayOrderRecord> listedSpreads_;
     std::vector<DayTradeRecord> trades_;
     size_t squareOffs_ = 0;
     size_t nextOrder_ = 1;
@@ -1024,6 +1092,59 @@ void EquityOrdersImpl::OnCancel(Request& request) {
     Cancel(request, kEquityDialect, q);
 }
 
+std::unique_ptr<SimOrder> EquityOrdersImpl::NewOrder(const Request& request, const OrderDialect& d,
+                                                     const pc::EquityOrderFields& q,
+                                                     const std::string& client,
+                                                     const std::string& unique) {
+    auto o = std::make_unique<SimOrder>();
+    o->dialect = &d;
+    o->received = request.code();
+    o->orderNo = std::to_string(1000000000ULL + nextOrder_);
+    o->exchangeOrderNo = std::to_string(1100000000000ULL + nextOrder_);
+    ++nextOrder_;
+    o->clOrdId = std::string(q.GetClOrdID());
+    o->client = client;
+    o->unique = unique;
+    o->settlor = std::string(q.GetSettid());
+    o->reference = std::string(q.GetReferenceid());
+    o->session = request.session();
+    o->product = q.m_Product;
+    o->cif = q.m_CIFCode;
+    o->exchange = q.m_ExDestination;
+    o->positionKind = q.m_CashMargin;
+    o->orderType = q.m_OrderType;
+    o->side = q.m_OrderVerb;
+    o->price = q.m_Price;
+    o->stop = q.m_StopPx;
+    o->protection = q.m_MktPercentage;
+    o->quantity = q.m_OrderQty;
+    o->leaves = q.m_OrderQty;
+    o->maxFloor = q.m_MaxFloor;
+    o->minQty = q.m_MinQty;
+    o->timeInForce = q.m_TimeInForce;
+    o->expiry = q.m_ExpiryDate;
+    o->timestamp = NextStamp();
+    o->arrival = ++arrivals_;
+    o->bookId = ++bookIds_;
+    return o;
+}
+
+void EquityOrdersImpl::Place(InstrumentBook& book, SimOrder& o, std::vector<Outgoing>& out) {
+    WithBook(book, out, [&](MatchingBook& m, BookChange& change) {
+        const bool stop = o.orderType == kStopMarket || o.orderType == kStopLimit;
+        if (!stop && SelfTrade(m, o)) {
+            RejectSelfTrade(o, out);
+            return;
+        }
+        o.status = kPending;
+        o.subStatus = kNoSubStatus;
+        pc::EquityOrderFields f;
+        FillAdd(f, o);
+        out.push_back(Note(o, o.dialect->addNotice, PackAs(o.dialect->addResponse, f)));
+        Work(book, m, o, change, out);
+    });
+}
+
 void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                            const pc::EquityOrderFields& q) {
     std::vector<Outgoing> out;
@@ -1033,7 +1154,7 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
         const auto book = books_.find(unique);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
         int32_t systemReject = 0;
-        if (client.empty() || !ClientAllowed(request, client)) {
+        if (client.empty() || !ClientAllowed(request, client) || !investors_.contains(client)) {
             systemReject = kInvalidInvestor;
         } else if (book == books_.end()) {
             systemReject = kInvalidInstrument;
@@ -1047,45 +1168,14 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
             out.push_back(
                 Answer(d.addRejectReply, AddRejection(d, q, nullptr, 'I', systemReject, text)));
         } else {
-            const int64_t base = book->second.instrument->basePrice1e4;
-            const bool outsideBand =
-                q.m_OrderType != kMarket &&
-                std::llabs(static_cast<int64_t>(q.m_Price) - base) * 100 > base * kBandPercent;
-            if ((answer_ == OrderAnswer::PriceBand || outsideBand) && q.m_PriceProtect != 'Y') {
+            if ((answer_ == OrderAnswer::PriceBand || OutsideBand(book->second, q)) &&
+                q.m_PriceProtect != 'Y') {
                 pc::EquityOrderFields m = q;
                 m.SetOrderID(q.m_ClOrdID);
                 out.push_back(Answer(d.addReply, PackAs(d.addResponse, m), -100));
             } else {
-                auto owned = std::make_unique<SimOrder>();
+                auto owned = NewOrder(request, d, q, client, unique);
                 SimOrder& o = *owned;
-                o.dialect = &d;
-                o.received = request.code();
-                o.orderNo = std::to_string(1000000000ULL + nextOrder_);
-                o.exchangeOrderNo = std::to_string(1100000000000ULL + nextOrder_);
-                ++nextOrder_;
-                o.clOrdId = std::string(q.GetClOrdID());
-                o.client = client;
-                o.unique = unique;
-                o.settlor = std::string(q.GetSettid());
-                o.reference = std::string(q.GetReferenceid());
-                o.session = request.session();
-                o.product = q.m_Product;
-                o.cif = q.m_CIFCode;
-                o.exchange = q.m_ExDestination;
-                o.positionKind = q.m_CashMargin;
-                o.orderType = q.m_OrderType;
-                o.side = q.m_OrderVerb;
-                o.price = q.m_Price;
-                o.stop = q.m_StopPx;
-                o.protection = q.m_MktPercentage;
-                o.quantity = q.m_OrderQty;
-                o.leaves = q.m_OrderQty;
-                o.maxFloor = q.m_MaxFloor;
-                o.minQty = q.m_MinQty;
-                o.timeInForce = q.m_TimeInForce;
-                o.expiry = q.m_ExpiryDate;
-                o.timestamp = NextStamp();
-                o.arrival = ++arrivals_;
                 pc::EquityOrderFields m;
                 FillAdd(m, o);
                 // The dealer waits for the answer, not for the notices, which follow it on the
@@ -1107,11 +1197,7 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
                         refused.code != 0 ? AddRejection(d, q, &o, 'E', refused.code, refused.text)
                                           : AddRejection(d, q, &o, 'E', rejectCode_, rejectText_)));
                 } else {
-                    o.status = kPending;
-                    o.subStatus = kNoSubStatus;
-                    FillAdd(m, o);
-                    out.push_back(Note(o, d.addNotice, PackAs(d.addResponse, m)));
-                    Work(book->second, o, out);
+                    Place(book->second, o, out);
                 }
             }
         }
@@ -1126,53 +1212,76 @@ void EquityOrdersImpl::Modify(Request& request, const OrderDialect& d,
         const std::lock_guard lock(mutex_);
         SimOrder* o = FindOrAdopt(q.GetPelkOrderID(), d);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
-        int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
-        if (code == 0 && (q.m_OrderQty < o->cum || q.m_OrderQty <= 0)) {
-            code = kInvalidQuantity;
-        }
-        if (code == 0) {
-            TakeOver(*o, request);
-        }
-        if (code != 0) {
-            out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 1));
-        } else if (exchangeRejects_) {
-            RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
-                               out);
-        } else if (const FieldRefusal refused =
-                       RefusedFields(q, books_.at(o->unique).instrument->tickSize1e4);
-                   refused.code != 0) {
-            // The order keeps resting as it was.
-            RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept, kModifyRequested, 1,
-                               refused.code, refused.text, out);
-        } else if (answer_ == OrderAnswer::PriceBand && q.m_PriceProtect != 'Y') {
-            // The new price is asked to be confirmed; the order stays as it was.
-            out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, q), -100));
+        const bool allowed = ClientAllowed(request, client);
+        if (!allowed || Refusal(o, client) == kOrderNotFound) {
+            out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product,
+                                  allowed ? kOrderNotFound : kInvalidInvestor, 1));
         } else {
             InstrumentBook& book = books_.at(o->unique);
-            Unrest(book, *o);
-            o->orderType = q.m_OrderType;
-            o->price = q.m_Price;
-            o->stop = q.m_StopPx;
-            o->protection = q.m_MktProtection;
-            o->quantity = q.m_OrderQty;
-            o->leaves = q.m_OrderQty - o->cum;
-            o->maxFloor = q.m_MaxFloor;
-            o->minQty = q.m_MinQty;
-            o->timeInForce = q.m_TimeInForce;
-            o->expiry = q.m_ExpiryDate;
-            o->timestamp = NextStamp();
-            o->arrival = ++arrivals_;
-            o->status = kModifyRequested;
-            o->subStatus = kModifyRequested;
-            pc::EquityOrderFields m;
-            FillConfirm(m, *o);
-            out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, m)));
-            o->status = o->cum > 0 ? kPartiallyExecuted : kPending;
-            o->subStatus = kNoSubStatus;
-            Record(*o, "MQ");
-            FillConfirm(m, *o);
-            out.push_back(Note(*o, o->dialect->modNotice, PackAs(o->dialect->modAccept, m)));
-            Work(book, *o, out);
+            // The market may have traded the order since it was last seen: that comes first.
+            WithBook(book, out, [&](MatchingBook& mb, BookChange& change) {
+                int32_t code = Refusal(o, client);
+                if (code == 0 && (q.m_OrderQty < o->cum || q.m_OrderQty <= 0)) {
+                    code = kInvalidQuantity;
+                }
+                if (code != 0) {
+                    out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 1));
+                    return;
+                }
+                TakeOver(*o, request);
+                SimOrder changed = *o;
+                changed.orderType = q.m_OrderType;
+                changed.price = q.m_Price;
+                changed.leaves = q.m_OrderQty - o->cum;
+                const bool stop =
+                    changed.orderType == kStopMarket || changed.orderType == kStopLimit;
+                if (exchangeRejects_) {
+                    RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept,
+                                       kModifyRequested, 1, out);
+                } else if (const FieldRefusal refused =
+                               RefusedFields(q, book.instrument->tickSize1e4);
+                           refused.code != 0) {
+                    // The order keeps resting as it was.
+                    RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept,
+                                       kModifyRequested, 1, refused.code, refused.text, out);
+                } else if ((answer_ == OrderAnswer::PriceBand || OutsideBand(book, q, &mb)) &&
+                           q.m_PriceProtect != 'Y') {
+                    // The new price is asked to be confirmed; the order stays as it was.
+                    out.push_back(
+                        Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, q), -100));
+                } else if (!stop && SelfTrade(mb, changed)) {
+                    // Changed, it would trade with its own client: it keeps resting as it was.
+                    RejectedByExchange(*o, o->dialect->modReply, o->dialect->modAccept,
+                                       kModifyRequested, 1, kSelfTrade, kSelfTradeText, out);
+                } else {
+                    Unrest(book, mb, *o);
+                    change.changed = true;
+                    o->orderType = q.m_OrderType;
+                    o->price = q.m_Price;
+                    o->stop = q.m_StopPx;
+                    o->protection = q.m_MktProtection;
+                    o->quantity = q.m_OrderQty;
+                    o->leaves = q.m_OrderQty - o->cum;
+                    o->maxFloor = q.m_MaxFloor;
+                    o->minQty = q.m_MinQty;
+                    o->timeInForce = q.m_TimeInForce;
+                    o->expiry = q.m_ExpiryDate;
+                    o->timestamp = NextStamp();
+                    o->arrival = ++arrivals_;
+                    o->status = kModifyRequested;
+                    o->subStatus = kModifyRequested;
+                    pc::EquityOrderFields m;
+                    FillConfirm(m, *o);
+                    out.push_back(Answer(o->dialect->modReply, PackAs(o->dialect->modAccept, m)));
+                    o->status = o->cum > 0 ? kPartiallyExecuted : kPending;
+                    o->subStatus = kNoSubStatus;
+                    Record(*o, "MQ");
+                    FillConfirm(m, *o);
+                    out.push_back(
+                        Note(*o, o->dialect->modNotice, PackAs(o->dialect->modAccept, m)));
+                    Work(book, mb, *o, change, out);
+                }
+            });
         }
     }
     Send(&request, out);
@@ -1185,23 +1294,32 @@ void EquityOrdersImpl::Cancel(Request& request, const OrderDialect& d,
         const std::lock_guard lock(mutex_);
         SimOrder* o = FindOrAdopt(q.GetPelkOrderID(), d);
         const std::string client(pc::TrimPad(q.GetClientID(), ' '));
-        const int32_t code = ClientAllowed(request, client) ? Refusal(o, client) : kInvalidInvestor;
-        if (code == 0) {
-            TakeOver(*o, request);
-        }
-        if (code != 0) {
-            out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 0));
-        } else if (exchangeRejects_) {
-            RejectedByExchange(*o, o->dialect->cancelReply, o->dialect->cancelResponse,
-                               kCancelRequested, 0, out);
+        const bool allowed = ClientAllowed(request, client);
+        if (!allowed || Refusal(o, client) == kOrderNotFound) {
+            out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product,
+                                  allowed ? kOrderNotFound : kInvalidInvestor, 0));
         } else {
-            o->status = kCancelRequested;
-            o->subStatus = kCancelRequested;
-            o->timestamp = NextStamp();
-            pc::EquityOrderFields m;
-            FillConfirm(m, *o);
-            out.push_back(Answer(o->dialect->cancelReply, PackAs(o->dialect->cancelResponse, m)));
-            CancelOpen(*o, out);
+            InstrumentBook& book = books_.at(o->unique);
+            WithBook(book, out, [&](MatchingBook& mb, BookChange& change) {
+                if (const int32_t code = Refusal(o, client); code != 0) {
+                    out.push_back(Refused(d, o, q.GetPelkOrderID(), client, d.product, code, 0));
+                    return;
+                }
+                TakeOver(*o, request);
+                if (exchangeRejects_) {
+                    RejectedByExchange(*o, o->dialect->cancelReply, o->dialect->cancelResponse,
+                                       kCancelRequested, 0, out);
+                    return;
+                }
+                o->status = kCancelRequested;
+                o->subStatus = kCancelRequested;
+                o->timestamp = NextStamp();
+                pc::EquityOrderFields m;
+                FillConfirm(m, *o);
+                out.push_back(
+                    Answer(o->dialect->cancelReply, PackAs(o->dialect->cancelResponse, m)));
+                CancelOpen(book, mb, *o, change, out);
+            });
         }
     }
     Send(&request, out);
@@ -1213,55 +1331,71 @@ void EquityOrdersImpl::OnBulkDelete(Request& request) {
         request.Reply(request.BuildReply("BULKDLRP", {}, 97));
         return;
     }
+    const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
+    const bool squareOff = q.m_BulkDeleteAction == kSquareOffAction;
+    // Read before the engine's lock: the book family takes its lock before this engine's.
+    const std::vector<OpenPosition> open =
+        squareOff ? OpenPositions(q) : std::vector<OpenPosition>{};
     std::vector<Outgoing> out;
+    int32_t rc = 0;
     {
         const std::lock_guard lock(mutex_);
-        const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
-        const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
-        const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
-        const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
-        const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
-        std::vector<SimOrder*> victims;
-        for (auto& [number, o] : orders_) {
-            if (o->Open() && o->client == investor && o->product == q.m_Product &&
-                (anyExchange || o->exchange == q.m_ExDestination) &&
-                (symbol.empty() || o->unique == symbol) && (anySide || o->side == q.m_OrderVerb) &&
-                (anyKind || o->positionKind == q.m_CashMargin)) {
-                victims.push_back(o.get());
+        if (!ClientAllowed(request, investor) || !investors_.contains(investor)) {
+            rc = kInvalidInvestor;
+        } else {
+            const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
+            const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
+            const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
+            const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
+            std::vector<SimOrder*> victims;
+            for (auto& [number, o] : orders_) {
+                if (o->Open() && o->client == investor && o->product == q.m_Product &&
+                    (anyExchange || o->exchange == q.m_ExDestination) &&
+                    (symbol.empty() || o->unique == symbol) &&
+                    (anySide || o->side == q.m_OrderVerb) &&
+                    (anyKind || o->positionKind == q.m_CashMargin)) {
+                    victims.push_back(o.get());
+                }
+            }
+            std::sort(victims.begin(), victims.end(),
+                      [](const SimOrder* a, const SimOrder* b) { return a->arrival < b->arrival; });
+            for (SimOrder* o : victims) {
+                InstrumentBook& book = books_.at(o->unique);
+                WithBook(book, out, [&](MatchingBook& m, BookChange& change) {
+                    if (o->Open()) {  // the market may have filled it meanwhile
+                        CancelOpen(book, m, *o, change, out);
+                    }
+                });
+            }
+            // The positions go back to zero by market orders of the investor, as the dealer
+            // would place them: their notices and trades tell what was done.
+            size_t placed = 0;
+            for (const OpenPosition& p : open) {
+                placed += SquareOff(request, p, out) ? 1 : 0;
+            }
+            if (squareOff && placed == 0) {
+                rc = kNoData;
             }
         }
-        std::sort(victims.begin(), victims.end(),
-                  [](const SimOrder* a, const SimOrder* b) { return a->arrival < b->arrival; });
-        for (SimOrder* o : victims) {
-            CancelOpen(*o, out);
-        }
-        out.insert(out.begin(), Answer("BULKDLRP", Packed(q)));
     }
-    // Read outside the lock: the book family asks this engine for the day's trades.
-    if (q.m_BulkDeleteAction == kSquareOffAction) {
-        SquareOff(q);
-    }
+    out.insert(out.begin(), Answer("BULKDLRP", Packed(q), rc));
     Send(&request, out);
 }
 
-// Trades the investor's net open positions the request selects back to zero at the base price,
-// as a square-off order filled at once would. Equity trades join the day's live trades, the
-// others the investor books the position answers read.
-void EquityOrdersImpl::SquareOff(const pc::TEquityOrderBulkDeleteRequest& q) {
+std::vector<EquityOrdersImpl::OpenPosition> EquityOrdersImpl::OpenPositions(
+    const pc::TEquityOrderBulkDeleteRequest& q) const {
     const auto books = BookQueriesOf(simulator_);
     if (!books) {
-        return;
+        return {};
     }
     const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
     const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
     const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
     const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
     const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
-    struct Open {
-        gen::BookTrade trade;
-        int32_t net = 0;
-    };
-    std::map<std::tuple<int32_t, int32_t, int32_t>, Open> open;
+    // By instrument, exchange and kind of position, in that order, over every day's trades: the
+    // position windows count what earlier days brought forward.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, OpenPosition> open;
     for (const gen::BookTrade& t : books->AllTrades()) {
         if (t.instrument == nullptr || t.client != investor || t.product != q.m_Product ||
             (!anyExchange && t.exchange != q.m_ExDestination) ||
@@ -1269,53 +1403,51 @@ void EquityOrdersImpl::SquareOff(const pc::TEquityOrderBulkDeleteRequest& q) {
             (!anyKind && t.positionKind != q.m_CashMargin)) {
             continue;
         }
-        Open& o = open[{t.instrument->token, t.exchange, t.positionKind}];
-        o.trade = t;
-        o.net += t.side == 0 ? t.quantity : -t.quantity;
+        OpenPosition& p = open[{t.instrument->token, t.exchange, t.positionKind}];
+        p.client = investor;
+        p.unique = std::to_string(t.instrument->token);
+        p.product = t.product;
+        p.exchange = t.exchange;
+        p.positionKind = t.positionKind;
+        p.cif = std::max(0, pc::CIFCodeFromCode(t.instrument->instrumentClass));
+        p.net += t.side == 0 ? t.quantity : -t.quantity;
     }
-    // The book family takes its lock before this engine's: its trades are recorded unlocked.
-    std::vector<gen::BookTrade> elsewhere;
-    std::unique_lock lock(mutex_);
-    for (auto& [key, o] : open) {
-        const int32_t side = o.net > 0 ? 1 : 0;
-        if (o.net == 0 || (!anySide && side != q.m_OrderVerb)) {
-            continue;
+    std::vector<OpenPosition> out;
+    for (const auto& [key, p] : open) {
+        // The order that squares it off sells a long position and buys a short one back.
+        const int32_t side = p.net > 0 ? 1 : 0;
+        if (p.net != 0 && (anySide || side == q.m_OrderVerb)) {
+            out.push_back(p);
         }
-        gen::BookTrade t = o.trade;
-        char number[16];
-        std::snprintf(number, sizeof number, "Q%09zu", ++squareOffs_);
-        t.tradeNo = t.orderNo = number;
-        t.exchangeTradeNo = t.exchangeOrderNo = std::to_string(70000000 + squareOffs_);
-        t.side = side;
-        t.quantity = std::abs(o.net);
-        t.price = t.instrument->basePrice1e4;
-        t.date = Today();
-        t.time = Now();
-        if (t.product != 2) {
-            elsewhere.push_back(std::move(t));
-            continue;
-        }
-        DayTradeRecord r;
-        r.tradeNo = t.tradeNo;
-        r.exchangeTradeNo = t.exchangeTradeNo;
-        r.orderNo = t.orderNo;
-        r.exchangeOrderNo = t.exchangeOrderNo;
-        r.client = t.client;
-        r.unique = std::to_string(t.instrument->token);
-        r.product = t.product;
-        r.exchange = t.exchange;
-        r.positionKind = t.positionKind;
-        r.side = t.side;
-        r.quantity = t.quantity;
-        r.price = t.price;
-        r.date = t.date;
-        r.time = t.time;
-        trades_.push_back(std::move(r));
     }
-    lock.unlock();
-    for (gen::BookTrade& t : elsewhere) {
-        books->RecordTrade(std::move(t));
+    return out;
+}
+
+// Places the market order that takes the position back to zero; false when no order family
+// trades the position's product or its instrument is unknown.
+bool EquityOrdersImpl::SquareOff(Request& request, const OpenPosition& p,
+                                 std::vector<Outgoing>& out) {
+    const OrderDialect* d = p.product == 2 ? &kEquityDialect : DerivativeDialectOf(p.product);
+    const auto book = books_.find(p.unique);
+    if (d == nullptr || book == books_.end()) {
+        return false;
     }
+    pc::EquityOrderFields q;
+    q.SetClOrdID("SquareOff");
+    q.SetProduct(p.product);
+    q.SetCIFCode(p.cif);
+    q.SetExDestination(p.exchange);
+    q.SetCashMargin(p.positionKind);
+    q.SetOrderType(kMarket);
+    q.SetOrderVerb(p.net > 0 ? 1 : 0);
+    q.SetOrderQty(std::abs(p.net));
+    q.SetTimeInForce(0);
+    auto owned = NewOrder(request, *d, q, p.client, p.unique);
+    SimOrder& o = *owned;
+    orders_.emplace(o.orderNo, std::move(owned));
+    Record(o, "EN");
+    Place(book->second, o, out);
+    return true;
 }
 
 void EquityOrdersImpl::OnConvert(Request& request) {
@@ -1368,9 +1500,10 @@ FamilySlots<EquityOrdersImpl>& Slots() {
 std::shared_ptr<EquityOrdersImpl> MakeEngine(Simulator& simulator) {
     const gen::Universe universe =
         gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date());
-    auto engine = std::make_shared<EquityOrdersImpl>(simulator, universe);
+    const auto feed = BroadcastFeedOf(simulator);
+    auto engine = std::make_shared<EquityOrdersImpl>(simulator, universe, feed);
     // The broadcast's moves reach the resting orders; the feed outlives no engine it tells.
-    if (const auto feed = BroadcastFeedOf(simulator)) {
+    if (feed) {
         feed->SetQuoteListener([weak = std::weak_ptr<EquityOrdersImpl>(engine)](
                                    const std::vector<BroadcastFeed::Moved>& moved) {
             if (const auto e = weak.lock()) {
@@ -1492,6 +1625,13 @@ bool ClientAllowed(const Request& request, std::string_view client) {
         }
     }
     return false;
+}
+
+bool OrderClientAllowed(const Simulator& simulator, const Request& request,
+                        std::string_view client) {
+    const std::vector<std::string> known = KnownInvestors(simulator);
+    return ClientAllowed(request, client) &&
+           std::find(known.begin(), known.end(), pc::TrimPad(client, ' ')) != known.end();
 }
 
 DayOrderRecord DayOrderOf(const gen::DayOrder& o, size_t n, int32_t date) {

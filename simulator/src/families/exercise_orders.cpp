@@ -36,7 +36,7 @@ void RegisterExerciseFamily(Simulator& simulator) {
             return;
         }
         int32_t code = 0;
-        if (!ClientAllowed(request, q.GetClientID())) {
+        if (!OrderClientAllowed(*sim, request, q.GetClientID())) {
             code = 9;
         } else if (tokens->count(std::string(common::TrimPad(q.GetSymbol(), ' '))) == 0) {
             code = 10;

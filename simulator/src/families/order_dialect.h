@@ -47,6 +47,10 @@ struct OrderDialect {
 
 enum class OrderAction { Add, Modify, Cancel };
 
+// The dialect of a plain derivative order of a product (5 futures and options, 1 and 8
+// currency, 0 and 9 commodity); null for any other product.
+const OrderDialect* DerivativeDialectOf(int32_t product);
+
 // Runs a request of a family through the simulator's order engine, the fields read from its
 // body by the family's own class. False when the simulator has no order engine.
 bool RunOrderRequest(Simulator& simulator, Request& request, const OrderDialect& dialect,
@@ -55,5 +59,9 @@ bool RunOrderRequest(Simulator& simulator, Request& request, const OrderDialect&
 // Whether the session's user may trade for the client: a dealer for every client, an investor
 // for its own id only, an unknown user for none.
 bool ClientAllowed(const Request& request, std::string_view client);
+// Whether the session may place orders for the client: ClientAllowed, and the client one of the
+// investors the server knows.
+bool OrderClientAllowed(const Simulator& simulator, const Request& request,
+                        std::string_view client);
 
 }  // namespace pelk::sim

@@ -131,7 +131,7 @@ protected:
         r.Settlement = 1;
         r.PriceConfirmed = 1;
         r.ValidityDate = 20240130;
-        r.InvestorId = t("INV001");
+        r.InvestorId = t("INV0001");
         r.Symbol = t(OrderHost::WindowSymbol(i));
         r.SettlorOrClass = t("CLASS");
         r.ShortSellRef = t("SETT1");
@@ -195,7 +195,7 @@ TEST_F(BooksRoad, ABulkDeleteCancelsExactlyItsFiltersPendingOrders) {
     ASSERT_TRUE(Until([&] { return Status(FirstRef()) == QLatin1String("PENDING"); }));
     const QString kept = FirstRef();
     rec::OrderAddRec buy = Add(t, nse, 10, nse.basePrice1e4);
-    buy.InvestorId = t("INV007");
+    buy.InvestorId = t("INV0007");
     rec::OrderAddRec sell = buy;
     sell.Side = 1;
     host_.Publish("EQORADRQ", &buy, sizeof buy);
@@ -212,7 +212,7 @@ TEST_F(BooksRoad, ABulkDeleteCancelsExactlyItsFiltersPendingOrders) {
         return refs;
     };
     ASSERT_TRUE(Until([&] {
-        const QStringList refs = refsOf(QStringLiteral("INV007"));
+        const QStringList refs = refsOf(QStringLiteral("INV0007"));
         return refs.size() == 2 && Status(refs[0]) == QLatin1String("PENDING") &&
                Status(refs[1]) == QLatin1String("PENDING");
     }));
@@ -230,11 +230,11 @@ TEST_F(BooksRoad, ABulkDeleteCancelsExactlyItsFiltersPendingOrders) {
     forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbProduct")).setText("ALL");
     forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbSegment")).setText("ALL");
     forms::Control<forms::VbComboBox>(*bulk, QStringLiteral("cmbOrdertype")).setText("ALL");
-    forms::Control<QLineEdit>(*bulk, QStringLiteral("edtInvestorID")).setText("INV007");
+    forms::Control<QLineEdit>(*bulk, QStringLiteral("edtInvestorID")).setText("INV0007");
     prompt_.answerMessage(prompt::vbOK);
     bulk->cmdBulkDelete_Click();
     ASSERT_TRUE(Until([&] {
-        const QStringList refs = refsOf(QStringLiteral("INV007"));
+        const QStringList refs = refsOf(QStringLiteral("INV0007"));
         return Status(refs.value(0)) == QLatin1String("CANCELED") &&
                Status(refs.value(1)) == QLatin1String("CANCELED");
     })) << err::ReportText().toStdString();
@@ -260,7 +260,7 @@ TEST_F(BooksRoad, TheDaysTradesArePulledIntoTheTradeBooks) {
         pelk::common::SetText(r.m_TradeId, number);
         pelk::common::SetText(r.m_ExchRefNo, "1100" + number);
         pelk::common::SetText(r.m_ExchTradeRefNo, "5500" + number);
-        pelk::common::SetText(r.m_OnbehalfOfUser, "INV001");
+        pelk::common::SetText(r.m_OnbehalfOfUser, "INV0001");
         pelk::common::SetText(r.m_Symbol, unique);
         r.m_Product = 2;
         r.m_ExDestination = 0;
@@ -315,7 +315,7 @@ TEST_F(DerivBooksRoad, AFuturesOrderAppearsAndCancelsFromTheBook) {
     r.Exchange = 0;
     r.Settlement = 1;
     r.PriceConfirmed = 1;
-    r.InvestorId = t("INV001");
+    r.InvestorId = t("INV0001");
     r.Symbol = t(future.contractName);
     r.SettlorOrClass = t("SETT1");
     r.ShortSellRef = t("");
@@ -375,7 +375,7 @@ TEST_F(DerivBooksRoad, TheSplitBookTakesRowsBySideAndCancelsFromEachGrid) {
     sell.Settlement = 1;
     sell.Side = 1;
     sell.PriceConfirmed = 1;
-    sell.InvestorId = t("INV002");
+    sell.InvestorId = t("INV0002");
     sell.Symbol = t(future.contractName);
     sell.SettlorOrClass = t("SETT1");
     sell.ShortSellRef = t("");
@@ -422,7 +422,7 @@ TEST_F(DerivBooksRoad, ASpecialBoardOrderCancelsThroughItsComponent) {
     r.Settlement = 1;
     r.PriceConfirmed = 1;
     r.ValidityDate = 20240130;
-    r.InvestorId = t("INV001");
+    r.InvestorId = t("INV0001");
     r.Symbol = t(oddLot.symbol + "-OD");
     r.SettlorOrClass = t("SETT1");
     r.ShortSellRef = t("");

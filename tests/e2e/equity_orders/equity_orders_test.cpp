@@ -71,7 +71,7 @@ protected:
         r.Settlement = 1;
         r.PriceConfirmed = 1;
         r.ValidityDate = 20240130;
-        r.InvestorId = t("INV001");
+        r.InvestorId = t("INV0001");
         r.Symbol = t(OrderHost::WindowSymbol(i));
         r.SettlorOrClass = t("CLASS");
         r.ShortSellRef = t("SETT1");
@@ -132,7 +132,7 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
     ASSERT_FALSE(body.empty());
     pc::TEquityOrderAddRequest expected;
     expected.SetClOrdID("Test");
-    expected.SetClientID("INV001");
+    expected.SetClientID("INV0001");
     expected.SetLegNo(0);
     expected.SetOrderLegNumber(0);
     expected.SetSymbol(host_.Unique(rix));
@@ -171,7 +171,7 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
     EXPECT_EQ(lines[0].kind, 4);
     EXPECT_EQ(lines[0].text, "    Pelk :  EQUITY LIMIT Order Requested - PELKOrderNo- " + orderNo +
                                  " INTRADAY " + symbol + " RIX BUY 25 @ " + Price(price) +
-                                 "  (DAY) for Client INV001");
+                                 "  (DAY) for Client INV0001");
     EXPECT_EQ(lines[1].text.rfind("    Exch :  Time [", 0), 0u) << lines[1].text;
     EXPECT_NE(lines[1].text.find(" EQUITY LIMIT Order Confirmed - RIX ExchOrderNo-"),
               std::string::npos)
@@ -182,7 +182,7 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
               std::string::npos)
         << lines[3].text;
     EXPECT_NE(lines[3].text.find(" 25 OUT OF 25 at Rs." + Price(price) +
-                                 " For Client INV001, Exchange Trade No :"),
+                                 " For Client INV0001, Exchange Trade No :"),
               std::string::npos)
         << lines[3].text;
 
@@ -240,7 +240,7 @@ TEST_F(EquityOrdersEndToEnd, ATradeOnEachNormalBoardMarketShowsItsTradeLine) {
                   std::string::npos)
             << lines[0].text;
         EXPECT_NE(lines[0].text.find(" " + symbol + "/" + m.name + " 10 OUT OF 10 at " +
-                                     m.currency + Price(price) + " For Client INV001"),
+                                     m.currency + Price(price) + " For Client INV0001"),
                   std::string::npos)
             << lines[0].text;
     }
@@ -326,12 +326,12 @@ TEST_F(EquityOrdersEndToEnd, ModifyAndCancelWithTheirRejections) {
         m.OrderTimestamp = t("0");
         m.ReferenceId = t("SETT1");
         m.OrderRef = t(number);
-        m.InvestorId = t("INV001");
+        m.InvestorId = t("INV0001");
         m.Symbol = t(OrderHost::WindowSymbol(nse));
         Publish("EQORMORQ", &m, sizeof m);
     };
     const auto cancel = [&](const std::string& number) {
-        rec::OrderCancelRec c{20240115, 2, 0, t("INV001"), t(number), t("093000000")};
+        rec::OrderCancelRec c{20240115, 2, 0, t("INV0001"), t(number), t("093000000")};
         Publish("EQORCARQ", &c, sizeof c);
     };
     const auto lineWith = [&](const std::string& text) {
@@ -394,7 +394,7 @@ TEST_F(EquityOrdersEndToEnd, BulkDeleteCancelsTheSegmentsOpenOrdersAndChainsTheS
         Publish("EQORADRQ", &add, sizeof add);
     }
     ASSERT_TRUE(WaitCount("ORDADDCHE", 4));
-    rec::BulkDeleteRec bulk{0, 1, 3, 2, 0, 5, t("INV001"), nullptr};
+    rec::BulkDeleteRec bulk{0, 1, 3, 2, 0, 5, t("INV0001"), nullptr};
     Publish("BULKDLRQ", &bulk, sizeof bulk);
     ASSERT_TRUE(WaitCount("ORDCANCACHE", 2));
     ASSERT_TRUE(WaitCount("UIBULKDLRQ", 1));
@@ -419,7 +419,7 @@ TEST_F(EquityOrdersEndToEnd, ConvertToDeliveryConfirmedAndRejected) {
 
     const auto convert = [&](int32_t quantity) {
         rec::ConvertRequestRec c{
-            2, 0, 0, 0, quantity, 0, t(OrderHost::WindowSymbol(nse)), t("INV001"), nullptr};
+            2, 0, 0, 0, quantity, 0, t(OrderHost::WindowSymbol(nse)), t("INV0001"), nullptr};
         Publish("CONVDELV", &c, sizeof c);
     };
     convert(40);
@@ -441,7 +441,7 @@ TEST_F(EquityOrdersEndToEnd, ConvertToDeliveryConfirmedAndRejected) {
     rec::ConversionTradeRec r{};
     std::memcpy(&r, host_.bus().Received("CTODCONF")[0].data(), sizeof r);
     EXPECT_EQ(r.PositionKind, 0);
-    EXPECT_STREQ(r.ClientId, "INV001");
+    EXPECT_STREQ(r.ClientId, "INV0001");
 
     orders_->SetConvertConfirmed(false);
     convert(5);
@@ -489,13 +489,14 @@ TEST_F(EquityOrdersEndToEnd, StopLossTriggerAndOwnershipChange) {
     EXPECT_EQ(std::string(owned.m_PelkOrderID), OrderNo(3));
 }
 
-TEST_F(EquityOrdersEndToEnd, RestingOrdersTradeInPriceTimeOrderBeforeTheMarket) {
+TEST_F(EquityOrdersEndToEnd, RestingOrdersOfAnotherClientTradeInPriceTimeOrderAtTheirPrice) {
     const auto& nse = host_.Pick(Segment::NseEquity, 7);
     const int32_t base = nse.basePrice1e4;
     orders_->SetFill(FillMode::Market);
     Texts t;
     rec::OrderAddRec sell = Add(t, nse, 0, 3, base);
     sell.Side = 1;
+    sell.InvestorId = t("INV0002");
     Publish("EQORADRQ", &sell, sizeof sell);
     ASSERT_TRUE(WaitCount("ORDADDCHE", 2));
     sell.Quantity = 4;
@@ -503,7 +504,7 @@ TEST_F(EquityOrdersEndToEnd, RestingOrdersTradeInPriceTimeOrderBeforeTheMarket) 
     ASSERT_TRUE(WaitCount("ORDADDCHE", 4));
     EXPECT_EQ(Count("ORDTRDNOTF"), 0u) << "a sell above the market's bid rests";
 
-    const rec::OrderAddRec buy = Add(t, nse, 0, 5, base);
+    const rec::OrderAddRec buy = Add(t, nse, 0, 5, base + 2 * nse.tickSize1e4);
     Publish("EQORADRQ", &buy, sizeof buy);
     ASSERT_TRUE(WaitCount("ORDTRDNOTF", 4));  // two fills, each seen by both sides
     EXPECT_EQ(orders_->OrderStatus(OrderNo(0)), 2);
@@ -514,6 +515,81 @@ TEST_F(EquityOrdersEndToEnd, RestingOrdersTradeInPriceTimeOrderBeforeTheMarket) 
         std::memcpy(&n, bytes.data(), sizeof n);
         EXPECT_EQ(n.m_TradePrice, base) << "at the resting order's price";
     }
+}
+
+// The book a dealer sees is the book his orders meet: a client's buy below the broadcast's best
+// bid shows in the depth and rests; the same client's market sell trades at the best bid, not
+// against his own buy; a sell that would reach his own buy is refused whole, with its reason.
+TEST_F(EquityOrdersEndToEnd, AMarketSellTradesAtTheBestBidAndNeverAgainstTheClientsOwnBuy) {
+    const auto& nse = host_.Pick(Segment::NseEquity, 3);
+    orders_->SetFill(FillMode::Market);
+    const auto feed = pelk::sim::BroadcastFeedOf(*sim_);
+    ASSERT_NE(feed, nullptr);
+    const std::string token = std::to_string(nse.token);
+    const auto before = feed->QuoteOf(token, 0);
+    ASSERT_TRUE(before.has_value());
+    const int32_t below = before->bid - 2 * nse.tickSize1e4;
+    const auto depthAt = [&](int32_t price) {
+        const pelk::sim::InstrumentState* s = feed->market().Find(token, 0);
+        for (const pelk::sim::DepthLevel& l : s->bids) {
+            if (l.price == price) {
+                return l.quantity;
+            }
+        }
+        return 0;
+    };
+    const int32_t shown = depthAt(below);
+    Texts t;
+    const rec::OrderAddRec buy = Add(t, nse, 0, 5, below);
+    Publish("EQORADRQ", &buy, sizeof buy);
+    ASSERT_TRUE(WaitCount("ORDADDCHE", 2));
+    EXPECT_EQ(orders_->OrderStatus(OrderNo(0)), 0) << "it rests";
+    EXPECT_EQ(depthAt(below), shown + 5) << "the broadcast's depth shows it";
+
+    rec::OrderAddRec sell = Add(t, nse, 0, 5, 0, 0);
+    sell.Side = 1;
+    Publish("EQORADRQ", &sell, sizeof sell);
+    ASSERT_TRUE(WaitCount("ORDTRDNOTF", 1));
+    rec::TradeNoticeRec n{};
+    std::memcpy(&n, host_.bus().Received("ORDTRDNOTF").back().data(), sizeof n);
+    EXPECT_EQ(n.m_TradePrice, before->bid) << "the broadcast's best bid";
+    EXPECT_EQ(n.m_TradeQuantity, 5);
+    EXPECT_EQ(orders_->OrderStatus(OrderNo(0)), 0) << "his own buy is untouched";
+
+    // Enough to reach down to his own buy: the exchange refuses the order.
+    int32_t ahead = 0;
+    for (const pelk::sim::DepthLevel& l : feed->market().Find(token, 0)->bids) {
+        ahead += l.price >= below ? l.quantity : 0;
+    }
+    host_.ClearLines();
+    sell.Quantity = ahead - 5 + 1;
+    Publish("EQORADRQ", &sell, sizeof sell);
+    ASSERT_TRUE(Eventually([&] {
+        for (const Line& l : host_.Lines()) {
+            if (l.text.find("Order Rejected [ Rejected Reason: Self trade not allowed ]") !=
+                std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_EQ(Count("ORDTRDNOTF"), 1u) << "nothing of it traded";
+    EXPECT_EQ(orders_->OrderStatus(OrderNo(0)), 0);
+
+    // An investor the server does not know is refused by the system.
+    host_.ClearLines();
+    rec::OrderAddRec stranger = Add(t, nse, 0, 5, below);
+    stranger.InvestorId = t("ZZZ999");
+    Publish("EQORADRQ", &stranger, sizeof stranger);
+    ASSERT_TRUE(Eventually([&] {
+        for (const Line& l : host_.Lines()) {
+            if (l.text.find("Order Rejected [ Rejected Reason: Invalid investor code ]") !=
+                std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }));
 }
 
 // The matching book is the broadcast's: a buy limited far above the market takes the offers
@@ -551,7 +627,7 @@ TEST_F(EquityOrdersEndToEnd, ABuyTakesTheBroadcastOffersAtTheirPrices) {
     const std::string dump = sim_->Command("state dump orders");
     const std::string line = dump.substr(0, dump.find('\n'));
     for (const std::string& field : std::vector<std::string>{
-             " request EQORADRQ", " client INV001", " token " + token, " side buy",
+             " request EQORADRQ", " client INV0001", " token " + token, " side buy",
              " qty " + std::to_string(quantity),
              " price " + std::to_string(best.price + 40 * nse.tickSize1e4), " status 2"}) {
         EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
@@ -561,7 +637,8 @@ TEST_F(EquityOrdersEndToEnd, ABuyTakesTheBroadcastOffersAtTheirPrices) {
 
 // A resting order trades later, when the broadcast's other side comes to its limit: a buy when
 // the offer falls to it or below, a sell when the bid rises to it or above; a move that stops
-// short leaves it resting. The fill is the broadcast level's, with its notice and status.
+// short leaves it resting. The market's order meets it at its own limit, as any incoming order
+// meets a resting one, with its notice and status.
 TEST_F(EquityOrdersEndToEnd, ARestingOrderTradesWhenTheBroadcastReachesItsLimit) {
     orders_->SetFill(FillMode::Market);
     const auto feed = pelk::sim::BroadcastFeedOf(*sim_);
@@ -606,14 +683,14 @@ TEST_F(EquityOrdersEndToEnd, ARestingOrderTradesWhenTheBroadcastReachesItsLimit)
         notices = Count("ORDTRDNOTF");
         rec::TradeNoticeRec n{};
         std::memcpy(&n, host_.bus().Received("ORDTRDNOTF").back().data(), sizeof n);
-        EXPECT_EQ(n.m_TradePrice, reached) << c.what << ": at the broadcast level's price";
+        EXPECT_EQ(n.m_TradePrice, limit) << c.what << ": at the resting order's price";
         EXPECT_EQ(n.m_TradeQuantity, 5) << c.what;
         EXPECT_EQ(orders_->OrderStatus(orderNo), 2) << c.what;
         const std::string dump = sim_->Command("state dump orders");
         const size_t at = dump.find("order " + orderNo + " ");
         ASSERT_NE(at, std::string::npos) << dump;
         const std::string line = dump.substr(at, dump.find('\n', at) - at);
-        EXPECT_NE(line.find(" status 2 leaves 0 traded 5 average " + std::to_string(reached)),
+        EXPECT_NE(line.find(" status 2 leaves 0 traded 5 average " + std::to_string(limit)),
                   std::string::npos)
             << line;
     }

@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
 #include "books/InvestorIdBox.h"
+#include "books/frmInvesterSpdQuery.h"
 #include "books/frmInvestorOrdBook.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
@@ -73,6 +75,7 @@ protected:
     void SetUp() override {
         road_.AddComponent("OrderLookup", "InitialiseOrderLookup");
         road_.AddComponent("OrderTrail", "InitialiseOrderTrail");
+        road_.AddComponent("DerivEntry", "InitialiseDerivEntry");
         std::string error;
         ASSERT_TRUE(road_.Start(&error)) << error;
         books_ = pelk::sim::BookQueriesOf(road_.sim());
@@ -238,6 +241,38 @@ TEST_F(InvBooksRoad, ABusyInvestorsOrdersComePageByPageAndACancelGoesThroughTheC
         }
     }
     EXPECT_EQ(status, QStringLiteral("CANCELED"));
+}
+
+// A spread the investor spread book lists as pending cancels like any order: its Cancel goes
+// out through DerivEntry as the spread cancel, and asked again the book shows it cancelled.
+TEST_F(InvBooksRoad, APendingSpreadOfTheSpreadBookCancels) {
+    const auto spreads = books_->Books().spreads;
+    const auto pending = std::find_if(spreads.begin(), spreads.end(), [](const auto& s) {
+        return s.status == pelk::gen::kStatusPending;
+    });
+    ASSERT_NE(pending, spreads.end());
+    auto& book = forms::FormRegistry::Get<frmInvesterSpdQuery>();
+    Filters(book, "FUTOPT", QString::fromStdString(pending->client));
+    ASSERT_TRUE(Refreshed(book)) << err::ReportText().toStdString();
+    grid::MemTable& t = book.grdThis()->table();
+    const auto statusOf = [&] {
+        for (int r = 0; r < t.recordCount(); ++r) {
+            if (t.value(r, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString().trimmed() ==
+                QString::fromStdString(pending->orderNo)) {
+                book.grdThis()->setFocusedRow(r);
+                return t.value(r, t.fieldIndex(QStringLiteral("Status"))).toString();
+            }
+        }
+        return QString();
+    };
+    ASSERT_EQ(statusOf(), QStringLiteral("PENDING"));
+    book.FixControls();
+    ASSERT_TRUE(book.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled());
+    book.cmdCancel_Click();
+    ASSERT_TRUE(road_.sim().WaitRequests("DRSPCARQ", 1, 60000)) << err::ReportText().toStdString();
+    ASSERT_TRUE(Until([&] { return road_.orders().OrderStatus(pending->orderNo) == 3; }));
+    ASSERT_TRUE(Refreshed(book)) << err::ReportText().toStdString();
+    EXPECT_EQ(statusOf(), QStringLiteral("CANCELED"));
 }
 
 TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmptyBook) {

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "books/InvestorIdBox.h"
@@ -57,6 +59,7 @@ protected:
     void SetUp() override {
         host_.bus().Record("UIBULKDLRQ");
         host_.bus().Record("ORDADDCHE");
+        host_.bus().Record("ORDTRDNOTF");
         host_.bus().Record("ORDCANCACHE");
         host_.bus().Record("CTODCONF");
         host_.bus().Record("CTODTRD");
@@ -80,7 +83,7 @@ protected:
         window_ = &forms::FormRegistry::Get<frmEqOrderPosition>();
         window_->ensureLoaded();
         window_->findChild<QLineEdit*>(QStringLiteral("cmbInvestorID"))
-            ->setText(QStringLiteral("INV001"));
+            ->setText(QStringLiteral("INV0001"));
     }
     void TearDown() override {
         forms::FormRegistry::DestroyAll();
@@ -124,6 +127,19 @@ protected:
         m.Unpack(pc::ConstBytes(message).subspan(pelk::sim::hdr::kSize), &offset);
         return m;
     }
+    // The investor's open equity positions at pelksim, over every day's trades.
+    size_t OpenPositions(const std::string& client) {
+        const auto books = pelk::sim::BookQueriesOf(road_.sim());
+        std::map<std::pair<int32_t, int32_t>, int32_t> net;
+        for (const pelk::gen::BookTrade& t : books->AllTrades()) {
+            if (t.client == client && t.product == 2 && t.instrument != nullptr) {
+                net[{t.instrument->token, t.positionKind}] +=
+                    t.side == 0 ? t.quantity : -t.quantity;
+            }
+        }
+        return static_cast<size_t>(
+            std::count_if(net.begin(), net.end(), [](const auto& p) { return p.second != 0; }));
+    }
     std::vector<uint8_t> Body(const char* code) {
         const auto m = road_.sim().LastRequest(code);
         return m.size() > pelk::sim::hdr::kSize
@@ -141,7 +157,7 @@ protected:
         r.Settlement = 1;
         r.PriceConfirmed = 1;
         r.ValidityDate = 20240130;
-        r.InvestorId = t("INV001");
+        r.InvestorId = t("INV0001");
         r.Symbol = t(OrderHost::WindowSymbol(i));
         r.SettlorOrClass = t("CLASS");
         r.ShortSellRef = t("SETT1");
@@ -202,17 +218,23 @@ TEST_F(PositionsRoad, CancelAllSquareOffAndARowsSquareOffReachPelksim) {
     ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 1, 60000)) << err::ReportText().toStdString();
     ASSERT_TRUE(Until([&] { return host_.bus().Count("UIBULKDLRQ") >= 1; }));
     const auto cancel = Received<pc::TEquityOrderBulkDeleteRequest>("BULKDLRQ");
-    EXPECT_EQ(std::string(pc::TrimPad(cancel.GetInvestorID(), ' ')), "INV001");
+    EXPECT_EQ(std::string(pc::TrimPad(cancel.GetInvestorID(), ' ')), "INV0001");
     EXPECT_EQ(std::string(pc::TrimPad(cancel.GetSymbol(), ' ')), "");
     EXPECT_EQ(cancel.m_ExDestination, 5);
     // The window's request is the one the table's values give.
     const std::vector<uint8_t> fromWindow = Body("BULKDLRQ");
-    rec::BulkDeleteRec expected{5, 1, 3, 2, 6, 5, t("INV001"), t("")};
+    rec::BulkDeleteRec expected{5, 1, 3, 2, 6, 5, t("INV0001"), t("")};
     host_.Publish("BULKDLRQ", &expected, sizeof expected);
     ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 2, 60000));
     EXPECT_EQ(Body("BULKDLRQ"), fromWindow);
 
-    // Square-off of everything: the button waits for the answer's line.
+    // Square-off of everything: the button waits for the answer's line. pelksim places the
+    // market orders that take the investor's open positions back to zero; their confirmations
+    // and trades come back as for any order.
+    road_.orders().SetFill(FillMode::Market);
+    const size_t open = OpenPositions("INV0001");
+    ASSERT_GT(open, 0u);
+    const size_t adds = host_.bus().Count("ORDADDCHE");
     prompt_.answerMessage(prompt::vbOK);
     PositionRow(nse, 30, 0);
     window_->fixcontrol();
@@ -220,8 +242,12 @@ TEST_F(PositionsRoad, CancelAllSquareOffAndARowsSquareOffReachPelksim) {
     auto* squareoff = window_->findChild<QPushButton*>(QStringLiteral("cmdSquareoff"));
     EXPECT_FALSE(squareoff->isEnabled());
     ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 3, 60000));
+    ASSERT_TRUE(Until([&] { return host_.bus().Count("ORDTRDNOTF") >= open; }));
+    EXPECT_EQ(host_.bus().Count("ORDADDCHE"), adds + open) << "one confirmation each";
+    EXPECT_TRUE(LineWith("EQUITY TRADE :  SOLD") || LineWith("EQUITY TRADE :  BOUGHT"));
+    EXPECT_EQ(OpenPositions("INV0001"), 0u) << "every position flat at the server";
     const std::vector<uint8_t> squareAll = Body("BULKDLRQ");
-    rec::BulkDeleteRec all{5, 2, 3, 2, 6, 5, t("INV001"), t("")};
+    rec::BulkDeleteRec all{5, 2, 3, 2, 6, 5, t("INV0001"), t("")};
     host_.Publish("BULKDLRQ", &all, sizeof all);
     ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 4, 60000));
     EXPECT_EQ(Body("BULKDLRQ"), squareAll);
@@ -365,12 +391,12 @@ TEST_F(PositionsRoad, FillsBuildTheLocalPositionsAndAConversionMovesQuantity) {
     const QString intraday = unique + QString::number(0);
     grid::DataGrid& seg = local.grdTradeStk1();
     ASSERT_GE(seg.table().recordCount(), 1);
-    EXPECT_GE(local.grdTradeInvestor().table().findKey(QStringLiteral("INV001") + unique), 0);
+    EXPECT_GE(local.grdTradeInvestor().table().findKey(QStringLiteral("INV0001") + unique), 0);
 
     // Convert 15 of the 40 to delivery.
     Texts c;
     rec::ConvertRequestRec convert{
-        2, 0, 0, 0, 15, 0, c(OrderHost::WindowSymbol(nse)), c("INV001"), nullptr};
+        2, 0, 0, 0, 15, 0, c(OrderHost::WindowSymbol(nse)), c("INV0001"), nullptr};
     host_.Publish("CONVDELV", &convert, sizeof convert);
     ASSERT_TRUE(Until([&] {
         int rows = 0;

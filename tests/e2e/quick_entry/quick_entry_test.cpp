@@ -103,7 +103,7 @@ protected:
         q.edtSymbol().setText(QString::fromStdString(OrderHost::WindowSymbol(i)));
         q.edtQty().setText("10");
         q.edtprice().setText(QString::number(price1e4 / 10000.0, 'f', 2));
-        q.edtInvestorid().setText("INV001");
+        q.edtInvestorid().setText("INV0001");
         q.cmd_Order().setEnabled(true);
         return q;
     }
@@ -151,7 +151,7 @@ TEST_F(QuickEntryRoad, APriceWarningReachesTheWindowAndYesResendsTheSameOrder) {
     const pc::TEquityOrderAddRequest first = LastAdd();
     EXPECT_EQ(first.m_OrderQty, 10);
     EXPECT_EQ(first.m_Price, price);
-    EXPECT_EQ(first.m_ClientID, std::string("INV001"));
+    EXPECT_EQ(first.m_ClientID, std::string("INV0001"));
     EXPECT_EQ(first.m_Symbol, host_.Unique(nse));
 
     // The warning comes back to this window; the user says Yes; the boxes meanwhile hold

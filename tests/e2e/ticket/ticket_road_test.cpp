@@ -92,7 +92,7 @@ protected:
         Set("cmbmtype", QStringLiteral("LMT"));
         Set("edtQty", QString::number(quantity));
         Set("edtprice", QString::number((i.basePrice1e4 + 5000) / 10000));
-        Set("edtInvestorID", QStringLiteral("INV001"));
+        Set("edtInvestorID", QStringLiteral("INV0001"));
     }
     // A book's context for a change of the buy of 10 the stock's order was placed as.
     static void BookContext(const QString& mode, const pelk::gen::Instrument& stock,
@@ -108,7 +108,7 @@ protected:
         c.Validity = QStringLiteral("DAY");
         c.Price = (stock.basePrice1e4 + 5000) / 10000;
         c.PendingQty = 10;
-        c.InvestorId = QStringLiteral("INV001");
+        c.InvestorId = QStringLiteral("INV0001");
         c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
         c.Timestamp = QString::number(first.m_Timestamp);
         c.LastModDate = QStringLiteral("15/01/2024");
@@ -281,7 +281,7 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
         Set("edtQty", QString::number(pick->lotSize));
         // A whole price lies on every contract's tick.
         Set("edtprice", QString::number((pick->basePrice1e4 + 5000) / 10000));
-        Set("edtInvestorID", QStringLiteral("INV001"));
+        Set("edtInvestorID", QStringLiteral("INV0001"));
         ASSERT_EQ(sim_->Command(k.band ? "set order.reply band" : "set order.reply accept"), "ok");
         const size_t lines = host_.Lines().size();
         t_->cmd_Order_Click();
@@ -331,7 +331,7 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
     c.Validity = QStringLiteral("DAY");
     c.Price = (future->basePrice1e4 + 5000) / 10000;
     c.PendingQty = future->lotSize;
-    c.InvestorId = QStringLiteral("INV001");
+    c.InvestorId = QStringLiteral("INV0001");
     c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
     c.Timestamp = QString::number(first.m_TimeStamp);
     c.LastModDate = QStringLiteral("15/01/2024");

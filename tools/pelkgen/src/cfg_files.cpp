@@ -223,6 +223,8 @@ constexpr ErrorCodeEntry kErrorCodes[] = {
     {20, "Segment not enabled"},
     {21, "Invalid order validity"},
     {22, "Invalid trigger price"},
+    // The exchange refuses an order that would trade with an order of its own client.
+    {23, "Self trade not allowed"},
     {27, "Order rejected by the exchange"},
     {32, "Quantity not a multiple of the lot size"},
     {38, "Exposure limit exceeded"},

@@ -42,6 +42,7 @@
 #include "pelk/broadcast/price.h"
 #include "pelk/broadcast/recovery.h"
 #include "pelk/gen/masters.h"
+#include "pelk/sim/market_books.h"
 #include "pelk/sim/prng.h"
 #include "pelk/sim/simulator.h"
 
@@ -79,12 +80,6 @@ enum class BadBlock {
 };
 
 // ---- the moving market ----
-
-struct DepthLevel {
-    int32_t price = 0;
-    int32_t quantity = 0;
-    int16_t orders = 0;
-};
 
 // Where an IPO issue stands on the session day: bidding not begun, open, or over.
 enum class IpoPhase : uint8_t { None, Future, Open, Closed };
@@ -151,8 +146,9 @@ void MoveIpoBook(InstrumentState& s, Prng& prng, int32_t time);
 class MarketFeed {
 public:
     // The instruments of the universe (every segment) and a few indices named after the index
-    // underlyings; the same universe and seed always give the same market.
-    MarketFeed(const gen::Universe& universe, uint64_t seed);
+    // underlyings; the same universe and seed always give the same market. With books given,
+    // every quote of an instrument goes into its matching book and its depth is the book's.
+    MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks* books = nullptr);
 
     size_t size() const { return states_.size(); }
     const InstrumentState& State(size_t i) const { return states_.at(i); }
@@ -192,6 +188,7 @@ private:
     static void Settle(InstrumentState& s, int32_t time);
     static broadcast::TPriceRec RecordOf(const InstrumentState& s);
 
+    MarketBooks* books_ = nullptr;
     std::vector<InstrumentState> states_;
     // Positions in states_ by record symbol, for the lookups of every order and query.
     std::map<std::string, std::vector<size_t>, std::less<>> bySymbol_;
@@ -320,6 +317,8 @@ public:
     BroadcastFeed& operator=(const BroadcastFeed&) = delete;
 
     MarketFeed& market() { return market_; }
+    // The matching books the market quotes into and the order families trade against.
+    MarketBooks& books() { return books_; }
     // The current price records of the instruments pick chooses, in market order and then the
     // benchmark indices, read under the feed's lock: the query families answer from the market
     // the broadcast moves.
@@ -349,16 +348,14 @@ public:
         int32_t last = 0;
     };
     std::optional<Quote> QuoteOf(std::string_view symbol, int32_t exchange) const;
-    // An order meets the broadcast book: a buy takes the offers from the best up to its limit
-    // (a market order, limit 0, takes any), a sell the bids down to its limit, at each level's
-    // price, for at most the quantity. The levels lose what was taken and the trade is
-    // broadcast. The fills in order; none when nothing crosses or the instrument is unknown.
+    // An instrument's matching book changed outside the market's own quotes: client orders
+    // rested, left or traded, the trades given in order. Its state takes the book's depth and
+    // the trades, and one price record of it goes out. False for an unknown instrument.
     struct Take {
         int32_t price = 0;
         int32_t quantity = 0;
     };
-    std::vector<Take> TakeLiquidity(std::string_view symbol, int32_t exchange, bool buy,
-                                    int32_t limit, int32_t quantity);
+    bool BookChanged(std::string_view symbol, int32_t exchange, const std::vector<Take>& trades);
     // Told, after the feed sent prices that moved instruments and outside its lock, the record
     // symbol and exchange of each: the order book trades its resting orders the move reached.
     struct Moved {
@@ -435,6 +432,7 @@ private:
     int32_t Now() const;
 
     Simulator& simulator_;
+    MarketBooks books_;  // before the market, which quotes into it from the start
     MarketFeed market_;
     BoardBooks boards_;
     BroadcastSequence sequence_;

@@ -103,6 +103,9 @@ inline int64_t DayStamp(int32_t time, size_t n) {
 DayTradeRecord DayTradeOf(const gen::DayTrade& trade, int32_t date);
 // The n-th spread order of the day, on its spread contract.
 DayOrderRecord DaySpreadOrderOf(const gen::DaySpreadOrder& order, size_t n);
+// A spread order of an investor's spread book, on the spread contract of its two legs.
+DayOrderRecord ListedSpreadOrderOf(const gen::BookSpreadOrder& order,
+                                   const gen::Instrument& contract);
 
 class EquityOrders {
 public:

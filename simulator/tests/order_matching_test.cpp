@@ -1,0 +1,388 @@
+// pelksim's order families as a dealer's session meets them over the link: one book per
+// instrument shared by the broadcast and the client orders, self trades refused, the option
+// band around the option's own price, the square-off's orders, the IPO book of all clients, the
+// investors' listed spreads cancelled, and orders for an investor the server does not know
+// refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pelk/common/equity_orders.h"
+#include "pelk/common/fo_order_messages.h"
+#include "pelk/common/strings.h"
+#include "pelk/fundbooks/book_requests.h"
+#include "pelk/gen/investor_books.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/linkcore/link_core.h"
+#include "pelk/linkcore/testing/callback_recorder.h"
+#include "pelk/sim/app_message.h"
+#include "pelk/sim/book_queries.h"
+#include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/equity_orders.h"
+#include "pelk/sim/simulator.h"
+
+namespace pelk::sim {
+namespace {
+
+namespace pc = pelk::common;
+using pelk::testing::CallbackRecorder;
+
+CallbackRecorder gAnswers;
+constexpr LinkCallback OnAnswer = pelk::testing::Record<gAnswers>;
+
+constexpr int32_t kSelfTrade = 23;
+
+template <typename Message>
+std::vector<uint8_t> Packed(const Message& m) {
+    std::vector<uint8_t> out(2048);
+    out.resize(static_cast<size_t>(std::max(0, m.Pack(out))));
+    return out;
+}
+
+class OrderMatching : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gAnswers.Clear();
+        Options o;
+        o.seed = 7;
+        sim_ = std::make_unique<Simulator>(o);
+        std::string error;
+        ASSERT_TRUE(sim_->Start(&error)) << error;
+        session_ = sim_->CreateSession(gen::kDemoUser);
+        ASSERT_TRUE(session_);
+        ASSERT_EQ(link_.InitializeAppContext("127.0.0.1", static_cast<short>(sim_->ports().primary),
+                                             "", 0, true, &ctx_, "/", OnAnswer, false),
+                  0);
+        feed_ = BroadcastFeedOf(*sim_);
+        orders_ = EquityOrdersOf(*sim_);
+        ASSERT_TRUE(feed_ && orders_);
+    }
+    void TearDown() override {
+        link_.ShutdownAppContext(ctx_, 1);
+        feed_->StopTicker();
+    }
+
+    // Sends a request of the dealer's session and gives its answer.
+    std::vector<uint8_t> Ask(std::string_view code, const std::vector<uint8_t>& body,
+                             std::string_view client) {
+        ReplyFields f;
+        f.code = std::string(code);
+        f.sessionContext = session_->context;
+        f.senderSubId = std::string(gen::kDemoUser);
+        f.onBehalfOfSubId = std::string(client);
+        std::vector<uint8_t> m = BuildMessage(f, body);
+        const size_t before = gAnswers.All().size();
+        EXPECT_EQ(
+            link_.SendMessageA(ctx_, 'N', 'N', m.data(), static_cast<short>(m.size()), OnAnswer),
+            0);
+        EXPECT_TRUE(gAnswers.WaitCount(before + 1, 10000)) << code;
+        const auto all = gAnswers.All();
+        return all.size() > before ? all[before].bytes : std::vector<uint8_t>{};
+    }
+    // An equity order of the client: a limit order, or a market order at price 0.
+    std::vector<uint8_t> Equity(const InstrumentState& s, std::string_view client, int32_t side,
+                                int32_t quantity, int32_t price) {
+        pc::TEquityOrderAddRequest q;
+        q.SetClOrdID("Test");
+        q.SetClientID(client);
+        q.SetSymbol(s.symbol);
+        q.SetProduct(2);
+        q.SetExDestination(s.exchange);
+        q.SetCashMargin(1);
+        q.SetOrderType(price == 0 ? 0 : 1);
+        q.SetOrderVerb(side);
+        q.SetPrice(price);
+        q.SetOrderQty(quantity);
+        q.SetTimeInForce(0);
+        q.SetPriceProtect('N');
+        return Ask("EQORADRQ", Packed(q), client);
+    }
+    // The order numbered in an add's answer and what became of it.
+    DayOrderRecord OrderOf(const std::vector<uint8_t>& answer) const {
+        pc::TEquityOrderAddResponse r;
+        int offset = 0;
+        r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset);
+        const std::string number(pc::TrimPad(r.GetPelkOrderID(), ' '));
+        for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+            if (d.orderNo == number) {
+                return d;
+            }
+        }
+        return {};
+    }
+    std::vector<DayTradeRecord> TradesOf(const std::string& orderNo) const {
+        std::vector<DayTradeRecord> out;
+        for (const DayTradeRecord& t : orders_->TradesOfDay()) {
+            if (t.orderNo == orderNo) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    // An instrument of the market by kind, as the broadcast holds it now.
+    InstrumentState Pick(const std::function<bool(const InstrumentState&)>& kind) const {
+        const auto found = feed_->States([&](const InstrumentState& s) {
+            return !s.isIndex && !s.isIpo && !s.bids.empty() && !s.offers.empty() && kind(s);
+        });
+        EXPECT_FALSE(found.empty());
+        return found.empty() ? InstrumentState{} : found.front();
+    }
+    InstrumentState Now(const InstrumentState& s) const {
+        return *feed_->market().Find(s.symbol, s.exchange);
+    }
+    static int32_t Quantity(const std::vector<DepthLevel>& side, int32_t price) {
+        for (const DepthLevel& l : side) {
+            if (l.price == price) {
+                return l.quantity;
+            }
+        }
+        return 0;
+    }
+
+    std::unique_ptr<Simulator> sim_;
+    std::shared_ptr<Session> session_;
+    LinkCore link_;
+    void* ctx_ = nullptr;
+    std::shared_ptr<BroadcastFeed> feed_;
+    std::shared_ptr<EquityOrders> orders_;
+};
+
+bool PlainEquity(const InstrumentState& s) {
+    return s.product == 2 && s.exchange == 0 && s.board.empty();
+}
+
+// The client orders and the simulated market are one book, the broadcast's: a resting buy shows
+// in its depth; a market sell of the same client trades at the broadcast's best bid, not against
+// his buy below it; one that would reach his buy is refused whole; another client's sell meets a
+// resting buy at the buy's price, and the broadcast's last price is that trade's.
+TEST_F(OrderMatching, ClientOrdersAndTheMarketAreOneBookAndNoClientTradesWithItself) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t bid = s.bids.front().price;
+    const int32_t below = bid - 2 * s.tick;
+    const int32_t shown = Quantity(s.bids, below);
+
+    const DayOrderRecord buy = OrderOf(Equity(s, "INV0001", 0, 5, below));
+    EXPECT_EQ(buy.status, 0) << "it rests";
+    EXPECT_EQ(Quantity(Now(s).bids, below), shown + 5) << "the broadcast's depth shows it";
+
+    const DayOrderRecord sell = OrderOf(Equity(s, "INV0001", 1, 5, 0));
+    const auto sold = TradesOf(sell.orderNo);
+    ASSERT_EQ(sold.size(), 1u);
+    EXPECT_EQ(sold[0].price, bid) << "the broadcast's best bid";
+    EXPECT_TRUE(TradesOf(buy.orderNo).empty());
+
+    int32_t ahead = 0;
+    for (const DepthLevel& l : Now(s).bids) {
+        ahead += l.price >= below ? l.quantity : 0;
+    }
+    const DayOrderRecord refused = OrderOf(Equity(s, "INV0001", 1, ahead - 5 + 1, 0));
+    EXPECT_EQ(refused.status, 5) << "refused by the exchange";
+    ASSERT_FALSE(refused.events.empty());
+    EXPECT_EQ(refused.events.back().rejectCode, kSelfTrade);
+    EXPECT_TRUE(TradesOf(refused.orderNo).empty());
+    EXPECT_EQ(Quantity(Now(s).bids, below), shown + 5) << "his buy still rests";
+
+    // Another client of the same dealer: a buy between the market's bid and offer is the best
+    // bid; a market sell meets it there.
+    const int32_t inside = Now(s).offers.front().price - s.tick;
+    ASSERT_GT(inside, Now(s).bids.front().price);
+    const DayOrderRecord best = OrderOf(Equity(s, "INV0002", 0, 4, inside));
+    EXPECT_EQ(Now(s).bids.front().price, inside);
+    const DayOrderRecord hit = OrderOf(Equity(s, "INV0001", 1, 3, 0));
+    ASSERT_EQ(TradesOf(hit.orderNo).size(), 1u);
+    EXPECT_EQ(TradesOf(hit.orderNo)[0].price, inside) << "at the resting buy's price";
+    ASSERT_EQ(TradesOf(best.orderNo).size(), 1u);
+    EXPECT_EQ(TradesOf(best.orderNo)[0].quantity, 3);
+    EXPECT_EQ(orders_->OrderStatus(best.orderNo), 1);
+    EXPECT_EQ(Now(s).lastPrice, inside);
+    EXPECT_EQ(Quantity(Now(s).bids, inside), 1);
+}
+
+// The market's move reaches a resting order: the market's order meets it at its limit.
+TEST_F(OrderMatching, AMarketMoveTradesARestingOrderAtItsLimit) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t limit = s.offers.front().price - s.tick;  // the best bid now
+    const DayOrderRecord buy = OrderOf(Equity(s, "INV0003", 0, 5, limit));
+    ASSERT_EQ(buy.status, 0);
+    // The market trades three ticks lower: its offers come down through the buy.
+    ASSERT_EQ(sim_->Command("inject trade " + s.symbol + " " + std::to_string(s.exchange) + " " +
+                            std::to_string(limit - 3 * s.tick)),
+              "ok");
+    const auto fills = TradesOf(buy.orderNo);
+    ASSERT_FALSE(fills.empty());
+    for (const DayTradeRecord& t : fills) {
+        EXPECT_EQ(t.price, limit);
+    }
+    EXPECT_EQ(orders_->OrderStatus(buy.orderNo), 2);
+    EXPECT_EQ(Quantity(Now(s).bids, limit), 0) << "it rests no more";
+}
+
+// The premiums of options move a tick at a time however small they are: the day's band around
+// the opening premium soon leaves the quote behind. Every option's band is taken around its
+// premium now: an order at the quote passes, one far from it asks for confirmation (-100). A
+// future keeps the band of its previous close.
+TEST_F(OrderMatching, AnOrderAtAnOptionsQuotePassesItsBandAndOneFarFromItIsAsked) {
+    for (int k = 0; k < 3000; ++k) {
+        feed_->SendPrices(20);  // a few minutes of the demo's market
+    }
+    const gen::Universe u = gen::BuildUniverse(7, gen::Size::Small, sim_->Date());
+    const auto order = [&](const InstrumentState& s, int32_t price, int32_t lot) {
+        pc::TFOOrderAddRequest q;
+        q.SetClOrdID("Test");
+        q.SetClientID("INV0004");
+        q.SetSymbol(s.symbol);
+        q.SetProduct(5);
+        q.SetExDestination(0);
+        q.SetCashMargin(1);
+        q.SetOrderType(1);
+        q.SetOrderVerb(0);
+        q.SetPrice(price);
+        q.SetOrderQty(lot);
+        q.SetTimeInForce(0);
+        q.SetPriceProtect('N');
+        return ReadI32(Ask("DRORADRQ", Packed(q), "INV0004"), hdr::kResponseCode);
+    };
+    size_t options = 0;
+    size_t drifted = 0;  // quotes the opening premium's band no longer holds
+    for (const gen::Instrument& i : u.instruments) {
+        const bool option = i.instrumentClass == "OC" || i.instrumentClass == "OP";
+        if (i.segment != gen::Segment::NseFo || (!option && i.instrumentClass != "FX") ||
+            i.spreadBuyToken != 0) {
+            continue;
+        }
+        const InstrumentState s = Now(*feed_->market().Find(std::to_string(i.token), 0));
+        if (s.bids.empty()) {
+            continue;
+        }
+        const int32_t bid = s.bids.front().price;
+        drifted += option && std::abs(bid - i.basePrice1e4) * 5 > i.basePrice1e4 ? 1 : 0;
+        options += option ? 1 : 0;
+        EXPECT_EQ(order(s, bid, i.lotSize), 0) << i.contractName << " at its bid " << bid;
+        EXPECT_EQ(order(s, bid * 3 + 100 * s.tick, i.lotSize), -100) << i.contractName;
+        if (options > 80) {
+            break;
+        }
+    }
+    EXPECT_GT(drifted, 0u) << "the market moved some premiums out of their opening band";
+}
+
+// "SquareOff All": the investor's open positions go back to zero by market orders of his placed
+// by the server, whose trades the position query then counts; with nothing left open the next
+// one is refused, and so is an investor the server does not know.
+TEST_F(OrderMatching, SquareOffPlacesTheOffsettingOrdersAndTheyFlattenThePositions) {
+    const auto books = BookQueriesOf(*sim_);
+    ASSERT_TRUE(books);
+    // Net over every day, as the position windows count them.
+    const auto open = [&](const std::string& client) {
+        std::map<std::pair<int32_t, int32_t>, int32_t> net;
+        for (const gen::BookTrade& t : books->AllTrades()) {
+            if (t.client == client && t.product == 2 && t.instrument != nullptr) {
+                net[{t.instrument->token, t.positionKind}] +=
+                    t.side == 0 ? t.quantity : -t.quantity;
+            }
+        }
+        std::erase_if(net, [](const auto& p) { return p.second == 0; });
+        return net;
+    };
+    const auto squareOff = [&](const std::string& client) {
+        pc::TEquityOrderBulkDeleteRequest q;
+        q.SetInvestorID(client);
+        q.SetExDestination(5);
+        q.SetProduct(2);
+        q.SetCashMargin(3);
+        q.SetOrderVerb(5);
+        q.SetBulkDeleteAction(2);
+        const auto answer = Ask("BULKDLRQ", Packed(q), client);
+        EXPECT_EQ(MessageCode(answer), "BULKDLRP");
+        return ReadI32(answer, hdr::kResponseCode);
+    };
+    const size_t positions = open("INV0001").size();
+    ASSERT_GT(positions, 0u);
+    EXPECT_EQ(squareOff("INV0001"), 0);
+    size_t placed = 0;
+    for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+        if (d.clOrdId == "SquareOff") {
+            EXPECT_EQ(d.client, "INV0001");
+            EXPECT_EQ(d.orderType, 0) << "a market order";
+            EXPECT_EQ(d.status, 2) << d.orderNo << " traded in full";
+            ++placed;
+        }
+    }
+    EXPECT_EQ(placed, positions);
+    EXPECT_TRUE(open("INV0001").empty()) << "every position is flat";
+    EXPECT_EQ(squareOff("INV0001"), 100) << "nothing left to square off";
+    EXPECT_EQ(squareOff("ZZZ999"), 9);
+}
+
+// The IPO order book asked with a blank client id: all of the dealer's clients.
+TEST_F(OrderMatching, TheIpoBookOfABlankClientIsEveryClientsBook) {
+    const auto ask = [&](std::string_view client) {
+        fundbooks::TOrderLookupRequest q;
+        q.SetIPOQueryType(fundbooks::kSummaryKind);
+        q.SetUserCode(client);
+        q.SetCIFCode(7);
+        q.SetDescriptionFlag('Y');
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+        return ReadI32(Ask("IPOQRYRQ", body, client), hdr::kResponseCode);
+    };
+    EXPECT_EQ(ask(""), 0);
+    EXPECT_EQ(ask("ZZZ999"), 9);
+}
+
+// A spread order an investor's spread book lists as pending cancels like any order: the cancel's
+// answer, and the book lists it cancelled.
+TEST_F(OrderMatching, AListedPendingSpreadCancels) {
+    const auto books = BookQueriesOf(*sim_);
+    const std::vector<gen::BookSpreadOrder> spreads = books->Books().spreads;
+    const auto pending = std::find_if(spreads.begin(), spreads.end(), [](const auto& s) {
+        return s.status == gen::kStatusPending;
+    });
+    ASSERT_NE(pending, spreads.end());
+    pc::TFOOrderCancelRequest q;
+    q.SetPelkOrderID(pending->orderNo);
+    q.SetClientID(pending->client);
+    q.SetSymbol(pending->nearLeg->symbol + "-SPD");
+    q.SetProduct(5);
+    const auto answer = Ask("DRSPCARQ", Packed(q), pending->client);
+    EXPECT_EQ(MessageCode(answer), "DRSPCARP");
+    EXPECT_EQ(orders_->OrderStatus(pending->orderNo), 3);
+    EXPECT_EQ(MessageCode(Ask("DRSPCARQ", Packed(q), pending->client)), "DRSPRJRP")
+        << "cancelled once";
+}
+
+// Orders of every family for an investor the server does not know are refused as such.
+TEST_F(OrderMatching, OrdersForAnUnknownInvestorAreRefused) {
+    const InstrumentState s = Pick(PlainEquity);
+    const auto answer = Equity(s, "ZZZ999", 0, 5, s.bids.front().price);
+    EXPECT_EQ(MessageCode(answer), "EQORARNO");
+    pc::TEquityOrderAddRejectResponse r;
+    int offset = 0;
+    r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset);
+    EXPECT_EQ(r.m_RejectCode, 9);
+    EXPECT_EQ(r.m_RejectBy, 'I');
+
+    const InstrumentState future = Pick([](const InstrumentState& f) { return f.product == 5; });
+    pc::TFOOrderAddRequest d;
+    d.SetClientID("ZZZ999");
+    d.SetSymbol(future.symbol);
+    d.SetProduct(5);
+    d.SetOrderType(1);
+    d.SetOrderVerb(0);
+    d.SetPrice(future.bids.front().price);
+    d.SetOrderQty(1);
+    const auto refused = Ask("DRORADRQ", Packed(d), "ZZZ999");
+    EXPECT_EQ(MessageCode(refused), "DRORARNO");
+    pc::TFOBulkDeleteRequest bulk;
+    bulk.SetInvestorID("ZZZ999");
+    EXPECT_EQ(ReadI32(Ask("DRBULKDL", Packed(bulk), "ZZZ999"), hdr::kResponseCode), 9);
+    EXPECT_TRUE(orders_->StateDump().find("ZZZ999") == std::string::npos) << "nothing filed";
+}
+
+}  // namespace
+}  // namespace pelk::sim
