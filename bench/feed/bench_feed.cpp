@@ -5,6 +5,9 @@
 //                                      per record, and the 99th percentile per block
 //   UnpackPriceRec                     reading one wire price record with its bounds checked
 //   BoardRecovery                      TickReplay: recovery responses into ODDORDCACHE records
+//   MarketPriceBlock/books:0,1,2       pelksim's market making blocks of twenty records: alone,
+//                                      quoting into the matching books, and with client orders
+//                                      resting in a tenth of them
 // with the references of the other benchmarks (a 100-byte copy, an unordered_map lookup).
 // The trace level is 1, below the lines of type 2.
 
@@ -209,6 +212,37 @@ void BoardRecovery(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(copied), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BoardRecovery);
+
+// pelksim's moving market making price blocks of twenty records, as its ticker does: alone, with
+// the matching books it quotes into, and with client orders resting in a tenth of the books.
+void MarketPriceBlock(benchmark::State& state) {
+    const pelk::gen::Universe universe =
+        pelk::gen::BuildUniverse(1, pelk::gen::Size::Small, 20240115);
+    pelk::sim::MarketBooks books;
+    const bool quoted = state.range(0) > 0;
+    pelk::sim::MarketFeed market(universe, 1, quoted ? &books : nullptr);
+    if (state.range(0) > 1) {
+        uint64_t id = 0;
+        for (size_t i = 0; i < market.size(); i += 10) {
+            const pelk::sim::InstrumentState& s = market.State(i);
+            books.Use(s.symbol, [&](pelk::sim::MatchingBook& b) {
+                for (int k = 0; k < 5; ++k) {
+                    b.Rest(++id, "INV0001", true, std::max(1, s.lastPrice - 30 * s.tick), 10);
+                }
+            });
+        }
+    }
+    int32_t time = 100000;
+    uint64_t records = 0;
+    for (auto _ : state) {
+        const Bytes block = market.NextPriceBlock(20, false, ++time);
+        benchmark::DoNotOptimize(block.data());
+        records += 20;
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+}
+BENCHMARK(MarketPriceBlock)->ArgName("books")->Arg(0)->Arg(1)->Arg(2);
 
 using pelk::bench::Memcpy100;
 BENCHMARK(Memcpy100)->Name("ReferenceCopy100");

@@ -94,7 +94,7 @@ struct Road {
         order.OrderType = 1;
         order.Settlement = 1;
         order.PriceConfirmed = 1;
-        order.InvestorId = texts("INV001");
+        order.InvestorId = texts("INV0001");
         order.Symbol = texts(future.contractName);
         order.SettlorOrClass = texts("SETT1");
         order.ShortSellRef = texts("");
