@@ -43,7 +43,7 @@ MatchingBook::Walk MatchingBook::Plan(const Order& order) const {
             marketDone = true;
         };
         if (clientKey == key) {
-            for (const Resting& r : c->second) {
+            for (const Resting& r : c->second.orders) {
                 if (left == 0) {
                     break;
                 }
@@ -107,13 +107,15 @@ void MatchingBook::Take(bool buy, const Fill& fill) {
     if (at == side.clients.end()) {
         return;
     }
-    std::deque<Resting>& queue = at->second;
+    std::deque<Resting>& queue = at->second.orders;
     const auto r = std::find_if(queue.begin(), queue.end(),
                                 [&](const Resting& e) { return e.id == fill.resting; });
     if (r == queue.end()) {
         return;
     }
-    r->quantity -= std::min(r->quantity, fill.quantity);
+    const int32_t taken = std::min(r->quantity, fill.quantity);
+    r->quantity -= taken;
+    at->second.quantity -= taken;
     if (r->quantity == 0) {
         where_.erase(r->id);
         queue.erase(r);
@@ -128,8 +130,9 @@ void MatchingBook::Rest(uint64_t id, std::string_view client, bool buy, int32_t 
     if (quantity <= 0) {
         return;
     }
-    SideOf(buy).clients[Key(buy, price)].push_back(
-        {id, std::string(client), quantity, ++arrivals_});
+    ClientLevel& level = SideOf(buy).clients[Key(buy, price)];
+    level.orders.push_back({id, std::string(client), quantity, ++arrivals_});
+    level.quantity += quantity;
     where_[id] = {buy, price};
 }
 
@@ -145,13 +148,14 @@ int32_t MatchingBook::Remove(uint64_t id) {
     if (at == side.clients.end()) {
         return 0;
     }
-    std::deque<Resting>& queue = at->second;
+    std::deque<Resting>& queue = at->second.orders;
     const auto r =
         std::find_if(queue.begin(), queue.end(), [&](const Resting& e) { return e.id == id; });
     if (r == queue.end()) {
         return 0;
     }
     const int32_t open = r->quantity;
+    at->second.quantity -= open;
     queue.erase(r);
     if (queue.empty()) {
         side.clients.erase(at);
@@ -177,15 +181,16 @@ void MatchingBook::Quote(bool buy, const std::vector<DepthLevel>& levels, bool t
                 quantity = 0;
                 break;
             }
-            Resting& r = best->second.front();
+            Resting& r = best->second.orders.front();
             const int32_t q = std::min(quantity, r.quantity);
             marketFills_.push_back({r.id, price, q});
             r.quantity -= q;
+            best->second.quantity -= q;
             quantity -= q;
             if (r.quantity == 0) {
                 where_.erase(r.id);
-                best->second.pop_front();
-                if (best->second.empty()) {
+                best->second.orders.pop_front();
+                if (best->second.orders.empty()) {
                     other.clients.erase(best);
                 }
             }
@@ -241,10 +246,8 @@ std::vector<DepthLevel> MatchingBook::Depth(bool buy, size_t levels) const {
             ++m;
         }
         if (clientKey == key) {
-            for (const Resting& r : c->second) {
-                quantity += r.quantity;
-            }
-            orders += static_cast<int32_t>(std::min<size_t>(c->second.size(), SHRT_MAX));
+            quantity += c->second.quantity;
+            orders += static_cast<int32_t>(std::min<size_t>(c->second.orders.size(), SHRT_MAX));
             ++c;
         }
         out.push_back({PriceOf(buy, key),

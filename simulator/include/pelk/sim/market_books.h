@@ -85,11 +85,16 @@ private:
         int32_t quantity = 0;
         uint64_t arrival = 0;
     };
+    // The client orders at one price in arrival order, and their open quantity.
+    struct ClientLevel {
+        int64_t quantity = 0;
+        std::deque<Resting> orders;
+    };
     // A side: the market's levels best first, and the client orders by price (best first under
-    // Key) in arrival order.
+    // Key).
     struct Side {
         std::vector<MarketLevel> market;
-        std::map<int64_t, std::deque<Resting>> clients;
+        std::map<int64_t, ClientLevel> clients;
     };
     struct Walk {
         std::vector<Fill> fills;
