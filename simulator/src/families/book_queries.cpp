@@ -556,7 +556,10 @@ void BookQueriesImpl::OnOrders(Request& request) {
                 row.m_OrderSide = s->side;
                 row.m_Price = s->price;
                 row.m_OrderQty = s->quantity;
-                row.m_LeavesQty = s->quantity - s->executed;
+                // A cancelled spread leaves nothing open.
+                const bool open =
+                    s->status == gen::kStatusPending || s->status == gen::kStatusPartiallyExecuted;
+                row.m_LeavesQty = open ? s->quantity - s->executed : 0;
                 row.m_ExecutedQty = s->executed;
                 row.m_AvgPrice = s->executed > 0 ? s->price : 0;
                 row.m_TimeInForce = 0;

@@ -255,24 +255,26 @@ TEST_F(InvBooksRoad, APendingSpreadOfTheSpreadBookCancels) {
     Filters(book, "FUTOPT", QString::fromStdString(pending->client));
     ASSERT_TRUE(Refreshed(book)) << err::ReportText().toStdString();
     grid::MemTable& t = book.grdThis()->table();
+    // The row's status and pending quantity.
     const auto statusOf = [&] {
         for (int r = 0; r < t.recordCount(); ++r) {
             if (t.value(r, t.fieldIndex(QStringLiteral("OrderRefNo"))).toString().trimmed() ==
                 QString::fromStdString(pending->orderNo)) {
                 book.grdThis()->setFocusedRow(r);
-                return t.value(r, t.fieldIndex(QStringLiteral("Status"))).toString();
+                return t.value(r, t.fieldIndex(QStringLiteral("Status"))).toString() + " " +
+                       t.value(r, t.fieldIndex(QStringLiteral("Pend.Qty"))).toString();
             }
         }
         return QString();
     };
-    ASSERT_EQ(statusOf(), QStringLiteral("PENDING"));
+    ASSERT_EQ(statusOf(), QStringLiteral("PENDING ") + QString::number(pending->quantity));
     book.FixControls();
     ASSERT_TRUE(book.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isEnabled());
     book.cmdCancel_Click();
     ASSERT_TRUE(road_.sim().WaitRequests("DRSPCARQ", 1, 60000)) << err::ReportText().toStdString();
     ASSERT_TRUE(Until([&] { return road_.orders().OrderStatus(pending->orderNo) == 3; }));
     ASSERT_TRUE(Refreshed(book)) << err::ReportText().toStdString();
-    EXPECT_EQ(statusOf(), QStringLiteral("CANCELED"));
+    EXPECT_EQ(statusOf(), QStringLiteral("CANCELED 0"));
 }
 
 TEST_F(InvBooksRoad, AQueryWithoutAnEndIsReleasedAndARefusedInvestorGivesAnEmptyBook) {
