@@ -132,8 +132,12 @@ protected:
         EXPECT_FALSE(found.empty());
         return found.empty() ? InstrumentState{} : found.front();
     }
+    // The instrument as the broadcast holds it now, read under the broadcast's lock.
     InstrumentState Now(const InstrumentState& s) const {
-        return *feed_->market().Find(s.symbol, s.exchange);
+        const auto now = feed_->States([&](const InstrumentState& x) {
+            return x.symbol == s.symbol && x.exchange == s.exchange;
+        });
+        return now.empty() ? InstrumentState{} : now.front();
     }
     static int32_t Quantity(const std::vector<DepthLevel>& side, int32_t price) {
         for (const DepthLevel& l : side) {
@@ -255,7 +259,9 @@ TEST_F(OrderMatching, AnOrderAtAnOptionsQuotePassesItsBandAndOneFarFromItIsAsked
             i.spreadBuyToken != 0) {
             continue;
         }
-        const InstrumentState s = Now(*feed_->market().Find(std::to_string(i.token), 0));
+        InstrumentState s;
+        s.symbol = std::to_string(i.token);
+        s = Now(s);
         if (s.bids.empty()) {
             continue;
         }

@@ -529,9 +529,15 @@ TEST_F(EquityOrdersEndToEnd, AMarketSellTradesAtTheBestBidAndNeverAgainstTheClie
     const auto before = feed->QuoteOf(token, 0);
     ASSERT_TRUE(before.has_value());
     const int32_t below = before->bid - 2 * nse.tickSize1e4;
+    // The broadcast's bids now, read under its lock.
+    const auto bids = [&] {
+        const auto now = feed->States([&](const pelk::sim::InstrumentState& s) {
+            return s.symbol == token && s.exchange == 0;
+        });
+        return now.empty() ? std::vector<pelk::sim::DepthLevel>{} : now.front().bids;
+    };
     const auto depthAt = [&](int32_t price) {
-        const pelk::sim::InstrumentState* s = feed->market().Find(token, 0);
-        for (const pelk::sim::DepthLevel& l : s->bids) {
+        for (const pelk::sim::DepthLevel& l : bids()) {
             if (l.price == price) {
                 return l.quantity;
             }
@@ -558,7 +564,7 @@ TEST_F(EquityOrdersEndToEnd, AMarketSellTradesAtTheBestBidAndNeverAgainstTheClie
 
     // Enough to reach down to his own buy: the exchange refuses the order.
     int32_t ahead = 0;
-    for (const pelk::sim::DepthLevel& l : feed->market().Find(token, 0)->bids) {
+    for (const pelk::sim::DepthLevel& l : bids()) {
         ahead += l.price >= below ? l.quantity : 0;
     }
     host_.ClearLines();
