@@ -53,6 +53,10 @@ constexpr std::array<std::string_view, 3> kLargePlainGroup = {"SPORHSRP", "SYSIN
 // The start-of-day download blocks DownLoads reads even when refused.
 constexpr std::array<std::string_view, 4> kDownloadCodes = {"ORBDLDRP", "TRDDLDRP", "PRNEWDRP",
                                                             "ALTDLDRP"};
+// The log-on chain's replies and the password change's: the log-on component hears of a refusal
+// too, and ends the log-on (or tells the user) instead of leaving the log-on window waiting.
+constexpr std::array<std::string_view, 5> kRefusalsToLogOn = {"SYSPRMRP", "INSTAPIP", "SYSINFOP",
+                                                              "MRNGPRP", "CHGPWDP"};
 
 template <size_t N>
 bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
@@ -362,7 +366,13 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     }
     // A code longer than the header's eight characters goes on under its full name.
     reply.code = topic;
-    if (reply.code == "LOGONP" && RouteLogOn(reply, record)) {
+    if (reply.code == "LOGONP") {
+        // A log-on reply always gets through; one without a body (refused, or one whose
+        // compressed body did not inflate) starts no session, and the log-on component tells
+        // the window.
+        if (!RouteLogOn(reply, record)) {
+            PublishRecord(reply, ConstBytes(), kSmallRoom, record);
+        }
         return;
     }
     if (loggedOff_) {
@@ -470,9 +480,11 @@ void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
         PublishRecord(reply, ConstBytes(), kSmallRoom, record);
         return;
     }
-    // A refused password change goes to the log-on component too, which tells the user on
-    // the log-on result topic; dropped here, the user would take the change for done.
-    if ((reply.code == "SYSINFOP" || reply.code == "CHGPWDP") && reply.responseCode != 0) {
+    // Dropped here, a refusal would leave the log-on window waiting for good, or let the user
+    // take a refused password change for done. A log-off answered without a body has ended the
+    // session all the same.
+    if ((reply.responseCode != 0 && OneOf(kRefusalsToLogOn, reply.code)) ||
+        reply.code == "LOGOFFP") {
         PublishRecord(reply, reply.received, kLargeRoom, record);
         return;
     }

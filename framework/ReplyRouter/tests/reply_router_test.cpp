@@ -37,12 +37,12 @@ using pelk::common::testing::AppMessage;
 using pelk::common::testing::AsText;
 using pelk::common::testing::ServerMessage;
 
-constexpr const char* kTopics[] = {"EQORADRP",  "EQORMORP",  "DRORADRP",  "SPORHSRP",   "ACCVIEWP",
-                                   "ACCRESCON", "MORRESCON", "POSRESCON", "BULKDLRP",   "UIQURYEND",
-                                   "PRICQRYP",  "SYSINFOP",  "RECREP",    "SUBSNOTP",   "NOTIFRCP",
-                                   "NTFRSP",    "SINKTIME",  "UILOGOFP",  "STOPLOGOFF", "LOGONP",
-                                   "LOGOFFP",   "UIORDVOIL", "ORBQRYRP",  "IDXNEWSP",   "ORBDLDRP",
-                                   "TRDDLDRP",  "PRNEWDRP",  "ALTDLDRP",  "CTODDWNP",   "CTODFAIL"};
+constexpr const char* kTopics[] = {
+    "EQORADRP",  "EQORMORP", "DRORADRP",  "SPORHSRP", "ACCVIEWP",   "ACCRESCON", "MORRESCON",
+    "POSRESCON", "BULKDLRP", "UIQURYEND", "PRICQRYP", "SYSINFOP",   "RECREP",    "SUBSNOTP",
+    "NOTIFRCP",  "NTFRSP",   "SINKTIME",  "UILOGOFP", "STOPLOGOFF", "LOGONP",    "LOGOFFP",
+    "UIORDVOIL", "ORBQRYRP", "IDXNEWSP",  "ORBDLDRP", "TRDDLDRP",   "PRNEWDRP",  "ALTDLDRP",
+    "CTODDWNP",  "CTODFAIL", "SYSPRMRP",  "INSTAPIP", "MRNGPRP",    "CHGPWDP"};
 
 std::string Compressed(const std::string& text) {
     std::vector<uint8_t> out(compressBound(text.size()));
@@ -398,10 +398,50 @@ TEST_F(ReplyRouterTest, ARejectedCompressedLogOnIsRepublishedWithItsWholeInflate
     const auto record = Last("LOGONP");
     EXPECT_EQ(IntAt(record), 1503);
     EXPECT_EQ(AsText(record, 4), body);
-    // One that cannot be inflated has no body: nothing is published.
+    // One that cannot be inflated has no body: its code alone goes on, for the window.
     const size_t mark = Mark();
     Reply(m, "not zlib");
-    EXPECT_TRUE(Topics(mark).empty());
+    ASSERT_EQ(Topics(mark), std::vector<std::string>{"LOGONP"});
+    EXPECT_EQ(Last("LOGONP"), std::vector<uint8_t>({0xDF, 0x05, 0, 0}));
+}
+
+// Every reply of the log-on chain reaches the log-on component, refused or without a body, so
+// that it ends the log-on: dropped, the log-on window would wait for good.
+TEST_F(ReplyRouterTest, TheLogOnChainsRefusalsReachTheLogOnComponent) {
+    Start();
+    struct Case {
+        const char* code;
+        int32_t rc;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"SYSPRMRP", 5, ""},
+        {"INSTAPIP", 5, ""},
+        {"MRNGPRP", 5, ""},
+        {"SYSINFOP", 12, "why"},
+        {"CHGPWDP", 1503, ""},
+        {"LOGONP", 1510, ""},
+        {"LOGONP", 0, ""},
+        {"LOGOFFP", 0, ""},
+        {"LOGONP", 0, "welcome"},
+        {"LOGOFFP", 7, "refused"},
+        // After a log-off every reply but the log-on's is dropped; the log-on's always passes.
+        {"LOGONP", 1510, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.rc));
+        const size_t mark = Mark();
+        Reply(c.code, c.rc, c.body);
+        ASSERT_EQ(Topics(mark), std::vector<std::string>{c.code});
+        EXPECT_EQ(IntAt(Last(c.code)), c.rc);
+        EXPECT_EQ(AsText(Last(c.code), 4), c.body);
+    }
+    // Accepted without a body, the chain's other replies still end nowhere.
+    const size_t mark = Mark();
+    Reply("LOGONP", 0, "welcome");
+    Reply("SYSPRMRP", 0, "");
+    Reply("MRNGPRP", 0, "");
+    EXPECT_EQ(Topics(mark), std::vector<std::string>{"LOGONP"});
 }
 
 // A refused download block must still end its stage: the conversion download hears of it as
