@@ -153,6 +153,11 @@ private:
     int32_t SendChangePasswordRequest(const records::ChangePasswordRec& record);
     int32_t SendLogoffRequest();
     int32_t SendHeaderOnlyRequest(std::string_view code);
+    // A request of the chain whose answer is then awaited; the wait ends at once when nobody
+    // took the request.
+    int32_t SendAwaited(std::string_view code, std::atomic<bool>& awaiting);
+    // True, once, when the reply is awaited; otherwise one journal line and false.
+    static bool TakeAwaited(std::string_view topic, std::atomic<bool>& awaiting);
     int32_t SendSystemParamRequest();
     int32_t SendOrderDownloadRequest();
     int32_t SendUserNameRequest(const records::NameQueryRec& record);
@@ -207,6 +212,7 @@ private:
         bool menu = false;
         FundFileNames funds;
         bool emptyName = false;
+        bool safeFolder = true;  // the remote folder may go into an address
     };
     // Fetches a file of the server's folder into the data folder under its last component; a
     // name that is not a safe relative one is refused as a failed download.
@@ -240,6 +246,13 @@ private:
     // The code of the user-name query that waits for its answer; none once answered.
     std::optional<std::string> pendingUserCode_;
     std::string localAddress_;  // the address the last log-on request carried
+
+    // The chain's answers a request of ours waits for: the system parameters, the instrument
+    // list and the system information change the session's addresses, limits and files, so an
+    // answer nobody asked for is dropped.
+    std::atomic<bool> awaitingSystemParams_{false};
+    std::atomic<bool> awaitingInstrumentList_{false};
+    std::atomic<bool> awaitingSystemInfo_{false};
 
     std::atomic<bool> menuDownloadFlag_{false};
     std::atomic<char> instrumentationFlag_{0};

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "gate.h"
+#include "pelk/common/awaited_reply.h"
 #include "pelk/common/download_request.h"
 #include "pelk/common/req_header.h"
 #include "pelk/common/strings.h"
@@ -67,9 +68,13 @@ int32_t LoginGateHandler::SendLogonRequest(const records::LogonRequestRec& recor
     store_.Load();
     requestGate_ = platform::LoadLibrary("RequestGate.dll");
     store_.SetText("SetUniqueUserID", user.text());
-    // The system information of this log-on is the log-on's own.
+    // The system information of this log-on is the log-on's own; what the chain of an earlier
+    // log-on still waited for is no longer asked for.
     menuDownloadFlag_ = false;
     chainRunning_ = false;
+    awaitingSystemParams_ = false;
+    awaitingInstrumentList_ = false;
+    awaitingSystemInfo_ = false;
     SetLoginStatus(1);
     const int32_t result = SendRequest("LOGONQ", "", &request, &request);
     WriteLogObject(2, 2, request);
@@ -113,10 +118,27 @@ int32_t LoginGateHandler::SendHeaderOnlyRequest(std::string_view code) {
     return SendRequest(code, LastResponse().GetUserNo(), nullptr);
 }
 
+int32_t LoginGateHandler::SendAwaited(std::string_view code, std::atomic<bool>& awaiting) {
+    // Awaited before it leaves: the answer may come on the link's thread before the send returns.
+    awaiting = true;
+    const int32_t result = SendHeaderOnlyRequest(code);
+    if (result != 0) {
+        awaiting = false;
+    }
+    return result;
+}
+
+bool LoginGateHandler::TakeAwaited(std::string_view topic, std::atomic<bool>& awaiting) {
+    return common::TakeAwaitedReply("LoginGate", topic, awaiting.exchange(false));
+}
+
 int32_t LoginGateHandler::SendSystemParamRequest() {
     common::TRegistryInfoReq request;
     request.SetPrimaryHostAddress(platform::LocalIPv4Last());
-    SendRequest("SYSPRMRQ", " ", &request);
+    awaitingSystemParams_ = true;
+    if (SendRequest("SYSPRMRQ", " ", &request) != 0) {
+        awaitingSystemParams_ = false;
+    }
     return 1;
 }
 

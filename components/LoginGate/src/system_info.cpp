@@ -38,7 +38,8 @@ bool Contains(std::string_view text, std::string_view part) {
 int32_t LoginGateHandler::OnSystemParamReply(std::string_view topic, const void* data,
                                              size_t length) {
     Reply reply;
-    if (data == nullptr || !ReadReply(topic, data, length, reply)) {
+    if (data == nullptr || !ReadReply(topic, data, length, reply) ||
+        !TakeAwaited(topic, awaitingSystemParams_)) {
         return 0;
     }
     if (reply.responseCode != 0) {
@@ -115,13 +116,15 @@ int32_t LoginGateHandler::OnMenuSystemInfo(std::string_view, const void*, size_t
 int32_t LoginGateHandler::RequestSystemInfo() {
     const char flag =
         static_cast<char>(std::toupper(static_cast<unsigned char>(instrumentationFlag_.load())));
-    return SendHeaderOnlyRequest(flag == 'Y' ? "INSTAPIQ" : "SYSINFOQ");
+    return flag == 'Y' ? SendAwaited("INSTAPIQ", awaitingInstrumentList_)
+                       : SendAwaited("SYSINFOQ", awaitingSystemInfo_);
 }
 
 int32_t LoginGateHandler::OnInstrumentList(std::string_view topic, const void* data,
                                            size_t length) {
     Reply reply;
-    if (data == nullptr || !ReadReply(topic, data, length, reply)) {
+    if (data == nullptr || !ReadReply(topic, data, length, reply) ||
+        !TakeAwaited(topic, awaitingInstrumentList_)) {
         return 0;
     }
     if (reply.responseCode != 0) {
@@ -153,7 +156,7 @@ int32_t LoginGateHandler::ApplyInstrumentList(common::ConstBytes body) {
             setInstrList(name.c_str());
         }
     }
-    SendHeaderOnlyRequest("SYSINFOQ");
+    SendAwaited("SYSINFOQ", awaitingSystemInfo_);
     return 0;
 }
 
@@ -180,7 +183,8 @@ int32_t LoginGateHandler::OnMarginGroupReply(std::string_view topic, const void*
 int32_t LoginGateHandler::OnSystemInfoReply(std::string_view topic, const void* data,
                                             size_t length) {
     Reply reply;
-    if (data == nullptr || !ReadReply(topic, data, length, reply)) {
+    if (data == nullptr || !ReadReply(topic, data, length, reply) ||
+        !TakeAwaited(topic, awaitingSystemInfo_)) {
         return 0;
     }
     // The chain's answer is here: a menu request from now on asks again.
@@ -284,6 +288,9 @@ void LoginGateHandler::SwitchOffProduct(int32_t product) {
 }
 
 int32_t LoginGateHandler::Fetch(const SystemInfoRun& run, std::string_view name) {
+    if (!run.safeFolder) {
+        return scripfiles::kDownloadFailed;
+    }
     if (!IsSafeServerName(name)) {
         LogError("Master file name refused: " + Text(name));
         return scripfiles::kDownloadFailed;
@@ -465,6 +472,12 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
 
     SystemInfoRun run;
     run.remoteFolder = TrimEnd(info.GetFacilityFilePath());
+    // Every file is fetched from it: a folder that is not a safe one fails them all, each with
+    // its message.
+    run.safeFolder = IsSafeServerFolder(run.remoteFolder);
+    if (!run.safeFolder) {
+        LogError("Master file folder refused: " + run.remoteFolder);
+    }
     bool defaultFolder = false;
     run.localFolder = LocalFilePath(&defaultFolder);
     if (defaultFolder) {

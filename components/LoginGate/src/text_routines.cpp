@@ -136,4 +136,17 @@ bool IsSafeServerName(std::string_view name) {
     }
 }
 
+bool IsSafeServerFolder(std::string_view folder) {
+    if (folder.empty() || folder == "/") {
+        return true;
+    }
+    if (folder.starts_with('/')) {
+        folder.remove_prefix(1);
+    }
+    if (folder.ends_with('/')) {
+        folder.remove_suffix(1);
+    }
+    return IsSafeServerName(folder);
+}
+
 }  // namespace pelk::logingate

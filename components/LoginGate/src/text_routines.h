@@ -48,5 +48,8 @@ std::string MonthDay(int32_t yyyymmdd);
 // "..", no "\", no ":", no control character), so that its last component is a plain file name
 // of the data folder.
 bool IsSafeServerName(std::string_view name);
+// The server's folder of those files, put in front of each name in the address: empty, "/", or
+// plain components as above, with a "/" allowed at either end.
+bool IsSafeServerFolder(std::string_view folder);
 
 }  // namespace pelk::logingate

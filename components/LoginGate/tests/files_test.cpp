@@ -335,6 +335,13 @@ TEST(TextRoutines, NamesAndTexts) {
                             "a\x01.dat", "sub/", "./x.dat"}) {
         EXPECT_FALSE(IsSafeServerName(bad)) << bad;
     }
+    for (const char* good : {"", "/", "/master/", "master/", "/master", "/a/b/"}) {
+        EXPECT_TRUE(IsSafeServerFolder(good)) << good;
+    }
+    for (const char* bad : {"//", "/../", "/master/../../", "/a//b/", "\\host\\share\\",
+                            "c:/master/", "/ma\x01ster/", "/./"}) {
+        EXPECT_FALSE(IsSafeServerFolder(bad)) << bad;
+    }
 }
 
 TEST(TextRoutines, ListsFilesOfAnExtensionAndSkipsHiddenOnes) {

@@ -135,6 +135,20 @@ protected:
         LogOn("dealer01", "secret12");
         Reply("LOGONP", 0, Packed(Accepted(productMap)));
     }
+    // The link reconnected: the chain asks for the system information, after an (empty)
+    // instrument list when the system parameters asked for one.
+    void Reconnected() {
+        PublishInt("RECONNSUC", 0);
+        const std::vector<Request> sent = Requests();
+        if (!sent.empty() && sent.back().code == "INSTAPIQ") {
+            Reply("INSTAPIP", 0, Packed(pelk::common::TInstrSeqNoP()));
+        }
+    }
+    // A log-on accepted up to the system-information request.
+    void AcceptToSystemInfo(uint16_t productMap = 0x0010) {
+        Accept(productMap);
+        Reconnected();
+    }
     std::string Text(const char* getter) const {
         const char* text = store_.Call<const char*()>(getter);
         return text != nullptr ? text : "";

@@ -253,6 +253,39 @@ TEST_F(GateTest, FailingSystemParametersOrInstrumentListEndTheLogon) {
     EXPECT_NE(Requests().back().code, "SYSINFOQ");
 }
 
+// Once the chain has its system parameters nobody waits for them: a reply that comes anyway (of
+// zeros, or refused) changes no address, port or limit and ends no log-on; an instrument list
+// nobody asked for asks for nothing.
+TEST_F(GateTest, SystemParametersOrAnInstrumentListNobodyAskedForChangeNothing) {
+    Accept();
+    Reply("SYSPRMRP", 0, Packed(Parameters()));
+    PublishInt("RECONNSUC", 0);
+    Reply("INSTAPIP", 0, Packed(pelk::common::TInstrSeqNoP()));
+    ASSERT_EQ(recorder().Count("RECONN"), 1u);
+    const size_t requests = Requests().size();
+    const auto session = [this] {
+        return std::vector<int32_t>{
+            Int("GetPrimaryIPPort"),  Int("GetBackUpIPPort"),   Int("GetMulticastIPPort"),
+            Int("GetDownLoadIPPort"), Int("GetPriceQryIPPort"), Int("GetReconnAttempts"),
+            Int("GetMaxMWs"),         Int("GetMaxStks"),        Int("GetSeqNo")};
+    };
+    const std::vector<int32_t> before = session();
+    const std::string primary = Text("GetPrimaryIPAddress");
+
+    Reply("SYSPRMRP", 0, Bytes(288, 0));
+    Reply("SYSPRMRP", 8);
+    pelk::common::TInstrSeqNoP list;
+    list.SetLastSeqNo(99);
+    Reply("INSTAPIP", 0, Packed(list));
+    Reply("INSTAPIP", 5);
+
+    EXPECT_EQ(session(), before);
+    EXPECT_EQ(Text("GetPrimaryIPAddress"), primary);
+    EXPECT_EQ(recorder().Count("RECONN"), 1u);
+    EXPECT_EQ(recorder().Count("UILOGONP"), 0u);
+    EXPECT_EQ(Requests().size(), requests);
+}
+
 TEST_F(GateTest, WithoutTheInstrumentationFlagTheChainAsksForTheSystemInformation) {
     Accept();
     pelk::common::TRegistryInfoRsp p = Parameters();
@@ -454,6 +487,7 @@ TEST_F(GateTest, AfterUnInitialiseOnlyTheLogonTopicsAreLeft) {
     const pelk::records::LogOffRequestRec logoff{nullptr};
     Publish("LOGOFFQ", &logoff, sizeof logoff);
     EXPECT_EQ(RequestCodes(), std::vector<std::string>{"LOGOFFQ"});
+    Reconnected();
     Reply("SYSINFOP", 5);
     EXPECT_EQ(recorder().Count("UILOGONP"), 1u);
 }

@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_F(SystemInfoTest, MasterFilesAreFetchedStoredAndAnnounced) {
-    Accept(kEquityFnoCurrencyIpoMf);
+    AcceptToSystemInfo(kEquityFnoCurrencyIpoMf);
     client_.Clear();
     Reply("SYSINFOP", 0,
           Packed(
@@ -163,7 +163,7 @@ TEST_F(SystemInfoTest, MasterFilesAreFetchedStoredAndAnnounced) {
 }
 
 TEST_F(SystemInfoTest, MissingFilesSwitchTheirSegmentsOffAndNoSegmentLeftFails) {
-    Accept((1 << 4) | (1 << 7));  // NSE equity and F&O
+    AcceptToSystemInfo((1 << 4) | (1 << 7));  // NSE equity and F&O
     Reply("SYSINFOP", 0,
           Packed(Info({Entry(2, 0, "INSE9999.zip", "NSE"), Entry(5, 0, "INSF9999.zip", "NFO")},
                       "INV9999.zip")));
@@ -185,23 +185,23 @@ TEST_F(SystemInfoTest, MissingFilesSwitchTheirSegmentsOffAndNoSegmentLeftFails) 
 }
 
 TEST_F(SystemInfoTest, EmptyInvestorFileOrEntryNameEndsTheLogon) {
-    Accept();
+    AcceptToSystemInfo();
     Reply("SYSINFOP", 0, Packed(Info({Entry(2, 0, "INSE0115.zip", "NSE")}, "")));
     ASSERT_EQ(recorder().Count("UILOGONP"), 1u);
     EXPECT_EQ(recorder().Of("UILOGONP")[0].As<LogonResultRec>().ResultCode, 98);
     EXPECT_TRUE(web_.Requests().empty());
 
-    Accept();
+    AcceptToSystemInfo();
     Reply("SYSINFOP", 0,
           Packed(Info({Entry(2, 0, "sub/INSE0115.zip", "NSE"), Entry(2, 1, "   ", "BSE")})));
     EXPECT_EQ(recorder().Of("UILOGONP").back().As<LogonResultRec>().ResultCode, 101);
-    Accept();
+    AcceptToSystemInfo();
     Reply("SYSINFOP", 0, Bytes(153, 0));
     EXPECT_EQ(recorder().Of("UILOGONP").back().As<LogonResultRec>().ResultCode, 97);
 }
 
 TEST_F(SystemInfoTest, TheMenuDownloadFetchesAfreshAndEndsWithoutALogonResult) {
-    Accept();
+    AcceptToSystemInfo();
     const TSysInfoRsp info = Info({Entry(2, 0, "sub/INSE0115.zip", "NSE")});
     Reply("SYSINFOP", 0, Packed(info));
     ASSERT_EQ(recorder().Count("UILOGONP"), 1u);
@@ -217,6 +217,7 @@ TEST_F(SystemInfoTest, TheMenuDownloadFetchesAfreshAndEndsWithoutALogonResult) {
     EXPECT_EQ(recorder().Count("UIMNUSYSEND"), 1u);
 
     // The menu learns of an empty name by a message, not by a log-on result.
+    PublishInt("MNUSYSINFOQ", 0);
     Reply("SYSINFOP", 0, Packed(Info({Entry(2, 0, "", "NSE")})));
     EXPECT_EQ(recorder().Count("UILOGONP"), 0u);
     EXPECT_EQ(recorder().Of("UIORDADDRSP").back().texts[0], " MASTER FILENAME EMPTY  !!! ");
@@ -224,7 +225,7 @@ TEST_F(SystemInfoTest, TheMenuDownloadFetchesAfreshAndEndsWithoutALogonResult) {
 
 TEST_F(SystemInfoTest, LocalMasterFilesStandInWhenTheServerSaysSo) {
     std::ofstream(Data() / "INSF0115.dat") << "INSF|1\nx\n";
-    Accept((1 << 4) | (1 << 7));
+    AcceptToSystemInfo((1 << 4) | (1 << 7));
     client_.Clear();
     Reply("SYSINFOP", 8000,
           Packed(Info({Entry(2, 0, "INSE0115.zip", "NSE"), Entry(5, 0, "INSF0115.zip", "NFO"),
@@ -242,6 +243,66 @@ TEST_F(SystemInfoTest, LocalMasterFilesStandInWhenTheServerSaysSo) {
     EXPECT_EQ(results[0].As<LogonResultRec>().ResultCode, 0);
     EXPECT_EQ(results[0].As<LogonResultRec>().LastLogonTime, 0);
     EXPECT_EQ(client_.Codes().size(), 5u);  // three entries, UISYSP and the result
+}
+
+// Mid-session nobody waits for a system information: one that comes anyway, well formed or of
+// random bytes, refused or not, changes nothing of the session and fetches nothing.
+TEST_F(SystemInfoTest, ASystemInformationNobodyAskedForChangesNothing) {
+    AcceptToSystemInfo(kEquityFnoCurrencyIpoMf);
+    Reply("SYSINFOP", 0, Packed(Info({Entry(2, 0, "sub/INSE0115.zip", "NSE")})));
+    ASSERT_EQ(recorder().Count("UILOGONP"), 1u);
+    const size_t fetched = web_.Requests().size();
+    const size_t messages = recorder().Count("UIORDADDRSP");
+    const auto session = [this] {
+        return std::vector<std::string>{std::to_string(Int("GetSystemDate")), Text("GetLocalPath"),
+                                        Copy("GetInvestorFileName"), Text("GetNSE_EQPathName"),
+                                        std::to_string(Int("GetSYP_Date"))};
+    };
+    const std::vector<std::string> before = session();
+
+    Bytes noise(700);
+    uint32_t x = 2463534242u;
+    for (uint8_t& b : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = static_cast<uint8_t>(x);
+    }
+    TSysInfoRsp other = Info({Entry(2, 0, "INSE0999.zip", "NSE")}, "INV0999.zip");
+    other.SetSystemDate(20991231);
+    other.SetFacilityFilePath("/../../private/");
+    Reply("SYSINFOP", 0, noise);
+    Reply("SYSINFOP", 0, Packed(other));
+    Reply("SYSINFOP", 12);
+    Reply("SYSINFOP", 8000, Packed(other));
+
+    EXPECT_EQ(session(), before);
+    EXPECT_EQ(web_.Requests().size(), fetched);
+    EXPECT_EQ(recorder().Count("UIORDADDRSP"), messages);
+    EXPECT_EQ(recorder().Count("UILOGONP"), 1u);
+    EXPECT_EQ(recorder().Count("UISYSP"), 0u);
+    EXPECT_EQ(Int("GetNseEQEnabled"), 1);
+}
+
+// The server's folder goes into every address: one that climbs out of it is never fetched from.
+TEST_F(SystemInfoTest, AnUnsafeRemoteFolderFetchesNothing) {
+    AcceptToSystemInfo((1 << 4) | (1 << 7));  // NSE equity and F&O
+    TSysInfoRsp info =
+        Info({Entry(2, 0, "INSE0115.zip", "NSE"), Entry(5, 0, "INSF0115.zip", "NFO")});
+    info.SetFacilityFilePath("/master/../../");
+    Reply("SYSINFOP", 0, Packed(info));
+    EXPECT_TRUE(web_.Requests().empty());
+    EXPECT_EQ(Int("GetNseEQEnabled"), 0);
+    EXPECT_EQ(Int("GetNseFnoEnabled"), 0);
+    std::vector<std::string> texts;
+    for (const auto& m : recorder().Of("UIORDADDRSP")) {
+        texts.push_back(m.texts[0]);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "   Equity File not Found/Corrupt. Hence Product is Disabled ",
+                         "   F&O Derivative File not Found/Corrupt. Hence Product is Disabled "}));
+    ASSERT_EQ(recorder().Count("UILOGONP"), 1u);
+    EXPECT_EQ(recorder().Of("UILOGONP")[0].As<LogonResultRec>().ResultCode, 101);
 }
 
 }  // namespace
