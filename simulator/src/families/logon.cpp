@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 namespace pc = pelk::common;
 
 // Response codes of the sample error table the workstation reads (TuxErrorCode.csv).
+constexpr int32_t kServerError = 1;
 constexpr int32_t kInvalidUserOrPassword = 2;
 // "Log-on service is not available now": no session context could be made.
 constexpr int32_t kServiceUnavailable = 1510;
@@ -172,6 +174,10 @@ private:
     }
     // The users, read at the first log-on. The caller holds the mutex.
     void LoadUsers();
+    // Writes the user's new password hash (and the state a change leaves) into the users file,
+    // so that a restart knows it; false when the file could not be read or replaced. The file
+    // keeps everything else as it stands. The caller holds the mutex.
+    bool SaveChangedPassword(const gen::UserRecord& changed) const;
     pc::TLogonResponse ResponseFor(const UserState& user, int32_t status) const;
     void ReplyLogon(Request& request, const pc::TLogonResponse& body, int32_t rc) const;
     // A request of the start of day without a session is refused; so is every one while the
@@ -216,6 +222,30 @@ void LogonServerImpl::LoadUsers() {
     for (const gen::UserRecord& u : *users) {
         users_[Upper(u.id)] = UserState{u, 0, 0, 0};
     }
+}
+
+bool LogonServerImpl::SaveChangedPassword(const gen::UserRecord& changed) const {
+    const std::filesystem::path file = UsersFile(simulator_.options().root);
+    std::string error;
+    auto users = gen::ReadUsersFile(file, &error);
+    if (!users) {
+        Log("password change: " + error);
+        return false;
+    }
+    const auto it = std::find_if(users->begin(), users->end(), [&](const gen::UserRecord& u) {
+        return Upper(u.id) == Upper(changed.id);
+    });
+    if (it == users->end()) {
+        Log("password change of " + Upper(changed.id) + ": not in the users file");
+        return false;
+    }
+    it->hash = changed.hash;
+    it->state = changed.state;
+    if (!gen::WriteUsersFile(file, *users)) {
+        Log("password change: cannot replace " + file.string());
+        return false;
+    }
+    return true;
 }
 
 pc::TLogonResponse LogonServerImpl::ResponseFor(const UserState& user, int32_t status) const {
@@ -384,12 +414,16 @@ void LogonServerImpl::OnChangePassword(Request& request) {
         rc = kNewPasswordRefused;
     } else {
         UserState& user = it->second;
-        const std::string hash = gen::HashPassword(asked.GetNewPassword());
-        if (hash.empty()) {
+        gen::UserRecord changed = user.record;
+        changed.hash = gen::HashPassword(asked.GetNewPassword());
+        changed.state = gen::UserState::Active;
+        if (changed.hash.empty()) {
             rc = kNewPasswordRefused;
+        } else if (!SaveChangedPassword(changed)) {
+            // Answered as done, the change would be lost at the next start.
+            rc = kServerError;
         } else {
-            user.record.hash = hash;
-            user.record.state = gen::UserState::Active;
+            user.record = changed;
             user.failures = 0;
             response = ResponseFor(user, kStatusPasswordChanged);
         }
@@ -609,6 +643,19 @@ void LogonServerImpl::OnUserName(Request& request) {
     request.Reply(request.BuildReply("USERNAMP", Packed(answer)));
 }
 
+// The one argument of a switch as a 32-bit code; nothing when it is not one.
+std::optional<int32_t> ControlCode(ControlArgs args) {
+    if (args.size() != 1) {
+        return std::nullopt;
+    }
+    const std::optional<long> value = ParseControlInt(args[0]);
+    if (!value.has_value() || *value < std::numeric_limits<int32_t>::min() ||
+        *value > std::numeric_limits<int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(*value);
+}
+
 std::mutex gRegistryMutex;
 std::map<const Simulator*, std::weak_ptr<LogonServerImpl>> gRegistry;
 
@@ -647,16 +694,54 @@ void RegisterLogonFamily(Simulator& simulator) {
                              }
                              return "ok";
                          });
-    simulator.AddControl(ControlVerb::Set, "chgpwd.rc", "<code>",
-                         [weak](ControlArgs a) -> std::optional<std::string> {
-                             const auto code = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
-                             const auto logon = weak.lock();
-                             if (!code || logon == nullptr) {
-                                 return std::nullopt;
-                             }
-                             logon->SetChangePasswordResponseCode(static_cast<int32_t>(*code));
-                             return "ok";
-                         });
+    // The refusal switches: each reply of the log-on road answered with the code from now on
+    // (0 answers normally again).
+    using Switch = void (LogonServerImpl::*)(int32_t);
+    const std::pair<const char*, Switch> codes[] = {
+        {"chgpwd.rc", &LogonServerImpl::SetChangePasswordResponseCode},
+        {"logon.rc", &LogonServerImpl::SetLogonResponseCode},
+        {"sysprm.rc", &LogonServerImpl::SetSystemParamResponseCode},
+        {"instapi.rc", &LogonServerImpl::SetInstrumentListResponseCode},
+        {"sysinfo.rc", &LogonServerImpl::SetSystemInfoResponseCode},
+        {"margin.rc", &LogonServerImpl::SetMarginResponseCode},
+    };
+    for (const auto& [name, set] : codes) {
+        simulator.AddControl(ControlVerb::Set, name, "<code>",
+                             [weak, set = set](ControlArgs a) -> std::optional<std::string> {
+                                 const auto logon = weak.lock();
+                                 const std::optional<int32_t> code = ControlCode(a);
+                                 if (!code || logon == nullptr) {
+                                     return std::nullopt;
+                                 }
+                                 ((*logon).*set)(*code);
+                                 return "ok";
+                             });
+    }
+    // The system parameters' instrumentation flag: with "Y" the log-on asks for the instrument
+    // list, whose refusal road "set instapi.rc" then walks.
+    simulator.AddControl(
+        ControlVerb::Set, "instrumentation.flag", "Y|N",
+        [weak](ControlArgs a) -> std::optional<std::string> {
+            const auto logon = weak.lock();
+            if (a.size() != 1 || (a[0] != "Y" && a[0] != "N") || logon == nullptr) {
+                return std::nullopt;
+            }
+            logon->SetInstrumentationFlag(a[0][0]);
+            return "ok";
+        });
+    // Every log-on answered with this user status (0 logged in to 5 password expired), or as
+    // the user's password and state decide (-1).
+    simulator.AddControl(
+        ControlVerb::Set, "user.status", "<status 0..5>|-1",
+        [weak](ControlArgs a) -> std::optional<std::string> {
+            const auto logon = weak.lock();
+            const std::optional<int32_t> status = ControlCode(a);
+            if (!status || logon == nullptr || *status < -1 || *status > kStatusPasswordExpired) {
+                return std::nullopt;
+            }
+            logon->SetUserStatus(*status);
+            return "ok";
+        });
     simulator.AddControl(ControlVerb::Inject, "userstatus", "<user> <current> <old>",
                          [weak](ControlArgs a) -> std::optional<std::string> {
                              const auto current =

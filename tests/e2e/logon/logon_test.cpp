@@ -17,6 +17,7 @@
 
 #include "logon_host.h"
 #include "pelk/common/testing/client_window.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/testsupport/recording_msgbox.h"
 
@@ -212,6 +213,80 @@ TEST_F(LogonRoad, RefusedLogonsReachTheLogonWindow) {
     EXPECT_EQ(host_.sim().RequestCount("SYSPRMRQ"), 0u);
 }
 
+// The server refuses a step of the log-on's chain (pelksim's switches, as the control port and
+// scenario files set them): the refusal reaches LoginGate through ReplyRouter, and the log-on
+// window is told the code instead of waiting; the next log-on starts afresh.
+TEST_F(LogonRoad, ARefusalMidwayEndsTheLogonWithItsCode) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> commands;  // or a scenario file, when the name ends in .pks
+        int32_t code;
+        const char* lastRequest;  // the chain's last request pelksim received
+    };
+    const std::vector<Case> cases = {
+        {"logon_sysprm_refused.pks", {}, 5, "SYSPRMRQ"},
+        {"logon_instapi_refused.pks", {}, 6, "INSTAPIQ"},
+        {"sysinfo", {"set sysinfo.rc 12"}, 12, "SYSINFOQ"},
+        {"logon", {"set logon.rc 40"}, 40, "LOGONQ"},
+    };
+    size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        if (c.name.ends_with(".pks")) {
+            ASSERT_TRUE(host_.sim().RunScenario(fs::path(PELKSIM_SCENARIOS) / c.name, &why)) << why;
+        }
+        for (const std::string& command : c.commands) {
+            ASSERT_EQ(host_.sim().Command(command), "ok") << command;
+        }
+        const size_t sysinfo = host_.sim().RequestCount("SYSINFOQ");
+        const LogonResultRec r = LogOnAndWait("DEALER01", host_.password(), ++n);
+        EXPECT_EQ(r.ResultCode, c.code) << host_.SimLog();
+        EXPECT_EQ(store().Call<uint8_t()>("GetLoginStatus"), 0);
+        EXPECT_EQ(host_.sim().RequestCount("SYSINFOQ"), sysinfo + (c.code == 12 ? 1 : 0));
+        EXPECT_GE(host_.sim().RequestCount(c.lastRequest), 1u);
+        ASSERT_TRUE(host_.sim().RunScenario(fs::path(PELKSIM_SCENARIOS) / "logon_normal.pks", &why))
+            << why;
+    }
+    EXPECT_EQ(host_.sim().web().Requests().size(), 0u);  // no master file fetched
+    // Back to normal, the log-on goes through.
+    EXPECT_EQ(LogOnAndWait("DEALER01", host_.password(), ++n).ResultCode, 0);
+}
+
+// A log-on or log-off answer refused without a body: the window is told its code.
+TEST_F(LogonRoad, ARefusalWithoutABodyReachesTheWindow) {
+    ASSERT_EQ(host_.sim().Command("set drop LOGONQ on"), "ok");
+    LogOn("DEALER01", host_.password());
+    ASSERT_TRUE(host_.sim().WaitRequests("LOGONQ", 1, 10000));
+    ASSERT_EQ(host_.sim().Command("send LOGONP rc=1510"), "ok");
+    ASSERT_TRUE(recorder().WaitFor("UILOGONP", 1)) << host_.SimLog();
+    EXPECT_EQ(recorder().Of("UILOGONP")[0].As<LogonResultRec>().ResultCode, 1510);
+    EXPECT_EQ(store().Call<uint8_t()>("GetLoginStatus"), 0);
+
+    ASSERT_EQ(host_.sim().Command("set drop LOGONQ off"), "ok");
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 2).ResultCode, 0);
+    ASSERT_EQ(host_.sim().Command("set drop LOGOFFQ on"), "ok");
+    const pelk::records::LogOffRequestRec logoff{nullptr};
+    recorder().Publish("LOGOFFQ", &logoff, sizeof logoff);
+    ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 10000));
+    ASSERT_EQ(host_.sim().Command("send LOGOFFP rc=7"), "ok");
+    ASSERT_TRUE(recorder().WaitFor("UILOGONP", 3)) << host_.SimLog();
+    EXPECT_EQ(recorder().Of("UILOGONP")[2].As<LogonResultRec>().ResultCode, 7);
+}
+
+// Refused margin groups end nothing: the day's orders are asked for all the same.
+TEST_F(LogonRoad, RefusedMarginGroupsStillAskForTheDaysOrders) {
+    std::string why;
+    ASSERT_TRUE(
+        host_.sim().RunScenario(fs::path(PELKSIM_SCENARIOS) / "logon_margin_refused.pks", &why))
+        << why;
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 0);
+    recorder().Publish("FILEUPADTED", "FileUpdated", 12);
+    ASSERT_TRUE(host_.sim().WaitRequests("MRNGRPQ", 1, 10000));
+    EXPECT_TRUE(host_.sim().WaitRequests("ORBDLDRQ", 1, 10000)) << host_.SimLog();
+    EXPECT_EQ(recorder().Count("MRGGRP"), 0u);
+}
+
 TEST_F(LogonRoad, AnExpiredPasswordIsChangedAndTheUserLogsOn) {
     ASSERT_EQ(LogOnAndWait("EXPIRED01", host_.password(), 1).LogUserStatus, 5);
     const std::string fresh = "Fresh2Pass9";
@@ -224,6 +299,23 @@ TEST_F(LogonRoad, AnExpiredPasswordIsChangedAndTheUserLogsOn) {
     EXPECT_EQ(LogOnAndWait("EXPIRED01", host_.password(), 2).LogUserStatus,
               3);  // the old one is gone
     EXPECT_EQ(LogOnAndWait("EXPIRED01", fresh, 3).ResultCode, 0);
+
+    // The users file holds the change for the server's next start, and nothing else changed.
+    const fs::path file = pelk::sim::UsersFile(host_.root());
+    const auto users = pelk::gen::ReadUsersFile(file);
+    ASSERT_TRUE(users.has_value());
+    size_t unchanged = 0;
+    for (const pelk::gen::UserRecord& u : *users) {
+        if (u.id == "EXPIRED01") {
+            EXPECT_TRUE(pelk::gen::CheckPassword(fresh, u.hash));
+            EXPECT_EQ(u.state, pelk::gen::UserState::Active);
+        } else {
+            unchanged += pelk::gen::CheckPassword(host_.password(), u.hash) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(unchanged, users->size() - 1);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(LogonRoad, CodeEightThousandUsesTheLocalMasterFiles) {

@@ -43,12 +43,14 @@ struct LogonDataOptions {
 // role, sector, custodian and fund files. False, with the reason, when a file cannot be written.
 bool PrepareLogonData(const LogonDataOptions& options, std::string* error = nullptr);
 
-// The scenario switches of the family; each holds until it is changed.
+// The scenario switches of the family; each holds until it is changed. The control port and
+// scenario files reach them too: "set user.status", "set logon.rc", "set sysprm.rc",
+// "set instapi.rc", "set sysinfo.rc", "set margin.rc" and "set chgpwd.rc".
 class LogonServer {
 public:
     virtual ~LogonServer() = default;
 
-    // Every log-on is answered with this user status (1..6, the status index; -1 normal).
+    // Every log-on is answered with this user status (0..5, the status index; -1 normal).
     virtual void SetUserStatus(int32_t statusIndex) = 0;
     // Every log-on is refused with this response code (0 normal).
     virtual void SetLogonResponseCode(int32_t rc) = 0;
