@@ -110,6 +110,10 @@ void QuitApplication() {
                        QStringLiteral("Pelk Workstation")) != prompt::vbYes) {
         return;
     }
+    EndApplication();
+}
+
+void EndApplication() {
     MainState& s = State();
     if (!s.LoggedOff) {
         modules::Workspace().fnSetLastWorkSpace();

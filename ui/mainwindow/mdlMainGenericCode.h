@@ -151,6 +151,9 @@ bool OpenExternal(const QString& address, const QString& command);
 // ---- Session commands (SessionCommands.cpp) ----
 // Quit: asks, saves the workspace, announces the end and ends the process.
 void QuitApplication();
+// The quit's steps after its question: the workspace saved, the log-off and the end announced
+// and given their time, the windows closed and the process ended.
+void EndApplication();
 // Reopens the server link and reports the result in the message centre.
 void fnmniReconnect();
 // Asks for the master files and waits in the wait window.

@@ -11,6 +11,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlStructure.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/logon.h"
 #include "shell/messagecentre/frmMessageWindow.h"
@@ -269,12 +270,9 @@ void fnPasswordActivation() {
     prompt::MsgBox(QStringLiteral("Your password has been changed and activated. Please restart "
                                   "the application."),
                    prompt::vbInformation, QStringLiteral("Kvo - Password Activation"));
-    mdlMainGenericCode::State().StartupResult = 111;
-    if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
-        main->unloadForm();
-    } else {
-        mdlMainGenericCode::EndProcess();
-    }
+    // The program ends as a quit ends it: the dealer's windows are kept for the next start and
+    // the server is told the session is over.
+    mdlMainGenericCode::EndApplication();
 }
 
 namespace {

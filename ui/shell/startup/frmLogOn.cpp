@@ -19,6 +19,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/process.h"
 #include "pelk/records/logon.h"
+#include "shell/messagecentre/CentreState.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
@@ -375,6 +376,8 @@ QString frmLogOn::ValidationMessage(const QString& user, const QString& password
 
 void frmLogOn::cmdLogin_Click() {
     startup::State().Check1 = true;
+    // A drop of an earlier session is no drop of this log-on.
+    messagecentre::State().DisconnectCount = 0;
     startup::LogonCleanup();
     lblStatus_->setText(QStringLiteral("     "));
     statusColour("black");

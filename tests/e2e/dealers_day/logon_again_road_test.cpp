@@ -1,0 +1,174 @@
+// The session's log-on road through the dealer's day: a log-on after a link drop of the last
+// session, system replies the server sends unasked, and the end of the program after a
+// password change.
+
+#include <QFile>
+
+#include <cstdio>
+
+#include "DealersDay.h"
+#include "core/session/SessionState.h"
+#include "pelk/common/logon_messages.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/platform/library.h"
+#include "pelk/sim/logon.h"
+#include "shell/startup/frmChangePassword.h"
+
+namespace {
+
+using namespace dealersday;
+
+constexpr const char* kRestartText = "Please restart the application!!!";
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    char two[3];
+    for (const uint8_t b : bytes) {
+        std::snprintf(two, sizeof two, "%02X", b);
+        text += two;
+    }
+    return text;
+}
+
+template <typename M>
+std::vector<uint8_t> Packed(const M& m) {
+    std::vector<uint8_t> out(8192);
+    out.resize(static_cast<size_t>(m.Pack(out)));
+    return out;
+}
+
+// What the session holds of the system parameters and the system information.
+std::vector<std::string> SessionValues() {
+    const uint32_t store = platform::LoadLibrary("SettingStore.dll");
+    const auto number = [store](const char* getter) {
+        auto* get = platform::BindProc<int32_t()>(store, getter);
+        return get != nullptr ? std::to_string(get()) : std::string("?");
+    };
+    const auto text = [store](const char* getter) {
+        auto* get = platform::BindProc<const char*()>(store, getter);
+        const char* value = get != nullptr ? get() : nullptr;
+        return value != nullptr ? std::string(value) : std::string("?");
+    };
+    return {
+        number("GetPrimaryIPPort"),    number("GetBackUpIPPort"),   number("GetMulticastIPPort"),
+        number("GetDownLoadIPPort"),   number("GetPriceQryIPPort"), number("GetReconnAttempts"),
+        number("GetMaxMWs"),           number("GetSystemDate"),     text("GetPrimaryIPAddress"),
+        text("GetMulticastIPAddress"), text("GetLocalPath")};
+}
+
+// A drop of the link in the last session is not this log-on's: the dealer logs off, presses F8
+// and logs on without being told to restart.
+TEST_F(DealersDay, AfterALinkDropTheNextLogOnAsksForNoRestart) {
+    ASSERT_EQ(road_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return Told("Interactive Channel Disconnected"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("Reconnected Successfully"); }, kAnswerMs));
+
+    prompt_.answerMessage(prompt::vbYes);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
+    hands::Key(Qt::Key_F8);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmLogOn"); }, kAnswerMs));
+    LogOn();
+    uitest::ProcessEventsFor(500);
+    EXPECT_FALSE(prompt_.messageTexts().contains(QLatin1String(kRestartText)))
+        << prompt_.messageTexts().join('|').toStdString();
+    ExpectMenusUsable();
+}
+
+// Mid-session the server answers no request of the log-on: a system information or system
+// parameters that come anyway change nothing the session holds, fetch no file, tell the dealer
+// nothing, and a broadcast lost after them is joined again where it was.
+TEST_F(DealersDay, SystemRepliesNobodyAskedForChangeNothing) {
+    const auto joined = [&] {
+        return road_.sim().Command("state dump connections").find("broadcast") != std::string::npos;
+    };
+    ASSERT_TRUE(uitest::WaitFor(joined, kAnswerMs));
+    const std::vector<std::string> before = SessionValues();
+    const size_t fetched = road_.sim().web().Requests().size();
+    const QStringList boxes = prompt_.messageTexts();
+
+    std::vector<uint8_t> noise(700);
+    uint32_t x = 88;
+    for (uint8_t& b : noise) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(x >> 16);
+    }
+    pelk::common::TSysInfoRsp info;
+    info.SetSystemDate(20991231);
+    info.SetFacilityFilePath("/../private/");
+    info.SetInvestorFileName("INV1231.zip");
+    pelk::common::TSysInfoRspEntries entry;
+    entry.SetProduct(2);
+    entry.SetFileNamePath("INSE1231.zip");
+    entry.SetDisplayExhnage("NSE");
+    info.AddEntry(entry);
+    info.SetNumberOffiles(1);
+    const std::vector<std::string> replies = {
+        "send SYSINFOP body=" + Hex(noise), "send SYSINFOP body=" + Hex(Packed(info)),
+        "send SYSINFOP rc=12", "send SYSPRMRP body=" + Hex(std::vector<uint8_t>(288, 0)),
+        "send SYSPRMRP rc=5"};
+    for (const std::string& reply : replies) {
+        ASSERT_EQ(road_.sim().Command(reply), "ok") << reply.substr(0, 20);
+    }
+    uitest::ProcessEventsFor(1000);
+
+    EXPECT_EQ(SessionValues(), before);
+    EXPECT_EQ(road_.sim().web().Requests().size(), fetched);
+    EXPECT_FALSE(Told("Investor File not Found/Corrupt"));
+    EXPECT_FALSE(Told("File not Found/Corrupt"));
+    EXPECT_EQ(prompt_.messageTexts(), boxes);
+    EXPECT_FALSE(Showing("frmLogOn"));
+
+    ASSERT_EQ(road_.sim().Command("inject drop broadcast"), "ok 1");
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Broadcast Channel Disconnected"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor(joined, kAnswerMs)) << "the broadcast was not joined again";
+    const DayOrderRecord placed = PlaceRestingBuy(2, 1);
+    EXPECT_FALSE(placed.orderNo.empty());
+}
+
+// The password the server accepted ends the program as a quit ends it: the workspace with the
+// dealer's windows is saved, the session logged off, and the server keeps the new password.
+TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    const int workspace = session::WorkSpace().CurrentWorkSpace;
+    ASSERT_GE(workspace, 1);
+    const QString file = session::ConfigFilePath(QStringLiteral("TworkSpace%1.txt").arg(workspace));
+    QFile::remove(file);
+
+    const QString fresh = QStringLiteral("Nw#pass42");
+    prompt_.onModal([&](forms::FormBase& window) {
+        if (window.name() != QLatin1String("frmChangePassword")) {
+            return;
+        }
+        hands::TypeInto(Control("frmChangePassword", "edtoldpassword"),
+                        QString::fromStdString(road_.password()));
+        hands::TypeInto(Control("frmChangePassword", "edtnewpassword"), fresh);
+        hands::TypeInto(Control("frmChangePassword", "edtconfirmpassword"), fresh);
+        hands::Click(Control("frmChangePassword", "cmdok"));
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniChangePassword"))));
+    ASSERT_TRUE(uitest::WaitFor([&] { return road_.ended() == 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral(
+        "Your password has been changed and activated. Please restart the application.")));
+    EXPECT_TRUE(road_.sim().WaitRequests("LOGOFFQ", 1, kAnswerMs));
+
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "no workspace was saved";
+    EXPECT_TRUE(saved.readAll().contains("frmEQOrdBook"));
+    // What the server reads at its next start.
+    const auto users = pelk::gen::ReadUsersFile(pelk::sim::UsersFile(road_.root()));
+    ASSERT_TRUE(users.has_value());
+    for (const pelk::gen::UserRecord& u : *users) {
+        if (u.id == "DEALER01") {
+            EXPECT_TRUE(pelk::gen::CheckPassword(fresh.toStdString(), u.hash));
+        }
+    }
+}
+
+}  // namespace
