@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -161,14 +163,72 @@ std::optional<fs::path> RootOf(uint32_t processId) {
     return home.empty() ? Root() : fs::path(home) / ".local" / "share" / "pelk";
 }
 
+fs::path InstallationMarkFile() {
+    return Root() / "run" / "installation.lock";
+}
+
 }  // namespace
 
 bool OnThisInstallation(uint32_t processId) {
     if (processId == static_cast<uint32_t>(::getpid())) {
         return true;
     }
-    const std::optional<fs::path> root = RootOf(processId);
-    return !root || *root == Root();
+    if (const std::optional<fs::path> root = RootOf(processId)) {
+        return *root == Root();
+    }
+    return HoldsInstallationMark(processId);
+}
+
+bool MarkInstallationInUse() {
+    static std::mutex mutex;
+    static int heldFd = -1;
+    const std::lock_guard lock(mutex);
+    if (heldFd >= 0) {
+        return true;
+    }
+    const fs::path file = InstallationMarkFile();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        LogLine(LogLevel::Warn,
+                "cannot mark " + file.string() + " in use: " + FormatMessage(errno));
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return false;
+    }
+    heldFd = fd;
+    return true;
+}
+
+bool HoldsInstallationMark(uint32_t processId) {
+    struct stat st {};
+    if (::stat(InstallationMarkFile().c_str(), &st) != 0) {
+        return false;
+    }
+    // "<n>: [->] FLOCK ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>", the device
+    // in hexadecimal; a waiter ("->") holds nothing.
+    char where[64];
+    std::snprintf(where, sizeof where, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    const std::string pid = std::to_string(processId);
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) {
+            words.push_back(w);
+        }
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (words[i] == where && words[i - 1] == pid &&
+                std::find(words.begin(), words.end(), "->") == words.end()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 namespace {

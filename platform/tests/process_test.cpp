@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -17,6 +20,8 @@
 
 #include "pelk/testsupport/log_capture.h"
 #include "pelk/testsupport/temp_root.h"
+
+extern char** environ;
 
 namespace {
 
@@ -124,6 +129,49 @@ TEST(ProcessTest, SingleInstanceLockFallsBackToTheRoot) {
     unsetenv("XDG_RUNTIME_DIR");
     EXPECT_TRUE(platform::AcquireSingleInstanceLock());
     EXPECT_TRUE(fs::exists(root.path() / "run" / "Pelk.lock"));
+}
+
+// A copy of the main program hides its environment; the lock it holds on its installation's
+// mark tells which installation it runs on, to every user's process.
+TEST(ProcessTest, TheInstallationMarkTellsWhichInstallationACopyRunsOn) {
+    const pelk::testing::TempRoot root;
+    const fs::path other = root.path() / "other";
+    fs::create_directories(other / "run");
+    const fs::path ownMark = root.path() / "run" / "installation.lock";
+    const auto holder = [](const fs::path& file) {
+        const std::string path = file.string();
+        // Without a fork: the lock stays with the process that runs the sleep.
+        char* argv[] = {const_cast<char*>("flock"),
+                        const_cast<char*>("-s"),
+                        const_cast<char*>("-F"),
+                        const_cast<char*>(path.c_str()),
+                        const_cast<char*>("sleep"),
+                        const_cast<char*>("30"),
+                        nullptr};
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawnp(&pid, "flock", nullptr, nullptr, argv, environ), 0);
+        return pid;
+    };
+    const auto self = static_cast<uint32_t>(getpid());
+    EXPECT_FALSE(platform::HoldsInstallationMark(self));  // no mark yet
+    ASSERT_TRUE(platform::MarkInstallationInUse());
+    EXPECT_TRUE(fs::exists(ownMark));
+    EXPECT_EQ(fs::status(ownMark).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(platform::HoldsInstallationMark(self));
+
+    const pid_t here = holder(ownMark);
+    const pid_t elsewhere = holder(other / "run" / "installation.lock");
+    EXPECT_TRUE(Eventually([&] { return platform::HoldsInstallationMark(here); }));
+    EXPECT_TRUE(Eventually([&] { return fs::exists(other / "run" / "installation.lock"); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(platform::HoldsInstallationMark(elsewhere));
+    EXPECT_FALSE(platform::HoldsInstallationMark(0x7FFFFFF0u));
+    for (const pid_t pid : {here, elsewhere}) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    EXPECT_FALSE(platform::HoldsInstallationMark(here));
 }
 
 TEST(ProcessExitDeathTest, FlushesRunInOrderThenTheProcessEnds) {

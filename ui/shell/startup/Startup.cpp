@@ -228,6 +228,9 @@ bool RunMainLoad() {
                        QStringLiteral("Pelk Workstation"));
         return false;
     }
+    // The program hides its environment from other processes: the mark tells the update check
+    // and the start-up count which installation this copy runs on.
+    platform::MarkInstallationInUse();
     if (auto* set = platform::BindProc<int32_t(int32_t)>(platform::LoadLibrary("EventJournal.dll"),
                                                          "SetProcessID")) {
         set(platform::ProcessId16());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -84,8 +85,27 @@ CProcessModules::CProcessModules(uint32_t processId, bool refresh) : filter_(pro
     }
 }
 
+namespace {
+
+std::mutex gSourceMutex;
+ModuleListSource gSource;
+
+}  // namespace
+
+void SetModuleListSource(ModuleListSource source) {
+    const std::lock_guard lock(gSourceMutex);
+    gSource = std::move(source);
+}
+
 bool CProcessModules::Refresh() {
     records_.clear();
+    {
+        const std::lock_guard lock(gSourceMutex);
+        if (gSource) {
+            records_ = gSource(filter_);
+            return filter_ != kAllProcesses || !records_.empty();
+        }
+    }
     if (filter_ != kAllProcesses) {
         ListProcess(filter_);
         return true;

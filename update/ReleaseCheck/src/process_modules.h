@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ private:
     uint32_t filter_;
     std::vector<ProcessModuleRec> records_;
 };
+
+// Where the module lists come from: the processes of this user on this installation, from
+// /proc, unless a stand-in list is given (a test's running programs). The source is called with
+// the process asked for (kAllProcesses for all); an empty source restores /proc.
+using ModuleListSource = std::function<std::vector<ProcessModuleRec>(uint32_t processId)>;
+void SetModuleListSource(ModuleListSource source);
 
 // The number of modules whose file name is the name (the installed file a Windows program name
 // stands for, case ignored), or of all modules when the name is empty; the process id of the first

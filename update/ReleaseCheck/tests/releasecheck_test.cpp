@@ -85,7 +85,27 @@ protected:
         Installed("Pelk\\CFG\\Resource.txt", "old");
         Installed("Pelk\\Data\\NSE.dat", "master");
     }
-    void TearDown() override { unsetenv("PELK_CA_FILE"); }
+    void TearDown() override {
+        unsetenv("PELK_CA_FILE");
+        SetModuleListSource({});
+    }
+
+    // The programs the check sees running, in place of the machine's: each with its executable
+    // and a library.
+    static void Running(const std::vector<std::string>& programs) {
+        SetModuleListSource([programs](uint32_t processId) {
+            std::vector<ProcessModuleRec> list;
+            uint32_t id = 4000;
+            for (const std::string& program : programs) {
+                ++id;
+                if (processId == kAllProcesses || processId == id) {
+                    list.push_back({id, program, 0x400000});
+                    list.push_back({id, "/usr/lib/x86_64-linux-gnu/libc.so.6", 0x7f0000});
+                }
+            }
+            return list;
+        });
+    }
 
     void Start(bool secure) {
         SetLink("SSLEnableFlag", secure ? "Y" : "N");
@@ -159,7 +179,8 @@ TEST_F(ReleaseCheckTest, EqualListNeedsNothing) {
 TEST_F(ReleaseCheckTest, ChangedModuleAnsweredYesStartsTheLauncher) {
     Start(false);
     ServeList(kNew + "<New.txt:New.txt;Pelk\\CFG\\New.txt=01/01/2020  00:00>\r\n");
-    const StandIn pelk(root.path() / "bin", "Pelk");
+    // The program that checks, and nothing else of its installation.
+    Running({"/opt/pelk/bin/Pelk", "/usr/bin/bash"});
     boxes.answer(platform::IDYES);
     EXPECT_EQ(Check(), kLauncherStarted);
     ASSERT_EQ(boxes.count(), 1u);
@@ -175,16 +196,11 @@ TEST_F(ReleaseCheckTest, ChangedModuleAnsweredYesStartsTheLauncher) {
 TEST_F(ReleaseCheckTest, NoAndASecondMainProgramStopTheUpdate) {
     Start(false);
     ServeList(kNew);
+    Running({"/opt/pelk/bin/Pelk"});
     boxes.answer(platform::IDNO);
     EXPECT_EQ(Check(), kNothingToInstall);
 
-    const int before = ListModules(-1, "Pelk.exe");
-    const StandIn first(root.path() / "bin", "Pelk");
-    const StandIn second(root.path() / "bin", "Pelk");
-    EXPECT_EQ(ListModules(-1, "Pelk.exe"), before + 2);
-    EXPECT_EQ(ListModules(-1, "PELK.EXE"), before + 2);
-    const int pid = List_PIDModules(-1, "Pelk.exe");
-    EXPECT_TRUE(pid == first.pid() || pid == second.pid());
+    Running({"/opt/pelk/bin/Pelk", "/opt/pelk/bin/Pelk"});
     boxes.answer(platform::IDYES);
     R::csResults.clear();
     EXPECT_EQ(Check(), kCheckFailed);
@@ -195,6 +211,23 @@ TEST_F(ReleaseCheckTest, NoAndASecondMainProgramStopTheUpdate) {
     EXPECT_EQ(Content("DeltaModuleEntries.txt"), "<missing>");
     EXPECT_EQ(Content("Pelk\\Data\\NSE.dat"), "master");
     EXPECT_EQ(Launched(1000), "<not started>");
+}
+
+// The machine's own process list: copies of the main program by their executable's name.
+TEST_F(ReleaseCheckTest, CopiesOfTheMainProgramAreCountedByName) {
+    const int before = ListModules(-1, "Pelk.exe");
+    const StandIn first(root.path() / "bin", "Pelk");
+    const StandIn second(root.path() / "bin", "Pelk");
+    EXPECT_EQ(ListModules(-1, "Pelk.exe"), before + 2);
+    EXPECT_EQ(ListModules(-1, "PELK.EXE"), before + 2);
+    const int pid = List_PIDModules(-1, "Pelk.exe");
+    EXPECT_TRUE(pid == first.pid() || pid == second.pid());
+    // A stand-in list, by the same rule.
+    Running({"/opt/pelk/bin/Pelk", "/opt/pelk/bin/pelk-update-launcher", "/opt/pelk/bin/PELK"});
+    EXPECT_EQ(ListModules(-1, "Pelk.exe"), 2);
+    EXPECT_EQ(List_PIDModules(-1, "Pelk.exe"), 4001);
+    EXPECT_EQ(ListModules(4002, "UpdateLauncher.exe"), 1);
+    EXPECT_EQ(ListModules(-1, ""), 6);
 }
 
 // Only copies on this installation root count: copies run elsewhere on the machine (another

@@ -21,9 +21,15 @@ PELK_API uint32_t CurrentThreadNumber();
 
 // Whether a process runs on this installation root: its PELK_ROOT, or where the root is without
 // one, read from its environment. A copy on another root is not a copy of this installation: an
-// update here neither replaces its files nor waits for it. True when the environment cannot be
-// read (a protected process), so that such a copy still counts.
+// update here neither replaces its files nor waits for it. A protected process, whose
+// environment only root may read, runs here when it holds this installation's mark.
 PELK_API bool OnThisInstallation(uint32_t processId);
+// The mark of a copy of the main program on this installation: a shared lock on
+// $PELK_ROOT/run/installation.lock, held until the process ends, which the kernel's lock table
+// shows to every user. False (with a log line) when the lock cannot be taken.
+PELK_API bool MarkInstallationInUse();
+// Whether the process holds this installation's mark.
+PELK_API bool HoldsInstallationMark(uint32_t processId);
 
 // The real user of a process, from its status; read also for a protected (undumpable) process,
 // whose /proc entries belong to root. Empty when the process is gone.
