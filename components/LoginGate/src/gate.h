@@ -29,6 +29,7 @@ namespace pelk::logingate {
 
 // Result codes of the log-on that the component itself gives.
 inline constexpr int32_t kInvalidResponse = 97;  // a reply that does not unpack
+inline constexpr int32_t kUserNotLoggedIn = 1;   // m_LogUserStatus "Not Logged In"
 inline constexpr int32_t kInvestorFileEmpty = 98;
 inline constexpr int32_t kUserNameEmpty = 99;
 inline constexpr int32_t kMasterFileNotFound = 100;
@@ -227,6 +228,9 @@ private:
     int32_t PublishLogonFailure(int32_t code, const common::TLogonResponse& from,
                                 ResultNumbers numbers,
                                 ResultStrings strings = ResultStrings::Blanks);
+    // A step of the log-on chain refused: the log-on window gets the code, the user not
+    // logged in.
+    int32_t PublishChainRefusal(int32_t code);
     // A reply that did not unpack: the log-on or password window gets code 97 (for the other
     // replies only while a log-on is under way, since nobody else waits for them).
     void ReportInvalidReply(std::string_view topic);

@@ -91,10 +91,17 @@ int32_t LoginGateHandler::PublishLogonFailure(int32_t code, const common::TLogon
     return PublishResult("UILOGONP", code, from, numbers, strings);
 }
 
+int32_t LoginGateHandler::PublishChainRefusal(int32_t code) {
+    // Status 0 would read as "Logged In" beside the refusal.
+    common::TLogonResponse refused;
+    refused.SetLogUserStatus(kUserNotLoggedIn);
+    return PublishLogonFailure(code, refused, ResultNumbers::Status);
+}
+
 void LoginGateHandler::ReportInvalidReply(std::string_view topic) {
     LogError(std::string(topic) + ": the reply does not unpack; dropped");
     if (LoggingOn() || topic == "LOGONP" || topic == "CHGPWDP") {
-        PublishLogonFailure(kInvalidResponse, common::TLogonResponse(), ResultNumbers::None);
+        PublishChainRefusal(kInvalidResponse);
     }
 }
 

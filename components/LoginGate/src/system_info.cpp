@@ -45,7 +45,7 @@ int32_t LoginGateHandler::OnSystemParamReply(std::string_view topic, const void*
     if (reply.responseCode != 0) {
         // The log-on window would otherwise wait for ever.
         Logf("SYSPRMRP response code %d: the log-on ends", reply.responseCode);
-        PublishLogonFailure(reply.responseCode, common::TLogonResponse(), ResultNumbers::None);
+        PublishChainRefusal(reply.responseCode);
         return 0;
     }
     return ApplyServerParameters(reply.body);
@@ -131,7 +131,7 @@ int32_t LoginGateHandler::OnInstrumentList(std::string_view topic, const void* d
         Logf("INSTAPIP response code %d: no system information asked", reply.responseCode);
         chainRunning_ = false;
         if (LoggingOn()) {
-            PublishLogonFailure(reply.responseCode, common::TLogonResponse(), ResultNumbers::None);
+            PublishChainRefusal(reply.responseCode);
         }
         return 0;
     }
@@ -195,7 +195,7 @@ int32_t LoginGateHandler::OnSystemInfoReply(std::string_view topic, const void* 
         UseLocalMasterFiles(reply.body);
     } else {
         WriteLogObject(2, 2, LastResponse());
-        PublishLogonFailure(reply.responseCode, common::TLogonResponse(), ResultNumbers::None);
+        PublishChainRefusal(reply.responseCode);
     }
     return 0;
 }

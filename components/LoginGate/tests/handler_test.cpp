@@ -147,7 +147,8 @@ TEST_F(GateTest, EveryRefusalEndsTheLogonWithOneResult) {
         {"empty user", "LOGONP", 0, with([](auto& r) { r.SetUserName(""); }), 99, 0},
         {"not logged in", "LOGONP", 0, with([](auto& r) { r.SetLogUserStatus(3); }), 0, 3},
         {"no product", "LOGONP", 0, with([](auto& r) { r.SetProductMap(1 << 15); }), 124, 0},
-        {"short body", "LOGONP", 0, [] { return Bytes(100, 'x'); }, 97, 0},
+        // Not logged in, not "Logged In" beside the code.
+        {"short body", "LOGONP", 0, [] { return Bytes(100, 'x'); }, 97, 1},
     };
     for (const Case& c : cases) {
         recorder().Clear();
@@ -239,6 +240,8 @@ TEST_F(GateTest, FailingSystemParametersOrInstrumentListEndTheLogon) {
     EXPECT_EQ(recorder().Count("RECONN"), 0u);
     ASSERT_EQ(recorder().Count("UILOGONP"), 1u);
     EXPECT_EQ(recorder().Of("UILOGONP")[0].As<LogonResultRec>().ResultCode, 8);
+    // Not "Logged In" beside the refusal.
+    EXPECT_EQ(recorder().Of("UILOGONP")[0].As<LogonResultRec>().LogUserStatus, 1);
 
     Accept();
     Reply("SYSPRMRP", 0, Bytes(287, 0));  // one byte short

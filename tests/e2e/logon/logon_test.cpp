@@ -242,6 +242,9 @@ TEST_F(LogonRoad, ARefusalMidwayEndsTheLogonWithItsCode) {
         const size_t sysinfo = host_.sim().RequestCount("SYSINFOQ");
         const LogonResultRec r = LogOnAndWait("DEALER01", host_.password(), ++n);
         EXPECT_EQ(r.ResultCode, c.code) << host_.SimLog();
+        if (c.lastRequest != std::string("LOGONQ")) {
+            EXPECT_EQ(r.LogUserStatus, 1);  // "Not Logged In"
+        }
         EXPECT_EQ(store().Call<uint8_t()>("GetLoginStatus"), 0);
         EXPECT_EQ(host_.sim().RequestCount("SYSINFOQ"), sysinfo + (c.code == 12 ? 1 : 0));
         EXPECT_GE(host_.sim().RequestCount(c.lastRequest), 1u);
