@@ -12,6 +12,7 @@
 #include "pelk/gen/logon_files.h"
 #include "pelk/platform/library.h"
 #include "pelk/sim/logon.h"
+#include "shell/notification/ProcessEnd.h"
 #include "shell/startup/frmChangePassword.h"
 
 namespace {
@@ -151,16 +152,23 @@ TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
         hands::TypeInto(Control("frmChangePassword", "edtconfirmpassword"), fresh);
         hands::Click(Control("frmChangePassword", "cmdok"));
     });
+    // What the program left when it ended: the process ends there, so that a late answer (the
+    // log-off's) handled in this test process afterwards has nothing to do with it.
+    int ended = 0;
+    QByteArray text;
+    mdlMainGenericCode::SetEndProcessHook([&] {
+        ++ended;
+        QFile saved(file);
+        text = saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray("<no workspace>");
+    });
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniChangePassword"))));
-    ASSERT_TRUE(uitest::WaitFor([&] { return road_.ended() == 1; }, kAnswerMs))
+    ASSERT_TRUE(uitest::WaitFor([&] { return ended == 1; }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral(
         "Your password has been changed and activated. Please restart the application.")));
     EXPECT_TRUE(road_.sim().WaitRequests("LOGOFFQ", 1, kAnswerMs));
 
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "no workspace was saved";
-    EXPECT_TRUE(saved.readAll().contains("frmEQOrdBook"));
+    EXPECT_TRUE(text.contains("frmEQOrdBook")) << text.toStdString();
     // What the server reads at its next start.
     const auto users = pelk::gen::ReadUsersFile(pelk::sim::UsersFile(road_.root()));
     ASSERT_TRUE(users.has_value());

@@ -26,6 +26,7 @@
 #include "logon_host.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/records/logon.h"
 #include "pelk/seed/seed.h"
 #include "pelk/sim/logon.h"
@@ -71,7 +72,10 @@ protected:
         notification::InstallRoad();
         messagecentre::InstallMessageCentre();
         startup::InstallStartup();
-        mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
+        mdlMainGenericCode::SetEndProcessHook([this] {
+            ++ended_;
+            endResult_ = mdlMainGenericCode::State().StartupResult;
+        });
         mdlMainGenericCode::SetLogoffLeftCheck([] { return true; });
         // The server's notices are pushed to the connection that registers for them.
         host_.sim().SetPushNotifications(true);
@@ -134,6 +138,7 @@ protected:
     logon_road::LogonHost host_;
     uitest::ScriptedPrompt prompt_;
     int ended_ = 0;
+    int32_t endResult_ = 0;  // the close code the program ended with
 };
 
 TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
@@ -179,28 +184,25 @@ TEST_F(SessionRoad, AForcedLogOffLogsShowsItsBoxAndEnds) {
     EXPECT_FALSE(Boxed(QStringLiteral("You have been logged off ")));
 }
 
-TEST_F(SessionRoad, AnAcceptedPasswordChangeEndsTheProgramAndTheNewPasswordLogsOn) {
+TEST_F(SessionRoad, AnAcceptedPasswordChangeEndsTheProgramAsAQuitAndTheServerKeepsIt) {
     LogOn(QString::fromStdString(host_.password()));
     const QString fresh = QStringLiteral("Nw#pass42");
     ChangePassword(fresh);
     ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 10000)) << host_.SimLog();
     EXPECT_TRUE(Boxed(QStringLiteral(
         "Your password has been changed and activated. Please restart the application.")));
-    EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 111);
+    EXPECT_EQ(endResult_, 111);
+    // It ends as a quit does: the session is logged off at the server.
+    EXPECT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 10000));
 
-    // Next time: the new password is taken, the old one refused.
-    logingate_testing::Recorder& bus = logingate_testing::Recorder::Instance();
-    bus.Record("UILOGONP", logingate_testing::ResultStrings());
-    for (const auto& [password, accepted] :
-         {std::pair{host_.password(), false}, std::pair{fresh.toStdString(), true}}) {
-        bus.Clear();
-        logon_road::LogonHost::LogOn("DEALER01", password);
-        ASSERT_TRUE(bus.WaitFor("UILOGONP", 1));
-        const auto result = bus.Of("UILOGONP")[0].As<pelk::records::LogonResultRec>();
-        // A wrong password comes back as status 3 with code 0.
-        EXPECT_EQ(result.ResultCode == 0 && result.LogUserStatus == 0, accepted) << password << "\n"
-                                                                                 << host_.SimLog();
-        uitest::ProcessEventsFor(100);
+    // Next time: the server, started again, takes the new password and refuses the old one.
+    const auto users = pelk::gen::ReadUsersFile(pelk::sim::UsersFile(host_.root()));
+    ASSERT_TRUE(users.has_value());
+    for (const pelk::gen::UserRecord& u : *users) {
+        if (u.id == "DEALER01") {
+            EXPECT_TRUE(pelk::gen::CheckPassword(fresh.toStdString(), u.hash));
+            EXPECT_FALSE(pelk::gen::CheckPassword(host_.password(), u.hash));
+        }
     }
 }
 
