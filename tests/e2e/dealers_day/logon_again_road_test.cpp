@@ -14,6 +14,7 @@
 #include "pelk/sim/logon.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/startup/frmChangePassword.h"
+#include "workspace/WorkSpaceFiles.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
     const int workspace = session::WorkSpace().CurrentWorkSpace;
     ASSERT_GE(workspace, 1);
-    const QString file = session::ConfigFilePath(QStringLiteral("TworkSpace%1.txt").arg(workspace));
+    const QString file = workspace::OwnWorkSpaceFilePath(workspace);
     QFile::remove(file);
 
     const QString fresh = QStringLiteral("Nw#pass42");
