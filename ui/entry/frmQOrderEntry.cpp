@@ -32,6 +32,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/EntryRows.h"
 #include "watch/frmMW.h"
@@ -910,11 +911,8 @@ QString frmQOrderEntry::MessageText(const QString& sideText) const {
 void frmQOrderEntry::cmd_Order_Click() {
     err::Guard(Label("cmd_Order_Click"), [&] {
         auto& s = Shared();
-        if (session::Session().InvestorLogin && !s.OrderPasswordConfirmed) {
-            if (forms::FormBase* auth =
-                    forms::FormRegistry::GetByName(QStringLiteral("frmAuthentication"))) {
-                prompt::Prompt().showModal(*auth);
-            }
+        // The session's one authentication, as the ticket and the books ask it.
+        if (!startup::TransactionAllowed(true)) {
             return;
         }
         MarkSender();

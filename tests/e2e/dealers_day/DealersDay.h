@@ -395,10 +395,9 @@ protected:
         CloseTicket();
     }
 
-    // A stock future bought from the quick entry by its own list and button: the first contract
-    // the list offers, one lot, for the investor. pelksim has the request when it returns.
-    void BuyQuickFuture(const char* investor, QString* contract = nullptr,
-                        int32_t* lotSize = nullptr) {
+    // The first stock future the quick entry's list offers, picked with a double-click, and one
+    // lot of it typed into the quantity box.
+    void PickQuickFuture(QString* contract, int32_t* lotSize) {
         PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
                    QStringLiteral("FUTSTK"));
         hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("F"));
@@ -422,6 +421,16 @@ protected:
         }
         ASSERT_GT(lot, 0) << future.toStdString();
         hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(lot));
+        *contract = future;
+        *lotSize = lot;
+    }
+    // A stock future bought from the quick entry by its own list and button: the first contract
+    // the list offers, one lot, for the investor. pelksim has the request when it returns.
+    void BuyQuickFuture(const char* investor, QString* contract = nullptr,
+                        int32_t* lotSize = nullptr) {
+        QString future;
+        int32_t lot = 0;
+        ASSERT_NO_FATAL_FAILURE(PickQuickFuture(&future, &lot));
         hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QString::fromLatin1(investor));
         ASSERT_TRUE(Control("frmQOrderEntry", "cmd_Order")->isEnabled())
             << "the order button stayed disabled";

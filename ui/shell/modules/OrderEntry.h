@@ -150,8 +150,6 @@ struct EntrySharedState {
     bool ProceedWithOrder = false;
     // Set by the last checks of an entry window when one blocked the send.
     int16_t ValidationFailed = 0;
-    // The investor confirmed his password since log-on.
-    bool OrderPasswordConfirmed = false;
 };
 EntrySharedState& EntryShared();
 inline QString& EntryVerb() {

@@ -1,0 +1,84 @@
+// An investor's own orders from the quick entry: the first asks for the password again, and once
+// it is confirmed the orders of the session go out without asking.
+#include "DealersDay.h"
+
+namespace dealersday {
+namespace {
+
+class InvestorQuickEntry : public DealersDay {
+protected:
+    void LogOnAsInvestor() {
+        prompt_.answerMessage(prompt::vbYes);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); },
+            kAnswerMs));
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+        std::string why;
+        ASSERT_TRUE(
+            road_.LogOn(QStringLiteral("INV0001"), QString::fromStdString(road_.password()), &why))
+            << why;
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
+        ASSERT_EQ(Text("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
+    }
+    // One lot of the first stock future the list offers, at a price the market takes.
+    void TypeFutureOrder() {
+        QString future;
+        int32_t lot = 0;
+        ASSERT_NO_FATAL_FAILURE(PickQuickFuture(&future, &lot));
+        int32_t price = 0;
+        for (const pelk::gen::Instrument& i : Universe().instruments) {
+            if (QString::fromStdString(i.contractName) == future.trimmed()) {
+                price = i.basePrice1e4;
+            }
+        }
+        ASSERT_GT(price, 0) << future.toStdString();
+        hands::TypeInto(Control("frmQOrderEntry", "edtprice"), Price(price));
+    }
+    // The order button, clicked.
+    static void Order() { hands::Click(Control("frmQOrderEntry", "cmd_Order")); }
+};
+
+TEST_F(InvestorQuickEntry, ThePasswordConfirmedOnceLetsTheSessionsOrdersGo) {
+    ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
+    const size_t before = road_.sim().RequestCount("DRORADRQ");
+    ASSERT_NO_FATAL_FAILURE(TypeFutureOrder());
+
+    // The first order asks for the password; the confirmation sends nothing by itself.
+    bool asked = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        asked = true;
+        EXPECT_EQ(form.name(), QLatin1String("frmAuthentication"));
+        hands::TypeInto(form.widget()->findChild<QWidget*>(QStringLiteral("edtPassword")),
+                        QString::fromStdString(road_.password()));
+        hands::Click(form.widget()->findChild<QWidget*>(QStringLiteral("cmdSubmit")));
+        EXPECT_FALSE(form.Visible()) << "the confirmation closes the window";
+    });
+    Order();
+    ASSERT_TRUE(asked) << "no password asked";
+    EXPECT_TRUE(Told("Password Authenticated"));
+    QTest::qWait(300);
+    EXPECT_EQ(road_.sim().RequestCount("DRORADRQ"), before);
+
+    // Sent again, it goes, and the server has it.
+    Order();
+    ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", before + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const std::vector<DayOrderRecord> got = Received();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().client, "INV0001");
+
+    // The next order of the session does not ask again.
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs))
+        << "no answer reached the quick entry";
+    ASSERT_NO_FATAL_FAILURE(TypeFutureOrder());
+    Order();
+    ASSERT_TRUE(road_.sim().WaitRequests("DRORADRQ", before + 2, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(Showing("frmAuthentication"));
+    ExpectMenusUsable();
+}
+
+}  // namespace
+}  // namespace dealersday
