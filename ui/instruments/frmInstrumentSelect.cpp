@@ -33,6 +33,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
 
@@ -678,7 +679,12 @@ void frmInstrumentSelect::grdInstrulist_KeyPress(int16_t& key) {
 // ---- buttons ------------------------------------------------------------------------------
 
 void frmInstrumentSelect::cmdInsert_Click() {
-    Attempt([this] { grdInstrulist_DblClickEvent(); });
+    bool handed = false;
+    Attempt([&] { handed = grdInstrulist_DblClickEvent(); });
+    // Nothing ticked, or nowhere to hand it: the results stay for the pick.
+    if (!handed) {
+        return;
+    }
     Attempt([this] {
         grid_->Clear();
         grid_->setRow(1);
@@ -975,8 +981,9 @@ void frmInstrumentSelect::cmdApply_Click() {
 
 // ---- hand-over ----------------------------------------------------------------------------
 
-void frmInstrumentSelect::grdInstrulist_DblClickEvent() {
-    err::Guard(QStringLiteral("frmInstrumentSelect.grdInstrulist_DblClickEvent"), [this] {
+bool frmInstrumentSelect::grdInstrulist_DblClickEvent() {
+    bool handed = false;
+    err::Guard(QStringLiteral("frmInstrumentSelect.grdInstrulist_DblClickEvent"), [&] {
         instruments::SearchModes& m = Modes();
         instruments::SearchGlobals& g = Globals();
         m.DirectToList = true;
@@ -1044,6 +1051,22 @@ void frmInstrumentSelect::grdInstrulist_DblClickEvent() {
             modules::SetText(w, "edtSymbol", equity ? withSeries : cell(2));
             modules::SetText(w, "lbltxtBoard", cell(8));
             Hide();
+        } else if (m.CallerName == QLatin1String("frmMwNavigatiion")) {
+            // The watch-list window lists the ticked instruments; no market watch is involved.
+            auto* navigation = dynamic_cast<frmMwNavigatiion*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion")));
+            if (navigation == nullptr) {
+                err::Raise(err::kObjectRequired);
+            }
+            std::vector<watch::lists::Picked> picks;
+            for (int row = 1; row < grid_->Rows(); ++row) {
+                if (grid_->TextMatrix(row, kTickColumn) == kTicked) {
+                    picks.push_back({grid_->TextMatrix(row, 2), grid_->TextMatrix(row, 0),
+                                     grid_->TextMatrix(row, kUniqueColumn)});
+                    grid_->setTextMatrix(row, kTickColumn, kUnticked);
+                }
+            }
+            navigation->AddSymbol(picks);
         } else if (!m.CallerName.isEmpty()) {
             frmMW* watch = currentWatch();
             if (watch == nullptr) {
@@ -1062,8 +1085,12 @@ void frmInstrumentSelect::grdInstrulist_DblClickEvent() {
             }
             addtoMw();
             m.DirectToList = true;
+        } else {
+            return;
         }
+        handed = true;
     });
+    return handed;
 }
 
 void frmInstrumentSelect::addtoMw() {

@@ -47,7 +47,8 @@ public:
     void cmdInsert_Click();
     void cmdClose_Click();
     void cmdApply_Click();
-    void grdInstrulist_DblClickEvent();
+    // The hand-over of the ticked rows; false when nothing was handed over.
+    bool grdInstrulist_DblClickEvent();
     void addtoMw();
 
     // The controls, for the callers and tests.
