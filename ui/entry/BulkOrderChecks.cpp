@@ -178,6 +178,14 @@ QString CheckLine(const QStringList& f, const QString& cSymbol) {
     if (symbol.isEmpty()) {
         return QStringLiteral("the symbol is empty");
     }
+    // Only a market of the session's exchange list: any other text would send the order to
+    // whichever market its record's codes fall on.
+    const QStringList markets = mdlGenericCodes::ExchangeChoices().entries;
+    if (!markets.contains(exch)) {
+        return QStringLiteral("the exchange ") + exch +
+               QStringLiteral(" is none of this session's markets (") +
+               markets.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
     if (!mdlGenericCodes::CheckSymbolValidation(vb::Trim(lookup), exch, product)) {
         return QStringLiteral("the symbol is not known on ") + exch;
     }

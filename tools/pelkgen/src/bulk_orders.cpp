@@ -106,13 +106,14 @@ std::string BulkOrderText(const Universe& universe, const Options& options) {
     equity(Segment::BseEquity, "BSE", nullptr, "Normal", "NO", "SELL");
     equity(Segment::RixEquity, "Rix", nullptr, "Normal", "NO", "BUY");
     equity(Segment::VeyEquity, "Vey", "OD", "Oddlot", "NO", "BUY");
-    derivative(Segment::NseFo, "NFO", "FUTIDX", "NO");
-    derivative(Segment::NseFo, "NFO", "OPTSTK", "NO");
-    derivative(Segment::NseCurrency, "CDS", "FUTCUR", "NO");
+    // The exchange list offers NSE once for its equity, derivative and currency markets.
+    derivative(Segment::NseFo, "NSE", "FUTIDX", "NO");
+    derivative(Segment::NseFo, "NSE", "OPTSTK", "NO");
+    derivative(Segment::NseCurrency, "NSE", "FUTCUR", "NO");
     derivative(Segment::NcdCommodity, "NCDEX", "FUTCOM", "NO");
     // Sent in an earlier pass: the window skips them.
     equity(Segment::NseEquity, "NSE", nullptr, "Normal", "YES", "SELL");
-    derivative(Segment::NseFo, "NFO", "FUTSTK", "YES");
+    derivative(Segment::NseFo, "NSE", "FUTSTK", "YES");
     // Refused by an earlier check, and one a dealer mistyped (a quantity with a letter).
     equity(Segment::BseEquity, "BSE", nullptr, "Normal", "E", "BUY");
     text += Line{"NSE",       "EQUITY", "BADLINE", "A", "DELIVERY", "10a", "GFD",   "12.",

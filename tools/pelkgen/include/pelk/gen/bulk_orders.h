@@ -1,7 +1,7 @@
 #pragma once
 // A sample bulk order file (BulkOrders.csv in the cfg folder) that the bulk order window can
 // browse to: a header and lines of every segment the generated masters hold, with the exchange
-// names the simulator's system information gives. Two lines are already sent ("YES"), one is
+// names the window's exchange list offers for them. Two lines are already sent ("YES"), one is
 // marked refused ("E") and one is malformed, so that a pass shows all three kinds.
 
 #include <string>
