@@ -115,4 +115,16 @@ bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QStrin
 // The message-centre line of a row sent.
 QString ReportText(const RowValues& row, const entry::AddRecord& rec, const QString& code);
 
+// What a line of the message centre says about the bulk row waiting for its answer: the
+// server took it (its "Order Requested" line), refused it (its own "Order Rejected" line, or
+// the error of the order-add reply), or the interactive link went; anything else is no answer.
+// The client is the one the line names, empty when it names none.
+struct ServerAnswer {
+    enum Kind { None, Accepted, Refused, LinkLost };
+    Kind kind = None;
+    QString client;
+    QString reason;
+};
+ServerAnswer ReadServerAnswer(const QString& line);
+
 }  // namespace bulk

@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -391,7 +393,12 @@ void frmBulkOrder::CountRowsToSend() {
         ProgressBar1_->hide();
         Label2_->hide();
         Label3_->hide();
-        Label1_->setText(QStringLiteral("Invalid Orders"));
+        // A file whose every line went out earlier holds no invalid order.
+        const qsizetype lines = fileLines_.size() - 1;
+        const bool allSent = t.recordCount() == 0 && lines > 0 &&
+                             std::all_of(fileLines_.begin() + 1, fileLines_.end(), MarkedSent);
+        Label1_->setText(allSent ? QStringLiteral("all %1 rows of this file were sent").arg(lines)
+                                 : QStringLiteral("Invalid Orders"));
     }
 }
 
@@ -468,6 +475,8 @@ void frmBulkOrder::PlaceOrders() {
     grdBulkOrder_->table().first();
     sending_ = true;
     sentCount_ = 0;
+    confirmedCount_ = 0;
+    inFlight_.reset();
     const bool started =
         err::Guard(QStringLiteral("frmBulkOrder.Command1_Click"), [&] { hooks().batchStart(); });
     if (!started) {
@@ -479,15 +488,48 @@ void frmBulkOrder::PlaceOrders() {
 }
 
 void frmBulkOrder::Stop(const QString& why) {
-    entry::Services().Log(QStringLiteral("ERR: frmBulkOrder.SendBulkOrder: ") + why);
-    entry::Services().Message(QStringLiteral("   Pelk :  ") + Word() +
-                              QStringLiteral(" Order pass stopped: ") + why);
-    const int16_t sent = sentCount_;  // the reset below zeroes the count
+    const int confirmed = confirmedCount_;
+    // The row still waiting has no answer: it is not sent again by this window, and its line
+    // keeps NO for the dealer to decide once the order book shows whether the server has it.
+    QString waiting;
+    if (inFlight_) {
+        waiting = QStringLiteral("line ") + QString::number(inFlight_->line + 1) +
+                  QStringLiteral(" (") + inFlight_->label + QLatin1Char(')');
+        if (grid::MemTable* t = RowOfLine(inFlight_->line)) {
+            t->edit();
+            t->setFieldByName(QStringLiteral("BoolHidd"), QStringLiteral("1"));
+            t->setFieldByName(QStringLiteral("Refusal"),
+                              QStringLiteral("sent, but no answer came: see the order book before "
+                                             "sending it again"));
+            t->post();
+        }
+        inFlight_.reset();
+    }
     ResetOrderStatus();
-    prompt::MsgBox(Word() + QStringLiteral(" Order pass stopped: ") + why + QStringLiteral("\r\n") +
-                       QString::number(sent) +
-                       QStringLiteral(" order(s) were sent and marked YES in the file."),
-                   prompt::vbCritical);
+    entry::Services().Log(QStringLiteral("ERR: frmBulkOrder.SendBulkOrder: ") + why);
+    QString text = Word() + QStringLiteral(" Order pass stopped: ") + why + QStringLiteral("\r\n") +
+                   QString::number(confirmed) +
+                   QStringLiteral(" order(s) were taken by the server and marked YES in the file.");
+    if (!waiting.isEmpty()) {
+        text += QStringLiteral("\r\nNo answer came for ") + waiting +
+                QStringLiteral(
+                    ": it is left unconfirmed, NO in the file; see the order book "
+                    "before sending it again.");
+    }
+    entry::Services().Message(QStringLiteral("   Pelk :  ") +
+                              QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    prompt::MsgBox(text, prompt::vbCritical);
+}
+
+grid::MemTable* frmBulkOrder::RowOfLine(int line) {
+    grid::MemTable& t = grdBulkOrder_->table();
+    for (int r = 0; r < t.recordCount(); ++r) {
+        if (grdBulkOrder_->valueAt(r, QStringLiteral("FileLine")).toInt() == line) {
+            t.setRecNo(r);
+            return &t;
+        }
+    }
+    return nullptr;
 }
 
 const bulk::LoadedRow* frmBulkOrder::CheckedRow(int line) const {
@@ -566,24 +608,68 @@ bool frmBulkOrder::SendCurrentRow() {
     entry::Services().Message(bulk::ReportText(v, record, code));
     ProgressBar1_->setValue(sentCount_);
     Label2_->setText(QString::number(sentCount_));
-    // The mark goes to the row's own line at once; the lock moves to the file written.
-    QStringList next = fileLines_;
-    next[line] = bulk::MarkSent(next[line]);
-    if (!bulk::WriteLines(FileNm, next) || !Lock()) {
-        t.deleteRecord();
-        SyncRowCount();
-        Stop(QStringLiteral("the sent mark of line ") + QString::number(line + 1) +
-             QStringLiteral(" could not be written to ") + FileNm);
-        return false;
-    }
-    fileLines_ = next;
-    t.deleteRecord();
-    SyncRowCount();
+    // The row stays until the server answers it; only its acceptance marks its line.
+    inFlight_ = InFlight{line, vb::Trim(v.clientId),
+                         vb::Trim(v.symbol) + QStringLiteral(" for ") + vb::Trim(v.clientId)};
     return true;
 }
 
+void frmBulkOrder::BulkOrderLine(const QString& text) {
+    if (!sending_) {
+        return;
+    }
+    const bulk::ServerAnswer a = bulk::ReadServerAnswer(text);
+    if (a.kind == bulk::ServerAnswer::None) {
+        return;
+    }
+    err::Guard(QStringLiteral("frmBulkOrder.SendBulkOrder"), [&] {
+        if (a.kind == bulk::ServerAnswer::LinkLost) {
+            // What was sent on the lost link is not sent again on another session.
+            Stop(QStringLiteral("the link to the server was lost"));
+            return;
+        }
+        // An answer naming another investor is not this row's.
+        if (!inFlight_ || (!a.client.isEmpty() && a.client != inFlight_->client)) {
+            return;
+        }
+        const InFlight row = *inFlight_;
+        inFlight_.reset();
+        grid::MemTable* t = RowOfLine(row.line);
+        if (a.kind == bulk::ServerAnswer::Refused) {
+            const QString why = QStringLiteral("refused by the server: ") + a.reason;
+            if (t != nullptr) {
+                t->edit();
+                t->setFieldByName(QStringLiteral("BoolHidd"), QStringLiteral("1"));
+                t->setFieldByName(QStringLiteral("Refusal"), why);
+                t->post();
+            }
+            entry::Services().Message(QStringLiteral("   Pelk :  ") + Word() +
+                                      QStringLiteral(" Order line ") +
+                                      QString::number(row.line + 1) + QLatin1Char(' ') + why);
+        } else {
+            // Taken: its own line is marked at once; the lock moves to the file written.
+            QStringList next = fileLines_;
+            next[row.line] = bulk::MarkSent(next[row.line]);
+            const bool written = bulk::WriteLines(FileNm, next) && Lock();
+            if (t != nullptr) {
+                t->deleteRecord();
+                SyncRowCount();
+            }
+            if (!written) {
+                Stop(QStringLiteral("the sent mark of line ") + QString::number(row.line + 1) +
+                     QStringLiteral(" could not be written to ") + FileNm);
+                return;
+            }
+            fileLines_ = next;
+            ++confirmedCount_;
+        }
+    });
+    SendBulkOrder();
+}
+
 void frmBulkOrder::SendBulkOrder() {
-    if (!sending_ || Command1_->isEnabled()) {
+    // One row at a time: while one waits, its answer moves the pass on.
+    if (!sending_ || Command1_->isEnabled() || inFlight_) {
         return;
     }
     err::Guard(QStringLiteral("frmBulkOrder.SendBulkOrder"), [&] {
@@ -593,10 +679,8 @@ void frmBulkOrder::SendBulkOrder() {
                 t.first();
             }
             if (vb::Trim(Value(t, "BoolHidd")) != QLatin1String("1")) {
-                if (!SendCurrentRow()) {
-                    return;
-                }
-                break;
+                SendCurrentRow();
+                return;
             }
             if (sentCount_ >= sendCount_) {
                 EndPass(true);
@@ -609,8 +693,9 @@ void frmBulkOrder::SendBulkOrder() {
                 return;
             }
         }
+        // Rows leave the grid only on their acceptance: the last one's is in, fetch the pass.
         if (t.recordCount() == 0) {
-            EndPass(false);
+            EndPass(true);
         }
     });
 }
@@ -653,6 +738,7 @@ void frmBulkOrder::ResetOrderStatus() {
     setCloseButtonEnabled(true);
     ProgressBar1_->hide();
     sentCount_ = 0;
+    inFlight_.reset();
     session::Flags().BulkSending = false;
     sending_ = false;
     Unlock();

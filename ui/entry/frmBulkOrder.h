@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -48,6 +49,10 @@ public:
     Q_INVOKABLE void CountRowsToSend();
     Q_INVOKABLE void PlaceOrders();
     Q_INVOKABLE void SendBulkOrder() override;
+    // A line of the message centre while a pass runs: the answer to the row waiting for one
+    // (taken: its line is marked sent and the row goes; refused: the row stays with the
+    // reason), or the lost link, which stops the pass with the waiting row named.
+    void BulkOrderLine(const QString& text) override;
     Q_INVOKABLE void ProcessDownload() override;
     Q_INVOKABLE void ResetOrderStatus();
     Q_INVOKABLE void DeleteRow();
@@ -94,6 +99,8 @@ private:
     bool Lock();
     void Unlock();
     void Stop(const QString& why);
+    // The grid's table at the row of the file line; null when no row holds it.
+    grid::MemTable* RowOfLine(int line);
     void SyncRowCount();
     QString Word() const;
     void BuildPanel();
@@ -147,6 +154,14 @@ private:
     bool sending_ = false;
     int16_t sendCount_ = 0;
     int16_t sentCount_ = 0;
+    int confirmedCount_ = 0;  // rows of the pass the server took
+    // The row sent whose answer has not come.
+    struct InFlight {
+        int line = 0;
+        QString client;
+        QString label;  // symbol and investor, as the dealer is told of it
+    };
+    std::optional<InFlight> inFlight_;
     QStringList fileLines_;
     std::vector<bulk::LoadedRow> checked_;  // the file's lines as the pass checked them
     int lockFd_ = -1;

@@ -341,17 +341,13 @@ TEST_F(BoardOrderRoad, ABulkPassSendsOneRowPerReplyAndMarksTheSentLines) {
     std::vector<int32_t> fetched;
     frmBulkOrder::hooks().batchStart = [] {};
     frmBulkOrder::hooks().fetch = [&](int32_t n) { fetched.push_back(n); };
+    InstallPacedRoad();
     auto& w = BrowseBulk(path);
     ASSERT_EQ(w.SendCount(), 2);
     w.PlaceOrders();
-    // Each reply of the server passes the pass on, as the road's bulk reply does.
-    for (size_t n = 1; n <= 2; ++n) {
-        ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", n, 60000)) << n;
-        ASSERT_TRUE(host_.bus().WaitFor("ORDADDCHE", n, std::chrono::seconds(10))) << n;
-        emit notification::EntryRows().bulkOrderNext();
-    }
-    EXPECT_FALSE(sim_->WaitRequests("EQORADRQ", 3, 200));
-    EXPECT_FALSE(w.Sending());
+    // Each row's own answer, as the message centre logs it, passes the pass on.
+    ASSERT_TRUE(Pumped([&] { return !w.Sending(); }, 30000)) << sim_->RequestCount("EQORADRQ");
+    EXPECT_EQ(sim_->RequestCount("EQORADRQ"), 2u);
     EXPECT_EQ(fetched, std::vector<int32_t>{2});
     EXPECT_EQ(ReadBulkFile(path), (QStringList{lines[0], lines[1], BulkLine(stock, 11, "YES"),
                                                lines[3], lines[4], BulkLine(stock, 13, "YES")}));
@@ -415,8 +411,9 @@ TEST_F(BoardOrderRoad, AMixedBulkPassRunsToItsEndAndTheBooksFetchIt) {
 }
 
 // A row the server refuses and a row nobody takes, mid-pass: the refusal's reply passes the
-// pass on to exactly one more row (the refused row went out, so its line says "YES"); the row
-// no component took ends the pass there, keeps "NO" and stays in the grid with the row after.
+// pass on to exactly one more row (the refused row's line keeps "NO" and the row stays, with
+// its refusal); the row no component took ends the pass there, keeps "NO" and stays in the
+// grid with the row after.
 TEST_F(BoardOrderRoad, AnErrorMidPassRefusedByTheServerThenNotTakenByAnyone) {
     LoadFoMaster();  // no derivative entry component: its rows are not taken
     InstallPacedRoad();
@@ -455,15 +452,18 @@ TEST_F(BoardOrderRoad, AnErrorMidPassRefusedByTheServerThenNotTakenByAnyone) {
     ASSERT_TRUE(Pumped([&] { return !w.Sending(); }));
     EXPECT_EQ(sim_->RequestCount("EQORADRQ"), 3u);
     EXPECT_EQ(sim_->RequestCount("DRORADRQ"), 0u);
-    EXPECT_EQ(ReadBulkFile(path),
-              (QStringList{lines[0], BulkLine(a, 10, "YES"), BulkLine(b, 11, "YES"),
-                           BulkLine(a, 12, "YES"), lines[4], lines[5]}));
-    EXPECT_EQ(w.grid().table().recordCount(), 2);
+    EXPECT_EQ(ReadBulkFile(path), (QStringList{lines[0], BulkLine(a, 10, "YES"), lines[2],
+                                               BulkLine(a, 12, "YES"), lines[4], lines[5]}));
+    EXPECT_EQ(w.grid().table().recordCount(), 3);
+    EXPECT_TRUE(w.grid()
+                    .valueAt(0, QStringLiteral("Refusal"))
+                    .toString()
+                    .startsWith(QLatin1String("refused by the server")));
     EXPECT_TRUE(fetched.empty());
     EXPECT_FALSE(session::Flags().BulkSending);
     EXPECT_TRUE(w.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
     ASSERT_FALSE(prompt_.messageTexts().isEmpty());
-    EXPECT_TRUE(prompt_.messageTexts().back().contains("3 order(s) were sent"))
+    EXPECT_TRUE(prompt_.messageTexts().back().contains("2 order(s) were taken by the server"))
         << qPrintable(prompt_.messageTexts().join("|"));
 }
 

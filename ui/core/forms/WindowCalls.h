@@ -83,6 +83,8 @@ public:
     virtual ~BulkOrders() = default;
     virtual void SendBulkOrder() = 0;
     virtual void ProcessDownload() = 0;
+    // Every line the message centre logs while a pass runs: the answers come as lines.
+    virtual void BulkOrderLine(const QString& text) = 0;
 };
 
 // A position window that converts its marked rows in one run.

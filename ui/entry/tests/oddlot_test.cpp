@@ -583,6 +583,17 @@ public:
         w.Browse();
         return w;
     }
+    // The server's answers to a row, as the message centre logs them.
+    static QString Taken(const char* client = "INV001") {
+        return QStringLiteral(
+                   "    Pelk :  EQUITY LIMIT Bulk Order Requested - PELKOrderNo- 1 "
+                   "DELIVERY X Vey BUY 7 @ 1.00  (GFD) for Client ") +
+               QLatin1String(client);
+    }
+    static QString Refused(const char* reason) {
+        return QStringLiteral("    Pelk :  Bulk Order Rejected [ Rejected Reason: ") +
+               QLatin1String(reason) + QStringLiteral(" ]  ExchOrderNo-  & PELKOrderNo- ");
+    }
     // The line with one field replaced.
     static QString With(const QString& line, bulk::Column column, const QString& value) {
         QStringList fields = line.split(QLatin1Char(','));
@@ -831,9 +842,7 @@ TEST_F(BulkFile, APassSendsExactlyTheValuesItsChecksPassed) {
     EXPECT_TRUE(refused("2", "Price field")) << "the row and the field are named";
     EXPECT_TRUE(refused("4", "Qty field"));
     w.PlaceOrders();
-    for (int i = 0; i < 5 && w.Sending(); ++i) {
-        emit notification::EntryRows().bulkOrderNext();
-    }
+    w.BulkOrderLine(Taken());
     EXPECT_FALSE(w.Sending());
     ASSERT_EQ(bus.sent.size(), 1u) << "no order at a price or quantity other than the file's";
     EXPECT_EQ(bus.sent[0].add().Quantity, 7);
@@ -874,9 +883,11 @@ TEST_F(BulkFile, TheSentMarkChangesTheSentColumnAlone) {
     EXPECT_EQ(bulk::MarkSent("a,b"), "a,b");
 }
 
-TEST_F(BulkFile, APassSendsOneRowPerReplyAndMarksExactlyTheSentLines) {
-    const QString path =
-        Write({Header(), Line("YES"), Line("NO", "7"), Line("E"), Line("NO", "9", "SELL")});
+// One row waits for its answer at a time; only the server's acceptance of that row marks its
+// line, a refusal leaves it NO with the row and its reason in the grid.
+TEST_F(BulkFile, ALineIsMarkedSentOnlyWhenTheServerTakesItsRow) {
+    const QString path = Write({Header(), Line("YES"), Line("NO", "7"), Line("E"),
+                                Line("NO", "9", "SELL"), Line("NO", "3")});
     int starts = 0;
     std::vector<int32_t> fetched;
     frmBulkOrder::hooks().batchStart = [&] { ++starts; };
@@ -885,8 +896,8 @@ TEST_F(BulkFile, APassSendsOneRowPerReplyAndMarksExactlyTheSentLines) {
     w.ensureLoaded();
     prompt.answerOpenFile(path);
     w.Browse();
-    ASSERT_EQ(w.grid().table().recordCount(), 3);
-    EXPECT_EQ(w.SendCount(), 2);
+    ASSERT_EQ(w.grid().table().recordCount(), 4);
+    EXPECT_EQ(w.SendCount(), 3);
     w.Show();
     w.PlaceOrders();
     EXPECT_EQ(starts, 1);
@@ -895,25 +906,96 @@ TEST_F(BulkFile, APassSendsOneRowPerReplyAndMarksExactlyTheSentLines) {
     EXPECT_EQ(bus.sent[0].add().BulkFlag, 1);
     EXPECT_EQ(bus.sent[0].add().PriceConfirmed, 1);
     EXPECT_EQ(bus.sent[0].add().Quantity, 7);
-    EXPECT_EQ(Read(path)[2], Line("YES", "7")) << "marked as soon as it went out";
+    EXPECT_EQ(Read(path)[2], Line("NO", "7")) << "not before the server took it";
     EXPECT_TRUE(w.Sending());
     Shot(w.container(), "bulk_order_pass.png");
     // The file is held while the pass runs.
     EXPECT_TRUE(platform::FileHeldElsewhere(path.toStdString()));
+    // Neither the road's turn nor another investor's answer nor a line about something else
+    // moves the row that waits.
     emit notification::EntryRows().bulkOrderNext();
+    w.BulkOrderLine(Taken("INV002"));
+    w.BulkOrderLine(
+        QStringLiteral("    Exch :  Time [10:01:02] EQUITY LIMIT Bulk Order Rejected "
+                       "[ Rejected Reason: x ]  ExchOrderNo- 1 & PELKOrderNo- 2"));
+    w.BulkOrderLine(QStringLiteral("   Pelk :  EQUITY LIMIT Bulk Order Sent DELIVERY X"));
+    EXPECT_EQ(bus.sent.size(), 1u);
+    w.BulkOrderLine(Taken());
+    EXPECT_EQ(Read(path)[2], Line("YES", "7"));
     ASSERT_EQ(bus.sent.size(), 2u);
     EXPECT_EQ(bus.sent[1].add().Side, 1);
+    w.BulkOrderLine(Refused("Invalid investor"));
+    ASSERT_EQ(bus.sent.size(), 3u);
+    EXPECT_EQ(bus.sent[2].add().Quantity, 3);
     EXPECT_TRUE(fetched.empty());
-    // The next reply finds only the refused row: the pass ends and the books fetch it.
-    emit notification::EntryRows().bulkOrderNext();
-    EXPECT_EQ(bus.sent.size(), 2u);
+    // The error of the order-add reply refuses the row as well; only refused rows are left, so
+    // the pass ends and the books fetch it.
+    w.BulkOrderLine(
+        QStringLiteral("   Equity Order Add Response Error: Price out of range "
+                       "Response Code : -100"));
+    EXPECT_EQ(bus.sent.size(), 3u);
     EXPECT_FALSE(w.Sending());
-    EXPECT_EQ(fetched, std::vector<int32_t>{2});
+    EXPECT_EQ(fetched, std::vector<int32_t>{3});
     EXPECT_FALSE(platform::FileHeldElsewhere(path.toStdString()));
     EXPECT_EQ(Read(path), (QStringList{Header(), Line("YES"), Line("YES", "7"), Line("E"),
-                                       Line("YES", "9", "SELL")}));
-    EXPECT_EQ(w.grid().table().recordCount(), 1);
+                                       Line("NO", "9", "SELL"), Line("NO", "3")}));
+    ASSERT_EQ(w.grid().table().recordCount(), 3);
+    EXPECT_EQ(w.grid().valueAt(1, QStringLiteral("Refusal")).toString(),
+              "refused by the server: Invalid investor");
+    EXPECT_EQ(w.grid().valueAt(2, QStringLiteral("BoolHidd")).toString(), "1");
+    EXPECT_TRUE(std::any_of(bus.messages.begin(), bus.messages.end(), [](const QString& m) {
+        return m == "   Pelk :  Bulk Order line 5 refused by the server: Invalid investor";
+    }));
     EXPECT_EQ(modules::TextOf(w, QStringLiteral("Label1")), "Bulk Order Sent");
+    w.Hide();
+}
+
+// The link lost in the middle: the pass stops at once, names the row sent without an answer,
+// leaves its line NO and sends nothing on the link that comes back.
+TEST_F(BulkFile, ALostLinkStopsThePassAndNamesTheRowLeftWithoutAnswer) {
+    const QString path = Write({Header(), Line("NO", "7"), Line("NO", "8"), Line("NO", "9")});
+    auto& w = Browsed(path);
+    w.Show();
+    w.PlaceOrders();
+    w.BulkOrderLine(Taken());
+    ASSERT_EQ(bus.sent.size(), 2u);
+    prompt.answerMessage(prompt::vbOK);
+    w.BulkOrderLine(QStringLiteral("Channel Disconnected.. (Trying to Reconnect)"));
+    EXPECT_FALSE(w.Sending());
+    EXPECT_FALSE(session::Flags().BulkSending);
+    ASSERT_FALSE(prompt.messageTexts().isEmpty());
+    const QString told = prompt.messageTexts().back();
+    EXPECT_TRUE(told.contains(QLatin1String("1 order(s) were taken by the server")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("No answer came for line 3 ("))) << told.toStdString();
+    for (const char* button : {"Command2", "Command5"}) {
+        EXPECT_TRUE(w.findChild<QWidget*>(QLatin1String(button))->isEnabled()) << button;
+    }
+    EXPECT_EQ(Read(path),
+              (QStringList{Header(), Line("YES", "7"), Line("NO", "8"), Line("NO", "9")}));
+    // The unconfirmed row is not sent again by this window; the untouched one may be.
+    ASSERT_EQ(w.grid().table().recordCount(), 2);
+    EXPECT_EQ(w.grid().valueAt(0, QStringLiteral("BoolHidd")).toString(), "1");
+    EXPECT_TRUE(w.grid()
+                    .valueAt(0, QStringLiteral("Refusal"))
+                    .toString()
+                    .startsWith(QLatin1String("sent, but no answer came")));
+    emit notification::EntryRows().bulkOrderNext();
+    w.BulkOrderLine(QStringLiteral("   Pelk :     Reconnected Successfully"));
+    w.BulkOrderLine(Taken());
+    EXPECT_EQ(bus.sent.size(), 2u) << "nothing goes out on the new session";
+    EXPECT_EQ(Read(path)[2], Line("NO", "8"));
+    w.grid().table().clearRows();
+    w.Hide();
+}
+
+TEST_F(BulkFile, AFileWhoseRowsWereAllSentSaysSo) {
+    auto& w = Browsed(Write({Header(), Line("YES"), Line("Y", "8")}));
+    EXPECT_EQ(w.grid().table().recordCount(), 0);
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("Label1")), "all 2 rows of this file were sent");
+    Browsed(Write({Header(), Line("YES"), Line("E")}, "mixed.csv"));
+    EXPECT_EQ(modules::TextOf(w, QStringLiteral("Label1")), "Invalid Orders");
+    w.grid().table().clearRows();
     w.Hide();
 }
 
@@ -922,7 +1004,7 @@ TEST_F(BulkFile, AnUntakenRowStopsThePassWithItsLineUnmarked) {
     auto& w = Browsed(path);
     w.PlaceOrders();
     bus.results["EQORADRQ"] = 100;
-    emit notification::EntryRows().bulkOrderNext();
+    w.BulkOrderLine(Taken());
     EXPECT_FALSE(w.Sending());
     EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("Command1"))->isEnabled()) << "back to idle";
     EXPECT_EQ(Read(path), (QStringList{Header(), Line("YES", "7"), Line("NO", "8")}));
@@ -1312,8 +1394,11 @@ TEST_F(BulkPanel, TheRewriteKeepsEverySentLineAndRefusesAChangedFile) {
     EXPECT_EQ(bulk::SplitLine(saved[3])[bulk::Sent], "NO");
     EXPECT_FALSE(w.DataChanged());
 
-    // The pass marks the row's new line, the last.
+    // The pass marks the row's new line, the last, once the server took it.
     w.PlaceOrders();
+    w.BulkOrderLine(
+        QStringLiteral("    Pelk :  EQUITY LIMIT Bulk Order Requested - PELKOrderNo- 1 "
+                       "for Client INV001"));
     EXPECT_EQ(bulk::SplitLine(Read(path)[3])[bulk::Sent], "YES");
     EXPECT_EQ(bulk::SplitLine(Read(path)[1])[bulk::Sent], "YES");
 
@@ -1452,6 +1537,16 @@ TEST_F(BulkFile, TheGeneratedSampleFileLoads) {
                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
               "BulkOrders.csv");
     const bulk::FileContent got = bulk::ReadFile(path, 1);
+    // A derivative line under the server's own name of the NSE derivatives market, which the
+    // exchange list does not offer, would go out with another market's codes.
+    QString future;
+    for (const bulk::LoadedRow& row : got.rows) {
+        if (row.fields[bulk::Product] == QLatin1String("FUTIDX")) {
+            QStringList f = row.fields;
+            f[bulk::Exch] = QStringLiteral("NFO");
+            future = bulk::CheckLine(f, row.symbol);
+        }
+    }
     n = keep;
     ASSERT_TRUE(got.ok) << got.message.toStdString();
     QStringList passed;
@@ -1459,9 +1554,13 @@ TEST_F(BulkFile, TheGeneratedSampleFileLoads) {
     for (const bulk::LoadedRow& row : got.rows) {
         (row.refusal.isEmpty() ? passed : refused) << row.fields[bulk::Exch];
     }
-    EXPECT_EQ(passed, (QStringList{"NSE", "BSE", "Rix", "Vey", "NFO", "NFO", "CDS", "NCDEX"}));
+    EXPECT_EQ(passed, (QStringList{"NSE", "BSE", "Rix", "Vey", "NSE", "NSE", "NSE", "NCDEX"}));
     EXPECT_EQ(refused, (QStringList{"BSE", "NSE"}));
     EXPECT_EQ(got.lines.size() - 1, got.rows.size() + 2) << "two lines were sent before";
+    EXPECT_TRUE(
+        future.startsWith(QLatin1String("the exchange NFO is none of this session's "
+                                        "markets (NSE, BSE")))
+        << future.toStdString();
 }
 
 }  // namespace

@@ -218,6 +218,13 @@ void BulkRefusal(const QString& text) {
     }
 }
 
+void BulkLine(const QString& text) {
+    if (session::Flags().BulkSending) {
+        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+                                  [&text](forms::BulkOrders& bulk) { bulk.BulkOrderLine(text); });
+    }
+}
+
 void OrderFlow(const QString& text) {
     CentreState& s = State();
     if (Has(text, "Bulk Order Requested")) {

@@ -21,6 +21,9 @@ void OrderFlow(const QString& text);
 void BulkRefusal(const QString& text);
 // The server's own refusal of a bulk row, which only the log tab receives.
 bool IsSystemBulkRefusal(const QString& text);
+// While a bulk pass runs, every line goes to the bulk order window: its row waiting for an
+// answer takes it from there.
+void BulkLine(const QString& text);
 void InvestorLock();
 // Every row's "Check" field from ticked ("þ") to unticked ("q"); the current row is kept.
 void UntickAllRows(grid::DataGrid& grid);

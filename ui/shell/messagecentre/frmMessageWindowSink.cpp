@@ -161,6 +161,7 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         if (shown) {
             Step([&] { appendLine(tab, text, nullptr); });
         }
+        Step([&] { r::BulkLine(text); });
         return;
     }
     state.LastMsgTab = static_cast<int16_t>(tab);
@@ -218,6 +219,8 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         });
         Step([&] { FileRecord(dayFile, stamp + text); });
     }
+    // After the line is shown: the answer of a bulk row may send the next one.
+    Step([&] { r::BulkLine(text); });
     Step([&] { r::Disconnect(text); });
     bool restart = false;
     Step([&] { restart = r::RestartCheck(); });

@@ -50,9 +50,11 @@ public:
     using fakes::Window::Window;
     void SendBulkOrder() override { calls << "SendBulkOrder"; }
     void ProcessDownload() override { calls << "ProcessDownload"; }
+    void BulkOrderLine(const QString& text) override { lines << text; }
     void BulkConvert() override { calls << "BulkConvert"; }
     void ClearData() override { calls << "ClearData"; }
     QStringList calls;
+    QStringList lines;
 };
 
 class CentreTest : public ::testing::Test {
