@@ -592,11 +592,20 @@ bool frmBulkOrder::SendCurrentRow() {
         Stop(QStringLiteral("line ") + QString::number(line + 1) + QStringLiteral(": ") + reason);
         return false;
     }
+    // The row stays until the server answers it; only its acceptance marks its line. It waits
+    // from the moment it is handed over, so that a link lost on the way out finds it.
+    inFlight_ = InFlight{line, vb::Trim(v.clientId),
+                         vb::Trim(v.symbol) + QStringLiteral(" for ") + vb::Trim(v.clientId)};
     const QByteArray topic = code.toLatin1();
     const int32_t result = entry::Services().Send(hWnd(), topic.constData(), &record.rec,
                                                   static_cast<int32_t>(sizeof record.rec));
+    if (!sending_) {
+        // The pass stopped while the request went out; the stop named the row.
+        return false;
+    }
     if (result != 0) {
         // Nobody took it: not counted, not marked.
+        inFlight_.reset();
         Stop(code + QStringLiteral(" not taken by any component (bus result ") +
              QString::number(result) + QLatin1Char(')'));
         return false;
@@ -608,9 +617,6 @@ bool frmBulkOrder::SendCurrentRow() {
     entry::Services().Message(bulk::ReportText(v, record, code));
     ProgressBar1_->setValue(sentCount_);
     Label2_->setText(QString::number(sentCount_));
-    // The row stays until the server answers it; only its acceptance marks its line.
-    inFlight_ = InFlight{line, vb::Trim(v.clientId),
-                         vb::Trim(v.symbol) + QStringLiteral(" for ") + vb::Trim(v.clientId)};
     return true;
 }
 

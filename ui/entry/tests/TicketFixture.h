@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ public:
             texts(offsetof(pelk::records::OrderModifyRec, OrderTimestamp), 5);
         }
         sent.push_back(std::move(s));
+        if (onSend) {
+            onSend();
+        }
         const auto r = results.find(code);
         return r != results.end() ? r->second : 0;
     }
@@ -83,6 +87,8 @@ public:
 
     std::vector<Sent> sent;
     std::map<std::string, int32_t> results;
+    // What happens while a request goes out (a link lost on the way).
+    std::function<void()> onSend;
     int32_t sessionDate = refdatatest::kSessionDate;
     int32_t openPrice = 0;
     bool previewAnswer = true;

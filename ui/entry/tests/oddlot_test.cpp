@@ -989,6 +989,29 @@ TEST_F(BulkFile, ALostLinkStopsThePassAndNamesTheRowLeftWithoutAnswer) {
     w.Hide();
 }
 
+// The link lost while a row goes out: that row is the one named, and nothing is counted after.
+TEST_F(BulkFile, ALinkLostWhileARowGoesOutNamesThatRow) {
+    const QString path = Write({Header(), Line("NO", "7"), Line("NO", "8")});
+    auto& w = Browsed(path);
+    w.Show();
+    w.PlaceOrders();
+    bus.onSend = [&] {
+        w.BulkOrderLine(QStringLiteral(" Interactive Channel Disconnected - Please Reconnect"));
+    };
+    w.BulkOrderLine(Taken());
+    bus.onSend = {};
+    ASSERT_EQ(bus.sent.size(), 2u);
+    EXPECT_FALSE(w.Sending());
+    EXPECT_TRUE(prompt.messageTexts().back().contains(QLatin1String("No answer came for line 3 (")))
+        << prompt.messageTexts().back().toStdString();
+    EXPECT_EQ(w.grid().valueAt(0, QStringLiteral("BoolHidd")).toString(), "1");
+    EXPECT_EQ(Read(path), (QStringList{Header(), Line("YES", "7"), Line("NO", "8")}));
+    w.BulkOrderLine(Taken());
+    EXPECT_EQ(Read(path)[2], Line("NO", "8")) << "a late answer after the stop marks nothing";
+    w.grid().table().clearRows();
+    w.Hide();
+}
+
 TEST_F(BulkFile, AFileWhoseRowsWereAllSentSaysSo) {
     auto& w = Browsed(Write({Header(), Line("YES"), Line("Y", "8")}));
     EXPECT_EQ(w.grid().table().recordCount(), 0);
