@@ -415,8 +415,12 @@ void frmInstrumentSelect::cmbSec_Click() {
 void frmInstrumentSelect::edtsymb_GotFocus() {
     edtCompany_->clear();
     edtExchangeSymbol_->clear();
-    if (instruments::IsDerivativeProduct(cmbEq_->Text())) {
-        edtsymb_->setText(vb::Trim(cmbEq_->Text()) + QLatin1Char('-'));
+    // A search of the product already typed stays: the keyboard coming back to the box (after
+    // a message box) would otherwise take the results away.
+    const QString prefix = vb::Trim(cmbEq_->Text()) + QLatin1Char('-');
+    if (instruments::IsDerivativeProduct(cmbEq_->Text()) &&
+        !edtsymb_->text().toUpper().startsWith(prefix)) {
+        edtsymb_->setText(prefix);
     }
     edtsymb_->end(false);
 }

@@ -409,6 +409,12 @@ TEST_F(SearchWindow, FocusAndKeyRulesOfTheBoxes) {
     f.cmbEq().setText("FUTIDX");
     f.edtsymb_GotFocus();
     EXPECT_EQ(f.edtsymb().text(), "FUTIDX-");
+    // The keyboard coming back to a box that holds a search of the product keeps the search.
+    f.edtsymb().setText("FUTIDX-N");
+    const int found = f.grdInstrulist().Rows();
+    f.edtsymb_GotFocus();
+    EXPECT_EQ(f.edtsymb().text(), "FUTIDX-N");
+    EXPECT_EQ(f.grdInstrulist().Rows(), found);
     // Backspace at the bare product is swallowed (the key goes through the form's router).
     f.edtsymb().setText("FUTIDX");
     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
