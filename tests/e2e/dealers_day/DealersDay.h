@@ -118,9 +118,9 @@ protected:
         LogOn();
     }
 
-    void LogOn() {
+    void LogOn(const QString& user = QStringLiteral("DEALER01")) {
         std::string why;
-        ASSERT_TRUE(road_.LogOn(&why)) << why;
+        ASSERT_TRUE(road_.LogOn(user, QString::fromStdString(road_.password()), &why)) << why;
         // The window manager's part: the main window is the active one.
         road_.Main().activateWindow();
         QApplication::setActiveWindow(&road_.Main());
@@ -454,10 +454,10 @@ protected:
             kAnswerMs));
     }
 
-    void LogOffAndOn() {
+    void LogOffAndOn(const QString& user = QStringLiteral("DEALER01")) {
         LogOff();
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
-        LogOn();
+        LogOn(user);
     }
 
     uitest::WorkstationRoad road_;

@@ -8,16 +8,7 @@ namespace {
 class InvestorQuickEntry : public DealersDay {
 protected:
     void LogOnAsInvestor() {
-        prompt_.answerMessage(prompt::vbYes);
-        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
-        ASSERT_TRUE(uitest::WaitFor(
-            [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); },
-            kAnswerMs));
-        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
-        std::string why;
-        ASSERT_TRUE(
-            road_.LogOn(QStringLiteral("INV0001"), QString::fromStdString(road_.password()), &why))
-            << why;
+        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
         ASSERT_EQ(Text("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
     }
