@@ -1,10 +1,12 @@
 #pragma once
 // The bulk order window: a grid of up to 1000 orders read from a bulk order file, placed in one
-// pass that sends a row, waits for the reply the notification road passes on, and sends the
-// next. Each row sent is marked "YES" in its own line of the file at once, through an atomic
-// rewrite while the window holds the file locked; rows the checks refused stay in the grid,
-// in red, and are never sent. Rows can also be typed into the entry panel under the grid,
-// brought back into it to change their price or quantity, and deleted. GUI thread only.
+// pass that sends a row, waits for the server's answer to it (a line of the message centre),
+// and sends the next. A row the server takes is marked "YES" in its own line of the file at
+// once, through an atomic rewrite while the window holds the file locked; a row it refuses
+// stays in the grid with the reason, and a lost link stops the pass with the row left without
+// an answer named. Rows the checks refused stay in the grid, in red, and are never sent. Rows
+// can also be typed into the entry panel under the grid, brought back into it to change their
+// price or quantity, and deleted. GUI thread only.
 
 #include <QCheckBox>
 #include <QDateEdit>
