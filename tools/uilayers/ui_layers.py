@@ -1,37 +1,31 @@
 #!/usr/bin/env python3
-"""Counts how the folders of ui/ include each other.
+"""Checks how the folders of ui/ include each other, from what the compiler resolved.
 
-A folder is the first path part under ui/ ("watch"), or two for core and shell ("core/forms"), as the
-includes spell them. Prints the folder pairs that include each other both ways and the includes
-that go from a lower level into a higher one. Test folders and fixtures count with their area.
+A folder is the first path part under ui/ ("watch"), or two for core and shell ("core/forms").
+The headers each source included are read from the build's dependency log (`ninja -t deps`), so
+an include counts however it is spelled ("../books/x.h", <books/x.h>, through an include path).
+Test folders and fixtures count with their area.
 
-    tools/uilayers/ui_layers.py [--tree ui] [--detail] [--check]
+The levels are the order in which ui/CMakeLists.txt brings the folders in: add_subdirectory(core)
+(every core folder one level), add_subdirectory(widgets), then each pelk_ui_library(<folder>) in
+turn and add_subdirectory(main) last. Prints the folder pairs that include each other both ways,
+the includes that go from a lower level into a higher one, the includes of a folder's sources into
+a library folder its library does not use (directly or through the libraries it uses), and the
+folders the levels do not name (a header directly in ui/shell/ is one).
 
-It also reads the libraries ui/CMakeLists.txt defines (pelk_ui_library(<folder> USES ...)) and
-counts the includes of a folder's sources into a library folder its library does not use,
-directly or through the libraries it uses. --check exits 1 when any of the three counts is not zero.
+    tools/uilayers/ui_layers.py --build build [--tree ui] [--detail] [--check]
+
+--check exits 1 when any of the four is not empty, or when the build has no dependency log.
 """
 import argparse
 import collections
 import os
 import re
+import subprocess
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-
-# Levels from the bottom: a folder may include its own level and those below it.
-LEVELS = [
-    ["core/vb", "core/err", "core/files", "core/data", "core/forms", "core/prompt",
-     "core/session", "core/refdata", "core/notification", "core/keyfilters", "core/themes"],
-    ["widgets"],
-    ["shell/lists", "shell/modules", "shell/notification", "shell/messagecentre"],
-    ["accounts", "books", "depth", "entry", "funds", "instruments", "ipo", "margins", "market",
-     "options", "positions", "watch", "web", "workspace"],
-    ["mainwindow"],
-    ["shell/startup"],
-    ["main"],
-]
 LEFT_OUT = {"testsupport"}
+CORE_LEVEL = "core"
 
 
 def folder_of(path):
@@ -43,90 +37,155 @@ def folder_of(path):
     return parts[0]
 
 
+STATEMENT = re.compile(r"^(add_subdirectory|pelk_ui_library)\((\w+)((?:\s+USES(?:\s+\w+)+)?)\)",
+                       re.M)
+
+
+def library_folder(name):
+    return name.replace("shell_", "shell/", 1)
+
+
+def read_levels(cmake, tree):
+    """Each folder's level and each library folder's direct uses, in ui/CMakeLists.txt's order."""
+    with open(cmake, encoding="utf-8") as f:
+        text = f.read()
+    level, uses = {}, {}
+    for kind, name, tail in STATEMENT.findall(text):
+        if name in LEFT_OUT:
+            continue
+        rank = len(set(level.values()))
+        if kind == "add_subdirectory" and name == CORE_LEVEL:
+            for d in sorted(os.listdir(os.path.join(tree, name))):
+                if os.path.isdir(os.path.join(tree, name, d)):
+                    level[name + "/" + d] = rank
+        elif kind == "add_subdirectory":
+            level[name] = rank
+        else:
+            folder = library_folder(name)
+            level[folder] = rank
+            uses[folder] = [library_folder(u) for u in tail.split()[1:]]
+    return level, uses
+
+
+def tree_folders(tree):
+    known = set()
+    for d in os.listdir(tree):
+        if not os.path.isdir(os.path.join(tree, d)) or d in LEFT_OUT:
+            continue
+        if d in ("core", "shell"):
+            known |= {d + "/" + s for s in os.listdir(os.path.join(tree, d))
+                      if os.path.isdir(os.path.join(tree, d, s))}
+            if any(os.path.isfile(os.path.join(tree, d, s)) and s.endswith((".h", ".cpp"))
+                   for s in os.listdir(os.path.join(tree, d))):
+                known.add(d)  # a source directly in ui/shell/ belongs to no folder
+        else:
+            known.add(d)
+    return known
+
+
+def resolved_includes(build):
+    """(source, [headers]) for every object of the build, as absolute paths."""
+    out = subprocess.run(["ninja", "-C", build, "-t", "deps"], check=True, capture_output=True,
+                         text=True).stdout
+    result, current = [], None
+    for line in out.splitlines():
+        if not line.strip():
+            continue
+        if not line.startswith(" "):
+            current = []
+            result.append(current)
+            continue
+        current.append(os.path.normpath(os.path.join(build, line.strip())))
+    return [(deps[0], deps[1:]) for deps in result if deps]
+
+
+def relative_in(tree, path):
+    rel = os.path.relpath(path, tree)
+    return None if rel.startswith("..") else rel.replace(os.sep, "/")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tree", default=os.path.join(os.path.dirname(__file__), "..", "..", "ui"))
+    parser.add_argument("--build", required=True)
     parser.add_argument("--detail", action="store_true")
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    tree = os.path.normpath(args.tree)
-    known = {d for d in os.listdir(tree) if os.path.isdir(os.path.join(tree, d))}
-    known -= LEFT_OUT
-    for two in ("core", "shell"):
-        known.discard(two)
-        known |= {two + "/" + d for d in os.listdir(os.path.join(tree, two))
-                  if os.path.isdir(os.path.join(tree, two, d))}
-    level = {f: i for i, names in enumerate(LEVELS) for f in names}
+    tree = os.path.realpath(args.tree)
+    build = os.path.realpath(args.build)
+    if not os.path.isfile(os.path.join(build, ".ninja_deps")):
+        print(f"no dependency log in {build}: build it with Ninja first")
+        return 1 if args.check else 0
+    level, uses = read_levels(os.path.join(tree, "CMakeLists.txt"), tree)
 
     edges = collections.Counter()
-    examples = collections.defaultdict(list)
-    for root, _, files in os.walk(tree):
-        for name in files:
-            if not name.endswith((".h", ".cpp")):
+    examples = collections.defaultdict(set)
+    unknown = collections.defaultdict(set)
+    def folder_in_tree(path):
+        """The folder of a path under ui/, or None outside it or in a folder left out."""
+        rel = relative_in(tree, os.path.realpath(path))
+        folder = folder_of(rel) if rel is not None else None
+        if folder is None or folder.split("/")[0] in LEFT_OUT:
+            return None, rel
+        return folder, rel
+
+    for source, headers in resolved_includes(build):
+        src, rel = folder_in_tree(source)
+        if src is None:
+            continue
+        if src not in level:
+            unknown[src].add(rel)
+            continue
+        for header in headers:
+            target, _ = folder_in_tree(header)
+            if target is None or target == src:
                 continue
-            full = os.path.join(root, name)
-            source = folder_of(os.path.relpath(full, tree))
-            if source is None or source not in known:
+            if target not in level:
+                unknown[target].add(rel)
                 continue
-            with open(full, encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            for target_path in INCLUDE.findall(text):
-                target = folder_of(target_path)
-                if target is None or target not in known or target == source:
-                    continue
-                edges[(source, target)] += 1
-                examples[(source, target)].append(os.path.relpath(full, tree))
+            edges[(src, target)] += 1
+            examples[(src, target)].add(rel)
+    for folder in tree_folders(tree) - set(level):
+        unknown.setdefault(folder, set())
 
     pairs = sorted({tuple(sorted(e)) for e in edges if (e[1], e[0]) in edges})
-    upward = {e: n for e, n in edges.items()
-              if e[0] in level and e[1] in level and level[e[0]] < level[e[1]]}
-    unlevelled = sorted({f for e in edges for f in e if f not in level})
-
+    upward = {e: n for e, n in edges.items() if level[e[0]] < level[e[1]]}
     print(f"two-way folder pairs: {len(pairs)}")
     for a, b in pairs:
         print(f"  {a} <-> {b}  ({edges[(a, b)]} / {edges[(b, a)]} includes)")
     print(f"includes from a lower level into a higher one: {sum(upward.values())}"
           f" ({len(upward)} folder pairs)")
-    for (a, b), n in sorted(upward.items(), key=lambda kv: -kv[1]):
-        print(f"  {a} -> {b}: {n}")
-        if args.detail:
-            for path in sorted(set(examples[(a, b)])):
-                print(f"      {path}")
-    if unlevelled:
-        print("folders without a level: " + ", ".join(unlevelled))
+    show(upward, examples, args.detail)
 
-    uses = declared_uses(os.path.join(tree, "CMakeLists.txt"))
     # Tests are left out here: a test program links what its CMake block names, and the linker
     # refuses one that uses a library it does not link.
-    undeclared = {}
+    undeclared, undeclared_paths = {}, {}
     for (a, b), paths in examples.items():
-        sources = [p for p in paths if "tests" not in p.split(os.sep)]
+        sources = {p for p in paths if "tests" not in p.split("/")}
         if sources and a in uses and b in uses and b not in reach(uses, a):
             undeclared[(a, b)] = len(sources)
+            undeclared_paths[(a, b)] = sources
     print(f"includes of sources into a library their folder's library does not use: "
           f"{sum(undeclared.values())} ({len(undeclared)} folder pairs)")
-    for (a, b), n in sorted(undeclared.items(), key=lambda kv: -kv[1]):
-        print(f"  {a} -> {b}: {n}")
+    show(undeclared, undeclared_paths, args.detail)
+
+    print(f"folders ui/CMakeLists.txt does not bring in: {len(unknown)}")
+    for folder in sorted(unknown):
+        print(f"  {folder}")
         if args.detail:
-            for path in sorted(set(examples[(a, b)])):
+            for path in sorted(unknown[folder]):
                 print(f"      {path}")
-    if args.check and (pairs or upward or undeclared):
+    if args.check and (pairs or upward or undeclared or unknown):
         return 1
     return 0
 
 
-LIBRARY = re.compile(r"^pelk_ui_library\((\w+)((?:\s+USES(?:\s+\w+)+)?)\)", re.M)
-
-
-def declared_uses(cmake):
-    """The library folders and the folders each uses directly ("shell_modules" as shell/modules)."""
-    with open(cmake, encoding="utf-8") as f:
-        text = f.read()
-    folder = lambda name: name.replace("shell_", "shell/", 1)
-    uses = {}
-    for name, tail in LIBRARY.findall(text):
-        uses[folder(name)] = [folder(u) for u in tail.split()[1:]]
-    return uses
+def show(counts, paths, detail):
+    for (a, b), n in sorted(counts.items(), key=lambda kv: -kv[1]):
+        print(f"  {a} -> {b}: {n}")
+        if detail:
+            for path in sorted(paths[(a, b)]):
+                print(f"      {path}")
 
 
 def reach(uses, start):

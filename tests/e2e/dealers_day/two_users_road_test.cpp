@@ -209,7 +209,12 @@ TEST_F(TwoUsers, ALogOffAndLogOnInOneRunLeaveEverySettingsFileAsItWas) {
         },
         kAnswerMs);
     DealerBack();
-    EXPECT_GT(Control<grid::DataGrid>("frmIndexConfig", "grdThis")->table().recordCount(), 1);
+    // On a loaded machine the indices may come in after the notice was read.
+    EXPECT_TRUE(uitest::WaitFor(
+        [] {
+            return Control<grid::DataGrid>("frmIndexConfig", "grdThis")->table().recordCount() > 1;
+        },
+        kAnswerMs));
     EXPECT_GE(Control<grid::DataGrid>("frmIndex", "grdThis")->table().recordCount(), 4);
     uitest::ProcessEventsFor(2000);  // the indices flow again
     QMap<QString, QByteArray> now = SettingsFiles(road_);

@@ -17,12 +17,12 @@
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "entry/frmBulkDelete.h"
 #include "instruments/InstrumentSearch.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
@@ -594,8 +594,12 @@ TEST_F(SearchWindow, DepthModeTakesTheDepthWindowsProduct) {
 }
 
 TEST_F(SearchWindow, BulkDeleteOpenerGetsProductSymbolAndBoard) {
-    frmBulkDelete& bulk = forms::FormRegistry::Get<frmBulkDelete>();
-    bulk.ensureLoaded();
+    // The bulk delete window as the program registers it: the search reaches it by name only.
+    forms::FormBase* opened = forms::FormRegistry::GetByName(QStringLiteral("frmBulkDelete"));
+    ASSERT_NE(opened, nullptr);
+    opened->ensureLoaded();
+    QWidget& bulk = *opened->widget();
+    bulk.findChild<forms::VbComboBox*>("cmbExchange")->setText(N().NseEquity);
     frmInstrumentSelect& f = form();
     prompt.onModal([&](forms::FormBase&) {
         EXPECT_TRUE(f.cmdInsert().isEnabled());
@@ -603,8 +607,8 @@ TEST_F(SearchWindow, BulkDeleteOpenerGetsProductSymbolAndBoard) {
         tick(1);
         f.cmdInsert_Click();
     });
-    bulk.cmdInsertSymbol_Click();
-    EXPECT_EQ(bulk.Prod, "EQUITY");
+    bulk.findChild<QPushButton*>("cmdInsertSymbol")->click();
+    EXPECT_EQ(bulk.property("Prod").toString(), "EQUITY");
     EXPECT_EQ(bulk.findChild<QLineEdit*>("edtSymbol")->text(), "ZQAB (BE)");
     EXPECT_FALSE(Modes().GetSymbolToBulk);
 }

@@ -24,7 +24,6 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
-#include "options/frmOptionChain.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -666,10 +665,12 @@ TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     } recorder;
     const modules::ScopedAreaCalls<modules::OptionCalls> installed(recorder);
     const QStringList& asked = recorder.asked;
-    auto& chain = forms::FormRegistry::Get<frmOptionChain>();
-    chain.Hide();
+    // The chain as the program registers it: the watch reaches it by name only.
+    forms::FormBase* chain = forms::FormRegistry::GetByName(QStringLiteral("frmOptionChain"));
+    ASSERT_NE(chain, nullptr);
+    chain->Hide();
     w.OptionChainFromMark();  // not shown: asked
-    chain.Show();
+    chain->Show();
     session::Flags().OptionChainReady = false;
     w.OptionChainFromMark();  // shown and waiting: only the focus
     session::Flags().OptionChainReady = true;

@@ -8,10 +8,10 @@
 
 #include <map>
 
-#include "../../mainwindow/tests/MainWindowFixture.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
 #include "core/refdata/MasterData.h"
+#include "mainwindow/tests/MainWindowFixture.h"
 #include "pelk/platform/registry.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "../../mainwindow/tests/MainWindowFixture.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
+#include "mainwindow/tests/MainWindowFixture.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/BookCalls.h"

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
-#include "../../mainwindow/tests/MainWindowFixture.h"
+#include "mainwindow/tests/MainWindowFixture.h"
 #include "web/BackOffice.h"
 #include "web/frmCompanyDetailsWeb.h"
 #include "web/frmInvestorBrowser.h"

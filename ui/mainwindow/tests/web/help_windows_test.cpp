@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "../../mainwindow/tests/MainWindowFixture.h"
+#include "mainwindow/tests/MainWindowFixture.h"
 #include "web/HelpWindows.h"
 #include "widgets/grid/DataGrid.h"
 
