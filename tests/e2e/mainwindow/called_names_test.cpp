@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "shell/modules/Procedures.h"
+#include "shell/startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {
@@ -73,11 +74,11 @@ QStringList BuiltNames() {
     return names;
 }
 
-// The literal names of the call sites in the tree: Procedures::Call("..."), the watch's
-// CallProcedure("...") and the main window's command table P("...").
+// The literal names of the call sites in the tree: Procedures::Call("...") (or Call("...")
+// after a using), the watch's CallProcedure("...") and the main window's command table P("...").
 QStringList LiteralNames(const QString& tree) {
     static const QRegularExpression kCalls(QStringLiteral(
-        R"re((?:Procedures::Call|CallProcedure)\(\s*QStringLiteral\("([^"]+)"\))re"));
+        R"re((?:Procedures::Call|CallProcedure|(?<![\w:.>])Call)\(\s*QStringLiteral\("([^"]+)"\))re"));
     static const QRegularExpression kTable(QStringLiteral(R"re(\bP\("([^"]+)"\))re"));
     QStringList names;
     QDirIterator files(tree, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -107,6 +108,8 @@ QStringList LiteralNames(const QString& tree) {
 }
 
 TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
+    // What main() installs beside the libraries.
+    startup::InstallStartup();
     const char* source = std::getenv("PELK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const QStringList literal = LiteralNames(QString::fromLocal8Bit(source) + "/ui");
