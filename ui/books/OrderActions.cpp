@@ -19,7 +19,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 
@@ -226,11 +226,7 @@ void ShowRejectReason(const FieldReader& field) {
     if (code == 0 || exchange == names.Mcx || exchange == names.Ncd) {
         return;
     }
-    QString reason;
-    if (auto result = mdlMainGenericCode::Procedures::Call(
-            QStringLiteral("SettingStore.GetErrorCode"), {code})) {
-        reason = result->toString();
-    }
+    QString reason = startup::ErrorText(code);
     if (reason.trimmed().isEmpty()) {
         reason = QStringLiteral("New Error Code");
     }

@@ -14,6 +14,7 @@
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -450,11 +451,15 @@ void frmEQOrdBook_Split::cmdModify_Click() {
         if (Edition() == 4) {
             forms::FormBase* ticket =
                 forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
-            const auto caption = mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("frmEQOrderEntry.SetMyCaption"),
-                {field("Symbol"), mdlMain::OrderModifyContext().BoardCode});
-            if (ticket != nullptr && caption) {
-                ticket->setCaption(caption->toString());
+            auto* entry =
+                ticket != nullptr ? dynamic_cast<mdlMain::OrderTicket*>(ticket->widget()) : nullptr;
+            const QString caption =
+                entry != nullptr
+                    ? entry->CaptionFor(field("Symbol"), mdlMain::OrderModifyContext().BoardCode)
+                    : QString();
+            // No name found leaves the caption the ticket has.
+            if (!caption.isEmpty()) {
+                ticket->setCaption(caption);
             }
         }
     });

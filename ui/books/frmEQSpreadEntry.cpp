@@ -6,21 +6,12 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
-#include "shell/modules/MainRoutines.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmEQSpreadEntry>(QStringLiteral("frmEQSpreadEntry"))
-        .procedure(QStringLiteral("frmEQSpreadEntry.FollowSymbol"),
-                   mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
-                       frmEQSpreadEntry::FollowSymbol(args.value(0).toString(),
-                                                      args.value(1).toString(),
-                                                      args.value(2).toBool());
-                       return QVariant();
-                   }));
+    modules::RegisterWindow<frmEQSpreadEntry>(QStringLiteral("frmEQSpreadEntry"));
 
 // A side label: white bold text on its colour.
 QLabel* SideLabel(const QString& text, const QColor& colour, QWidget* parent) {

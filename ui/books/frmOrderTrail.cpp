@@ -17,7 +17,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
@@ -371,11 +371,7 @@ void frmOrderTrail::DoubleClick() {
         if (code <= 0 || lastExchange_ == 2 || lastExchange_ == 4) {
             return;
         }
-        QString reason;
-        if (auto result = mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("SettingStore.GetErrorCode"), {code})) {
-            reason = result->toString();
-        }
+        QString reason = startup::ErrorText(code);
         if (reason.trimmed().isEmpty()) {
             reason = QStringLiteral("New Error Code");
         }

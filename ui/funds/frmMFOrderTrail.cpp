@@ -15,7 +15,7 @@
 #include "funds/FundBookFrame.h"
 #include "funds/ScreenFit.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
 
@@ -192,11 +192,7 @@ void frmMFOrderTrail::grdHist_OnDblClick() {
         if (code <= 0) {
             return;
         }
-        QString reason;
-        if (auto result = mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("SettingStore.GetErrorCode"), {code})) {
-            reason = result->toString().trimmed();
-        }
+        QString reason = startup::ErrorText(code).trimmed();
         if (reason.isEmpty()) {
             reason = QStringLiteral("New Error Code");
         }

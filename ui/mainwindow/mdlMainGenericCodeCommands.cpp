@@ -210,7 +210,9 @@ void PayInPayOut() {
 }
 
 void AddSymbol() {
-    if (forms::FormBase* chooser = Window(QStringLiteral("frmTickerSettings"))) {
+    // Set before the chooser loads, as its layout follows the caller.
+    if (forms::FormBase* chooser =
+            forms::FormRegistry::GetByName(QStringLiteral("frmTickerSettings"))) {
         modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
     }
     fnmnuAddSymbol();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
+#include "books/frmEQSpreadEntry.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
@@ -413,12 +414,18 @@ void ShowFundOrderEntry() {
 
 namespace {
 
-// The book openers the windows below reach typed. The unfiltered spread order book has no
-// routine yet: its call still logs as the missing procedure did.
+// The book openers the windows below reach typed, and the spread leg panel beside the tickets.
 class BookOpeners final : public modules::BookCalls {
 public:
+    void FollowSymbol(const QString& symbol, const QString& orderCaption, bool quick) override {
+        frmEQSpreadEntry::FollowSymbol(symbol, orderCaption, quick);
+    }
     void ShowLocalOrderBook() override { mdlMainGenericCode::ShowLocalOrderBook(); }
     void ShowUnfilteredTradeBook() override { mdlMainGenericCode::ShowUnfilteredTradeBook(); }
+    // The menu's "Local Spread Order Book": the pending spread orders of the local book.
+    void ShowUnfilteredSpreadOrderBook() override {
+        mdlMainGenericCode::ShowLocalSpreadOrderBook();
+    }
     void ShowPendingOrderBook(const QString& symbol, const QString& exchange) override {
         mdlMainGenericCode::ShowPendingOrderBook(symbol, exchange);
     }

@@ -8,7 +8,6 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/MainRoutines.h"
-#include "shell/modules/Procedures.h"
 
 namespace positions {
 
@@ -198,7 +197,7 @@ void SetAllTicks(grid::MemTable& t, bool tick) {
 #include "core/forms/FormBase.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/StartupValues.h"
 
 namespace positions {
 
@@ -206,11 +205,7 @@ void ShowRejectReason(int code) {
     if (code == 0) {
         return;
     }
-    QString reason;
-    if (auto result = mdlMainGenericCode::Procedures::Call(
-            QStringLiteral("SettingStore.GetErrorCode"), {code})) {
-        reason = result->toString().trimmed();
-    }
+    QString reason = startup::ErrorText(code).trimmed();
     if (reason.isEmpty()) {
         reason = QStringLiteral("New Error Code");
     }

@@ -169,11 +169,16 @@ int32_t TabAfterRemoval(int32_t removed, int32_t left) {
 
 void fnmnuAddSymbol() {
     err::Guard(QStringLiteral("frmStkQt.fnmnuAddSymbol  "), [] {
-        forms::FormBase* chooser = Window(QStringLiteral("frmTickerSettings"));
+        // The chooser lays itself out for its caller when it loads: the caller goes first.
+        const QString name = QStringLiteral("frmTickerSettings");
+        if (forms::FormBase* unloaded = forms::FormRegistry::GetByName(name)) {
+            modules::SetProperty(*unloaded->widget(), "CallerForm",
+                                 QStringLiteral("NormalOrderBook"));
+        }
+        forms::FormBase* chooser = Window(name);
         if (chooser == nullptr) {
             return;
         }
-        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
         modules::CallMethod(*chooser->widget(), "fnListAllSymbols");
         prompt::Prompt().showModal(*chooser);
     });

@@ -33,6 +33,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/WithoutStartUp.h"
 #include "watch/frmMwBoardTemplate.h"
 
 namespace {
@@ -131,6 +132,8 @@ protected:
         host_.Publish("GOTBCAST", block.data(), static_cast<int32_t>(block.size()));
     }
 
+    // The main window here is built without the start-up main() installs.
+    uitest::WithoutStartUp withoutStartUp_;
     OrderHost host_;
     pelk::sim::Simulator sim_{pelk::sim::Options{}};
     pelk::sim::BroadcastFeed feed_{sim_, host_.universe(), 7, {}};

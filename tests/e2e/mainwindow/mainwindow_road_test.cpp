@@ -29,6 +29,7 @@
 #include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "testsupport/WithoutStartUp.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
 
@@ -83,6 +84,8 @@ protected:
         return main_->stBarRix().panel(QString::fromLatin1(key))->text();
     }
 
+    // The main window here is built without the start-up main() installs.
+    uitest::WithoutStartUp withoutStartUp_;
     logon_road::LogonHost host_;
     pelk::testing::RecordingMessageBoxHook boxes_;
     uitest::ScriptedPrompt prompt_;

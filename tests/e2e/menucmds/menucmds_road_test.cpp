@@ -20,6 +20,7 @@
 #include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "testsupport/WithoutStartUp.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ protected:
         notification::NotifyPump::Uninstall();
     }
 
+    // The main window here is built without the start-up main() installs.
+    uitest::WithoutStartUp withoutStartUp_;
     logon_road::LogonHost host_;
     pelk::testing::RecordingMessageBoxHook boxes_;
     uitest::ScriptedPrompt prompt_;

@@ -11,7 +11,7 @@
 
 namespace entrytest {
 
-class SpreadChooser final : public modules::BookCalls {
+class SpreadChooser final : public modules::NotLoaded<modules::BookCalls> {
 public:
     SpreadChooser() : installed_(*this) {}
     void FollowSymbol(const QString& symbol, const QString& caption, bool quick) override {

@@ -588,7 +588,8 @@ TEST_F(FundBooks, TrailTextsAndRejectReason) {
     EXPECT_EQ(t.grdHist()->table().recordCount(), 2);
     EXPECT_EQ(t.lblSender()->text(), "EX778");
     EXPECT_TRUE(settings_.log.contains("OrderEvent16"));
-    // Code 0 opens nothing; 4021 (no text in the table here) shows "New Error Code".
+    // Code 0 opens nothing; 4021 shows the settings store's text, here the one of a code its
+    // table (not loaded) lacks.
     const auto modals = [&] {
         return std::count_if(prompt_.calls().begin(), prompt_.calls().end(), [](const auto& c) {
             return c.kind == uitest::ScriptedPrompt::Kind::Modal;
@@ -604,7 +605,7 @@ TEST_F(FundBooks, TrailTextsAndRejectReason) {
     });
     t.grdHist()->setFocusedRow(1);
     t.grdHist_OnDblClick();
-    EXPECT_EQ(shown, "New Error Code");
+    EXPECT_EQ(shown, "Unkown Error");
     t.PrepareForOrder(QStringLiteral("Bhor Income"), QStringLiteral("MF2"),
                       QStringLiteral("Redeem"));
     EXPECT_EQ(t.grdHist()->table().recordCount(), 0);

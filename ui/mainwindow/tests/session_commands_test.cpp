@@ -52,7 +52,7 @@ protected:
         platform::SetRegistryFileOverride({});
     }
     // The last workspace saved, whether the window areas or the main window asks.
-    struct SavedWorkspace final : modules::WorkspaceCalls {
+    struct SavedWorkspace final : modules::NotLoaded<modules::WorkspaceCalls> {
         explicit SavedWorkspace(int& saved) : saved_(saved) {}
         void fnSetLastWorkSpace() override { ++saved_; }
         int& saved_;

@@ -1,14 +1,20 @@
 #pragma once
 // The calls one window area makes into another without including it: an interface per callee
-// area, implemented by that area and installed once from its registration. Until an area
-// installs its own, the interface's defaults run; they write the line a missing procedure
-// writes ("<name> is not available; nothing done") and do nothing else. GUI thread only.
+// area, implemented by that area and installed once from its registration. Every call of an
+// interface is pure, so an implementation that leaves one out does not compile. Until an area
+// installs its own, the interface's NotLoaded stand-in runs: it writes the line a missing
+// procedure writes ("<name> is not available; nothing done") and does nothing else. GUI thread
+// only.
 
 #include <QString>
 
 #include <utility>
 
 namespace modules {
+
+// What answers an interface before its area is loaded; defined beside each interface.
+template <typename Calls>
+class NotLoaded;
 
 template <typename Calls>
 class AreaCalls {
@@ -17,7 +23,7 @@ public:
         Calls* installed = Slot();
         return installed != nullptr ? *installed : Fallback();
     }
-    // Null puts the defaults back; returns the one it replaces (tests put recorders in).
+    // Null puts the stand-in back; returns the one it replaces (tests put recorders in).
     static Calls* Install(Calls* calls) { return std::exchange(Slot(), calls); }
 
 private:
@@ -26,8 +32,8 @@ private:
         return installed;
     }
     static Calls& Fallback() {
-        static Calls defaults;
-        return defaults;
+        static NotLoaded<Calls> standIn;
+        return standIn;
     }
 };
 
@@ -52,7 +58,7 @@ bool InstallAreaCalls() {
     return true;
 }
 
-// The default's line for a call that reached no implementation.
+// The stand-in's line for a call that reached no implementation.
 void NotAvailable(const QString& name);
 
 }  // namespace modules

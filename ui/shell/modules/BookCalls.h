@@ -10,33 +10,41 @@ namespace modules {
 class BookCalls {
 public:
     virtual ~BookCalls() = default;
-    // The spread chooser beside a ticket follows the ticket's symbol: a spread contract shows
+    // The spread leg panel beside a ticket follows the ticket's symbol: a spread contract shows
     // its legs, anything else hides it. `quick` is the quick ticket.
-    virtual void FollowSymbol(const QString& symbol, const QString& orderCaption, bool quick) {
-        (void)symbol, (void)orderCaption, (void)quick;
+    virtual void FollowSymbol(const QString& symbol, const QString& orderCaption, bool quick) = 0;
+    // The local books: the plain order book, the unfiltered trade book, the local spread order
+    // book, and the pending order, pending spread order and trade books of one scrip.
+    virtual void ShowLocalOrderBook() = 0;
+    virtual void ShowUnfilteredTradeBook() = 0;
+    virtual void ShowUnfilteredSpreadOrderBook() = 0;
+    virtual void ShowPendingOrderBook(const QString& symbol, const QString& exchange) = 0;
+    virtual void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) = 0;
+    virtual void ShowLocalTradeBook(const QString& symbol, const QString& exchange) = 0;
+};
+
+template <>
+class NotLoaded<BookCalls> : public BookCalls {
+public:
+    void FollowSymbol(const QString&, const QString&, bool) override {
         NotAvailable(QStringLiteral("frmEQSpreadEntry.FollowSymbol"));
     }
-    // The local books: the plain order book, the unfiltered trade and spread order books, and
-    // the pending order, pending spread order and trade books of one scrip.
-    virtual void ShowLocalOrderBook() {
+    void ShowLocalOrderBook() override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
     }
-    virtual void ShowUnfilteredTradeBook() {
+    void ShowUnfilteredTradeBook() override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.ShowUnfilteredTradeBook"));
     }
-    virtual void ShowUnfilteredSpreadOrderBook() {
+    void ShowUnfilteredSpreadOrderBook() override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.ShowUnfilteredSpreadOrderBook"));
     }
-    virtual void ShowPendingOrderBook(const QString& symbol, const QString& exchange) {
-        (void)symbol, (void)exchange;
+    void ShowPendingOrderBook(const QString&, const QString&) override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"));
     }
-    virtual void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) {
-        (void)symbol, (void)exchange;
+    void ShowPendingSpreadOrderBook(const QString&, const QString&) override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.ShowPendingSpreadOrderBook"));
     }
-    virtual void ShowLocalTradeBook(const QString& symbol, const QString& exchange) {
-        (void)symbol, (void)exchange;
+    void ShowLocalTradeBook(const QString&, const QString&) override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"));
     }
 };

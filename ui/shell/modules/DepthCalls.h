@@ -22,25 +22,22 @@ struct DepthOpening {
 class DepthCalls {
 public:
     virtual ~DepthCalls() = default;
-    virtual bool OpenMarketDepth(const DepthOpening& opening) {
-        (void)opening;
-        return Missing("frmStkQt");
-    }
+    virtual bool OpenMarketDepth(const DepthOpening& opening) = 0;
     // The market depth in its split layout.
-    virtual bool OpenSplitDepth(const DepthOpening& opening) {
-        (void)opening;
-        return Missing("frmMWStkQt");
-    }
-    virtual bool OpenSpreadDepth(const DepthOpening& opening) {
-        (void)opening;
-        return Missing("frmStkQtSpread");
-    }
-    virtual bool OpenTwoExchangeDepth(const DepthOpening& opening) {
-        (void)opening;
-        return Missing("frmNBStkQt");
-    }
+    virtual bool OpenSplitDepth(const DepthOpening& opening) = 0;
+    virtual bool OpenSpreadDepth(const DepthOpening& opening) = 0;
+    virtual bool OpenTwoExchangeDepth(const DepthOpening& opening) = 0;
+};
 
-protected:
+template <>
+class NotLoaded<DepthCalls> : public DepthCalls {
+public:
+    bool OpenMarketDepth(const DepthOpening&) override { return Missing("frmStkQt"); }
+    bool OpenSplitDepth(const DepthOpening&) override { return Missing("frmMWStkQt"); }
+    bool OpenSpreadDepth(const DepthOpening&) override { return Missing("frmStkQtSpread"); }
+    bool OpenTwoExchangeDepth(const DepthOpening&) override { return Missing("frmNBStkQt"); }
+
+private:
     static bool Missing(const char* form) {
         NotAvailable(QLatin1String(form) + QStringLiteral(".GETSYMBOLCODE"));
         return false;

@@ -11,8 +11,13 @@ class EntryCalls {
 public:
     virtual ~EntryCalls() = default;
     // The open odd-lot ticket names the instrument in its caption; nothing when none is open.
-    virtual void SetOddLotCaption(const QString& symbol) {
-        (void)symbol;
+    virtual void SetOddLotCaption(const QString& symbol) = 0;
+};
+
+template <>
+class NotLoaded<EntryCalls> : public EntryCalls {
+public:
+    void SetOddLotCaption(const QString&) override {
         NotAvailable(QStringLiteral("frmEQOddLotOrderEntry.SetMyCaption"));
     }
 };

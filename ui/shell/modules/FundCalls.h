@@ -11,7 +11,13 @@ class FundCalls {
 public:
     virtual ~FundCalls() = default;
     // The NAV watch of the web menu: the fund view shown with its fund grid filled.
-    virtual void ShowNavWatch() { NotAvailable(QStringLiteral("frmMFView.PopulateGridData")); }
+    virtual void ShowNavWatch() = 0;
+};
+
+template <>
+class NotLoaded<FundCalls> : public FundCalls {
+public:
+    void ShowNavWatch() override { NotAvailable(QStringLiteral("frmMFView.PopulateGridData")); }
 };
 
 inline FundCalls& Funds() {

@@ -21,15 +21,25 @@ class InstrumentCalls {
 public:
     virtual ~InstrumentCalls() = default;
     // The search set up for its caller (a form name) before its modal show.
-    virtual void PrepareCall(const QString& caller) {
-        (void)caller;
-        NotAvailable(QStringLiteral("frmInstrumentSelect.PrepareCall"));
-    }
+    virtual void PrepareCall(const QString& caller) = 0;
     // The picks of earlier shows forgotten.
-    virtual void ClearPicked() { NotAvailable(QStringLiteral("frmInstrumentSelect.ClearCounter")); }
+    virtual void ClearPicked() = 0;
     // What Insert All picked since the last take, the empty rows left out; nothing when the
     // dealer picked nothing.
-    virtual std::optional<std::vector<PickedInstrument>> TakePicked() { return std::nullopt; }
+    virtual std::optional<std::vector<PickedInstrument>> TakePicked() = 0;
+};
+
+// Without the search nothing was picked.
+template <>
+class NotLoaded<InstrumentCalls> : public InstrumentCalls {
+public:
+    void PrepareCall(const QString&) override {
+        NotAvailable(QStringLiteral("frmInstrumentSelect.PrepareCall"));
+    }
+    void ClearPicked() override {
+        NotAvailable(QStringLiteral("frmInstrumentSelect.ClearCounter"));
+    }
+    std::optional<std::vector<PickedInstrument>> TakePicked() override { return std::nullopt; }
 };
 
 inline InstrumentCalls& Instruments() {

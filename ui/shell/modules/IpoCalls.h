@@ -12,13 +12,18 @@ class IpoCalls {
 public:
     virtual ~IpoCalls() = default;
     // The IPO watch opens the IPO ticket for that instrument number.
-    virtual void MW_IPOOrderEntry(const QString& instrumentNo) {
-        (void)instrumentNo;
+    virtual void MW_IPOOrderEntry(const QString& instrumentNo) = 0;
+    // An IPO depth window for the instrument; false when that window is not built.
+    virtual bool OpenIpoDepth(const DepthOpening& opening) = 0;
+};
+
+template <>
+class NotLoaded<IpoCalls> : public IpoCalls {
+public:
+    void MW_IPOOrderEntry(const QString&) override {
         NotAvailable(QStringLiteral("frmIPOView.MW_IPOOrderEntry"));
     }
-    // An IPO depth window for the instrument; false when that window is not built.
-    virtual bool OpenIpoDepth(const DepthOpening& opening) {
-        (void)opening;
+    bool OpenIpoDepth(const DepthOpening&) override {
         NotAvailable(QStringLiteral("frmIPOStkQt.GETSYMBOLCODE"));
         return false;
     }

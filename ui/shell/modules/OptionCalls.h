@@ -11,8 +11,13 @@ class OptionCalls {
 public:
     virtual ~OptionCalls() = default;
     // The chain of the watch row's instrument (its unique symbol), shown and asked afresh.
-    virtual void OpenFromWatch(const QString& inSymbol) {
-        (void)inSymbol;
+    virtual void OpenFromWatch(const QString& inSymbol) = 0;
+};
+
+template <>
+class NotLoaded<OptionCalls> : public OptionCalls {
+public:
+    void OpenFromWatch(const QString&) override {
         NotAvailable(QStringLiteral("frmOptionChain.OpenFromWatch"));
     }
 };

@@ -20,22 +20,27 @@ public:
     // With forceSizes the cell font is 12 points and the header 8, else the theme's sizes; with
     // firstColumn the first column takes the theme's first-column colours and font.
     virtual void SetGridColours(grid::DataGrid& grid, const QString& theme, bool forceSizes,
-                                bool firstColumn) {
-        (void)grid, (void)theme, (void)forceSizes, (void)firstColumn;
-        NotAvailable(QStringLiteral("SetDXDBGridColours"));
-    }
+                                bool firstColumn) = 0;
     // The two grids of a market watch: the default theme's reset values, the theme's columns
     // of its quote grid (a failure raised to the caller), the theme of its field grid.
-    virtual void ApplyMWDefaultColours(forms::FormBase& watch) {
-        (void)watch;
+    virtual void ApplyMWDefaultColours(forms::FormBase& watch) = 0;
+    virtual void ApplyMWColumnColours(forms::FormBase& watch, const QString& theme) = 0;
+    virtual void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& theme) = 0;
+};
+
+template <>
+class NotLoaded<ThemeCalls> : public ThemeCalls {
+public:
+    void SetGridColours(grid::DataGrid&, const QString&, bool, bool) override {
+        NotAvailable(QStringLiteral("SetDXDBGridColours"));
+    }
+    void ApplyMWDefaultColours(forms::FormBase&) override {
         NotAvailable(QStringLiteral("ApplyMWDefaultColours"));
     }
-    virtual void ApplyMWColumnColours(forms::FormBase& watch, const QString& theme) {
-        (void)watch, (void)theme;
+    void ApplyMWColumnColours(forms::FormBase&, const QString&) override {
         NotAvailable(QStringLiteral("ApplyMWColumnColours"));
     }
-    virtual void ApplyMWFieldGridColours(forms::FormBase& watch, const QString& theme) {
-        (void)watch, (void)theme;
+    void ApplyMWFieldGridColours(forms::FormBase&, const QString&) override {
         NotAvailable(QStringLiteral("ApplyMWFieldGridColours"));
     }
 };

@@ -12,8 +12,13 @@ public:
     virtual ~WebCalls() = default;
     // The company details page at that address, shown; an open one is closed first when a
     // symbol is given.
-    virtual void ShowCompanyDetails(const QString& symbol, const QString& address) {
-        (void)symbol, (void)address;
+    virtual void ShowCompanyDetails(const QString& symbol, const QString& address) = 0;
+};
+
+template <>
+class NotLoaded<WebCalls> : public WebCalls {
+public:
+    void ShowCompanyDetails(const QString&, const QString&) override {
         NotAvailable(QStringLiteral("frmCompanyDetailsWeb.NavigateURL"));
     }
 };

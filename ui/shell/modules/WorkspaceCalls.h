@@ -11,11 +11,18 @@ class WorkspaceCalls {
 public:
     virtual ~WorkspaceCalls() = default;
     // The current workspace saved and its number recorded as the last one.
-    virtual void fnSetLastWorkSpace() {
+    virtual void fnSetLastWorkSpace() = 0;
+    // The tickers stacked, the market and board watches fitted, the message centre widened.
+    virtual void RepositionForms() = 0;
+};
+
+template <>
+class NotLoaded<WorkspaceCalls> : public WorkspaceCalls {
+public:
+    void fnSetLastWorkSpace() override {
         NotAvailable(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
     }
-    // The tickers stacked, the market and board watches fitted, the message centre widened.
-    virtual void RepositionForms() {
+    void RepositionForms() override {
         NotAvailable(QStringLiteral("mdlGenericCodes.RepositionForms"));
     }
 };

@@ -216,18 +216,17 @@ QString ErrorCodeText(int32_t code) {
 }
 
 // The results of the order actions whose windows wait for nothing: a line in the program's
-// log tab, then the asking window takes its controls back.
+// log tab, the only place the user hears of them.
 void ActionResult(const ActionResultItem& item) {
     struct Action {
         const char* topic;
         const char* what;
-        const char* window;
     };
     static const Action kActions[] = {
-        {"UIORCANP", "Order Cancel Response", "frmOrderTrail"},
-        {"UIFOORCANACPP", "Order Cancel Response", "frmOrderTrail"},
-        {"UIBULKDLRQ", "Bulk Delete Response", "frmBulkDelete"},
-        {"CTODACRP", "Convert To Delivery Response", "frmConDelivery"},
+        {"UIORCANP", "Order Cancel Response"},
+        {"UIFOORCANACPP", "Order Cancel Response"},
+        {"UIBULKDLRQ", "Bulk Delete Response"},
+        {"CTODACRP", "Convert To Delivery Response"},
     };
     for (const Action& a : kActions) {
         if (item.Topic == QLatin1String(a.topic)) {
@@ -236,7 +235,6 @@ void ActionResult(const ActionResultItem& item) {
                                    .arg(item.Code)
                                    .arg(ErrorCodeText(item.Code)),
                                4);
-            emit SessionRows().actionResult(QString::fromLatin1(a.window), item);
             return;
         }
     }

@@ -45,8 +45,6 @@ signals:
     void userMessageRow(const notification::UserMessageItem& row);
     void fundMessageRow(const notification::FundMessageItem& row);
     void ipoMessageRow(const notification::IpoMessageItem& row);
-    // An order action's result, after its line: the window that asked takes its controls back.
-    void actionResult(const QString& window, const notification::ActionResultItem& row);
 
     // The market status and statistics.
     void marketStatusRow(const notification::MarketStatusItem& row);

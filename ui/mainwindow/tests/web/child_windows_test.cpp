@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, TradePositionNamesTheUserAndTheCircuitCommandShowsTheTrac
 }
 
 TEST_F(MainWindowTest, LocalBooksReopenUnfilteredUnlessTheyShowSo) {
-    struct Books final : modules::BookCalls {
+    struct Books final : modules::NotLoaded<modules::BookCalls> {
         void ShowLocalOrderBook() override { opened << "ShowLocalOrderBook"; }
         void ShowUnfilteredTradeBook() override { opened << "ShowUnfilteredTradeBook"; }
         void ShowUnfilteredSpreadOrderBook() override { opened << "ShowUnfilteredSpreadOrderBook"; }

@@ -20,25 +20,28 @@
 
 namespace {
 
-// Every area the program builds has put its own calls in place: a default left in the
+// Every area the program builds has put its own calls in place: the stand-in left in the
 // program would make the call a logged no-op.
 TEST(AreaCalls, EveryBuiltAreaInstallsItsOwn) {
-    EXPECT_NE(typeid(modules::Watch()), typeid(modules::WatchCalls));
-    EXPECT_NE(typeid(modules::Entry()), typeid(modules::EntryCalls));
-    EXPECT_NE(typeid(modules::Ipo()), typeid(modules::IpoCalls));
-    EXPECT_NE(typeid(modules::Depth()), typeid(modules::DepthCalls));
-    EXPECT_NE(typeid(modules::Web()), typeid(modules::WebCalls));
-    EXPECT_NE(typeid(modules::Funds()), typeid(modules::FundCalls));
-    EXPECT_NE(typeid(modules::Instruments()), typeid(modules::InstrumentCalls));
-    EXPECT_NE(typeid(modules::Themes()), typeid(modules::ThemeCalls));
-    EXPECT_NE(typeid(modules::Workspace()), typeid(modules::WorkspaceCalls));
-    EXPECT_NE(typeid(modules::Options()), typeid(modules::OptionCalls));
+    using modules::NotLoaded;
+    EXPECT_NE(typeid(modules::Books()), typeid(NotLoaded<modules::BookCalls>));
+    EXPECT_NE(typeid(modules::Watch()), typeid(NotLoaded<modules::WatchCalls>));
+    EXPECT_NE(typeid(modules::Entry()), typeid(NotLoaded<modules::EntryCalls>));
+    EXPECT_NE(typeid(modules::Ipo()), typeid(NotLoaded<modules::IpoCalls>));
+    EXPECT_NE(typeid(modules::Depth()), typeid(NotLoaded<modules::DepthCalls>));
+    EXPECT_NE(typeid(modules::Web()), typeid(NotLoaded<modules::WebCalls>));
+    EXPECT_NE(typeid(modules::Funds()), typeid(NotLoaded<modules::FundCalls>));
+    EXPECT_NE(typeid(modules::Instruments()), typeid(NotLoaded<modules::InstrumentCalls>));
+    EXPECT_NE(typeid(modules::Themes()), typeid(NotLoaded<modules::ThemeCalls>));
+    EXPECT_NE(typeid(modules::Workspace()), typeid(NotLoaded<modules::WorkspaceCalls>));
+    EXPECT_NE(typeid(modules::Options()), typeid(NotLoaded<modules::OptionCalls>));
 }
 
-// The spread chooser has no follow routine yet: the call logs as a missing procedure did, a
-// recorder takes it for its scope, and the default is back after it.
-TEST(AreaCalls, TheDefaultLogsAndAScopedRecorderTakesTheCalls) {
+// With the area's calls taken out the stand-in answers: the call logs as a missing procedure
+// did; a recorder takes the calls for its scope, and the stand-in is back after it.
+TEST(AreaCalls, TheStandInLogsAndAScopedRecorderTakesTheCalls) {
     fakes::Settings settings;
+    modules::BookCalls* program = modules::AreaCalls<modules::BookCalls>::Install(nullptr);
     modules::Books().FollowSymbol(QStringLiteral("A"), QStringLiteral("Buy"), false);
     // One line at the log's level 1 ("type/1 text").
     ASSERT_EQ(settings.lines.size(), 1);
@@ -46,7 +49,7 @@ TEST(AreaCalls, TheDefaultLogsAndAScopedRecorderTakesTheCalls) {
         QLatin1String("/1 frmEQSpreadEntry.FollowSymbol is not available; nothing done")))
         << settings.lines[0].toStdString();
     settings.lines.clear();
-    struct Chooser final : modules::BookCalls {
+    struct Chooser final : modules::NotLoaded<modules::BookCalls> {
         void FollowSymbol(const QString& symbol, const QString&, bool) override { seen << symbol; }
         QStringList seen;
     } chooser;
@@ -59,6 +62,7 @@ TEST(AreaCalls, TheDefaultLogsAndAScopedRecorderTakesTheCalls) {
     modules::Books().FollowSymbol(QStringLiteral("C"), QString(), true);
     EXPECT_EQ(settings.lines.size(), 1);
     EXPECT_EQ(chooser.seen, QStringList{"B"});
+    modules::AreaCalls<modules::BookCalls>::Install(program);
 }
 
 }  // namespace

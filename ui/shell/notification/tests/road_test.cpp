@@ -202,13 +202,8 @@ TEST_F(RoadTest, UnknownCodesAndAnEmptyScanDoNothing) {
     EXPECT_EQ(lines, QStringList{"4:got it"});
 }
 
-// The results of the order actions nothing waits for: a line in the log tab, then the asking
-// window takes its controls back.
+// The results of the order actions nothing waits for: a line in the log tab.
 TEST_F(RoadTest, OrderActionResultsWriteALogLine) {
-    RecordRowInstead(SessionRows(), &SessionRowRoad::actionResult, "ResponseMessage",
-                     [](const QString& window, const notification::ActionResultItem& item) {
-                         return window + "/" + QString::number(item.Code);
-                     });
     QStringList lines;
     notification::MessageSink::Install(
         [&](const QString& text, int tab) { lines << QString::number(tab) + ":" + text; });
@@ -222,8 +217,6 @@ TEST_F(RoadTest, OrderActionResultsWriteALogLine) {
     EXPECT_TRUE(lines[0].startsWith("4:Order Cancel Response : 0 ")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("4:Convert To Delivery Response : 5 "))
         << lines[1].toStdString();
-    EXPECT_EQ(calls_,
-              (QStringList{"ResponseMessage=frmOrderTrail/0", "ResponseMessage=frmConDelivery/5"}));
 }
 
 TEST_F(RoadTest, MarketCodesFollowTheWindowsMarks) {

@@ -1,0 +1,129 @@
+// The procedures the code calls by name: with every library of the program loaded, each name a
+// call site gives must be in the table, or the call writes "is not available" and does nothing.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <cstdlib>
+
+#include "shell/modules/Procedures.h"
+#include "shell/startup/Startup.h"
+#include "testsupport/QtTestEnvironment.h"
+
+namespace {
+
+namespace P = mdlMainGenericCode::Procedures;
+
+// The names the code builds from parts: no literal of them stands at the call.
+QStringList BuiltNames() {
+    QStringList names;
+    // The main window's pop-up commands (frmMainRix.<item>_Click).
+    for (const char* item : {"miAddScrip",
+                             "miRemoveScrip",
+                             "mniSaveScrip",
+                             "mniSaveAs",
+                             "mniCustomize",
+                             "miExport",
+                             "miThemeEditor",
+                             "miMarketDepth",
+                             "miNBDepth",
+                             "miOptionChain",
+                             "mnuSectorStatistics",
+                             "mniMarketStatistic",
+                             "mniInstrument",
+                             "mniContractDet",
+                             "mniMktMovement",
+                             "mnuCompanyDetailsMW",
+                             "mIndexGraph",
+                             "mniQuickAdd",
+                             "mniAbout",
+                             "mniHistoricalChart",
+                             "mniFXTracker",
+                             "mnuTickerSettings",
+                             "mnuCloseTicker",
+                             "mnuCustomiseTickerSettings",
+                             "mnuCloseCustomiseTicker",
+                             "mnuStkQtBuy",
+                             "mnuStkQtSell",
+                             "mnuStkQtInstStat",
+                             "mnuStkQtTrades"}) {
+        names << QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item));
+    }
+    // The web commands the watch's menu shares (mdlMainGenericCode.fn<item>).
+    for (const char* item : {"mniAbout", "mniFXTracker", "mniHistoricalChart", "mniMktMovement"}) {
+        names << QStringLiteral("mdlMainGenericCode.fn%1").arg(QLatin1String(item));
+    }
+    // The web pages a workspace brings back by their captions.
+    for (const char* page :
+         {"fnmniMktMovement", "fnmniStockPayinPayOut", "fnmniReports", "fnmniAccStmt", "fnmniAbout",
+          "fnmniCashAlerts", "fnmniInvestorSearch", "fnmniGroup", "fnmniIndMargin",
+          "fnmniTransTracker", "fnmniDeliveryAlerts", "fnmniMarginAlerts", "fnmniCreditTrack",
+          "fnmniInvDeaTrack"}) {
+        names << QStringLiteral("mdlMainGenericCode.") + QLatin1String(page);
+    }
+    // The local books asked of the focused watch.
+    names << "frmMW.mniOrderBook_Click"
+          << "frmMW.mniSpdOrderBook_Click"
+          << "frmMW.mniEQTradeBook_Click";
+    return names;
+}
+
+// The literal names of the call sites in the tree: Procedures::Call("...") (or Call("...")
+// after a using), the watch's CallProcedure("...") and the main window's command table P("...").
+QStringList LiteralNames(const QString& tree) {
+    static const QRegularExpression kCalls(QStringLiteral(
+        R"re((?:Procedures::Call|CallProcedure|(?<![\w:.>])Call)\(\s*QStringLiteral\("([^"]+)"\))re"));
+    static const QRegularExpression kTable(QStringLiteral(R"re(\bP\("([^"]+)"\))re"));
+    QStringList names;
+    QDirIterator files(tree, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QLatin1String("/tests/"))) {
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpression* pattern : {&kCalls, &kTable}) {
+            auto it = pattern->globalMatch(text);
+            while (it.hasNext()) {
+                const QString name = it.next().captured(1);
+                // A prefix the call completes ("mdlMainGenericCode." + page): in BuiltNames.
+                if (!name.endsWith(QLatin1Char('.'))) {
+                    names << name;
+                }
+            }
+        }
+    }
+    return names;
+}
+
+TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
+    // What main() installs beside the libraries.
+    startup::InstallStartup();
+    const char* source = std::getenv("PELK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const QStringList literal = LiteralNames(QString::fromLocal8Bit(source) + "/ui");
+    // The scan found the call sites (a moved tree would pass with nothing to check).
+    ASSERT_GT(literal.size(), 40);
+    QSet<QString> missing;
+    for (const QString& name : literal + BuiltNames()) {
+        if (!P::Has(name)) {
+            missing.insert(name);
+        }
+    }
+    QStringList sorted(missing.begin(), missing.end());
+    sorted.sort();
+    EXPECT_TRUE(sorted.isEmpty()) << "not registered: " << sorted.join(", ").toStdString();
+}
+
+}  // namespace
