@@ -253,11 +253,14 @@ TEST_F(Ticker, DisplayFieldsOfATick) {
 
 TEST_F(Ticker, TheDrainTakesEveryTickOfItsOwnId) {
     frmTicker& w = Window();
-    for (int i = 0; i < 3; ++i) {
+    // A blank id, and an id outside the user's segments (no symbol: a bare price is left out).
+    for (int i = 0; i < 4; ++i) {
         Tick t;
         t.rec.TickPrice = 1000000 + i * 500;
         t.rec.TickDirection = 1;
-        t.id = i == 1 ? std::string(13, ' ') : Unique(static_cast<size_t>(i));
+        t.id = i == 1   ? std::string(13, ' ')
+               : i == 3 ? std::string("2-999999")
+                        : Unique(static_cast<size_t>(i));
         feed_.queue.push_back(t);
     }
     // Another ticker's notification: two log lines, no pull.
@@ -266,10 +269,14 @@ TEST_F(Ticker, TheDrainTakesEveryTickOfItsOwnId) {
     EXPECT_EQ(feed_.log.size(), 3);  // the load line and the two lines
 
     frmTicker::CallResponse(w.hWnd());
-    EXPECT_EQ(feed_.pulls.size(), 4u);
-    EXPECT_EQ(feed_.statuses, (std::vector<int32_t>{2, 1, 0}));
+    EXPECT_EQ(feed_.pulls.size(), 5u);
+    EXPECT_EQ(feed_.statuses, (std::vector<int32_t>{3, 2, 1, 0}));
     EXPECT_TRUE(feed_.log.contains("Normal Ticker Empty Symbol : "));
+    EXPECT_TRUE(feed_.log.contains("Ticker Unknown Symbol : 2-999999"));
     EXPECT_EQ(w.strip().Cells().size(), 2u);
+    for (const auto& [key, cell] : w.strip().Cells()) {
+        EXPECT_FALSE(cell.text.startsWith(" @")) << cell.text.toStdString();
+    }
 }
 
 TEST_F(Ticker, CellsFillRowsAndWrap) {
