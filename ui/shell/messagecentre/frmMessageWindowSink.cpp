@@ -2,6 +2,7 @@
 // the size limit and the day files.
 #include <QDate>
 #include <QDateTime>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,6 +104,10 @@ int frmMessageWindow::BoxLength(int tab) const {
 void frmMessageWindow::appendLine(int tab, const QString& line, const QColor* colour) {
     QPlainTextEdit* box = Log_txt(tab);
     QTextDocument* doc = box->document();
+    // A box showing its last line goes on showing the newest one; one the dealer scrolled
+    // back to read stays where he left it.
+    QScrollBar* bar = box->verticalScrollBar();
+    const bool following = bar->value() >= bar->maximum();
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format = cursor.charFormat();
@@ -113,6 +118,9 @@ void frmMessageWindow::appendLine(int tab, const QString& line, const QColor* co
         cursor.insertBlock(cursor.blockFormat(), format);
     }
     cursor.insertText(line, format);
+    if (following) {
+        bar->setValue(bar->maximum());
+    }
 }
 
 void frmMessageWindow::archiveBox(int tab) {
