@@ -606,6 +606,7 @@ TEST_F(Settings, EachModeShowsItsControls) {
         {"CustomiseTicker", "0", "Customize Ticker Settings", false, false, true, true, 5},
         {"NormalOrderBook", "0", "Add Symbol", false, false, true, false, 5},
     };
+    std::vector<std::pair<int, int>> listHeights;
     for (const Case& c : cases) {
         Ini("TradeTicker", "TickerMode", c.tickerMode);
         session::Flags().TickerMode = QString(c.tickerMode).toInt();
@@ -623,10 +624,18 @@ TEST_F(Settings, EachModeShowsItsControls) {
         EXPECT_EQ(w.cboSymbolOption().ListCount(), c.options);
         EXPECT_EQ(w.lblSelectedSymbols().text(), "Selected Symbols: (0)");
         EXPECT_EQ(w.cboGridRows().Text(), "1");
+        listHeights.push_back({w.fxgSymbols().height(), w.fxgSelectedSymbols().height()});
         w.widget()->grab().save(
             QDir::current().absoluteFilePath(QString("frmTickerSettings_%1.png").arg(c.mode)));
         w.unloadForm();
         forms::FormRegistry::DestroyAll();
+    }
+    // Without "Select All" and the frame's buttons both lists are 480 twips taller than in the
+    // depth-tab mode, which keeps them at their design height.
+    const double grown = listHeights.back().first * (5040.0 + 480.0) / 5040.0;
+    for (size_t i = 0; i + 1 < listHeights.size(); ++i) {
+        EXPECT_NEAR(listHeights[i].first, grown, 2.0) << cases[i].mode;
+        EXPECT_NEAR(listHeights[i].second, grown, 2.0) << cases[i].mode;
     }
     EXPECT_TRUE(prompt_.messageTexts().isEmpty());
 }
