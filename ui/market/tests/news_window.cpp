@@ -19,6 +19,7 @@
 #include "Fixtures.h"
 #include "core/data/RecordSet.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
@@ -262,7 +263,9 @@ TEST_F(NewsWindow, EscapeAndRowText) {
 // A click on any cell of a row, the wide Subject included, leaves the list where it stands:
 // the four columns stay in view and keep their texts.
 TEST_F(NewsWindow, ClickOnARowKeepsTheListInView) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
     auto& w = Window();
+    const int before = w.widget()->width();
     Query();
     Row(0, 1, u"Financial Results for the quarter ended 30 September", u"93015", u"first");
     Row(1, 2, u"Record date", u"101500", u"second");
@@ -281,6 +284,8 @@ TEST_F(NewsWindow, ClickOnARowKeepsTheListInView) {
         EXPECT_GE(shown.left(), 0) << column;
     }
     EXPECT_EQ(C<QPlainTextEdit>("Text1").toPlainText(), "second");
+    EXPECT_EQ(w.widget()->width(), before);
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(NewsWindow, ScreenshotAfterQuery) {
