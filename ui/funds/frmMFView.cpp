@@ -61,7 +61,9 @@ public:
             return;
         }
         view->Show();
-        if (forms::FormRegistry::ActiveFormName() == view->name()) {
+        // Shown is enough: the workspace activates a window shown again only later, and a
+        // watch left unfilled then shows a blank grid without its header until Display.
+        if (view->Visible()) {
             QWidget& w = *view->widget();
             modules::SetVisible(w, QStringLiteral("grdMF"), true);
             modules::SetVisible(w, QStringLiteral("Picture1"), true);

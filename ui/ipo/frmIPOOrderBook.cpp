@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "books/InvestorIdBox.h"
@@ -671,6 +672,9 @@ void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
         detail.PrepareFor(position, Field(row, "Issue Name").trimmed(), Field(row, "OrderID"),
                           Field(row, "BType"), Field(row, "AppType"), Field(row, "PaymentMode"));
         detail.Show();
+        // The detail takes the keyboard once the double-click is done with the book, so its
+        // Escape closes it rather than reaching the book.
+        QTimer::singleShot(0, detail.widget(), [&detail] { detail.raiseStep(); });
         SendDetailQuery(edtClientID_->text().trimmed(), Field(row, "OrderID"));
     });
 }

@@ -20,6 +20,7 @@
 #include "pelk/records/broadcast.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "widgets/StatusPanels.h"
@@ -82,7 +83,9 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
 
 void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
     frmMainRix* main = Main();
-    if (main == nullptr || session::Session().Edition != 4) {
+    // A broadcast still on its way after a log-off writes nothing into the emptied strip.
+    if (main == nullptr || session::Session().Edition != 4 ||
+        mdlMainGenericCode::State().LoggedOff) {
         return;
     }
     const rec::MarketStatsRec& r = item.raw;

@@ -222,6 +222,12 @@ void DrainTicks(int32_t handle, int32_t serviceId, PulledTick& buffer, const Dra
             feed.Log(texts.emptyPrefix + id);
             continue;
         }
+        // An instrument outside the user's segments has no symbol here: a price alone tells
+        // the user nothing, so the tick is left out.
+        if (mdlLineReader::GetSymbolByUniqueID(id).isEmpty()) {
+            feed.Log(QStringLiteral("Ticker Unknown Symbol : ") + id);
+            continue;
+        }
         if (texts.dumpTicks) {
             DumpTick(feed, buffer);
         }

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "core/data/RecordSet.h"
@@ -200,16 +202,33 @@ void frmMktNews::PrepareMemoryData() {
         t.close();
         t.clearFields();
         grdnews_->clearColumns();
-        const int unit = grdnews_->fontMetrics().averageCharWidth();
+        // A width unit is such that a time stamp fills its column of 53 units.
+        const double unit =
+            (grdnews_->fontMetrics().horizontalAdvance(QStringLiteral("30/12/2026 09:18:54")) +
+             12) /
+            53.0;
+        grdnews_->view()->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        int subject = -1;
         for (const Column& c : kColumns) {
             grid::GridColumn g;
             g.name = g.caption = g.fieldName = QString::fromLatin1(c.name);
-            // A unit of the stored widths is half an average character.
-            g.width = c.width * unit / 2;
+            g.width = static_cast<int>(c.width * unit);
             const int index = grdnews_->addColumn(g);
+            if (g.name == QLatin1String("Subject")) {
+                subject = index;
+            }
             t.addField(g.fieldName, grid::FieldKind::Text, c.size);
             grdnews_->setColumnVisible(index, c.shown);
         }
+        // Subject, far wider than the list, takes what the other shown columns leave of it:
+        // a click on it would otherwise scroll the list sideways past every text.
+        int others = grdnews_->view()->verticalScrollBar()->sizeHint().width() +
+                     2 * grdnews_->view()->frameWidth();
+        for (const int shown : grdnews_->visibleColumns()) {
+            others += shown == subject ? 0 : grdnews_->column(shown).width;
+        }
+        grdnews_->setColumnWidth(
+            subject, std::max(forms::Twips::toPx(1500), forms::Twips::toPx(9390) - others));
         t.open();
         t.setKeyField(QStringLiteral("Uniqueid"));
         grdnews_->sortBy(grdnews_->columnByName(QStringLiteral("Time Stamp")),

@@ -342,6 +342,12 @@ void frmTickerSettings::LayOutList(grid::FlexGrid& list) {
     list.setColAlignment(1, 1);  // left, centred vertically
 }
 
+// Without "Select All" and the frame's own buttons, both lists take the room below them.
+void frmTickerSettings::GrowListsIntoFreedRoom() {
+    Place(fxgSymbols_, 120, 840, 2150, 5040 + 480);
+    Place(fxgSelected_, 2760, 840, 2150, 5040 + 480);
+}
+
 void frmTickerSettings::Load() {
     // An opener names the mode; without one, the market ticker's settings.
     if (callerForm_.isEmpty()) {
@@ -366,6 +372,7 @@ void frmTickerSettings::Load() {
                                : QStringLiteral("Market Ticker Settings"));
             cmdUpdate_->hide();
             cmdSymCancel_->hide();
+            GrowListsIntoFreedRoom();
             frTickerType_->show();
         } else if (Customise()) {
             chkSelectAll_->hide();
@@ -374,6 +381,7 @@ void frmTickerSettings::Load() {
             setCaption(QStringLiteral("Customize Ticker Settings"));
             cmdUpdate_->hide();
             cmdSymCancel_->hide();
+            GrowListsIntoFreedRoom();
             frTickerType_->hide();
         } else if (DepthTabs()) {
             setCaption(QStringLiteral("Add Symbol"));

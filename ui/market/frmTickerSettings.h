@@ -81,6 +81,7 @@ protected:
     void Unload(bool& cancel) override;
 
 private:
+    void GrowListsIntoFreedRoom();
     bool MarketMode() const;
     bool Customise() const;
     bool DepthTabs() const;

@@ -88,7 +88,7 @@ TEST_F(DealersDay, AfterLogOnTheTickerIsAStripAlongTheTopOfTheWorkspace) {
     EXPECT_LT(strip->height(), 40);
 }
 
-TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheSessionClock) {
+TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheMachinesClock) {
     // The log-on's own answers come before the first timed notification.
     QString line;
     ASSERT_TRUE(uitest::WaitFor(
@@ -107,10 +107,10 @@ TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheSessionClock) {
     // "dd/mm/yyyy hh:mm:ss  text"
     const QTime stamped = QTime::fromString(line.mid(11, 8), QStringLiteral("hh:mm:ss"));
     ASSERT_TRUE(stamped.isValid()) << line.toStdString();
-    const QTime session = widgets::SessionTime();
-    EXPECT_LE(std::abs(stamped.secsTo(session)), 60)
-        << line.toStdString() << "; the session's clock reads " << session.toString().toStdString()
-        << ", the machine's " << QTime::currentTime().toString().toStdString();
+    // The machine's local time, which the order components' confirmations carry too.
+    const QTime local = QTime::currentTime();
+    EXPECT_LE(std::abs(stamped.secsTo(local)), 60)
+        << line.toStdString() << "; the machine's clock reads " << local.toString().toStdString();
 }
 
 TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) {

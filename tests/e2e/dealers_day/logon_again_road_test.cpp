@@ -8,12 +8,14 @@
 
 #include "DealersDay.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "pelk/common/logon_messages.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/platform/library.h"
 #include "pelk/sim/logon.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/startup/frmChangePassword.h"
+#include "widgets/StatusPanels.h"
 #include "workspace/WorkSpaceFiles.h"
 
 namespace {
@@ -71,6 +73,12 @@ TEST_F(DealersDay, AfterALinkDropTheNextLogOnAsksForNoRestart) {
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
     ASSERT_TRUE(uitest::WaitFor(
         [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
+    // Logged off, the status bar shows no market figures, nor gets them from a late broadcast.
+    uitest::ProcessEventsFor(300);
+    for (const char* panel : {"Trn", "Vol", "TotalTrades", "Gain", "Lose", "Unchange"}) {
+        EXPECT_TRUE(road_.Main().stBarRix().panel(QString::fromLatin1(panel))->text().isEmpty())
+            << panel;
+    }
     hands::Key(Qt::Key_F8);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmLogOn"); }, kAnswerMs));
     LogOn();

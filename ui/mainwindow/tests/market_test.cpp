@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "MainWindowFixture.h"
+#include "shell/modules/MainState.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/SessionRows.h"
 #include "standins_test.h"
@@ -48,6 +49,11 @@ protected:
             Bus().Record(topic);
         }
         Bus().Clear();
+        mdlMainGenericCode::State().LoggedOff = false;
+    }
+    void TearDown() override {
+        mdlMainGenericCode::State().LoggedOff = true;
+        MainWindowTest::TearDown();
     }
     // Hands one statistics record to the road, which the main window takes it from.
     void Stats(const rec::MarketStatsRec& raw, const QString& turnover) {
@@ -66,6 +72,11 @@ TEST_F(MarketTest, TheStripShowsEditionFourStatisticsOnly) {
     Stats({5, 10, 1, 2, 3, nullptr}, "1234.5");
     EXPECT_EQ(Panel("Trn"), "");
     session::Session().Edition = 4;
+    // A broadcast that arrives once the session has logged off writes nothing.
+    mdlMainGenericCode::State().LoggedOff = true;
+    Stats({5, 10, 1, 2, 3, nullptr}, "1234.5");
+    EXPECT_EQ(Panel("Trn"), "");
+    mdlMainGenericCode::State().LoggedOff = false;
     Stats({5, 10, 1, 2, 3, nullptr}, "1234.5");
     EXPECT_EQ(Panel("Trn"), "Turnover : 1,235");
     EXPECT_EQ(Panel("Vol"), "Vol: 10");

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstring>
 #include <string>
@@ -16,6 +19,7 @@
 #include "Fixtures.h"
 #include "core/data/RecordSet.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
@@ -254,6 +258,34 @@ TEST_F(NewsWindow, EscapeAndRowText) {
     EXPECT_FALSE(w.Visible());
     EXPECT_TRUE(text.toPlainText().isEmpty());
     EXPECT_EQ(w.grdnews().rowCount(), 1);
+}
+
+// A click on any cell of a row, the wide Subject included, leaves the list where it stands:
+// the four columns stay in view and keep their texts.
+TEST_F(NewsWindow, ClickOnARowKeepsTheListInView) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    auto& w = Window();
+    const int before = w.widget()->width();
+    Query();
+    Row(0, 1, u"Financial Results for the quarter ended 30 September", u"93015", u"first");
+    Row(1, 2, u"Record date", u"101500", u"second");
+    End(12);
+    uitest::ProcessEventsFor(20);
+    QTableView* view = w.grdnews().view();
+    const int subject = w.grdnews().columnByName("Subject");
+    for (const char* column : {"Priority", "Subject"}) {
+        const QRect cell =
+            view->visualRect(view->model()->index(1, w.grdnews().columnByName(column)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        uitest::ProcessEventsFor(20);
+        EXPECT_EQ(view->horizontalScrollBar()->value(), 0) << column;
+        const QRect shown = view->visualRect(view->model()->index(1, subject));
+        EXPECT_LE(shown.right(), view->viewport()->width()) << column;
+        EXPECT_GE(shown.left(), 0) << column;
+    }
+    EXPECT_EQ(C<QPlainTextEdit>("Text1").toPlainText(), "second");
+    EXPECT_EQ(w.widget()->width(), before);
+    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(NewsWindow, ScreenshotAfterQuery) {

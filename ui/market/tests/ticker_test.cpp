@@ -253,11 +253,14 @@ TEST_F(Ticker, DisplayFieldsOfATick) {
 
 TEST_F(Ticker, TheDrainTakesEveryTickOfItsOwnId) {
     frmTicker& w = Window();
-    for (int i = 0; i < 3; ++i) {
+    // A blank id, and an id outside the user's segments (no symbol: a bare price is left out).
+    for (int i = 0; i < 4; ++i) {
         Tick t;
         t.rec.TickPrice = 1000000 + i * 500;
         t.rec.TickDirection = 1;
-        t.id = i == 1 ? std::string(13, ' ') : Unique(static_cast<size_t>(i));
+        t.id = i == 1   ? std::string(13, ' ')
+               : i == 3 ? std::string("2-999999")
+                        : Unique(static_cast<size_t>(i));
         feed_.queue.push_back(t);
     }
     // Another ticker's notification: two log lines, no pull.
@@ -266,10 +269,14 @@ TEST_F(Ticker, TheDrainTakesEveryTickOfItsOwnId) {
     EXPECT_EQ(feed_.log.size(), 3);  // the load line and the two lines
 
     frmTicker::CallResponse(w.hWnd());
-    EXPECT_EQ(feed_.pulls.size(), 4u);
-    EXPECT_EQ(feed_.statuses, (std::vector<int32_t>{2, 1, 0}));
+    EXPECT_EQ(feed_.pulls.size(), 5u);
+    EXPECT_EQ(feed_.statuses, (std::vector<int32_t>{3, 2, 1, 0}));
     EXPECT_TRUE(feed_.log.contains("Normal Ticker Empty Symbol : "));
+    EXPECT_TRUE(feed_.log.contains("Ticker Unknown Symbol : 2-999999"));
     EXPECT_EQ(w.strip().Cells().size(), 2u);
+    for (const auto& [key, cell] : w.strip().Cells()) {
+        EXPECT_FALSE(cell.text.startsWith(" @")) << cell.text.toStdString();
+    }
 }
 
 TEST_F(Ticker, CellsFillRowsAndWrap) {
@@ -599,6 +606,7 @@ TEST_F(Settings, EachModeShowsItsControls) {
         {"CustomiseTicker", "0", "Customize Ticker Settings", false, false, true, true, 5},
         {"NormalOrderBook", "0", "Add Symbol", false, false, true, false, 5},
     };
+    std::vector<std::pair<int, int>> listHeights;
     for (const Case& c : cases) {
         Ini("TradeTicker", "TickerMode", c.tickerMode);
         session::Flags().TickerMode = QString(c.tickerMode).toInt();
@@ -616,10 +624,18 @@ TEST_F(Settings, EachModeShowsItsControls) {
         EXPECT_EQ(w.cboSymbolOption().ListCount(), c.options);
         EXPECT_EQ(w.lblSelectedSymbols().text(), "Selected Symbols: (0)");
         EXPECT_EQ(w.cboGridRows().Text(), "1");
+        listHeights.push_back({w.fxgSymbols().height(), w.fxgSelectedSymbols().height()});
         w.widget()->grab().save(
             QDir::current().absoluteFilePath(QString("frmTickerSettings_%1.png").arg(c.mode)));
         w.unloadForm();
         forms::FormRegistry::DestroyAll();
+    }
+    // Without "Select All" and the frame's buttons both lists are 480 twips taller than in the
+    // depth-tab mode, which keeps them at their design height.
+    const double grown = listHeights.back().first * (5040.0 + 480.0) / 5040.0;
+    for (size_t i = 0; i + 1 < listHeights.size(); ++i) {
+        EXPECT_NEAR(listHeights[i].first, grown, 2.0) << cases[i].mode;
+        EXPECT_NEAR(listHeights[i].second, grown, 2.0) << cases[i].mode;
     }
     EXPECT_TRUE(prompt_.messageTexts().isEmpty());
 }

@@ -161,6 +161,8 @@ frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageW
         box->setObjectName(QStringLiteral("Log_txt"));
         box->setProperty("Index", i);
         box->setReadOnly(true);
+        // Read-only boxes still take the reading keys: Ctrl+End, Ctrl+Home and the pages.
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         box->setUndoRedoEnabled(false);
         box->setFont(i == 2 ? Arial(8.25, false) : Arial(9, true));
         box->setGeometry(Px(boxes[i][0]), Px(boxes[i][1]), Px(boxes[i][2]), Px(boxes[i][3]));

@@ -2,6 +2,7 @@
 // the size limit and the day files.
 #include <QDate>
 #include <QDateTime>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,7 +16,6 @@
 #include "shell/messagecentre/MessageFiles.h"
 #include "shell/messagecentre/Reactions.h"
 #include "shell/messagecentre/frmMessageWindow.h"
-#include "widgets/frmClock.h"
 
 namespace {
 
@@ -23,9 +23,10 @@ const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
+// The machine's local date and time, as the order components stamp their confirmations: every
+// line of the window then carries the one clock its texts carry.
 QString TimeStamp() {
-    return vb::Format(QDateTime(QDate::currentDate(), widgets::SessionTime()),
-                      u"dd/mm/yyyy hh:mm:ss");
+    return vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss");
 }
 
 // The colour of a line by the words of its text; the first matching row wins.
@@ -103,6 +104,10 @@ int frmMessageWindow::BoxLength(int tab) const {
 void frmMessageWindow::appendLine(int tab, const QString& line, const QColor* colour) {
     QPlainTextEdit* box = Log_txt(tab);
     QTextDocument* doc = box->document();
+    // A box showing its last line goes on showing the newest one; one the dealer scrolled
+    // back to read stays where he left it.
+    QScrollBar* bar = box->verticalScrollBar();
+    const bool following = bar->value() >= bar->maximum();
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
     QTextCharFormat format = cursor.charFormat();
@@ -113,6 +118,9 @@ void frmMessageWindow::appendLine(int tab, const QString& line, const QColor* co
         cursor.insertBlock(cursor.blockFormat(), format);
     }
     cursor.insertText(line, format);
+    if (following) {
+        bar->setValue(bar->maximum());
+    }
 }
 
 void frmMessageWindow::archiveBox(int tab) {

@@ -120,8 +120,10 @@ void LogOffResult(int32_t code) {
         for (int n = 1; n <= 5; ++n) {
             window->cmdWS(n)->setEnabled(false);
         }
-        // Nobody is logged on now: the strip no longer names the user and the user's status.
-        for (const char* panel : {"User", "UserStatus"}) {
+        // Nobody is logged on now: the strip no longer names the user and the user's status,
+        // nor shows the figures of a market the session no longer follows.
+        for (const char* panel :
+             {"User", "UserStatus", "Trn", "Vol", "TotalTrades", "Gain", "Lose", "Unchange"}) {
             window->stBarRix().setText(QString::fromLatin1(panel), QString());
         }
     }

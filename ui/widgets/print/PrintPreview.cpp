@@ -1,6 +1,7 @@
 #include "widgets/print/PrintPreview.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -93,12 +94,34 @@ void PrintPreviewFrame::print() {
 
 namespace {
 
+// A preview closed while maximised is first restored: the area would otherwise maximise the
+// window it activates next (the message window, over the whole workspace).
+class RestoreOnClose : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && sub->isMaximized()) {
+                sub->showNormal();
+            }
+        }
+        return false;
+    }
+};
+
 PrintPreviewFrame* Open(PrintPreviewFrame* frame) {
     if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
         QMdiSubWindow* sub = area->addSubWindow(
             frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
         sub->setObjectName(QStringLiteral("PrintPreviewFrame_frame"));
+        // At the workspace's top left and as large as the page wants, not where the area
+        // finds room for the frame's least size.
+        const QSize room = area->viewport()->size();
+        const QSize wanted = frame->size() + (sub->size() - sub->contentsRect().size());
+        sub->setGeometry(0, 0, std::min(wanted.width(), room.width()),
+                         std::min(wanted.height(), room.height()));
+        sub->installEventFilter(new RestoreOnClose(sub));
         sub->show();
         area->setActiveSubWindow(sub);
     } else {

@@ -1,6 +1,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -75,6 +77,32 @@ TEST_F(SinkTest, TextsAreColouredAndPrefixedByTheirClass) {
     EXPECT_FALSE(w.Log_txt(0)->toPlainText().startsWith('\n'));
     EXPECT_EQ(Line(w.Log_txt(0), line - 1).size(), 19);
     EXPECT_EQ(w.Log_txt(0)->document()->blockCount(), line);
+}
+
+// A box showing its end keeps showing the newest line; one scrolled back stays put, and
+// Ctrl+End brings it to the end.
+TEST_F(SinkTest, NewLinesShowWhileTheBoxIsAtItsEnd) {
+    frmMessageWindow& w = window();
+    w.Show();
+    for (const int tab : {0, 4}) {
+        SCOPED_TRACE(tab);
+        QPlainTextEdit* box = w.Log_txt(tab);
+        box->clear();
+        QScrollBar* bar = box->verticalScrollBar();
+        for (int i = 0; i < 40; ++i) {
+            w.RespLogMessages(QStringLiteral("    Exch : line %1").arg(i), tab);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        bar->setValue(0);
+        w.RespLogMessages(QStringLiteral("    Exch : while reading"), tab);
+        EXPECT_EQ(bar->value(), 0);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_TRUE(box->textCursor().atEnd());
+        EXPECT_GT(bar->value(), 0);
+        EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect()));
+    }
 }
 
 TEST_F(SinkTest, AReconnectionIsAPlainLineThatTouchesNoFileOrTab) {
