@@ -1469,6 +1469,17 @@ TEST_F(SplitOrderBook, ExportWritesBothSidesUnderOneCaptionLineAndScreenshot) {
     EXPECT_EQ(lines.filter(QStringLiteral("Investor ID")).size(), 1);
     EXPECT_EQ(lines.filter(QStringLiteral("INV00")).size(), 9);
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("1596.50")));
+    // Every buy row (side 0) comes before every other row, whatever order the rows arrived in.
+    const qsizetype symbol =
+        lines.value(0).split(QLatin1Char(',')).indexOf(QStringLiteral("Symbol"));
+    ASSERT_GE(symbol, 0);
+    QStringList sold;
+    for (qsizetype i = 7; i < 10; ++i) {
+        sold << lines.value(i).split(QLatin1Char(',')).value(symbol);
+    }
+    sold.sort();
+    EXPECT_EQ(sold, (QStringList{"HDFCBANK", "NIFTY26JANFUT", "RELIANCE"}));
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QLatin1Char('"')));
     file.close();
     QFile::remove(target + QStringLiteral(".csv"));
     book.setCaption(QStringLiteral("Local Order Book ( DEALER7 )"));
