@@ -682,6 +682,30 @@ TEST_F(DealerBooks, TradesFillTheTotalsOnce) {
     EXPECT_EQ(book.Totals().TCSQTY, 0);
 }
 
+TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {
+    session::Session().Edition = 4;
+    auto& totals = forms::FormRegistry::Get<frmTotal>();
+    totals.InitGrid();
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    book.CallResponse(Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE"), true);
+    book.CallResponse(Trade("T2", 1, 1, 0, 5, 5000000, "INFY"), true);
+    book.CallResponse(Trade("T3", 0, 0, 2, 50, 221500000, "FUTIDXNIFTY"), true);
+    totals.OpenFor(book.Totals());
+    QCoreApplication::processEvents();
+    grid::DataGrid& g = *totals.grdThis();
+    EXPECT_TRUE(g.footerVisible());
+    // Nothing of the label table shows below the grid: no figure twice, no total of rows
+    // out of view.
+    EXPECT_LE(totals.height(), g.geometry().bottom() + 4);
+    for (const char* hidden : {"lblNBqty", "lblFBqty", "Label10", "Label5"}) {
+        EXPECT_FALSE(totals.label(hidden)->isVisibleTo(&totals)) << hidden;
+    }
+    EXPECT_EQ(g.footerText(g.columnByField(QStringLiteral("TBQty"))), QStringLiteral("60"));
+    EXPECT_EQ(g.footerText(g.columnByField(QStringLiteral("TSQty"))), QStringLiteral("5"));
+    session::Session().Edition = 1;
+}
+
 TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
     auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
     book.TradeInit();
