@@ -296,6 +296,24 @@ TEST_F(DerivPositions, MarkersFollowTheFiguresAndOneKeyIsOneRow) {
     EXPECT_EQ(Cell(w.grdFnoPos(), key, "Exercise"), QStringLiteral("EX"));
 }
 
+TEST_F(DerivPositions, TheSymbolColumnShowsASpreadContractWhole) {
+    frmFNOTradePosition& w = Window();
+    Pos p;
+    p.bqty = 50;
+    p.net = 50;
+    p.symbol = QStringLiteral("FUTSTK-GALELMGAL-31Dec2026-FUTSTK-GALELMGAL-28Jan2027");
+    w.AddReplyRow(Make(p));
+    grid::DataGrid& g = w.grdFnoPos();
+    const int c = g.columnByField(QStringLiteral("Symbol"));
+    EXPECT_GT(g.column(c).width, g.view()->fontMetrics().horizontalAdvance(p.symbol));
+    // A shorter one later leaves the column as wide as the longest.
+    const int wide = g.column(c).width;
+    p.symbol = QStringLiteral("NIFTY26JAN24000CE");
+    p.key = QStringLiteral("41236");
+    w.AddReplyRow(Make(p));
+    EXPECT_EQ(g.column(c).width, wide);
+}
+
 TEST_F(DerivPositions, CurrencyShowsFourDecimalsTheOthersTwo) {
     for (const auto& [caption, text] :
          {std::pair{kEquity, "1234.50"}, std::pair{kCurrency, "1234.5000"},
