@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QUrlQuery>
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/FlexGrid.h"
@@ -188,6 +190,55 @@ TEST_F(MarginStatement, AStatementOfTwoProductsTotalsTheUsageAndComputesEachLine
     w.cmdCheck_Click();
     EXPECT_EQ(w.cmdCheck()->text(), QStringLiteral("Show &Limits"));
     EXPECT_TRUE(visible(24));
+}
+
+TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        MarginStatement::SetUp();
+        const auto whole = [](frmMarginStatement& w) {
+            const int width = w.width();
+            EXPECT_LE(w.cmdrefresh()->geometry().right(), width);
+            EXPECT_LE(w.cmdCheck()->geometry().right(), width);
+            if (w.FGrid1()->isVisibleTo(&w) && w.FGrid1()->height() > 0) {
+                EXPECT_LE(w.FGrid1()->geometry().right(), width);
+                int columns = 0;
+                for (int c = 0; c < w.FGrid1()->Cols(); ++c) {
+                    columns += w.FGrid1()->columnWidth(c);
+                }
+                EXPECT_GE(w.FGrid1()->viewport()->width(), columns);
+            }
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            frmMarginStatement& w = Window();
+            w.Show();
+            QCoreApplication::processEvents();
+            whole(w);
+            w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+            w.cmbGroup()->setListIndex(0);
+            w.cmdrefresh_Click();
+            Statement("428.1");
+            QCoreApplication::processEvents();
+            whole(w);
+            w.unloadForm(forms::UnloadMode::ControlMenu);
+        }
+        // Maximised, the other view keeps the window as large as the workspace.
+        frmMarginStatement& w = Window();
+        w.Show();
+        w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+        w.cmbGroup()->setListIndex(0);
+        w.cmdrefresh_Click();
+        Statement("428.1");
+        w.subWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        const int maximised = w.subWindow()->height();
+        w.cmdCheck_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.subWindow()->height(), maximised);
+        EXPECT_TRUE(w.subWindow()->isMaximized());
+        forms::FormRegistry::DestroyAll();
+    }
 }
 
 TEST_F(MarginStatement, RefreshChecksTheInvestorAndTheGroupBeforeSending) {
