@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QUrlQuery>
 
@@ -12,12 +13,16 @@
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "margins/frmEquityMargins.h"
+#include "margins/frmFnoMarginCons.h"
 #include "margins/frmMarginStatement.h"
 #include "pelk/records/queries.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
@@ -25,6 +30,7 @@
 #include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {
@@ -239,6 +245,29 @@ TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
         EXPECT_TRUE(w.subWindow()->isMaximized());
         forms::FormRegistry::DestroyAll();
     }
+}
+
+TEST_F(MarginStatement, TheStockSaleCreditOpensEquityMarginsForTheInvestorByName) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0001"), QStringLiteral("SUNIL SEN"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    frmMarginStatement& w = Window();
+    w.Show();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    w.cmdrefresh_Click();
+    Statement("1000");
+    w.FGrid1_Click(11, 2);
+    QCoreApplication::processEvents();
+    auto& margins = forms::FormRegistry::Get<frmEquityMargins>();
+    EXPECT_TRUE(margins.Visible());
+    EXPECT_EQ(margins.cmbInvestorID()->text(), QStringLiteral("INV0001"));
+    EXPECT_FALSE(margins.cmbInvestorID()->list().isVisible());
+    EXPECT_EQ(margins.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))->text(),
+              QStringLiteral("SUNIL SEN"));
+    EXPECT_TRUE(margins::MarginInvestorID().isEmpty());
+    startup::State().IsInvestorMasterLoaded = false;
+    mdlLineReader::ResetMasterCounters();
 }
 
 TEST_F(MarginStatement, RefreshChecksTheInvestorAndTheGroupBeforeSending) {
