@@ -430,8 +430,7 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
         session::Flags().InvestorBookSplit = split_;
         setCaption(Title(split_ || spread_));
         if (session::Session().InvestorLogin) {
-            setCaption(Title(true) + QStringLiteral(" ( ") +
-                       mdlGenericCodes::RemoveLastChar(session::Session().OwnInvestorId) +
+            setCaption(Title(true) + QStringLiteral(" ( ") + session::Session().OwnInvestorId +
                        QStringLiteral(" )"));
         }
         blFirstRow_ = true;
@@ -1027,8 +1026,7 @@ void InvestorOrdBookBase::Activate() {
         lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
         edtInvestorID_->ApplyUserType();
         if (session::Session().InvestorLogin) {
-            setCaption(Title(true) + QStringLiteral(" ( ") +
-                       mdlGenericCodes::RemoveLastChar(session::Session().OwnInvestorId) +
+            setCaption(Title(true) + QStringLiteral(" ( ") + session::Session().OwnInvestorId +
                        QStringLiteral(" )"));
         }
         // An activation that reaches a window already hidden (its close under way) does not

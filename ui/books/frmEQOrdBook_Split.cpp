@@ -20,6 +20,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
+#include "widgets/grid/GridCsvExport.h"
 #include "widgets/style/ThemeFonts.h"
 
 namespace {
@@ -569,13 +570,8 @@ void frmEQOrdBook_Split::cmdClearFilter_Click() {
 }
 
 void frmEQOrdBook_Split::cmdExport_Click() {
-    // Both side grids into one file, buys first under one caption line: the print grid holds
-    // exactly that.
-    if (grids_[0]->table().recordCount() == 0 && grids_[1]->table().recordCount() == 0) {
-        return;
-    }
-    mdlGenericCodes::SetupPrintGrid(*grids_[0], *grids_[1], *grids_[2]);
-    Export(*grids_[2]);
+    // Every buy row first, then every other row, under the buy grid's caption line.
+    grid::GridCsvExport(*grids_[0], *grids_[1]);
 }
 
 void frmEQOrdBook_Split::cmdPrint_Click() {

@@ -24,6 +24,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "widgets/grid/GridCsvExport.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -515,7 +516,8 @@ frmEQTradeBook_Split::frmEQTradeBook_Split()
 
 void frmEQTradeBook_Split::Load() {
     LayoutChanged = false;
-    Move(0, 0, 13935, 4200);
+    // Below the watch, at its design width.
+    Move(505, 4890, 13935, 4185);
     forms::ScaleFormToScreen(*this);
     KeepStripWhole();
     const QString user = mdlMain::Get_UserName();
@@ -624,11 +626,8 @@ grid::DataGrid& frmEQTradeBook_Split::PrintGrid() {
 }
 
 void frmEQTradeBook_Split::cmdExport_Click() {
-    // Both visible grids, buys first, one caption line: the print grid holds exactly that.
-    if (grids_[0]->rowCount() == 0 && grids_[1]->rowCount() == 0) {
-        return;
-    }
-    Export(PrintGrid());
+    // Every buy row first, then every other row, under the buy grid's caption line.
+    grid::GridCsvExport(*grids_[0], *grids_[1]);
 }
 
 void frmEQTradeBook_Split::resizeEvent(QResizeEvent* event) {

@@ -235,6 +235,12 @@ void frmTotal::Load() {
         c.disableDragging = true;
         if (c.fieldName != QLatin1String("Exch") && c.fieldName != QLatin1String("Prod")) {
             c.alignment = c.headerAlignment = Qt::AlignRight | Qt::AlignVCenter;
+            // The sum of the rows shown, under each figure.
+            c.summaryFooterType = 1;
+            const bool quantity =
+                c.fieldName == QLatin1String("TBQty") || c.fieldName == QLatin1String("TSQty");
+            c.summaryFooterFormat =
+                quantity ? QStringLiteral("##########") : QStringLiteral("##########0.00");
         }
         const int index = grid_->addColumn(c);
         least_[static_cast<size_t>(index)] = grid_->column(index).width;
@@ -242,6 +248,7 @@ void frmTotal::Load() {
     }
     t.setKeyField(QStringLiteral("RID"));
     t.open();
+    grid_->setFooterVisible(true);
     grid_->view()->viewport()->installEventFilter(this);
     AlignColumns();
 }
@@ -448,6 +455,21 @@ void frmTotal::FitAfterScaling() {
     grid_->resize(grid_->width(), std::min(grid_->height(), top - grid_->y()));
 }
 
+// Edition 4 shows the segment grid alone, its sums under it: the label table with its NSE
+// rows hidden lies below the window's edge, so no figure shows twice and the sums are those of
+// the rows in view.
+void frmTotal::FitGridOnly() {
+    for (const LabelRow& r : {kRows[1], kRows[2]}) {
+        label(r.exch)->hide();
+        label(r.prod)->hide();
+        for (const char* v : r.values) {
+            label(v)->hide();
+        }
+    }
+    grid_->resize(grid_->width(), forms::Twips::toPx(1095 * forms::VerticalScale()));
+    setClientSize(QSize(width(), grid_->geometry().bottom() + 3));
+}
+
 void frmTotal::ShowSegmentGrid(bool shown) {
     ensureLoaded();
     grid_->setVisible(shown);
@@ -455,6 +477,10 @@ void frmTotal::ShowSegmentGrid(bool shown) {
 
 void frmTotal::SetHeight(int twips, bool wholeTable) {
     ensureLoaded();
+    if (session::Session().Edition == 4 && grid_->isVisibleTo(this)) {
+        FitGridOnly();
+        return;
+    }
     const QWidget* lowest =
         wholeTable ? static_cast<const QWidget*>(findChild<QFrame*>(QStringLiteral("Frame1")))
                    : label("lblNetValue");

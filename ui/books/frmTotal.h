@@ -45,6 +45,7 @@ protected:
 
 private:
     void FitAfterScaling();
+    void FitGridOnly();
     // The grid's columns end where the label table's columns below them end.
     void AlignColumns();
 

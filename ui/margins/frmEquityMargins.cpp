@@ -13,6 +13,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
+#include "margins/frmFnoMarginCons.h"
 #include "pelk/records/queries.h"
 #include "positions/PositionShared.h"
 #include "shell/messagecentre/frmMessageWindow.h"
@@ -339,6 +340,13 @@ void frmEquityMargins::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmEquityMargins.cmdRefresh_Click"), [&] {
         grid_->table().close();
         grid_->table().open();
+        // Handed over by the margin statement: the ID is taken as it is, no list to pick from.
+        if (QString& handed = margins::MarginInvestorID(); !handed.isEmpty()) {
+            investor_->setText(handed);
+            investor_->list().hide();
+            handed.clear();
+        }
+        investor_->ShowName();
         const QString id = investor_->text();
         if (id.trimmed().isEmpty()) {
             prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,

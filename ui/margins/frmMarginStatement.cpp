@@ -1,6 +1,8 @@
 #include "margins/frmMarginStatement.h"
 
 #include <QLocale>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include <cmath>
 #include <functional>
@@ -383,7 +385,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
         }
     }
     InitMarginStmtGrids(0);
-    setClientSize(QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight())));
+    FitWindow(StripHeightPx());
     investor_->ApplyUserType();
 }
 
@@ -517,15 +519,54 @@ void frmMarginStatement::CheckGroup() {
     });
 }
 
+namespace {
+// Design twips on this screen, as the window was scaled at load.
+int AcrossPx(int twips) {
+    return forms::Twips::toPx(static_cast<int>(std::lround(twips * forms::ScaleRatioX())));
+}
+int DownPx(int twips) {
+    return forms::Twips::toPx(static_cast<int>(std::lround(twips * forms::ScaleRatioY())));
+}
+}  // namespace
+
+// What the statement grid needs across: its columns as they are drawn here, its frame and a
+// vertical scroll bar.
+int frmMarginStatement::GridWidthPx() const {
+    int width = 2 * grid1_->frameWidth() + grid1_->verticalScrollBar()->sizeHint().width() + 2;
+    for (int c = 0; c < grid1_->Cols(); ++c) {
+        if (!grid1_->isColumnHidden(c)) {
+            width += grid1_->columnWidth(c);
+        }
+    }
+    return width;
+}
+
+// The window's own area: never narrower than the strip of buttons or the statement grid, and
+// a maximised window keeps its size (only the grids inside follow).
+void frmMarginStatement::FitWindow(int heightPx) {
+    const int strip = std::max(cmdrefresh_->geometry().right(), cmdCheck_->geometry().right());
+    const int width = std::max(grid1_->geometry().right(), strip) + AcrossPx(60);
+    if (subWindow() != nullptr && (subWindow()->isMaximized() || subWindow()->isMinimized())) {
+        return;
+    }
+    setClientSize(QSize(width, heightPx));
+}
+
+int frmMarginStatement::StripHeightPx() const {
+    return std::max(DownPx(StripHeight()), cmdCheck_->geometry().bottom() + DownPx(30));
+}
+
 void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
-    const int grid2Top = kGrid1Top + grid1Height - 75;
-    grid1_->setGeometry(forms::Twips::toPx(30), forms::Twips::toPx(kGrid1Top),
-                        forms::Twips::toPx(gridWidth_), forms::Twips::toPx(grid1Height));
-    grid2_->setGeometry(0, forms::Twips::toPx(grid2Top), forms::Twips::toPx(gridWidth_ + 30),
-                        forms::Twips::toPx(grid2Height));
+    const int top = std::max(DownPx(kGrid1Top), StripHeightPx() - DownPx(330));
+    const int grid1 = forms::Twips::toPx(grid1Height);
+    const int grid2 = forms::Twips::toPx(grid2Height);
+    const int grid2Top = top + grid1 - DownPx(75);
+    const int width = GridWidthPx();
+    grid1_->setGeometry(AcrossPx(30), top, width, grid1);
+    grid2_->setGeometry(0, grid2Top, width + AcrossPx(30), grid2);
     grid2_->setVisible(grid2Height > 0);
-    const int bottom = grid2Height > 0 ? grid2Top + grid2Height : kGrid1Top + grid1Height;
-    setClientSize(QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(bottom + 60)));
+    const int bottom = grid2Height > 0 ? grid2Top + grid2 : top + grid1;
+    FitWindow(bottom + DownPx(60));
 }
 
 void frmMarginStatement::Checkval() {
@@ -592,8 +633,7 @@ void frmMarginStatement::cmdCheck_Click() {
 void frmMarginStatement::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmMarginStatement.cmdRefresh_Click"), [&] {
         SizeGrids(0, 0);
-        setClientSize(
-            QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight())));
+        FitWindow(StripHeightPx());
         for (int r = 1; r < grid1_->Rows(); ++r) {
             grid1_->setTextMatrix(r, 3, QString());
         }
@@ -926,9 +966,10 @@ void frmMarginStatement::Load() {
         SizeGrids(0, 0);
         // At the top, right of the middle: clear of the quick entry docked at the bottom.
         Move(9460, 0);
-        setClientSize(
-            QSize(forms::Twips::toPx(gridWidth_ + 60), forms::Twips::toPx(StripHeight() + 200)));
         forms::ScaleFormToScreen(*this);
+        SizeGrids(0, 0);
+        FitWindow(StripHeightPx() + DownPx(200));
+        MoveInsideWorkspace();
     });
 }
 
@@ -943,7 +984,7 @@ void frmMarginStatement::BeforeMarginUnLoad() {
         check1_->setEnabled(false);
         setCaption(QStringLiteral("Margin Statement"));
         SizeGrids(0, 0);
-        setClientSize(QSize(forms::Twips::toPx(5895), forms::Twips::toPx(StripHeight())));
+        FitWindow(StripHeightPx());
         if (investor_->isEnabled()) {
             investor_->clear();
         }

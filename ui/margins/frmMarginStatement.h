@@ -113,6 +113,9 @@ private:
     QString requestInvestor_;
     int32_t groupNo_ = 0;
     bool check_ = false;
+    int GridWidthPx() const;
+    int StripHeightPx() const;
+    void FitWindow(int heightPx);
     int stdRowHeight_ = 0;
     int gridWidth_ = 0;
     double marginAvailable_ = 0;

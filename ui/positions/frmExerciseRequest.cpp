@@ -310,7 +310,9 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(frame_);
+    // The request frame keeps its own height at the top, alone in request mode too.
+    frame_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    layout->addWidget(frame_, 0, Qt::AlignTop);
     layout->addWidget(tabs_, 1);
     frame_->hide();
 
@@ -402,8 +404,16 @@ void frmExerciseRequest::Activate() {
     });
 }
 
+// The heights are the window's, caption and borders included: the frame around an MDI child
+// follows them, not only the form inside it.
+void frmExerciseRequest::SetWindowSize(int width, int height) {
+    QWidget* window = container();
+    const QSize decorations = window->size() - size();
+    setClientSize(QSize(width - decorations.width(), height - decorations.height()));
+}
+
 void frmExerciseRequest::SetHeightTwips(int twips) {
-    resize(width(), Down(twips));
+    SetWindowSize(container()->width(), Down(twips));
     KeepStripWhole();
 }
 
@@ -430,7 +440,10 @@ void frmExerciseRequest::ExerciseRequest_FO_Handler(const QString&, const QStrin
         OpenMode = 2;
         tabs_->hide();
         frame_->show();
-        resize(Across(9885), frame_->sizeHint().height() + Down(550));
+        // Only the request frame shows, at the window's top left.
+        const int frame = frame_->sizeHint().height();
+        const int decorations = container()->height() - height();
+        SetWindowSize(Across(9885), std::max(frame + Down(550), frame + decorations + 2));
         KeepStripWhole();
         edtContractCode->setEnabled(true);
         edtContractCode->setText(piSymbol);

@@ -94,6 +94,7 @@ private:
     void Send(const pelk::records::ExerciseRequestRec& r);
     void Query(bool orders);
     void SetHeightTwips(int twips);
+    void SetWindowSize(int width, int height);
     void ShowFrame(bool atTop);
     void QuantityKey(int16_t& key);
 

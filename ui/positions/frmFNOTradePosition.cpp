@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -178,6 +179,19 @@ void Build(grid::DataGrid& g, const std::vector<Col>& columns, const QString& fo
            bool orders = false) {
     positions::BuildBandedGrid(g, kFields, columns, QStringLiteral("UNIQ"),
                                orders ? OrderBandName : BandName, format);
+}
+
+// A spread contract names both legs: the column grows to the whole name, so two legs of one
+// investor can be told apart.
+void WidenForSymbol(grid::DataGrid& g, const QString& symbol) {
+    const int c = g.columnByField(QStringLiteral("Symbol"));
+    if (c < 0) {
+        return;
+    }
+    const int needed = g.view()->fontMetrics().horizontalAdvance(symbol) + 12;
+    if (g.column(c).width < needed) {
+        g.setColumnWidth(c, needed);
+    }
 }
 
 void Empty(grid::DataGrid& g) {
@@ -551,6 +565,7 @@ void frmFNOTradePosition::AddReplyRow(const notification::DerivPositionItem& ite
         for (const auto& [wanted, g] : targets) {
             if (wanted) {
                 books::WriteRow(g->table(), QStringLiteral("UNIQ"), key, values);
+                WidenForSymbol(*g, symbol);
             }
         }
     });

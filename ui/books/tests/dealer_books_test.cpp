@@ -682,6 +682,30 @@ TEST_F(DealerBooks, TradesFillTheTotalsOnce) {
     EXPECT_EQ(book.Totals().TCSQTY, 0);
 }
 
+TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {
+    session::Session().Edition = 4;
+    auto& totals = forms::FormRegistry::Get<frmTotal>();
+    totals.InitGrid();
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    book.CallResponse(Trade("T1", 0, 0, 0, 10, 1234500, "RELIANCE"), true);
+    book.CallResponse(Trade("T2", 1, 1, 0, 5, 5000000, "INFY"), true);
+    book.CallResponse(Trade("T3", 0, 0, 2, 50, 221500000, "FUTIDXNIFTY"), true);
+    totals.OpenFor(book.Totals());
+    QCoreApplication::processEvents();
+    grid::DataGrid& g = *totals.grdThis();
+    EXPECT_TRUE(g.footerVisible());
+    // Nothing of the label table shows below the grid: no figure twice, no total of rows
+    // out of view.
+    EXPECT_LE(totals.height(), g.geometry().bottom() + 4);
+    for (const char* hidden : {"lblNBqty", "lblFBqty", "Label10", "Label5"}) {
+        EXPECT_FALSE(totals.label(hidden)->isVisibleTo(&totals)) << hidden;
+    }
+    EXPECT_EQ(g.footerText(g.columnByField(QStringLiteral("TBQty"))), QStringLiteral("60"));
+    EXPECT_EQ(g.footerText(g.columnByField(QStringLiteral("TSQty"))), QStringLiteral("5"));
+    session::Session().Edition = 1;
+}
+
 TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
     auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
     book.TradeInit();
@@ -1469,6 +1493,17 @@ TEST_F(SplitOrderBook, ExportWritesBothSidesUnderOneCaptionLineAndScreenshot) {
     EXPECT_EQ(lines.filter(QStringLiteral("Investor ID")).size(), 1);
     EXPECT_EQ(lines.filter(QStringLiteral("INV00")).size(), 9);
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("1596.50")));
+    // Every buy row (side 0) comes before every other row, whatever order the rows arrived in.
+    const qsizetype symbol =
+        lines.value(0).split(QLatin1Char(',')).indexOf(QStringLiteral("Symbol"));
+    ASSERT_GE(symbol, 0);
+    QStringList sold;
+    for (qsizetype i = 7; i < 10; ++i) {
+        sold << lines.value(i).split(QLatin1Char(',')).value(symbol);
+    }
+    sold.sort();
+    EXPECT_EQ(sold, (QStringList{"HDFCBANK", "NIFTY26JANFUT", "RELIANCE"}));
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QLatin1Char('"')));
     file.close();
     QFile::remove(target + QStringLiteral(".csv"));
     book.setCaption(QStringLiteral("Local Order Book ( DEALER7 )"));

@@ -483,6 +483,18 @@ TEST_F(InvestorBooks, TheSplitViewsGridsStandSideBySideAndMirrorTheirColumns) {
     EXPECT_EQ(ButtonOf(split, "cmdHistroy")->property("Tag").toString(), QStringLiteral("SELL"));
 }
 
+TEST_F(InvestorBooks, AnInvestorSeesHisWholeIdInTheCaption) {
+    session::Session().Edition = 4;
+    session::Session().InvestorLogin = true;
+    session::Session().OwnInvestorId = QStringLiteral("INV0001");
+    auto& book = Open<frmInvestorOrdBook>();
+    book.show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&book, &activate);
+    EXPECT_EQ(book.Caption(), QStringLiteral("Server Order Book  ( INV0001 )"));
+    session::Session().InvestorLogin = false;
+}
+
 TEST_F(InvestorBooks, EditionThreeCaptionsAndLayoutQuestionOfTheSplitView) {
     session::Session().Edition = 3;
     auto& split = Open<frmInvestorOrdBook_Split>();

@@ -464,7 +464,7 @@ TEST_F(InvestorTradeBookTest, TheSplitExportWritesTheLeftHeaderAndThenTheRightRo
     session::Flags().InvestorTradeSplit = true;
     Trade sell;
     sell.side = 1;
-    sell.symbol = u"A,B";  // a comma in a value is kept, in a quoted cell
+    sell.symbol = u"A,B";  // a comma in a value is taken out, nothing is quoted
     sell.Publish();
     const QString chosen = dir_.path() + QStringLiteral("/book.csv");
     prompt_.answerSaveFile(chosen);
@@ -476,7 +476,7 @@ TEST_F(InvestorTradeBookTest, TheSplitExportWritesTheLeftHeaderAndThenTheRightRo
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ExchOrder Ref. No,Symbol,")))
         << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].contains(QStringLiteral(",\"A,B\","))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",AB,"))) << lines[1].toStdString();
     EXPECT_EQ(lines.size(), 3);  // header, one row, the empty end
     EXPECT_EQ(prompt_.messageTexts().last(), QStringLiteral("Grid Data Exported to ") + chosen);
 

@@ -294,7 +294,7 @@ TEST_F(FnoMargins, RefreshTakesTheHandedInvestorAndRefusesAnEmptyOne) {
     EXPECT_TRUE(w.cmdrefresh()->isEnabled());
 }
 
-TEST_F(FnoMargins, ExportWritesEveryRowWithItsGroupedValuesQuoted) {
+TEST_F(FnoMargins, ExportWritesEveryRowWithItsGroupedValuesWithoutCommas) {
     frmFnoMarginCons& w = Waiting(FnoFamily::Equity);
     const QString file =
         QDir::tempPath() + QStringLiteral("/fno_export_%1").arg(QCoreApplication::applicationPid());
@@ -312,10 +312,8 @@ TEST_F(FnoMargins, ExportWritesEveryRowWithItsGroupedValuesQuoted) {
     ASSERT_EQ(lines.size(), 9);  // eight rows and the empty rest after the last line end
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Contract,Segment,Open Position,")));
     EXPECT_EQ(lines[3], QString(13, u','));
-    EXPECT_EQ(lines[7],
-              QStringLiteral("FUTIDX-NIFTY-26JAN2027,CarryForward,150,\"3,676,852.50\",50,"
-                             "\"1,225,617.50\",100,\"1,234.57\",25,\"20,500.25\",0,0.00,"
-                             "\"1,000.00\","))
+    EXPECT_EQ(lines[7], QStringLiteral("FUTIDX-NIFTY-26JAN2027,CarryForward,150,3676852.50,50,"
+                                       "1225617.50,100,1234.57,25,20500.25,0,0.00,1000.00,"))
         << lines[7].toStdString();
     f.remove();
     notification::QueryEnd(notification::kMargins);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QUrlQuery>
 
 #include <cstddef>
@@ -11,18 +13,24 @@
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "margins/frmEquityMargins.h"
+#include "margins/frmFnoMarginCons.h"
 #include "margins/frmMarginStatement.h"
 #include "pelk/records/queries.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {
@@ -188,6 +196,78 @@ TEST_F(MarginStatement, AStatementOfTwoProductsTotalsTheUsageAndComputesEachLine
     w.cmdCheck_Click();
     EXPECT_EQ(w.cmdCheck()->text(), QStringLiteral("Show &Limits"));
     EXPECT_TRUE(visible(24));
+}
+
+TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        MarginStatement::SetUp();
+        const auto whole = [](frmMarginStatement& w) {
+            const int width = w.width();
+            EXPECT_LE(w.cmdrefresh()->geometry().right(), width);
+            EXPECT_LE(w.cmdCheck()->geometry().right(), width);
+            if (w.FGrid1()->isVisibleTo(&w) && w.FGrid1()->height() > 0) {
+                EXPECT_LE(w.FGrid1()->geometry().right(), width);
+                int columns = 0;
+                for (int c = 0; c < w.FGrid1()->Cols(); ++c) {
+                    columns += w.FGrid1()->columnWidth(c);
+                }
+                EXPECT_GE(w.FGrid1()->viewport()->width(), columns);
+            }
+        };
+        for (int opening = 0; opening < 2; ++opening) {
+            frmMarginStatement& w = Window();
+            w.Show();
+            QCoreApplication::processEvents();
+            whole(w);
+            w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+            w.cmbGroup()->setListIndex(0);
+            w.cmdrefresh_Click();
+            Statement("428.1");
+            QCoreApplication::processEvents();
+            whole(w);
+            w.unloadForm(forms::UnloadMode::ControlMenu);
+        }
+        // Maximised, the other view keeps the window as large as the workspace.
+        frmMarginStatement& w = Window();
+        w.Show();
+        w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+        w.cmbGroup()->setListIndex(0);
+        w.cmdrefresh_Click();
+        Statement("428.1");
+        w.subWindow()->showMaximized();
+        QCoreApplication::processEvents();
+        const int maximised = w.subWindow()->height();
+        w.cmdCheck_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.subWindow()->height(), maximised);
+        EXPECT_TRUE(w.subWindow()->isMaximized());
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
+TEST_F(MarginStatement, TheStockSaleCreditOpensEquityMarginsForTheInvestorByName) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0001"), QStringLiteral("SUNIL SEN"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    frmMarginStatement& w = Window();
+    w.Show();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    w.cmdrefresh_Click();
+    Statement("1000");
+    w.FGrid1_Click(11, 2);
+    QCoreApplication::processEvents();
+    auto& margins = forms::FormRegistry::Get<frmEquityMargins>();
+    EXPECT_TRUE(margins.Visible());
+    EXPECT_EQ(margins.cmbInvestorID()->text(), QStringLiteral("INV0001"));
+    EXPECT_FALSE(margins.cmbInvestorID()->list().isVisible());
+    EXPECT_EQ(margins.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))->text(),
+              QStringLiteral("SUNIL SEN"));
+    EXPECT_TRUE(margins::MarginInvestorID().isEmpty());
+    startup::State().IsInvestorMasterLoaded = false;
+    mdlLineReader::ResetMasterCounters();
 }
 
 TEST_F(MarginStatement, RefreshChecksTheInvestorAndTheGroupBeforeSending) {

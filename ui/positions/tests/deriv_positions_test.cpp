@@ -28,6 +28,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -293,6 +294,24 @@ TEST_F(DerivPositions, MarkersFollowTheFiguresAndOneKeyIsOneRow) {
     EXPECT_EQ(w.grdFnoPos().table().recordCount(), 1);
     EXPECT_EQ(Cell(w.grdFnoPos(), key, "BQty"), QStringLiteral("150"));
     EXPECT_EQ(Cell(w.grdFnoPos(), key, "Exercise"), QStringLiteral("EX"));
+}
+
+TEST_F(DerivPositions, TheSymbolColumnShowsASpreadContractWhole) {
+    frmFNOTradePosition& w = Window();
+    Pos p;
+    p.bqty = 50;
+    p.net = 50;
+    p.symbol = QStringLiteral("FUTSTK-GALELMGAL-31Dec2026-FUTSTK-GALELMGAL-28Jan2027");
+    w.AddReplyRow(Make(p));
+    grid::DataGrid& g = w.grdFnoPos();
+    const int c = g.columnByField(QStringLiteral("Symbol"));
+    EXPECT_GT(g.column(c).width, g.view()->fontMetrics().horizontalAdvance(p.symbol));
+    // A shorter one later leaves the column as wide as the longest.
+    const int wide = g.column(c).width;
+    p.symbol = QStringLiteral("NIFTY26JAN24000CE");
+    p.key = QStringLiteral("41236");
+    w.AddReplyRow(Make(p));
+    EXPECT_EQ(g.column(c).width, wide);
 }
 
 TEST_F(DerivPositions, CurrencyShowsFourDecimalsTheOthersTwo) {
@@ -688,6 +707,29 @@ TEST_F(Exercise, QuantitiesShortcutsAndTimes) {
     // An hour before 10: its characters as they come.
     EXPECT_EQ(frmExerciseRequest::FormatLastModTime(QStringLiteral("93015123")),
               QStringLiteral("93:01:51.23"));
+}
+
+TEST_F(Exercise, RequestModeShowsTheRequestFrameAloneAtTheTop) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        frmExerciseRequest& w = Ex();
+        w.LOAD_FORM();
+        QCoreApplication::processEvents();
+        const int queryHeight = w.container()->height();
+        w.ExerciseRequest_FO_Handler(QStringLiteral("NSE"), QStringLiteral("NIFTY26JAN24000CE"),
+                                     QStringLiteral("A1"), QStringLiteral("75"));
+        QCoreApplication::processEvents();
+        ASSERT_NE(w.subWindow(), nullptr);
+        EXPECT_EQ(w.Frame1()->geometry().top(), 0);
+        EXPECT_GE(w.height(), w.Frame1()->height());
+        const int frame = w.Frame1()->sizeHint().height();
+        EXPECT_LE(w.container()->height(),
+                  std::max(frame + static_cast<int>(550 * forms::ScaleRatioY() / 15) + 1,
+                           frame + w.container()->height() - w.height() + 2));
+        EXPECT_LT(w.container()->height(), queryHeight);
+        EXPECT_EQ(w.edtQuantity->geometry().top(), w.edtContractCode->geometry().top());
+    }
 }
 
 TEST_F(Exercise, RequestsModifyAndCancelAsExerciseDeskReadsThem) {

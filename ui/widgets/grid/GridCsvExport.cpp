@@ -50,34 +50,29 @@ bool PlainNumber(QStringView cell) {
     return true;
 }
 
-// One cell as a spreadsheet must read it: text a sheet would run as a formula (a leading "=",
-// "+", "-", "@" or control character, from a symbol, a name or a server text) gets a leading
-// apostrophe, numbers stay numbers, and a cell holding a comma, quote or line break is quoted
-// with its quotes doubled.
+// One cell as the books have always written it: its commas taken out and nothing quoted, so
+// files read by existing sheets and scripts keep their form. A line break inside the cell
+// becomes a blank, so each row stays one line; text a sheet would run as a formula (a leading
+// "=", "+", "-", "@" or control character, from a symbol, a name or a server text) gets a
+// leading apostrophe, numbers stay numbers.
 void AppendCell(QString& out, QStringView cell) {
-    const bool formula = !cell.isEmpty() &&
-                         (cell[0] == u'=' || cell[0] == u'+' || cell[0] == u'-' ||
-                          cell[0] == u'@' || cell[0] == u'\r' || cell[0] == u'\t') &&
-                         cell != u"-" && !PlainNumber(cell);
-    const bool quoted =
-        cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r');
-    if (quoted) {
-        out += u'"';
+    QString plain;
+    plain.reserve(cell.size());
+    for (const QChar c : cell) {
+        if (c == u'\n' || c == u'\r') {
+            plain += u' ';
+        } else if (c != u',') {
+            plain += c;
+        }
     }
+    const bool formula = !plain.isEmpty() &&
+                         (plain[0] == u'=' || plain[0] == u'+' || plain[0] == u'-' ||
+                          plain[0] == u'@' || plain[0] == u'\t') &&
+                         plain != u"-" && !PlainNumber(plain);
     if (formula) {
         out += u'\'';
     }
-    if (quoted) {
-        for (const QChar c : cell) {
-            if (c == u'"') {
-                out += u'"';
-            }
-            out += c;
-        }
-        out += u'"';
-    } else {
-        out += cell;
-    }
+    out += plain;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The book windows' CSV export of a grid's rows in view: the save dialog, the grid's text
-// export into a temporary file, each line's tab-separated cells written as CSV cells (quoted
-// where they hold a comma, quote or line break, a would-be formula made text), UTF-8, ".csv"
+// export into a temporary file, each line's tab-separated cells written as CSV cells (commas
+// taken out, nothing quoted, a would-be formula made text), UTF-8, ".csv"
 // appended when the name lacks it (the replace question is asked for that final name), then
 // "Grid Data Exported to <name>". Any file failure ends the export silently.
 
