@@ -21,40 +21,8 @@ namespace {
 namespace P = mdlMainGenericCode::Procedures;
 
 // The names the code builds from parts: no literal of them stands at the call.
-QStringList BuiltNames() {
+QStringList BuiltNames(const QString& tree) {
     QStringList names;
-    // The main window's pop-up commands (frmMainRix.<item>_Click).
-    for (const char* item : {"miAddScrip",
-                             "miRemoveScrip",
-                             "mniSaveScrip",
-                             "mniSaveAs",
-                             "mniCustomize",
-                             "miExport",
-                             "miThemeEditor",
-                             "miMarketDepth",
-                             "miNBDepth",
-                             "miOptionChain",
-                             "mnuSectorStatistics",
-                             "mniMarketStatistic",
-                             "mniInstrument",
-                             "mniContractDet",
-                             "mniMktMovement",
-                             "mnuCompanyDetailsMW",
-                             "mIndexGraph",
-                             "mniQuickAdd",
-                             "mniAbout",
-                             "mniHistoricalChart",
-                             "mniFXTracker",
-                             "mnuTickerSettings",
-                             "mnuCloseTicker",
-                             "mnuCustomiseTickerSettings",
-                             "mnuCloseCustomiseTicker",
-                             "mnuStkQtBuy",
-                             "mnuStkQtSell",
-                             "mnuStkQtInstStat",
-                             "mnuStkQtTrades"}) {
-        names << QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item));
-    }
     // The web commands the watch's menu shares (mdlMainGenericCode.fn<item>).
     for (const char* item : {"mniAbout", "mniFXTracker", "mniHistoricalChart", "mniMktMovement"}) {
         names << QStringLiteral("mdlMainGenericCode.fn%1").arg(QLatin1String(item));
@@ -66,6 +34,17 @@ QStringList BuiltNames() {
           "fnmniTransTracker", "fnmniDeliveryAlerts", "fnmniMarginAlerts", "fnmniCreditTrack",
           "fnmniInvDeaTrack"}) {
         names << QStringLiteral("mdlMainGenericCode.") + QLatin1String(page);
+    }
+    // The main window's pop-up commands (frmMainRix.<item>_Click), read from its command table.
+    QFile table(tree + QStringLiteral("/mainwindow/mdlMainGenericCodeCommands.cpp"));
+    if (table.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression kPopups(QStringLiteral(
+            R"re(for \(const char\* item : \{([^}]*)\}\)\s*\{\s*t\[[^\]]*\] = Popup\(item\);)re"));
+        static const QRegularExpression kQuoted(QStringLiteral(R"re("([^"]+)")re"));
+        const QRegularExpressionMatch popups = kPopups.match(QString::fromUtf8(table.readAll()));
+        for (auto it = kQuoted.globalMatch(popups.captured(1)); it.hasNext();) {
+            names << QStringLiteral("frmMainRix.%1_Click").arg(it.next().captured(1));
+        }
     }
     // The local books asked of the focused watch.
     names << "frmMW.mniOrderBook_Click"
@@ -112,11 +91,14 @@ TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
     startup::InstallStartup();
     const char* source = std::getenv("PELK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    const QStringList literal = LiteralNames(QString::fromLocal8Bit(source) + "/ui");
-    // The scan found the call sites (a moved tree would pass with nothing to check).
+    const QString tree = QString::fromLocal8Bit(source) + "/ui";
+    const QStringList literal = LiteralNames(tree);
+    const QStringList built = BuiltNames(tree);
+    // The scans found the call sites (a moved tree would pass with nothing to check).
     ASSERT_GT(literal.size(), 40);
+    ASSERT_GT(built.size(), 40);
     QSet<QString> missing;
-    for (const QString& name : literal + BuiltNames()) {
+    for (const QString& name : literal + built) {
         if (!P::Has(name)) {
             missing.insert(name);
         }
