@@ -550,6 +550,8 @@ void frmMarginStatement::FitWindow(int heightPx) {
         return;
     }
     setClientSize(QSize(width, heightPx));
+    // Grown where it stands, it comes back inside the workspace as far as it fits.
+    MoveInsideWorkspace();
 }
 
 int frmMarginStatement::StripHeightPx() const {
@@ -975,6 +977,7 @@ void frmMarginStatement::Load() {
 
 void frmMarginStatement::Activate() {
     investor_->ApplyUserType();
+    MoveInsideWorkspace();
 }
 
 void frmMarginStatement::BeforeMarginUnLoad() {
