@@ -211,6 +211,7 @@ TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
             if (const QMdiArea* area = forms::FormRegistry::MdiArea();
                 area != nullptr && w.container()->width() <= area->viewport()->width()) {
                 EXPECT_LE(w.container()->geometry().right(), area->viewport()->width());
+                EXPECT_LE(w.container()->geometry().bottom(), area->viewport()->height());
             }
             if (w.FGrid1()->isVisibleTo(&w) && w.FGrid1()->height() > 0) {
                 EXPECT_LE(w.FGrid1()->geometry().right(), width);
