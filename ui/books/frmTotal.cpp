@@ -466,7 +466,9 @@ void frmTotal::FitGridOnly() {
             label(v)->hide();
         }
     }
-    grid_->resize(grid_->width(), forms::Twips::toPx(1095 * forms::VerticalScale()));
+    // The rows' room as designed, and the sums' line under it.
+    grid_->resize(grid_->width(), forms::Twips::toPx(1095 * forms::VerticalScale()) +
+                                      grid_->view()->fontMetrics().height() + 6);
     setClientSize(QSize(width(), grid_->geometry().bottom() + 3));
 }
 
