@@ -466,13 +466,20 @@ void frmTotal::FitGridOnly() {
             label(v)->hide();
         }
     }
-    grid_->resize(grid_->width(), forms::Twips::toPx(1095 * forms::VerticalScale()));
-    setClientSize(QSize(width(), grid_->geometry().bottom() + 3));
+    // The rows' room as designed, and the sums' line under it.
+    grid_->resize(grid_->width(), forms::Twips::toPx(1095 * forms::VerticalScale()) +
+                                      grid_->view()->fontMetrics().height() + 6);
+    // Nothing of the table peeks out under the sums.
+    findChild<QFrame*>(QStringLiteral("Frame1"))->hide();
+    setClientSize(QSize(width(), grid_->geometry().bottom() + 2));
 }
 
 void frmTotal::ShowSegmentGrid(bool shown) {
     ensureLoaded();
     grid_->setVisible(shown);
+    if (!shown) {
+        findChild<QFrame*>(QStringLiteral("Frame1"))->show();  // the investor books' table
+    }
 }
 
 void frmTotal::SetHeight(int twips, bool wholeTable) {

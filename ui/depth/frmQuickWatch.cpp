@@ -23,6 +23,7 @@
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
@@ -293,6 +294,38 @@ void frmQuickWatch::ClearPrices() {
     lblBuy_->clear();
     lblSell_->clear();
     lblLTP_->clear();
+}
+
+bool frmQuickWatch::HandsOverSide(bool /*buy*/) const {
+    const QString symbol = edtSymbol_->text().trimmed();
+    return symbolChosen_ && !symbol.isEmpty() && symbol != cmbProduct_->Text().trimmed() &&
+           symbol != QLatin1String("SYMBOL");
+}
+
+void frmQuickWatch::HandOverOrder(bool buy, int16_t /*index*/) {
+    err::Guard(QStringLiteral("frmQuickWatch.HandOverOrder"), [&] {
+        const QString symbol = edtSymbol_->text().trimmed();
+        QString priceText = (buy ? lblSell_ : lblBuy_)->text().trimmed();
+        bool ok = false;
+        double price = priceText.size() < 2 ? 0 : priceText.remove(u',').toDouble(&ok);
+        if (!ok) {
+            price = 0;  // "ATO", "MKT" or no price yet
+        }
+        mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        c.Side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
+        c.Mode = QStringLiteral("MKTW");
+        c.Symbol = symbol;
+        // Only an equity's display symbol carries its series, in brackets at the end; a
+        // contract name's last letters are no series.
+        c.Series = symbol.endsWith(u')') ? mdlMain::GetSeriesFromSymbol(symbol) : QString();
+        c.Board.clear();
+        c.Price = QString::number(price, 'f', mdlGenericCodes::GetDecimalPlaces(symbol)).toDouble();
+        c.Exchange = cmbExchange_->Text().trimmed();
+        if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(
+                mdlMainGenericCode::Window(QStringLiteral("frmEQOrderEntry")))) {
+            mdlMain::ApplyOrderEntryDefaults(*ticket);
+        }
+    });
 }
 
 QString frmQuickWatch::BuyText() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,7 @@ namespace widgets {
 class LookAheadList;
 }
 
-class frmQuickWatch : public forms::VbForm {
+class frmQuickWatch : public forms::VbForm, public forms::OrderHandOver {
     Q_OBJECT
 public:
     frmQuickWatch();
@@ -44,6 +45,10 @@ public:
     void ClearPrices();
     void confirm();
     void Label7_Click();
+    // Buy and Sell with the quick watch in front: the ticket of its instrument, priced at the
+    // other side's best price. Nothing chosen yet: a blank ticket.
+    bool HandsOverSide(bool buy) const override;
+    void HandOverOrder(bool buy, int16_t index) override;
 
 protected:
     void Load() override;

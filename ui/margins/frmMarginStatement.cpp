@@ -1,6 +1,7 @@
 #include "margins/frmMarginStatement.h"
 
 #include <QLocale>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
@@ -550,6 +551,8 @@ void frmMarginStatement::FitWindow(int heightPx) {
         return;
     }
     setClientSize(QSize(width, heightPx));
+    // Grown where it stands, it comes back inside the workspace as far as it fits.
+    MoveInsideWorkspace();
 }
 
 int frmMarginStatement::StripHeightPx() const {
@@ -558,8 +561,18 @@ int frmMarginStatement::StripHeightPx() const {
 
 void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
     const int top = std::max(DownPx(kGrid1Top), StripHeightPx() - DownPx(330));
-    const int grid1 = forms::Twips::toPx(grid1Height);
+    int grid1 = forms::Twips::toPx(grid1Height);
     const int grid2 = forms::Twips::toPx(grid2Height);
+    // A statement taller than the workspace scrolls in its grid: the window stays inside.
+    if (const QMdiArea* area = forms::FormRegistry::MdiArea();
+        area != nullptr && subWindow() != nullptr && grid1 > 0) {
+        const int decorations = subWindow()->height() - height();
+        const int room = area->viewport()->height() - decorations;
+        const int needed = top + grid1 + (grid2 > 0 ? grid2 - DownPx(75) : 0) + DownPx(60);
+        if (needed > room) {
+            grid1 = std::max(grid1 - (needed - room), DownPx(1200));
+        }
+    }
     const int grid2Top = top + grid1 - DownPx(75);
     const int width = GridWidthPx();
     grid1_->setGeometry(AcrossPx(30), top, width, grid1);
@@ -975,6 +988,7 @@ void frmMarginStatement::Load() {
 
 void frmMarginStatement::Activate() {
     investor_->ApplyUserType();
+    MoveInsideWorkspace();
 }
 
 void frmMarginStatement::BeforeMarginUnLoad() {

@@ -684,6 +684,7 @@ TEST_F(DealerBooks, TradesFillTheTotalsOnce) {
 
 TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {
     session::Session().Edition = 4;
+    uitest::NarrowWorkspace workspace(QSize(800, 600));
     auto& totals = forms::FormRegistry::Get<frmTotal>();
     totals.InitGrid();
     auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
@@ -698,6 +699,18 @@ TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {
     // Nothing of the label table shows below the grid: no figure twice, no total of rows
     // out of view.
     EXPECT_LE(totals.height(), g.geometry().bottom() + 4);
+    // The sums show whole under the rows.
+    const QWidget* footer = nullptr;
+    for (const QWidget* child : g.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(&g) && child->y() > g.view()->y()) {
+            footer = child;
+        }
+    }
+    ASSERT_NE(footer, nullptr);
+    EXPECT_LE(footer->mapTo(&totals, QPoint(0, footer->height())).y(), totals.height());
+    EXPECT_GT(footer->height(), 0);
+    // Two rows at least show above the sums.
+    EXPECT_GE(g.view()->viewport()->height(), 2 * g.appearance().rowHeight);
     for (const char* hidden : {"lblNBqty", "lblFBqty", "Label10", "Label5"}) {
         EXPECT_FALSE(totals.label(hidden)->isVisibleTo(&totals)) << hidden;
     }

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstring>
 #include <deque>
@@ -1044,6 +1045,40 @@ TEST_F(DepthWindows, QuickWatchShowsTheNewestRecordOfItsOwnId) {
     q.RequestQuote();
     EXPECT_EQ(prompt_.messageTexts().last(), "Enter a valid Symbol");
     EXPECT_TRUE(feed_.requests.empty());
+}
+
+TEST_F(DepthWindows, BuyAndSellFromTheQuickWatchTakeItsInstrumentAndTheOtherSidesPrice) {
+    frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
+    q.Show();
+    uitest::ProcessEventsFor(50);
+    EXPECT_FALSE(q.HandsOverSide(true));  // nothing chosen: a blank ticket
+    q.cmbexcode().addItem(QStringLiteral("NSE"));
+    q.cmbProduct().addItem(QStringLiteral("OPTIDX"));
+    q.cmbProduct().setText(QStringLiteral("OPTIDX"));
+    const QString contract = QStringLiteral("OPTIDX-PLKFIFTY-31Dec2026-20300-CE");
+    q.edtSymbol().setText(contract);
+    q.edtSymbol().setFocus();
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
+    feed_.queues[q.hWnd()] = {FiveLevels(1000000, 1005000)};
+    frmQuickWatch::CallResponse(q.hWnd());
+    ASSERT_TRUE(q.HandsOverSide(true));
+    ASSERT_NE(q.SellText(), q.BuyText());
+    AskedTickets().clear();
+    for (const bool buy : {true, false}) {
+        q.HandOverOrder(buy, 0);
+        const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        EXPECT_EQ(c.Mode, QStringLiteral("MKTW"));
+        EXPECT_EQ(c.Symbol, contract);
+        EXPECT_TRUE(c.Series.isEmpty()) << "a contract's last letters are no series";
+        EXPECT_EQ(c.Exchange, QStringLiteral("NSE"));
+        EXPECT_DOUBLE_EQ(c.Price, (buy ? q.SellText() : q.BuyText()).toDouble());
+    }
+    EXPECT_EQ(AskedTickets(), (QStringList{"frmEQOrderEntry", "frmEQOrderEntry"}));
+    // An equity's display symbol brings its series.
+    q.edtSymbol().setText(QStringLiteral("INFRA (EQ)"));
+    QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
+    q.HandOverOrder(true, 0);
+    EXPECT_EQ(mdlMain::OrderEntryContext().Series, QStringLiteral("EQ"));
 }
 
 // Edition 4: the marks follow the up/down flag of the order-entry defaults, as the dialog's

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUrlQuery>
 
@@ -207,6 +208,11 @@ TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
             const int width = w.width();
             EXPECT_LE(w.cmdrefresh()->geometry().right(), width);
             EXPECT_LE(w.cmdCheck()->geometry().right(), width);
+            if (const QMdiArea* area = forms::FormRegistry::MdiArea();
+                area != nullptr && w.container()->width() <= area->viewport()->width()) {
+                EXPECT_LE(w.container()->geometry().right(), area->viewport()->width());
+                EXPECT_LE(w.container()->geometry().bottom(), area->viewport()->height());
+            }
             if (w.FGrid1()->isVisibleTo(&w) && w.FGrid1()->height() > 0) {
                 EXPECT_LE(w.FGrid1()->geometry().right(), width);
                 int columns = 0;

@@ -574,6 +574,8 @@ void BandHeader::paintEvent(QPaintEvent* /*event*/) {
 }
 
 FooterBar::FooterBar(DataGrid& grid) : QWidget(&grid), grid_(grid) {
+    // A low grid gives up rows, never its sums.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     throttle_.setSingleShot(true);
     throttle_.setInterval(100);
     connect(&throttle_, &QTimer::timeout, this, [this] {
