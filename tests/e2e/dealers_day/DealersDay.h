@@ -489,6 +489,9 @@ protected:
             [] { return mdlMain::OrderEntryDefaults().SplitBook == 1 && !Showing("frmEntrySet"); },
             kAnswerMs))
             << why.toStdString();
+        // The window manager's part: the main window is the active one again.
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
     }
 
     // The log-off menu item, confirmed; done once the log-on item is offered again.

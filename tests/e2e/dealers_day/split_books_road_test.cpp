@@ -184,21 +184,28 @@ TEST_F(SplitBooks, AnOrderTheExchangeRejectsShowsRejectedWithItsReasonInTheSplit
     ASSERT_GE(row, 0) << "the rejected row is not on show";
     const int column = g.columnByField(QStringLiteral("RejectCode"));
     ASSERT_GE(column, 0);
+    // Hidden by default: the dealer shows it through the book's customising.
+    g.setColumnVisible(column, true);
+    QApplication::processEvents();
     QTableView* view = g.view();
     const QModelIndex index = view->model()->index(row, column);
     view->scrollTo(index);
     const QPoint cell = view->visualRect(index).center();
     QString reason;
+    QString opened;
     prompt_.onModal([&](forms::FormBase& window) {
+        opened = window.name();
         if (auto* box = window.widget()->findChild<QLineEdit*>(QStringLiteral("edtRejCode"))) {
             reason = box->text();
         }
         window.Hide();
     });
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QApplication::processEvents();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
     EXPECT_TRUE(uitest::WaitFor([&] { return !reason.isEmpty(); }, kAnswerMs))
-        << "no reject reason shown";
+        << "no reject reason shown; opened '" << opened.toStdString() << "'; cell " << cell.x()
+        << "," << cell.y() << " column visible " << g.column(column).visible;
 }
 
 }  // namespace
