@@ -4,8 +4,6 @@
 
 #include "entry/frmEQOrderEntry.h"
 
-#include <QAction>
-
 #include "entry/EntryRules.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/StartupValues.h"
