@@ -10,6 +10,7 @@
 
 #include "books/InvestorBookParts.h"
 #include "books/InvestorIdBox.h"
+#include "books/OrderActions.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQSpreadEntry.h"
 #include "books/frmOrderTrail.h"
@@ -63,12 +64,6 @@ using invbook::Step;
 using invbook::Today;
 using invbook::Upsert;
 using invbook::WholeOf;
-
-// The special boards go to their own entry window.
-bool SpecialBoard(const QString& board) {
-    return board == QLatin1String("Oddlot") || board == QLatin1String("Auction") ||
-           board == QLatin1String("Foreign") || board == QLatin1String("Bulk");
-}
 
 }  // namespace
 
@@ -826,6 +821,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
         m.ReferenceID = r.isEmpty() ? QStringLiteral(" ") : r;
     });
     Step([&] { c.Board = m.BoardCode = mdlGenericCodes::GetBoardCode(board); });
+    HandOverReferences(m, c);
     const QString prefix =
         returned ? QStringLiteral("INVORDBOOKRET") : QStringLiteral("INVORDBOOK");
     c.Mode = special ? QStringLiteral("ODD_") + prefix : prefix;

@@ -174,7 +174,11 @@ void FillModifyHandover(const FieldReader& field, bool special) {
     c.ProtectPercent = m.Percentage;
     c.Board = m.BoardCode;
     c.Custodian = m.SettlorID;
-    // What the ticket's modify request names the order by.
+    HandOverReferences(m, c);
+}
+
+void HandOverReferences(const mdlMain::OrderModifyContextRecord& m,
+                        mdlMain::OrderEntryContextRecord& c) {
     c.OrderRef = m.OrderRefNo;
     c.ExecutedQty = m.ExecQty;
     c.LastModDate = m.LastModDate;

@@ -1,5 +1,5 @@
 #pragma once
-// The order actions both dealer order books take from a focused row: the cancel request, the
+// The order actions the order books take from a focused row: the cancel request, the
 // hand-over of an order to the ticket or the special-board window, and the reject reason. The
 // row is read through a field reader so that each book passes the grid it acts on. GUI thread
 // only.
@@ -11,6 +11,10 @@
 namespace forms {
 class FormBase;
 }
+namespace mdlMain {
+struct OrderModifyContextRecord;
+struct OrderEntryContextRecord;
+}  // namespace mdlMain
 
 namespace books {
 
@@ -37,6 +41,10 @@ CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, boo
 // Fills the modify context and the entry hand-over from the row, the hand-over cleared first,
 // for the ticket ("ORDBOOK") or, when special, the board window ("ODD_ORDBOOK").
 void FillModifyHandover(const FieldReader& field, bool special);
+// What the ticket's modify request names the order by, copied from the modify context into
+// the entry hand-over: without them the server finds no order to change.
+void HandOverReferences(const mdlMain::OrderModifyContextRecord& m,
+                        mdlMain::OrderEntryContextRecord& c);
 // Sets up and shows the window the hand-over names and disables the main menus. False, with a
 // log line naming the book, when the window is not in this build.
 bool OpenModifyWindow(bool special, const QString& book, const QString& board);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -425,6 +426,13 @@ void InvestorTradeBookBase::Load() {
 }
 
 void InvestorTradeBookBase::Activate() {
+    // Focusing the investor box of the split view activates the window again while this runs;
+    // that activation has nothing left to do.
+    if (activating_) {
+        return;
+    }
+    activating_ = true;
+    const auto done = qScopeGuard([this] { activating_ = false; });
     err::Guard(name() + QStringLiteral(".Form_Activate"), [&] {
         const mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
         lblWSIndex_->setText(mdlMainGenericCode::IsAnyWorkSpaceLoaded()
@@ -680,9 +688,18 @@ void InvestorTradeBookBase::ShowTotalsWindow(const QString& title, bool bringToF
     }
     if (bringToFront) {
         totals->raiseStep();
-    } else {
-        totals->Show();
+        return;
     }
+    // Shown over the book, the book keeping the activation: an activated totals window would
+    // hand it back to the book, whose Activate shows the totals again.
+    QWidget* frame = totals->container();
+    if (!totals->Visible()) {
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        totals->Show();
+        frame = totals->container();
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    frame->raise();
 }
 
 void InvestorTradeBookBase::cmdShowFilter_Click() {

@@ -185,6 +185,7 @@ protected:
     QLabel* lblWSIndex_ = nullptr;
     QPlainTextEdit* RT_ = nullptr;
     QWidget* gridArea_ = nullptr;
+    bool activating_ = false;
 };
 
 class frmInvestorTradeBook : public InvestorTradeBookBase {

@@ -226,6 +226,10 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
         chkShortSell_->setEnabled(true);
     }
     ResetOrderModifyControls();
+    // The window stays open for the next order, a new one: its exchange's lists and the
+    // defaults, not those of the order just modified.
+    cmbexcode_Click();
+    SetDefaultsToForm();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
@@ -744,6 +745,13 @@ void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
         return;
     }
     const bool later = Edition() == 3 || Edition() == 4;
+    if ((keyCode == 113 || keyCode == 114) && !Modifying() &&
+        mdlMain::OrderEntryMode() != QLatin1String("INVORDBOOKRET")) {
+        const bool buy = keyCode == 113;
+        keyCode = 0;
+        MainOrderKey(buy);
+        return;
+    }
     if (keyCode == (later ? 113 : 112)) {
         NewOrderDuringModification(QStringLiteral("BUY"));
         return;
@@ -772,6 +780,20 @@ void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
         mdlMain::EnableMainMenus();
     }
     Hide();
+}
+
+// The main window's New Buy Order and New Sell Order keys, pressed in the ticket itself: its
+// launcher keeps the symbol, takes the side and gives the quantity its default again.
+void frmEQOrderEntry::MainOrderKey(bool buy) {
+    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    if (main == nullptr) {
+        return;
+    }
+    auto* item = main->widget()->findChild<QAction*>(buy ? QStringLiteral("mniEQBuyOrder")
+                                                         : QStringLiteral("mniEQSellOrder"));
+    if (item != nullptr && item->isEnabled()) {
+        item->trigger();
+    }
 }
 
 void frmEQOrderEntry::NewOrderDuringModification(const QString& side) {

@@ -136,6 +136,7 @@ private:
     bool CommodityCaptions(const QString& priceCaption);
     // F1 to F3 during a modification: asks to abort it and opens a new order of the side.
     void NewOrderDuringModification(const QString& side);
+    void MainOrderKey(bool buy);
     void TakeLookAheadSymbol(bool withBoard);
     void SetLabelNormal(QLabel* label, bool blackInEdition3);
     void ShowBoard();

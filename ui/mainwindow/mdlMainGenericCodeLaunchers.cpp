@@ -42,6 +42,11 @@ void HideControl(forms::FormBase& form, const char* name) {
 
 void Focus(forms::FormBase& form, const char* name) {
     if (QWidget* w = form.widget()->findChild<QWidget*>(QLatin1String(name))) {
+        // A field that has the focus already takes it anew, so that what it does on getting
+        // the focus runs: the quantity takes its default again after a launch.
+        if (w->hasFocus()) {
+            w->clearFocus();
+        }
         w->setFocus();
     }
 }

@@ -237,7 +237,10 @@ void Apply(Change kind, EquityOrder change) {
                 Replace(*stored, std::move(change), {}, true);
                 break;
             case Change::Add:
-                if (!pc::CheckStatusTransition(stored->Rank, change.Rank)) {
+                // The exchange's refusal of an order still requested ends it: the books show
+                // it rejected, with its code, not waiting for ever.
+                if (!pc::CheckStatusTransition(stored->Rank, change.Rank) &&
+                    !(stored->Rank == pc::StatusRank(7) && change.Rank == pc::StatusRank(5))) {
                     return;
                 }
                 Replace(*stored, std::move(change), {.averagePrice = true}, true);

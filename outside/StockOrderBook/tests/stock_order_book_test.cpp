@@ -32,6 +32,8 @@ struct SeenOrder {
     std::string series;
     std::string board;
     std::string reference;
+    int32_t rejectCode;
+    int32_t pending;
 };
 
 SeenOrder Copy(const rec::OrderRowRec& r) {
@@ -42,7 +44,9 @@ SeenOrder Copy(const rec::OrderRowRec& r) {
             platform::NarrowLowBytes(r.Symbol),
             platform::NarrowLowBytes(r.Series),
             platform::NarrowLowBytes(r.BoardCode),
-            platform::NarrowLowBytes(r.ReferenceId)};
+            platform::NarrowLowBytes(r.ReferenceId),
+            r.RejectCode,
+            r.PendingQty};
 }
 
 RowSink<SeenOrder> gRows;
@@ -169,6 +173,29 @@ TEST_F(StockOrderBookTest, CacheRecordsReachTheBooksByRankAndTransition) {
     EXPECT_EQ(time_("E1"), 93100000);
     EXPECT_EQ(cached_("UNKNOWN"), 0);
     ASSERT_TRUE(host_.WaitNotifies(1001, 3));
+}
+
+// The exchange's refusal of an order still requested reaches the books as a rejection with its
+// code and nothing left pending; a later add of a lower status does not bring it back.
+TEST_F(StockOrderBookTest, AnOrderStillRequestedTakesTheExchangesRejection) {
+    Send("ORDADDCHE", Added("E1", 7, 0));
+    texts_("keep");
+    rec::SnapshotFilterRec f{11, 5, 6, 3, texts_("ALL"), texts_("ALL"), texts_("ALL")};
+    host_.Snapshot("ORDSNAP", &f, sizeof f, &OnRow);
+    ASSERT_EQ(Rows(1).size(), 1u);
+    rec::OrderAddCacheRec refused = Added("E1", 5, 93000000);
+    refused.m_RejectCode = 27;
+    refused.m_LeavesQty = 0;
+    Send("ORDADDCHE", refused);
+    Send("ORDADDCHE", Added("E1", 7, 0));  // refused: the order stays rejected
+    host_.Snapshot("ORDSNAP", &f, sizeof f, &OnRow);
+    const auto rows = Rows(3);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const SeenOrder& seen : {rows[1], rows[2]}) {
+        EXPECT_EQ(seen.status, 5);
+        EXPECT_EQ(seen.rejectCode, 27);
+        EXPECT_EQ(seen.pending, 0);
+    }
 }
 
 TEST_F(StockOrderBookTest, ABulkPassDownloadsItsOwnOrders) {

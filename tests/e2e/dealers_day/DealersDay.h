@@ -40,6 +40,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/simulator.h"
+#include "shell/modules/OrderEntry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "testsupport/WorkstationRoad.h"
@@ -219,7 +220,9 @@ protected:
     void OpenTicketFor(const pelk::gen::Instrument& i) {
         AwayFromTheWatch();
         hands::Key(Qt::Key_B, Qt::ControlModifier);
-        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+        // The split book when Split Book is on.
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return Showing("frmEQOrdBook") || Showing("frmEQOrdBook_Split"); }, kAnswerMs));
         hands::Key(Qt::Key_F2);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
         hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
@@ -443,6 +446,52 @@ protected:
         if (lotSize != nullptr) {
             *lotSize = lot;
         }
+    }
+
+    // Order Entry Settings, Split Book ticked, Save, Close: as the dealer switches it
+    // during the session.
+    void SwitchSplitBookOn() {
+        // The settings take no new defaults while a book is open.
+        for (const char* book :
+             {"frmEQOrdBook", "frmEQTradeBook", "frmInvestorOrdBook", "frmInvestorTradeBook"}) {
+            if (Showing(book)) {
+                hands::KeyTo(Form(book)->widget(), Qt::Key_Escape);
+                ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(book); }, kAnswerMs)) << book;
+            }
+        }
+        // The settings window is modal: the dealer's clicks run inside it.
+        QString why;
+        prompt_.onModal([&](forms::FormBase& settings) {
+            auto* split =
+                settings.widget()->findChild<forms::VbCheckBox*>(QStringLiteral("ChkSplitBk"));
+            if (split == nullptr) {
+                why = QStringLiteral("no Split Book box");
+                settings.Hide();
+                return;
+            }
+            if (split->Value() != 1) {
+                hands::Click(split);
+            }
+            // The click lands once the modal window is the active one; Space ticks it too.
+            if (split->Value() != 1) {
+                split->setFocus();
+                hands::KeyTo(split, Qt::Key_Space);
+            }
+            hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdSave")));
+            if (!uitest::WaitFor([] { return mdlMain::OrderEntryDefaults().SplitBook == 1; },
+                                 kAnswerMs)) {
+                why = QStringLiteral("not saved: ") + prompt_.messageTexts().join('|');
+            }
+            hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+        });
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderEntrySettings"))));
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return mdlMain::OrderEntryDefaults().SplitBook == 1 && !Showing("frmEntrySet"); },
+            kAnswerMs))
+            << why.toStdString();
+        // The window manager's part: the main window is the active one again.
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
     }
 
     // The log-off menu item, confirmed; done once the log-on item is offered again.
