@@ -394,6 +394,13 @@ private:
             const QString text =
                 header->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
             const QString line = text.split(u'\n').constFirst();
+            // The caption is as tall as its font, and the header shows it whole.
+            if (!line.trimmed().isEmpty() && fm.height() > header->height() + 1) {
+                fault(name, QStringLiteral("column \"%1\" needs %2 px tall, has %3")
+                                .arg(line)
+                                .arg(fm.height())
+                                .arg(header->height()));
+            }
             const bool marked =
                 header->isSortIndicatorShown() && header->sortIndicatorSection() == s;
             const int needed = fm.horizontalAdvance(line) + margin + (marked ? mark : 0);
