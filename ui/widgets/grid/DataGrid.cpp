@@ -229,9 +229,10 @@ int DataGrid::fittedWidth(const GridColumn& column) const {
                   headerMargin;
     // A shown filter draws its drop-down button at the caption's right.
     const int button = filterActive_ && !column.noFilterDropDown ? GridHeader::kButtonWidth : 0;
-    const int caption =
-        QFontMetrics(header_->font()).horizontalAdvance(column.caption.section(u'\n', 0, 0)) +
-        mark + button;
+    const QString shown =
+        column.caption.section(u'\n', 0, 0) +
+        ((column.headerAlignment & Qt::AlignRight) != 0 ? QStringLiteral(" ") : QString());
+    const int caption = QFontMetrics(header_->font()).horizontalAdvance(shown) + mark + button;
     const int value = column.widestValue.isEmpty()
                           ? 0
                           : QFontMetrics(column.font.value_or(view_->font()))
