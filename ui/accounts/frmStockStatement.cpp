@@ -212,6 +212,9 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
     grdAuction_ = new grid::DataGrid(this);
     grdAuction_->setObjectName(QStringLiteral("grdAuction"));
     grdAuction_->hide();
+    // The statement's columns reach across its grid on every screen.
+    grdStock_->setSpareWidthShared(true);
+    grdAuction_->setSpareWidthShared(true);
     BuildGrids();
     wait_ = new accounts::QueryWait(this, notification::kStockStatement);
 

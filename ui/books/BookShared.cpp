@@ -18,6 +18,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -530,6 +531,18 @@ int ScaledWidth(int width) {
     return static_cast<int>(std::lround(width * std::clamp(average / 5.0, 1.0, 2.0)));
 }
 
+void KeepBoardBoxWide(QComboBox& board) {
+    QStringList names;
+    for (int32_t i = 0; i <= mdlEnum::Tables().MarketBoard.LastName(); ++i) {
+        names.append(mdlEnum::GetMarketBoardName(i));
+    }
+    if (names.isEmpty()) {
+        // Before the session's names are read: the longest of them.
+        names = {QStringLiteral("Auction"), QStringLiteral("Foreign ")};
+    }
+    forms::KeepWideEnoughFor(board, names);
+}
+
 void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns) {
     grid::MemTable& table = grid.table();
     table.close();
@@ -539,7 +552,8 @@ void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns) {
         table.addField(QString::fromLatin1(c.name), c.kind, c.size);
         grid::GridColumn column;
         column.name = column.caption = column.fieldName = QString::fromLatin1(c.name);
-        column.width = ScaledWidth(c.width);
+        // Built after its window was scaled, a grid still takes the screen's width ratio.
+        column.width = grid.scaledWidth(ScaledWidth(c.width));
         if (c.right && c.decimals > 0) {
             column.widestValue = QStringLiteral("9,999,999.99");  // a seven-digit price
         }
@@ -683,12 +697,14 @@ void BookWindow::WireGrid(grid::DataGrid& g, bool navyOnlyWhenFocused) {
         PrintHeader(area, kind);
     };
     g.setColumnsFont(style::ThemeFonts::gridFont());
+    // A book's columns reach across its grid on every screen.
+    g.setSpareWidthShared(true);
     grid::GridAppearance look = g.appearance();
     look.rowHeight = QFontMetrics(style::ThemeFonts::gridFont()).height() + 6;
     g.setAppearance(look);
     g.setCustomDraw([grid, navyOnlyWhenFocused](int row, int, bool selected, bool focused,
                                                 grid::CellStyle& cell) {
-        cell.font = style::ThemeFonts::gridFont();
+        cell.font = grid->scaledFont(style::ThemeFonts::gridFont());
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         if (d.BuySellColour != 1) {
             return;

@@ -16,6 +16,7 @@
 #include "core/forms/VbForm.h"
 #include "widgets/grid/DataGrid.h"
 
+class QComboBox;
 class QPushButton;
 
 namespace refdata {
@@ -42,6 +43,10 @@ QString SysTimeText(const QString& digits);
 int PriceDecimals(const QString& instrumentType);
 // A price text with the instrument type's decimals and the regional grouping.
 QString PriceWithDecimals(const QString& price, int decimals);
+
+// The investor books' Board box is filled only when the book is made ready: it keeps room for
+// every board name from the start.
+void KeepBoardBoxWide(QComboBox& board);
 
 // One grid field and its value.
 using RowValues = grid::MemTable::NamedValues;

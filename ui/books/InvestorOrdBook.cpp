@@ -130,6 +130,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     CmbBoards_ = new forms::VbComboBox(panel_);
     CmbBoards_->setObjectName(QStringLiteral("CmbBoards"));
     CmbBoards_->setDropDownList(true);
+    books::KeepBoardBoxWide(*CmbBoards_);
     lblBoard_ = label("lblBoard", QStringLiteral("Board"));
     dtpicStartDate_ = forms::NewDatePicker(panel_, "dtpicStartDate");
     dtpicEndDate_ = forms::NewDatePicker(panel_, "dtpicEndDate");

@@ -128,6 +128,7 @@ void InvestorTradeBookBase::BuildControls() {
     CmbBoards_ = new forms::VbComboBox(fraFilter_);
     CmbBoards_->setObjectName(QStringLiteral("CmbBoards"));
     CmbBoards_->setDropDownList(true);
+    books::KeepBoardBoxWide(*CmbBoards_);
     dtpicStartDate_ = forms::NewDatePicker(fraFilter_, "dtpicStartDate");
     dtpicEndDate_ = forms::NewDatePicker(fraFilter_, "dtpicEndDate");
 
@@ -339,6 +340,8 @@ void InvestorTradeBookBase::PrepareGrid(grid::DataGrid& g, bool sortByTime,
 }
 
 void InvestorTradeBookBase::WireGrid(grid::DataGrid& g) {
+    // The book's columns reach across its grid on every screen.
+    g.setSpareWidthShared(true);
     grid::GridAppearance look;
     look.background = QColor(240, 250, 255);
     look.gridLineColour = QColor(192, 192, 192);

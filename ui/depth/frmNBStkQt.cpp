@@ -203,6 +203,7 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
     column->setSpacing(2);
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
+    grid_->setSpareWidthShared(true);
     grid_->setFixedHeight(5 * 17 + 44);
     column->addWidget(grid_);
 

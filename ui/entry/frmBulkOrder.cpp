@@ -145,6 +145,7 @@ void frmBulkOrder::Build() {
     column->setContentsMargins(4, 4, 4, 4);
     grdBulkOrder_ = new grid::DataGrid(this);
     grdBulkOrder_->setObjectName(QStringLiteral("grdBulkOrder"));
+    grdBulkOrder_->setSpareWidthShared(true);
     column->addWidget(grdBulkOrder_, 1);
     Picture2_ = new QWidget(this);
     Picture2_->setObjectName(QStringLiteral("Picture2"));

@@ -167,6 +167,7 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
 
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
+    grid_->setSpareWidthShared(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -27,6 +27,7 @@ frmIPOIssueCode::frmIPOIssueCode() : forms::VbForm(QStringLiteral("frmIPOIssueCo
     setCaption(QStringLiteral("Issue Codes"));
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("dxDBGrid11"));
+    grid_->setSpareWidthShared(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);

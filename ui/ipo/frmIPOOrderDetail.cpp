@@ -142,9 +142,11 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
     CaptionLabel(this, QStringLiteral("Payment Details"), 120, 3260, 3000);
     grdHist_ = new grid::DataGrid(this);
     grdHist_->setObjectName(QStringLiteral("grdHist"));
+    grdHist_->setSpareWidthShared(true);
     Put(grdHist_, 60, 3520, 9000, 1000);
     grdPayHist_ = new grid::DataGrid(this);
     grdPayHist_->setObjectName(QStringLiteral("grdPayHist"));
+    grdPayHist_->setSpareWidthShared(true);
     Put(grdPayHist_, 60, 4580, 9000, 1000);
     CaptionLabel(this, QStringLiteral("Bid Details"), 120, 5660, 3000);
     grdBid_ = new grid::DataGrid(this);

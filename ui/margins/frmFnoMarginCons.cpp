@@ -1,8 +1,10 @@
 #include "margins/frmFnoMarginCons.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -192,6 +194,7 @@ frmFnoMarginCons::frmFnoMarginCons() : forms::VbForm(kForm) {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(2);
     auto* Frame1 = new QFrame(this);
+    Frame1_ = Frame1;
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     auto* bar = new QHBoxLayout(Frame1);
@@ -307,7 +310,7 @@ void frmFnoMarginCons::InitCarryFwdData() {
             grid_->setCellColours(3, c, kTeal, Qt::white);
         }
         for (int r = 0; r < 3; ++r) {
-            grid_->setRowHeight(r, kRowTwips);
+            grid_->setRowHeight(r, RowTwips());
         }
         grid_->setRowHeight(3, 150);
         grid_->setMergeCells(true);
@@ -319,7 +322,7 @@ void frmFnoMarginCons::InitCarryFwdData() {
         grid_->applyMerges();
         mHandlers::InstallStatementFit(*grid_, colWidths_, mHandlers::kStatementGridFit);
         SetWidthTwips(formWidthScroll_);
-        SetHeightTwips(1200);
+        SetHeightTwips(EmptyHeightTwips());
     });
 }
 
@@ -327,7 +330,11 @@ void frmFnoMarginCons::Load() {
     err::Guard(QStringLiteral("frmFnoMarginCons.Form_Load"), [&] {
         Move(0, 5430);
         forms::ScaleFormToScreen(*this);
-        SetHeightTwips(1200);
+        // The caption rows grow with the text the scaling gave the grid.
+        for (int r = 0; r < 3; ++r) {
+            grid_->setRowHeight(r, RowTwips());
+        }
+        SetHeightTwips(EmptyHeightTwips());
         if (investor_->isEnabled()) {
             const auto& d = mdlMain::OrderEntryDefaults();
             const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
@@ -373,7 +380,7 @@ QString frmFnoMarginCons::Value(const QString& text) const {
 
 void frmFnoMarginCons::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmFnoMarginCons.cmdRefresh_Click"), [&] {
-        SetHeightTwips(1200);
+        SetHeightTwips(EmptyHeightTwips());
         grid_->setRows(kFixedRows);
         QString& handed = margins::MarginInvestorID();
         if (!handed.isEmpty()) {
@@ -421,7 +428,7 @@ int frmFnoMarginCons::AppendRow() {
     const int spacer = grid_->Rows();
     grid_->setRows(spacer + 2);
     grid_->setRowHeight(spacer, 0);
-    grid_->setRowHeight(spacer + 1, kRowTwips);
+    grid_->setRowHeight(spacer + 1, RowTwips());
     return spacer + 1;
 }
 
@@ -440,7 +447,29 @@ void frmFnoMarginCons::ApplySizing(int addend) {
     if (rows <= 13) {
         sizing_ = margins::FnoMarginSizing(rows, addend);
     }
-    SetHeightTwips(sizing_.formHeight);
+    // What the text grew beyond the design: in the bar and the caption rows, and in each row.
+    const int shown = std::min(rows, 13);
+    const int grown =
+        EmptyHeightTwips() - 1200 + (RowTwips() - kRowTwips) * (shown - kFixedRows) / 2;
+    SetHeightTwips(sizing_.formHeight + std::max(0, grown));
+}
+
+int frmFnoMarginCons::RowTwips() const {
+    const int text =
+        static_cast<int>(forms::Twips::fromPx(QFontMetrics(grid_->font()).height() + 2));
+    return std::max(kRowTwips, text);
+}
+
+int frmFnoMarginCons::EmptyHeightTwips() const {
+    const int spacing = layout() != nullptr ? layout()->spacing() : 0;
+    int captions = 0;
+    for (int r = 0; r < std::min(kFixedRows, grid_->rowCount()); ++r) {
+        captions += grid_->isRowHidden(r) ? 0 : grid_->rowHeight(r);
+    }
+    const int px = Frame1_->sizeHint().height() + captions + 2 * grid_->frameWidth() +
+                   grid_->horizontalScrollBar()->sizeHint().height() +
+                   edtFootNote_->sizeHint().height() + 2 * spacing;
+    return std::max(1200, static_cast<int>(std::ceil(forms::Twips::fromPx(px))));
 }
 
 void frmFnoMarginCons::CallFnoConsolHeader(const notification::ConsolidatedHeaderItem& header) {
@@ -593,7 +622,7 @@ void frmFnoMarginCons::cmdExport_Click() {
 
 void frmFnoMarginCons::BeforeFnoMUnLoad() {
     grid_->setRows(kFixedRows);
-    SetHeightTwips(1200);
+    SetHeightTwips(EmptyHeightTwips());
     if (investor_->isEnabled()) {
         investor_->clear();
     }

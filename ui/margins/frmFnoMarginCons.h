@@ -86,6 +86,10 @@ private:
     void StyleRow(int row, int align, bool bold, const QColor& back);
     void ApplySizing(int addend);
     void SetHeightTwips(int twips);
+    // A row as tall as the grid's text (the design's 255 twips, more where the text grew).
+    int RowTwips() const;
+    // Before any rows: the bar, the caption rows and the foot-note whole, at least 1200 twips.
+    int EmptyHeightTwips() const;
     void SetWidthTwips(int twips);
     // The column widths for the grid's width: the contract column as wide as its longest name.
     void FitColumns();
@@ -93,6 +97,7 @@ private:
     QString Value(const QString& text) const;
 
     books::InvestorIdBox* investor_;
+    QFrame* Frame1_;
     QLabel *lblInvestorId_, *lblInvestName_, *lbltxtInvName_, *Label3_;
     QFrame* Shape1_;
     QPushButton *cmdrefresh_, *cmdExport_;

@@ -162,6 +162,7 @@ frmAlerts::frmAlerts() : forms::VbForm(QStringLiteral("frmAlerts")) {
     lstDisp_->hide();
     grdThis_ = new grid::DataGrid(this);
     grdThis_->setObjectName(QStringLiteral("grdThis"));
+    grdThis_->setSpareWidthShared(true);
 
     auto* row = new QGridLayout;
     row->setHorizontalSpacing(6);

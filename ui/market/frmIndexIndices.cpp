@@ -60,6 +60,7 @@ frmIndexIndices::frmIndexIndices() : forms::VbForm(QStringLiteral("frmIndexIndic
     setKeyPreview(true);
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdIndexBoard"));
+    grid_->setSpareWidthShared(true);
     grid::GridAppearance look;
     look.background = QColor(240, 250, 255);
     grid_->setAppearance(look);

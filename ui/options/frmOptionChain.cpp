@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -312,7 +311,6 @@ void frmOptionChain::resizeEvent(QResizeEvent* event) {
     const int top = forms::Twips::toPx(1680 * forms::ScaleRatioY());
     grdOPC_->setGeometry(forms::Twips::toPx(120), top, width() - 2 * forms::Twips::toPx(120),
                          std::max(0, height() - top - forms::Twips::toPx(120)));
-    ShareGridWidth();
 }
 
 void frmOptionChain::Load() {
@@ -701,6 +699,7 @@ void frmOptionChain::PrepareMemoryData() {
         column.width = IsEntryField(column.name)
                            ? c.width
                            : static_cast<int>(std::lround(c.width * forms::ScaleRatioX()));
+        column.keepsWidth = IsEntryField(column.name);
         column.font = cells;
         // A contract's volume runs to eight grouped digits, its open interest to seven, and
         // an option's price to four before the decimals.
@@ -730,11 +729,9 @@ void frmOptionChain::PrepareMemoryData() {
         }
         g.addColumn(column);
     }
-    builtWidths_.clear();
-    for (int i = 0; i < g.columnCount(); ++i) {
-        builtWidths_.push_back(g.column(i).width);
-    }
-    ShareGridWidth();
+    // The columns fill the grid beside its scroll bar, so that the chain reads across the
+    // window on a wide screen as on the design one; the entry cells keep their width.
+    g.setSpareWidthShared(true);
     grid::MemTable& t = g.table();
     t.clearFields();
     t.addField(QStringLiteral("C_UniqueSym"), FieldKind::Text, 50);
@@ -800,47 +797,6 @@ double frmOptionChain::SpotPrice() const {
 void frmOptionChain::ResetEntryWidths() {
     for (const char* field : kEntryFields) {
         grdOPC_->setColumnWidth(grdOPC_->columnByField(QString::fromLatin1(field)), kEntryWidth);
-    }
-}
-
-// The columns fill the grid's width, less room for the vertical scroll bar, so that the chain
-// reads across the window on a wide screen as on the design one: the figure columns share the
-// spare width by their built widths; the entry cells keep theirs.
-void frmOptionChain::ShareGridWidth() {
-    grid::DataGrid& g = *grdOPC_;
-    if (builtWidths_.size() != static_cast<size_t>(g.columnCount())) {
-        return;
-    }
-    const QTableView* view = g.view();
-    const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-    const int room = g.width() - 2 * view->frameWidth() - bar;
-    int built = 0;
-    int figures = 0;
-    int last = -1;
-    for (int c = 0; c < g.columnCount(); ++c) {
-        if (!g.column(c).visible) {
-            continue;
-        }
-        built += builtWidths_[static_cast<size_t>(c)];
-        if (!IsEntryField(g.column(c).fieldName)) {
-            figures += builtWidths_[static_cast<size_t>(c)];
-            last = c;
-        }
-    }
-    const int spare = std::max(0, room - built);
-    int given = 0;
-    for (int c = 0; c < g.columnCount(); ++c) {
-        if (!g.column(c).visible || IsEntryField(g.column(c).fieldName)) {
-            continue;
-        }
-        const int own = builtWidths_[static_cast<size_t>(c)];
-        // The last figure column takes what rounding left over.
-        const int share =
-            c == last
-                ? spare - given
-                : static_cast<int>(static_cast<long long>(spare) * own / std::max(1, figures));
-        given += share;
-        g.setColumnWidth(c, own + share);
     }
 }
 

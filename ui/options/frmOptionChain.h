@@ -83,7 +83,6 @@ private:
     void GridKeyPress(int16_t& key);
     void HideAndStop();
     void ResetEntryWidths();
-    void ShareGridWidth();
 
     QLineEdit* txtESymbol_;
     forms::VbComboBox* cmbMonth_;
@@ -100,8 +99,6 @@ private:
     QLabel* Fut_TradeVolume_;
     QLabel* Footnote_;
     grid::DataGrid* grdOPC_;
-    // The columns' widths as built for the screen, before the spare width is shared out.
-    std::vector<int> builtWidths_;
 
     bool firstRecord_ = false;
     QString chosenMonth_;

@@ -196,6 +196,7 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
 
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdConversionLookup"));
+    grid_->setSpareWidthShared(true);
     lstDisp_ = new widgets::LookAheadList(this);
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
     lstDisp_->setColumns(2, 0, 0);

@@ -279,6 +279,14 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
         }
     }
     depthGrid_->setProperty(forms::kColumnScaleProperty, screenScale_);
+    // The field values reach the side panel's right edge, as the quick depth's columns do.
+    if (subGrid_ != nullptr) {
+        for (QHeaderView* header : subGrid_->widget()->findChildren<QHeaderView*>()) {
+            if (header->orientation() == Qt::Horizontal) {
+                header->setStretchLastSection(true);
+            }
+        }
+    }
     // The quick depth's text, its band's and headers' with it, grows no more than the smaller
     // ratio, as the watch grids' text does.
     if (QFont text = depthGrid_->font(); text.pointSizeF() > 0) {

@@ -35,6 +35,7 @@ frmMWConfig::frmMWConfig() : forms::VbForm(QStringLiteral("frmMWConfig")) {
     setHideOnClose(true);
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdthis"));
+    grid_->setSpareWidthShared(true);
     grid_->setGeometry(Px(60), Px(60), Px(3300), Px(4700));
     grid::GridColumn index;
     index.name = QStringLiteral("Index");

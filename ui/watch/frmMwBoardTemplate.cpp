@@ -149,6 +149,7 @@ frmMwBoardTemplate::frmMwBoardTemplate() : VbForm(QStringLiteral("frmMwBoardTemp
 
     grdMain_ = new grid::DataGrid(this);
     grdMain_->setObjectName(QStringLiteral("grdMain"));
+    grdMain_->setSpareWidthShared(true);
     grdThis_ = new grid::DataGrid(this);
     grdThis_->setObjectName(QStringLiteral("grdThis"));
     book_ = std::make_unique<board::BoardBook>(grdMain_->table(), grdThis_->table());

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineSeries>
 #include <QMenu>
@@ -57,6 +58,8 @@ ChartPane::ChartPane(QWidget* parent)
     timeAxis_->setFormat(QStringLiteral("hh:mm"));
     timeAxis_->setTickCount(7);
     valueAxis_->setLabelFormat(QStringLiteral("%.2f"));
+    timeAxis_->setLabelsFont(font());
+    valueAxis_->setLabelsFont(font());
     chart_->addAxis(timeAxis_, Qt::AlignBottom);
     chart_->addAxis(valueAxis_, Qt::AlignRight);
     for (QLineSeries* series : {line_, bars_, refLine_}) {
@@ -75,6 +78,16 @@ ChartPane::ChartPane(QWidget* parent)
 
 ChartPane::~ChartPane() {
     delete menu_;
+}
+
+// The axes' labels are the chart's own items: they take the pane's text, which a window
+// scaled to the screen has made larger or smaller.
+void ChartPane::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        timeAxis_->setLabelsFont(font());
+        valueAxis_->setLabelsFont(font());
+    }
+    QWidget::changeEvent(event);
 }
 
 void ChartPane::SetMenuChooser(MenuChooser chooser) {

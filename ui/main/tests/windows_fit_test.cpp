@@ -56,6 +56,8 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/grid/FlexGrid.h"
 
 namespace {
 
@@ -203,6 +205,12 @@ public:
         }
         for (QHeaderView* header : client_->findChildren<QHeaderView*>()) {
             checkHeader(header);
+        }
+        for (grid::FlexGrid* cells : client_->findChildren<grid::FlexGrid*>()) {
+            checkCaptionRows(cells);
+        }
+        for (grid::DataGrid* data : client_->findChildren<grid::DataGrid*>()) {
+            checkColumnShare(data);
         }
         faults_ += CheckBoxTexts(*client_, form_.name(), exemptions_);
         return faults_;
@@ -386,6 +394,13 @@ private:
             const QString text =
                 header->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
             const QString line = text.split(u'\n').constFirst();
+            // The caption is as tall as its font, and the header shows it whole.
+            if (!line.trimmed().isEmpty() && fm.height() > header->height() + 1) {
+                fault(name, QStringLiteral("column \"%1\" needs %2 px tall, has %3")
+                                .arg(line)
+                                .arg(fm.height())
+                                .arg(header->height()));
+            }
             const bool marked =
                 header->isSortIndicatorShown() && header->sortIndicatorSection() == s;
             const int needed = fm.horizontalAdvance(line) + margin + (marked ? mark : 0);
@@ -395,6 +410,69 @@ private:
                                 .arg(needed)
                                 .arg(header->sectionSize(s)));
             }
+        }
+    }
+
+    // The caption rows of a cell grid show in the grid, each as tall as its text.
+    void checkCaptionRows(grid::FlexGrid* cells) {
+        if (!cells->isVisible() ||
+            exemptions_.exempt(form_.name(), cells->objectName() + QStringLiteral(" (captions)"))) {
+            return;
+        }
+        const int shown = cells->viewport()->height();
+        for (int r = 0; r < std::min(cells->FixedRows(), cells->rowCount()); ++r) {
+            const int height = cells->rowHeight(r);
+            int needed = 0;
+            QString caption;
+            for (int c = 0; c < cells->columnCount(); ++c) {
+                const QString text = cells->TextMatrix(r, c).trimmed();
+                const QTableWidgetItem* item = cells->item(r, c);
+                const int h = QFontMetrics(item ? item->font() : cells->font()).height();
+                if (!text.isEmpty() && h > needed) {
+                    needed = h;
+                    caption = text;
+                }
+            }
+            if (caption.isEmpty() || cells->isRowHidden(r) || height == 0) {
+                continue;
+            }
+            if (cells->rowViewportPosition(r) + height > shown + 1) {
+                fault(cells->objectName(),
+                      QStringLiteral("caption row %1 (\"%2\") ends at %3 px, the grid shows %4")
+                          .arg(r)
+                          .arg(caption)
+                          .arg(cells->rowViewportPosition(r) + height)
+                          .arg(shown));
+            } else if (needed > height + 1) {
+                fault(cells->objectName(), QStringLiteral("caption \"%1\" needs %2 px tall, has %3")
+                                               .arg(caption)
+                                               .arg(needed)
+                                               .arg(height));
+            }
+        }
+    }
+
+    // A grid spreads its columns across the width it has once rows fill it (beside its
+    // vertical scroll bar): a blank band beside the last column reads as columns missing.
+    void checkColumnShare(grid::DataGrid* data) {
+        if (!data->isVisible() ||
+            exemptions_.exempt(form_.name(), data->objectName() + QStringLiteral(" (columns)"))) {
+            return;
+        }
+        QHeaderView* columns = data->view()->horizontalHeader();
+        int used = 0;
+        for (int s = 0; s < columns->count(); ++s) {
+            if (!columns->isSectionHidden(s)) {
+                used += columns->sectionSize(s);
+            }
+        }
+        const QTableView* view = data->view();
+        const int room = view->width() - 2 * view->frameWidth() -
+                         view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        if (used > 0 && room > 0 && used * 100 < room * 95) {
+            fault(data->objectName(), QStringLiteral("columns fill %1 % of the grid's %2 px")
+                                          .arg(used * 100 / room)
+                                          .arg(room));
         }
     }
 

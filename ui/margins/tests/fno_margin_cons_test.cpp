@@ -4,6 +4,8 @@
 // query went out first, and Refresh without an investor.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -179,15 +181,21 @@ TEST_F(FnoMargins, CaptionsChooseTheFamilyAndHeightsFollowTheRows) {
 }
 
 // On a small screen the strip is its design width (14405 twips, 960 pixels) scaled once, not
-// first held to the screen and then scaled again; its height is the 1200 twips set after the
-// scaling.
-TEST_F(FnoMargins, OnASmallScreenTheStripIsItsScaledWidthAndTheSetHeight) {
+// first held to the screen and then scaled again; it is at least the 1200 twips set after the
+// scaling, and as high as its caption rows need: all three show whole, each as tall as its text.
+TEST_F(FnoMargins, OnASmallScreenTheStripIsItsScaledWidthAndShowsItsCaptionRows) {
     uitest::NarrowWorkspace workspace;
     frmFnoMarginCons& w = frmFnoMarginCons::Of(FnoFamily::Equity);
     w.Show();
     uitest::ProcessEventsFor(20);
     EXPECT_NEAR(w.widget()->width(), 960 * 800 / 1024, 1);
-    EXPECT_EQ(w.widget()->height(), forms::Twips::toPx(1200));
+    EXPECT_GE(w.widget()->height(), forms::Twips::toPx(1200));
+    grid::FlexGrid& g = *w.grdCarryFwd();
+    const int text = QFontMetrics(g.font()).height();
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_GE(g.rowHeight(r), text) << r;
+        EXPECT_LE(g.rowViewportPosition(r) + g.rowHeight(r), g.viewport()->height()) << r;
+    }
 }
 
 TEST_F(FnoMargins, OneUnderlyingWithItsSummaryRowsByFamily) {

@@ -1159,7 +1159,9 @@ TEST_F(WatchWindow, TheCustomisationWindowFollowsTheScreen) {
         const grid::DataGrid& g = config.grdthis();
         ASSERT_TRUE(g.column(0).font.has_value());
         EXPECT_NEAR(g.column(0).font->pointSizeF(), 9 * std::min(h, v), 0.01) << screen.width();
-        EXPECT_NEAR(g.view()->columnWidth(0), 160 * h, 1) << screen.width();
+        // The column grows as its text does; the grid then spreads its columns across it.
+        EXPECT_GE(g.view()->columnWidth(0), std::lround(160 * std::min(h, v)) - 1)
+            << screen.width();
         forms::FormRegistry::DestroyAll();
     }
     forms::SetScreenSizeOverride(QSize(1024, 786));

@@ -33,6 +33,12 @@ namespace {
 constexpr int kMaxFilterValues = 1000;
 constexpr int kShownFilterValues = 12;
 
+// Columns that share the grid's spare width grow as their text does and are then spread
+// across the grid; the others keep the window's width ratio.
+double WidthScale(const QSizeF& window, bool sharesSpare) {
+    return sharesSpare ? std::min(window.width(), window.height()) : window.width();
+}
+
 // API calls raise no events while this lives.
 class Programmatic {
 public:
@@ -223,9 +229,10 @@ int DataGrid::fittedWidth(const GridColumn& column) const {
                   headerMargin;
     // A shown filter draws its drop-down button at the caption's right.
     const int button = filterActive_ && !column.noFilterDropDown ? GridHeader::kButtonWidth : 0;
-    const int caption =
-        QFontMetrics(header_->font()).horizontalAdvance(column.caption.section(u'\n', 0, 0)) +
-        mark + button;
+    const QString shown =
+        column.caption.section(u'\n', 0, 0) +
+        ((column.headerAlignment & Qt::AlignRight) != 0 ? QStringLiteral(" ") : QString());
+    const int caption = QFontMetrics(header_->font()).horizontalAdvance(shown) + mark + button;
     const int value = column.widestValue.isEmpty()
                           ? 0
                           : QFontMetrics(column.font.value_or(view_->font()))
@@ -324,6 +331,60 @@ void DataGrid::applyColumn(int index) {
     }
     if (customize_) {
         customize_->refresh();
+    }
+    shareSpareWidth();
+}
+
+void DataGrid::setSpareWidthShared(bool on) {
+    shareSpare_ = on;
+    if (on) {
+        shareSpareWidth();
+    } else {
+        applyAllColumns();
+    }
+}
+
+// The header shows the shared widths; the columns keep their own, so that a saved layout and
+// a grid built again start from the same widths and never grow.
+void DataGrid::shareSpareWidth() {
+    if (!shareSpare_) {
+        return;
+    }
+    const Programmatic scope(programmatic_);
+    const int bar = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    const int room = view_->width() - 2 * view_->frameWidth() - bar;
+    int own = 0;
+    int sharing = 0;
+    int last = -1;
+    for (int i = 0; i < columnCount(); ++i) {
+        const GridColumn& c = columns_[static_cast<size_t>(i)];
+        if (view_->isColumnHidden(i) || c.width <= 0) {
+            continue;
+        }
+        own += c.width;
+        if (!c.keepsWidth) {
+            sharing += c.width;
+            last = i;
+        }
+    }
+    const int spare = std::max(0, room - own);
+    int given = 0;
+    for (int i = 0; i < columnCount(); ++i) {
+        const GridColumn& c = columns_[static_cast<size_t>(i)];
+        if (view_->isColumnHidden(i) || c.width <= 0) {
+            continue;
+        }
+        int share = 0;
+        if (!c.keepsWidth) {
+            // The last sharing column takes what rounding left over.
+            share = i == last ? spare - given
+                              : static_cast<int>(static_cast<long long>(spare) * c.width /
+                                                 std::max(1, sharing));
+            given += share;
+        }
+        if (header_->sectionSize(i) != c.width + share) {
+            header_->resizeSection(i, c.width + share);
+        }
     }
 }
 
@@ -843,9 +904,30 @@ void DataGrid::followWindowScale() {
     if (scale.isEmpty() || scale == windowScale_) {
         return;
     }
-    const double h = scale.width() / windowScale_.width();
+    const double h = WidthScale(scale, shareSpare_) / WidthScale(windowScale_, shareSpare_);
     const double v = scale.height() / windowScale_.height();
+    // Text follows the smaller ratio, as the window's other text does.
+    const double t = std::min(scale.width(), scale.height()) /
+                     std::min(windowScale_.width(), windowScale_.height());
     windowScale_ = scale;
+    const auto grown = [t](QFont font) {
+        if (font.pointSizeF() > 0) {
+            font.setPointSizeF(font.pointSizeF() * t);
+        }
+        return font;
+    };
+    for (GridColumn& c : columns_) {
+        if (c.font) {
+            c.font = grown(*c.font);
+        }
+    }
+    model_->setBaseFont(grown(model_->baseFont()));
+    if (appearance_.headerFont) {
+        appearance_.headerFont = grown(*appearance_.headerFont);
+        header_->setFont(*appearance_.headerFont);
+        header_->viewport()->setFont(*appearance_.headerFont);
+    }
+    model_->columnsReset();
     for (GridColumn& c : columns_) {
         if (c.width > 0) {
             c.width = std::max(1, static_cast<int>(std::lround(c.width * h)));
@@ -856,20 +938,35 @@ void DataGrid::followWindowScale() {
             std::max(1, static_cast<int>(std::lround(appearance_.rowHeight * v)));
     }
     QHeaderView* rows = view_->verticalHeader();
-    rows->setDefaultSectionSize(
-        std::max(1, static_cast<int>(std::lround(rows->defaultSectionSize() * v))));
+    if (appearance_.rowHeight > 0) {
+        rows->setDefaultSectionSize(
+            std::max(1, static_cast<int>(std::lround(rows->defaultSectionSize() * v))));
+    } else {
+        // The style's row, scaled, grows with its padding: a row as tall as its text instead.
+        rows->setDefaultSectionSize(QFontMetrics(view_->font()).height() + 6);
+    }
     applyAllColumns();
     // Narrower columns still show their captions and widest values whole.
     widenToFit();
 }
 
+QFont DataGrid::scaledFont(QFont design) const {
+    const double t = std::min(windowScale_.width(), windowScale_.height());
+    if (design.pointSizeF() > 0 && t != 1.0) {
+        design.setPointSizeF(design.pointSizeF() * t);
+    }
+    return design;
+}
+
 int DataGrid::designWidth(int shown) const {
-    return shown > 0 ? std::max(1, static_cast<int>(std::lround(shown / windowScale_.width())))
+    return shown > 0 ? std::max(1, static_cast<int>(
+                                       std::lround(shown / WidthScale(windowScale_, shareSpare_))))
                      : shown;
 }
 
 int DataGrid::scaledWidth(int design) const {
-    return design > 0 ? std::max(1, static_cast<int>(std::lround(design * windowScale_.width())))
+    return design > 0 ? std::max(1, static_cast<int>(std::lround(
+                                        design * WidthScale(windowScale_, shareSpare_))))
                       : design;
 }
 
@@ -882,6 +979,9 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
         // its captions no longer fit.
         widenToFit();
         return false;
+    }
+    if (watched == view_ && event->type() == QEvent::Resize) {
+        shareSpareWidth();
     }
     if (watched == view_) {
         switch (event->type()) {

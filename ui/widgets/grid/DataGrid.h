@@ -90,6 +90,14 @@ public:
     int columnByCaption(const QString& caption) const;
     void setColumnVisible(int index, bool visible);
     void setColumnWidth(int index, int px);
+    // A width chosen for the design screen, as this grid's window shows it.
+    int scaledWidth(int design) const;
+    // A design font as this grid's window shows its text (custom-draw fonts).
+    QFont scaledFont(QFont design) const;
+    // On: the visible columns fill the grid's width beside its vertical scroll bar, sharing
+    // the spare width by their own widths; a column's own width stays what it was given.
+    void setSpareWidthShared(bool on);
+    bool spareWidthShared() const { return shareSpare_; }
     void setColumnCaption(int index, const QString& caption);
     void setColumnFont(int index, const QFont& font);
     // The font of every column (theme fonts).
@@ -216,7 +224,7 @@ private:
     // Layout files keep the widths of the design screen, so that a layout saved on one screen
     // opens alike on another and never grows from session to session.
     int designWidth(int shown) const;
-    int scaledWidth(int design) const;
+    void shareSpareWidth();
     friend class GridHeader;
     friend class CustomizeWindow;
     void applyColumn(int index);
@@ -247,6 +255,7 @@ private:
     FooterBar* footer_ = nullptr;
     QPointer<CustomizeWindow> customize_;
     QSizeF windowScale_{1.0, 1.0};
+    bool shareSpare_ = false;
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
 };

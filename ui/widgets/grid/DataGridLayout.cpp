@@ -159,6 +159,7 @@ std::optional<ParsedLayout> Parse(const QByteArray& bytes) {
         c.disableCustomizing = o.value("disableCustomizing").toBool();
         c.disableDragging = o.value("disableDragging").toBool();
         c.noFilterDropDown = o.value("noFilterDropDown").toBool();
+        c.keepsWidth = o.value("keepsWidth").toBool();
         c.groupingAllowed = o.value("groupingAllowed").toBool(true);
         c.summaryFooterType = o.value("summaryFooterType").toInt();
         c.summaryFooterFormat = o.value("summaryFooterFormat").toString();
@@ -210,6 +211,7 @@ bool DataGrid::saveLayout(const QString& path) const {
                       {"disableCustomizing", c.disableCustomizing},
                       {"disableDragging", c.disableDragging},
                       {"noFilterDropDown", c.noFilterDropDown},
+                      {"keepsWidth", c.keepsWidth},
                       {"groupingAllowed", c.groupingAllowed},
                       {"summaryFooterType", c.summaryFooterType},
                       {"summaryFooterFormat", c.summaryFooterFormat},

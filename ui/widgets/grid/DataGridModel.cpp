@@ -220,7 +220,9 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
     }
     const GridColumn& c = columns_[static_cast<size_t>(section)];
     if (role == Qt::DisplayRole) {
-        return c.caption;
+        // A right-aligned caption keeps clear of the next one, which starts at the edge.
+        return (c.headerAlignment & Qt::AlignRight) != 0 && !c.caption.isEmpty() ? c.caption + u' '
+                                                                                 : c.caption;
     }
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(c.headerAlignment);

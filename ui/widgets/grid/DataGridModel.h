@@ -57,6 +57,7 @@ public:
 
     void setCustomDraw(CustomDraw hook);
     void setBaseFont(const QFont& font) { baseFont_ = font; }
+    const QFont& baseFont() const { return baseFont_; }
     // Which rows are selected and focused, for the hook.
     void setSelectionProbe(std::function<bool(int row)> selected, std::function<int()> focused);
 

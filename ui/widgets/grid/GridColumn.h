@@ -29,6 +29,8 @@ struct GridColumn {
     bool disableDragging = false;
     bool noFilterDropDown = false;
     bool groupingAllowed = true;
+    // Takes no share of the grid's spare width (an entry cell that holds one sign).
+    bool keepsWidth = false;
     int summaryFooterType = 0;  // 1: the sum of the rows in view
     QString summaryFooterFormat;
     std::optional<QFont> font;

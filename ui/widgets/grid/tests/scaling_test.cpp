@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -314,6 +316,65 @@ TEST(ScaleFormToScreen, DataGridColumnsAndRowsFollowTheWindow) {
         later.name = later.fieldName = QStringLiteral("Later");
         EXPECT_EQ(data->column(data->addColumn(later)).width, 200);
     }
+}
+
+// A grid that shares its spare width: its columns grow as the text does (the smaller ratio),
+// a column built after the scaling takes the same ratio through scaledWidth, and the header
+// spreads the visible columns across the grid beside its scroll bar, again when the grid is
+// resized. An entry column and a hidden one take no share; the columns' own widths stay, so a
+// layout saved holds the design widths.
+TEST(ScaleFormToScreen, ASharingGridSpreadsItsColumnsAcrossItsWidth) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grid.lay"));
+    frmScaleProbe form;
+    auto* data = new grid::DataGrid(&form);
+    data->setSpareWidthShared(true);
+    data->setGeometry(0, 100, 1200, 150);
+    data->table().addField(QStringLiteral("Qty"), grid::FieldKind::Text, 10);
+    grid::GridColumn qty;
+    qty.name = qty.fieldName = qty.caption = QStringLiteral("Qty");
+    qty.width = 100;
+    data->addColumn(qty);
+    forms::SetScreenSizeOverride(QSize(1920, 1080));
+    forms::ScaleFormToScreen(form);
+    forms::SetScreenSizeOverride(std::nullopt);
+    const double text = 1080.0 / 786.0;
+    EXPECT_EQ(data->column(0).width, std::lround(100 * text));
+    EXPECT_EQ(data->scaledWidth(50), std::lround(50 * text));
+    grid::GridColumn price = qty;
+    price.name = price.fieldName = price.caption = QStringLiteral("Px");
+    price.width = data->scaledWidth(50);
+    data->addColumn(price);
+    grid::GridColumn entry = price;
+    entry.name = entry.fieldName = entry.caption = QStringLiteral("E");
+    entry.width = 30;
+    entry.keepsWidth = true;
+    data->addColumn(entry);
+    grid::GridColumn hidden = price;
+    hidden.name = hidden.fieldName = hidden.caption = QStringLiteral("H");
+    hidden.visible = false;
+    data->addColumn(hidden);
+    const QHeaderView* header = data->view()->horizontalHeader();
+    form.show();
+    const auto spread = [&] {
+        QCoreApplication::processEvents();
+        const QTableView* view = data->view();
+        const int room = view->width() - 2 * view->frameWidth() -
+                         view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2), room);
+        EXPECT_EQ(header->sectionSize(2), 30);
+        // Shared by the columns' own widths.
+        EXPECT_NEAR(static_cast<double>(header->sectionSize(0)) / header->sectionSize(1),
+                    static_cast<double>(data->column(0).width) / data->column(1).width, 0.02);
+    };
+    spread();
+    data->resize(900, 150);
+    spread();
+    EXPECT_EQ(data->column(0).width, std::lround(100 * text));
+    ASSERT_TRUE(data->saveLayout(path));
+    ASSERT_EQ(data->loadLayout(path), grid::LayoutResult::Loaded);
+    EXPECT_EQ(data->column(0).width, std::lround(100 * text));
+    spread();
 }
 
 // A layout saved on a scaled window holds the design widths: loaded on another screen's window
