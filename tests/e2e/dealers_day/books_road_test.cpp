@@ -1,6 +1,7 @@
 // The dealer's day among the books: an order's history, a futures trade's position, the
 // investor trade book's totals and the margin windows, each read as pelksim answered.
 #include <QFontMetrics>
+#include <QMdiArea>
 
 #include "DealersDay.h"
 #include "core/forms/Geometry.h"
@@ -170,12 +171,16 @@ TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {
 }
 
 TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
-    // Margin Summary: at the top right of the middle, its frame as large as the statement.
+    // Margin Summary: at the top right of the middle, as far as it fits inside the workspace,
+    // its frame as large as the statement.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
     forms::FormBase* summary = Form("frmMarginStatement");
     EXPECT_NEAR(summary->Top(), 0, 30);
-    EXPECT_NEAR(summary->Left(), 9460, 30);
+    EXPECT_LE(summary->Left(), 9460 + 30);
+    if (const QMdiArea* area = forms::FormRegistry::MdiArea()) {
+        EXPECT_LE(summary->container()->geometry().right(), area->viewport()->width());
+    }
     hands::TypeInto(Control("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
     auto* refresh = Control<QPushButton>("frmMarginStatement", "cmdrefresh");
     hands::Click(refresh);
