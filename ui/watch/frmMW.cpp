@@ -48,6 +48,7 @@
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
@@ -509,6 +510,7 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
         watch::DefineColumnSet(*w.grid_, Edition());
     }
     watch::Setup().ApplyColumnColours(*w.grid_, theme);
+    w.ApplyQuickDepthTheme(theme);
     w.Show();
     r.handles[static_cast<size_t>(n)] = w.hWnd();
     SyncSessionHandles();
@@ -519,6 +521,12 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
     r.openNames[static_cast<size_t>(n)] = name;
     // From the first watch of the run on, alerts may bring up their pop-up.
     messagecentre::State().WatchOpened = true;
+}
+
+void frmMW::ApplyQuickDepthTheme(const QString& theme) {
+    // Its text grows no more than the smaller ratio, as the watch grids' text does.
+    modules::SetScaledGridColours(*depthGrid_, theme,
+                                  std::min(screenScale_.width(), screenScale_.height()));
 }
 
 void frmMW::CallMyWatch(const QStringList& symbols) {
@@ -1330,6 +1338,10 @@ void frmMW::MW_EOrderEntry(const QString& side) {
             c.EntryQuantity = MarketShown(g) ? QString()
                                              : QString::number(static_cast<qint64>(std::llround(
                                                    buy ? w.mlSellCumQty : w.mlBuyCumQty)));
+            // The ticket of a depth level takes its quantity from here, not from a "+"
+            // pressed before.
+            c.DepthQuantityPending = !c.EntryQuantity.isEmpty();
+            c.DepthQuantity = c.DepthQuantityPending ? c.EntryQuantity.toInt() : 0;
         } else {
             c.EntryQuantity = MarketShown(g) ? QString()
                                              : g.GetFieldbyName(side == QLatin1String("BUY")

@@ -307,9 +307,9 @@ void LoadDepthLine(const QStringList& f, bool& limitNotice) {
         if (f[4].contains(u'-') && depth->DepthName() == f[5]) {
             RestoreTabs(*depth, f);
         }
-        if (depth->tabStkQt().count() > 0 && depth->tabStkQt().currentIndex() != 0) {
-            depth->tabStkQt().setCurrentIndex(0);
-        }
+        // The first tab selected, and its instrument shown: the window was opened for the
+        // tab that was selected when the workspace was saved.
+        depth->SelectTab(0);
     }
 }
 

@@ -198,9 +198,17 @@ TEST_F(SymbolEntry, TheSearchButtonOpensTheSearchInDepthModeAndShowsThePick) {
     EXPECT_EQ(w.txtSymbol().text(), picked);
     EXPECT_TRUE(w.Caption().startsWith("Market Depth - [" + nse + "/EQUITY] - "))
         << w.Caption().toStdString();
-    EXPECT_EQ(w.DepthName(), "1-1");  // the depth asked for the picked instrument
-    // "Go" then finds the pick in the market the strip names: an NSE pick gets its tab.
+    // "Go" then finds the pick in the market the strip names: an NSE pick gets its tab, and the
+    // window shows that tab's instrument as the master holds it.
     EXPECT_FALSE(prompt_.messageTexts().contains("Invalid Symbol. Try again."));
     EXPECT_EQ(w.tabStkQt().tabText(w.tabStkQt().currentIndex()), picked);
+    QString token;
+    for (const auto& i : generated_.universe.instruments) {
+        if (i.segment == Segment::NseEquity && picked == Q(i.symbol + " (" + i.series + ")")) {
+            token = QString::number(i.token);
+        }
+    }
+    ASSERT_FALSE(token.isEmpty()) << picked.toStdString();
+    EXPECT_TRUE(w.DepthName().endsWith(QLatin1Char('-') + token)) << w.DepthName().toStdString();
     instruments::ResetSearchState();
 }
