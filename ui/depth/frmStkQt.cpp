@@ -1759,7 +1759,7 @@ void frmStkQt::tabStkQt_Click() {
     });
 }
 
-void frmStkQt::SelectTab(int index) {
+void frmStkQt::SelectTab(int index, bool always) {
     if (index < 0 || index >= tabs_->count()) {
         return;
     }
@@ -1767,7 +1767,8 @@ void frmStkQt::SelectTab(int index) {
         const QSignalBlocker block(tabs_);
         tabs_->setCurrentIndex(index);
     }
-    if (tabs_->tabText(index) + QLatin1Char('|') + tabs_->tabData(index).toString() == shownTab_) {
+    if (!always &&
+        tabs_->tabText(index) + QLatin1Char('|') + tabs_->tabData(index).toString() == shownTab_) {
         return;
     }
     txtSymbol_->setText(depth::UnescapeAmpersands(tabs_->tabText(index)));

@@ -90,8 +90,8 @@ public:
     void GenerateTab(const QString& symbol, const QString& board);
     void fnStkQtTabClick();
     // Selects a tab from code and shows its instrument, as a click on it does; nothing is
-    // asked again when the window already shows it.
-    void SelectTab(int index);
+    // asked again when the window already shows it, unless `always`.
+    void SelectTab(int index, bool always = false);
     void tabStkQt_Click();
     void tabStkQt_MouseDown(int button);
     void cmdDepth_Click();

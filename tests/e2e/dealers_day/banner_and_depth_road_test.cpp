@@ -131,3 +131,42 @@ TEST_F(DealersDay, AQuickDepthLevelsDoubleClickSizesTheTicketWithItsCumulativeQu
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// A depth window with a second tab added by Go shows that tab's instrument at once; saved with
+// that tab selected and brought back by the next log-on, it shows its first tab and that tab's
+// instrument, whatever instrument its caption or its saved key named.
+TEST_F(DealersDay, ADepthWindowsTabsShowTheirOwnInstrumentsAlsoWhenRestored) {
+    ClickWatchRow(3);
+    const QString second = WatchField("Symbol");
+    const QString secondUnique = WatchField("UniqueSymbol");
+    ClickWatchRow(2);
+    const QString firstUnique = WatchField("UniqueSymbol");
+    ASSERT_NE(firstUnique, secondUnique);
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
+    auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->DepthName(), firstUnique);
+    hands::TypeInto(Control("frmStkQt", "txtSymbol"), second + QStringLiteral(" (EQ)"));
+    hands::KeyTo(Control("frmStkQt", "txtSymbol"), Qt::Key_Return);
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->tabStkQt().count() == 2; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(depth->tabStkQt().currentIndex(), 1);
+    EXPECT_EQ(depth->DepthName(), secondUnique);
+
+    LogOffAndOn();
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
+    depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    ASSERT_EQ(depth->tabStkQt().count(), 2);
+    EXPECT_EQ(depth->tabStkQt().currentIndex(), 0);
+    EXPECT_EQ(depth->DepthName(), firstUnique);
+}
+
+}  // namespace
