@@ -287,8 +287,9 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
                            std::min(screenScale_.width(), screenScale_.height()));
         depthGrid_->setFont(text);
     }
-    // Its columns reach the box's right edge.
-    depthGrid_->view()->horizontalHeader()->setStretchLastSection(true);
+    // Its four columns share the box's width: the theme's larger text scrolls none of them out
+    // of a narrow panel.
+    depthGrid_->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     split_ = new QPushButton(this);
     split_->setObjectName(QStringLiteral("cmdSplit"));
     split_->setFlat(true);
