@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -85,9 +86,6 @@ constexpr int kDetailPx = 190;
 constexpr int kSelectPx = 58;
 constexpr int kTabPx = 24;
 constexpr int kListPx = 47;  // the look-ahead list, 700 twips
-// The grid's text whatever its theme says.
-constexpr double kCellPoints = 12;
-constexpr double kHeaderPoints = 8;
 
 const char* const kFields[] = {"#Buy",    "BuyPrice", "BuyQty",    "#Sell",     "SellPrice",
                                "SellQty", "Depth",    "BuyCumQty", "SellCumQty"};
@@ -553,12 +551,14 @@ frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbo
                        const QSignalBlocker block(w.tabs_);
                        const int tab = w.tabs_->addTab(depth::EscapeAmpersands(isymbol));
                        w.tabs_->setTabData(tab, w.lbltxtBoard());
+                       w.shownTab_ = w.tabs_->tabText(tab) + QLatin1Char('|') + w.lbltxtBoard();
                    }
                    if (!iusymbol.trimmed().isEmpty()) {
                        w.request(0);
                    }
                    w.Show();
                    w.isSplit_Click();
+                   w.placeAtBottomRight();
                    opened = &w;
                });
     return opened;
@@ -603,19 +603,9 @@ void frmStkQt::setCurrThemeName(const QString& theme) {
 }
 
 void frmStkQt::applyTheme() {
-    modules::Themes().SetGridColours(*grid_, themeName_, true, false);
     // The theme's 12-point cells and 8-point header are the design screen's: they follow the
     // window's scale as the rest of its text does.
-    // The cells are given their font: the grid's style sheet keeps the grid's own from them.
-    const double f = std::min(scaleX_, scaleY_);
-    QFont cells = grid_->font();
-    cells.setPointSizeF(kCellPoints * f);
-    grid_->view()->setFont(cells);
-    grid::GridAppearance a = grid_->appearance();
-    if (a.headerFont && f != 1.0) {
-        a.headerFont->setPointSizeF(kHeaderPoints * f);
-        grid_->setAppearance(a);
-    }
+    modules::SetScaledGridColours(*grid_, themeName_, std::min(scaleX_, scaleY_));
     fitGrid();  // the header's height follows its font
 }
 
@@ -1710,6 +1700,7 @@ void frmStkQt::GenerateTab(const QString& symbol, const QString& board) {
             target = this;
         }
         QTabBar& tabs = *target->tabs_;
+        const int switches = target->tabSwitches_;
         const QString escaped = depth::EscapeAmpersands(symbol);
         int found = -1;
         for (int i = 0; i < tabs.count(); ++i) {
@@ -1734,7 +1725,7 @@ void frmStkQt::GenerateTab(const QString& symbol, const QString& board) {
         if (K().bulkTabAdd) {
             return;
         }
-        if (found == 1 && !target->tabClickArmed_) {
+        if (found == 1 && target->tabSwitches_ == switches) {
             // The strip's first Click is swallowed by the guard; the switch happens here.
             target->fnStkQtTabClick();
         }
@@ -1762,8 +1753,27 @@ void frmStkQt::tabStkQt_Click() {
             }
         }
         txtSymbol_->setText(depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex())));
+        // The text came from the tab, not from typing: no look-ahead over the statistics.
+        list_->hide();
         fnStkQtTabClick();
     });
+}
+
+void frmStkQt::SelectTab(int index, bool always) {
+    if (index < 0 || index >= tabs_->count()) {
+        return;
+    }
+    {
+        const QSignalBlocker block(tabs_);
+        tabs_->setCurrentIndex(index);
+    }
+    if (!always &&
+        tabs_->tabText(index) + QLatin1Char('|') + tabs_->tabData(index).toString() == shownTab_) {
+        return;
+    }
+    txtSymbol_->setText(depth::UnescapeAmpersands(tabs_->tabText(index)));
+    list_->hide();
+    fnStkQtTabClick();
 }
 
 void frmStkQt::fnStkQtTabClick() {
@@ -1801,6 +1811,8 @@ void frmStkQt::fnStkQtTabClick() {
         modStrings::AddWindowName(QString::number(hWnd()));
         uniqueId_ = unique;
         depthName_ = unique;
+        shownTab_ = tabs_->tabText(tabs_->currentIndex()) + QLatin1Char('|') + board;
+        ++tabSwitches_;
         setCaptionFor(cmbExchange_->Text(), cmbProduct_->Text(), txtSymbol_->text(), unique);
         request(0);
     });
@@ -1851,8 +1863,53 @@ void frmStkQt::fitHeight() {
     setMinimumHeight(minHeight_);
     const QSize border = frameBorder();
     HookModule::HookWindow(container(), minHeight_ + border.height(), WidthPx() + border.width());
+    const int foot = footTop();
+    const bool atFoot = foot >= 0 && container()->geometry().bottom() + 1 == foot;
     setHeight(gridHeight + detail + rest);
     heightFitted_ = true;
+    // Grown where it stands, it would end below the workspace; one standing on the foot
+    // grows upwards.
+    if (atFoot) {
+        placeAtBottomRight();
+    } else if (Visible()) {
+        MoveInsideWorkspace();
+    }
+}
+
+int frmStkQt::footTop() const {
+    const QWidget* frame = container();
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (frame == this || area == nullptr || frame->parentWidget() != area->viewport()) {
+        return -1;
+    }
+    const int room = area->viewport()->height();
+    // The message window and the quick entry sit along the foot: the window ends on top of
+    // them, so its symbol box and tabs stay in sight.
+    int foot = room;
+    for (const char* docked : {"frmMessageWindow", "frmQOrderEntry"}) {
+        forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(docked));
+        if (f == nullptr || !f->Visible() || f->container() == this) {
+            continue;
+        }
+        const QWidget* c = f->container();
+        const int top = c->isWindow()
+                            ? area->viewport()->mapFromGlobal(c->frameGeometry().topLeft()).y()
+                            : c->y();
+        if (top > room / 2 && top < room) {
+            foot = std::min(foot, top);
+        }
+    }
+    return foot;
+}
+
+void frmStkQt::placeAtBottomRight() {
+    QWidget* frame = container();
+    const int foot = footTop();
+    if (foot < 0) {
+        return;
+    }
+    const int room = forms::FormRegistry::MdiArea()->viewport()->width();
+    frame->move(std::max(0, room - frame->width()), std::max(0, foot - frame->height()));
 }
 
 void frmStkQt::isLevel_Click() {
@@ -1867,6 +1924,10 @@ void frmStkQt::isLevel_Click() {
     }
     grid_->setAppearance(a);
     fitGrid();
+    // The five levels' grid is fixed at five rows: the window follows it, or a band is left.
+    if (heightFitted_) {
+        fitHeight();
+    }
 }
 
 // ---- grid interaction ----

@@ -89,6 +89,9 @@ public:
 
     void GenerateTab(const QString& symbol, const QString& board);
     void fnStkQtTabClick();
+    // Selects a tab from code and shows its instrument, as a click on it does; nothing is
+    // asked again when the window already shows it, unless `always`.
+    void SelectTab(int index, bool always = false);
     void tabStkQt_Click();
     void tabStkQt_MouseDown(int button);
     void cmdDepth_Click();
@@ -179,6 +182,10 @@ private:
     // The window's height for its grid and the detail section, and the least the user may
     // drag it to.
     void fitHeight();
+    // At the workspace's bottom right, above the windows docked along its foot.
+    void placeAtBottomRight();
+    // Top of the windows docked along the workspace's foot, in its pixels; -1 outside it.
+    int footTop() const;
     // Narrows the last shown column by what the vertical bar covers while it shows.
     void fitColumns();
     // Puts the highlighted entry of the look-ahead into the box (and its board when `board`)
@@ -231,6 +238,8 @@ private:
     bool pending_ = false;
     bool quickEntry_ = false;
     bool tabClickArmed_ = false;
+    int tabSwitches_ = 0;  // switches that reached the request
+    QString shownTab_;     // caption and board of the tab whose instrument is shown
     // Drawn per record, so found by the address of the name's text (a name given by another
     // text of the same letters is found once more).
     mutable std::unordered_map<const char*, QPointer<QLabel>> labels_;

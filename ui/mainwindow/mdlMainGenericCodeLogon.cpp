@@ -15,6 +15,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
+#include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/LateBound.h"
@@ -237,33 +238,7 @@ QListWidget* WatchListBox() {
 }
 
 void FillWatchMenu(const QStringList& names) {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-    QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
-    if (first == nullptr) {
-        return;
-    }
-    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
-        if (a != first) {
-            delete a;
-        }
-    }
-    first->setText(names.value(0));
-    first->setVisible(true);
-    QMenu* menu = nullptr;
-    for (QObject* o : first->associatedObjects()) {
-        if ((menu = qobject_cast<QMenu*>(o)) != nullptr) {
-            break;
-        }
-    }
-    for (int i = 1; i < names.size() && menu != nullptr; ++i) {
-        auto* item = new QAction(names[i], main);
-        item->setObjectName(QStringLiteral("mniWatch"));
-        item->setProperty("Index", i);
-        menu->addAction(item);
-        QObject::connect(item, &QAction::triggered, main,
-                         [i] { RunCommand(QStringLiteral("mniWatch"), i); });
-    }
+    RebuildWatchMenu(names);
 }
 
 void CallPrepareGetsnapshot() {

@@ -94,7 +94,16 @@ void AddWatchMenuItem(const QString& caption) {
     item->setProperty("ListName", caption);
     for (QObject* owner : first->associatedObjects()) {
         if (auto* menu = qobject_cast<QMenu*>(owner)) {
-            menu->addAction(item);
+            // After the last list already in the menu, so the lists stay above the separator
+            // and the board watches.
+            const QList<QAction*> actions = menu->actions();
+            qsizetype last = actions.indexOf(first);
+            for (qsizetype i = last + 1; i < actions.size(); ++i) {
+                if (actions[i]->objectName() == QLatin1String("mniWatch")) {
+                    last = i;
+                }
+            }
+            menu->insertAction(last + 1 < actions.size() ? actions[last + 1] : nullptr, item);
         }
     }
     const int index = upper + 1;

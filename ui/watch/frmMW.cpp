@@ -48,6 +48,7 @@
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
@@ -294,8 +295,9 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
                            std::min(screenScale_.width(), screenScale_.height()));
         depthGrid_->setFont(text);
     }
-    // Its columns reach the box's right edge.
-    depthGrid_->view()->horizontalHeader()->setStretchLastSection(true);
+    // Its four columns share the box's width: the theme's larger text scrolls none of them out
+    // of a narrow panel.
+    depthGrid_->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     split_ = new QPushButton(this);
     split_->setObjectName(QStringLiteral("cmdSplit"));
     split_->setFlat(true);
@@ -517,6 +519,7 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
         watch::DefineColumnSet(*w.grid_, Edition());
     }
     watch::Setup().ApplyColumnColours(*w.grid_, theme);
+    w.ApplyQuickDepthTheme(theme);
     w.Show();
     r.handles[static_cast<size_t>(n)] = w.hWnd();
     SyncSessionHandles();
@@ -527,6 +530,12 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
     r.openNames[static_cast<size_t>(n)] = name;
     // From the first watch of the run on, alerts may bring up their pop-up.
     messagecentre::State().WatchOpened = true;
+}
+
+void frmMW::ApplyQuickDepthTheme(const QString& theme) {
+    // Its text grows no more than the smaller ratio, as the watch grids' text does.
+    modules::SetScaledGridColours(*depthGrid_, theme,
+                                  std::min(screenScale_.width(), screenScale_.height()));
 }
 
 void frmMW::CallMyWatch(const QStringList& symbols) {
@@ -1338,6 +1347,10 @@ void frmMW::MW_EOrderEntry(const QString& side) {
             c.EntryQuantity = MarketShown(g) ? QString()
                                              : QString::number(static_cast<qint64>(std::llround(
                                                    buy ? w.mlSellCumQty : w.mlBuyCumQty)));
+            // The ticket of a depth level takes its quantity from here, not from a "+"
+            // pressed before.
+            c.DepthQuantityPending = !c.EntryQuantity.isEmpty();
+            c.DepthQuantity = c.DepthQuantityPending ? c.EntryQuantity.toInt() : 0;
         } else {
             c.EntryQuantity = MarketShown(g) ? QString()
                                              : g.GetFieldbyName(side == QLatin1String("BUY")

@@ -145,6 +145,8 @@ public:
     void grdThis_OnClick();
     void grdThis_OnDblClick();
     void QuickDepth_OrderEntry(const QString& side);
+    // The quick depth in a theme: its colours, 12-point cells and 8-point header.
+    void ApplyQuickDepthTheme(const QString& theme);
     grid::DataGrid& grdThis() const { return *depthGrid_; }
     // The level values of the quick depth's last click or double-click.
     double mlBuyPrice = 0, mlBuyCumQty = 0, mlSellPrice = 0, mlSellCumQty = 0;

@@ -303,13 +303,21 @@ void LoadDepthLine(const QStringList& f, bool& limitNotice) {
     QString firstTab = f[7].section(u'|', 0, 0);
     LoadMD(f[4], f[5], f[6], firstTab.replace(QStringLiteral("&&"), QStringLiteral("&")),
            IsSplitDepthKind(f[1]));
+    // A caption without its symbol opened the window under the first tab's symbol but for the
+    // instrument that was shown: that window is pointed at the first tab's own.
+    QString exchange;
+    QString symbol;
+    const bool unnamed = ParseDepthCaption(f[4], session::Session().Edition, exchange, symbol) &&
+                         symbol.trimmed().isEmpty();
     for (frmStkQt* depth : DepthWindows()) {
+        // The first tab selected, and its instrument shown: the window was opened for the
+        // instrument that was shown when the workspace was saved.
+        bool restored = false;
         if (f[4].contains(u'-') && depth->DepthName() == f[5]) {
             RestoreTabs(*depth, f);
+            restored = true;
         }
-        if (depth->tabStkQt().count() > 0 && depth->tabStkQt().currentIndex() != 0) {
-            depth->tabStkQt().setCurrentIndex(0);
-        }
+        depth->SelectTab(0, restored && unnamed);
     }
 }
 

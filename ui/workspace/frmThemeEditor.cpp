@@ -577,9 +577,7 @@ void frmThemeEditor::ApplySelectedTheme() {
                 for (const char* col : {"Symbol", "D"}) {
                     g.SetColumnFontColor(QString::fromLatin1(col), c("cmdGFCTC"), true);
                 }
-                if (auto* data = mw->findChild<grid::DataGrid*>(QStringLiteral("grdThis"))) {
-                    workspace::SetDXDBGridColours(*data, appliedTheme_);
-                }
+                mw->ApplyQuickDepthTheme(appliedTheme_);
                 mw->mniSaveScrip_Click();
             }
         }

@@ -198,9 +198,50 @@ TEST_F(SymbolEntry, TheSearchButtonOpensTheSearchInDepthModeAndShowsThePick) {
     EXPECT_EQ(w.txtSymbol().text(), picked);
     EXPECT_TRUE(w.Caption().startsWith("Market Depth - [" + nse + "/EQUITY] - "))
         << w.Caption().toStdString();
-    EXPECT_EQ(w.DepthName(), "1-1");  // the depth asked for the picked instrument
-    // "Go" then finds the pick in the market the strip names: an NSE pick gets its tab.
+    // "Go" then finds the pick in the market the strip names: an NSE pick gets its tab, and the
+    // window shows that tab's instrument as the master holds it.
     EXPECT_FALSE(prompt_.messageTexts().contains("Invalid Symbol. Try again."));
     EXPECT_EQ(w.tabStkQt().tabText(w.tabStkQt().currentIndex()), picked);
+    QString token;
+    for (const auto& i : generated_.universe.instruments) {
+        if (i.segment == Segment::NseEquity && picked == Q(i.symbol + " (" + i.series + ")")) {
+            token = QString::number(i.token);
+        }
+    }
+    ASSERT_FALSE(token.isEmpty()) << picked.toStdString();
+    EXPECT_TRUE(w.DepthName().endsWith(QLatin1Char('-') + token)) << w.DepthName().toStdString();
     instruments::ResetSearchState();
+}
+
+// Go with another instrument shows it at once in the new tab; a tab chosen from code (as a
+// workspace restore selects the first) or clicked shows its own instrument again, and the text
+// a tab puts in the symbol box opens no look-ahead list over the statistics.
+TEST_F(SymbolEntry, EveryTabShowsItsOwnInstrument) {
+    frmStkQt& w = Open();
+    const auto& first = First(Segment::NseEquity);
+    const pelk::gen::Instrument* second = nullptr;
+    for (const auto& i : generated_.universe.instruments) {
+        if (i.segment == Segment::NseEquity && i.series == "EQ" && i.token != first.token) {
+            second = &i;
+            break;
+        }
+    }
+    ASSERT_NE(second, nullptr);
+    const auto shows = [&w](const pelk::gen::Instrument& i) {
+        return w.DepthName().endsWith(QStringLiteral("-%1").arg(i.token));
+    };
+    w.txtSymbol().setText(Q(second->symbol) + " (EQ)");
+    w.cmdDepth_Click();
+    ASSERT_EQ(w.tabStkQt().count(), 2);
+    EXPECT_EQ(w.tabStkQt().currentIndex(), 1);
+    EXPECT_TRUE(shows(*second)) << w.DepthName().toStdString();
+    EXPECT_TRUE(w.Caption().endsWith(Q(second->symbol) + " (EQ)")) << w.Caption().toStdString();
+
+    w.SelectTab(0);
+    EXPECT_TRUE(shows(first)) << w.DepthName().toStdString();
+
+    w.tabStkQt_MouseDown(1);
+    w.tabStkQt().setCurrentIndex(1);
+    EXPECT_TRUE(shows(*second)) << w.DepthName().toStdString();
+    EXPECT_FALSE(w.lstDisp().isVisible());
 }

@@ -49,4 +49,9 @@ inline ThemeCalls& Themes() {
     return AreaCalls<ThemeCalls>::Get();
 }
 
+// The theme with its 12-point cells and 8-point header as a window whose text is scaled by
+// `scale` shows them. The cells are given their font on the view: the grid's style sheet keeps
+// the grid's own from them.
+void SetScaledGridColours(grid::DataGrid& grid, const QString& theme, double scale);
+
 }  // namespace modules

@@ -279,8 +279,10 @@ void SessionWindows() {
     if (main == nullptr) {
         return;
     }
+    // The log-off hid the strip; it stands still, full width, until the play button starts it.
     if (controls::ITapeStrip* strip = main->tckStatusbar()) {
         strip->put_Enabled(false);
+        strip->widget()->show();
     }
     if (main->cmdPlay() != nullptr) {
         main->cmdPlay()->setVisible(true);

@@ -1288,26 +1288,18 @@ TEST_F(WatchWindow, NamingAComputedColumnRefusesTakenCaptionsAndCancelKeepsTheFi
     editor.Hide();
 }
 
-// The quick depth's text follows the screen as the watch grids' does: by the smaller ratio, in
-// its cells and headers alike, with its columns and rows.
+// The quick depth takes the watch's theme with 12-point cells and an 8-point header, and that
+// text follows the screen as the watch grids' does: by the smaller ratio, with its columns.
 TEST_F(WatchWindow, TheQuickDepthsTextFollowsTheScreen) {
-    double design = 0;
-    int designColumn = 0;
     for (const QSize screen : {QSize(1024, 786), QSize(800, 600), QSize(1920, 1080)}) {
         forms::SetScreenSizeOverride(screen);
         frmMW& w = open("LIST1", {"1-22"});
         const QTableView* view = w.grdThis().view();
-        const double points = view->font().pointSizeF();
-        EXPECT_DOUBLE_EQ(view->horizontalHeader()->font().pointSizeF(), points);
-        if (screen.width() == 1024) {
-            design = points;
-            designColumn = view->columnWidth(1);
-        } else {
-            const double f = std::min(screen.width() / 1024.0, screen.height() / 786.0);
-            EXPECT_NEAR(points, design * f, 0.01) << screen.width();
-            EXPECT_GE(view->columnWidth(1), designColumn * screen.width() / 1024.0 - 1)
-                << screen.width();
-        }
+        const double f = std::min(screen.width() / 1024.0, screen.height() / 786.0);
+        EXPECT_NEAR(view->font().pointSizeF(), 12 * f, 0.01) << screen.width();
+        EXPECT_NEAR(view->horizontalHeader()->font().pointSizeF(), 8 * f, 0.01) << screen.width();
+        // Each column at least its design width of 62, scaled.
+        EXPECT_GE(view->columnWidth(1), 62 * screen.width() / 1024.0 - 1) << screen.width();
         frmMW::ResetForTests();
         forms::FormRegistry::DestroyAll();
     }

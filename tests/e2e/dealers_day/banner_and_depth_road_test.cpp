@@ -1,0 +1,172 @@
+// The foot of the main window and the depth roads of the dealer's day: the session banner after
+// a new log-on, the saved watch lists in the Markets menu, the depth window's place and the
+// ticket a quick-depth level opens.
+
+#include <QMenu>
+
+#include "DealersDay.h"
+#include "pelk/controls/tape_strip.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+
+namespace {
+
+using namespace dealersday;
+
+QRect OnScreen(const QWidget* w) {
+    return w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// After a log-off and a new log-on the banner stands at the foot again with its text, across
+// the strip beside the play button.
+TEST_F(DealersDay, TheSessionBannerComesBackWithTheNextLogOn) {
+    controls::ITapeStrip* strip = road_.Main().tckStatusbar();
+    ASSERT_NE(strip, nullptr);
+    const QString first = strip->Caption();
+    ASSERT_TRUE(first.contains(QLatin1String("Logged in as -> DEALER01"))) << first.toStdString();
+    LogOffAndOn();
+    EXPECT_TRUE(strip->widget()->isVisible());
+    EXPECT_TRUE(road_.Main().cmdPlay()->isVisible());
+    EXPECT_EQ(strip->Caption(), first);
+    EXPECT_GT(strip->widget()->width(), road_.Main().width() / 2);
+}
+
+// A new watch list joins the lists of the Market Watch menu, before its separator and the
+// board watches; after the next log-on it stands there again.
+TEST_F(DealersDay, SavedWatchListsStandBeforeTheBoardWatches) {
+    prompt_.answerInput(QStringLiteral("NIGHT"));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("new"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [] {
+            for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+                if (f->Visible() && f->Caption().contains(QLatin1String("NIGHT"))) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        kAnswerMs));
+    const auto order = [this] {
+        QStringList texts;
+        QAction* lists = road_.Main().Action(QStringLiteral("mniMarketWatch"));
+        for (QAction* a : lists->menu()->actions()) {
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        return texts;
+    };
+    for (int logOn = 0; logOn < 2; ++logOn) {
+        const QStringList texts = order();
+        const qsizetype night = texts.indexOf(QLatin1String("NIGHT"));
+        ASSERT_GE(night, 0) << texts.join('|').toStdString();
+        EXPECT_LT(night, texts.indexOf(QLatin1String("-"))) << texts.join('|').toStdString();
+        EXPECT_GT(night, texts.indexOf(QLatin1String("MY WATCH(DEFAULT)")));
+        if (logOn == 0) {
+            LogOffAndOn();
+        }
+    }
+}
+
+// A depth window opened from the watch stands whole at the bottom right of the workspace, above
+// the quick entry, with its symbol box and tabs in sight; on a workspace too short for that,
+// as low as it fits.
+TEST_F(DealersDay, ADepthWindowOpensWholeAtTheWorkspacesBottomRight) {
+    ClickWatchRow(2);
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    uitest::ProcessEventsFor(300);
+    const QRect depth = OnScreen(Form("frmStkQt")->container());
+    const QRect workspace = OnScreen(road_.Main().mdiArea()->viewport());
+    const QRect quick = OnScreen(Form("frmQOrderEntry")->container());
+    EXPECT_TRUE(workspace.contains(depth)) << depth.y() << "+" << depth.height();
+    EXPECT_EQ(depth.right(), workspace.right());
+    if (depth.height() <= quick.top() - workspace.top()) {
+        EXPECT_EQ(depth.bottom() + 1, quick.top());
+    } else {
+        EXPECT_EQ(depth.top(), workspace.top());  // as low as it fits
+    }
+}
+
+// A double-click on a quick-depth level's buy price opens a sell ticket at that price for the
+// buy quantity down to the level, whatever a "+" before left in the hand-over.
+TEST_F(DealersDay, AQuickDepthLevelsDoubleClickSizesTheTicketWithItsCumulativeQuantity) {
+    ClickWatchRow(1);
+    grid::DataGrid& depth = Watch().grdThis();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return !depth.table()
+                        .value(2, depth.table().fieldIndex("BuyQty"))
+                        .toString()
+                        .trimmed()
+                        .isEmpty();
+        },
+        kAnswerMs));
+    // What a "+" on the quick depth leaves for the next ticket.
+    mdlMain::OrderEntryContext().DepthQuantity = 1;
+    mdlMain::OrderEntryContext().DepthQuantityPending = true;
+    QTableView* grid = depth.view();
+    const int priceColumn = depth.columnByField(QStringLiteral("BuyPrice"));
+    const QRect cell = grid->visualRect(grid->model()->index(2, priceColumn));
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_TRUE(grid->viewport()->rect().contains(cell.center()))
+        << cell.x() << "," << cell.y() << " " << grid->viewport()->width() << "x"
+        << grid->viewport()->height();
+    // The grid tells the release after the view has taken it, as the window system's events
+    // come apart.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    uitest::ProcessEventsFor(100);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    int64_t cumulative = 0;
+    const auto& t = depth.table();
+    for (int row = 0; row <= 2; ++row) {
+        cumulative += t.value(row, t.fieldIndex("BuyQty")).toString().trimmed().toLongLong();
+    }
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return !Text("frmEQOrderEntry", "edtQty").trimmed().isEmpty(); }, kAnswerMs));
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtQty").trimmed(), QString::number(cumulative));
+    CloseTicket();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// A depth window with a second tab added by Go shows that tab's instrument at once; saved with
+// that tab selected and brought back by the next log-on, it shows its first tab and that tab's
+// instrument, whatever instrument its caption or its saved key named.
+TEST_F(DealersDay, ADepthWindowsTabsShowTheirOwnInstrumentsAlsoWhenRestored) {
+    ClickWatchRow(3);
+    const QString second = WatchField("Symbol");
+    const QString secondUnique = WatchField("UniqueSymbol");
+    ClickWatchRow(2);
+    const QString firstUnique = WatchField("UniqueSymbol");
+    ASSERT_NE(firstUnique, secondUnique);
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
+    auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->DepthName(), firstUnique);
+    hands::TypeInto(Control("frmStkQt", "txtSymbol"), second + QStringLiteral(" (EQ)"));
+    hands::KeyTo(Control("frmStkQt", "txtSymbol"), Qt::Key_Return);
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->tabStkQt().count() == 2; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(depth->tabStkQt().currentIndex(), 1);
+    EXPECT_EQ(depth->DepthName(), secondUnique);
+
+    LogOffAndOn();
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs));
+    depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    ASSERT_EQ(depth->tabStkQt().count(), 2);
+    EXPECT_EQ(depth->tabStkQt().currentIndex(), 0);
+    EXPECT_EQ(depth->DepthName(), firstUnique);
+}
+
+}  // namespace
