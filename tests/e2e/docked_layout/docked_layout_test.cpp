@@ -298,6 +298,26 @@ void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, con
     const QRect at = OnScreen(*frame);
     EXPECT_TRUE(Viewport(main).contains(at))
         << what << " " << Text(at) << " outside the workspace " << Text(Viewport(main));
+    // A window whose controls need more height than the room above the quick order entry
+    // stands at the room's top at its least height, under the ticker.
+    int top = Viewport(main).top();
+    int foot = Viewport(main).bottom() + 1;
+    for (const Piece& p : KeptClear()) {
+        if (std::string_view(p.form) == "frmTicker") {
+            top = p.rect.bottom() + 1;
+        } else {
+            foot = p.rect.top();
+        }
+    }
+    // Controls placed by position keep their window at its size.
+    const int least = form.widget()->layout() == nullptr
+                          ? at.height()
+                          : std::max(frame->minimumSizeHint().height(), frame->minimumHeight());
+    if (least > foot - top) {
+        EXPECT_EQ(at.top(), top) << what << " " << Text(at);
+        EXPECT_LE(at.height(), least + 1) << what << " " << Text(at);
+        return;
+    }
     for (const Piece& p : KeptClear()) {
         EXPECT_FALSE(at.intersects(p.rect))
             << what << " " << Text(at) << " over " << p.form << " " << Text(p.rect);

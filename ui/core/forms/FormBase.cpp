@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QBoxLayout>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -623,7 +623,9 @@ void FormBase::prepareShow() {
     if (mdiFrameless_) {
         subWindow_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     }
-    subWindow_->resize(subWindow_->sizeHint().expandedTo(size));
+    // The form's own size is its inside: the caption and borders come around it.
+    subWindow_->resize(subWindow_->sizeHint().expandedTo(
+        size + (subWindow_->size() - subWindow_->contentsRect().size())));
     const bool placed = self_->property(kPlacedBeforeShow).toBool();
     if (placed) {
         // The size placed is the form's own: the caption and borders come on top, or they
