@@ -159,18 +159,26 @@ constexpr const char* kWindowItems[] = {
     "mniSectorStatistics", "mniMarketStatistics",
 };
 
-TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    forms::SetScreenSizeOverride(std::nullopt);
+// A dealer logged on in a main window that fills the screen, the five docked windows shown.
+class DockedLayout : public ::testing::Test {
+protected:
+    void LogOn() {
+        forms::SetScreenSizeOverride(std::nullopt);
+        road.Start();
+        road.Main().OpenFillingScreen();
+        std::string why;
+        ASSERT_TRUE(road.LogOn(&why)) << why;
+        ASSERT_TRUE(uitest::WaitFor([] { return Pieces().size() == 5; }, kAnswerMs))
+            << "shown: " << Pieces().size() << " of the five docked windows";
+    }
     uitest::ScriptedPrompt prompt;
     uitest::WorkstationRoad road;
-    road.Start();
-    road.Main().OpenFillingScreen();
-    std::string why;
-    ASSERT_TRUE(road.LogOn(&why)) << why;
-    ASSERT_TRUE(uitest::WaitFor([] { return Pieces().size() == 5; }, kAnswerMs))
-        << "shown: " << Pieces().size() << " of the five docked windows";
+};
+
+TEST_F(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LogOn());
     // The last re-docking after the log-on has run once the pieces no longer overlap.
     const bool apart = uitest::WaitFor([] { return Apart(Pieces()); }, kAnswerMs);
 
@@ -370,15 +378,9 @@ void CheckOpensFramedInside(frmMainRix& main, uitest::ScriptedPrompt& prompt, co
     EXPECT_TRUE(done) << item;
 }
 
-TEST(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) {
-    forms::SetScreenSizeOverride(std::nullopt);
-    uitest::ScriptedPrompt prompt;
-    uitest::WorkstationRoad road;
-    road.Start();
-    road.Main().OpenFillingScreen();
-    std::string why;
-    ASSERT_TRUE(road.LogOn(&why)) << why;
-    ASSERT_TRUE(uitest::WaitFor([] { return Pieces().size() == 5 && Apart(Pieces()); }, kAnswerMs));
+TEST_F(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) {
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(uitest::WaitFor([] { return Apart(Pieces()); }, kAnswerMs));
     frmMainRix& rix = road.Main();
     for (const char* item : kWindowItems) {
         CheckOpensFramedInside(rix, prompt, item);
