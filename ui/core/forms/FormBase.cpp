@@ -623,9 +623,11 @@ void FormBase::prepareShow() {
     if (mdiFrameless_) {
         subWindow_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     }
-    // The form's own size is its inside: the caption and borders come around it.
-    subWindow_->resize(subWindow_->sizeHint().expandedTo(
-        size + (subWindow_->size() - subWindow_->contentsRect().size())));
+    // The form's own size is its inside: the caption and borders come around it, as far as
+    // the workspace's room goes (a form sized to the room already counted them).
+    const QSize around = size + (subWindow_->size() - subWindow_->contentsRect().size());
+    subWindow_->resize(subWindow_->sizeHint().expandedTo(around).boundedTo(
+        FormRegistry::WorkspaceRoom().size().expandedTo(size)));
     const bool placed = self_->property(kPlacedBeforeShow).toBool();
     if (placed) {
         // The size placed is the form's own: the caption and borders come on top, or they
