@@ -91,7 +91,11 @@ void frmEntrySet::SetWorkspaceLists(WorkspaceLists lists) {
 
 frmEntrySet::frmEntrySet() : forms::VbForm(QStringLiteral("frmEntrySet")) {
     setCaption(QStringLiteral("Order Entry Defaults"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
     setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     BuildControls();
 }
 

@@ -34,8 +34,12 @@ constexpr Row kRows[] = {
 }  // namespace
 
 frmOrderPreview::frmOrderPreview() : forms::VbForm(QStringLiteral("frmOrderPreview")) {
-    setCaption(QStringLiteral("OrderPreview"));
-    setWindowFlag(Qt::FramelessWindowHint, true);
+    setCaption(QStringLiteral("Order Preview"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 12, 16, 12);
     auto* heading = new QLabel(QStringLiteral("Order Confirmation"), this);

@@ -158,6 +158,11 @@ int AgeInYears(const QDate& birth) {
 
 frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsPer")) {
     setCaption(QStringLiteral("Personal Details"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     setKeyPreview(true);
     auto* frame = new QGroupBox(QStringLiteral("Personal Details"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

@@ -71,6 +71,11 @@ int RejectCodeOf(const QString& text) {
 frmMFOrderTrail::frmMFOrderTrail() : forms::VbForm(kForm) {
     setKeyPreview(true);
     setCaption(QStringLiteral("MF Order History"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     auto* header = new QFrame(this);
     header->setFrameShape(QFrame::StyledPanel);
     auto* top = new QGridLayout(header);

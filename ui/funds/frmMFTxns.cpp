@@ -724,6 +724,15 @@ QLabel* frmMFTxns::Label(const char* name) const {
 
 // ---- load and lists -------------------------------------------------------------------------
 
+// The detail windows opened from the ticket go with it: they belong to its applicants.
+void frmMFTxns::Unload(bool& /*cancel*/) {
+    for (const char* name : {"frmMFDetailsPer", "frmMFDetails", "frmMFJoint"}) {
+        if (forms::FormBase* details = forms::FormRegistry::FindByName(QLatin1String(name))) {
+            details->Hide();
+        }
+    }
+}
+
 void frmMFTxns::Load() {
     err::Guard(QStringLiteral("Form_Load"), [&] {
         Move(0, 0);

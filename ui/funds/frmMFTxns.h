@@ -101,6 +101,7 @@ public:
 
 protected:
     void Load() override;
+    void Unload(bool& cancel) override;
     void KeyPress(int16_t& keyAscii) override;
 
 private:

@@ -435,11 +435,12 @@ void frmMFView::Load() {
     ctlSplitterEx1_->setTileMode(1);
     grdMFPlan_->hide();
     funds::ScaleToScreen(*this);
-    // It opens no larger than its workspace, its caption and frame included; the grids and
-    // the panel follow the window's size.
+    // It opens no larger than the room its workspace gives, its caption and frame included;
+    // the grids and the panel follow the window's size.
     if (const QMdiArea* area = forms::FormRegistry::MdiArea();
         area != nullptr && subWindow() == nullptr) {
-        resize(size().boundedTo(area->viewport()->size() - forms::CaptionAndFrame(*this)));
+        resize(size().boundedTo(forms::FormRegistry::WorkspaceRoom().size() -
+                                forms::CaptionAndFrame(*this)));
     }
 }
 

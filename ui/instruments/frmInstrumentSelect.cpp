@@ -96,6 +96,11 @@ bool CharacterKey(int16_t key) {
 frmInstrumentSelect::frmInstrumentSelect() : forms::VbForm(QString::fromLatin1(kFormName)) {
     setCaption(QStringLiteral("Instruments Search"));
     setKeyPreview(true);
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     setFont(style::MapFont(QStringLiteral("Arial"), 9.75));
     const QFont small = style::MapFont(QStringLiteral("Arial"), 8.25);
     const QFont bold = style::MapFont(QStringLiteral("Arial"), 9, true);

@@ -35,6 +35,11 @@ bool Blank(const QLineEdit* e) {
 
 frmIPODetails::frmIPODetails() : forms::VbForm(QStringLiteral("frmIPODetails")) {
     setCaption(QStringLiteral("Applicant Details"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     setKeyPreview(true);
     QFrame* personal = Area(this, "Frame1", QStringLiteral("Personal Details"), 60, 60, 8400, 3660);
     CaptionLabel(personal, QStringLiteral("Middle Name"), 120, 400, 2200);

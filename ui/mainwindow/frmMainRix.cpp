@@ -157,6 +157,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     resize(1024, 740);
     placeStatusBar();
     forms::FormRegistry::SetMdiArea(mdiArea_);
+    forms::FormRegistry::SetWorkspaceRoom([] { return mdlMainGenericCode::WorkspaceRoom(); });
 
     tmrToolTip_.setObjectName(QStringLiteral("tmrToolTip"));
     tmrToolTip_.setInterval(2000);
@@ -213,6 +214,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
 frmMainRix::~frmMainRix() {
     if (forms::FormRegistry::MdiArea() == mdiArea_) {
         forms::FormRegistry::SetMdiArea(nullptr);
+        forms::FormRegistry::SetWorkspaceRoom(nullptr);
     }
     mdlMainGenericCode::Log(QStringLiteral("Application Terminating"));
 }

@@ -87,6 +87,9 @@ void FollowWorkspaceFoot(int before, int after);
 // once, after it is first activated; one moved since it stood at `openedAt` is left where it
 // was put.
 void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt);
+// The part of the workspace's viewport the windows open in: below the docked ticker strips and
+// above the docked quick order entry.
+QRect WorkspaceRoom();
 void fnmiExcercise();
 void fnmiPelk();
 void fncmdPlay();

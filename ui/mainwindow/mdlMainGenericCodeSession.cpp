@@ -440,6 +440,41 @@ int HeightClearOfQuickEntry(const QWidget& window) {
     return std::clamp(covered.top(), 0, window.height());
 }
 
+QRect WorkspaceRoom() {
+    frmMainRix* main = Main();
+    if (main == nullptr) {
+        return {};
+    }
+    const QWidget* viewport = main->mdiArea()->viewport();
+    QRect room = viewport->rect();
+    // The ticker strips docked along the workspace's top stay in sight.
+    for (const char* name : {"frmTicker", "frmRollingTicker", "frmCustomiseTicker"}) {
+        const forms::FormBase* strip = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+        if (strip == nullptr || !strip->Visible() || strip->subWindow() == nullptr) {
+            continue;
+        }
+        const QRect at = strip->container()->geometry();
+        if (at.top() <= room.top() + 1 && at.bottom() >= room.top()) {
+            room.setTop(at.bottom() + 1);
+        }
+    }
+    // The workspace ends above the docked quick order entry.
+    const forms::FormBase* quick =
+        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    if (quick != nullptr && quick->Visible()) {
+        const QWidget* frame = quick->container();
+        const QRect at =
+            frame->parentWidget() == nullptr
+                ? QRect(viewport->mapFromGlobal(frame->frameGeometry().topLeft()),
+                        frame->frameGeometry().size())
+                : QRect(viewport->mapFromGlobal(frame->mapToGlobal(QPoint(0, 0))), frame->size());
+        if (at.intersects(room) && at.top() > room.top()) {
+            room.setBottom(at.top() - 1);
+        }
+    }
+    return room;
+}
+
 // ---- Exercise window, message file, ticker pause ----
 
 void fnmiExcercise() {

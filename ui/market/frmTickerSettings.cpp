@@ -125,6 +125,11 @@ frmStkQt* DepthWindow() {
 frmTickerSettings::frmTickerSettings() : VbForm(QStringLiteral("frmTickerSettings")) {
     setHideOnClose(false);
     setCaption(QStringLiteral("Market Ticker Settings"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     resize(forms::Twips::toPx(9510), forms::Twips::toPx(6855));
 
     Label(this, "Label11", QStringLiteral("Colors"), 120, 120, 2000)

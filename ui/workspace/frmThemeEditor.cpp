@@ -130,6 +130,11 @@ int32_t ColourNumber(const QString& text) {
 
 frmThemeEditor::frmThemeEditor() : VbForm(QStringLiteral("frmThemeEditor")) {
     setCaption(QStringLiteral("Pelk - Theme Editor"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
+    setClosesOnEscape(true);
     setKeyPreview(true);
     QFont small = font();
     small.setPointSize(8);

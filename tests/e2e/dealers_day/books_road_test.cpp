@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "DealersDay.h"
+#include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "widgets/grid/FlexGrid.h"
 
@@ -175,12 +176,14 @@ TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     // its frame as large as the statement.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+    // Below the docked ticker; no further right than its frame fits the workspace.
     forms::FormBase* summary = Form("frmMarginStatement");
-    EXPECT_NEAR(summary->Top(), 0, 30);
-    EXPECT_LE(summary->Left(), 9460 + 30);
-    if (const QMdiArea* area = forms::FormRegistry::MdiArea()) {
-        EXPECT_LE(summary->container()->geometry().right(), area->viewport()->width());
-    }
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    EXPECT_NEAR(summary->Top(), forms::Twips::fromPx(room.top()), 30);
+    EXPECT_NEAR(
+        summary->Left(),
+        std::min(9460.0, forms::Twips::fromPx(room.right() + 1 - summary->container()->width())),
+        30);
     hands::TypeInto(Control("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
     auto* refresh = Control<QPushButton>("frmMarginStatement", "cmdrefresh");
     hands::Click(refresh);

@@ -42,7 +42,15 @@ TEST_F(DealersDay, TheFundWindowsDialogsOpenWholeOnTheScreenAndTakeTyping) {
     hands::Click(Control("frmFundOrders", "Label17"));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMFDetailsPer"); }, kAnswerMs));
     ExpectWhole("frmMFDetailsPer");
-    EXPECT_NEAR(Form("frmMFDetailsPer")->widget()->width(), designWidth * ratio, 3);
+    // A workspace window: scaled to the room a main window restored below the screen's size
+    // gives it, as the other fund windows of the workspace are.
+    const QWidget* main = road_.Main().window();
+    const int screenWidth = forms::ScreenSize().width();
+    const bool restored =
+        !main->isMaximized() && main->frameGeometry().width() * 10 < screenWidth * 9;
+    const double roomRatio =
+        restored ? std::min(screenWidth, main->frameGeometry().width()) / 1024.0 : ratio;
+    EXPECT_NEAR(Form("frmMFDetailsPer")->widget()->width(), designWidth * roomRatio, 3);
     auto* middle = Control<QLineEdit>("frmMFDetailsPer", "Text3");
     ASSERT_NE(middle, nullptr);
     hands::TypeInto(middle, QStringLiteral("kumar"));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DealersDay.h"
+#include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 
 namespace {
@@ -17,8 +18,10 @@ using namespace dealersday;
 // keys are his again.
 TEST_F(DealersDay, OnASmallScreenTheLockIsScaledCentredOverTheWorkspaceAndUnlocks) {
     forms::SetScreenSizeOverride(QSize(800, 600));
-    const QRect workspace(road_.Main().mdiArea()->mapToGlobal(QPoint(0, 0)),
-                          road_.Main().mdiArea()->size());
+    // The room between the docked ticker and the quick order entry.
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const QRect workspace(road_.Main().mdiArea()->viewport()->mapToGlobal(room.topLeft()),
+                          room.size());
     QRect shown;
     QSize client;
     QSize design;

@@ -79,7 +79,8 @@ TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
         hands::Key(Qt::Key_Return);
         // Ready for the next contract, with no box left open.
         EXPECT_EQ(symbol->text(), QStringLiteral("FUTSTK-"));
-        EXPECT_FALSE(QApplication::activeModalWidget() != search.widget());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(search.Visible());
         hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdClose")));
     });
     ClickWatchRow(1);

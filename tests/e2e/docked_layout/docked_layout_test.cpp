@@ -6,16 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,18 +132,53 @@ const forms::FormBase* WaitShown(const char* name) {
     return shown();
 }
 
-TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    forms::SetScreenSizeOverride(std::nullopt);
+// What a window opened from the menus may not cover: the docked quick order entry and ticker.
+std::vector<Piece> KeptClear() {
+    std::vector<Piece> kept;
+    for (const Piece& p : Pieces()) {
+        if (std::string_view(p.form) == "frmQOrderEntry" ||
+            std::string_view(p.form) == "frmTicker") {
+            kept.push_back(p);
+        }
+    }
+    return kept;
+}
+
+// Windows opened from the menus: the books and statements placed in the workspace's lower half,
+// the charts and transfers that ran past its right edge, those opened over the ticker, and the
+// dialogs that opened as windows of their own.
+constexpr const char* kWindowItems[] = {
+    "mniOrderBook",        "mniEQTradeBook",
+    "mniTradePos",         "mniInstru",
+    "mniFNOMargins",       "mniCashStatement",
+    "mniStockStatement",   "mniPriceGraph",
+    "mniIndexGraph",       "mniMFOrderBook",
+    "mniIPOOrdBook",       "mniStockTransfer",
+    "mniCashTransfer",     "mniNAV",
+    "mniBoardStatistics",  "mniOrderEntrySettings",
+    "mniSectorStatistics", "mniMarketStatistics",
+};
+
+// A dealer logged on in a main window that fills the screen, the five docked windows shown.
+class DockedLayout : public ::testing::Test {
+protected:
+    void LogOn() {
+        forms::SetScreenSizeOverride(std::nullopt);
+        road.Start();
+        road.Main().OpenFillingScreen();
+        std::string why;
+        ASSERT_TRUE(road.LogOn(&why)) << why;
+        ASSERT_TRUE(uitest::WaitFor([] { return Pieces().size() == 5; }, kAnswerMs))
+            << "shown: " << Pieces().size() << " of the five docked windows";
+    }
     uitest::ScriptedPrompt prompt;
     uitest::WorkstationRoad road;
-    road.Start();
-    road.Main().OpenFillingScreen();
-    std::string why;
-    ASSERT_TRUE(road.LogOn(&why)) << why;
-    ASSERT_TRUE(uitest::WaitFor([] { return Pieces().size() == 5; }, kAnswerMs))
-        << "shown: " << Pieces().size() << " of the five docked windows";
+};
+
+TEST_F(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(LogOn());
     // The last re-docking after the log-on has run once the pieces no longer overlap.
     const bool apart = uitest::WaitFor([] { return Apart(Pieces()); }, kAnswerMs);
 
@@ -206,13 +245,18 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
     const forms::FormBase* depth = WaitShown("frmStkQt");
     ASSERT_NE(depth, nullptr) << "the depth window did not open";
     // Where even its least height does not fit above the quick order entry (the smallest
-    // screen), it stands at the workspace's top at that height.
+    // screen), it stands at the workspace's top at that height, under the ticker strip.
     const int least = depth->container()->minimumSizeHint().height();
-    const int room = OnScreen(*quick->container()).top() - Viewport(rix).top();
+    int top = Viewport(rix).top();
+    for (const Piece& p : KeptClear()) {
+        if (std::string_view(p.form) == "frmTicker") {
+            top = p.rect.bottom() + 1;
+        }
+    }
+    const int room = OnScreen(*quick->container()).top() - top;
     const auto placed = [&] {
         const QRect at = OnScreen(*depth->container());
-        return room >= least ? !at.intersects(OnScreen(*quick->container()))
-                             : at.top() == Viewport(rix).top();
+        return room >= least ? !at.intersects(OnScreen(*quick->container())) : at.top() == top;
     };
     EXPECT_TRUE(uitest::WaitFor(placed, kAnswerMs))
         << "depth " << Text(OnScreen(*depth->container())) << " under the quick order entry "
@@ -228,6 +272,119 @@ TEST(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCovering
     quick->Hide();
     WaitForLayout(rix);
     ExpectMessageCentreAtTheFoot(rix, "quick order entry hidden");
+}
+
+// The windows shown now, the docked ones left out.
+std::set<const forms::FormBase*> ShownWindows() {
+    std::set<const forms::FormBase*> shown;
+    for (const forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+        const bool open = f->subWindow() != nullptr ? f->subWindow()->isVisible()
+                                                    : f->Visible() && f->widget()->isWindow();
+        if (open) {
+            shown.insert(f);
+        }
+    }
+    return shown;
+}
+
+// A window as the dealer finds it with no window manager: framed by the workspace with its
+// caption and close box, whole inside the workspace and clear of the docked strips.
+void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, const char* item) {
+    const std::string what = std::string(item) + " (" + form.name().toStdString() + ")";
+    const QMdiSubWindow* frame = form.subWindow();
+    ASSERT_NE(frame, nullptr) << what << ": a window of its own, without a frame or close box";
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::FramelessWindowHint)) << what;
+    EXPECT_GT(frame->contentsRect().top(), 0) << what << ": no caption bar";
+    EXPECT_FALSE(frame->windowTitle().trimmed().isEmpty()) << what << ": no caption";
+    if (frame->windowFlags().testFlag(Qt::CustomizeWindowHint)) {
+        EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowCloseButtonHint))
+            << what << ": no close box";
+    }
+    if (frame->isMaximized()) {
+        return;
+    }
+    const QRect at = OnScreen(*frame);
+    EXPECT_TRUE(Viewport(main).contains(at))
+        << what << " " << Text(at) << " outside the workspace " << Text(Viewport(main));
+    // A window whose controls need more height than the room above the quick order entry
+    // stands at the room's top at its least height, under the ticker.
+    int top = Viewport(main).top();
+    int foot = Viewport(main).bottom() + 1;
+    for (const Piece& p : KeptClear()) {
+        if (std::string_view(p.form) == "frmTicker") {
+            top = p.rect.bottom() + 1;
+        } else {
+            foot = p.rect.top();
+        }
+    }
+    // Controls placed by position keep their window at its size.
+    const int least = form.widget()->layout() == nullptr
+                          ? at.height()
+                          : std::max(frame->minimumSizeHint().height(), frame->minimumHeight());
+    if (least > foot - top) {
+        EXPECT_EQ(at.top(), top) << what << " " << Text(at);
+        EXPECT_LE(at.height(), least + 1) << what << " " << Text(at);
+        return;
+    }
+    for (const Piece& p : KeptClear()) {
+        EXPECT_FALSE(at.intersects(p.rect))
+            << what << " " << Text(at) << " over " << p.form << " " << Text(p.rect);
+    }
+}
+
+// Opens a window from its menu item and checks it once it has stopped moving, also when it is
+// shown modally; then hides it again.
+void CheckOpensFramedInside(frmMainRix& main, uitest::ScriptedPrompt& prompt, const char* item) {
+    const std::set<const forms::FormBase*> before = ShownWindows();
+    prompt.onModal([](forms::FormBase&) {});
+    bool done = false;
+    QRect last;
+    int steady = 0;
+    QElapsedTimer since;
+    since.start();
+    QTimer poll;
+    poll.setInterval(40);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done) {
+            return;
+        }
+        const forms::FormBase* opened = nullptr;
+        for (const forms::FormBase* f : ShownWindows()) {
+            if (before.count(f) == 0) {
+                opened = f;
+            }
+        }
+        if (opened == nullptr) {
+            if (since.elapsed() > kAnswerMs) {
+                ADD_FAILURE() << item << ": no window opened";
+                done = true;
+            }
+            return;
+        }
+        // Its opening is done once it stands still for a few rounds.
+        const QRect at = OnScreen(*opened->container());
+        steady = at == last ? steady + 1 : 0;
+        last = at;
+        if (steady < 4) {
+            return;
+        }
+        ExpectFramedInside(main, *opened, item);
+        done = true;
+        const_cast<forms::FormBase*>(opened)->Hide();
+    });
+    poll.start();
+    main.Click(QString::fromLatin1(item));
+    uitest::WaitFor([&done] { return done; }, kAnswerMs + 5000);
+    EXPECT_TRUE(done) << item;
+}
+
+TEST_F(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) {
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    ASSERT_TRUE(uitest::WaitFor([] { return Apart(Pieces()); }, kAnswerMs));
+    frmMainRix& rix = road.Main();
+    for (const char* item : kWindowItems) {
+        CheckOpensFramedInside(rix, prompt, item);
+    }
 }
 
 }  // namespace

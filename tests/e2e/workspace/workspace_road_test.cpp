@@ -152,7 +152,10 @@ TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
     depth->GenerateTab(QStringLiteral("XYZ"), QStringLiteral("NR"));
     depth->GenerateTab(QStringLiteral("PQR"), QStringLiteral("NR"));
     ASSERT_EQ(depth->tabStkQt().count(), 3);
+    // A place past the room the workspace gives is taken back inside it at once; the place
+    // saved is where the window then stands.
     depth->Move(6000, 2400);
+    uitest::ProcessEventsFor(30);
     const Place depthAt{depth->Top(), depth->Left()};
 
     main.Click(QStringLiteral("mniOrderBook"));
@@ -163,10 +166,14 @@ TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
     ASSERT_NE(book, nullptr);
     const QString bookName = book->name();
     book->Move(1200, 900);
+    uitest::ProcessEventsFor(30);
+    const Place bookAt{book->Top(), book->Left()};
     main.Click(QStringLiteral("mniCashStatement"));
     forms::FormBase* statement = Visible(QStringLiteral("frmCashStatement"));
     ASSERT_NE(statement, nullptr);
     statement->Move(450, 3000);
+    uitest::ProcessEventsFor(30);
+    const Place statementAt{statement->Top(), statement->Left()};
     ASSERT_NE(Visible(QStringLiteral("frmMessageWindow")), nullptr);
 
     LogOff();
@@ -194,12 +201,12 @@ TEST_F(WorkSpaceRoad, AWorkspaceComesBackAfterLogOnAndTheButtonsSwitch) {
     EXPECT_EQ(Depth()->Left(), depthAt.left);
     forms::FormBase* bookBack = Visible(bookName);
     ASSERT_NE(bookBack, nullptr);
-    EXPECT_EQ(bookBack->Top(), 900);
-    EXPECT_EQ(bookBack->Left(), 1200);
+    EXPECT_EQ(bookBack->Top(), bookAt.top);
+    EXPECT_EQ(bookBack->Left(), bookAt.left);
     forms::FormBase* statementBack = Visible(QStringLiteral("frmCashStatement"));
     ASSERT_NE(statementBack, nullptr);
-    EXPECT_EQ(statementBack->Top(), 3000);
-    EXPECT_EQ(statementBack->Left(), 450);
+    EXPECT_EQ(statementBack->Top(), statementAt.top);
+    EXPECT_EQ(statementBack->Left(), statementAt.left);
     EXPECT_NE(Visible(QStringLiteral("frmMessageWindow")), nullptr);
     EXPECT_TRUE(main.Action(QStringLiteral("miMsgCenter"))->isChecked());
     EXPECT_FALSE(main.Action(QStringLiteral("mniBulkWatch"))->isEnabled());

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -17,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -109,6 +113,69 @@ void KeepSelectionPastTheClick(QWidget* control, Qt::FocusReason reason) {
             edit->setSelection(start, length);
         }
     });
+}
+
+// A workspace window that grows or is moved by the program while it is open (a grid filled, a
+// panel unfolded, a place the window gives itself) is brought back inside the workspace once
+// that is done.
+class GrowWatch : public QObject {
+public:
+    GrowWatch(QMdiSubWindow* frame, std::function<void()> keepInside)
+        : QObject(frame), keepInside_(std::move(keepInside)) {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* frame = static_cast<QWidget*>(watched);
+        if (!frame->isVisible() || pending_) {
+            return false;
+        }
+        bool check = false;
+        if (event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<const QResizeEvent*>(event);
+            check = resize->size().width() > resize->oldSize().width() ||
+                    resize->size().height() > resize->oldSize().height();
+        } else if (event->type() == QEvent::Move) {
+            // Moved by the program, not dragged by the dealer.
+            check = QGuiApplication::mouseButtons() == Qt::NoButton;
+        }
+        if (check) {
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                keepInside_();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> keepInside_;
+    bool pending_ = false;
+};
+
+// The gaps a style puts between a layout's rows and around it are for a roomy screen; a window
+// short of height takes them down to a few pixels, its controls as they are.
+void TightenRows(QWidget& form) {
+    constexpr int kGap = 2;
+    QList<QLayout*> layouts = form.findChildren<QLayout*>();
+    for (QLayout* layout : layouts) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            grid->setVerticalSpacing(std::min(std::max(grid->verticalSpacing(), 0), kGap));
+        } else if (auto* box = qobject_cast<QBoxLayout*>(layout);
+                   box != nullptr && (box->direction() == QBoxLayout::TopToBottom ||
+                                      box->direction() == QBoxLayout::BottomToTop)) {
+            box->setSpacing(std::min(std::max(box->spacing(), 0), kGap));
+        }
+        const QMargins m = layout->contentsMargins();
+        layout->setContentsMargins(m.left(), std::min(m.top(), kGap), m.right(),
+                                   std::min(m.bottom(), kGap));
+        layout->invalidate();
+    }
+    if (form.layout() != nullptr) {
+        form.layout()->activate();
+    }
 }
 
 }  // namespace
@@ -249,6 +316,10 @@ private:
                 if (code == 0) {
                     return true;
                 }
+            }
+            if (code == vbKeyEscape && form_.closesOnEscape_ && form_.Visible()) {
+                form_.container()->close();
+                return true;
             }
         }
         int16_t ascii = VbKeyAscii(*event);
@@ -408,7 +479,7 @@ void FormBase::Show() {
     self_->show();
     // The workspace places a frame nobody placed when it first shows, beside the windows open
     // already: one that must open whole is brought back inside.
-    if (!shown && subWindow_ && insideWorkspace_) {
+    if (!shown && subWindow_) {
         keepInsideWorkspace();
     }
     // Showing a window that is open already brings it to the front, as the runtime does, so a
@@ -552,8 +623,13 @@ void FormBase::prepareShow() {
     if (mdiFrameless_) {
         subWindow_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     }
-    subWindow_->resize(subWindow_->sizeHint().expandedTo(size));
-    if (self_->property(kPlacedBeforeShow).toBool()) {
+    // The form's own size is its inside: the caption and borders come around it, as far as
+    // the workspace's room goes (a form sized to the room already counted them).
+    const QSize around = size + (subWindow_->size() - subWindow_->contentsRect().size());
+    subWindow_->resize(subWindow_->sizeHint().expandedTo(around).boundedTo(
+        FormRegistry::WorkspaceRoom().size().expandedTo(size)));
+    const bool placed = self_->property(kPlacedBeforeShow).toBool();
+    if (placed) {
         // The size placed is the form's own: the caption and borders come on top, or they
         // would cut its lowest and rightmost controls; a form as wide as the workspace (a
         // strip along it) stays as wide as the workspace.
@@ -574,7 +650,15 @@ void FormBase::prepareShow() {
                          }
                      });
     applyCloseButton();
+    new GrowWatch(subWindow_, [this] {
+        if (subWindow_ && subWindow_->isVisible()) {
+            keepInsideWorkspace();
+        }
+    });
     keepInsideWorkspace();
+    if (insideWorkspace_ && !placed && !self_->testAttribute(Qt::WA_Moved)) {
+        centreInWorkspace();
+    }
 }
 
 // A window of its own that opens inside the workspace opens whole over it, never over the menu
@@ -590,7 +674,8 @@ void FormBase::placeOverWorkspace() {
         self_->isMaximized() || self_->isMinimized()) {
         return;
     }
-    const QRect room(area->mapToGlobal(QPoint(0, 0)), area->size());
+    const QRect inner = FormRegistry::WorkspaceRoom();
+    const QRect room(area->viewport()->mapToGlobal(inner.topLeft()), inner.size());
     // Before the first show the frame is not known yet; once shown, it counts.
     const QRect outer = self_->isVisible() ? self_->frameGeometry() : self_->geometry();
     const QPoint inset = self_->geometry().topLeft() - outer.topLeft();
@@ -607,59 +692,63 @@ void FormBase::placeOverWorkspace() {
     }
 }
 
+// A workspace window its form never placed opens centred over the room the workspace gives.
+void FormBase::centreInWorkspace() {
+    const QRect room = FormRegistry::WorkspaceRoom();
+    const QSize size = subWindow_->size();
+    subWindow_->move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+    MoveInsideWorkspace();
+}
+
 void FormBase::MoveInsideWorkspace() {
     const QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
     if (area == nullptr || subWindow_->isMaximized() || subWindow_->isMinimized()) {
         return;
     }
-    const QSize room = area->viewport()->size();
+    const QRect room = FormRegistry::WorkspaceRoom();
     const QRect place = subWindow_->geometry();
-    const QPoint at(std::clamp(place.x(), 0, std::max(room.width() - place.width(), 0)),
-                    std::clamp(place.y(), 0, std::max(room.height() - place.height(), 0)));
+    const QPoint at(
+        std::clamp(place.x(), room.left(), std::max(room.right() + 1 - place.width(), room.left())),
+        std::clamp(place.y(), room.top(),
+                   std::max(room.bottom() + 1 - place.height(), room.top())));
     if (at != place.topLeft()) {
         subWindow_->move(at);
     }
 }
 
-// A window laid out for a wider or taller screen opens no larger than its workspace, and
-// where the whole of it shows: its laid-out controls follow its size, a grid scrolls.
+// A window laid out for a wider or taller screen opens no larger than the room the workspace
+// gives it, and where the whole of it shows: its laid-out controls follow its size, a grid
+// scrolls. Strips drawn as part of the workspace place themselves.
 void FormBase::keepInsideWorkspace() {
     QMdiArea* area = subWindow_->mdiArea();
-    if (area == nullptr || subWindow_->isMaximized() || subWindow_->isMinimized()) {
+    if (area == nullptr || mdiFrameless_ || subWindow_->isMaximized() ||
+        subWindow_->isMinimized()) {
         return;
     }
-    const QSize room = area->contentsRect().size();
+    const QSize room = FormRegistry::WorkspaceRoom().size();
     if (room.isEmpty()) {
         return;
     }
-    const auto moveInside = [this] { MoveInsideWorkspace(); };
     // Controls placed by position would only be cut off by a smaller window: such a window
     // keeps its size.
-    if (self_->layout() == nullptr) {
-        if (insideWorkspace_) {
-            moveInside();
-        }
-        return;
-    }
     const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();
     const QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
-    if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
-        if (insideWorkspace_) {
-            moveInside();
-        }
+    if (self_->layout() == nullptr ||
+        (wanted.width() <= room.width() && wanted.height() <= room.height())) {
+        MoveInsideWorkspace();
         return;
     }
-    // A layout is never squeezed below what its controls need: they would overlap.
+    // A layout is never squeezed below what its controls need: they would overlap. Where even
+    // that is taller than the room, the gaps between its rows give way first.
     QSize least = self_->minimumSize().boundedTo(room - frame);
-    if (const QLayout* layout = self_->layout()) {
-        least = least.expandedTo(layout->totalMinimumSize());
+    if (self_->layout()->totalMinimumSize().height() + frame.height() > room.height()) {
+        TightenRows(*self_);
     }
+    least = least.expandedTo(self_->layout()->totalMinimumSize());
     self_->setMinimumSize(least);
     subWindow_->setMinimumSize(subWindow_->minimumSize().boundedTo(room));
-    const QSize size = wanted.boundedTo(room).expandedTo(least + frame);
-    const QPoint at(std::clamp(subWindow_->x(), 0, std::max(room.width() - size.width(), 0)),
-                    std::clamp(subWindow_->y(), 0, std::max(room.height() - size.height(), 0)));
-    subWindow_->setGeometry(QRect(at, size));
+    subWindow_->resize(wanted.boundedTo(room).expandedTo(least + frame));
+    MoveInsideWorkspace();
 }
 
 // The frame of an MDI child takes the keyboard when it is activated while none of the window's

@@ -88,6 +88,8 @@ public:
     // The window opens whole inside the workspace, centred over it when its form never placed
     // it; a window of its own then never covers the menu bar and the toolbar.
     void setOpensInsideWorkspace(bool inside) { insideWorkspace_ = inside; }
+    // Escape that no handler of the window took closes it, as its close box does.
+    void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
     // A workspace window that grew where it stands moves back inside the workspace, as far as
     // it fits.
     void MoveInsideWorkspace();
@@ -130,6 +132,7 @@ protected:
 private:
     void keepInsideWorkspace();
     void placeOverWorkspace();
+    void centreInWorkspace();
     friend class FormRouter;
     enum class CloseOutcome { Cancelled, Hidden, Unloaded };
     CloseOutcome closeRequested(UnloadMode mode);
@@ -151,6 +154,7 @@ private:
     bool mdiChild_ = false;
     bool mdiFrameless_ = false;
     bool insideWorkspace_ = false;
+    bool closesOnEscape_ = false;
     bool keyPreview_ = false;
 };
 

@@ -27,6 +27,7 @@ struct State {
     QHash<QString, std::function<FormBase*()>> samples;
     QStringList names;  // as registered, for the callers that open every window
     QPointer<QMdiArea> mdiArea;
+    std::function<QRect()> workspaceRoom;
     bool quitting = false;
 };
 
@@ -199,6 +200,24 @@ void FormRegistry::SetMdiArea(QMdiArea* area) {
 }
 QMdiArea* FormRegistry::MdiArea() {
     return S().mdiArea;
+}
+
+void FormRegistry::SetWorkspaceRoom(std::function<QRect()> room) {
+    S().workspaceRoom = std::move(room);
+}
+
+QRect FormRegistry::WorkspaceRoom() {
+    const QMdiArea* area = S().mdiArea;
+    if (area == nullptr) {
+        return {};
+    }
+    const QRect whole = area->viewport()->rect();
+    if (!S().workspaceRoom) {
+        return whole;
+    }
+    // Never more than the viewport, and never so little that nothing fits.
+    const QRect room = S().workspaceRoom() & whole;
+    return room.height() < whole.height() / 4 ? whole : room;
 }
 
 void FormRegistry::SetQuitting(bool quitting) {

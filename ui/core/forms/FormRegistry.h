@@ -3,6 +3,7 @@
 // further instances by index; the loaded forms in load order; lookups by name, caption and
 // window id; the active form; the MDI area MDI children open in; the quitting flag.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -80,6 +81,11 @@ public:
 
     static void SetMdiArea(QMdiArea* area);
     static QMdiArea* MdiArea();
+    // The part of the workspace's viewport a window may take, in its pixels: all of it unless
+    // the main window keeps strips of it for the windows it docks (a ticker along the top, the
+    // quick order entry over the foot).
+    static void SetWorkspaceRoom(std::function<QRect()> room);
+    static QRect WorkspaceRoom();
 
     // Set while the program closes: closing windows then unload instead of hiding.
     static void SetQuitting(bool quitting);

@@ -207,6 +207,41 @@ TEST_F(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
     EXPECT_EQ(area->subWindowList().size(), 1);
 }
 
+// The room the main window leaves between its docked strips: a window opens centred in it, is
+// brought back into it when the program moves it or it grows, and Escape closes it.
+TEST_F(FormBase, AWorkspaceWindowOpensCentredInItsRoomAndStaysInside) {
+    MdiHost host;
+    host.main.resize(800, 600);
+    QApplication::processEvents();
+    const QRect room(0, 40, 700, 360);
+    forms::FormRegistry::SetWorkspaceRoom([room] { return room; });
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.setMdiChild(true);
+    form.setOpensInsideWorkspace(true);
+    form.setClosesOnEscape(true);
+    form.raiseStep();
+    ASSERT_NE(form.subWindow(), nullptr);
+    QMdiSubWindow& frame = *form.subWindow();
+    EXPECT_TRUE(room.contains(frame.geometry())) << frame.geometry().y();
+    EXPECT_LE((frame.geometry().center() - room.center()).manhattanLength(), 2);
+
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    frame.move(650, 0);  // the window's own place, past the edge and over the top strip
+    settle();
+    EXPECT_TRUE(room.contains(frame.geometry()));
+    frame.resize(frame.width(), 300);  // a grid filled
+    settle();
+    EXPECT_TRUE(room.contains(frame.geometry()));
+
+    QTest::keyClick(form.edit, Qt::Key_Escape);
+    EXPECT_FALSE(form.Visible());
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+}
+
 TEST_F(FormBase, AFramelessMdiChildIsAStripOfItsPlacedSize) {
     MdiHost host;
     host.main.resize(800, 600);
