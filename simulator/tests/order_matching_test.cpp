@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/fo_order_messages.h"
 #include "pelk/common/strings.h"
+#include "pelk/common/top_ten_messages.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
 #include "pelk/fundbooks/order_history.h"
@@ -524,6 +526,47 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
         }
     }
     EXPECT_TRUE(rejected);
+}
+
+// The top gainers come in two blocks of one ranking: the second continues the first however the
+// market moved between them, so the ten fall in NetChange% order with no name twice.
+TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
+    namespace tt = pc::top_ten;
+    const auto ask = [&](int32_t date, int64_t time) {
+        tt::TTopTenRequest q;
+        q.m_Product = 2;
+        q.m_ExDestination = 0;
+        q.m_RequestType = 1;
+        q.m_AllStocks = 'Y';
+        q.m_RequestDate = date;
+        q.m_RequestTime = time;
+        q.m_MktWatchGroup = 'A';
+        tt::TTopTenResponse r;
+        int offset = 0;
+        const auto answer = Ask("TOPTENRQ", Packed(q), "");
+        EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+        return r;
+    };
+    for (int n = 0; n < 200; ++n) {
+        feed_->SendPrices(20);
+    }
+    const tt::TTopTenResponse first = ask(0, 0);
+    ASSERT_EQ(first.m_EndOfBlock, 'N');
+    for (int n = 0; n < 200; ++n) {
+        feed_->SendPrices(20);  // the market moves between the two blocks
+    }
+    const tt::TTopTenResponse second = ask(first.m_RequestDate, first.m_RequestTime);
+    std::vector<tt::TGainersLossersResponse> ten = first.GainersLosers();
+    ten.insert(ten.end(), second.GainersLosers().begin(), second.GainersLosers().end());
+    ASSERT_EQ(ten.size(), 10u);
+    std::set<std::string> names;
+    for (size_t i = 0; i < ten.size(); ++i) {
+        names.insert(std::string(pc::GetText(ten[i].m_Symbol)));
+        if (i > 0) {
+            EXPECT_LE(ten[i].m_ChangePercent, ten[i - 1].m_ChangePercent) << i;
+        }
+    }
+    EXPECT_EQ(names.size(), 10u);
 }
 
 }  // namespace
