@@ -455,7 +455,7 @@ TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceA
 }
 
 // Fund orders: a demat redemption names no folio and draws on the investor's demat units; the
-// book gives each order's exchange and the status its trail ends with; the trail starts when
+// book gives each order's exchange and the status its trail has reached; the trail starts when
 // the order was placed and a rejected payment carries a code the error table knows.
 TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
     namespace pf = pelk::funds;
@@ -509,7 +509,9 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
                                         mine->date, mine->hhmmss, false},
                                        7);
         ASSERT_FALSE(events.empty());
-        EXPECT_EQ(r.GetStatus(), gen::FundBookStatusOf(events.back().event));
+        // Just placed: only its request has happened, and the book says so.
+        EXPECT_EQ(r.GetStatus(), gen::FundBookStatusOf(events.front().event));
+        EXPECT_EQ(r.GetStatus(), 0);
         EXPECT_EQ(events.front().time / 1000, mine->hhmmss) << "stamped when placed";
     }
     EXPECT_TRUE(found);

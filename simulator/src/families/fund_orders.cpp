@@ -276,14 +276,17 @@ private:
         const auto out = dematOut_.find({client, scheme});
         return units - (out == dematOut_.end() ? 0 : out->second);
     }
-    // What the book says of an order: its trail's last event, or the modification asked for.
+    // What the book says of an order: the last event of its trail that has happened, or the
+    // modification or cancellation asked for.
     int32_t BookStatus(const FundOrderRecord& o) const {
-        if (o.status == kModified) {
-            return kModified;
+        if (o.status == kModified || o.status == kCancelled) {
+            return o.status;
         }
-        const auto events = gen::BuildFundOrderHistory(Facts(o), simulator_.options().seed);
+        const auto events = FundPlanBook::Happened(Facts(o), simulator_.options().seed, UpTo(o));
         return events.empty() ? o.status : gen::FundBookStatusOf(events.back().event);
     }
+    // How far an order's trail has come: a live order's up to now, an earlier one's all.
+    int64_t UpTo(const FundOrderRecord& o) const { return o.live ? simulator_.Time() : 0; }
     static gen::FundOrderFacts Facts(const FundOrderRecord& o) {
         return {o.orderId, o.client, o.amount1e4,           o.units1e4,
                 o.date,    o.hhmmss, o.status == kCancelled};
@@ -436,6 +439,7 @@ void FundOrdersImpl::OnOrder(Request& request) {
             o.date = simulator_.Date();
             o.time = simulator_.Time();
             o.hhmmss = o.time / 1000;
+            o.live = true;
             o.exchange = std::max(0, m.m_ExDestination);
             orders_[o.orderId] = o;
             const auto f = folios_.find(o.folio);
@@ -836,7 +840,8 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             return;
         }
         const FundOrderRecord& o = it->second;
-        auto a = FundPlanBook::History(Facts(o), q.GetLastTxnTime(), simulator_.options().seed);
+        auto a =
+            FundPlanBook::History(Facts(o), q.GetLastTxnTime(), simulator_.options().seed, UpTo(o));
         if (std::exchange(overCount_, false)) {
             FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
         }

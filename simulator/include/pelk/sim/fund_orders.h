@@ -49,6 +49,7 @@ struct FundOrderRecord {
     int32_t time = 0;
     int32_t exchange = 0;  // the fund exchange table's index the order named
     int32_t hhmmss = 0;    // the time of day it was placed, in whole seconds
+    bool live = false;     // placed in this session of the server: its trail unfolds with the clock
 };
 
 // One IPO application of the day.
