@@ -65,11 +65,12 @@ BoardBooks::BoardBooks(const MarketFeed& market, uint64_t seed)
     for (const int32_t subject : {2, 4, 5, 6}) {
         boards_[subject];
     }
-    // The tickers show the equities of NSE, BSE and the Rix and Vey markets on their normal
-    // boards; an index, an issue or a contract would show no symbol.
+    // The market ticker names the NSE and BSE equities every dealer's masters hold; an index,
+    // an issue, a contract or another market's equity would show no symbol there.
     for (size_t i = 0; i < market_.size(); ++i) {
         const InstrumentState& s = market_.State(i);
-        if (!s.isIndex && !s.isIpo && !s.isDerivative && s.product == 2 && s.board.empty()) {
+        if (!s.isIndex && !s.isIpo && !s.isDerivative && s.product == 2 && s.board.empty() &&
+            (s.exchange == 0 || s.exchange == 1)) {
             tickable_.push_back(i);
         }
     }

@@ -294,7 +294,7 @@ private:
     const MarketFeed& market_;
     Prng prng_;
     std::map<int32_t, Board> boards_;
-    // The market's positions of what a ticker can show: the equities of every market.
+    // The market's positions of what the market ticker can show: the NSE and BSE equities.
     std::vector<size_t> tickable_;
     std::deque<TickerChange> ticks_;
     int32_t tickerSeq_ = 0;
