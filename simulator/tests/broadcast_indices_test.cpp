@@ -1,11 +1,14 @@
 // The named broadcast indices: every one moves, its value is in hundredths (ten-thousandths for
 // a currency pair) and its net change in ten-thousandths, and the generated sector list names
-// each of them.
+// each of them; the price blocks carry them one by one.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "pelk/gen/indices.h"
+#include "pelk/gen/masters.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
 
@@ -45,6 +48,22 @@ TEST(BroadcastIndices, NamedIndicesMoveInTheirUnits) {
     EXPECT_EQ(moved.size(), named.size());
     EXPECT_TRUE(pelk::gen::IsCurrencyPair("JPYINR"));
     EXPECT_EQ(pelk::gen::SectorIndexName("Software"), "IDXSOFTWARE");
+}
+
+// The broadcast itself carries the named indices: the ticker's rounds move and send them one by
+// one, so the strip, the chart files and the graphs follow them without a query.
+TEST(BroadcastIndices, PriceBlocksCarryEveryNamedIndexInTurn) {
+    const auto universe = pelk::gen::BuildUniverse(7, pelk::gen::Size::Small, 20240115);
+    MarketFeed market(universe, 7);
+    const auto named = pelk::gen::BroadcastIndices();
+    ASSERT_EQ(market.benchmarkCount(), named.size());
+    for (size_t n = 0; n < named.size(); ++n) {
+        const int32_t time = 100000 + static_cast<int32_t>(n);
+        const std::vector<uint8_t> block = market.NextBenchmarkBlock(false, time);
+        const std::string text(block.begin(), block.end());
+        EXPECT_NE(text.find(named[n].name), std::string::npos) << named[n].name;
+        EXPECT_EQ(market.Benchmark(n).lastTime, time) << named[n].name;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 
+#include "pelk/sim/accounts.h"
 #include "pelk/sim/chart_pages.h"
 #include "pelk/sim/http_files.h"
 #include "pelk/sim/http_get.h"
@@ -226,6 +227,36 @@ TEST(ChartPages, TheSimulatorsWebServerAnswersForItsSessions) {
     for (const auto& r : sim.web().Requests()) {
         EXPECT_EQ(r.path.find('?'), std::string::npos);
     }
+}
+
+// The investor's pages the menus open: each shows that investor's data pelksim holds, only to a
+// live session, and what the address names is escaped.
+TEST(InvestorPages, EachMenuPageShowsTheInvestorsOwnData) {
+    Options o;
+    o.seed = 3;
+    Simulator sim(o);
+    ASSERT_TRUE(sim.Start());
+    const uint16_t port = sim.ports().web;
+    const auto session = sim.CreateSession("DEALER01");
+    const std::string query = "?KVOInvrequest=YES&sessioncontext=" + session->context;
+    const auto account = AccountsOf(sim)->Account("INV0002");
+    ASSERT_TRUE(account && !account->holdings.empty());
+    struct Case {
+        const char* path;
+        const char* shows;
+    };
+    for (const Case& c :
+         {Case{"//mfpurchase.jsp", "Fund orders"}, Case{"//mforderbook.do", "Fund orders"},
+          Case{"/iposummary.do", "IPO applications"},
+          Case{"/marginriskalert.do", account->holdings[0].symbol.c_str()}}) {
+        const auto page = Get(port, c.path + query + "&onbehalfid=inv0002");
+        EXPECT_EQ(page.status, 200) << c.path;
+        EXPECT_NE(page.body.find("Investor INV0002"), std::string::npos) << c.path;
+        EXPECT_NE(page.body.find(c.shows), std::string::npos) << c.path << page.body;
+    }
+    const auto odd = Get(port, "/iposummary.do" + query + "&onbehalfid=%3Cb%3E");
+    EXPECT_EQ(odd.body.find("<B>"), std::string::npos);
+    EXPECT_EQ(Get(port, "/mforderbook.do?sessioncontext=" + session->context + "x").status, 403);
 }
 
 }  // namespace

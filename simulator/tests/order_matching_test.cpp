@@ -2,28 +2,39 @@
 // instrument shared by the broadcast and the client orders, self trades refused, the option
 // band around the option's own price, the square-off's orders, the IPO book of all clients, the
 // investors' listed spreads cancelled, and orders for an investor the server does not know
-// refused.
+// refused; the stock statement and the fund orders as the same session sees them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "pelk/common/account_messages.h"
+#include "pelk/common/code_tables.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/fo_order_messages.h"
 #include "pelk/common/strings.h"
+#include "pelk/common/top_ten_messages.h"
 #include "pelk/fundbooks/book_requests.h"
+#include "pelk/fundbooks/order_book.h"
+#include "pelk/fundbooks/order_history.h"
+#include "pelk/funds/fund_messages.h"
+#include "pelk/gen/fund_plans.h"
 #include "pelk/gen/investor_books.h"
 #include "pelk/gen/logon_files.h"
+#include "pelk/gen/session_date.h"
 #include "pelk/linkcore/link_core.h"
 #include "pelk/linkcore/testing/callback_recorder.h"
+#include "pelk/sim/accounts.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/sim/fund_orders.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -123,6 +134,17 @@ protected:
             }
         }
         return out;
+    }
+    // The summary of the IPO (7) or fund (9) order book of a client.
+    std::vector<uint8_t> BookSummary(int32_t cif, std::string_view client) {
+        fundbooks::TOrderLookupRequest q;
+        q.SetIPOQueryType(fundbooks::kSummaryKind);
+        q.SetUserCode(client);
+        q.SetCIFCode(cif);
+        q.SetDescriptionFlag('Y');
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+        return Ask("IPOQRYRQ", body, client);
     }
     // An instrument of the market by kind, as the broadcast holds it now.
     InstrumentState Pick(const std::function<bool(const InstrumentState&)>& kind) const {
@@ -328,14 +350,7 @@ TEST_F(OrderMatching, SquareOffPlacesTheOffsettingOrdersAndTheyFlattenThePositio
 // The IPO order book asked with a blank client id: all of the dealer's clients.
 TEST_F(OrderMatching, TheIpoBookOfABlankClientIsEveryClientsBook) {
     const auto ask = [&](std::string_view client) {
-        fundbooks::TOrderLookupRequest q;
-        q.SetIPOQueryType(fundbooks::kSummaryKind);
-        q.SetUserCode(client);
-        q.SetCIFCode(7);
-        q.SetDescriptionFlag('Y');
-        std::vector<uint8_t> body(6144);
-        body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
-        return ReadI32(Ask("IPOQRYRQ", body, client), hdr::kResponseCode);
+        return ReadI32(BookSummary(7, client), hdr::kResponseCode);
     };
     EXPECT_EQ(ask(""), 0);
     EXPECT_EQ(ask("ZZZ999"), 9);
@@ -388,6 +403,172 @@ TEST_F(OrderMatching, OrdersForAnUnknownInvestorAreRefused) {
     bulk.SetInvestorID("ZZZ999");
     EXPECT_EQ(ReadI32(Ask("DRBULKDL", Packed(bulk), "ZZZ999"), hdr::kResponseCode), 9);
     EXPECT_TRUE(orders_->StateDump().find("ZZZ999") == std::string::npos) << "nothing filed";
+}
+
+// The stock statement: each holding by its unique symbol, valued at the broadcast's last price,
+// with the sale offered where the holding has units free; the settlement dates come from the
+// calendar.
+TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceAndOffersTheSale) {
+    namespace ac = pc::accounts;
+    const gen::InvestorAccount model = *AccountsOf(*sim_)->Account("INV0001");
+    const auto ask = [&](int32_t type) {
+        ac::TInvAccountviewReq q;
+        pc::SetText(q.m_InvestorID, "INV0001");
+        q.m_AcctQueryType = type;
+        q.m_ViewType = ac::kViewDetail;
+        q.m_Grouptype = 1;
+        std::vector<uint8_t> body(2048);
+        body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+        const auto answer = Ask("ACCVIEWQ", body, "INV0001");
+        EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+        return answer;
+    };
+    ASSERT_EQ(sim_->Command("set accounts.pagesize 100"), "ok");
+    ac::TStockAndAuctionDetResp r;
+    int offset = 0;
+    const auto answer = ask(ac::kStockWithAuctions);
+    ASSERT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+    size_t seen = 0;
+    bool offered = false;
+    for (const ac::TSectionRcvd& section : r.Entries()) {
+        for (const ac::TStockStmt& st : section.StockStmtRecord()) {
+            const gen::Holding& h = model.holdings.at(seen++);
+            EXPECT_EQ(pc::GetText(st.m_Symbol), "2-" + std::to_string(h.token));
+            const auto quote = feed_->QuoteOf(std::to_string(h.token), 0);
+            ASSERT_TRUE(quote);
+            EXPECT_EQ(st.m_MktValue, static_cast<int64_t>(st.m_BalNetQty) * quote->last)
+                << h.symbol;
+            EXPECT_EQ(st.m_shortsellflag, h.PoaAvailable() > 0 ? 0 : 1) << h.symbol;
+            offered = offered || st.m_shortsellflag == 0;
+        }
+    }
+    EXPECT_EQ(seen, model.holdings.size());
+    EXPECT_TRUE(offered);
+
+    ac::TPayInOutStkSummaryResponse due;
+    offset = 0;
+    const auto dueAnswer = ask(ac::kPayInOut);
+    ASSERT_GE(due.Unpack(pc::ConstBytes(dueAnswer).subspan(hdr::kSize), &offset), 0);
+    ASSERT_FALSE(due.Entries().empty());
+    ASSERT_FALSE(due.Entries()[0].Entries().empty());
+    EXPECT_EQ(due.Entries()[0].Entries()[0].m_SettlEndDate, gen::AddTradingDays(sim_->Date(), 2));
+}
+
+// Fund orders: a demat redemption names no folio and draws on the investor's demat units; the
+// book gives each order's exchange and the status its trail has reached; the trail starts when
+// the order was placed and a rejected payment carries a code the error table knows.
+TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
+    namespace pf = pelk::funds;
+    namespace fb = pelk::fundbooks;
+    std::string client;
+    gen::FundUnits held;
+    for (int n = 1; n <= 12 && client.empty(); ++n) {
+        const std::string id = "INV" + std::to_string(10000 + n).substr(1);
+        const auto a = AccountsOf(*sim_)->Account(id);
+        if (a && !a->funds.empty() && a->funds[0].Total() > 20000) {
+            client = id;
+            held = a->funds[0];
+        }
+    }
+    ASSERT_FALSE(client.empty());
+    const auto order = [&](std::string_view code, int64_t units, int32_t exchange) {
+        pf::TOrderAddReq m;
+        m.SetClientID(client);
+        m.SetSide(3);  // redemption
+        m.SetDeliveryMode(1);
+        m.SetIpoMfUniqueSymbol(held.symbol);
+        m.SetUnits(units);
+        m.SetExDestination(exchange);
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, m.PackInPlace(body))));
+        return MessageCode(Ask(code, body, client));
+    };
+    EXPECT_EQ(order("MFCKREQ", held.Total(), 1), "MFCKRSP") << "within the demat units";
+    EXPECT_EQ(order("MFCKREQ", held.Total() + 10000, 1), "MFORDERP") << "more than held";
+    EXPECT_EQ(order("MFORDQ", held.Total(), 1), "MFORDP");
+    EXPECT_EQ(order("MFCKREQ", 10000, 1), "MFORDERP") << "the units are gone";
+
+    const auto placed = FundOrdersOf(*sim_)->FundOrdersOf(client);
+    const auto mine = std::find_if(placed.begin(), placed.end(), [](const FundOrderRecord& o) {
+        return o.hhmmss != 0 && o.exchange == 1;
+    });
+    ASSERT_NE(mine, placed.end());
+    const auto answer = BookSummary(9, client);
+    fb::TOrderLookupSummaryResponse book;
+    int offset = 0;
+    ASSERT_GE(book.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+    bool found = false;
+    for (const fb::TOrderRecord& r : book.Entries()) {
+        if (pc::TrimPad(r.GetPelkOrderNo(), ' ') != mine->orderId) {
+            continue;
+        }
+        found = true;
+        EXPECT_EQ(pc::TrimPad(r.GetExchange(), ' '), "BSE");
+        const auto events =
+            gen::BuildFundOrderHistory({mine->orderId, client, mine->amount1e4, mine->units1e4,
+                                        mine->date, mine->hhmmss, false},
+                                       7);
+        ASSERT_FALSE(events.empty());
+        // Just placed: only its request has happened, and the book says so.
+        EXPECT_EQ(r.GetStatus(), gen::FundBookStatusOf(events.front().event));
+        EXPECT_EQ(r.GetStatus(), 0);
+        EXPECT_EQ(events.front().time / 1000, mine->hhmmss) << "stamped when placed";
+    }
+    EXPECT_TRUE(found);
+
+    // Some order's trail ends in a rejected payment: its remarks are the error table's code.
+    bool rejected = false;
+    for (int n = 0; n < 60 && !rejected; ++n) {
+        for (const auto& e : gen::BuildFundOrderHistory(
+                 {"MF" + std::to_string(n), client, 1, 1, 20240115, 101500, false}, 7)) {
+            if (e.event == 21) {
+                rejected = true;
+                EXPECT_EQ(e.remarks, std::to_string(gen::kPaymentNotReceived));
+            }
+        }
+    }
+    EXPECT_TRUE(rejected);
+}
+
+// The top gainers come in two blocks of one ranking: the second continues the first however the
+// market moved between them, so the ten fall in NetChange% order with no name twice.
+TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
+    namespace tt = pc::top_ten;
+    const auto ask = [&](int32_t date, int64_t time) {
+        tt::TTopTenRequest q;
+        q.m_Product = 2;
+        q.m_ExDestination = 0;
+        q.m_RequestType = 1;
+        q.m_AllStocks = 'Y';
+        q.m_RequestDate = date;
+        q.m_RequestTime = time;
+        q.m_MktWatchGroup = 'A';
+        tt::TTopTenResponse r;
+        int offset = 0;
+        const auto answer = Ask("TOPTENRQ", Packed(q), "");
+        EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+        return r;
+    };
+    for (int n = 0; n < 200; ++n) {
+        feed_->SendPrices(20);
+    }
+    const tt::TTopTenResponse first = ask(0, 0);
+    ASSERT_EQ(first.m_EndOfBlock, 'N');
+    for (int n = 0; n < 200; ++n) {
+        feed_->SendPrices(20);  // the market moves between the two blocks
+    }
+    const tt::TTopTenResponse second = ask(first.m_RequestDate, first.m_RequestTime);
+    std::vector<tt::TGainersLossersResponse> ten = first.GainersLosers();
+    ten.insert(ten.end(), second.GainersLosers().begin(), second.GainersLosers().end());
+    ASSERT_EQ(ten.size(), 10u);
+    std::set<std::string> names;
+    for (size_t i = 0; i < ten.size(); ++i) {
+        names.insert(std::string(pc::GetText(ten[i].m_Symbol)));
+        if (i > 0) {
+            EXPECT_LE(ten[i].m_ChangePercent, ten[i - 1].m_ChangePercent) << i;
+        }
+    }
+    EXPECT_EQ(names.size(), 10u);
 }
 
 }  // namespace

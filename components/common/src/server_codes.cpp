@@ -119,6 +119,19 @@ std::string_view ServerTopic(std::string_view code, ServerRoad road) {
     return listed->code;
 }
 
+std::vector<std::string_view> ServerCodeNames() {
+    std::vector<std::string_view> out;
+    for (const ServerCode& c : kServerCodes) {
+        out.push_back(c.code);
+    }
+    for (const CutCode& c : kCutCodes) {
+        if (std::find(out.begin(), out.end(), c.cut) == out.end()) {
+            out.push_back(c.cut);
+        }
+    }
+    return out;
+}
+
 bool IsServerCode(std::string_view code, ServerRoad road) {
     return !ServerTopic(code, road).empty();
 }

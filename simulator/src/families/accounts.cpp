@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/broadcast_feed.h"
 
 namespace pelk::sim {
 namespace {
@@ -45,9 +48,14 @@ bool Unpacked(const Request& request, Message& m) {
 
 class AccountsImpl final : public Accounts {
 public:
-    explicit AccountsImpl(Simulator& simulator) {
+    explicit AccountsImpl(Simulator& simulator) : simulator_(simulator) {
         const gen::Universe universe =
             gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date());
+        for (const gen::Instrument& i : universe.instruments) {
+            if (i.segment == gen::Segment::NseEquity) {
+                basePrices_[i.token] = i.basePrice1e4;
+            }
+        }
         gen::Options o;
         o.seed = simulator.options().seed;
         std::vector<std::string> ids;
@@ -117,7 +125,21 @@ private:
     static gen::GroupCash* Group(gen::InvestorAccount& a, int32_t group) {
         return group >= 1 && group <= gen::kAccountGroups ? &a.cash[group - 1] : nullptr;
     }
+    // The last price of an NSE equity as the broadcast shows it, else its opening reference.
+    int32_t LastPrice(int32_t token) const {
+        if (const auto feed = BroadcastFeedOf(simulator_)) {
+            const auto quote =
+                feed->QuoteOf(std::to_string(token), pc::ExDestinationFromCode3("NSE"));
+            if (quote && quote->last > 0) {
+                return quote->last;
+            }
+        }
+        const auto at = basePrices_.find(token);
+        return at == basePrices_.end() ? 0 : at->second;
+    }
 
+    Simulator& simulator_;
+    std::map<int32_t, int32_t> basePrices_;  // NSE equity token -> opening reference
     mutable std::mutex mutex_;
     std::vector<gen::InvestorAccount> accounts_;
     int pageSize_ = 25;
@@ -239,7 +261,7 @@ ac::TPayInOutStkSummaryResponse PayInOut(const gen::InvestorAccount& a, int32_t 
     ac::TExchgWiseCashOrStockPayInOut x;
     pc::SetText(x.m_ExchangeID, "NSE");
     ac::TDateWisePayInOutStockSumm d;
-    d.m_SettlEndDate = a.currDate + 2;
+    d.m_SettlEndDate = gen::AddTradingDays(a.currDate, 2);
     d.m_SettlNo = 2024000 + a.currDate % 1000;
     size_t at = static_cast<size_t>(std::max(0, from));
     for (; at < due.size() && d.EntryCount() < static_cast<size_t>(rows); ++at) {
@@ -298,8 +320,8 @@ ac::TAuctionDetResp Auctions(const gen::InvestorAccount& a, int32_t after, int r
 
 // The stock statement with auctions: the auction section in the first block, then the
 // holdings from the resumption key (the index of the next holding), `rows` a block.
-ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int32_t from,
-                                             int rows) {
+ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int32_t from, int rows,
+                                             const std::function<int32_t(int32_t)>& lastPrice) {
     ac::TStockAndAuctionDetResp r;
     r.m_AcctQueryType = ac::kStockWithAuctions;
     r.m_ViewType = ac::kViewDetail;
@@ -318,7 +340,9 @@ ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int3
     for (; at < a.holdings.size() && s.StockStmtRecord().size() < static_cast<size_t>(rows); ++at) {
         const gen::Holding& h = a.holdings[at];
         ac::TStockStmt st;
-        pc::SetText(st.m_Symbol, h.symbol);
+        // The window finds the holding in the masters by its unique symbol.
+        pc::SetText(st.m_Symbol, std::to_string(gen::ProductIndexOf(gen::Segment::NseEquity)) +
+                                     "-" + std::to_string(h.token));
         pc::SetText(st.m_Group, "EQ");
         pc::SetText(st.m_UsrDPAcctNo, a.depository.empty() ? "" : a.depository[0].account);
         st.m_BalPOA = h.poaOpening + h.poaInward - h.poaOutward;
@@ -327,11 +351,12 @@ ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int3
         st.m_BalUnderStlBought = h.underSettlementBuy;
         st.m_BalUnderStlSold = h.underSettlementSell;
         st.m_BalNetQty = st.m_DPQty + h.underSettlementBuy - h.underSettlementSell;
-        st.m_MktValue = static_cast<int64_t>(st.m_BalNetQty) * 1000000;
+        st.m_MktValue = static_cast<int64_t>(st.m_BalNetQty) * lastPrice(h.token);
         st.m_LmtNetAvailOrBlkUnderStl = h.underSettlementBuy - h.underSettlementSell;
         st.m_LmtFreeStkPOA = h.PoaAvailable();
         st.m_LmtFreeStkMrgn = h.PoolAvailable();
-        st.m_shortsellflag = pc::OrderCollectFlagFromChar('N');
+        // 'Y' offers the sale of what the holding has free to sell.
+        st.m_shortsellflag = pc::OrderCollectFlagFromChar(h.PoaAvailable() > 0 ? 'Y' : 'N');
         ac::TStkStmtExchgWise x;
         pc::SetText(x.m_ExchangeID, "NSE");
         x.m_LmtMaxAvailForSale = h.PoaAvailable();
@@ -399,7 +424,8 @@ void AccountsImpl::OnAccountView(Request& request) {
         } else if (q.m_AcctQueryType == ac::kMarginStatement && g != nullptr) {
             body = Packed(MarginStatement(*a, q.m_Grouptype));
         } else if (q.m_AcctQueryType == ac::kStockWithAuctions) {
-            body = Packed(StockAndAuctions(*a, q.m_LastKeyForStk, pageSize_));
+            body = Packed(StockAndAuctions(*a, q.m_LastKeyForStk, pageSize_,
+                                           [this](int32_t token) { return LastPrice(token); }));
         } else if (q.m_AcctQueryType == ac::kFundDpHoldings) {
             body = Packed(
                 FundHoldings(*a, pc::TrimPad(pc::GetText(q.m_LastINSTrdCodeKey), ' '), pageSize_));

@@ -11,6 +11,8 @@
 
 #include "families.h"
 #include "pelk/common/risk_alert_messages.h"
+#include "pelk/gen/indices.h"
+#include "pelk/gen/masters.h"
 #include "pelk/sim/control.h"
 #include "pelk/sim/notifications.h"
 #include "pelk/sim/simulator.h"
@@ -37,8 +39,28 @@ long Value(ControlArgs a, size_t i, long fallback) {
     return ParseControlInt(a[i]).value_or(fallback);
 }
 
+// The scrips an alert names when the values give none: the first NSE equity and the first index
+// underlying of the simulator's masters.
+struct AlertScrips {
+    std::string equity;
+    std::string underlying = gen::kIndexUnderlyings[0];
+};
+
+AlertScrips ScripsOf(const Simulator& simulator) {
+    AlertScrips out;
+    for (const gen::Instrument& i :
+         gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date())
+             .instruments) {
+        if (i.segment == gen::Segment::NseEquity) {
+            out.equity = i.symbol;
+            break;
+        }
+    }
+    return out;
+}
+
 // The body of a kind from the values after the client; empty for a kind without a body.
-std::optional<Bytes> AlertBody(int kind, ControlArgs v) {
+std::optional<Bytes> AlertBody(int kind, ControlArgs v, const AlertScrips& scrips) {
     switch (kind) {
         case 1: {
             risk::TMTMAlert m;
@@ -58,7 +80,7 @@ std::optional<Bytes> AlertBody(int kind, ControlArgs v) {
         case 3: {
             risk::TDeliveryAlert h;
             common::SetText(h.m_OfficeId, "HO");
-            common::SetText(h.m_Symbol, "RELIANCE");
+            common::SetText(h.m_Symbol, scrips.equity);
             const long n = Value(v, 0, 1);
             if (n < 0 || n > 62) {
                 return std::nullopt;
@@ -81,12 +103,13 @@ std::optional<Bytes> AlertBody(int kind, ControlArgs v) {
             risk::TOpenInterestAlert m;
             common::SetText(m.m_ExchangeID, "NSE");
             m.m_LevelCrossed = static_cast<int16_t>(Value(v, 0, 1));
-            common::SetText(m.m_Symbol, v.size() > 1 ? std::string_view(v[1]) : "NIFTY");
+            common::SetText(m.m_Symbol, v.size() > 1 ? std::string_view(v[1])
+                                                     : std::string_view(scrips.underlying));
             return Packed(m);
         }
         case 6: {
             risk::TPriceAlert m;
-            common::SetText(m.m_Symbol, "RELIANCE");
+            common::SetText(m.m_Symbol, scrips.equity);
             return Packed(m);
         }
         case 7: {
@@ -153,7 +176,9 @@ void RegisterAlertNoticeControls(Simulator& simulator) {
                              if (!kind || *kind < 0 || *kind > 8 || a[1].size() > 12) {
                                  return std::nullopt;
                              }
-                             const auto body = AlertBody(static_cast<int>(*kind), a.subspan(2));
+                             const AlertScrips scrips = ScripsOf(simulator);
+                             const auto body =
+                                 AlertBody(static_cast<int>(*kind), a.subspan(2), scrips);
                              if (!body) {
                                  return std::nullopt;
                              }

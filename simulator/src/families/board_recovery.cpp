@@ -65,6 +65,15 @@ BoardBooks::BoardBooks(const MarketFeed& market, uint64_t seed)
     for (const int32_t subject : {2, 4, 5, 6}) {
         boards_[subject];
     }
+    // The market ticker names the NSE and BSE equities every dealer's masters hold; an index,
+    // an issue, a contract or another market's equity would show no symbol there.
+    for (size_t i = 0; i < market_.size(); ++i) {
+        const InstrumentState& s = market_.State(i);
+        if (!s.isIndex && !s.isIpo && !s.isDerivative && s.product == 2 && s.board.empty() &&
+            (s.exchange == 0 || s.exchange == 1)) {
+            tickable_.push_back(i);
+        }
+    }
 }
 
 bool BoardBooks::IsBoard(int32_t subject) {
@@ -130,18 +139,11 @@ BoardChange BoardBooks::NextChange(int32_t subject) {
 }
 
 TickerChange BoardBooks::NextTick() {
-    size_t pick = static_cast<size_t>(prng_.Below(market_.size()));
-    // The market ticker carries the trades of the NSE and BSE equities, which every dealer's
-    // masters name; an index, an issue or a contract of another market would show no symbol.
-    const auto ticks = [](const InstrumentState& s) {
-        return !s.isIndex && !s.isIpo && !s.isDerivative && (s.exchange == 0 || s.exchange == 1);
-    };
-    for (size_t tried = 0; tried < market_.size() && !ticks(market_.State(pick)); ++tried) {
-        pick = (pick + 1) % market_.size();
-    }
-    while (market_.State(pick).isIndex) {
-        pick = (pick + 1) % market_.size();
-    }
+    // Drawn evenly from the equities themselves: walking on from a random slot would give the
+    // equity after every long run of contracts most of the trades.
+    const size_t pick = tickable_.empty()
+                            ? static_cast<size_t>(prng_.Below(market_.size()))
+                            : tickable_[static_cast<size_t>(prng_.Below(tickable_.size()))];
     const InstrumentState& s = market_.State(pick);
     TickerChange t;
     t.seq = ++tickerSeq_;

@@ -358,6 +358,18 @@ std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {
     return block;
 }
 
+std::vector<uint8_t> BroadcastFeed::SendNextIndex() {
+    std::vector<uint8_t> block;
+    {
+        const std::lock_guard lock(mutex_);
+        block = market_.NextBenchmarkBlock(compress_, Now());
+    }
+    if (!block.empty()) {
+        Send(block);
+    }
+    return block;
+}
+
 bool BroadcastFeed::SendTrade(std::string_view symbol, int32_t exchange, int32_t price) {
     std::vector<uint8_t> block;
     std::optional<size_t> i;
@@ -854,6 +866,7 @@ void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
             }
             ++round;
             SendPrices(20);
+            SendNextIndex();
             if (round % perSecond == 0) {
                 SendHeartbeats();
             }

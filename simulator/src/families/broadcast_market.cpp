@@ -234,14 +234,18 @@ void MarketFeed::Settle(InstrumentState& s, int32_t time) {
     s.lastTime = time;
 }
 
+void MarketFeed::MoveBenchmark(InstrumentState& s, int32_t time) {
+    MoveIndex(s, static_cast<int32_t>(benchmarkPrng_.Below(5)) - 2, benchmarkPrng_);
+    const auto trades = static_cast<int32_t>(benchmarkPrng_.Below(40));
+    s.totalTrades += trades;
+    s.totalQuantity += trades * 37;
+    s.totalValue += static_cast<int64_t>(trades) * 37 * 1250000;
+    Settle(s, time);
+}
+
 void MarketFeed::MoveBenchmarks(int32_t time) {
     for (InstrumentState& s : benchmarks_) {
-        MoveIndex(s, static_cast<int32_t>(benchmarkPrng_.Below(5)) - 2, benchmarkPrng_);
-        const auto trades = static_cast<int32_t>(benchmarkPrng_.Below(40));
-        s.totalTrades += trades;
-        s.totalQuantity += trades * 37;
-        s.totalValue += static_cast<int64_t>(trades) * 37 * 1250000;
-        Settle(s, time);
+        MoveBenchmark(s, time);
     }
 }
 
@@ -403,6 +407,17 @@ std::vector<uint8_t> MarketFeed::NextPriceBlock(size_t count, bool compress, int
         size += record.PackedSize();
         records.push_back(std::move(record));
     }
+    return BroadcastBlock("NSTKINF", PriceBody(records), compress);
+}
+
+std::vector<uint8_t> MarketFeed::NextBenchmarkBlock(bool compress, int32_t time) {
+    if (benchmarks_.empty()) {
+        return {};
+    }
+    InstrumentState& index = benchmarks_[nextBenchmark_];
+    nextBenchmark_ = (nextBenchmark_ + 1) % benchmarks_.size();
+    MoveBenchmark(index, time);
+    const std::vector<broadcast::TPriceRec> records = {RecordOf(index)};
     return BroadcastBlock("NSTKINF", PriceBody(records), compress);
 }
 

@@ -22,7 +22,9 @@ namespace {
 using Page = HttpFileServer::Page;
 using PageRequest = HttpFileServer::PageRequest;
 
-std::string Escaped(std::string_view text) {
+}  // namespace
+
+std::string HtmlEscaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
@@ -48,18 +50,28 @@ std::string Escaped(std::string_view text) {
     return out;
 }
 
+HttpFileServer::Page HtmlPage(int status, std::string_view title, const std::string& body) {
+    HttpFileServer::Page page;
+    page.status = status;
+    page.body = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+                HtmlEscaped(title) + "</title></head>\n<body><h1>" + HtmlEscaped(title) +
+                "</h1>\n" + body + "</body></html>\n";
+    return page;
+}
+
+namespace {
+
+std::string Escaped(std::string_view text) {
+    return HtmlEscaped(text);
+}
+
 std::string ValueOf(const PageRequest& request, std::string_view name) {
     const std::string* value = request.Find(name);
     return value != nullptr ? *value : std::string();
 }
 
 Page Html(int status, std::string_view title, const std::string& body) {
-    Page page;
-    page.status = status;
-    page.body = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + Escaped(title) +
-                "</title></head>\n<body><h1>" + Escaped(title) + "</h1>\n" + body +
-                "</body></html>\n";
-    return page;
+    return HtmlPage(status, title, body);
 }
 
 // The asked chart's fields as a small table; values escaped.

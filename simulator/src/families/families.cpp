@@ -38,6 +38,7 @@ void RegisterAllFamilies(Simulator& simulator) {
     RegisterMarketDataFamily(simulator);
     RegisterAccountsFamily(simulator);
     RegisterChartPages(simulator);
+    RegisterInvestorPages(simulator);
 }
 
 }  // namespace pelk::sim

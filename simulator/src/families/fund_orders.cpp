@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "fund_plan_book.h"
+#include "pelk/common/code_tables.h"
 #include "pelk/common/strings.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/holdings.h"
@@ -23,6 +24,7 @@
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
+#include "pelk/sim/accounts.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/logon.h"
 #include "pelk/sim/notifications.h"
@@ -60,6 +62,8 @@ constexpr int32_t kRequested = 0;
 constexpr int32_t kCancelled = 3;
 constexpr int32_t kModified = 6;
 constexpr int32_t kIpoAccepted = 1;
+// The delivery mode of an order into or out of the depository account.
+constexpr int32_t kDemat = 1;
 
 // The exchange's reference of a bid (1-based), as the entry answer gives it.
 std::string BidRefNo(const IpoApplicationRecord& a, int16_t bid) {
@@ -134,8 +138,10 @@ public:
         // The orders placed earlier in the day, so that the books do not start empty.
         const int32_t today = simulator.Date();
         for (const gen::DayFundOrder& d : gen::BuildDayFundOrders(o)) {
-            orders_[d.orderId] = {d.orderId,   d.client,   d.scheme, d.folio, d.side,
-                                  d.amount1e4, d.units1e4, d.status, today,   d.time};
+            FundOrderRecord& r = orders_[d.orderId];
+            r = {d.orderId,   d.client,   d.scheme, d.folio, d.side,
+                 d.amount1e4, d.units1e4, d.status, today,   d.time};
+            r.hhmmss = d.time;
         }
         plans_ = FundPlanBook(gen::BuildFundPlans(o), schemeBook_);
         const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
@@ -259,6 +265,32 @@ private:
     }
     // The first error of a fund order: its code and parameters; 0 when it passes.
     int32_t Check(const pf::TOrderAddReq& m, const std::string& client, std::string* remarks) const;
+    // The client's demat units of a scheme (in 1/10000) less what the day's demat orders took.
+    int64_t DematUnits(const std::string& client, const std::string& scheme) const {
+        const auto accounts = AccountsOf(simulator_);
+        const auto account = accounts ? accounts->Account(client) : std::nullopt;
+        int64_t units = 0;
+        for (const gen::FundUnits& f : account ? account->funds : std::vector<gen::FundUnits>{}) {
+            units += f.symbol == scheme ? f.Total() : 0;
+        }
+        const auto out = dematOut_.find({client, scheme});
+        return units - (out == dematOut_.end() ? 0 : out->second);
+    }
+    // What the book says of an order: the last event of its trail that has happened, or the
+    // modification or cancellation asked for.
+    int32_t BookStatus(const FundOrderRecord& o) const {
+        if (o.status == kModified || o.status == kCancelled) {
+            return o.status;
+        }
+        const auto events = FundPlanBook::Happened(Facts(o), simulator_.options().seed, UpTo(o));
+        return events.empty() ? o.status : gen::FundBookStatusOf(events.back().event);
+    }
+    // How far an order's trail has come: a live order's up to now, an earlier one's all.
+    int64_t UpTo(const FundOrderRecord& o) const { return o.live ? simulator_.Time() : 0; }
+    static gen::FundOrderFacts Facts(const FundOrderRecord& o) {
+        return {o.orderId, o.client, o.amount1e4,           o.units1e4,
+                o.date,    o.hhmmss, o.status == kCancelled};
+    }
 
     Simulator& simulator_;
     mutable std::mutex mutex_;
@@ -266,6 +298,7 @@ private:
     // The master's names and NAVs of the schemes, as the workstation's lists show them.
     FundSchemeCatalogue schemeBook_;
     std::map<std::string, Holding> folios_;
+    std::map<std::pair<std::string, std::string>, int64_t> dematOut_;  // (client, scheme)
     std::vector<Issue> issues_;
     std::vector<gen::UserRecord> users_;
     int32_t sessionDate_ = 0;
@@ -300,7 +333,14 @@ int32_t FundOrdersImpl::Check(const pf::TOrderAddReq& m, const std::string& clie
         *remarks = folio;
         return kForeignFolio;
     }
-    if (side == kRedeem || side == kSwitch) {
+    if ((side == kRedeem || side == kSwitch) && folio.empty() && m.m_DeliveryMode == kDemat) {
+        // A demat order names no folio: it draws on the investor's demat units of the scheme.
+        const int64_t held = DematUnits(client, scheme);
+        if (held <= 0 || (m.m_AllUnitsFlag != 'Y' && m.m_Units > held)) {
+            *remarks = scheme + ":" + std::to_string(std::max<int64_t>(held, 0) / 10000);
+            return kInsufficientHoldings;
+        }
+    } else if (side == kRedeem || side == kSwitch) {
         if (f == folios_.end()) {
             *remarks = folio;
             return kForeignFolio;
@@ -398,12 +438,20 @@ void FundOrdersImpl::OnOrder(Request& request) {
             o.status = kRequested;
             o.date = simulator_.Date();
             o.time = simulator_.Time();
+            o.hhmmss = o.time / 1000;
+            o.live = true;
+            o.exchange = std::max(0, m.m_ExDestination);
             orders_[o.orderId] = o;
             const auto f = folios_.find(o.folio);
-            if (f != folios_.end() && (m.m_Side == kRedeem || m.m_Side == kSwitch)) {
+            const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
+            if (f != folios_.end() && out) {
                 f->second.units1e4 = m.m_AllUnitsFlag == 'Y'
                                          ? 0
                                          : std::max<int64_t>(0, f->second.units1e4 - m.m_Units);
+            } else if (out && o.folio.empty() && m.m_DeliveryMode == kDemat) {
+                const int64_t held = DematUnits(client, o.scheme);
+                dematOut_[{client, o.scheme}] +=
+                    m.m_AllUnitsFlag == 'Y' ? held : std::min(held, m.m_Units);
             }
         }
         r.SetResponseCode(replyCode_);
@@ -522,6 +570,7 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 a.appNoPrefix = m.GetAppNoPrefix();
                 a.appNo = m.m_AppNo;
                 a.date = simulator_.Date();
+                a.exchange = m.m_ExDestination >= 0 ? m.m_ExDestination : issue->exchange;
             }
             if (side != kCancel) {
                 Carried(m, a);
@@ -791,9 +840,8 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             return;
         }
         const FundOrderRecord& o = it->second;
-        const gen::FundOrderFacts facts{o.orderId, o.client, o.amount1e4,           o.units1e4,
-                                        o.date,    o.time,   o.status == kCancelled};
-        auto a = FundPlanBook::History(facts, q.GetLastTxnTime(), simulator_.options().seed);
+        auto a =
+            FundPlanBook::History(Facts(o), q.GetLastTxnTime(), simulator_.options().seed, UpTo(o));
         if (std::exchange(overCount_, false)) {
             FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
         }
@@ -850,7 +898,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     r.SetAmount(value);
                     r.SetPaymentMode(a.paymentMode);
                     r.SetPartPaymentFlag(a.partPayment);
-                    r.SetExchange("NSE");
+                    r.SetExchange(std::string(common::FundExchangeToCode(a.exchange)));
                     add(std::move(r));
                 }
             } else {
@@ -885,13 +933,13 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
                     SetName(r.m_SchemeNameLength, r.m_SchemeName, schemeBook_.Name(o.scheme));
                     r.SetFolioNo(o.folio);
                     r.SetTxnType(o.side);
-                    r.SetStatus(o.status);
+                    r.SetStatus(BookStatus(o));
                     r.SetAmount(o.amount1e4);
                     r.SetUnits(o.units1e4);
                     r.SetLastTxnDate(o.date);
                     r.SetLastTxnTime(o.time);
                     r.SetOrderDate(o.date);
-                    r.SetExchange("NSE");
+                    r.SetExchange(std::string(common::FundExchangeToCode(o.exchange)));
                     add(std::move(r));
                 }
             }

@@ -1,6 +1,7 @@
 #include "fund_plan_book.h"
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "pelk/common/strings.h"
 #include "pelk/fundbooks/order_history.h"
@@ -175,9 +176,28 @@ FundPlanBook::Answer FundPlanBook::Detail(const fb::TSystmaticDetailRequest& q,
     return {Block(it->kind, {&*it}, false, 0, schemes_), 0};
 }
 
+std::vector<gen::FundOrderEvent> FundPlanBook::Happened(const gen::FundOrderFacts& order,
+                                                        uint64_t seed, int64_t upTo) {
+    std::vector<gen::FundOrderEvent> events = gen::BuildFundOrderHistory(order, seed);
+    if (upTo > 0) {
+        // A cancellation has happened once asked for: its events stay.
+        constexpr int32_t kCancelRequested = 5;
+        constexpr int32_t kCancelled = 6;
+        std::vector<gen::FundOrderEvent> happened;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const int32_t e = events[i].event;
+            if (i == 0 || events[i].time <= upTo || e == kCancelRequested || e == kCancelled) {
+                happened.push_back(events[i]);
+            }
+        }
+        events = std::move(happened);
+    }
+    return events;
+}
+
 FundPlanBook::Answer FundPlanBook::History(const gen::FundOrderFacts& order, int64_t after,
-                                           uint64_t seed) {
-    const std::vector<gen::FundOrderEvent> events = gen::BuildFundOrderHistory(order, seed);
+                                           uint64_t seed, int64_t upTo) {
+    const std::vector<gen::FundOrderEvent> events = Happened(order, seed, upTo);
     fb::TMfOrderHisRsp r;
     r.SetQueryType(fb::kOrderHistoryKind);
     r.SetCIFCode(9);

@@ -47,7 +47,13 @@ public:
     // One plan, as a book of one block.
     Answer Detail(const fundbooks::TSystmaticDetailRequest& q, const Visible& visible);
     // The history of an order after the time the request continues from.
-    static Answer History(const gen::FundOrderFacts& order, int64_t after, uint64_t seed);
+    // Events stamped after upTo (hhmmssmmm; 0 for none) have not happened yet and are left out,
+    // the order's request always given.
+    static Answer History(const gen::FundOrderFacts& order, int64_t after, uint64_t seed,
+                          int64_t upTo = 0);
+    // The events of an order that have happened by upTo, as History gives them.
+    static std::vector<gen::FundOrderEvent> Happened(const gen::FundOrderFacts& order,
+                                                     uint64_t seed, int64_t upTo);
 
     const std::vector<gen::FundPlan>& plans() const { return plans_; }
 

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <chrono>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "family_slot.h"
@@ -134,16 +136,9 @@ public:
         return std::numeric_limits<size_t>::max();
     }
 
-    // The top ten of a kind from the market's equities of the exchange (or of its index group)
-    // in two blocks: the first marked 'N' with the stamp the next request sends back.
-    void OnTopTen(Request& request) {
-        namespace tt = pelk::common::top_ten;
-        const std::lock_guard lock(mutex_);
-        tt::TTopTenRequest q;
-        if (rc_ != 0 || !Unpacked(request, q)) {
-            request.Reply(request.BuildReply("TOPTENRP", {}, rc_ != 0 ? rc_ : kBadRequest));
-            return;
-        }
+    // The top ten of a kind, best first, from the market's equities of the exchange (or of its
+    // index group) as they stand.
+    std::vector<InstrumentState> Ranked(const pelk::common::top_ten::TTopTenRequest& q) const {
         const auto feed = Feed();
         std::vector<InstrumentState> states;
         const size_t members = IndexGroupSize(q.m_ExDestination, q.m_MktWatchGroup);
@@ -175,8 +170,31 @@ public:
         std::stable_sort(states.begin(), states.end(),
                          [&](const auto& a, const auto& b) { return key(a) > key(b); });
         states.resize(std::min<size_t>(states.size(), 10));
-        // Two blocks, the first half first (five of ten).
+        return states;
+    }
+
+    // The top ten of a kind from the market's equities of the exchange (or of its index group)
+    // in two blocks: the first marked 'N' with the stamp the next request sends back.
+    void OnTopTen(Request& request) {
+        namespace tt = pelk::common::top_ten;
+        const std::lock_guard lock(mutex_);
+        tt::TTopTenRequest q;
+        if (rc_ != 0 || !Unpacked(request, q)) {
+            request.Reply(request.BuildReply("TOPTENRP", {}, rc_ != 0 ? rc_ : kBadRequest));
+            return;
+        }
+        // The second block continues the ranking the first was cut from, with the stamp the
+        // first gave: ranked again, the market would have moved between the two.
         const bool second = q.m_RequestDate != 0 || q.m_RequestTime != 0;
+        const auto kind = std::make_tuple(q.m_ExDestination, q.m_RequestType, q.m_MktWatchGroup);
+        const auto kept = ranked_.find(kind);
+        std::vector<InstrumentState> states;
+        if (second && kept != ranked_.end() && kept->second.stamp == q.m_RequestTime) {
+            states = kept->second.states;
+        } else {
+            states = Ranked(q);
+        }
+        // Two blocks, the first half first (five of ten).
         const size_t half = (states.size() + 1) / 2;
         const size_t from = second ? half : 0;
         const size_t to = second ? states.size() : half;
@@ -187,6 +205,9 @@ public:
         r.m_LastComputeTime = simulator_.Time() / 1000;
         r.m_RequestDate = simulator_.Date();
         r.m_RequestTime = simulator_.Time();
+        if (!second) {
+            ranked_[kind] = {r.m_RequestTime, states};
+        }
         r.m_NoofRequestType = 1;
         r.m_RequestType = q.m_RequestType;
         for (size_t i = from; i < to; ++i) {
@@ -522,6 +543,13 @@ private:
     size_t newsPage_ = 2;
     bool foreignNews_ = false;
     std::vector<gen::NewsItem> archive_;
+    // The last ranking of each kind of top ten (exchange, kind, group) and the stamp its first
+    // block went out with.
+    struct Ranking {
+        int64_t stamp = 0;
+        std::vector<InstrumentState> states;
+    };
+    std::map<std::tuple<int32_t, int32_t, char>, Ranking> ranked_;
 };
 
 FamilySlots<MarketData>& Slots() {

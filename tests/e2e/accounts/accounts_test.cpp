@@ -141,6 +141,20 @@ TEST_F(AccountsEndToEnd, StockStatementAndAuctionsComeBlockByBlock) {
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
     EXPECT_EQ(host_.bus().Count("UISTKVIEWP"), model.holdings.size());
     EXPECT_EQ(host_.bus().Count("UISTACRP"), model.auctions.size());
+    // Each holding by its unique symbol, the sale offered where demat units are free, valued
+    // at the quantity times a last price.
+    const auto holdings = host_.bus().Rows("UISTKVIEWP");
+    for (size_t i = 0; i < holdings.size() && i < model.holdings.size(); ++i) {
+        const auto& h = model.holdings[i];
+        EXPECT_EQ(holdings[i].texts[1], "2-" + std::to_string(h.token)) << i;
+        EXPECT_EQ(holdings[i].ints[20], h.PoaAvailable() > 0 ? 0 : 1) << i;
+        const int64_t net = holdings[i].ints[11];
+        if (net != 0) {
+            const int64_t value = std::stoll(holdings[i].texts[0]);
+            EXPECT_EQ(value % net, 0) << i;
+            EXPECT_GT(value / net, 0) << i;
+        }
+    }
     const size_t blocks = (model.holdings.size() + 3) / 4;
     EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", blocks, 60000));
     EXPECT_EQ(road_.sim().RequestCount("ACCVIEWQ"), blocks);

@@ -11,6 +11,7 @@
 
 #include "inst_messages.h"
 #include "logon_host.h"
+#include "pelk/gen/masters.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/link.h"
@@ -49,6 +50,17 @@ protected:
         }
         return out;
     }
+    // The scrip pelksim's alerts name: the first NSE equity of its masters.
+    std::string FirstEquity() {
+        for (const auto& i : pelk::gen::BuildUniverse(host_.sim().options().seed,
+                                                      pelk::gen::Size::Small, host_.sim().Date())
+                                 .instruments) {
+            if (i.segment == pelk::gen::Segment::NseEquity) {
+                return i.symbol;
+            }
+        }
+        return {};
+    }
     static size_t AlertLines(const std::string& prefix) {
         size_t n = 0;
         for (const std::string& t : Texts("UIORDADDRSP")) {
@@ -72,9 +84,9 @@ TEST_F(AlertsRoad, InjectedRiskAlertsAndPrivateNewsReachTheMainProgram) {
     ASSERT_EQ(host_.sim().Command("inject riskalert 3 INV0042 2 100 10 20240117 200 20 20240118"),
               "ok");
     ASSERT_TRUE(r.WaitFor("UIALERTDWN", 3));
-    EXPECT_EQ(Texts("UIALERTDWN").at(2),
-              "For stock settlement on 20240118 on scrip RELIANCE for 200, Investor INV0042 is "
-              "falling short by 20");
+    EXPECT_EQ(Texts("UIALERTDWN").at(2), "For stock settlement on 20240118 on scrip " +
+                                             FirstEquity() +
+                                             " for 200, Investor INV0042 is falling short by 20");
 
     ASSERT_EQ(host_.sim().Command("inject privatenews 40 2"), "ok");
     ASSERT_TRUE(r.WaitFor("UINEWS", 1));

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <random>
 
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/gen/session_date.h"
+
 namespace pelk::gen {
 namespace {
 
@@ -38,13 +41,18 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             equities.push_back(&i);
         }
     }
+    Options schemeOptions;
+    schemeOptions.seed = seed;
+    schemeOptions.size = universe.size;
+    schemeOptions.sessionDate = universe.sessionDate;
+    const std::vector<FundScheme> schemes = BuildFundSchemes(schemeOptions);
     std::vector<InvestorAccount> out;
     out.reserve(investors.size());
     const int32_t day = universe.sessionDate;
     for (size_t n = 0; n < investors.size(); ++n) {
         InvestorAccount a;
         a.investor = investors[n];
-        a.prevDate = day - 1;
+        a.prevDate = AddTradingDays(day, -1);
         a.currDate = day;
         for (int32_t group = 0; group < kAccountGroups; ++group) {
             GroupCash& g = a.cash[group];
@@ -74,7 +82,7 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             l.exchange = static_cast<int32_t>(random() % 2);
             l.stlType = static_cast<int32_t>(random() % 7);
             l.settlementNo = 2024000 + static_cast<int32_t>(random() % 250);
-            l.date = l.settled ? day - 1 - i : day + 1 + i;
+            l.date = AddTradingDays(day, l.settled ? -1 - i : 1 + i);
             l.receivable = Rupees(random, 0, 80000);
             l.payable = Rupees(random, 0, 80000);
             a.ledger.push_back(l);
@@ -115,7 +123,7 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             std::unique(a.holdings.begin(), a.holdings.end(),
                         [](const Holding& x, const Holding& y) { return x.code == y.code; }),
             a.holdings.end());
-        int32_t auctionDay = day - 30;
+        int32_t auctionDay = AddDays(day, -30);
         for (const Holding& h : a.holdings) {
             if (h.underSettlementSell != 0 && random() % 2 == 0) {
                 Auction x;
@@ -123,31 +131,40 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
                 x.symbol = h.symbol;
                 x.exchange = static_cast<int32_t>(random() % 2);
                 x.settlementNo = 2024000 + static_cast<int32_t>(random() % 250);
-                x.settlementDate = day - 2;
+                x.settlementDate = AddTradingDays(day, -2);
                 x.bought = static_cast<int32_t>(random() % 5) * 10;
                 x.sold = h.underSettlementSell;
-                x.date = auctionDay++;
+                x.date = auctionDay;
+                auctionDay = AddDays(auctionDay, 1);
                 a.auctions.push_back(x);
             }
         }
-        // Fund units last, so that the figures above stay as they were for a seed.
-        const char* schemes[] = {"Growth Fund", "Liquid Fund", "Tax Saver Fund", "Index Fund",
-                                 "Balanced Fund"};
-        const int funds = static_cast<int>(n % 6);
+        // Fund units last, so that the figures above stay as they were for a seed: demat units
+        // of the day's schemes, in scheme order (the resumption key of their pages).
+        const int funds = schemes.empty() ? 0 : static_cast<int>(n % 6);
         for (int k = 0; k < funds; ++k) {
+            const FundScheme& scheme =
+                schemes[(n * 11 + static_cast<size_t>(k) * 7) % schemes.size()];
             FundUnits f;
-            char symbol[16];
-            std::snprintf(symbol, sizeof symbol, "MF%06d", 100 + k * 7);
-            f.symbol = symbol;
-            f.name = schemes[k % 5];
+            f.symbol = scheme.code;
+            f.name = scheme.name;
             f.beneficiary = static_cast<int64_t>(random() % 5000) * 10000;
             f.poa = static_cast<int64_t>(random() % 2000) * 10000;
             f.nonPoa = static_cast<int64_t>(random() % 500) * 10000;
-            f.nav = static_cast<int32_t>(100000 + random() % 900000);
-            f.navDate = day - 1;
-            f.instrumentNo = 9000 + k;
+            random();  // the NAV is the scheme's
+            f.nav = static_cast<int32_t>(scheme.nav1e4);
+            f.navDate = AddTradingDays(day, -1);
+            f.instrumentNo =
+                9000 + static_cast<int32_t>((n * 11 + static_cast<size_t>(k) * 7) % schemes.size());
             a.funds.push_back(f);
         }
+        std::sort(a.funds.begin(), a.funds.end(),
+                  [](const FundUnits& x, const FundUnits& y) { return x.symbol < y.symbol; });
+        a.funds.erase(std::unique(a.funds.begin(), a.funds.end(),
+                                  [](const FundUnits& x, const FundUnits& y) {
+                                      return x.symbol == y.symbol;
+                                  }),
+                      a.funds.end());
         out.push_back(std::move(a));
     }
     return out;

@@ -1,6 +1,7 @@
 #include "pelk/gen/cfg_files.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -195,6 +196,42 @@ constexpr MessageTypeEntry kMessageTypes[] = {
     {"IPOQRYRQ", "IPO Query Request"},
     {"IPOQRYRP", "IPO Query Response"},
     {"IPODETP", "IPO Details Response"},
+    // Answers and notices of the other roads.
+    {"MRNGPRP", "Margin Group Response"},
+    {"CFTPRICP", "Commodity Futures Price Limits Response"},
+    {"RECREP", "Board Recovery Response"},
+    {"ODDTCKP", "Streaming Board Recovery Response"},
+    {"CTODFAIL", "Cover Order Download Failure"},
+    {"CUORREJ", "Currency Order Reject Response"},
+    {"SPORADRO", "Spread Order Add Response Notification"},
+    {"SPORCAAO", "Spread Order Cancel Accept Notification"},
+    {"SPORCARO", "Spread Order Cancel Response Notification"},
+    {"SPORMOAO", "Spread Order Modify Accept Notification"},
+    {"SPORMORO", "Spread Order Modify Response Notification"},
+    {"DRBULKDLRP", "Derivative Bulk Order Delete Response"},
+    {"DRORCAACPNO", "Derivative Order Cancel Accept Notification"},
+    {"DRORCAREJRP", "Derivative Order Cancel Reject Response"},
+    {"DRORCAREJNO", "Derivative Order Cancel Reject Notification"},
+    {"DRORMOACPNO", "Derivative Order Modify Accept Notification"},
+    {"DRORMOREJNO", "Derivative Order Modify Reject Notification"},
+    {"DRTRDNOTIF", "Derivative Trade Notification"},
+    {"EQCANREJRESP", "Equity Order Cancel Reject Response"},
+    {"EXCANREJNOTIF", "Exchange Cancel Reject Notification"},
+    {"EXMODREJNOTIF", "Exchange Modify Reject Notification"},
+    {"ODDRORCARP", "Odd Lot Order Cancel Response"},
+    {"ODDRORMORP", "Odd Lot Order Modify Response"},
+    // The long codes as the message header carries them: their first eight characters.
+    {"DRBULKDL", "Derivative Bulk Order Delete Response"},
+    {"DRORCAAC", "Derivative Order Cancel Accept Notification"},
+    {"DRORCARE", "Derivative Order Cancel Reject"},
+    {"DRORMOAC", "Derivative Order Modify Accept Notification"},
+    {"DRORMORE", "Derivative Order Modify Reject Notification"},
+    {"DRTRDNOT", "Derivative Trade Notification"},
+    {"EQCANREJ", "Equity Order Cancel Reject Response"},
+    {"EXCANREJ", "Exchange Cancel Reject Notification"},
+    {"EXMODREJ", "Exchange Modify Reject Notification"},
+    {"ODDRORCA", "Odd Lot Order Cancel Response"},
+    {"ODDRORMO", "Odd Lot Order Modify Response"},
 };
 
 constexpr ErrorCodeEntry kErrorCodes[] = {
@@ -248,6 +285,7 @@ constexpr ErrorCodeEntry kErrorCodes[] = {
     {702, "Folio does not belong to the investor"},
     {703, "Category not eligible for this issue"},
     {704, "Bid price outside the issue's price band"},
+    {705, "Payment not received from the bank"},
     {1002, "Session ended by the server"},
     // The log-on window shows 1500 to 1510 as they stand (1503 with the attempts left, when
     // there are any) and 1520 to 1528 followed straight by the code.
@@ -421,6 +459,31 @@ std::string ThemesText() {
     return text;
 }
 
+// The requests that go on the non-persistent context: the price poll, on one line, each code
+// followed by "|".
+std::string NonPersistentCodesText() {
+    return "PRICQRYQ|\r\n";
+}
+
+// The indicator section (polls and notification fetches, which the pending-request count leaves
+// out) and the instrumented requests of each instrument type the servers may name: Q the queries,
+// D the derivative orders, T the equity orders, A all of them.
+std::string InstrumentationText() {
+    const auto section = [](std::string_view name, std::initializer_list<std::string_view> codes) {
+        std::string text = "[" + std::string(name) + "]\r\n";
+        int n = 0;
+        for (const std::string_view code : codes) {
+            text.append(name).append(std::to_string(++n)).append("=").append(code).append("\r\n");
+        }
+        return text;
+    };
+    return section("INDICATOR", {"PRICQRYQ", "IDXNEWSQ", "NOTIFREQ", "NOTIFRCQ"}) +
+           section("Q", {"ORBQRYRQ", "TRDQRYRQ", "EXRQRYRQ"}) +
+           section("D", {"DRORADRQ", "DRORMORQ", "DRORCARQ"}) +
+           section("T", {"EQORADRQ", "EQORMORQ", "EQORCARQ"}) +
+           section("A", {"EQORADRQ", "EQORMORQ", "EQORCARQ", "DRORADRQ", "DRORMORQ", "DRORCARQ"});
+}
+
 // A new settings file is one more row here.
 constexpr CfgFile kCfgFiles[] = {
     {"Resource.txt", &ResourceText},
@@ -433,6 +496,8 @@ constexpr CfgFile kCfgFiles[] = {
     {"Error.bmp", &ErrorBitmap},
     {"ShortCut.csv", &ShortcutsText},
     {"MW.INI", &WatchListsText},
+    {"NPMsgs.CFG", &NonPersistentCodesText},
+    {"Instrumentation.ini", &InstrumentationText},
 };
 
 // The order-entry defaults a new installation starts with: line 1 the 28 defaults (exchange

@@ -175,7 +175,7 @@ std::vector<FundOrderEvent> BuildFundOrderHistory(const FundOrderFacts& order, u
             e.exchangeTime = Stamp(at + 3000);
         }
         if (event == kPaymentRejected) {
-            e.remarks = "Payment not received from the bank";
+            e.remarks = std::to_string(kPaymentNotReceived);
         }
         out.push_back(std::move(e));
         const int64_t wanted = static_cast<int64_t>(60 + random() % 300) * 1000;
@@ -185,6 +185,34 @@ std::vector<FundOrderEvent> BuildFundOrderHistory(const FundOrderFacts& order, u
         }
     }
     return out;
+}
+
+int32_t FundBookStatusOf(int32_t event) {
+    // Status words of the book: 0 requested, 1 processed, 2 rejected, 3 cancelled, 4 ordered,
+    // 5 sent to the registrar, 8 bank requested, 12 cancel requested, 13 exchange accepted,
+    // 15 exchange requested.
+    switch (event) {
+        case kBankRequested:
+            return 8;
+        case kPaymentAccepted:
+            return 4;
+        case kPaymentRejected:
+            return 2;
+        case kUploaded:
+            return 15;
+        case kExchangeAccepted:
+            return 13;
+        case kSentToRegistrar:
+            return 5;
+        case kProcessed:
+            return 1;
+        case kCancelRequested:
+            return 12;
+        case kCancelledEvent:
+            return 3;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace pelk::gen

@@ -132,20 +132,7 @@ void AddEvents(BookOrder& o, const std::vector<const BookTrade*>& fills, BookRan
 }  // namespace
 
 int32_t TradingDayBefore(int32_t yyyymmdd, int n) {
-    using namespace std::chrono;
-    sys_days day =
-        year_month_day{year{yyyymmdd / 10000}, month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
-                       std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}};
-    while (n > 0) {
-        day -= days{1};
-        const weekday w{day};
-        if (w != Saturday && w != Sunday) {
-            --n;
-        }
-    }
-    const year_month_day ymd{day};
-    return static_cast<int32_t>(int(ymd.year()) * 10000 + unsigned(ymd.month()) * 100 +
-                                unsigned(ymd.day()));
+    return AddTradingDays(yyyymmdd, -n);
 }
 
 InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today, uint64_t seed) {

@@ -83,10 +83,6 @@ int32_t FromDays(std::chrono::sys_days d) {
     return ToInt(year_month_day{d});
 }
 
-int32_t AddDays(int32_t yyyymmdd, int days) {
-    return FromDays(Days(yyyymmdd) + std::chrono::days{days});
-}
-
 // The last given weekday of the month that is `monthsAhead` after the date's month.
 int32_t LastWeekdayOfMonth(int32_t yyyymmdd, int monthsAhead, std::chrono::weekday weekday) {
     const year_month_day date = FromInt(yyyymmdd);

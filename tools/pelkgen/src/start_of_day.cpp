@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pelk/common/risk_alert_messages.h"
+#include "pelk/gen/indices.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/platform/files.h"
@@ -35,7 +36,14 @@ std::string PackedText(const M& m) {
 }
 
 // The packed body of an alert kind as the servers send it; empty for the kinds without one.
-std::string AlertBody(int32_t type, int32_t date) {
+// The scrip an alert names: an equity and an index underlying of the day's book, so that the
+// alert windows find them in the masters.
+struct AlertScrips {
+    std::string equity = "PLKEQ";
+    std::string underlying = kIndexUnderlyings[0];
+};
+
+std::string AlertBody(int32_t type, int32_t date, const AlertScrips& scrips) {
     namespace risk = pelk::common::risk;
     switch (type) {
         case 1: {
@@ -56,7 +64,7 @@ std::string AlertBody(int32_t type, int32_t date) {
         case 3: {
             risk::TDeliveryAlert h;
             common::SetText(h.m_OfficeId, "HO");
-            common::SetText(h.m_Symbol, "RELIANCE");
+            common::SetText(h.m_Symbol, scrips.equity);
             h.m_NoofRecord = 2;
             std::string body = PackedText(h);
             for (int32_t i = 1; i <= 2; ++i) {
@@ -73,13 +81,13 @@ std::string AlertBody(int32_t type, int32_t date) {
         case 5: {
             risk::TOpenInterestAlert m;
             common::SetText(m.m_ExchangeID, "NSE");
-            common::SetText(m.m_Symbol, "NIFTY");
+            common::SetText(m.m_Symbol, scrips.underlying);
             m.m_LevelCrossed = static_cast<int16_t>(type - 3);
             return PackedText(m);
         }
         case 6: {
             risk::TPriceAlert m;
-            common::SetText(m.m_Symbol, "RELIANCE");
+            common::SetText(m.m_Symbol, scrips.equity);
             m.m_Price = 24500000;
             m.m_RefPrice = 24000000;
             m.m_Pvoliation = 'Y';
@@ -128,6 +136,13 @@ StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t se
         c.stamp = stamp++;
         day.conversions.push_back(std::move(c));
     }
+    AlertScrips scrips;
+    for (const DayOrder& o : book.orders) {
+        if (o.instrument != nullptr && o.instrument->segment == Segment::NseEquity) {
+            scrips.equity = o.instrument->symbol;
+            break;
+        }
+    }
     // Two alerts of each kind for the demo dealer, the messages of growing length.
     const uint64_t mix = seed * 2654435761ULL;
     stamp = 1;
@@ -140,7 +155,7 @@ StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t se
             a.stamp = stamp++;
             // The first round carries the real body of each kind, the second opaque bytes that
             // no body reads whole.
-            a.message = round == 0 ? AlertBody(type, sessionDate) : std::string();
+            a.message = round == 0 ? AlertBody(type, sessionDate, scrips) : std::string();
             const size_t length = round == 1 && type == 8 ? 1023 : static_cast<size_t>(8 * type);
             for (size_t i = 0; round == 1 && i < length; ++i) {
                 a.message.push_back(static_cast<char>((mix >> (i % 32)) + i + type));

@@ -43,8 +43,8 @@ constexpr std::string_view kTestValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 )";
 
 // The first start of the demo runs the one-time step; the PDF printer stands in for a printer.
-// The journal keeps its events, leak reports and dumps but not the trace of every broadcast
-// block and reply (level 3 writes some 200 MB an hour against the simulator).
+// The journal traces at level 3, as an installation does, so that a failed request leaves its
+// trace; the per-record broadcast lines are at the dump level and stay out of it.
 constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kvo]
 "Make"="001"
 "PrintToPdf"="1"
@@ -67,7 +67,7 @@ constexpr std::string_view kDemoValues = R"([HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\Kv
 "Calculator"="xcalc"
 
 [HKEY_LOCAL_MACHINE\SOFTWARE\Pelk\LOG]
-"Log_Trace"="1"
+"Log_Trace"="3"
 )";
 
 // Below the root, in the case the programs create them in.

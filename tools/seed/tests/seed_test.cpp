@@ -59,7 +59,7 @@ TEST_F(SeedTest, DemoSeedFillsAnotherRootAndLeavesTheOwnAlone) {
                           Case{"SOFTWARE\\Pelk\\Kvo", "PrintToPdf", "1"},
                           Case{"SOFTWARE\\Pelk\\Kvo", "File_CFG", "C:\\Corvane\\Pelk\\CFG\\"},
                           Case{"SOFTWARE\\Pelk\\LOG", "File_Log", "C:\\Corvane\\Pelk\\Logs\\"},
-                          Case{"SOFTWARE\\Pelk\\LOG", "Log_Trace", "1"}}) {
+                          Case{"SOFTWARE\\Pelk\\LOG", "Log_Trace", "3"}}) {
         EXPECT_EQ(ReadFrom(other_, c.key, c.name), c.value) << c.name;
     }
     EXPECT_TRUE(fs::exists(other_ / "Corvane/Pelk/Support/pelkreg.reg"));

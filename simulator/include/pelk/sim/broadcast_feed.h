@@ -169,12 +169,14 @@ public:
     // A named broadcast index at a value in its unit ("inject index"); empty for an unknown name.
     std::vector<uint8_t> BenchmarkBlock(std::string_view name, int32_t value, bool compress,
                                         int32_t time);
-    // The named broadcast indices, apart from the instruments above, moved by MoveBenchmarks
-    // only.
+    // The named broadcast indices, apart from the instruments above: NextBenchmarkBlock moves
+    // and broadcasts one of them in turn, MoveBenchmarks moves all of them at once.
     size_t benchmarkCount() const { return benchmarks_.size(); }
     const InstrumentState& Benchmark(size_t i) const { return benchmarks_.at(i); }
     broadcast::TPriceRec BenchmarkRecord(size_t i) const;
     void MoveBenchmarks(int32_t time);
+    // The next named index, moved once: a price block of its record; empty when there is none.
+    std::vector<uint8_t> NextBenchmarkBlock(bool compress, int32_t time);
     // The next `count` instruments in turn, each moved once: one price block, "NSTKINF". The
     // positions of the instruments it moved are added to moved when given.
     std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time,
@@ -185,6 +187,7 @@ public:
 private:
     void Rebuild(InstrumentState& s);
     static void MoveIndex(InstrumentState& s, int32_t steps, Prng& prng);
+    void MoveBenchmark(InstrumentState& s, int32_t time);
     static void Settle(InstrumentState& s, int32_t time);
     static broadcast::TPriceRec RecordOf(const InstrumentState& s);
 
@@ -197,6 +200,7 @@ private:
     Prng benchmarkPrng_;
     Prng ipoPrng_;  // the IPO bids' own stream
     size_t next_ = 0;
+    size_t nextBenchmark_ = 0;
     std::atomic<size_t> depthLevels_{0};
 };
 
@@ -290,6 +294,8 @@ private:
     const MarketFeed& market_;
     Prng prng_;
     std::map<int32_t, Board> boards_;
+    // The market's positions of what the market ticker can show: the NSE and BSE equities.
+    std::vector<size_t> tickable_;
     std::deque<TickerChange> ticks_;
     int32_t tickerSeq_ = 0;
 };
@@ -331,13 +337,15 @@ public:
     // The market's figures now, under the feed's lock: the polled statistics and the
     // broadcast ones tell the same market.
     MarketCounts Counts() const;
-    // Moves NIFTY and SENSEX one step, under the feed's lock.
+    // Moves every named index one step, under the feed's lock.
     void MoveBenchmarks();
     BoardBooks& boards() { return boards_; }
     BroadcastSequence& sequence() { return sequence_; }
 
     // Broadcasts on every broadcast connection. Each returns the block it sent.
     std::vector<uint8_t> SendPrices(size_t count);
+    // The next named index moved and broadcast, as the ticker does each round.
+    std::vector<uint8_t> SendNextIndex();
     // One instrument trading at a given price ("inject trade"); false for an unknown one.
     bool SendTrade(std::string_view symbol, int32_t exchange, int32_t price);
     // The best bid and offer of an instrument as the broadcast shows them (0 for an empty
@@ -403,8 +411,8 @@ public:
     // Subjects with a streaming subscription ("ODDTCKM" request type subscribe).
     std::set<int32_t> StreamedSubjects() const;
 
-    // A thread that moves the market every interval: prices each time, a heartbeat each second,
-    // board changes, news and status now and then. Off unless started.
+    // A thread that moves the market every interval: prices and one named index each time, a
+    // heartbeat each second, board changes, news and status now and then. Off unless started.
     void StartTicker(std::chrono::milliseconds interval);
     void StopTicker();
     // The ticker's interval; zero when it is off.

@@ -42,8 +42,15 @@ HttpFileServer::Page ChartsPage(const HttpFileServer::PageRequest& request,
 // previous close as a dashed reference line.
 std::string DayChartSvg(const ChartDay& day);
 
+// Text with the five HTML characters escaped, and a plain page of a title and a body.
+std::string HtmlEscaped(std::string_view text);
+HttpFileServer::Page HtmlPage(int status, std::string_view title, const std::string& body);
+
 // Puts both pages on the simulator's web server, checking contexts against its sessions and
 // reading the days from its moving market.
 void RegisterChartPages(Simulator& simulator);
+// The investor's pages the workstation's menus open (investor_pages.cpp): his fund orders, IPO
+// applications or cash, margins and holdings as plain HTML, for a logged-on session's context.
+void RegisterInvestorPages(Simulator& simulator);
 
 }  // namespace pelk::sim

@@ -47,6 +47,9 @@ struct FundOrderRecord {
     int32_t status = 0;  // 0 requested, 3 cancelled
     int32_t date = 0;
     int32_t time = 0;
+    int32_t exchange = 0;  // the fund exchange table's index the order named
+    int32_t hhmmss = 0;    // the time of day it was placed, in whole seconds
+    bool live = false;     // placed in this session of the server: its trail unfolds with the clock
 };
 
 // One IPO application of the day.
@@ -60,6 +63,7 @@ struct IpoApplicationRecord {
     std::vector<std::pair<int64_t, int32_t>> bids;  // quantity, price in 1/10000
     std::vector<bool> bidCancelled;                 // one per bid
     int32_t date = 0;
+    int32_t exchange = 0;  // the fund exchange table's index
     // What the application carried, as its detail and book give it back.
     int32_t paymentMode = 0;  // 1 investment account, 2 cheque, 3 demand draft
     std::string chequeBank;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelk::common {
 
@@ -23,6 +24,10 @@ bool IsServerCode(std::string_view code, ServerRoad road);
 // "DRTRDNOTIF"; "DRORCARE" is "DRORCAREJRP" as a reply and "DRORCAREJNO" as a notice). Empty
 // when the code is none of the servers'.
 std::string_view ServerTopic(std::string_view code, ServerRoad road);
+
+// Every code the servers send, and the eight characters the message header keeps of each longer
+// one, in order and each once: the codes a message-type table has to describe.
+std::vector<std::string_view> ServerCodeNames();
 
 // The code as one log line may show it: bytes outside printable ASCII become '?'.
 std::string PrintableCode(std::string_view code);

@@ -81,4 +81,10 @@ struct FundOrderFacts {
 // events; the same order always has the same history.
 std::vector<FundOrderEvent> BuildFundOrderHistory(const FundOrderFacts& order, uint64_t seed);
 
+// The error code a rejected payment's event carries as its remarks, the code's number as text.
+inline constexpr int32_t kPaymentNotReceived = 705;
+// The order book's status word once a history event is the order's last: the book says what the
+// trail ends with.
+int32_t FundBookStatusOf(int32_t event);
+
 }  // namespace pelk::gen

@@ -1,0 +1,74 @@
+// The investors' account models: every date they carry is a real day of the calendar.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "pelk/gen/accounts.h"
+#include "pelk/gen/session_date.h"
+
+namespace {
+
+using namespace pelk::gen;
+
+bool IsWeekday(int32_t yyyymmdd) {
+    using namespace std::chrono;
+    const year_month_day d{year{yyyymmdd / 10000},
+                           month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
+                           day{static_cast<unsigned>(yyyymmdd % 100)}};
+    if (!d.ok()) {
+        return false;
+    }
+    const weekday w{sys_days{d}};
+    return w != Saturday && w != Sunday;
+}
+
+TEST(Calendar, DaysAndTradingDaysCarryOverMonthAndYearEnds) {
+    struct Case {
+        int32_t from;
+        int n;
+        int32_t days;
+        int32_t tradingDays;
+    };
+    const Case cases[] = {
+        {20261230, 2, 20270101, 20270101},   // Wednesday to Friday over the year end
+        {20261231, 2, 20270102, 20270104},   // a weekend between
+        {20240228, 1, 20240229, 20240229},   // leap day
+        {20240301, -1, 20240229, 20240229},  // back over a month end
+        {20240115, -1, 20240114, 20240112},  // Monday back to Friday
+        {20240113, 0, 20240113, 20240113},   // no step, even on a Saturday
+        {20261130, 35, 20270104, 20270118},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AddDays(c.from, c.n), c.days) << c.from << " " << c.n;
+        EXPECT_EQ(AddTradingDays(c.from, c.n), c.tradingDays) << c.from << " " << c.n;
+    }
+}
+
+TEST(Accounts, StatementDatesAreTradingDaysAroundAMonthEnd) {
+    const Universe universe = BuildUniverse(7, Size::Small, 20261230);
+    std::vector<std::string> ids;
+    for (int n = 1; n <= 40; ++n) {
+        ids.push_back("INV" + std::to_string(1000 + n).substr(1));
+    }
+    size_t auctions = 0;
+    for (const InvestorAccount& a : BuildAccounts(universe, ids, 7)) {
+        EXPECT_EQ(a.prevDate, 20261229);
+        for (const LedgerLine& l : a.ledger) {
+            EXPECT_TRUE(IsWeekday(l.date)) << a.investor << " " << l.date;
+            EXPECT_EQ(l.date < a.currDate, l.settled) << a.investor << " " << l.date;
+        }
+        for (const Auction& x : a.auctions) {
+            EXPECT_TRUE(IsWeekday(x.settlementDate)) << x.settlementDate;
+            EXPECT_GT(x.date, 20261100) << x.date;
+            EXPECT_LT(x.date, a.currDate);
+            ++auctions;
+        }
+        for (const FundUnits& f : a.funds) {
+            EXPECT_EQ(f.navDate, 20261229);
+        }
+    }
+    EXPECT_GT(auctions, 0u);
+}
+
+}  // namespace
