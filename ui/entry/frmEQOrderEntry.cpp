@@ -101,6 +101,8 @@ bool Select(forms::VbComboBox& combo, const QString& text) {
 
 frmEQOrderEntry::frmEQOrderEntry() : forms::VbForm(QStringLiteral("frmEQOrderEntry")) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Its place at the workspace's foot is kept above the docked quick entry.
+    setOpensInsideWorkspace(true);
     setCaption(kCaption);
     setKeyPreview(true);
     Build();

@@ -220,7 +220,8 @@ TEST_F(TwoUsers, ALogOffAndLogOnInOneRunLeaveEverySettingsFileAsItWas) {
     QMap<QString, QByteArray> now = SettingsFiles(road_);
     for (const QString& name :
          {QStringLiteral("themes.ini"), QStringLiteral("MW.INI"), QStringLiteral("registry.reg")}) {
-        EXPECT_EQ(now.value(name), first.value(name)) << name.toStdString();
+        EXPECT_EQ(now.value(name).toStdString(), first.value(name).toStdString())
+            << name.toStdString();
     }
     const QMap<QString, QByteArray> saved = now;
     LogOff();
@@ -229,7 +230,8 @@ TEST_F(TwoUsers, ALogOffAndLogOnInOneRunLeaveEverySettingsFileAsItWas) {
     now = SettingsFiles(road_);
     EXPECT_EQ(now.keys(), saved.keys());
     for (auto it = saved.begin(); it != saved.end(); ++it) {
-        EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(now.value(it.key()).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
     }
     ExpectMenusUsable();
 }
