@@ -159,10 +159,10 @@ TEST_F(StartOfDay, ADealersLogonDownloadsTheWholeDayThenSubscribes) {
     EXPECT_EQ(Count("TRDWLDEND"), 1u);
 
     // The accepted conversions for ConversionStore; the refused ones are left out.
-    const auto book = pelk::gen::BuildDayBook(
-        pelk::gen::BuildUniverse(1, pelk::gen::Size::Small,
-                                 pelk::gen::SessionDate(pelk::gen::Options{})),
-        1);
+    // The book's orders point into the universe, which therefore outlives it.
+    const auto universe = pelk::gen::BuildUniverse(1, pelk::gen::Size::Small,
+                                                   pelk::gen::SessionDate(pelk::gen::Options{}));
+    const auto book = pelk::gen::BuildDayBook(universe, 1);
     const auto day =
         pelk::gen::BuildStartOfDay(book, pelk::gen::SessionDate(pelk::gen::Options{}), 1);
     size_t accepted = 0;

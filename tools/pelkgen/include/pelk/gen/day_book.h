@@ -52,6 +52,8 @@ struct DayBook {
 // The orders and trades of the day: about 200 and 140 for Size::Small, 10,000 and 7,000 for the
 // larger sets. The trades point into the book's own orders; the orders into the universe.
 DayBook BuildDayBook(const Universe& universe, uint64_t seed);
+// The book would point into a universe gone at the end of the statement.
+DayBook BuildDayBook(Universe&& universe, uint64_t seed) = delete;
 
 // The "daybook" family: DAYORDERS.csv and DAYTRADES.csv in the data folder, one line per order
 // or trade after a header line.
