@@ -79,23 +79,6 @@ QMessageBox::Icon QtIcon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-std::optional<QString> RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(nullptr, request.title, request.initialDir, QtFileFilter(request.filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The callers ask about replacing the file they will really write.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                       : QFileDialog::ExistingFile);
-    if (!request.initialName.isEmpty()) {
-        dialog.selectFile(request.initialName);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return dialog.selectedFiles().first();
-}
-
 // The window a box belongs to: the active one, unless that is a floating tool (the alert pop-up)
 // or there is none; then the main window.
 QWidget* Owner() {
@@ -112,13 +95,60 @@ QWidget* Owner() {
     return active;
 }
 
+// The keyboard goes back to the window a dialog belonged to once it closes; without a window
+// manager nobody else gives it back, and the dealer's next keys would go nowhere.
+class KeyboardBack {
+public:
+    KeyboardBack() : owner_(Owner()) {}
+    KeyboardBack(const KeyboardBack&) = delete;
+    KeyboardBack& operator=(const KeyboardBack&) = delete;
+    ~KeyboardBack() { give(nullptr); }
+    QWidget* owner() const { return owner_; }
+    // The dialog leaves the screen first, so the window shown again is the one that takes it.
+    void give(QWidget* dialog) {
+        if (done_ || owner_ == nullptr || !owner_->isVisible()) {
+            return;
+        }
+        done_ = true;
+        forms::FormBase::ReturningFromBox(owner_);
+        if (dialog != nullptr) {
+            dialog->hide();
+        }
+        owner_->activateWindow();
+    }
+
+private:
+    QPointer<QWidget> owner_;
+    bool done_ = false;
+};
+
+std::optional<QString> RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
+    KeyboardBack back;
+    QFileDialog dialog(nullptr, request.title, request.initialDir, QtFileFilter(request.filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The callers ask about replacing the file they will really write.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    if (!request.initialName.isEmpty()) {
+        dialog.selectFile(request.initialName);
+    }
+    const int answer = dialog.exec();
+    back.give(&dialog);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
 // The real dialogs, on the GUI thread.
 class QtPrompt final : public IPrompt {
 public:
     VbMsgBoxResult message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                            int defaultButton) override {
-        const QPointer<QWidget> owner = Owner();
-        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, owner);
+        KeyboardBack back;
+        QMessageBox box(QtIcon(icon), title, text, QMessageBox::NoButton, back.owner());
         const std::vector<QMessageBox::StandardButton> set = ButtonSet(buttons);
         for (const QMessageBox::StandardButton b : set) {
             box.addButton(b);
@@ -140,13 +170,7 @@ public:
         box.raise();
         box.activateWindow();
         box.exec();
-        // The keyboard goes back to the window the box belonged to; without a window manager
-        // nobody else gives it back, and the dealer's next keys would go nowhere.
-        if (owner != nullptr && owner->isVisible()) {
-            forms::FormBase::ReturningFromBox(owner);
-            box.hide();
-            owner->activateWindow();
-        }
+        back.give(&box);
         QAbstractButton* clicked = box.clickedButton();
         if (clicked == nullptr) {
             return cancellable
@@ -179,12 +203,14 @@ public:
     }
 
     std::optional<QColor> pickColour(const QColor& initial) override {
+        const KeyboardBack back;
         const QColor colour = QColorDialog::getColor(initial, QApplication::activeWindow(), {},
                                                      QColorDialog::DontUseNativeDialog);
         return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
     }
 
     std::optional<QFont> pickFont(const QFont& initial) override {
+        const KeyboardBack back;
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), {},
                                                 QFontDialog::DontUseNativeDialog);
@@ -192,6 +218,7 @@ public:
     }
 
     std::optional<QString> pickFolder(const QString& title, const QString& initialDir) override {
+        const KeyboardBack back;
         const QString folder = QFileDialog::getExistingDirectory(
             QApplication::activeWindow(), title, initialDir,
             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
