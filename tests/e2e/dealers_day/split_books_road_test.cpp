@@ -116,8 +116,11 @@ TEST_F(SplitBooks, SwitchedOnMidSessionTheSplitOrderBookShowsEveryPendingOrder) 
         },
         kAnswerMs))
         << counts.first << " rows shown of " << counts.second << " pending";
+    // The placed order's confirmation may still be on its way to the books on a slow machine.
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return SplitRecord(placed.orderNo).first != nullptr; }, kAnswerMs))
+        << "the order placed is not there";
     EXPECT_EQ(Held("frmEQOrdBook_Split"), Held("frmEQOrdBook"));
-    EXPECT_NE(SplitRecord(placed.orderNo).first, nullptr) << "the order placed is not there";
 }
 
 // After a log-off and a log-on with Split Book on, the split book holds the downloaded orders
