@@ -156,6 +156,7 @@ bool frmEQOrderEntry::SendNewOrder(bool shortTicked) {
     }
     sent_.message = text;
     answerDue_ = true;
+    showsSentOrder_ = true;
     S().Message(text);
     cmd_Order_->setEnabled(false);
     // The watch's hand-over quantity was for this order only: the next one never gets it back.
@@ -222,6 +223,7 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
         }
         sent_.message = text;
         answerDue_ = true;
+        showsSentOrder_ = true;
         S().Message(text);
         chkShortSell_->setEnabled(true);
     }
@@ -483,7 +485,8 @@ void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
         // The answer to a new order that comes once the ticket was taken for a modify leaves
         // the modify's fields alone.
         const bool modifyingSince = Modifying() && !sent_.modify;
-        if (code == 0 && mdlMain::OrderEntryDefaults().RetainSymbol == 0 && !modifyingSince) {
+        if (code == 0 && mdlMain::OrderEntryDefaults().RetainSymbol == 0 && !modifyingSince &&
+            showsSentOrder_) {
             for (QLineEdit* box : {edtSymbol_, edtPercen_, edtprice_, edtdqty_, edtTriggerPrice_,
                                    edtQty_, edtSettlerID_}) {
                 box->clear();

@@ -690,6 +690,7 @@ void frmEQOrderEntry::hideEvent(QHideEvent* event) {
 }
 
 void frmEQOrderEntry::ForgetLastOrder() {
+    showsSentOrder_ = false;
     mdlMain::OrderEntryContext().EntryQuantity.clear();
     edtQty_->clear();
     edtPercen_->clear();

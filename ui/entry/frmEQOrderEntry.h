@@ -193,4 +193,7 @@ private:
     entry::OrderRecords records_;
     entry::SentOrder sent_;
     bool answerDue_ = false;
+    // The boxes still show the order sent, so its accepted answer may clear them. Once the
+    // window was closed they belong to the next opening, which a late answer must not empty.
+    bool showsSentOrder_ = false;
 };

@@ -133,9 +133,21 @@ protected:
     void ClickWatchRow(int row) {
         auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
         ASSERT_NE(view, nullptr);
+        // The window manager's part of a click: the watch's window comes to the front. A
+        // window just closed (the ticket) may otherwise still count as active, and the keys
+        // that follow would go to it.
+        QWidget* const top = view->window();
+        if (QApplication::activeWindow() != top) {
+            top->activateWindow();
+            QApplication::setActiveWindow(top);
+        }
         const QRect cell = view->visualRect(view->model()->index(row - 1, 1));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         ASSERT_EQ(Watch().grdMW().Row(), row);
+        ASSERT_TRUE(uitest::WaitFor(
+            [this] { return forms::FormRegistry::ActiveForm() == &Watch(); }, kAnswerMs))
+            << "the watch did not become the active window; "
+            << forms::FormRegistry::ActiveFormName().toStdString() << " is";
     }
     QString WatchRowSymbol(int row) {
         ClickWatchRow(row);

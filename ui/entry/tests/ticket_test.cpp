@@ -792,6 +792,15 @@ TEST_F(TicketTest, PriceQuestionResendsExactlyWhatWasSent) {
     emit notification::EntryRows().priceAnswer(0);
     EXPECT_EQ(Text("edtSymbol"), "");
     EXPECT_EQ(Text("edtQty"), "");
+    // An answer arriving after the ticket was closed and opened for the next order leaves
+    // that order's boxes as the dealer filled them.
+    FillNseBuy();
+    t_->cmd_Order_Click();
+    t_->Hide();
+    FillNseBuy();
+    emit notification::EntryRows().priceAnswer(0);
+    EXPECT_EQ(Text("edtSymbol"), EquitySymbol(NseStock()));
+    EXPECT_EQ(Text("edtQty"), "100");
 }
 
 // ---- Modification ----
