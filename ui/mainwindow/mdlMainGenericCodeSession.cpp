@@ -386,7 +386,9 @@ void PlaceQuickOrderEntry(bool fullWidth) {
     const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
     const QRect outer = frame->frameGeometry();
     const QRect inner = frame->geometry();
-    const int left = fullWidth ? twips(origin.x() + inner.x() - outer.x()) : quick->Left();
+    // Move places the inside of a window of its own, while Left reads its frame: the left kept
+    // is the inside's, or each docking would shift it by the frame's width.
+    const int left = twips(fullWidth ? origin.x() + inner.x() - outer.x() : inner.x());
     const int below = twips(outer.bottom() - inner.bottom());
     quick->Move(left, top + twips(origin.y()) - below,
                 fullWidth ? width - twips(outer.width() - inner.width()) : -1);

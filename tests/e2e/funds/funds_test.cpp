@@ -636,11 +636,13 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     }
     ASSERT_GT(events.size(), 4u);
     bus.Clear();
-    const size_t before = sim_->RequestCount("IPOQRYRQ");
+    // pelksim counts a request once its handler has answered it: the cancellation and the two
+    // plan books above are all counted before the history's two blocks are.
+    const size_t before = asked + 3;
+    ASSERT_TRUE(sim_->WaitRequests("IPOQRYRQ", before, 60000));
     q = question(18, "ALL", orderNo);
     host_.Publish("UIIPOQRYRQ", &q, sizeof q);
     ASSERT_TRUE(Eventually([&] { return bus.Count("UIMFORDHISP") == events.size(); }));
-    // pelksim counts a request once its handler has answered it.
     EXPECT_TRUE(Eventually([&] { return sim_->RequestCount("IPOQRYRQ") == before + 2; }));
     const auto rows = bus.Rows("UIMFORDHISP");
     for (size_t i = 0; i < events.size(); ++i) {

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTextDocument>
 #include <algorithm>
@@ -26,6 +27,40 @@
 #include "widgets/print/ReportArea.h"
 
 namespace {
+
+// A tab shows a picture while it has unread lines. Every tab keeps the height of one with a
+// picture, so the strip's height, and the workspace saved from it, do not depend on whether a
+// line had just come in.
+class PictureHighTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    void MeasurePictureHeight() {
+        least_ = 0;
+        const QIcon kept = tabIcon(0);
+        QPixmap blank(iconSize());
+        blank.fill(Qt::transparent);
+        setTabIcon(0, QIcon(blank));
+        least_ = sizeHint().height();
+        setTabIcon(0, kept);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize s = QTabBar::tabSizeHint(index);
+        s.setHeight(std::max(s.height(), least_));
+        return s;
+    }
+
+private:
+    int least_ = 0;
+};
+
+class MessageTabs : public QTabWidget {
+public:
+    explicit MessageTabs(QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new PictureHighTabBar(this));
+    }
+};
 
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmMessageWindow>(QStringLiteral("frmMessageWindow"));
@@ -138,7 +173,7 @@ frmMessageWindow::frmMessageWindow() : forms::VbForm(QStringLiteral("frmMessageW
     refdata::Settings().WriteLog(
         2, 1, QStringLiteral("--------After Messagewindow InitSubscribes ------"));
 
-    sstab_ = new QTabWidget(this);
+    sstab_ = new MessageTabs(this);
     sstab_->setObjectName(QStringLiteral("SSTab1"));
     sstab_->setFont(Arial(9, false));
     sstab_->setGeometry(0, 0, Px(15315), Px(1305));
@@ -256,6 +291,7 @@ void frmMessageWindow::Load() {
                            static_cast<QWidget*>(Log_txt(3)), static_cast<QWidget*>(Log_txt(4))}) {
             w->move(0, w->y());
         }
+        static_cast<PictureHighTabBar*>(sstab_->tabBar())->MeasurePictureHeight();
         sstab_->setCurrentIndex(4);
         SSTab1_Click(4);
         NormalLayout();
