@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace pelk::common {
 namespace {
@@ -9,9 +10,16 @@ namespace {
 // The width of the message code in the application header.
 constexpr size_t kCodeWidth = 8;
 
+// What the request gate does with a reply of the code, beyond routing it.
+constexpr uint8_t kSilent = 1;       // no request status: session, price and news answers
+constexpr uint8_t kOrderAnswer = 2;  // only a refusal gives a request status
+constexpr uint8_t kUnreported = 4;   // its status is logged, never shown to the dealer
+constexpr uint8_t kBulkAnswer = 8;   // a refusal ends the wait of a bulk upload
+
 struct ServerCode {
     std::string_view code;
     bool notice;  // may also come as a record of a notification reply
+    uint8_t reply = 0;
 };
 
 // Every code the servers send: the answers to the requests the components send ("...P",
@@ -27,38 +35,132 @@ struct ServerCode {
 // replies and the subscription reply never travel as records.
 // Sorted, so that a lookup is a binary search.
 constexpr std::array kServerCodes = std::to_array<ServerCode>({
-    {"ACCVIEWP", true},      {"ALTDLDRP", true},    {"ALTMSGNO", true},    {"BULKDLRP", true},
-    {"CASHQRYP", true},      {"CASHTRP", true},     {"CFTPRICP", true},    {"CHGPWDP", true},
-    {"CMOMRJRP", true},      {"CMORADRP", true},    {"CMORCARP", true},    {"CMORMORP", true},
-    {"CMORRJRP", true},      {"CTODACNO", true},    {"CTODACRP", true},    {"CTODDWNP", true},
-    {"CTODFAIL", true},      {"CTODQRYP", true},    {"CUOMRJRP", true},    {"CUORADRP", true},
-    {"CUORCARP", true},      {"CUORMORP", true},    {"CUORREJ", true},     {"CUORRJRP", true},
-    {"CUSMRJRP", true},      {"CUSPADRP", true},    {"CUSPCARP", true},    {"CUSPMORP", true},
-    {"CUSPRJRP", true},      {"DRBULKDLRP", true},  {"DRORADNO", true},    {"DRORADRP", true},
-    {"DRORARNO", true},      {"DRORCAACPNO", true}, {"DRORCAREJNO", true}, {"DRORCAREJRP", true},
-    {"DRORCARP", true},      {"DRORMOACPNO", true}, {"DRORMOREJNO", true}, {"DRORMORP", true},
-    {"DRORRJRP", true},      {"DRSPADRP", true},    {"DRSPCARP", true},    {"DRSPMORP", true},
-    {"DRSPRJRP", true},      {"DRTRDNOTIF", true},  {"DTLQRYRP", true},    {"EQCANREJRESP", true},
-    {"EQORADNO", true},      {"EQORADRP", true},    {"EQORARNO", true},    {"EQORCANO", true},
-    {"EQORCARP", true},      {"EQORMONO", true},    {"EQORMORP", true},    {"EQORRJNO", true},
-    {"EQORRJRP", true},      {"EQORTGNO", true},    {"EQPOSIRP", true},    {"EXCANREJNOTIF", true},
-    {"EXMODREJNOTIF", true}, {"EXRASQRP", true},    {"EXRQRYRP", true},    {"EXRTXNRP", true},
-    {"FNOINFOP", true},      {"FRLOGFNO", true},    {"IDXNEWSP", true},    {"INSINFOP", true},
-    {"INSTAPIP", true},      {"IPOORDNO", true},    {"IPOORDP", true},     {"IPOQRYRP", true},
-    {"LOGOFFP", true},       {"LOGONP", true},      {"MFCKRSP", true},     {"MFORADNO", true},
-    {"MFORDERP", true},      {"MFORDP", true},      {"MRGNDP", true},      {"MRNGPRP", true},
-    {"MSGDLDRP", true},      {"NOTIFRCP", false},   {"NOTIFREP", false},   {"ODDRORCARP", true},
-    {"ODDRORMORP", true},    {"ODDTCKP", true},     {"ORBDLDRP", true},    {"ORBQRYRP", true},
-    {"ORDHISRP", true},      {"OROWCHNO", true},    {"PMORADNO", true},    {"PMORADRP", true},
-    {"PMORARNO", true},      {"PMORCANO", true},    {"PMORCARP", true},    {"PMORMONO", true},
-    {"PMORMORP", true},      {"PMORRJNO", true},    {"PMORRJRP", true},    {"PRICQRYP", true},
-    {"PRNEWDRP", true},      {"PUBNEWNO", true},    {"RECREP", true},      {"SPDINFOP", true},
-    {"SPORADNO", true},      {"SPORADRO", true},    {"SPORADRP", true},    {"SPORCAAO", true},
-    {"SPORCARO", true},      {"SPORCARP", true},    {"SPORHSRP", true},    {"SPORMOAO", true},
-    {"SPORMORO", true},      {"SPORMORP", true},    {"SPORQYRP", true},    {"STOCQRYP", true},
-    {"SUBSCRIB", false},     {"SYSINFOP", true},    {"SYSPRMRP", true},    {"TOPTENRP", true},
-    {"TRDDLDRP", true},      {"TRDEXCNO", true},    {"TRDLIMRP", true},    {"TRDQRYRP", true},
-    {"USERNAMP", true},      {"USRSTANO", true},
+    {"ACCVIEWP", true},
+    {"ALTDLDRP", true},
+    {"ALTMSGNO", true},
+    {"BULKDLRP", true},
+    {"CASHQRYP", true},
+    {"CASHTRP", true},
+    {"CFTPRICP", true},
+    {"CHGPWDP", true},
+    {"CMOMRJRP", true},
+    {"CMORADRP", true, kOrderAnswer | kBulkAnswer},
+    {"CMORCARP", true, kOrderAnswer},
+    {"CMORMORP", true, kOrderAnswer},
+    {"CMORRJRP", true},
+    {"CTODACNO", true},
+    {"CTODACRP", true},
+    {"CTODDWNP", true},
+    {"CTODFAIL", true},
+    {"CTODQRYP", true},
+    {"CUOMRJRP", true},
+    {"CUORADRP", true, kOrderAnswer | kBulkAnswer},
+    {"CUORCARP", true, kOrderAnswer},
+    {"CUORMORP", true, kOrderAnswer},
+    {"CUORREJ", true},
+    {"CUORRJRP", true},
+    {"CUSMRJRP", true},
+    {"CUSPADRP", true, kOrderAnswer},
+    {"CUSPCARP", true, kOrderAnswer},
+    {"CUSPMORP", true, kOrderAnswer},
+    {"CUSPRJRP", true},
+    {"DRBULKDLRP", true},
+    {"DRORADNO", true},
+    {"DRORADRP", true, kOrderAnswer | kBulkAnswer},
+    {"DRORARNO", true},
+    {"DRORCAACPNO", true},
+    {"DRORCAREJNO", true},
+    {"DRORCAREJRP", true},
+    {"DRORCARP", true, kOrderAnswer},
+    {"DRORMOACPNO", true},
+    {"DRORMOREJNO", true},
+    {"DRORMORP", true, kOrderAnswer},
+    {"DRORRJRP", true},
+    {"DRSPADRP", true, kOrderAnswer},
+    {"DRSPCARP", true, kOrderAnswer},
+    {"DRSPMORP", true, kOrderAnswer},
+    {"DRSPRJRP", true, kOrderAnswer},
+    {"DRTRDNOTIF", true},
+    {"DTLQRYRP", true},
+    {"EQCANREJRESP", true},
+    {"EQORADNO", true},
+    {"EQORADRP", true, kOrderAnswer | kBulkAnswer},
+    {"EQORARNO", true},
+    {"EQORCANO", true},
+    {"EQORCARP", true, kOrderAnswer},
+    {"EQORMONO", true},
+    {"EQORMORP", true, kOrderAnswer | kBulkAnswer},
+    {"EQORRJNO", true},
+    {"EQORRJRP", true},
+    {"EQORTGNO", true},
+    {"EQPOSIRP", true},
+    {"EXCANREJNOTIF", true},
+    {"EXMODREJNOTIF", true},
+    {"EXRASQRP", true},
+    {"EXRQRYRP", true},
+    {"EXRTXNRP", true},
+    {"FNOINFOP", true},
+    {"FRLOGFNO", true},
+    {"IDXNEWSP", true, kSilent},
+    {"INSINFOP", true},
+    {"INSTAPIP", true},
+    {"IPOORDNO", true},
+    {"IPOORDP", true},
+    {"IPOQRYRP", true},
+    {"LOGOFFP", true, kSilent},
+    {"LOGONP", true, kSilent},
+    {"MFCKRSP", true, kOrderAnswer},
+    {"MFORADNO", true},
+    {"MFORDERP", true},
+    {"MFORDP", true, kOrderAnswer},
+    {"MRGNDP", true},
+    {"MRNGPRP", true},
+    {"MSGDLDRP", true},
+    {"NOTIFRCP", false},
+    {"NOTIFREP", false, kSilent},
+    {"ODDRORCARP", true},
+    {"ODDRORMORP", true},
+    {"ODDTCKP", true, kOrderAnswer},
+    {"ORBDLDRP", true, kOrderAnswer | kUnreported},
+    {"ORBQRYRP", true},
+    {"ORDHISRP", true},
+    {"OROWCHNO", true},
+    {"PMORADNO", true},
+    {"PMORADRP", true, kOrderAnswer},
+    {"PMORARNO", true},
+    {"PMORCANO", true},
+    {"PMORCARP", true, kOrderAnswer},
+    {"PMORMONO", true},
+    {"PMORMORP", true, kOrderAnswer},
+    {"PMORRJNO", true},
+    {"PMORRJRP", true, kOrderAnswer},
+    {"PRICQRYP", true, kSilent},
+    {"PRNEWDRP", true},
+    {"PUBNEWNO", true},
+    {"RECREP", true, kOrderAnswer | kUnreported},
+    {"SPDINFOP", true},
+    {"SPORADNO", true},
+    {"SPORADRO", true},
+    {"SPORADRP", true},
+    {"SPORCAAO", true},
+    {"SPORCARO", true},
+    {"SPORCARP", true},
+    {"SPORHSRP", true},
+    {"SPORMOAO", true},
+    {"SPORMORO", true},
+    {"SPORMORP", true},
+    {"SPORQYRP", true},
+    {"STOCQRYP", true},
+    {"SUBSCRIB", false},
+    {"SYSINFOP", true, kSilent},
+    {"SYSPRMRP", true},
+    {"TOPTENRP", true},
+    {"TRDDLDRP", true, kOrderAnswer | kUnreported},
+    {"TRDEXCNO", true},
+    {"TRDLIMRP", true},
+    {"TRDQRYRP", true},
+    {"USERNAMP", true, kOrderAnswer | kUnreported},
+    {"USRSTANO", true},
 });
 
 constexpr bool CodeBefore(const ServerCode& a, const ServerCode& b) {
@@ -117,6 +219,15 @@ std::string_view ServerTopic(std::string_view code, ServerRoad road) {
         return {};
     }
     return listed->code;
+}
+
+ReplyTraits ReplyTraitsOf(std::string_view code) {
+    const ServerCode* listed = Listed(code);
+    const uint8_t f = listed != nullptr ? listed->reply : 0;
+    return ReplyTraits{.silent = (f & kSilent) != 0,
+                       .orderAnswer = (f & kOrderAnswer) != 0,
+                       .unreported = (f & kUnreported) != 0,
+                       .bulkAnswer = (f & kBulkAnswer) != 0};
 }
 
 std::vector<std::string_view> ServerCodeNames() {

@@ -16,19 +16,6 @@
 namespace pelk::requestgate {
 namespace {
 
-constexpr std::array<std::string_view, 6> kSilentReplyCodes = {"LOGONP",   "SYSINFOP", "NOTIFREP",
-                                                               "PRICQRYP", "LOGOFFP",  "IDXNEWSP"};
-
-constexpr std::array<std::string_view, 31> kOrderReplyCodes = {
-    "DRORADRP", "EQORCARP", "DRORCARP", "DRORMORP", "EQORADRP", "EQORMORP", "CUORADRP", "CUORMORP",
-    "CUORCARP", "CMORADRP", "CMORMORP", "CMORCARP", "USERNAMP", "MFORDP",   "MFCKRSP",  "CUSPADRP",
-    "DRSPADRP", "DRSPRJRP", "CUSPCARP", "DRSPMORP", "CUSPMORP", "DRSPCARP", "RECREP",   "PMORADRP",
-    "PMORMORP", "PMORRJRP", "PMORCARP", "PMORRJRP", "ODDTCKP",  "ORBDLDRP", "TRDDLDRP"};
-
-constexpr std::array<std::string_view, 4> kUnreportedCodes = {"USERNAMP", "RECREP", "ORBDLDRP",
-                                                              "TRDDLDRP"};
-constexpr std::array<std::string_view, 5> kBulkOrderReplyCodes = {
-    "DRORADRP", "EQORADRP", "EQORMORP", "CMORADRP", "CUORADRP"};
 constexpr std::array<std::string_view, 4> kNoStopNotifyCodes = {"ORBDLDRQ", "TRDDLDRQ", "PRNEWDRQ",
                                                                 "ALTDLDRQ"};
 
@@ -148,12 +135,13 @@ void RequestGateHandler::ProcessResponse(common::ConstBytes message) {
         const std::array<uint8_t, records::kStopLogOffLength> zeros{};
         Publish("STOPLOGOFF", zeros.data(), static_cast<int32_t>(zeros.size()));
     }
-    if (OneOf(kSilentReplyCodes, code)) {
+    const common::ReplyTraits traits = common::ReplyTraitsOf(code);
+    if (traits.silent) {
         return;
     }
 
     StatusRecord status;
-    if (!OneOf(kOrderReplyCodes, code) || responseCode != 0) {
+    if (!traits.orderAnswer || responseCode != 0) {
         status.rec.ResponseCode = responseCode;
         status.errorText = common::CharToWide(store_.ErrorCode(responseCode));
         status.messageCode = common::CharToWide(code);
@@ -163,14 +151,14 @@ void RequestGateHandler::ProcessResponse(common::ConstBytes message) {
         status.rec.Description = status.description.get();
         Log(" <--  response code --- >[" + code + "] [" + std::to_string(responseCode) +
             "] subscribe count [" + std::to_string(subscribes) + "]");
-        if (!OneOf(kUnreportedCodes, code)) {
+        if (!traits.unreported) {
             Log(" <-- Order Request Error response Before Send To UI--- >");
             Publish("UIREQUEST", &status.rec, sizeof status.rec);
             Log(" <-- Order Request Error response After Send To UI---- >");
         }
     }
     const std::string_view tag(orderTag.data(), strnlen(orderTag.data(), orderTag.size()));
-    if (tag == "BulkOrder" && OneOf(kBulkOrderReplyCodes, code) && responseCode != 0) {
+    if (tag == "BulkOrder" && traits.bulkAnswer && responseCode != 0) {
         Log(" <-- Order Request Error response --- >");
         const int32_t zero = 0;
         Publish("ORDERRES", &zero, sizeof zero);

@@ -25,6 +25,16 @@ bool IsServerCode(std::string_view code, ServerRoad road);
 // when the code is none of the servers'.
 std::string_view ServerTopic(std::string_view code, ServerRoad road);
 
+// What the request gate does with a reply beyond routing it; every property is false for a code
+// the servers do not send.
+struct ReplyTraits {
+    bool silent = false;       // gives no request status (session, price and news answers)
+    bool orderAnswer = false;  // an order's answer: only a refusal gives a request status
+    bool unreported = false;   // its request status is logged but never shown
+    bool bulkAnswer = false;   // a refusal ends the wait of a bulk upload
+};
+ReplyTraits ReplyTraitsOf(std::string_view code);
+
 // Every code the servers send, and the eight characters the message header keeps of each longer
 // one, in order and each once: the codes a message-type table has to describe.
 std::vector<std::string_view> ServerCodeNames();
