@@ -393,7 +393,15 @@ TEST_F(LogonRoad, AfterAServerRestartTheDealerIsLoggedOffAndLogsOnAfresh) {
         });
     };
     EXPECT_EQ(told("The server no longer holds this session - Please LogOn again"), 1);
-    EXPECT_GE(told("Reconnected Successfully"), 1);
+    // Each link's recovery tells the dealer on its own thread, which may come after the other
+    // link's answer ended the session.
+    const auto eventually = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    };
+    EXPECT_TRUE(eventually([&] { return told("Reconnected Successfully") >= 1; }));
     EXPECT_EQ(told("Reconnection Failed"), 0);  // the servers were back at the first attempt
 
     // The dealer logs on again: a new session, known to the server.
