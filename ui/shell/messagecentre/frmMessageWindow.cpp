@@ -340,7 +340,10 @@ void frmMessageWindow::NormalLayout(int leastTwips) {
 void frmMessageWindow::SpanBoxes() {
     // The tab captions keep their font's height on a small screen, where the boxes' scaled tops
     // would cover their lower part.
-    const int below = sstab_->tabBar()->isVisible() ? sstab_->tabBar()->height() : 0;
+    // Laid out before the window first shows, when the bar has neither its place nor its height.
+    const QTabBar* bar = sstab_->tabBar();
+    const int below =
+        bar->isHidden() ? 0 : std::max(bar->geometry().bottom() + 1, bar->sizeHint().height());
     for (int i : {0, 1, 3, 4}) {
         QPlainTextEdit* box = Log_txt(i);
         box->move(box->x(), std::max(box->y(), below));
