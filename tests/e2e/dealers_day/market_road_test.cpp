@@ -1,5 +1,7 @@
 // The market's side of a dealer's day: the index strip's values, a price alert set in its window
 // and met by the market, and the same dealer logging on at another workstation.
+#include <QElapsedTimer>
+
 #include "DealersDay.h"
 #include "pelk/common/logon_messages.h"
 #include "pelk/linkcore/frame.h"
@@ -110,9 +112,15 @@ TEST_F(DealersDay, TheBroadcastsRoundsMoveTheStripAndWriteTheNiftyFile) {
     const QString niftyLine = StripLine(1);
     const auto written = size();
     const auto requests = road_.sim().RequestCount("IDXNEWSQ");
+    // One index a round, as the ticker sends them, until both lines have moved.
+    QElapsedTimer round;
+    round.start();
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
-            feed->SendNextIndex();
+            if (round.elapsed() >= 50) {
+                feed->SendNextIndex();
+                round.restart();
+            }
             return StripLine(0) != sensex && StripLine(1) != niftyLine && size() > written;
         },
         kAnswerMs))
@@ -121,6 +129,8 @@ TEST_F(DealersDay, TheBroadcastsRoundsMoveTheStripAndWriteTheNiftyFile) {
     EXPECT_TRUE(StripLine(0).startsWith(QLatin1String("SENSEX [ ")));
     EXPECT_TRUE(StripLine(1).startsWith(QLatin1String("NIFTY [ ")));
     EXPECT_EQ(road_.sim().RequestCount("IDXNEWSQ"), requests) << "moved by a query";
+    // The last blocks reach the windows before the day ends.
+    uitest::ProcessEventsFor(300);
 }
 
 TEST_F(DealersDay, APriceAlertSetInItsWindowFiresWhenTheMarketMeetsIt) {
