@@ -1,6 +1,7 @@
 // The special boards and the ticker as the server keeps them: every change with its subject's
 // sequence number, the orders now on each board, and the answers to recovery requests.
 #include <algorithm>
+#include <map>
 
 #include "pelk/sim/broadcast_feed.h"
 
@@ -65,14 +66,17 @@ BoardBooks::BoardBooks(const MarketFeed& market, uint64_t seed)
     for (const int32_t subject : {2, 4, 5, 6}) {
         boards_[subject];
     }
-    // The market ticker names the NSE and BSE equities every dealer's masters hold; an index,
-    // an issue, a contract or another market's equity would show no symbol there.
+    // Every market's equities the tickers can name: the market ticker shows the user's own
+    // markets, the customise ticker Rix and Vey lines.
+    std::map<int32_t, std::vector<size_t>> byMarket;
     for (size_t i = 0; i < market_.size(); ++i) {
         const InstrumentState& s = market_.State(i);
-        if (!s.isIndex && !s.isIpo && !s.isDerivative && s.product == 2 && s.board.empty() &&
-            (s.exchange == 0 || s.exchange == 1)) {
-            tickable_.push_back(i);
+        if (s.onTicker && !s.isIndex && !s.isIpo && !s.isDerivative) {
+            byMarket[s.exchange].push_back(i);
         }
+    }
+    for (auto& [exchange, positions] : byMarket) {
+        tickable_.push_back(std::move(positions));
     }
 }
 
@@ -139,11 +143,15 @@ BoardChange BoardBooks::NextChange(int32_t subject) {
 }
 
 TickerChange BoardBooks::NextTick() {
-    // Drawn evenly from the equities themselves: walking on from a random slot would give the
-    // equity after every long run of contracts most of the trades.
-    const size_t pick = tickable_.empty()
-                            ? static_cast<size_t>(prng_.Below(market_.size()))
-                            : tickable_[static_cast<size_t>(prng_.Below(tickable_.size()))];
+    // A market first, then one of its equities, each evenly: a small market's user still
+    // sees his ticker move, and no equity takes most of the trades.
+    size_t pick = 0;
+    if (tickable_.empty()) {
+        pick = static_cast<size_t>(prng_.Below(market_.size()));
+    } else {
+        const auto& market = tickable_[static_cast<size_t>(prng_.Below(tickable_.size()))];
+        pick = market[static_cast<size_t>(prng_.Below(market.size()))];
+    }
     const InstrumentState& s = market_.State(pick);
     TickerChange t;
     t.seq = ++tickerSeq_;

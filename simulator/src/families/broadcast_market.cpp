@@ -1,5 +1,7 @@
 // The seeded moving market behind the price broadcasts.
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -45,6 +47,27 @@ void FillDepth(Depth& fragment, const std::vector<DepthLevel>& levels) {
     fragment.m_NoOfPosition = fragment.GetLevelCount();
 }
 
+std::chrono::sys_days Day(int32_t yyyymmdd) {
+    return std::chrono::sys_days{
+        std::chrono::year_month_day{std::chrono::year{yyyymmdd / 10000},
+                                    std::chrono::month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
+                                    std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}}};
+}
+
+// "YYYY-MM-DD" as yyyymmdd; 0 for anything else.
+int32_t DateOf(std::string_view iso) {
+    if (iso.size() != 10) {
+        return 0;
+    }
+    int32_t value = 0;
+    for (const char c : iso) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+        }
+    }
+    return value;
+}
+
 int32_t Percent(int32_t change, int32_t base) {
     return base == 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(change) * 10000 / base);
 }
@@ -66,6 +89,10 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
         s.isIpo = in.segment == Segment::Ipo;
         s.isDerivative = IsDerivative(in.segment);
         s.board = in.segment == Segment::VeyEquity ? in.board : std::string();
+        // The Rix markets' odd-lot and special-board lines are in no ticker's symbol lists.
+        s.onTicker = in.instrumentClass == "ES" &&
+                     ((in.segment != Segment::RixEquity && in.segment != Segment::VeyEquity) ||
+                      in.board == "NR" || in.board == "SP");
         s.tick = std::max(1, in.tickSize1e4);
         s.lastPrice = std::max(s.tick, in.basePrice1e4);
         if (s.isIpo) {
@@ -133,6 +160,53 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
     for (size_t i = 0; i < states_.size(); ++i) {
         bySymbol_[states_[i].symbol].push_back(i);
     }
+    PriceOptions(universe);
+}
+
+void MarketFeed::PriceOptions(const gen::Universe& universe) {
+    optionOf_.assign(states_.size(), -1);
+    std::map<std::tuple<Segment, std::string_view, std::string_view>, size_t> futures;
+    std::map<int32_t, int64_t> spots;  // NSE equities by token: the stock options' underlyings
+    const auto& all = universe.instruments;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const gen::Instrument& in = all[i];
+        const bool future =
+            in.productCode == "IDF" || in.productCode == "STF" || in.productCode == "CUF";
+        if (future && in.spreadBuyToken == 0) {
+            futures.emplace(
+                std::tuple{in.segment, std::string_view(in.symbol), std::string_view(in.expiry)},
+                i);
+        } else if (in.segment == Segment::NseEquity) {
+            spots.emplace(in.token, in.basePrice1e4);
+        }
+    }
+    const auto session = Day(universe.sessionDate);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const gen::Instrument& in = all[i];
+        const bool option =
+            in.productCode == "IDO" || in.productCode == "STO" || in.productCode == "CUO";
+        const auto f = futures.find(
+            std::tuple{in.segment, std::string_view(in.symbol), std::string_view(in.expiry)});
+        if (!option || f == futures.end()) {
+            continue;
+        }
+        OptionTerms t;
+        t.future = f->second;
+        t.strike = in.strike1e4;
+        t.call = in.instrumentClass.starts_with("OC");
+        const int64_t future0 = all[t.future].basePrice1e4;
+        // The masters price a stock option from its share, an index option from the level its
+        // future stands half a percent above, a currency option from the rate over 30 days.
+        const auto spot = spots.find(in.underlyingToken);
+        if (in.productCode == "CUO") {
+            t.days = 30;
+        } else {
+            t.carry = future0 - (spot != spots.end() ? spot->second : future0 * 200 / 201);
+            t.days = static_cast<int>((Day(DateOf(in.expiry)) - session).count());
+        }
+        optionOf_[i] = static_cast<int32_t>(options_.size());
+        options_.push_back(t);
+    }
 }
 
 std::optional<size_t> MarketFeed::IndexOf(std::string_view symbol, int32_t exchange) const {
@@ -195,7 +269,15 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     if (s.isIndex) {
         MoveIndex(s, steps, prng_);
     } else {
-        s.lastPrice = std::max(s.tick, s.lastPrice + steps * s.tick);
+        // An option's premium follows its underlying, so the chain stays in strike order.
+        const int32_t option = i < optionOf_.size() ? optionOf_[i] : -1;
+        if (option >= 0) {
+            const OptionTerms& t = options_[static_cast<size_t>(option)];
+            const int64_t underlying = states_[t.future].lastPrice - t.carry;
+            s.lastPrice = std::max(s.tick, gen::OptionPrice(underlying, t.strike, t.call, t.days));
+        } else {
+            s.lastPrice = std::max(s.tick, s.lastPrice + steps * s.tick);
+        }
         s.lastQuantity = static_cast<int32_t>(1 + prng_.Below(10)) * 10;
         s.totalQuantity += s.lastQuantity;
         s.totalTrades += 1;

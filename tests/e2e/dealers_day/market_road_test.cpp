@@ -1,9 +1,13 @@
 // The market's side of a dealer's day: the index strip's values, a price alert set in its window
 // and met by the market, and the same dealer logging on at another workstation.
+#include <QElapsedTimer>
+
 #include "DealersDay.h"
 #include "pelk/common/logon_messages.h"
 #include "pelk/linkcore/frame.h"
 #include "pelk/linkcore/socket.h"
+#include "pelk/platform/paths.h"
+#include "pelk/platform/registry.h"
 #include "pelk/sim/app_message.h"
 #include "shell/messagecentre/frmAlertMsg.h"
 
@@ -86,6 +90,47 @@ TEST_F(DealersDay, TheIndexStripShowsTheBroadcastsSensexAndNifty) {
         [] { return StripLine(1).startsWith(QLatin1String("NIFTY [ 21,620.00  ")); }, kAnswerMs))
         << StripLine(1).toStdString();
     ExpectMenusUsable();
+}
+
+// Nothing injected and no index asked for: the broadcast's own rounds move SENSEX and NIFTY, so
+// the strip changes and the index file the Indices Graph reads grows.
+TEST_F(DealersDay, TheBroadcastsRoundsMoveTheStripAndWriteTheNiftyFile) {
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmSensex"); }, kAnswerMs));
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    const auto stats = platform::ReadRegistryText(platform::Hive::LocalMachine,
+                                                  "SOFTWARE\\Pelk\\Kvo", "File_Stats");
+    ASSERT_TRUE(stats && !stats->empty());
+    const std::filesystem::path nifty =
+        platform::JoinPlainName(platform::MapPath(*stats), "NIFTY.CSV");
+    const auto size = [&nifty] {
+        std::error_code ec;
+        const auto n = std::filesystem::file_size(nifty, ec);
+        return ec ? 0 : n;
+    };
+    const QString sensex = StripLine(0);
+    const QString niftyLine = StripLine(1);
+    const auto written = size();
+    const auto requests = road_.sim().RequestCount("IDXNEWSQ");
+    // One index a round, as the ticker sends them, until both lines have moved.
+    QElapsedTimer round;
+    round.start();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            if (round.elapsed() >= 50) {
+                feed->SendNextIndex();
+                round.restart();
+            }
+            return StripLine(0) != sensex && StripLine(1) != niftyLine && size() > written;
+        },
+        kAnswerMs))
+        << StripLine(0).toStdString() << " / " << StripLine(1).toStdString() << ", "
+        << nifty.string() << " " << size() << " bytes";
+    EXPECT_TRUE(StripLine(0).startsWith(QLatin1String("SENSEX [ ")));
+    EXPECT_TRUE(StripLine(1).startsWith(QLatin1String("NIFTY [ ")));
+    EXPECT_EQ(road_.sim().RequestCount("IDXNEWSQ"), requests) << "moved by a query";
+    // The last blocks reach the windows before the day ends.
+    uitest::ProcessEventsFor(300);
 }
 
 TEST_F(DealersDay, APriceAlertSetInItsWindowFiresWhenTheMarketMeetsIt) {

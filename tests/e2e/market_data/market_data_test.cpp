@@ -54,6 +54,11 @@ protected:
         host_.SetSetting("SetPollEndCount", 60);
         host_.SetSetting("SetPriceIndexRatio", 1);
         host_.SetSetting("SetParticipantID", "PART01");
+        // The program's log-on ends with RECONN 0, which opens the non-persistent context the
+        // polls go on; this road logs on by itself, so it asks for the same.
+        const int32_t afterLogOn = 0;
+        host_.Publish("RECONN", &afterLogOn, sizeof afterLogOn);
+        ASSERT_TRUE(road_.sim().WaitConnections(pelk::sim::Channel::NonPersistent, 1, 10000));
         feed_ = pelk::sim::BroadcastFeedOf(road_.sim());
         ASSERT_NE(feed_, nullptr);
     }

@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "Fixtures.h"
+#include "accounts/InvestorPages.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
@@ -51,13 +53,16 @@
 #include "pelk/platform/registry.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/instruments.h"
+#include "pelk/sim/accounts.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/fund_orders.h"
 #include "pelk/sim/http_get.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "web/MenuPages.h"
 #include "widgets/BrowserView.h"
 #include "widgets/ChartPane.h"
 #include "widgets/LookAheadList.h"
@@ -528,9 +533,10 @@ TEST_F(MarketWindowsRoad, ThePriceChartFillsFromScripMastersFile) {
 // The web server's address and the log-on's context and user, as the store gives them.
 class WebStore final : public web::SessionStore {
 public:
-    WebStore(uint16_t port, std::string context)
+    WebStore(uint16_t port, std::string context, QString user = QStringLiteral("USER01"))
         : port_(port),
           context_(QString::fromStdString(context)),
+          user_(std::move(user)),
           previous_(web::InstallStore(this)) {}
     ~WebStore() override { web::InstallStore(previous_); }
     WebStore(const WebStore&) = delete;
@@ -538,7 +544,7 @@ public:
     QString WebAddress() override { return QStringLiteral("127.0.0.1"); }
     int32_t WebPort() override { return port_; }
     QString SessionContext() override { return context_; }
-    QString UniqueUserId() override { return QStringLiteral("USER01"); }
+    QString UniqueUserId() override { return user_; }
     int32_t PriceQueryFlag() override { return 0; }
     int32_t QueryType() override { return 1; }
     QString EditionText(int32_t) override { return QStringLiteral(" "); }
@@ -547,6 +553,7 @@ public:
 private:
     int32_t port_;
     QString context_;
+    QString user_;
     web::SessionStore* previous_;
 };
 
@@ -603,6 +610,49 @@ TEST_F(MarketWindowsRoad, TheChartWindowsPagesReachTheSimulatorsWebServer) {
     EXPECT_EQ(day.status, 200);
     EXPECT_NE(day.body.find(stock->symbol), std::string::npos) << day.body;
     widgets::BrowserView::SetNavigateHook({});
+}
+
+// An investor with only funds and IPO (INV0002): the pages his menus open, as the workstation
+// addresses them, are answered by pelksim's web server with his own orders, applications and
+// net worth.
+TEST_F(MarketWindowsRoad, TheInvestorsMenuPagesAnswerWithHisOwnData) {
+    QStringList pages;
+    widgets::BrowserView::SetNavigateHook([&](const QString& url) { pages << url; });
+    const uint16_t port = sim_->ports().web;
+    const auto session = sim_->CreateSession("INV0002");
+    WebStore store(port, session->context, QStringLiteral("INV0002"));
+    const bool wasInvestor = session::Session().InvestorLogin;
+    session::Session().InvestorLogin = true;
+    mdlMainGenericCode::fnmniMFOrderBook();
+    session::Session().InvestorLogin = wasInvestor;
+    widgets::BrowserView::SetNavigateHook({});
+    ASSERT_EQ(pages.size(), 1);
+    const auto funds = pelk::sim::FundOrdersOf(*sim_);
+    ASSERT_NE(funds, nullptr);
+    const auto orders = funds->FundOrdersOf("INV0002");
+    const auto applications = funds->ApplicationsOf("INV0002");
+    // What pelksim holds of him: his first order and application, or the line saying there are
+    // none (the demo's day gives him none until he places one), and his first holding.
+    const std::string order = orders.empty() ? "No fund orders." : orders[0].orderId;
+    const std::string application =
+        applications.empty() ? "No IPO applications." : applications[0].orderId;
+    const auto account = pelk::sim::AccountsOf(*sim_)->Account("INV0002");
+    ASSERT_TRUE(account && !account->holdings.empty());
+    struct Case {
+        QString address;
+        std::string shows;
+    };
+    for (const Case& c : {Case{web::MenuPageAddress(QStringLiteral("fnmniMFInvOrderEntry")), order},
+                          Case{pages.front(), order},
+                          Case{web::MenuPageAddress(QStringLiteral("fnmniIPOWatch")), application},
+                          Case{accounts::NetWorthAddress(QStringLiteral("INV0002"), 1),
+                               account->holdings[0].symbol}}) {
+        ASSERT_FALSE(c.address.isEmpty());
+        const auto page = Fetch(port, c.address);
+        EXPECT_EQ(page.status, 200) << c.address.toStdString();
+        EXPECT_NE(page.body.find("Investor INV0002"), std::string::npos) << page.body;
+        EXPECT_NE(page.body.find(c.shows), std::string::npos) << c.shows << "\n" << page.body;
+    }
 }
 
 }  // namespace

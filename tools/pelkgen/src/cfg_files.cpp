@@ -459,10 +459,10 @@ std::string ThemesText() {
     return text;
 }
 
-// The requests that go on the non-persistent context: the price poll, on one line, each code
-// followed by "|".
+// The requests that go on the non-persistent context, to the price query server: the price poll
+// and the index and news poll, on one line, each code followed by "|".
 std::string NonPersistentCodesText() {
-    return "PRICQRYQ|\r\n";
+    return "PRICQRYQ|IDXNEWSQ|\r\n";
 }
 
 // The indicator section (polls and notification fetches, which the pending-request count leaves

@@ -236,18 +236,6 @@ int32_t StrikeStep(int64_t price1e4) {
     return 1000000;     // 100
 }
 
-// A rough option premium: intrinsic value plus time value, at least one tick.
-int32_t OptionPrice(int64_t underlying, int64_t strike, bool call, int daysToExpiry) {
-    const int64_t intrinsic = call ? std::max<int64_t>(0, underlying - strike)
-                                   : std::max<int64_t>(0, strike - underlying);
-    const double time = static_cast<double>(underlying) * 0.02 *
-                        std::sqrt(std::max(1, daysToExpiry) / 30.0) /
-                        (1.0 + std::abs(static_cast<double>(underlying - strike)) /
-                                   static_cast<double>(underlying) * 10.0);
-    const int64_t price = intrinsic + static_cast<int64_t>(time) / 500 * 500;
-    return static_cast<int32_t>(std::max<int64_t>(500, price));
-}
-
 class Builder {
 public:
     Builder(uint64_t seed, Size size, int32_t session)
@@ -592,6 +580,18 @@ private:
 };
 
 }  // namespace
+
+int32_t OptionPrice(int64_t underlying, int64_t strike, bool call, int daysToExpiry) {
+    underlying = std::max<int64_t>(1, underlying);
+    const int64_t intrinsic = call ? std::max<int64_t>(0, underlying - strike)
+                                   : std::max<int64_t>(0, strike - underlying);
+    const double time = static_cast<double>(underlying) * 0.02 *
+                        std::sqrt(std::max(1, daysToExpiry) / 30.0) /
+                        (1.0 + std::abs(static_cast<double>(underlying - strike)) /
+                                   static_cast<double>(underlying) * 10.0);
+    const int64_t price = intrinsic + static_cast<int64_t>(time) / 500 * 500;
+    return static_cast<int32_t>(std::max<int64_t>(500, price));
+}
 
 std::string IsoDate(int32_t yyyymmdd) {
     char text[16];

@@ -36,7 +36,7 @@ TEST(GeneratedCfgFiles, MessageTypesDescribeEveryServerCode) {
 }
 
 TEST(GeneratedCfgFiles, NonPersistentCodesAndInstrumentationSections) {
-    EXPECT_EQ(FileText("NPMsgs.CFG"), "PRICQRYQ|\r\n");
+    EXPECT_EQ(FileText("NPMsgs.CFG"), "PRICQRYQ|IDXNEWSQ|\r\n");
     const std::string ini = FileText("Instrumentation.ini");
     for (const char* line : {"[INDICATOR]\r\nINDICATOR1=PRICQRYQ\r\n",
                              "[Q]\r\nQ1=", "[D]\r\nD1=", "[T]\r\nT1=EQORADRQ\r\n", "[A]\r\nA1="}) {

@@ -93,6 +93,7 @@ struct InstrumentState {
     bool isIpo = false;
     bool isDerivative = false;
     std::string board;  // the special board of a Vey equity ("OD", "BK", "AU", "FR"); else empty
+    bool onTicker = false;  // an equity line the tickers can name: normal or spot board
     int32_t tick = 500;
     int32_t lastPrice = 0;
     int32_t lastQuantity = 0;
@@ -190,9 +191,22 @@ private:
     void MoveBenchmark(InstrumentState& s, int32_t time);
     static void Settle(InstrumentState& s, int32_t time);
     static broadcast::TPriceRec RecordOf(const InstrumentState& s);
+    void PriceOptions(const gen::Universe& universe);
+
+    // What prices an option from its underlying: the future of its expiry, less the carry the
+    // future stands above the spot at the open, so the opening premium is the masters' one.
+    struct OptionTerms {
+        size_t future = 0;
+        int64_t carry = 0;
+        int64_t strike = 0;
+        bool call = true;
+        int days = 1;
+    };
 
     MarketBooks* books_ = nullptr;
     std::vector<InstrumentState> states_;
+    std::vector<OptionTerms> options_;
+    std::vector<int32_t> optionOf_;  // per position in states_: its terms in options_, or -1
     // Positions in states_ by record symbol, for the lookups of every order and query.
     std::map<std::string, std::vector<size_t>, std::less<>> bySymbol_;
     std::vector<InstrumentState> benchmarks_;
@@ -294,8 +308,8 @@ private:
     const MarketFeed& market_;
     Prng prng_;
     std::map<int32_t, Board> boards_;
-    // The market's positions of what the market ticker can show: the NSE and BSE equities.
-    std::vector<size_t> tickable_;
+    // The market's positions of what the tickers can show, one list per market.
+    std::vector<std::vector<size_t>> tickable_;
     std::deque<TickerChange> ticks_;
     int32_t tickerSeq_ = 0;
 };

@@ -82,6 +82,11 @@ struct MasterFileNames {
 };
 MasterFileNames MasterNames(int32_t sessionDate);
 
+// A rough option premium from its underlying's price, all in 1/10000: intrinsic value plus a
+// time value that falls away from the money, at least 0.05. Calls fall and puts rise with the
+// strike.
+int32_t OptionPrice(int64_t underlying, int64_t strike, bool call, int daysToExpiry);
+
 // A price in 1/10000 as the master files write it ("1250.5", "21500"); a date as "YYYY-MM-DD".
 std::string PriceText(int64_t value1e4);
 std::string IsoDate(int32_t yyyymmdd);
