@@ -28,10 +28,12 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "mainwindow/frmMainRix.h"
+#include "pelk/controls/quote_grid.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "testsupport/WorkstationRoad.h"
+#include "watch/frmMW.h"
 
 namespace {
 
@@ -108,6 +110,28 @@ void ExpectMessageCentreAtTheFoot(const frmMainRix& main, const std::string& whe
     EXPECT_TRUE(viewport.contains(lines))
         << when << ": log box " << Text(lines) << " in " << Text(viewport);
     EXPECT_GE(lines.height(), 4 * log.fontMetrics().lineSpacing()) << when;
+}
+
+// The first watch shows its columns up to the last traded price whole, without scrolling: the
+// price is what a dealer opens it for.
+void ExpectWatchShowsTheLastPrice() {
+    auto* watch = dynamic_cast<frmMW*>(forms::FormRegistry::FindByName(QStringLiteral("frmMW")));
+    ASSERT_NE(watch, nullptr);
+    controls::IQuoteGrid& grid = watch->grdMW();
+    // The header row across the grid: where its LTP caption begins and ends.
+    int first = -1;
+    int last = -1;
+    const int width = grid.widget()->width();
+    for (int x = 0; x < width; ++x) {
+        if (grid.GetColumnHeader(x, 1) == QLatin1String("LTP")) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    ASSERT_GE(first, 0) << "no LTP column in the watch's " << width << " px";
+    // The next column begins inside the grid's view: the price column ends there.
+    EXPECT_FALSE(grid.GetColumnHeader(last + 1, 1).isEmpty())
+        << "LTP cut at " << last + 1 << " px of the watch's " << width;
 }
 
 void WaitForLayout(const frmMainRix& main) {
@@ -204,6 +228,7 @@ TEST_F(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCoveri
     }
     frmMainRix& rix = road.Main();
     ExpectMessageCentreAtTheFoot(rix, "after the log-on");
+    ExpectWatchShowsTheLastPrice();
 
     // The status bar off and on again: its row gives its height to the workspace and takes it
     // back.
