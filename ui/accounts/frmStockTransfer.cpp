@@ -10,6 +10,8 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
+#include "core/forms/RowFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "pelk/records/accounts.h"
@@ -203,7 +205,7 @@ frmStockTransfer::frmStockTransfer() : forms::VbForm(kForm) {
     investor_->ApplyUserType();
     InitSubscribes();
     SetFromTo();
-    resize(Px(15900), Px(4665 - 400));
+    resize(Px(11505) - forms::CaptionAndFrame(*this).width(), Px(4665 - 400));
 }
 
 void frmStockTransfer::InitSubscribes() {
@@ -236,8 +238,10 @@ void frmStockTransfer::Load() {
     err::Guard(QStringLiteral("frmstocktransfer.Form_Load"), [&] {
         form_pos();
         SetFromTo();
-        resize(Px(15900), Px(4665 - 400));
+        // 11505 twips across with its frame: the transfer box's Submit ends inside it.
+        resize(Px(11505) - forms::CaptionAndFrame(*this).width(), Px(4665 - 400));
         forms::ScaleFormToScreen(*this);
+        forms::ClearFrameLines(*this);
         Prefill();
     });
 }

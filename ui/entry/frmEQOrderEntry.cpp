@@ -482,6 +482,9 @@ void frmEQOrderEntry::Load() {
         cmbBwClass_->hide();
         cmbsettype_->setEnabled(true);
     }
+    // The class list shares the settlor box's place: it shows only when the BSE equity market
+    // asks for it, never stacked on the box.
+    cmbBwClass_->hide();
     if (Edition() == 4) {
         cmbsettype_->setEnabled(false);
     }

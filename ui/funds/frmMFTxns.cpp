@@ -331,7 +331,10 @@ frmMFTxns::~frmMFTxns() = default;
 
 void frmMFTxns::BuildDetails() {
     QGroupBox* details = NewFrame(this, "frmDeatils", "", 0, 0, 15195, 1080);
-    QGroupBox* scheme = NewFrame(details, "Frame6", " ", 60, 0, 7500, 1020);
+    // Framed without a title: its top line runs at its top, above the scheme name.
+    QGroupBox* scheme = NewFrame(details, "Frame6", "", 60, 0, 7500, 1020);
+    scheme->setFlat(false);
+    scheme->setStyleSheet(QString());
     auto* name = new QLabel(QStringLiteral("Sample Equity Fund - Growth"), scheme);
     name->setObjectName(QStringLiteral("lblSchemeName"));
     QFont bold = name->font();
@@ -754,6 +757,7 @@ void frmMFTxns::Load() {
         forms::FitRows(
             this, static_cast<int>(Px(450) * forms::VerticalScale()), 4,
             {QStringLiteral("lstInvID"), QStringLiteral("grdThis"), QStringLiteral("cmbCombo1")});
+        forms::ClearFrameLines(*this);
         KeepListsInside();
         const auto* place = findChild<QFrame*>(QStringLiteral("edtClientIdPlace"));
         edtClientId_->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId_->y());

@@ -241,15 +241,37 @@ QStringList SortableColumns(int32_t edition) {
     return {"Symbol", "Exchange"};
 }
 
-void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition) {
+std::vector<WatchColumn> DefinedColumns(int32_t edition, int32_t room) {
     // A column is at least as wide as its caption in the default theme's header font (bold,
     // as the grid draws its header), so that "Exchange" or "ScripGroup" shows whole.
     const QFontMetrics header(
         forms::MapFont(QString::fromLatin1(workspace::kResetValues[9]),
                        QString::fromLatin1(workspace::kResetValues[13]).toDouble(), true));
-    for (const WatchColumn& c : ColumnSet(edition)) {
-        const int32_t width = std::max(c.width, header.horizontalAdvance(c.name) + 8);
-        grid.AddField(c.name, c.name, width, c.kind, c.align, c.key, c.shown);
+    std::vector<WatchColumn> set = ColumnSet(edition);
+    int32_t toPrice = 0;
+    bool priceSeen = false;
+    for (WatchColumn& c : set) {
+        c.width = std::max(c.width, header.horizontalAdvance(c.name) + 8);
+        if (c.shown && !priceSeen) {
+            toPrice += c.width;
+        }
+        priceSeen = priceSeen || (c.shown && c.name == QLatin1String("LTP"));
+    }
+    // A dealer on a small screen sees the last price before the whole of a long symbol.
+    const int32_t lacking = room > 0 && priceSeen ? toPrice - room : 0;
+    if (lacking > 0) {
+        for (WatchColumn& c : set) {
+            if (c.name == QLatin1String("Symbol")) {
+                c.width = std::max(std::min(c.width, kLeastSymbolWidth), c.width - lacking);
+            }
+        }
+    }
+    return set;
+}
+
+void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition, int32_t room) {
+    for (const WatchColumn& c : DefinedColumns(edition, room)) {
+        grid.AddField(c.name, c.name, c.width, c.kind, c.align, c.key, c.shown);
     }
     grid.Initialise();
     // Symbol and D start on the grid's own back colour; the theme recolours them afterwards.

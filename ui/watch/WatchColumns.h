@@ -25,7 +25,12 @@ struct WatchColumn {
 // Editions other than 2, 3 and 4 take edition 1's set.
 std::vector<WatchColumn> ColumnSet(int32_t edition);
 QStringList SortableColumns(int32_t edition);
+// The set with the widths the grid is given: each at least as wide as its caption, and on a grid
+// whose room (design pixels, 0 for any) cannot show the columns up to the last price, the symbol
+// column narrower by what they lack, down to kLeastSymbolWidth.
+inline constexpr int32_t kLeastSymbolWidth = 120;
+std::vector<WatchColumn> DefinedColumns(int32_t edition, int32_t room);
 // Defines the set on an empty grid: fields, layout, sortable columns, the fixed first column.
-void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition);
+void DefineColumnSet(controls::IQuoteGrid& grid, int32_t edition, int32_t room = 0);
 
 }  // namespace watch

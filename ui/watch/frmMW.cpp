@@ -516,7 +516,7 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
             }
         }
     } else {
-        watch::DefineColumnSet(*w.grid_, Edition());
+        watch::DefineColumnSet(*w.grid_, Edition(), w.gridRoom());
     }
     watch::Setup().ApplyColumnColours(*w.grid_, theme);
     w.ApplyQuickDepthTheme(theme);
@@ -889,6 +889,14 @@ void frmMW::layoutControls() {
     depthGrid_->setGeometry(px(g + 75), px(p - 170), panel, height() - px(p - 170));
     depthGrid_->show();
     split_->setStyleSheet(QString());
+}
+
+int32_t frmMW::gridRoom() const {
+    const QWidget* grid = grid_->widget();
+    const int shown = grid->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    // The grid draws its columns at the smaller of the screen's ratios.
+    const double scale = std::min(screenScale_.width(), screenScale_.height());
+    return shown > 0 && scale > 0 ? static_cast<int32_t>(shown / scale) : 0;
 }
 
 void frmMW::cmdSplit_Click() {

@@ -174,6 +174,8 @@ protected:
 private:
     static void Build(const QString& listName, const QString& theme, int number);
     void layoutControls();
+    // The width the watch grid shows its columns in, in the design's pixels.
+    int32_t gridRoom() const;
     void OpenMktDepth();
     void OpenMktSpdDepth();
     void OpenIPODepth();

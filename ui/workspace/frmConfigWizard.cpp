@@ -9,6 +9,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/RowFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/platform/log.h"
@@ -235,6 +236,7 @@ void frmConfigWizard::Load() {
                               .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0);
     Move(8340, 4155);
     forms::ScaleFormToScreen(*this);
+    forms::ClearFrameLines(*this);
 }
 
 void frmConfigWizard::Command1_Click() {

@@ -12,6 +12,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/RowFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "core/vb/ErrorHook.h"
@@ -393,6 +394,7 @@ void frmThemeEditor::select(int row) {
 
 void frmThemeEditor::Load() {
     forms::ScaleFormToScreen(*this);
+    forms::ClearFrameLines(*this);
     if (list_->count() == 0) {
         InitTheme();
     }

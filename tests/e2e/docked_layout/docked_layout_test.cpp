@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -28,10 +29,12 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "mainwindow/frmMainRix.h"
+#include "pelk/controls/quote_grid.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "testsupport/WorkstationRoad.h"
+#include "watch/frmMW.h"
 
 namespace {
 
@@ -108,6 +111,28 @@ void ExpectMessageCentreAtTheFoot(const frmMainRix& main, const std::string& whe
     EXPECT_TRUE(viewport.contains(lines))
         << when << ": log box " << Text(lines) << " in " << Text(viewport);
     EXPECT_GE(lines.height(), 4 * log.fontMetrics().lineSpacing()) << when;
+}
+
+// The first watch shows its columns up to the last traded price whole, without scrolling: the
+// price is what a dealer opens it for.
+void ExpectWatchShowsTheLastPrice() {
+    auto* watch = dynamic_cast<frmMW*>(forms::FormRegistry::FindByName(QStringLiteral("frmMW")));
+    ASSERT_NE(watch, nullptr);
+    controls::IQuoteGrid& grid = watch->grdMW();
+    // The header row across the grid: where its LTP caption begins and ends.
+    int first = -1;
+    int last = -1;
+    const int width = grid.widget()->width();
+    for (int x = 0; x < width; ++x) {
+        if (grid.GetColumnHeader(x, 1) == QLatin1String("LTP")) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    ASSERT_GE(first, 0) << "no LTP column in the watch's " << width << " px";
+    // The next column begins inside the grid's view: the price column ends there.
+    EXPECT_FALSE(grid.GetColumnHeader(last + 1, 1).isEmpty())
+        << "LTP cut at " << last + 1 << " px of the watch's " << width;
 }
 
 void WaitForLayout(const frmMainRix& main) {
@@ -204,6 +229,7 @@ TEST_F(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCoveri
     }
     frmMainRix& rix = road.Main();
     ExpectMessageCentreAtTheFoot(rix, "after the log-on");
+    ExpectWatchShowsTheLastPrice();
 
     // The status bar off and on again: its row gives its height to the workspace and takes it
     // back.
@@ -285,6 +311,19 @@ std::set<const forms::FormBase*> ShownWindows() {
         }
     }
     return shown;
+}
+
+// Waits until the window has stood in one place at one size for a few rounds.
+void WaitSteady(const forms::FormBase& form) {
+    QRect last;
+    QElapsedTimer since;
+    since.start();
+    for (int steady = 0; steady < 4 && since.elapsed() < kAnswerMs;) {
+        uitest::ProcessEventsFor(40);
+        const QRect at = OnScreen(*form.container());
+        steady = at == last ? steady + 1 : 0;
+        last = at;
+    }
 }
 
 // A window as the dealer finds it with no window manager: framed by the workspace with its
@@ -376,6 +415,24 @@ void CheckOpensFramedInside(frmMainRix& main, uitest::ScriptedPrompt& prompt, co
     main.Click(QString::fromLatin1(item));
     uitest::WaitFor([&done] { return done; }, kAnswerMs + 5000);
     EXPECT_TRUE(done) << item;
+    // Hidden again, it leaves the workspace without scroll bars.
+    const QMdiArea& area = *main.mdiArea();
+    const auto bars = [&area] {
+        return area.horizontalScrollBar()->isVisible() || area.verticalScrollBar()->isVisible();
+    };
+    uitest::WaitFor([&] { return !bars(); }, 2000);
+    EXPECT_FALSE(bars()) << item << ": the workspace keeps its scroll bars after it is hidden";
+}
+
+// The window a menu item opened, once it stands still.
+forms::FormBase* OpenSteady(frmMainRix& main, const char* item, const char* form) {
+    main.Click(QString::fromLatin1(item));
+    forms::FormBase* f = const_cast<forms::FormBase*>(WaitShown(form));
+    if (f == nullptr) {
+        return nullptr;
+    }
+    WaitSteady(*f);
+    return f;
 }
 
 TEST_F(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) {
@@ -384,6 +441,35 @@ TEST_F(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) 
     frmMainRix& rix = road.Main();
     for (const char* item : kWindowItems) {
         CheckOpensFramedInside(rix, prompt, item);
+    }
+
+    // The stock transfer is as wide as its design, 11505 twips on the design screen, scaled.
+    forms::FormBase* stock = OpenSteady(rix, "mniStockTransfer", "frmStockTransfer");
+    ASSERT_NE(stock, nullptr);
+    const double across = QGuiApplication::primaryScreen()->size().width() / 1024.0;
+    EXPECT_NEAR(stock->container()->frameGeometry().width(), forms::Twips::toPx(11505 * across),
+                0.05 * forms::Twips::toPx(11505 * across))
+        << "stock transfer " << Text(OnScreen(*stock->container()));
+    stock->Hide();
+
+    // The cash transfer grows with its balances after Refresh, and stays inside the workspace,
+    // clear of the quick order entry.
+    forms::FormBase* cash = OpenSteady(rix, "mniCashTransfer", "frmCashTransfer");
+    ASSERT_NE(cash, nullptr);
+    auto* investor = cash->widget()->findChild<QLineEdit*>(QStringLiteral("cmbInvestorID"));
+    auto* refresh = cash->widget()->findChild<QPushButton*>(QStringLiteral("cmdrefresh"));
+    auto* tabs = cash->widget()->findChild<QWidget*>(QStringLiteral("SSTab1"));
+    ASSERT_TRUE(investor != nullptr && refresh != nullptr && tabs != nullptr);
+    investor->setText(QStringLiteral("INV0001"));
+    refresh->click();
+    ASSERT_TRUE(uitest::WaitFor([tabs] { return tabs->isVisible(); }, kAnswerMs))
+        << "no balances after Refresh";
+    WaitSteady(*cash);
+    ExpectFramedInside(rix, *cash, "mniCashTransfer after Refresh");
+    const QRect tabsAt = OnScreen(*tabs);
+    EXPECT_TRUE(Viewport(rix).contains(tabsAt)) << "tabs " << Text(tabsAt);
+    for (const Piece& p : KeptClear()) {
+        EXPECT_FALSE(tabsAt.intersects(p.rect)) << "tabs " << Text(tabsAt) << " under " << p.form;
     }
 }
 

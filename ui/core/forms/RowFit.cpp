@@ -57,6 +57,83 @@ std::vector<int> Share(const std::vector<int>& pools, int amount) {
     return taken;
 }
 
+// The row of a frame's top line: a titled frame draws it under the title, as far above its
+// contents as the contents lie inside the side lines; an untitled one at its top.
+int TopLine(const QGroupBox& box) {
+    const QRect contents = box.contentsRect();
+    return box.title().isEmpty() && !box.isCheckable() ? 0 : contents.top() - contents.left();
+}
+
+// The controls beside `grown` in its panel that its new height reaches move down, and those
+// below them in turn.
+void MakeRoomBelow(QWidget& grown, int oldBottom) {
+    QWidget* panel = grown.parentWidget();
+    if (panel == nullptr) {
+        return;
+    }
+    const QRect at = grown.geometry();
+    for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect other = w->geometry();
+        if (w == &grown || w->isWindow() || other.top() < oldBottom || other.top() > at.bottom() ||
+            other.right() < at.left() || other.left() > at.right()) {
+            continue;
+        }
+        const int bottom = other.bottom() + 1;
+        w->move(other.x(), at.bottom() + 1);
+        MakeRoomBelow(*w, bottom);
+    }
+}
+
+void ClearLines(QGroupBox& box) {
+    if (box.isFlat()) {
+        return;
+    }
+    const QList<QWidget*> controls = box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    for (const QWidget* w : controls) {
+        if (!w->isWindow() && !w->objectName().startsWith(QLatin1String("qt_"))) {
+            top = std::min(top, w->y());
+            bottom = std::max(bottom, w->geometry().bottom() + 1);
+        }
+    }
+    if (top == INT_MAX) {
+        return;
+    }
+    // The controls lie between the lines, touching neither.
+    const int least = TopLine(box) + 1;
+    const int most = box.height() - 1;
+    int shift = std::max(0, least - top);
+    const int over = bottom + shift - most;
+    if (over > 0) {
+        shift -= std::min(over, top + shift - least);
+    }
+    if (shift != 0) {
+        for (QWidget* w : controls) {
+            if (!w->isWindow()) {
+                w->move(w->x(), w->y() + shift);
+            }
+        }
+    }
+    if (const int lacking = bottom + shift - most; lacking > 0) {
+        const int oldBottom = box.geometry().bottom() + 1;
+        box.resize(box.width(), box.height() + lacking);
+        MakeRoomBelow(box, oldBottom);
+    }
+}
+
+// The innermost frames first: a frame that grows changes what its own frame holds.
+void ClearLinesIn(QWidget& panel) {
+    for (QWidget* w : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow()) {
+            ClearLinesIn(*w);
+        }
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(&panel)) {
+        ClearLines(*box);
+    }
+}
+
 }  // namespace
 
 void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
@@ -171,6 +248,10 @@ void FitRows(QWidget* panel, int rowBand, int margin, const QStringList& skip) {
         FitRow(columns, right);
         first = last;
     }
+}
+
+void ClearFrameLines(QWidget& window) {
+    ClearLinesIn(window);
 }
 
 }  // namespace forms

@@ -28,4 +28,10 @@ void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right);
 // and the controls named in `skip` stay as they are.
 void FitRows(QWidget* panel, int rowBand, int margin, const QStringList& skip = {});
 
+// Scaled, a frame's title grows with the font while the rows under it keep their scaled places:
+// the frame's top line then runs through its first row of captions. The controls of every framed
+// panel inside `window` move below the line, or up where they reach its bottom line; a frame that
+// still lacks height grows, and the controls below it in its panel move down with it.
+void ClearFrameLines(QWidget& window);
+
 }  // namespace forms

@@ -212,6 +212,9 @@ public:
         for (grid::DataGrid* data : client_->findChildren<grid::DataGrid*>()) {
             checkColumnShare(data);
         }
+        for (QGroupBox* box : client_->findChildren<QGroupBox*>()) {
+            checkFrameLines(box);
+        }
         faults_ += CheckBoxTexts(*client_, form_.name(), exemptions_);
         return faults_;
     }
@@ -473,6 +476,42 @@ private:
             fault(data->objectName(), QStringLiteral("columns fill %1 % of the grid's %2 px")
                                           .arg(used * 100 / room)
                                           .arg(room));
+        }
+    }
+
+    // A frame's lines run around its controls, never through a caption or a box: in a font
+    // larger than the design's, the title's height pushes the top line down onto the first row.
+    void checkFrameLines(QGroupBox* box) {
+        if (!box->isVisible() || box->isFlat() || InsideComposite(box, client_) ||
+            exemptions_.exempt(form_.name(), box->objectName() + QStringLiteral(" (lines)"))) {
+            return;
+        }
+        // The style keeps the contents as far inside the top line as inside the side lines; a
+        // frame without a title keeps its top line at the top.
+        const QRect contents = box->contentsRect();
+        const int top =
+            box->title().isEmpty() && !box->isCheckable() ? 0 : contents.top() - contents.left();
+        // Inside the lines; a control may touch them.
+        const QRect inside(1, top + 1, box->width() - 2, box->height() - top - 2);
+        for (QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible() || w->isWindow() || w->width() <= 0 || w->height() <= 0 ||
+                w->objectName().startsWith(QLatin1String("qt_"))) {
+                continue;
+            }
+            const QRect at = w->geometry();
+            if (!inside.contains(at)) {
+                fault(Named(w),
+                      QStringLiteral("(%1,%2 %3x%4) crosses the lines of %5 (%6,%7 %8x%9)")
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(box->objectName())
+                          .arg(inside.x())
+                          .arg(inside.y())
+                          .arg(inside.width())
+                          .arg(inside.height()));
+            }
         }
     }
 

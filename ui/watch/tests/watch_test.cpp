@@ -91,6 +91,43 @@ TEST(WatchColumns, EachEditionHasItsSetShownColumnsAndSortableColumns) {
     EXPECT_EQ(watch::SortableColumns(0), QStringList({"Symbol", "Exchange"}));
 }
 
+// On a narrow grid the symbol column gives up width so that the columns up to LTP show; no
+// other column changes and none goes, and a wide grid keeps the defined widths.
+TEST(WatchColumns, ANarrowGridNarrowsTheSymbolUntilTheLastPriceShows) {
+    const auto widths = [](int edition, int room) {
+        std::map<QString, int32_t> w;
+        int32_t toPrice = 0;
+        bool seen = false;
+        for (const auto& c : watch::DefinedColumns(edition, room)) {
+            w[c.name] = c.width;
+            toPrice += c.shown && !seen ? c.width : 0;
+            seen = seen || c.name == "LTP";
+        }
+        w[QStringLiteral("(to LTP)")] = toPrice;
+        return w;
+    };
+    for (const int edition : {0, 2, 4}) {
+        const auto wide = widths(edition, 0);
+        EXPECT_EQ(wide.at("Symbol"), 220) << edition;
+        EXPECT_EQ(widths(edition, 3000), wide) << edition;
+        for (const int room : {700, 640, 300}) {
+            auto narrow = widths(edition, room);
+            const int32_t symbol = narrow.at("Symbol");
+            EXPECT_EQ(symbol,
+                      std::max(watch::kLeastSymbolWidth, 220 - (wide.at("(to LTP)") - room)))
+                << edition << " " << room;
+            if (symbol > watch::kLeastSymbolWidth) {
+                EXPECT_EQ(narrow.at("(to LTP)"), room) << edition << " " << room;
+            }
+            narrow["Symbol"] = 220;
+            narrow.erase("(to LTP)");
+            auto rest = wide;
+            rest.erase("(to LTP)");
+            EXPECT_EQ(narrow, rest) << edition << " " << room;
+        }
+    }
+}
+
 // ---- the row update
 
 struct GridHost {

@@ -210,3 +210,49 @@ TEST(FitRows, RowsAndColumnsOfNestedPanels) {
 }
 
 }  // namespace
+
+// A titled frame in a panel, with a caption row at `top` and a box ending at `bottom`, and a
+// second frame under it.
+struct Framed {
+    QWidget panel;
+    QGroupBox* box = new QGroupBox(QStringLiteral("Joint Applicant Details"), &panel);
+    QGroupBox* below = new QGroupBox(QStringLiteral("Other Details"), &panel);
+    QLabel* caption = new QLabel(QStringLiteral("Applicant2 Salutation"), box);
+    QLineEdit* edit = new QLineEdit(box);
+    Framed(int top, int bottom, int height) {
+        panel.resize(400, 400);
+        box->setGeometry(0, 0, 300, height);
+        below->setGeometry(0, height + 2, 300, 60);
+        caption->setGeometry(6, top, 150, 14);
+        edit->setGeometry(6, bottom - 20, 150, 20);
+    }
+    // The row of the frame's top line, as the style keeps the contents under it.
+    int line() const { return box->contentsRect().top() - box->contentsRect().left(); }
+};
+
+TEST(ClearFrameLines, RowsMoveBelowTheTitleLineUpFromTheFootOrTheFrameGrows) {
+    struct Case {
+        const char* what;
+        int top;
+        int bottom;
+        int height;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"room at the foot: the rows move down", 2, 60, 100, false},
+        {"the rows reach the foot: the frame grows and pushes the frame below", 2, 99, 100, true},
+        {"under the line already, the foot reached: the rows move up", 40, 100, 100, false},
+    };
+    for (const Case& c : cases) {
+        Framed f(c.top, c.bottom, c.height);
+        const int gap = f.below->y() - f.box->geometry().bottom();
+        forms::ClearFrameLines(f.panel);
+        const QRect inside(1, f.line() + 1, f.box->width() - 2, f.box->height() - f.line() - 2);
+        EXPECT_TRUE(inside.contains(f.caption->geometry())) << c.what;
+        EXPECT_TRUE(inside.contains(f.edit->geometry())) << c.what;
+        // The rows keep their distance.
+        EXPECT_EQ(f.edit->geometry().bottom() - f.caption->y(), c.bottom - 1 - c.top) << c.what;
+        EXPECT_GE(f.below->y() - f.box->geometry().bottom(), std::min(gap, 1)) << c.what;
+        EXPECT_EQ(f.box->height() > c.height, c.grows) << c.what;
+    }
+}
