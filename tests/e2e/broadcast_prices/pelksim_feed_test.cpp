@@ -167,14 +167,22 @@ TEST_F(PelksimFeedTest, TheTickerMovesTheMarketOnTheBroadcastChannel) {
         gBcasts.WaitCount(1, 10);
     }
     feed_->StartTicker(std::chrono::milliseconds(5));
-    ASSERT_TRUE(gBcasts.WaitCount(8));
-    feed_->StopTicker();
-    std::vector<std::string> codes;
-    for (const auto& d : gBcasts.All()) {
-        codes.emplace_back(pelk::broadcast::BlockMessageCode(d.bytes));
+    // The ticker draws a market for each trade, so a run of blocks may come from one market:
+    // both kinds are waited for, not a count.
+    const auto seen = [&](const char* code) {
+        for (const auto& d : gBcasts.All()) {
+            if (pelk::broadcast::BlockMessageCode(d.bytes) == code) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (size_t n = 8; n < 400 && !(seen("NSTKINF") && seen("ODDTCKM")); n += 8) {
+        ASSERT_TRUE(gBcasts.WaitCount(n));
     }
-    EXPECT_NE(std::find(codes.begin(), codes.end(), "NSTKINF"), codes.end());
-    EXPECT_NE(std::find(codes.begin(), codes.end(), "ODDTCKM"), codes.end());
+    feed_->StopTicker();
+    EXPECT_TRUE(seen("NSTKINF"));
+    EXPECT_TRUE(seen("ODDTCKM"));
 }
 
 TEST_F(PelksimFeedTest, SequenceNumbersContinueAfterARestart) {

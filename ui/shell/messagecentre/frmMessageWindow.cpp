@@ -55,6 +55,13 @@ private:
     int least_ = 0;
 };
 
+// Where the tab captions end. The window is laid out before it first shows, when the bar has
+// neither its place nor its height.
+int TabsBottom(const QTabWidget& tabs) {
+    const QTabBar* bar = tabs.tabBar();
+    return bar->isHidden() ? 0 : std::max(bar->geometry().bottom() + 1, bar->sizeHint().height());
+}
+
 class MessageTabs : public QTabWidget {
 public:
     explicit MessageTabs(QWidget* parent) : QTabWidget(parent) {
@@ -311,7 +318,7 @@ void frmMessageWindow::NormalLayout(int leastTwips) {
     const QPlainTextEdit* box = Log_txt(4);
     const int lines = 4 * box->fontMetrics().lineSpacing() + 2 * box->frameWidth() +
                       2 * static_cast<int>(std::ceil(box->document()->documentMargin()));
-    const int above = std::max(box->y(), sstab_->tabBar()->sizeHint().height());
+    const int above = std::max(box->y(), TabsBottom(*sstab_));
     const int height = std::max({static_cast<int>(1350 * y), TwipsOf(above + lines), leastTwips});
     // At the workspace's foot; the main window's ticker strip lies below the workspace. The
     // frame may keep the window taller than asked (its least size): the top follows the height
@@ -340,10 +347,7 @@ void frmMessageWindow::NormalLayout(int leastTwips) {
 void frmMessageWindow::SpanBoxes() {
     // The tab captions keep their font's height on a small screen, where the boxes' scaled tops
     // would cover their lower part.
-    // Laid out before the window first shows, when the bar has neither its place nor its height.
-    const QTabBar* bar = sstab_->tabBar();
-    const int below =
-        bar->isHidden() ? 0 : std::max(bar->geometry().bottom() + 1, bar->sizeHint().height());
+    const int below = TabsBottom(*sstab_);
     for (int i : {0, 1, 3, 4}) {
         QPlainTextEdit* box = Log_txt(i);
         box->move(box->x(), std::max(box->y(), below));
