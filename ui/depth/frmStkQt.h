@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
+class QVBoxLayout;
 namespace forms {
 class VbComboBox;
 }
@@ -112,7 +113,6 @@ public:
     Q_INVOKABLE void OrderBook();
     Q_INVOKABLE void TradeBook();
     Q_INVOKABLE void fnStkQtTrades() {}
-    void setQuickEntry(bool quick) { quickEntry_ = quick; }
     QLineEdit& txtSymbol() const { return *txtSymbol_; }
     forms::VbComboBox& cmbexcode() const { return *cmbExchange_; }
     forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
@@ -150,6 +150,14 @@ private:
     // The statistics label of that name, found once.
     QLabel* statLabel(const char* name) const;
     void buildControls();
+    // The parts of the window top to bottom, then their wiring.
+    void buildGrid(QVBoxLayout* column);
+    void buildStatistics(QVBoxLayout* column);
+    void buildSymbolStrip(QVBoxLayout* column);
+    void buildTabStrip(QVBoxLayout* column);
+    void wireButtons();
+    void wireSymbolStrip();
+    void wireTabsAndGrid();
     void prepareMemoryData();
     void drain();
     void take(const pelk::records::DepthUpdateRec& rec);

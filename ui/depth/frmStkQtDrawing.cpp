@@ -1,0 +1,424 @@
+// The tabbed depth window's grid columns and live feed: the records taken, the levels and
+// statistics drawn, and the up and down marks.
+#include "depth/frmStkQt.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <cmath>
+#include <vector>
+
+#include "core/err/Guard.h"
+#include "core/forms/VbControls.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/vb/VbError.h"
+#include "core/vb/modStrings.h"
+#include "depth/DepthServices.h"
+#include "depth/frmStkQtPrivate.h"
+#include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlMain.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace {
+
+namespace rec = pelk::records;
+using depth::Level;
+using depth::stkqt::Edition;
+using depth::stkqt::K;
+using depth::stkqt::RixRow;
+
+constexpr int kColumnPx = 80;  // on the design screen
+
+const char* const kFields[] = {"#Buy",    "BuyPrice", "BuyQty",    "#Sell",     "SellPrice",
+                               "SellQty", "Depth",    "BuyCumQty", "SellCumQty"};
+const char* const kCaptions[] = {"#Buy",     "Buy Price", "Buy Qty",   "#Sell",     "Sell Price",
+                                 "Sell Qty", "Depth",     "BuyCumQty", "SellCumQty"};
+enum Field {
+    kBuyOrders,
+    kBuyPrice,
+    kBuyQty,
+    kSellOrders,
+    kSellPrice,
+    kSellQty,
+    kDepth,
+    kBuyCum,
+    kSellCum
+};
+
+// The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
+// the dialog, hidden), and as its last save stored it.
+QStringList UpDownModes() {
+    // Asked per draw: the dialog and its list are looked up again only once the dialog was
+    // unloaded or destroyed (a form is its own widget, so the widget's end is the form's).
+    static forms::FormBase* dialog = nullptr;
+    static QPointer<QWidget> alive;
+    static QPointer<forms::VbComboBox> list;
+    if (alive.isNull() || dialog->isUnloaded()) {
+        dialog = modules::FormNamed(QStringLiteral("frmEntrySet"));
+        alive = dialog != nullptr ? dialog->widget() : nullptr;
+        list = nullptr;
+    }
+    QStringList modes;
+    if (!alive.isNull()) {
+        dialog->ensureLoaded();
+        if (list.isNull()) {
+            list = alive->findChild<forms::VbComboBox*>(QStringLiteral("CmbUpdowndepthFlag"));
+        }
+        if (!list.isNull()) {
+            modes << list->Text();
+        }
+    }
+    modes << mdlMain::OrderEntryDefaults().DepthUpDownFlag;
+    return modes;
+}
+
+}  // namespace
+
+// ---- the grid's columns and the live feed ----
+
+void frmStkQt::prepareMemoryData() {
+    err::Guard(QStringLiteral("frmStkQt.preparememorydata"), [&] {
+        grid_->clearColumns();
+        grid::MemTable& t = grid_->table();
+        t.close();
+        t.clearFields();
+        for (int i = 0; i < 9; ++i) {
+            grid::GridColumn c;
+            c.name = c.fieldName = QString::fromLatin1(kFields[i]);
+            c.caption = QString::fromLatin1(kCaptions[i]);
+            c.width = ScaledX(kColumnPx);
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            c.headerAlignment = Qt::AlignCenter;
+            c.disableSorting = true;
+            c.visible = i < kDepth;
+            c.textColour = QColor(0, 0, 192);
+            grid_->addColumn(c);
+            t.addField(c.fieldName, grid::FieldKind::Text,
+                       i == kBuyOrders || i == kSellOrders ? 20 : 50);
+        }
+        t.open();
+        t.setKeyField(QStringLiteral("Depth"));
+        if (Edition() != 3) {
+            setRowCount(5);
+        }
+        if (Edition() == 3) {
+            grid::GridAppearance a = grid_->appearance();
+            a.scrollBars = 2;
+            grid_->setAppearance(a);
+        }
+        applyTheme();
+        narrowed_ = {};  // the columns are new
+        fitColumns();
+    });
+}
+
+void frmStkQt::drain() {
+    if (!depth::DrainQueue(hWnd(), [this](const rec::DepthUpdateRec& r) { take(r); })) {
+        return;
+    }
+    pending_ = true;
+    if (!K().table.live) {
+        return;
+    }
+    // The grid shows its changes every 100 ms, and the window's values keep to the same pace:
+    // a busy feed is drawn once in 100 ms with its newest record.
+    const qint64 since = lastDraw_.isValid() ? lastDraw_.elapsed() : K().drawIntervalMs;
+    if (since >= K().drawIntervalMs) {
+        draw();
+    } else if (!drawTimer_.isActive()) {
+        drawTimer_.start(static_cast<int>(K().drawIntervalMs - since));
+    }
+}
+
+void frmStkQt::SetDrawIntervalMs(int ms) {
+    K().drawIntervalMs = ms;
+}
+
+bool frmStkQt::allLevelsView() const {
+    return (Edition() == 3 || Edition() == 4) && isLevel_->text() != QLatin1String("ALL");
+}
+
+void frmStkQt::take(const rec::DepthUpdateRec& r) {
+    if (allLevelsView()) {
+        QString error;
+        if (!depth::TakeMLRecord(r, view_, levels_, error)) {
+            err::Guard(error, [] { err::Raise(9); });
+        }
+        return;
+    }
+    depth::InterpretDepthRecord(r, view_);
+}
+
+void frmStkQt::draw() {
+    pending_ = false;
+    lastDraw_.start();
+    if (!view_.filled) {
+        return;
+    }
+    if (allLevelsView()) {
+        depth::ResolveML(view_, levels_);
+        drawAllLevels();
+    } else if (Edition() == 3 || Edition() == 4) {
+        const int n = view_.MLLevels;
+        drawFiveLevels(n > 3 ? 5 : (n <= 1 ? 1 : n), false);
+    } else {
+        drawFiveLevels(5, true);
+    }
+    if (!cmdDepth_->isEnabled()) {
+        cmdDepth_->setEnabled(true);
+    }
+}
+
+void frmStkQt::setRowCount(int rows) {
+    grid::MemTable& t = grid_->table();
+    while (t.recordCount() > rows) {
+        t.last();
+        t.deleteRecord();
+    }
+    while (t.recordCount() < rows) {
+        t.append();
+        for (int f = 0; f < t.fieldCount(); ++f) {
+            t.setFieldByName(t.field(f).name,
+                             f == kDepth ? QString::number(t.recordCount()) : QString());
+        }
+        t.setFieldByName(QStringLiteral("Depth"), QString::number(t.recordCount()));
+        t.post();
+    }
+}
+
+void frmStkQt::drawFiveLevels(int rows, bool keepRows) {
+    grid::MemTable& t = grid_->table();
+    const auto caption = depth::ParseCaption(Caption());
+    const int d = depth::DecimalsOf(curVal_);
+    {
+        const grid::MemTable::UpdateGuard guard(t);
+        if (keepRows && t.recordCount() == 5) {
+            rows = 5;
+        } else {
+            setRowCount(rows);
+        }
+        lstBuy_.clear();
+        lstSell_.clear();
+        const int fields[9] = {
+            t.fieldIndex(QStringLiteral("#Buy")),      t.fieldIndex(QStringLiteral("BuyPrice")),
+            t.fieldIndex(QStringLiteral("BuyQty")),    t.fieldIndex(QStringLiteral("#Sell")),
+            t.fieldIndex(QStringLiteral("SellPrice")), t.fieldIndex(QStringLiteral("SellQty")),
+            t.fieldIndex(QStringLiteral("Depth")),     t.fieldIndex(QStringLiteral("BuyCumQty")),
+            t.fieldIndex(QStringLiteral("SellCumQty"))};
+        const auto put = [&](int row, int field, const QString& text) {
+            if (fields[field] >= 0) {
+                t.setValue(row, fields[field], text);
+            }
+        };
+        double buyCum = 0, sellCum = 0;
+        for (int r = 0; r < rows && r < 5; ++r) {
+            const Level& b = view_.buy5[static_cast<size_t>(r)];
+            const Level& s = view_.sell5[static_cast<size_t>(r)];
+            bool written = true;
+            put(r, kBuyOrders, depth::OrdersCell(b.orders));
+            const QString bp =
+                depth::PriceCell(b.price, b.qty, caption.exchange, caption.symbol, d, written);
+            if (written) {
+                put(r, kBuyPrice, bp);
+            }
+            put(r, kBuyQty, depth::QtyCell(b.qty));
+            lstBuy_ << depth::QtyCell(b.qty);
+            put(r, kSellOrders, depth::OrdersCell(s.orders));
+            const QString sp =
+                depth::PriceCell(s.price, s.qty, caption.exchange, caption.symbol, d, written);
+            if (written) {
+                put(r, kSellPrice, sp);
+            }
+            put(r, kSellQty, depth::QtyCell(s.qty));
+            lstSell_ << depth::QtyCell(s.qty);
+            put(r, kDepth, QString::number(r));
+            buyCum += b.qty > 0 ? b.qty : 0;
+            sellCum += s.qty > 0 ? s.qty : 0;
+            put(r, kBuyCum, depth::PlainNumber(buyCum));
+            put(r, kSellCum, depth::PlainNumber(sellCum));
+        }
+    }
+    t.first();
+    drawLabels(false);
+}
+
+void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
+                         const QString& exchange, const QString& symbol, int decimals,
+                         const std::vector<Level>* before) {
+    grid::MemTable& t = grid_->table();
+    const int orders = t.fieldIndex(buy ? QStringLiteral("#Buy") : QStringLiteral("#Sell"));
+    const int price = t.fieldIndex(buy ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
+    const int qty = t.fieldIndex(buy ? QStringLiteral("BuyQty") : QStringLiteral("SellQty"));
+    const int level = t.fieldIndex(QStringLiteral("Depth"));
+    const int cum = t.fieldIndex(buy ? QStringLiteral("BuyCumQty") : QStringLiteral("SellCumQty"));
+    QStringList& list = buy ? lstBuy_ : lstSell_;
+    // A level drawn before as it is keeps its quantity's text from then.
+    const qsizetype known = list.size();
+    list.resize(rows);
+    const auto at = [](const std::vector<Level>& side, int i) {
+        return i < static_cast<int>(side.size()) ? side[static_cast<size_t>(i)] : Level{};
+    };
+    const auto same = [](const Level& a, const Level& b) {
+        return a.price == b.price && a.qty == b.qty && a.orders == b.orders;
+    };
+    // The cumulative quantity of a row holds while every level down to it is the same.
+    bool sameSoFar = before != nullptr;
+    int32_t c = 0;
+    for (int i = 0; i < rows; ++i) {
+        const Level l = at(levels, i);
+        const bool kept = before != nullptr && same(at(*before, i), l);
+        sameSoFar = sameSoFar && kept;
+        const auto set = [&](int field, const QString& text) {
+            if (field >= 0) {
+                t.setValue(i, field, text);
+            }
+        };
+        QString& q = list[i];
+        if (!kept || i >= known) {
+            q = depth::QtyCell(l.qty);
+        }
+        if (!kept) {
+            set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
+            bool written = true;
+            const QString p = depth::PriceCell(l.price, l.qty, exchange, symbol, decimals, written);
+            if (written) {
+                set(price, p);
+            }
+            set(qty, q);
+            set(level, QString::number(i));
+        }
+        c = static_cast<int32_t>(std::nearbyint(c + l.qty));
+        if (!sameSoFar) {
+            set(cum, QString::number(c));
+        }
+    }
+}
+
+void frmStkQt::drawAllLevels() {
+    const auto caption = depth::ParseCaption(Caption());
+    if (caption.exchange.isEmpty()) {
+        return;
+    }
+    grid::MemTable& t = grid_->table();
+    const int rows = view_.MLLevels;
+    const int d = depth::DecimalsOf(curVal_);
+    // Nothing else wrote the table since: the rows show drawn_'s levels.
+    const bool known = drawn_.version == t.version() && drawn_.rows == rows &&
+                       drawn_.decimals == d && drawn_.exchange == caption.exchange &&
+                       drawn_.symbol == caption.symbol;
+    {
+        const grid::MemTable::UpdateGuard guard(t);
+        setRowCount(rows);
+        writeSide(true, view_.buyML, rows, caption.exchange, caption.symbol, d,
+                  known ? &drawn_.buy : nullptr);
+        writeSide(false, view_.sellML, rows, caption.exchange, caption.symbol, d,
+                  known ? &drawn_.sell : nullptr);
+    }
+    drawn_ = {view_.buyML, view_.sellML, t.version(), caption.exchange, caption.symbol, d, rows};
+    if (rows > 0) {
+        t.first();
+    }
+    drawLabels(true);
+}
+
+void frmStkQt::drawLabels(bool allLevels) {
+    const depth::DepthStats& s = view_.stats;
+    const int d = depth::DecimalsOf(curVal_);
+    const auto set = [this](const char* name, const QString& text) {
+        if (QLabel* l = statLabel(name)) {
+            if (l->text() != text) {
+                l->setText(text);
+            }
+        }
+    };
+    const auto price = [d](int32_t v) { return depth::RegionalNumber(v / 10000.0, d); };
+    set("tbq", QString::number(s.totBuyQty));
+    set("tsq", QString::number(s.totSellQty));
+    set("ltp", price(s.ltp));
+    set("ltq", QString::number(s.ltq));
+    set("op", price(s.open));
+    set("hp", price(s.high));
+    set("lp", price(s.low));
+    set("cp", price(s.prevClose));
+    set("atp", price(s.atp));
+    set("H52", price(s.high52));
+    set("L52", price(s.low52));
+    set("CL", price(s.circuitLow));
+    set("CH", price(s.circuitHigh));
+    set("ltt", modStrings::DispTime(QString::number(s.ltt)));
+    set("Vol", depth::PlainNumber(s.volume));
+    set("Net", s.netChange == 0 ? QStringLiteral("0") : depth::PlainNumber(s.netChange / 10000.0));
+    set("Netper",
+        s.netChangePct == 0 ? QStringLiteral("0") : depth::PlainNumber(s.netChangePct / 100.0));
+    set("lblBuyOrdVWAP", depth::PlainNumber(s.buyVwap));
+    set("lblSellOrdvWAP", depth::PlainNumber(s.sellVwap));
+    set("lblNoOfTrades", depth::PlainNumber(s.trades));
+    setIndicators();
+    if (!allLevels) {
+        return;
+    }
+    QString pe = QStringLiteral("0");
+    const int row = RixRow(uniqueId_);
+    if (row >= 0) {
+        const QString text =
+            refdata::Master().RixVeyEquityMaster.Text(row, refdata::EquityCol::MarketPE).trimmed();
+        if (!text.isEmpty()) {
+            pe = text;
+        }
+    }
+    set("lblMarketPE", pe);
+    set("lblTotNoOfTrades", QString());
+    const QString tabSymbol = depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex()));
+    // The tab shows "SYMBOL (SERIES)"; the equity masters hold the bare symbol, so a symbol
+    // not found as shown is looked up without its series.
+    const auto found = [&](auto lookUp) {
+        const double value = lookUp(tabSymbol);
+        return value != 0 ? value : lookUp(mdlMain::StripSeriesSuffix(tabSymbol));
+    };
+    set("lblTickPrice", depth::PlainNumber(found([&](const QString& symbol) {
+            return mdlLineReader::GetTickSize(symbol, cmbExchange_->Text(), cmbProduct_->Text());
+        })));
+    set("lblMarketLot", depth::PlainNumber(found([&](const QString& symbol) {
+            return static_cast<double>(mdlLineReader::GetLotSize(
+                symbol, cmbExchange_->Text(), QStringLiteral("EQUITY"), lbltxtBoard()));
+        })));
+    // The master's face value; "0" for an instrument whose line gives none.
+    const QString face = mdlLineReader::GetFaceValueByUniqueID(uniqueId_);
+    set("lblFaceValue", face.isEmpty() ? QStringLiteral("0") : face);
+}
+
+void frmStkQt::setIndicators() {
+    const depth::DepthStats& s = view_.stats;
+    // The last traded price before the current one, for the "LTP" rule: the direction of the
+    // last change of price (a redraw of the same price keeps it).
+    if (tickSymbol_ != uniqueId_) {
+        tickSymbol_ = uniqueId_;
+        tickLtp_ = previousTickLtp_ = s.ltp;
+    } else if (s.ltp != tickLtp_) {
+        previousTickLtp_ = tickLtp_;
+        tickLtp_ = s.ltp;
+    }
+    const auto show = [this, &s](double reference) {
+        up_->setVisible(s.ltp > reference);
+        down_->setVisible(s.ltp < reference);
+    };
+    if (Edition() != 4) {
+        up_->setVisible(s.netChange > 0);
+        down_->setVisible(s.netChange < 0);
+        return;
+    }
+    // Each mode that applies sets the marks, a later one over an earlier one; none keeps them.
+    const QStringList modes = UpDownModes();
+    if (modes.contains(QLatin1String("Open"))) {
+        show(s.open);
+    }
+    if (modes.contains(QLatin1String("LTP"))) {
+        show(previousTickLtp_);
+    }
+    if (modes.contains(QLatin1String("PCP"))) {
+        show(s.prevClose);
+    }
+}
