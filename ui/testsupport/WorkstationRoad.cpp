@@ -74,6 +74,10 @@ WorkstationRoad::WorkstationRoad() {
 
 WorkstationRoad::~WorkstationRoad() {
     if (started_) {
+        // The program's end, as its quit has it: the link leaves the broadcast, and no block is
+        // handed to the windows and caches while they are taken down.
+        const int32_t quit = 0;
+        mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "UIAPPQUIT", &quit, sizeof quit);
         forms::FormRegistry::DestroyAll();
         forms::FormRegistry::SetQuitting(false);
         mdlMainGenericCode::SetEndProcessHook({});

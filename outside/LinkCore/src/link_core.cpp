@@ -147,6 +147,10 @@ struct Broadcast : Connection {
     LinkCallback callback = nullptr;
     void* context = nullptr;
     bool udp = false;
+    // Held while a block is handed over: a close from another thread waits for it, so that
+    // nothing the callback uses is taken down under it, and no block is handed over after.
+    std::timed_mutex delivering;
+    std::atomic<std::thread::id> reader{};
 };
 
 }  // namespace
@@ -259,6 +263,13 @@ void Deliver(LinkCallback cb, void* id, std::span<uint8_t> payload, const char* 
     cb(id, payload.data(), static_cast<short>(payload.size()));
 }
 
+void HandOverBlock(Broadcast& b, std::span<uint8_t> payload) {
+    const std::lock_guard lock(b.delivering);
+    if (!b.closing) {
+        Deliver(b.callback, b.context, payload, "broadcast block");
+    }
+}
+
 void Dispatch(Context& c, Frame& f) {
     switch (f.kind) {
         case FrameKind::Reply:
@@ -365,6 +376,7 @@ void RunContextReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Cont
 
 void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Broadcast> b,
                         FrameReader reader) {
+    b->reader = std::this_thread::get_id();
     if (b->udp) {
         std::vector<uint8_t> datagram(65536);
         for (;;) {
@@ -372,8 +384,7 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
             if (n <= 0 || b->closing) {
                 break;
             }
-            Deliver(b->callback, b->context, {datagram.data(), static_cast<size_t>(n)},
-                    "broadcast block");
+            HandOverBlock(*b, {datagram.data(), static_cast<size_t>(n)});
         }
     } else {
         bool garbled = false;
@@ -381,7 +392,7 @@ void RunBroadcastReader(std::shared_ptr<LinkCoreState> state, std::shared_ptr<Br
             b->socket, reader,
             [&b](Frame& f) {
                 if (f.kind == FrameKind::Bcast) {
-                    Deliver(b->callback, b->context, f.payload, "broadcast block");
+                    HandOverBlock(*b, f.payload);
                 }
             },
             garbled, [] { return 0; }, [] { return true; });
@@ -572,6 +583,16 @@ void CloseBroadcast(LinkCoreState& state) {
     if (b != nullptr) {
         b->closing = true;
         b->socket.Shutdown();
+        // A block being handed over ends before the close returns (the quit's close, then the
+        // program's end); the reader itself closing from its callback does not wait for itself.
+        if (b->reader.load() != std::this_thread::get_id()) {
+            if (b->delivering.try_lock_for(std::chrono::seconds(2))) {
+                b->delivering.unlock();
+            } else {
+                Log(platform::LogLevel::Warn,
+                    "a broadcast block was still being handed over at the close");
+            }
+        }
     }
 }
 

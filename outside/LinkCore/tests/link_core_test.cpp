@@ -439,6 +439,44 @@ TEST_F(LinkCoreTest, BroadcastJoinDeliversBlocksAndLeaveCloses) {
               100);
 }
 
+// A block still being handed over when the broadcast is left: the leave returns once it is
+// done, and nothing more is handed over (the program's end takes down what the callback uses).
+std::atomic<bool> gBlockInHand{false};
+std::atomic<bool> gBlockDone{false};
+std::atomic<int> gBlocksAfterLeave{0};
+std::atomic<bool> gLeft{false};
+int SlowBcast(void* ctx, unsigned char* data, short len) {
+    if (gLeft) {
+        ++gBlocksAfterLeave;
+    }
+    if (len > 0 && !gBlockInHand.exchange(true)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        gBlockDone = true;
+    }
+    return OnBcast(ctx, data, len);
+}
+
+TEST_F(LinkCoreTest, LeavingTheBroadcastWaitsForTheBlockInHandAndHandsOverNoMore) {
+    FakeServer server;
+    LinkCore link;
+    ASSERT_EQ(link.InitBroadcast(nullptr, "127.0.0.1", "", static_cast<short>(server.port()),
+                                 SlowBcast, false),
+              0);
+    ASSERT_TRUE(server.WaitConnections(1));
+    for (int i = 0; i < 20; ++i) {
+        server.Send(0, FrameKind::Bcast, Bytes("block"));
+    }
+    for (int i = 0; i < 300 && !gBlockInHand; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(gBlockInHand);
+    EXPECT_EQ(link.UNInitBroadcast(nullptr, "", "", 0, SlowBcast, false), 0);
+    EXPECT_TRUE(gBlockDone) << "the leave returned while a block was still being handed over";
+    gLeft = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(gBlocksAfterLeave, 0);
+}
+
 TEST_F(LinkCoreTest, ALostBroadcastIsReportedOnceAsMinus2000AndALeaveIsNot) {
     FakeServer server;
     LinkCore link;
