@@ -674,7 +674,7 @@ void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
         detail.Show();
         // The detail takes the keyboard once the double-click is done with the book, so its
         // Escape closes it rather than reaching the book.
-        QTimer::singleShot(0, detail.widget(), [&detail] { detail.raiseStep(); });
+        QTimer::singleShot(0, detail.widget(), [&detail] { detail.TakeKeyboard(); });
         SendDetailQuery(edtClientID_->text().trimmed(), Field(row, "OrderID"));
     });
 }
