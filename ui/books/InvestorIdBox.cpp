@@ -99,6 +99,10 @@ void InvestorIdBox::setFocusTarget(QWidget* target) {
     }
 }
 
+void InvestorIdBox::setFocusChain(std::initializer_list<QWidget*> chain) {
+    chain_.assign(chain.begin(), chain.end());
+}
+
 void InvestorIdBox::setNameLabels(QLabel* caption, QLabel* name) {
     caption_ = caption;
     name_ = name;
@@ -377,6 +381,12 @@ void InvestorIdBox::SetTextFromList() {
 }
 
 void InvestorIdBox::MoveToTarget() {
+    for (const QPointer<QWidget>& w : chain_) {
+        if (w != nullptr && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+    }
     if (target_ != nullptr && target_->isEnabled()) {
         target_->setFocus();
     }

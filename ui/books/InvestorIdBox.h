@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class QLabel;
@@ -76,6 +77,8 @@ public:
     // a pick moves the focus there; when it is a Refresh button getting the focus, the name
     // shows.
     void setFocusTarget(QWidget* target);
+    // A pick moves the focus to the first enabled of these instead (the bulk delete's filter).
+    void setFocusChain(std::initializer_list<QWidget*> chain);
     // The caption and the name label beside the box; either may be null.
     void setNameLabels(QLabel* caption, QLabel* name);
     // Where the focus goes when the list loses it: this control when it is visible, else the
@@ -113,6 +116,7 @@ private:
     InvestorSource source_;
     widgets::LookAheadList* list_ = nullptr;
     QPointer<QWidget> target_;
+    std::vector<QPointer<QWidget>> chain_;
     QPointer<QWidget> listLeaveTarget_;
     QPointer<QLabel> caption_;
     QPointer<QLabel> name_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/forms/NumberBox.h"
+#include "core/forms/WindowTools.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -14,6 +15,8 @@
 #include "shell/modules/OrderEntry.h"
 
 namespace {
+
+using forms::FocusFirstEnabled;
 
 constexpr int32_t kShortcutQuantities[] = {0, 10, 100, 1000, 10000, 100000, 1000000};
 
@@ -28,15 +31,6 @@ bool In(const QString& text, std::initializer_list<const char*> values) {
 
 int64_t Units(double value) {
     return std::llround(value * 10000);
-}
-
-void FocusFirstEnabled(std::initializer_list<QWidget*> candidates) {
-    for (QWidget* w : candidates) {
-        if (w->isEnabled()) {
-            w->setFocus();
-            return;
-        }
-    }
 }
 
 }  // namespace

@@ -672,9 +672,10 @@ void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
         detail.PrepareFor(position, Field(row, "Issue Name").trimmed(), Field(row, "OrderID"),
                           Field(row, "BType"), Field(row, "AppType"), Field(row, "PaymentMode"));
         detail.Show();
-        // The detail takes the keyboard once the double-click is done with the book, so its
-        // Escape closes it rather than reaching the book.
-        QTimer::singleShot(0, detail.widget(), [&detail] { detail.raiseStep(); });
+        // The detail takes the keyboard at once, and again once the double-click is done with
+        // the book, so its Escape closes it rather than reaching the book.
+        detail.TakeKeyboard();
+        QTimer::singleShot(0, detail.widget(), [&detail] { detail.TakeKeyboard(); });
         SendDetailQuery(edtClientID_->text().trimmed(), Field(row, "OrderID"));
     });
 }

@@ -1,5 +1,6 @@
 #include "ipo/frmIPOOrderDetail.h"
 
+#include <QApplication>
 #include <QGroupBox>
 
 #include "core/err/Guard.h"
@@ -207,6 +208,15 @@ QLabel* frmIPOOrderDetail::value(const char* name) const {
 
 QLineEdit* frmIPOOrderDetail::box(const char* name) const {
     return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void frmIPOOrderDetail::TakeKeyboard() {
+    raiseStep();
+    // Made active, the window may still leave the focus nowhere (none of its controls had it
+    // before), and the keys then go to the main window.
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        grdBid_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void frmIPOOrderDetail::KeyPress(int16_t& keyAscii) {

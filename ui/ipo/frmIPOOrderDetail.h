@@ -21,6 +21,9 @@ public:
     // the grids emptied.
     void PrepareFor(int16_t issuePosition, const QString& issueName, const QString& orderId,
                     const QString& bidderType, const QString& appNo, const QString& paymentMode);
+    // In front with the keyboard: the bid grid takes the focus unless a control of the window
+    // has it already.
+    void TakeKeyboard();
     void CallResponseDetail(const notification::IpoDetailItem& item);
     void CallResponseLeg(const notification::IpoBidLegItem& item);
     void CallResponse(const notification::ChequeItem& item);

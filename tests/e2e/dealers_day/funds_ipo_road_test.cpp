@@ -287,6 +287,10 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
         [] { return Rows("frmIPOOrderDetail", "grdHist").join('\n').contains("100234"); },
         kAnswerMs))
         << Rows("frmIPOOrderDetail", "grdHist").join('\n').toStdString();
+    // The detail has the keyboard: Escape closes it and leaves the book open.
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmIPOOrderDetail"); }, kAnswerMs));
+    EXPECT_TRUE(Showing("frmIPOOrderBook"));
     ExpectMenusUsable();
 }
 

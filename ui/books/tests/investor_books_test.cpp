@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -690,6 +691,39 @@ TEST_F(InvestorBooks, EnterInTheInvestorBoxKeepsWhatWasTyped) {
     }
     startup::State().IsInvestorMasterLoaded = false;
     mdlLineReader::ResetMasterCounters();
+}
+
+// Enter walks the filter panel of the three books from the investor box to Refresh, and
+// stops before a Refresh that a running query keeps disabled.
+TEST_F(InvestorBooks, EnterWalksTheFilterPanelToRefresh) {
+    const auto walk = [](books::InvestorOrdBookBase& book) {
+        book.resize(1000, 400);
+        book.show();
+        QApplication::setActiveWindow(book.window());
+        const char* chain[] = {"cmbExchange", "cmbProduct", "dtpicStartDate", "dtpicEndDate",
+                               "cmdrefresh"};
+        QWidget* from = &book.investorBox();
+        from->setFocus();
+        for (const char* next : chain) {
+            QTest::keyClick(from, Qt::Key_Return);
+            EXPECT_EQ(book.focusWidget() ? book.focusWidget()->objectName() : QString(),
+                      QString::fromLatin1(next))
+                << book.name().toStdString();
+            from = book.focusWidget();
+            if (from == nullptr) {
+                return;
+            }
+        }
+        auto* end = book.findChild<QWidget*>(QStringLiteral("dtpicEndDate"));
+        end->setFocus();
+        ButtonOf(book, "cmdrefresh")->setEnabled(false);
+        QTest::keyClick(end, Qt::Key_Return);
+        EXPECT_EQ(book.focusWidget(), end) << book.name().toStdString();
+        ButtonOf(book, "cmdrefresh")->setEnabled(true);
+    };
+    walk(Open<frmInvestorOrdBook>());
+    walk(Open<frmInvestorOrdBook_Split>());
+    walk(Open<frmInvesterSpdQuery>());
 }
 
 TEST_F(InvestorBooks, CancelMessagesSayWhatWasSent) {

@@ -178,4 +178,14 @@ bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> c
     return true;
 }
 
+bool FocusFirstEnabled(std::initializer_list<QWidget*> candidates) {
+    for (QWidget* w : candidates) {
+        if (w != nullptr && w->isEnabled()) {
+            w->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace forms

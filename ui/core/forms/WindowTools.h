@@ -47,4 +47,8 @@ void ForgetMenuTreeState(QWidget& root);
 // or one of the named companion windows (which the window opens for its own work) took it.
 bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> companions);
 
+// Enter's focus chains: the first enabled control of the list takes the focus; false, and the
+// focus stays, when none is enabled.
+bool FocusFirstEnabled(std::initializer_list<QWidget*> candidates);
+
 }  // namespace forms

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <mutex>
 #include <set>
@@ -331,6 +332,34 @@ TEST_F(BulkDelete, ConfirmedRequestGoesOnceResetsAndCancelHides) {
     EXPECT_EQ(Combo(w, "cmbExchange").Text(), QStringLiteral("NSE"));
     EXPECT_EQ(Combo(w, "cmbProduct").Text(), QStringLiteral("EQUITY"));
     EXPECT_EQ(&Window(), &w);
+}
+
+// Enter walks the filter: investor, exchange, product, segment, symbol; what a disabled list
+// would take is passed over (edition 4 disables exchange, product and segment).
+TEST_F(BulkDelete, EnterWalksTheFilterToTheFirstEnabledList) {
+    struct Case {
+        int edition;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {1, "edtInvestorID", "cmbExchange"}, {1, "cmbExchange", "cmbProduct"},
+        {1, "cmbProduct", "cmbSegment"},     {1, "cmbSegment", "edtSymbol"},
+        {4, "edtInvestorID", "edtSymbol"},
+    };
+    for (const Case& c : cases) {
+        session::Session().Edition = c.edition;
+        forms::FormRegistry::DestroyAll();
+        frmBulkDelete& w = Window();
+        w.container()->activateWindow();
+        uitest::ProcessEventsFor(20);
+        auto* from = w.findChild<QWidget*>(QString::fromLatin1(c.from));
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(w.focusWidget() ? w.focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(c.to))
+            << "edition " << c.edition << " from " << c.from;
+    }
 }
 
 TEST_F(BulkDelete, InvestorModeKeepsTheOwnIdAndScreenshot) {

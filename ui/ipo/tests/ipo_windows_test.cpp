@@ -659,6 +659,18 @@ TEST_F(IpoWindows, TheSymbolBoxOffersIssuesOfTheExchange) {
     EXPECT_EQ(d->txtSymbol().text(), "BHARAT");
 }
 
+TEST_F(IpoWindows, EnterWalksTheExchangeAndProductToTheSymbolBox) {
+    frmIPOStkQt* d = openDepth(0);
+    d->Command1_Click();
+    d->show();
+    QApplication::setActiveWindow(d->window());
+    d->cmbexcode().setFocus();
+    QTest::keyClick(&d->cmbexcode(), Qt::Key_Return);
+    EXPECT_EQ(d->focusWidget(), &d->cmbProduct());
+    QTest::keyClick(&d->cmbProduct(), Qt::Key_Return);
+    EXPECT_EQ(d->focusWidget(), &d->txtSymbol());
+}
+
 TEST_F(IpoWindows, SearchSwitchesOnlyWithAChoice) {
     frmIPOStkQt* d = openDepth(0);
     const QString caption = d->Caption();
