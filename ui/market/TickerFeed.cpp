@@ -1,5 +1,6 @@
 #include "market/TickerFeed.h"
 
+#include <QSet>
 #include <cstring>
 #include <utility>
 
@@ -224,8 +225,13 @@ void DrainTicks(int32_t handle, int32_t serviceId, PulledTick& buffer, const Dra
         }
         // An instrument outside the user's segments has no symbol here: a price alone tells
         // the user nothing, so the tick is left out.
+        // Told once for each instrument: a market outside the segments ticks all day.
         if (mdlLineReader::GetSymbolByUniqueID(id).isEmpty()) {
-            feed.Log(QStringLiteral("Ticker Unknown Symbol : ") + id);
+            static QSet<QString> told;
+            if (!told.contains(id)) {
+                told.insert(id);
+                feed.Log(QStringLiteral("Ticker Unknown Symbol : ") + id);
+            }
             continue;
         }
         if (texts.dumpTicks) {
