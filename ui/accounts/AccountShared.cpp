@@ -9,6 +9,7 @@
 
 #include "books/InvestorIdBox.h"
 #include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
@@ -135,13 +136,18 @@ bool SendRequest(const char* topic, const void* data, int32_t length, const QStr
 QSize WindowSizeFor(const forms::FormBase& form, QSize outer, QSize leastClient) {
     const QWidget* window = form.container();
     const QSize frame = window->size() - form.widget()->size();  // none before it is framed
-    // A framed window stays inside its workspace; its grids scroll.
-    int room = forms::ScreenSize().width();
+    // A framed window stays inside its workspace, above the docked quick entry; its grids
+    // scroll.
+    QSize room = forms::ScreenSize();
     if (const QMdiSubWindow* sub = form.subWindow(); sub != nullptr && sub->mdiArea() != nullptr) {
-        room = sub->mdiArea()->contentsRect().width();
+        room.setWidth(sub->mdiArea()->contentsRect().width());
+        if (const QRect free = forms::FormRegistry::WorkspaceRoom(); !free.isEmpty()) {
+            room.setHeight(free.height());
+        }
     }
     const int width = std::max(outer.width(), frame.width() + leastClient.width());
-    return {std::min(width, room), std::max(outer.height(), frame.height() + leastClient.height())};
+    const int height = std::max(outer.height(), frame.height() + leastClient.height());
+    return {std::min(width, room.width()), std::min(height, room.height())};
 }
 
 QSize ResizeWindow(forms::FormBase& form, QSize outer, QSize leastClient) {

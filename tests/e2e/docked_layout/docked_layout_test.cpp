@@ -471,6 +471,28 @@ TEST_F(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) 
     for (const Piece& p : KeptClear()) {
         EXPECT_FALSE(tabsAt.intersects(p.rect)) << "tabs " << Text(tabsAt) << " under " << p.form;
     }
+    cash->Hide();
+
+    // The cash statement grows with its summary after Refresh and stays inside too; its grids
+    // scroll where the room is short.
+    forms::FormBase* statement = OpenSteady(rix, "mniCashStatement", "frmCashStatement");
+    ASSERT_NE(statement, nullptr);
+    auto* client = statement->widget()->findChild<QLineEdit*>(QStringLiteral("cmbInvestorID"));
+    auto* again = statement->widget()->findChild<QPushButton*>(QStringLiteral("cmdrefresh"));
+    auto* details = statement->widget()->findChild<QPushButton*>(QStringLiteral("cmdDetails"));
+    ASSERT_TRUE(client != nullptr && again != nullptr && details != nullptr);
+    client->setText(QStringLiteral("INV0001"));
+    again->click();
+    ASSERT_TRUE(uitest::WaitFor([details] { return details->isEnabled(); }, kAnswerMs))
+        << "no summary after Refresh";
+    WaitSteady(*statement);
+    ExpectFramedInside(rix, *statement, "mniCashStatement after Refresh");
+    details->click();
+    WaitSteady(*statement);
+    ExpectFramedInside(rix, *statement, "mniCashStatement's details");
+    const QMdiArea& area = *rix.mdiArea();
+    EXPECT_FALSE(area.horizontalScrollBar()->isVisible() || area.verticalScrollBar()->isVisible())
+        << "the workspace scrolls with the cash statement's details";
 }
 
 }  // namespace
