@@ -2,10 +2,16 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QVariant>
+
+#include <algorithm>
 
 #include "widgets/style/Colours.h"
 
 namespace widgets {
+namespace {
+constexpr const char* kDesignWidth = "designWidth";
+}  // namespace
 
 QLabel* StatusPanels::addPanel(const QString& key, int widthPx) {
     auto* label = new QLabel(bar_);
@@ -16,6 +22,7 @@ QLabel* StatusPanels::addPanel(const QString& key, int widthPx) {
     if (widthPx > 0) {
         // The design width is the least; a longer text widens its panel instead of being cut.
         label->setMinimumWidth(widthPx);
+        label->setProperty(kDesignWidth, widthPx);
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         bar_->addPermanentWidget(label);
     } else {
@@ -42,6 +49,12 @@ QLabel* StatusPanels::panel(int number) const {
 void StatusPanels::setText(const QString& key, const QString& text) {
     if (QLabel* label = panel(key)) {
         label->setText(text);
+        // The bar's layout keeps a panel at its old width when only its text changed: the
+        // text's width becomes the panel's least, never below its design width.
+        const int design = label->property(kDesignWidth).toInt();
+        if (design > 0) {
+            label->setMinimumWidth(std::max(design, label->sizeHint().width()));
+        }
     }
 }
 

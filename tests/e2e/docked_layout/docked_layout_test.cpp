@@ -8,12 +8,14 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +112,26 @@ void ExpectMessageCentreAtTheFoot(const frmMainRix& main, const std::string& whe
     EXPECT_GE(lines.height(), 4 * log.fontMetrics().lineSpacing()) << when;
 }
 
+// Every panel of the status bar shows its text whole, inside the bar and the window.
+void ExpectStatusPanelsWhole(const frmMainRix& main) {
+    const auto* bar = main.Picture1()->findChild<QStatusBar*>(QStringLiteral("stBarRix"));
+    ASSERT_NE(bar, nullptr);
+    const QRect window = OnScreen(*main.window());
+    for (const QLabel* panel : bar->findChildren<QLabel*>()) {
+        if (!panel->isVisible() || panel->objectName().isEmpty()) {
+            continue;
+        }
+        const std::string name = panel->objectName().toStdString();
+        const QRect at = OnScreen(*panel);
+        EXPECT_TRUE(OnScreen(*bar).contains(at) && window.contains(at))
+            << "panel " << name << " " << Text(at) << " outside the bar " << Text(OnScreen(*bar));
+        const int need = panel->fontMetrics().horizontalAdvance(panel->text());
+        EXPECT_LE(need, panel->contentsRect().width() + 1)
+            << "panel " << name << " \"" << panel->text().toStdString() << "\" needs " << need
+            << " px, has " << panel->contentsRect().width();
+    }
+}
+
 void WaitForLayout(const frmMainRix& main) {
     // The layouts and the docking follow at the next passes; the answer is the foot reached.
     uitest::WaitFor(
@@ -157,6 +179,9 @@ constexpr const char* kWindowItems[] = {
     "mniCashTransfer",     "mniNAV",
     "mniBoardStatistics",  "mniOrderEntrySettings",
     "mniSectorStatistics", "mniMarketStatistics",
+    "miAboutWorkSpace",    "miAbout",
+    "mniShortcut",         "mniError",
+    "mnuMarket",
 };
 
 // A dealer logged on in a main window that fills the screen, the five docked windows shown.
@@ -204,6 +229,7 @@ TEST_F(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCoveri
     }
     frmMainRix& rix = road.Main();
     ExpectMessageCentreAtTheFoot(rix, "after the log-on");
+    ExpectStatusPanelsWhole(rix);
 
     // The status bar off and on again: its row gives its height to the workspace and takes it
     // back.
@@ -287,6 +313,28 @@ std::set<const forms::FormBase*> ShownWindows() {
     return shown;
 }
 
+// The rows of a window's grids are as tall as their text and a little room around it, not the
+// toolkit's own row grown with the screen.
+void ExpectRowsFollowText(const forms::FormBase& form, const std::string& what) {
+    for (const QTableView* view : form.widget()->findChildren<QTableView*>()) {
+        if (!view->isVisible() || view->model() == nullptr || view->model()->rowCount() == 0) {
+            continue;
+        }
+        // The tallest text of the first row, in the font each cell is drawn with.
+        int text = view->fontMetrics().height();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QVariant font = view->model()->index(0, c).data(Qt::FontRole);
+            if (font.isValid()) {
+                text = std::max(text, QFontMetrics(font.value<QFont>()).height());
+            }
+        }
+        const int row = view->rowHeight(0);
+        EXPECT_LE(row, text + std::max(10, text / 2))
+            << what << ": grid " << view->parentWidget()->objectName().toStdString() << " rows "
+            << row << " px for text " << text << " px";
+    }
+}
+
 // A window as the dealer finds it with no window manager: framed by the workspace with its
 // caption and close box, whole inside the workspace and clear of the docked strips.
 void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, const char* item) {
@@ -306,8 +354,8 @@ void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, con
     const QRect at = OnScreen(*frame);
     EXPECT_TRUE(Viewport(main).contains(at))
         << what << " " << Text(at) << " outside the workspace " << Text(Viewport(main));
-    // A window whose controls need more height than the room above the quick order entry
-    // stands at the room's top at its least height, under the ticker.
+    // The window fits the room between the ticker and the quick order entry: what its
+    // controls need beyond that, it scrolls or gives up from its gaps, never hides under them.
     int top = Viewport(main).top();
     int foot = Viewport(main).bottom() + 1;
     for (const Piece& p : KeptClear()) {
@@ -317,19 +365,13 @@ void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, con
             foot = p.rect.top();
         }
     }
-    // Controls placed by position keep their window at its size.
-    const int least = form.widget()->layout() == nullptr
-                          ? at.height()
-                          : std::max(frame->minimumSizeHint().height(), frame->minimumHeight());
-    if (least > foot - top) {
-        EXPECT_EQ(at.top(), top) << what << " " << Text(at);
-        EXPECT_LE(at.height(), least + 1) << what << " " << Text(at);
-        return;
-    }
+    EXPECT_TRUE(at.top() >= top && at.bottom() < foot)
+        << what << " " << Text(at) << " outside the room from " << top << " to " << foot;
     for (const Piece& p : KeptClear()) {
         EXPECT_FALSE(at.intersects(p.rect))
             << what << " " << Text(at) << " over " << p.form << " " << Text(p.rect);
     }
+    ExpectRowsFollowText(form, what);
 }
 
 // Opens a window from its menu item and checks it once it has stopped moving, also when it is

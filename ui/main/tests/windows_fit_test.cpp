@@ -36,6 +36,7 @@
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextStream>
 
 #include <cmath>
@@ -211,6 +212,9 @@ public:
         }
         for (grid::DataGrid* data : client_->findChildren<grid::DataGrid*>()) {
             checkColumnShare(data);
+        }
+        for (QTableView* view : client_->findChildren<QTableView*>()) {
+            checkRowHeight(view);
         }
         faults_ += CheckBoxTexts(*client_, form_.name(), exemptions_);
         return faults_;
@@ -473,6 +477,36 @@ private:
             fault(data->objectName(), QStringLiteral("columns fill %1 % of the grid's %2 px")
                                           .arg(used * 100 / room)
                                           .arg(room));
+        }
+    }
+
+    // A grid's rows are as tall as their text and a little room around it: the toolkit's own
+    // row grown with the screen leaves a band of blank under every line.
+    void checkRowHeight(QTableView* view) {
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || model == nullptr) {
+            return;
+        }
+        QWidget* owner = view->parentWidget();
+        while (owner != nullptr && owner->objectName().isEmpty()) {
+            owner = owner->parentWidget();
+        }
+        const QString name = owner ? owner->objectName() : QStringLiteral("grid");
+        if (exemptions_.exempt(form_.name(), name + QStringLiteral(" (rows)"))) {
+            return;
+        }
+        // An empty grid shows the height its rows will take.
+        const int row = model->rowCount() > 0 ? view->rowHeight(0)
+                                              : view->verticalHeader()->defaultSectionSize();
+        int text = view->fontMetrics().height();
+        for (int c = 0; model->rowCount() > 0 && c < model->columnCount(); ++c) {
+            const QVariant font = model->index(0, c).data(Qt::FontRole);
+            if (font.isValid()) {
+                text = std::max(text, QFontMetrics(font.value<QFont>()).height());
+            }
+        }
+        if (row > text + std::max(10, text / 2)) {
+            fault(name, QStringLiteral("rows %1 px tall for text of %2 px").arg(row).arg(text));
         }
     }
 
