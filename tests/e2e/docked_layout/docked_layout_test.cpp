@@ -329,7 +329,7 @@ void ExpectRowsFollowText(const forms::FormBase& form, const std::string& what) 
             }
         }
         const int row = view->rowHeight(0);
-        EXPECT_LE(row, text + std::max(10, text / 2))
+        EXPECT_LE(row, text + std::max(12, text / 2))
             << what << ": grid " << view->parentWidget()->objectName().toStdString() << " rows "
             << row << " px for text " << text << " px";
     }

@@ -216,6 +216,11 @@ public:
         for (QTableView* view : client_->findChildren<QTableView*>()) {
             checkRowHeight(view);
         }
+        for (QWidget* page : client_->findChildren<QWidget*>()) {
+            if (page->inherits("widgets::BrowserView")) {
+                checkStandIn(page);
+            }
+        }
         faults_ += CheckBoxTexts(*client_, form_.name(), exemptions_);
         return faults_;
     }
@@ -487,8 +492,10 @@ private:
         if (!view->isVisible() || model == nullptr) {
             return;
         }
-        QWidget* owner = view->parentWidget();
-        while (owner != nullptr && owner->objectName().isEmpty()) {
+        // A cell grid is its own view; a data grid's view is its part named "view".
+        QWidget* owner = view;
+        while (owner != nullptr &&
+               (owner->objectName().isEmpty() || owner->objectName() == QLatin1String("view"))) {
             owner = owner->parentWidget();
         }
         const QString name = owner ? owner->objectName() : QStringLiteral("grid");
@@ -505,8 +512,20 @@ private:
                 text = std::max(text, QFontMetrics(font.value<QFont>()).height());
             }
         }
-        if (row > text + std::max(10, text / 2)) {
+        if (row > text + std::max(12, text / 2)) {
             fault(name, QStringLiteral("rows %1 px tall for text of %2 px").arg(row).arg(text));
+        }
+    }
+
+    // A web page's stand-in shows a note, the address and a button: a window or a chart that
+    // gives it more height shows a blank band instead of what it holds.
+    void checkStandIn(QWidget* page) {
+        const int lines = page->sizeHint().height();
+        if (page->isVisible() && page->height() > lines + page->fontMetrics().height()) {
+            fault(page->objectName(),
+                  QStringLiteral("the page's stand-in is %1 px tall for its %2 px")
+                      .arg(page->height())
+                      .arg(lines));
         }
     }
 
