@@ -1,5 +1,6 @@
 #include "widgets/StatusPanels.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QVariant>
@@ -11,10 +12,33 @@
 namespace widgets {
 namespace {
 constexpr const char* kDesignWidth = "designWidth";
+
+// The bar's layout keeps a panel at its old width when only its text or font changed: the
+// text's width becomes the panel's least, never below its design width.
+void FitText(QLabel& label) {
+    const int design = label.property(kDesignWidth).toInt();
+    if (design > 0) {
+        label.setMinimumWidth(std::max(design, label.sizeHint().width()));
+    }
+}
+
+// A panel that a caller makes bold after writing it widens too.
+class PanelLabel : public QLabel {
+public:
+    explicit PanelLabel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange) {
+            FitText(*this);
+        }
+    }
+};
 }  // namespace
 
 QLabel* StatusPanels::addPanel(const QString& key, int widthPx) {
-    auto* label = new QLabel(bar_);
+    auto* label = new PanelLabel(bar_);
     label->setObjectName(key);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
@@ -49,12 +73,9 @@ QLabel* StatusPanels::panel(int number) const {
 void StatusPanels::setText(const QString& key, const QString& text) {
     if (QLabel* label = panel(key)) {
         label->setText(text);
-        // The bar's layout keeps a panel at its old width when only its text changed: the
-        // text's width becomes the panel's least, never below its design width.
-        const int design = label->property(kDesignWidth).toInt();
-        if (design > 0) {
-            label->setMinimumWidth(std::max(design, label->sizeHint().width()));
-        }
+        // The whole text, for a bar that has to shorten it.
+        label->setProperty("fullText", text);
+        FitText(*label);
     }
 }
 
