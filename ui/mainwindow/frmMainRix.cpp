@@ -540,19 +540,6 @@ void frmMainRix::placeStatusBar() {
         from->removeWidget(statusBar_);
         to->addWidget(statusBar_, 1);
     }
-    // Where even a row of its own is too narrow, the broker's name, the longest text, gives
-    // way: it is shortened with an ellipsis and shows whole in its tool-tip.
-    const int over = needed + statusBar_->contentsMargins().right() - room;
-    QLabel* name = panels_->panel(1);
-    if (ownRow && over > 0 && name != nullptr && room != INT_MAX) {
-        const QString full = name->property("fullText").toString();
-        const int width = std::max(name->minimumWidth() - over, 2 * name->frameWidth() + 1);
-        name->setText(name->fontMetrics().elidedText(full.isEmpty() ? name->text() : full,
-                                                     Qt::ElideRight,
-                                                     width - 2 * name->frameWidth() - 2));
-        name->setToolTip(full.isEmpty() ? name->text() : full);
-        name->setMinimumWidth(width);
-    }
     keepWithinScreen();
 }
 

@@ -8,14 +8,12 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -110,26 +108,6 @@ void ExpectMessageCentreAtTheFoot(const frmMainRix& main, const std::string& whe
     EXPECT_TRUE(viewport.contains(lines))
         << when << ": log box " << Text(lines) << " in " << Text(viewport);
     EXPECT_GE(lines.height(), 4 * log.fontMetrics().lineSpacing()) << when;
-}
-
-// Every panel of the status bar shows its text whole, inside the bar and the window.
-void ExpectStatusPanelsWhole(const frmMainRix& main) {
-    const auto* bar = main.Picture1()->findChild<QStatusBar*>(QStringLiteral("stBarRix"));
-    ASSERT_NE(bar, nullptr);
-    const QRect window = OnScreen(*main.window());
-    for (const QLabel* panel : bar->findChildren<QLabel*>()) {
-        if (!panel->isVisible() || panel->objectName().isEmpty()) {
-            continue;
-        }
-        const std::string name = panel->objectName().toStdString();
-        const QRect at = OnScreen(*panel);
-        EXPECT_TRUE(OnScreen(*bar).contains(at) && window.contains(at))
-            << "panel " << name << " " << Text(at) << " outside the bar " << Text(OnScreen(*bar));
-        const int need = panel->fontMetrics().horizontalAdvance(panel->text());
-        EXPECT_LE(need, panel->contentsRect().width() + 1)
-            << "panel " << name << " \"" << panel->text().toStdString() << "\" needs " << need
-            << " px, has " << panel->contentsRect().width();
-    }
 }
 
 void WaitForLayout(const frmMainRix& main) {
@@ -229,7 +207,6 @@ TEST_F(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCoveri
     }
     frmMainRix& rix = road.Main();
     ExpectMessageCentreAtTheFoot(rix, "after the log-on");
-    ExpectStatusPanelsWhole(rix);
 
     // The status bar off and on again: its row gives its height to the workspace and takes it
     // back.

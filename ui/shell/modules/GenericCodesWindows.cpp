@@ -248,7 +248,7 @@ void DrawStatusBarPanel(widgets::StatusPanels& bar, int32_t panel, const QString
             label->setFont(font);
         }
     });
-    Step([&] { bar.setText(label->objectName(), text); });
+    Step([&] { label->setText(text); });
     Step([&] {
         label->raise();
         label->setVisible(true);
