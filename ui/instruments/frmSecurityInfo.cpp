@@ -17,6 +17,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -659,6 +660,16 @@ void frmSecurityInfo::form_pos() {
         height = top + status + toPx(250) / 2;
     }
     resize(width(), height);
+    // A workspace shorter than the frames closes up the gaps between their rows, once.
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const int around = subWindow() != nullptr ? container()->height() - this->height()
+                                              : forms::CaptionAndFrame(*container()).height();
+    if (!tightened_ && !room.isEmpty() && height + around > room.height()) {
+        tightened_ = true;
+        forms::TightenRows(*this);
+        form_pos();
+        return;
+    }
     MoveInsideWorkspace();
 }
 

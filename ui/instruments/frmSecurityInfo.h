@@ -71,6 +71,8 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
+    // The frames' row gaps were closed up for a short workspace.
+    bool tightened_ = false;
     void PopulateEnums();
     void InitStatisticsGrid();
     void PopulateGridValues(const pelk::records::InstrumentInfoReplyRec& r,

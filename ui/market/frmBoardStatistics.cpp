@@ -80,6 +80,17 @@ void frmBoardStatistics::Load() {
         }
         Move(Left(), Top(), 1000 + 1300 + 2100 + 150, height + 120);
         forms::ScaleFormToScreen(*this);
+        // The rows follow the scaled text, not the grid's own row grown with the screen; the
+        // window holds them all.
+        const int row = grid_->fontMetrics().height() + 6;
+        int shown = 0;
+        for (int r = 0; r < grid_->Rows(); ++r) {
+            if (grid_->rowHeight(r) > 0) {
+                grid_->QTableView::setRowHeight(r, row);
+                shown += row;
+            }
+        }
+        resize(width(), shown + 2 * grid_->frameWidth() + 2);
     });
 }
 

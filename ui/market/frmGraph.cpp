@@ -118,6 +118,8 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     outer->addWidget(pane_, 1);
     browser_ = new widgets::BrowserView(this);
     browser_->setObjectName(QStringLiteral("brwWebBrowser"));
+    // The page's stand-in keeps to its few lines; the chart takes the rest.
+    browser_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     outer->addWidget(browser_);
 
     connect(cmdGo_, &QPushButton::clicked, this, [this] { cmdGo_Click(); });

@@ -202,6 +202,9 @@ void frmAboutWorkSpace::Load() {
             Move(static_cast<int>(forms::Twips::fromPx(*left)),
                  std::max(web::TopBelowStrips(), Top()));
         }
+        // A workspace shorter than the window takes the difference from the text, which
+        // scrolls.
+        forms::ShrinkToRoom(*this, *rtbAboutWorkSpace_, forms::Twips::toPx(1500));
         rtbAboutWorkSpace_->setPlainText(WorkSpaceText(session::Session().Edition));
     });
 }

@@ -5,6 +5,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
 namespace {
@@ -66,6 +67,7 @@ void SymbolBrowser::Load() {
     err::Guard(name() + QStringLiteral(".Form_Load"), [this] {
         form_pos();
         forms::ScaleFormToScreen(*this);
+        web::SizeToPage(*this, *browser_);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WebCalls.h"
 #include "web/BackOffice.h"
+#include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
 namespace {
@@ -50,6 +51,7 @@ void frmCompanyDetailsWeb::Load() {
     setCaption(QStringLiteral("Company Details"));
     // Laid out for the design screen: on a smaller one it would not fit the workspace.
     forms::ScaleFormToScreen(*this);
+    web::SizeToPage(*this, *browser_);
     if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
         container()->setWindowIcon(main->container()->windowIcon());
     }

@@ -9,6 +9,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
 namespace {
@@ -53,6 +54,7 @@ void frmInvestorBrowser::form_pos() {
         return static_cast<int>(std::lround(twips * forms::ScaleRatioY()));
     };
     Move(across(2500), down(6000), -1, down(3000));
+    web::SizeToPage(*this, *browser_);
 }
 
 void frmInvestorBrowser::CallInvestorURL(const QString& address) {

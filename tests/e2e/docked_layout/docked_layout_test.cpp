@@ -182,6 +182,9 @@ constexpr const char* kWindowItems[] = {
     "mniCashTransfer",     "mniNAV",
     "mniBoardStatistics",  "mniOrderEntrySettings",
     "mniSectorStatistics", "mniMarketStatistics",
+    "miAboutWorkSpace",    "miAbout",
+    "mniShortcut",         "mniError",
+    "mnuMarket",
 };
 
 // A dealer logged on in a main window that fills the screen, the five docked windows shown.
@@ -326,6 +329,28 @@ void WaitSteady(const forms::FormBase& form) {
     }
 }
 
+// The rows of a window's grids are as tall as their text and a little room around it, not the
+// toolkit's own row grown with the screen.
+void ExpectRowsFollowText(const forms::FormBase& form, const std::string& what) {
+    for (const QTableView* view : form.widget()->findChildren<QTableView*>()) {
+        if (!view->isVisible() || view->model() == nullptr || view->model()->rowCount() == 0) {
+            continue;
+        }
+        // The tallest text of the first row, in the font each cell is drawn with.
+        int text = view->fontMetrics().height();
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const QVariant font = view->model()->index(0, c).data(Qt::FontRole);
+            if (font.isValid()) {
+                text = std::max(text, QFontMetrics(font.value<QFont>()).height());
+            }
+        }
+        const int row = view->rowHeight(0);
+        EXPECT_LE(row, text + std::max(12, text / 2))
+            << what << ": grid " << view->parentWidget()->objectName().toStdString() << " rows "
+            << row << " px for text " << text << " px";
+    }
+}
+
 // A window as the dealer finds it with no window manager: framed by the workspace with its
 // caption and close box, whole inside the workspace and clear of the docked strips.
 void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, const char* item) {
@@ -345,8 +370,8 @@ void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, con
     const QRect at = OnScreen(*frame);
     EXPECT_TRUE(Viewport(main).contains(at))
         << what << " " << Text(at) << " outside the workspace " << Text(Viewport(main));
-    // A window whose controls need more height than the room above the quick order entry
-    // stands at the room's top at its least height, under the ticker.
+    // The window fits the room between the ticker and the quick order entry: what its
+    // controls need beyond that, it scrolls or gives up from its gaps, never hides under them.
     int top = Viewport(main).top();
     int foot = Viewport(main).bottom() + 1;
     for (const Piece& p : KeptClear()) {
@@ -356,19 +381,13 @@ void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, con
             foot = p.rect.top();
         }
     }
-    // Controls placed by position keep their window at its size.
-    const int least = form.widget()->layout() == nullptr
-                          ? at.height()
-                          : std::max(frame->minimumSizeHint().height(), frame->minimumHeight());
-    if (least > foot - top) {
-        EXPECT_EQ(at.top(), top) << what << " " << Text(at);
-        EXPECT_LE(at.height(), least + 1) << what << " " << Text(at);
-        return;
-    }
+    EXPECT_TRUE(at.top() >= top && at.bottom() < foot)
+        << what << " " << Text(at) << " outside the room from " << top << " to " << foot;
     for (const Piece& p : KeptClear()) {
         EXPECT_FALSE(at.intersects(p.rect))
             << what << " " << Text(at) << " over " << p.form << " " << Text(p.rect);
     }
+    ExpectRowsFollowText(form, what);
 }
 
 // Opens a window from its menu item and checks it once it has stopped moving, also when it is

@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "core/forms/DesignFont.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/forms/Mnemonics.h"
 #include "core/forms/VbKeys.h"
 #include "core/vb/ErrorHook.h"
@@ -155,8 +158,8 @@ private:
     bool pending_ = false;
 };
 
-// The gaps a style puts between a layout's rows and around it are for a roomy screen; a window
-// short of height takes them down to a few pixels, its controls as they are.
+}  // namespace
+
 void TightenRows(QWidget& form) {
     constexpr int kGap = 2;
     QList<QLayout*> layouts = form.findChildren<QLayout*>();
@@ -176,6 +179,37 @@ void TightenRows(QWidget& form) {
     if (form.layout() != nullptr) {
         form.layout()->activate();
     }
+}
+
+namespace {
+
+// A laid-out window whose controls need more height than the workspace's room keeps them at
+// their size and scrolls them: its layout moves onto a page inside a scroll area, and what
+// lies outside the layout (pop-up lists) stays above the page.
+void ScrollInside(QWidget& form) {
+    QLayout* own = form.layout();
+    const QSize need = own->totalMinimumSize();
+    auto* page = new QWidget;
+    page->setObjectName(form.objectName() + QStringLiteral("_page"));
+    page->setLayout(own);
+    auto* scroll = new QScrollArea(&form);
+    scroll->setObjectName(form.objectName() + QStringLiteral("_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    // The page keeps its width; the scroll bar comes beside it.
+    scroll->setMinimumWidth(
+        need.width() + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
+    auto* outer = new QVBoxLayout(&form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != scroll) {
+            child->raise();
+        }
+    }
+    outer->activate();
 }
 
 }  // namespace
@@ -743,6 +777,12 @@ void FormBase::keepInsideWorkspace() {
     QSize least = self_->minimumSize().boundedTo(room - frame);
     if (self_->layout()->totalMinimumSize().height() + frame.height() > room.height()) {
         TightenRows(*self_);
+        if (self_->layout()->totalMinimumSize().height() + frame.height() > room.height() &&
+            self_->findChild<QScrollArea*>(name_ + QStringLiteral("_scroll"),
+                                           Qt::FindDirectChildrenOnly) == nullptr) {
+            ScrollInside(*self_);
+            least = least.boundedTo(QSize(least.width(), 0));
+        }
     }
     least = least.expandedTo(self_->layout()->totalMinimumSize());
     self_->setMinimumSize(least);

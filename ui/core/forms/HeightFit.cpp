@@ -41,4 +41,31 @@ void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest) {
     }
 }
 
+void ShrinkToRoom(FormBase& form, QWidget& give, int leastPx) {
+    const QRect room = FormRegistry::WorkspaceRoom();
+    QWidget* inside = form.widget();
+    QWidget* window = form.container();
+    if (room.isEmpty() || FormRegistry::MdiArea() == nullptr || give.parentWidget() != inside) {
+        return;
+    }
+    const int around = form.subWindow() != nullptr ? window->height() - inside->height()
+                                                   : CaptionAndFrame(*window).height();
+    const int cut = std::min(inside->height() + around - room.height(), give.height() - leastPx);
+    if (cut <= 0) {
+        return;
+    }
+    const int below = give.geometry().bottom();
+    for (QWidget* c : inside->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->y() > below) {
+            c->move(c->x(), c->y() - cut);
+        }
+    }
+    give.resize(give.width(), give.height() - cut);
+    if (window != inside) {
+        window->resize(window->width(), window->height() - cut);
+    } else {
+        inside->resize(inside->width(), inside->height() - cut);
+    }
+}
+
 }  // namespace forms

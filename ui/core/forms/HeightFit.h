@@ -18,6 +18,15 @@ class VbForm;
 // Nothing changes once the window has its frame, or outside a workspace.
 void FitCaption(VbForm& form, int bottomMarginTwips, const QWidget* lowest = nullptr);
 
+// The gaps a style puts between a layout's rows and around it are for a roomy screen; a window
+// short of height takes them down to a few pixels, its controls as they are.
+void TightenRows(QWidget& form);
+
+// A window placed by position that is taller than the workspace's room takes the difference
+// from `give`, a control of its own that scrolls what it shows (a text box, a list), down to
+// `leastPx`; the controls below it move up with its foot.
+void ShrinkToRoom(FormBase& form, QWidget& give, int leastPx);
+
 // What a workspace window's caption bar and frame add to its own size, in pixels.
 QSize CaptionAndFrame(const QWidget& window);
 

@@ -36,6 +36,7 @@
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextStream>
 
 #include <cmath>
@@ -214,6 +215,14 @@ public:
         }
         for (QGroupBox* box : client_->findChildren<QGroupBox*>()) {
             checkFrameLines(box);
+        }
+        for (QTableView* view : client_->findChildren<QTableView*>()) {
+            checkRowHeight(view);
+        }
+        for (QWidget* page : client_->findChildren<QWidget*>()) {
+            if (page->inherits("widgets::BrowserView")) {
+                checkStandIn(page);
+            }
         }
         faults_ += CheckBoxTexts(*client_, form_.name(), exemptions_);
         return faults_;
@@ -512,6 +521,50 @@ private:
                           .arg(inside.width())
                           .arg(inside.height()));
             }
+        }
+    }
+
+    // A grid's rows are as tall as their text and a little room around it: the toolkit's own
+    // row grown with the screen leaves a band of blank under every line.
+    void checkRowHeight(QTableView* view) {
+        const QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || model == nullptr) {
+            return;
+        }
+        // A cell grid is its own view; a data grid's view is its part named "view".
+        QWidget* owner = view;
+        while (owner != nullptr &&
+               (owner->objectName().isEmpty() || owner->objectName() == QLatin1String("view"))) {
+            owner = owner->parentWidget();
+        }
+        const QString name = owner ? owner->objectName() : QStringLiteral("grid");
+        if (exemptions_.exempt(form_.name(), name + QStringLiteral(" (rows)"))) {
+            return;
+        }
+        // An empty grid shows the height its rows will take.
+        const int row = model->rowCount() > 0 ? view->rowHeight(0)
+                                              : view->verticalHeader()->defaultSectionSize();
+        int text = view->fontMetrics().height();
+        for (int c = 0; model->rowCount() > 0 && c < model->columnCount(); ++c) {
+            const QVariant font = model->index(0, c).data(Qt::FontRole);
+            if (font.isValid()) {
+                text = std::max(text, QFontMetrics(font.value<QFont>()).height());
+            }
+        }
+        if (row > text + std::max(12, text / 2)) {
+            fault(name, QStringLiteral("rows %1 px tall for text of %2 px").arg(row).arg(text));
+        }
+    }
+
+    // A web page's stand-in shows a note, the address and a button: a window or a chart that
+    // gives it more height shows a blank band instead of what it holds.
+    void checkStandIn(QWidget* page) {
+        const int lines = page->sizeHint().height();
+        if (page->isVisible() && page->height() > lines + page->fontMetrics().height()) {
+            fault(page->objectName(),
+                  QStringLiteral("the page's stand-in is %1 px tall for its %2 px")
+                      .arg(page->height())
+                      .arg(lines));
         }
     }
 

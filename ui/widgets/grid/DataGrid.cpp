@@ -64,6 +64,8 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setHorizontalHeader(header_);
     view_->setModel(proxy_);
     view_->verticalHeader()->hide();
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    followTextHeight();
     view_->setWordWrap(false);
     delegate_ = new CellDelegate(view_);
     view_->setItemDelegate(delegate_);
@@ -890,7 +892,18 @@ void DataGrid::setCustomDraw(CustomDraw hook) {
     model_->setCustomDraw(std::move(hook));
 }
 
+// Without a row height of its own a row is as tall as its text and a little room: the style's
+// row is set for a larger font and grows with the screen.
+void DataGrid::followTextHeight() {
+    if (appearance_.rowHeight <= 0) {
+        view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(view_->font()).height() + 6);
+    }
+}
+
 bool DataGrid::event(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        followTextHeight();
+    }
     if (event->type() == QEvent::DynamicPropertyChange &&
         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
             forms::kColumnScaleProperty) {
@@ -942,8 +955,7 @@ void DataGrid::followWindowScale() {
         rows->setDefaultSectionSize(
             std::max(1, static_cast<int>(std::lround(rows->defaultSectionSize() * v))));
     } else {
-        // The style's row, scaled, grows with its padding: a row as tall as its text instead.
-        rows->setDefaultSectionSize(QFontMetrics(view_->font()).height() + 6);
+        followTextHeight();
     }
     applyAllColumns();
     // Narrower columns still show their captions and widest values whole.

@@ -220,6 +220,7 @@ protected:
 
 private:
     // Scales the columns held and the row height by the ratios its window was scaled by.
+    void followTextHeight();
     void followWindowScale();
     // Layout files keep the widths of the design screen, so that a layout saved on one screen
     // opens alike on another and never grows from session to session.
