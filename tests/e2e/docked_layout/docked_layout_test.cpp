@@ -333,6 +333,10 @@ void WaitSteady(const forms::FormBase& form) {
 // toolkit's own row grown with the screen.
 void ExpectRowsFollowText(const forms::FormBase& form, const std::string& what) {
     for (const QTableView* view : form.widget()->findChildren<QTableView*>()) {
+        // A cell grid whose window sets its rows itself, from its design, keeps them.
+        if (view->inherits("grid::FlexGrid")) {
+            continue;
+        }
         if (!view->isVisible() || view->model() == nullptr || view->model()->rowCount() == 0) {
             continue;
         }
