@@ -149,7 +149,9 @@ struct Broadcast : Connection {
     bool udp = false;
     // Held while a block is handed over: a close from another thread waits for it, so that
     // nothing the callback uses is taken down under it, and no block is handed over after.
-    std::timed_mutex delivering;
+    std::mutex handing;
+    std::condition_variable handed;
+    bool inHand = false;
     std::atomic<std::thread::id> reader{};
 };
 
@@ -264,10 +266,19 @@ void Deliver(LinkCallback cb, void* id, std::span<uint8_t> payload, const char* 
 }
 
 void HandOverBlock(Broadcast& b, std::span<uint8_t> payload) {
-    const std::lock_guard lock(b.delivering);
-    if (!b.closing) {
-        Deliver(b.callback, b.context, payload, "broadcast block");
+    {
+        const std::lock_guard lock(b.handing);
+        if (b.closing) {
+            return;
+        }
+        b.inHand = true;
     }
+    Deliver(b.callback, b.context, payload, "broadcast block");
+    {
+        const std::lock_guard lock(b.handing);
+        b.inHand = false;
+    }
+    b.handed.notify_all();
 }
 
 void Dispatch(Context& c, Frame& f) {
@@ -586,9 +597,8 @@ void CloseBroadcast(LinkCoreState& state) {
         // A block being handed over ends before the close returns (the quit's close, then the
         // program's end); the reader itself closing from its callback does not wait for itself.
         if (b->reader.load() != std::this_thread::get_id()) {
-            if (b->delivering.try_lock_for(std::chrono::seconds(2))) {
-                b->delivering.unlock();
-            } else {
+            std::unique_lock lock(b->handing);
+            if (!b->handed.wait_for(lock, std::chrono::seconds(2), [&b] { return !b->inHand; })) {
                 Log(platform::LogLevel::Warn,
                     "a broadcast block was still being handed over at the close");
             }
