@@ -1,6 +1,5 @@
 // The seeded moving market behind the price broadcasts.
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <set>
 #include <tuple>
@@ -8,6 +7,7 @@
 #include "pelk/sim/broadcast_feed.h"
 
 #include "pelk/gen/indices.h"
+#include "pelk/gen/session_date.h"
 
 namespace pelk::sim {
 namespace {
@@ -45,13 +45,6 @@ void FillDepth(Depth& fragment, const std::vector<DepthLevel>& levels) {
         fragment.AddLevel(level);
     }
     fragment.m_NoOfPosition = fragment.GetLevelCount();
-}
-
-std::chrono::sys_days Day(int32_t yyyymmdd) {
-    return std::chrono::sys_days{
-        std::chrono::year_month_day{std::chrono::year{yyyymmdd / 10000},
-                                    std::chrono::month{static_cast<unsigned>(yyyymmdd / 100 % 100)},
-                                    std::chrono::day{static_cast<unsigned>(yyyymmdd % 100)}}};
 }
 
 // "YYYY-MM-DD" as yyyymmdd; 0 for anything else.
@@ -180,7 +173,6 @@ void MarketFeed::PriceOptions(const gen::Universe& universe) {
             spots.emplace(in.token, in.basePrice1e4);
         }
     }
-    const auto session = Day(universe.sessionDate);
     for (size_t i = 0; i < all.size(); ++i) {
         const gen::Instrument& in = all[i];
         const bool option =
@@ -202,7 +194,7 @@ void MarketFeed::PriceOptions(const gen::Universe& universe) {
             t.days = 30;
         } else {
             t.carry = future0 - (spot != spots.end() ? spot->second : future0 * 200 / 201);
-            t.days = static_cast<int>((Day(DateOf(in.expiry)) - session).count());
+            t.days = gen::DaysBetween(universe.sessionDate, DateOf(in.expiry));
         }
         optionOf_[i] = static_cast<int32_t>(options_.size());
         options_.push_back(t);

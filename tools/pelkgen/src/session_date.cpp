@@ -36,6 +36,10 @@ int32_t AddDays(int32_t yyyymmdd, int days) {
     return Number(Days(yyyymmdd) + std::chrono::days{days});
 }
 
+int DaysBetween(int32_t from, int32_t to) {
+    return static_cast<int>((Days(to) - Days(from)).count());
+}
+
 int32_t AddTradingDays(int32_t yyyymmdd, int n) {
     using namespace std::chrono;
     sys_days day = Days(yyyymmdd);

@@ -41,6 +41,7 @@ TEST(Calendar, DaysAndTradingDaysCarryOverMonthAndYearEnds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AddDays(c.from, c.n), c.days) << c.from << " " << c.n;
+        EXPECT_EQ(DaysBetween(c.from, c.days), c.n) << c.from << " " << c.days;
         EXPECT_EQ(AddTradingDays(c.from, c.n), c.tradingDays) << c.from << " " << c.n;
     }
 }
