@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 #include "books/InvestorBookParts.h"
 #include "books/InvestorIdBox.h"
@@ -21,7 +20,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
-#include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -161,17 +159,10 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     edtInvestorID_->setNameLabels(lblInvestName_, lbltxtInvName_);
     edtInvestorID_->setFocusTarget(cmbExchange_);
     // Enter walks the filter panel on to Refresh, which a running query keeps disabled.
-    const std::pair<QWidget*, QWidget*> enterWalk[] = {{cmbExchange_, cmbProduct_},
-                                                       {cmbProduct_, dtpicStartDate_},
-                                                       {dtpicStartDate_, dtpicEndDate_},
-                                                       {dtpicEndDate_, cmdrefresh_}};
-    for (const auto& [from, to] : enterWalk) {
-        onKeyPress(from, [to](int16_t& key) {
-            if (key == 13) {
-                forms::FocusFirstEnabled({to});
-            }
-        });
-    }
+    enterMovesTo(cmbExchange_, {cmbProduct_});
+    enterMovesTo(cmbProduct_, {dtpicStartDate_});
+    enterMovesTo(dtpicStartDate_, {dtpicEndDate_});
+    enterMovesTo(dtpicEndDate_, {cmdrefresh_});
 
     Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("Customize &Book"));
     cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show &Filter"));

@@ -8,7 +8,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LaidOutForms.h"
-#include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
@@ -132,21 +131,9 @@ frmBulkDelete::frmBulkDelete() : forms::VbForm(QStringLiteral("frmBulkDelete")) 
     // Enter walks the filter from the investor to the board.
     edtInvestorID_->setFocusChain(
         {cmbExchange_, cmbProduct_, cmbSegment_, edtSymbol_, cmbOrdertype_, CmbBoards_});
-    onKeyPress(cmbExchange_, [this](int16_t& key) {
-        if (key == 13) {
-            forms::FocusFirstEnabled({cmbProduct_});
-        }
-    });
-    onKeyPress(cmbProduct_, [this](int16_t& key) {
-        if (key == 13) {
-            forms::FocusFirstEnabled({cmbSegment_, edtSymbol_, cmbOrdertype_, CmbBoards_});
-        }
-    });
-    onKeyPress(cmbSegment_, [this](int16_t& key) {
-        if (key == 13) {
-            forms::FocusFirstEnabled({edtSymbol_});
-        }
-    });
+    enterMovesTo(cmbExchange_, {cmbProduct_});
+    enterMovesTo(cmbProduct_, {cmbSegment_, edtSymbol_, cmbOrdertype_, CmbBoards_});
+    enterMovesTo(cmbSegment_, {edtSymbol_});
     cmbExchange_->onClick([this] { ExchangeRule(); });
     cmbProduct_->onClick([this] { ProductRule(); });
     connect(cmdBulkDelete_, &QPushButton::clicked, this, [this] { cmdBulkDelete_Click(); });

@@ -361,16 +361,8 @@ void frmIPOStkQt::buildControls() {
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { lstDisp_Take(false); });
     // Enter walks exchange, product and the symbol box.
-    onKeyPress(cmbExchange_, [this](int16_t& key) {
-        if (key == kEnter) {
-            cmbProduct_->setFocus();
-        }
-    });
-    onKeyPress(cmbProduct_, [this](int16_t& key) {
-        if (key == kEnter) {
-            txtSymbol_->setFocus();
-        }
-    });
+    enterMovesTo(cmbExchange_, {cmbProduct_});
+    enterMovesTo(cmbProduct_, {txtSymbol_});
     onKeyPress(cmdDepth_, [this](int16_t& key) {
         if (key == kEnter) {
             grid_->setFocus();

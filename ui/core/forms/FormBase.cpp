@@ -34,6 +34,7 @@
 #include "core/forms/HeightFit.h"
 #include "core/forms/Mnemonics.h"
 #include "core/forms/VbKeys.h"
+#include "core/forms/WindowTools.h"
 #include "core/vb/ErrorHook.h"
 
 namespace forms {
@@ -624,6 +625,13 @@ void FormBase::onKeyUp(QWidget* control, KeyCodeHandler handler) {
 }
 void FormBase::onKeyPress(QWidget* control, KeyAsciiHandler handler) {
     router_->handlersOf(control).keyPress = std::move(handler);
+}
+void FormBase::enterMovesTo(QWidget* control, std::initializer_list<QWidget*> next) {
+    onKeyPress(control, [to = std::vector<QWidget*>(next)](int16_t& key) {
+        if (key == 13) {
+            FocusFirstEnabled(to);
+        }
+    });
 }
 void FormBase::onGotFocus(QWidget* control, FocusHandler handler) {
     router_->handlersOf(control).gotFocus = std::move(handler);

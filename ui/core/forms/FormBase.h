@@ -102,6 +102,8 @@ public:
     void onKeyDown(QWidget* control, KeyCodeHandler handler);
     void onKeyUp(QWidget* control, KeyCodeHandler handler);
     void onKeyPress(QWidget* control, KeyAsciiHandler handler);
+    // Enter in the control moves the focus to the first enabled one of `next`.
+    void enterMovesTo(QWidget* control, std::initializer_list<QWidget*> next);
     void onGotFocus(QWidget* control, FocusHandler handler);
     void onLostFocus(QWidget* control, FocusHandler handler);
 

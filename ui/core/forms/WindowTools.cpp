@@ -179,6 +179,10 @@ bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> c
 }
 
 bool FocusFirstEnabled(std::initializer_list<QWidget*> candidates) {
+    return FocusFirstEnabled(std::span<QWidget* const>(candidates.begin(), candidates.size()));
+}
+
+bool FocusFirstEnabled(std::span<QWidget* const> candidates) {
     for (QWidget* w : candidates) {
         if (w != nullptr && w->isEnabled()) {
             w->setFocus();

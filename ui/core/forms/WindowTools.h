@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 class QMenu;
@@ -50,5 +51,6 @@ bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> c
 // Enter's focus chains: the first enabled control of the list takes the focus; false, and the
 // focus stays, when none is enabled.
 bool FocusFirstEnabled(std::initializer_list<QWidget*> candidates);
+bool FocusFirstEnabled(std::span<QWidget* const> candidates);
 
 }  // namespace forms
