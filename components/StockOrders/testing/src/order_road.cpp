@@ -107,16 +107,24 @@ void OrderRoad::AddComponent(std::string library, std::string initialise) {
 }
 
 // A log-on request straight onto the request topic; its reply gives RequestGate the session's
-// context for every later request.
+// context for every later request. The system information the program asks for next gives it
+// the price-query timeout: without it the timeout is 0 and every price query counts as lost.
 bool OrderRoad::LogOn() {
     host_.bus().Record("RESMSG");
-    std::vector<uint8_t> block(4 + 20 + 483, 0);
-    const uint32_t length = 20 + 483;
-    std::memcpy(block.data(), &length, 4);
-    std::memcpy(block.data() + 4, "LOGONQ", 6);
-    std::memcpy(block.data() + 12, user_.data(), std::min<size_t>(user_.size(), 12));
-    host_.Publish("PELKRETQ", block.data(), static_cast<int32_t>(block.size()));
-    return host_.bus().WaitFor("RESMSG", 1);
+    const auto ask = [this](const char* code, size_t bodySize) {
+        std::vector<uint8_t> block(4 + 20 + bodySize, 0);
+        const auto length = static_cast<uint32_t>(20 + bodySize);
+        std::memcpy(block.data(), &length, 4);
+        std::memcpy(block.data() + 4, code, std::strlen(code));
+        std::memcpy(block.data() + 12, user_.data(), std::min<size_t>(user_.size(), 12));
+        host_.Publish("PELKRETQ", block.data(), static_cast<int32_t>(block.size()));
+    };
+    ask("LOGONQ", 483);
+    if (!host_.bus().WaitFor("RESMSG", 1)) {
+        return false;
+    }
+    ask("SYSINFOQ", 0);
+    return host_.bus().WaitFor("RESMSG", 2);
 }
 
 }  // namespace pelk::orders::testing
