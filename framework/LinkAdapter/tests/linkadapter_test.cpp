@@ -366,8 +366,14 @@ TEST_F(LinkAdapterTest, WithEveryHostDownTheUserIsAskedToReconnect) {
     EXPECT_EQ(LinesWith("Please Reconnect using Menu File -->Reconnect"), 1u);
     EXPECT_EQ(AppErrorsOf(202, "NOTIFREQ"), 0u);
     EXPECT_EQ(sim_->ConnectionCount(Channel::Persistent), 0u);
-    // The menu's Reconnect fails the same way and opens nothing.
-    EXPECT_EQ(Call("ReconnectCPHandler"), 1);
+    // The recovery that asked the user ends just after it asked; from then on the menu's
+    // Reconnect runs, fails the same way and opens nothing.
+    auto menu = Call("ReconnectCPHandler");
+    for (int i = 0; i < 400 && menu == pelk::records::kReconnectBusy; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        menu = Call("ReconnectCPHandler");
+    }
+    EXPECT_EQ(menu, 1);
     EXPECT_EQ(sim_->ConnectionCount(Channel::Persistent), 0u);
 }
 
