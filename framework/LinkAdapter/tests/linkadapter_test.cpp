@@ -85,6 +85,17 @@ long Call(const char* name) {
     return fn != nullptr ? fn() : -1;
 }
 
+// The menu's Reconnect as a dealer uses it after the link's own recovery told him to: that
+// recovery ends just after it tells, and until then the menu answers that it is busy.
+long MenuReconnect() {
+    long result = Call("ReconnectCPHandler");
+    for (int i = 0; i < 400 && result == pelk::records::kReconnectBusy; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        result = Call("ReconnectCPHandler");
+    }
+    return result;
+}
+
 std::vector<uint8_t> Message(const std::string& code) {
     pelk::sim::ReplyFields f;
     f.code = code;
@@ -366,14 +377,8 @@ TEST_F(LinkAdapterTest, WithEveryHostDownTheUserIsAskedToReconnect) {
     EXPECT_EQ(LinesWith("Please Reconnect using Menu File -->Reconnect"), 1u);
     EXPECT_EQ(AppErrorsOf(202, "NOTIFREQ"), 0u);
     EXPECT_EQ(sim_->ConnectionCount(Channel::Persistent), 0u);
-    // The recovery that asked the user ends just after it asked; from then on the menu's
-    // Reconnect runs, fails the same way and opens nothing.
-    auto menu = Call("ReconnectCPHandler");
-    for (int i = 0; i < 400 && menu == pelk::records::kReconnectBusy; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        menu = Call("ReconnectCPHandler");
-    }
-    EXPECT_EQ(menu, 1);
+    // The menu's Reconnect fails the same way and opens nothing.
+    EXPECT_EQ(MenuReconnect(), 1);
     EXPECT_EQ(sim_->ConnectionCount(Channel::Persistent), 0u);
 }
 
@@ -430,7 +435,7 @@ TEST_F(LinkAdapterTest, ALostBroadcastIsToldAsMinus2000AndJoinedAgain) {
     EXPECT_EQ(LinesWith("Reconnection Failed"), 6u);
     EXPECT_FALSE(joined());
     EXPECT_EQ(sim_->Command("set port.broadcast accept"), "ok");
-    EXPECT_EQ(Call("ReconnectCPHandler"), 0);
+    EXPECT_EQ(MenuReconnect(), 0);
     EXPECT_TRUE(AdvanceUntil(joined));
 }
 
