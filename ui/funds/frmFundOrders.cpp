@@ -962,118 +962,13 @@ void frmFundOrders::ACCEPT_Click() {
         funds::FundOrderRecord& r = funds::OrderRecord();
         r.Zero();
         r.Reset();
-        const QString txtMoh = txtMOH_->text();
-        r.SetInt(s::HoldingMode, txtMoh == QLatin1String("Single")  ? 0
-                                 : txtMoh == QLatin1String("Joint") ? 1
-                                                                    : 2);
-        r.SetInt(s::Exchange, ExchangeNumber(cmbExch_->Text()));
-        r.SetInt(s::Spare92, 0);
-        r.SetInt(s::ClientAppType, 1);
-        r.SetText(s::DescriptionFlag, QStringLiteral("Y"));
-        r.SetText(s::ClientID, edtClientId_->text());
-        r.SetText(s::ClientName, LblPrimayname_->text());
-        r.SetText(s::ApplicantName, LblPrimayname_->text());
-        r.SetText(s::PANNumber, lblprimPAN_->text());
-        r.SetText(s::ApplicantName2, lblSecName_->text());
-        r.SetText(s::ApplicantName3, lblThirdName_->text());
-        r.SetText(s::ApplicantPAN2, lblSecPAN_->text());
-        r.SetText(s::ApplicantPAN3, lblThirdPAN_->text());
-        r.SetText(s::UniqueSymbol, unique);
-        r.SetText(s::Amount, amount);
-        r.SetText(s::TransferAmount, amount);
-        // "NEW" names no folio, whatever the list's state.
-        r.SetText(s::FolioNo, cmbFolio_->Text() == kNewFolio ? QString() : cmbFolio_->Text());
-        if (purchase) {
-            frmMFDetailsPer& p = Personal();
-            r.SetInt(s::Side, 0);
-            r.SetInt(s::PaymentMode, 1);
-            r.SetInt(s::CashInstrType, 1);
-            r.SetText(s::InfoKind, QStringLiteral("G"));
-            r.SetText(s::AddressHomeFlag, QStringLiteral("Y"));
-            r.SetText(s::Description1, scheme.trimmed());
-            r.SetText(s::MapInId, QStringLiteral("MAPIN ID"));
-            for (const auto& [offset, box] : frmMFDetailsPer::ApplicantBoxes()) {
-                r.SetText(offset, p.Box(box)->text());
-            }
-            r.SetText(s::CityName, p.Box("Text6")->text());
-            r.SetText(s::Occupation, p.cmbOccupation()->Text());
-            if (!p.Box("Text9")->text().trimmed().isEmpty()) {
-                r.SetInt(s::ApplicantPinCode, p.Box("Text9")->text().trimmed().toInt());
-            }
-            bool minor = false;
-            if (p.DetDTDOB()->isEnabled()) {
-                r.SetInt(s::ApplicantDOB, funds::DateNumber(p.DetDTDOB()->date()));
-                minor = funds::AgeInYears(p.DetDTDOB()->date()) < 18;
-            }
-            r.SetText(s::MinorFlag, minor ? QStringLiteral("Y") : QStringLiteral("N"));
-            r.SetText(s::BankCodeKind, QStringLiteral("IFSC"));
-        } else if (additional) {
-            r.SetInt(s::Side, 1);
-            r.SetInt(s::PaymentMode, 1);
-            r.SetInt(s::CashInstrType, 1);
-            r.SetText(s::InfoKind, QStringLiteral("M"));
-            r.SetText(s::Nationality, QStringLiteral("INDIAN"));
-            r.SetText(s::Description1, scheme);
-            r.SetText(s::Units, funds::UnitsText(units));
-        } else {
-            r.SetInt(s::Side, 3);
-            r.SetInt(s::PaymentMode, 5);
-            r.SetText(s::AllUnitsFlag, QStringLiteral("N"));
-            r.SetText(s::InfoKind, QStringLiteral("M"));
-            r.SetText(s::Description1, scheme.trimmed());
-            r.SetText(s::Units, unitsBlank ? QStringLiteral("0") : funds::UnitsText(units));
-        }
-        // The bank: a folio's own from its holding row, a new folio's from the chosen row.
-        if (existingFolio) {
-            grid::MemTable& hold = forms::FormRegistry::Get<frmMFCurrentHold>().grdHold()->table();
-            for (int row = 0; row < hold.recordCount(); ++row) {
-                hold.setRecNo(row);
-                if (hold.fieldByName(QStringLiteral("FAcc")).toString() == cmbFolio_->Text()) {
-                    r.SetText(s::BankAccountNo,
-                              hold.fieldByName(QStringLiteral("BAcc")).toString());
-                    r.SetText(s::BankName, hold.fieldByName(QStringLiteral("BName")).toString());
-                    break;
-                }
-            }
-        } else if (newFolio) {
-            grid::MemTable& banks = grdThis_->table();
-            const int row = cmbBankAcc_->ListIndex() - 1;
-            if (row >= 0 && row < banks.recordCount()) {
-                banks.setRecNo(row);
-                const auto f = [&](const char* name) {
-                    return banks.fieldByName(QString::fromLatin1(name)).toString();
-                };
-                r.SetText(s::BankAccountNo, f("Bacc"));
-                r.SetText(s::BankAccountType, f("BaccType"));
-                r.SetText(s::BankAddress, f("Addr"));
-                r.SetText(s::BranchName, f("Branch"));
-                r.SetText(s::BankName, f("BName"));
-                r.SetText(s::ClientBankID, f("BID"));
-            }
-        }
+        PutOrderSlots(r, scheme, unique, type, amount, units);
+        PutOrderBank(r, existingFolio, newFolio);
         funds::ApplyConfirmedDetails(r);
         if (r.TextOrEmpty(s::NomineeFlag).trimmed().isEmpty()) {
             r.SetText(s::NomineeFlag, QStringLiteral("N"));
         }
-        if (cmbDelMode_->Text() == QLatin1String("Physical")) {
-            r.SetInt(s::DeliveryMode, 0);
-            for (int offset : {s::DepName, s::DPID, s::DPAccNo, s::PartDepName}) {
-                r.SetText(offset, QString());
-            }
-        } else {
-            r.SetInt(s::DeliveryMode, 1);
-            r.SetText(s::InfoKind, QStringLiteral("G"));
-            r.SetText(s::DepName, QStringLiteral(" "));
-            const auto& dp = funds::DPAccounts();
-            const auto it = std::find_if(dp.begin(), dp.end(), [&](const auto& a) {
-                return a.Display() == cmbDPID_->Text();
-            });
-            if (it != dp.end()) {
-                r.SetText(s::DPID, it->DPNo);
-                r.SetText(s::DPAccNo, it->AccNo);
-                r.SetText(s::PartDepName, it->PrimName);
-            }
-        }
+        PutOrderDelivery(r);
         const QString series = cmbSeries_->Text();
         r.SetInt(s::DividendOption, series == QLatin1String("DR")   ? 2
                                     : series == QLatin1String("DP") ? 3
@@ -1109,6 +1004,127 @@ void frmFundOrders::ACCEPT_Click() {
         edtClientId_->clear();
         edtAmount_->clear();
     });
+}
+
+// The order slots of the holders, the scheme and the amount, then those of the type.
+void frmFundOrders::PutOrderSlots(funds::FundOrderRecord& r, const QString& scheme,
+                                  const QString& unique, const QString& type, const QString& amount,
+                                  const QString& units) {
+    const bool purchase = type == QLatin1String("Purchase");
+    const bool additional = type == QLatin1String("Purchase Additional");
+    const bool unitsBlank = units.trimmed().isEmpty();
+    const QString txtMoh = txtMOH_->text();
+    r.SetInt(s::HoldingMode, txtMoh == QLatin1String("Single")  ? 0
+                             : txtMoh == QLatin1String("Joint") ? 1
+                                                                : 2);
+    r.SetInt(s::Exchange, ExchangeNumber(cmbExch_->Text()));
+    r.SetInt(s::Spare92, 0);
+    r.SetInt(s::ClientAppType, 1);
+    r.SetText(s::DescriptionFlag, QStringLiteral("Y"));
+    r.SetText(s::ClientID, edtClientId_->text());
+    r.SetText(s::ClientName, LblPrimayname_->text());
+    r.SetText(s::ApplicantName, LblPrimayname_->text());
+    r.SetText(s::PANNumber, lblprimPAN_->text());
+    r.SetText(s::ApplicantName2, lblSecName_->text());
+    r.SetText(s::ApplicantName3, lblThirdName_->text());
+    r.SetText(s::ApplicantPAN2, lblSecPAN_->text());
+    r.SetText(s::ApplicantPAN3, lblThirdPAN_->text());
+    r.SetText(s::UniqueSymbol, unique);
+    r.SetText(s::Amount, amount);
+    r.SetText(s::TransferAmount, amount);
+    // "NEW" names no folio, whatever the list's state.
+    r.SetText(s::FolioNo, cmbFolio_->Text() == kNewFolio ? QString() : cmbFolio_->Text());
+    if (purchase) {
+        frmMFDetailsPer& p = Personal();
+        r.SetInt(s::Side, 0);
+        r.SetInt(s::PaymentMode, 1);
+        r.SetInt(s::CashInstrType, 1);
+        r.SetText(s::InfoKind, QStringLiteral("G"));
+        r.SetText(s::AddressHomeFlag, QStringLiteral("Y"));
+        r.SetText(s::Description1, scheme.trimmed());
+        r.SetText(s::MapInId, QStringLiteral("MAPIN ID"));
+        for (const auto& [offset, box] : frmMFDetailsPer::ApplicantBoxes()) {
+            r.SetText(offset, p.Box(box)->text());
+        }
+        r.SetText(s::CityName, p.Box("Text6")->text());
+        r.SetText(s::Occupation, p.cmbOccupation()->Text());
+        if (!p.Box("Text9")->text().trimmed().isEmpty()) {
+            r.SetInt(s::ApplicantPinCode, p.Box("Text9")->text().trimmed().toInt());
+        }
+        bool minor = false;
+        if (p.DetDTDOB()->isEnabled()) {
+            r.SetInt(s::ApplicantDOB, funds::DateNumber(p.DetDTDOB()->date()));
+            minor = funds::AgeInYears(p.DetDTDOB()->date()) < 18;
+        }
+        r.SetText(s::MinorFlag, minor ? QStringLiteral("Y") : QStringLiteral("N"));
+        r.SetText(s::BankCodeKind, QStringLiteral("IFSC"));
+    } else if (additional) {
+        r.SetInt(s::Side, 1);
+        r.SetInt(s::PaymentMode, 1);
+        r.SetInt(s::CashInstrType, 1);
+        r.SetText(s::InfoKind, QStringLiteral("M"));
+        r.SetText(s::Nationality, QStringLiteral("INDIAN"));
+        r.SetText(s::Description1, scheme);
+        r.SetText(s::Units, funds::UnitsText(units));
+    } else {
+        r.SetInt(s::Side, 3);
+        r.SetInt(s::PaymentMode, 5);
+        r.SetText(s::AllUnitsFlag, QStringLiteral("N"));
+        r.SetText(s::InfoKind, QStringLiteral("M"));
+        r.SetText(s::Description1, scheme.trimmed());
+        r.SetText(s::Units, unitsBlank ? QStringLiteral("0") : funds::UnitsText(units));
+    }
+}
+
+// The bank: a folio's own from its holding row, a new folio's from the chosen row.
+void frmFundOrders::PutOrderBank(funds::FundOrderRecord& r, bool existingFolio, bool newFolio) {
+    if (existingFolio) {
+        grid::MemTable& hold = forms::FormRegistry::Get<frmMFCurrentHold>().grdHold()->table();
+        for (int row = 0; row < hold.recordCount(); ++row) {
+            hold.setRecNo(row);
+            if (hold.fieldByName(QStringLiteral("FAcc")).toString() == cmbFolio_->Text()) {
+                r.SetText(s::BankAccountNo, hold.fieldByName(QStringLiteral("BAcc")).toString());
+                r.SetText(s::BankName, hold.fieldByName(QStringLiteral("BName")).toString());
+                break;
+            }
+        }
+    } else if (newFolio) {
+        grid::MemTable& banks = grdThis_->table();
+        const int row = cmbBankAcc_->ListIndex() - 1;
+        if (row >= 0 && row < banks.recordCount()) {
+            banks.setRecNo(row);
+            const auto f = [&](const char* name) {
+                return banks.fieldByName(QString::fromLatin1(name)).toString();
+            };
+            r.SetText(s::BankAccountNo, f("Bacc"));
+            r.SetText(s::BankAccountType, f("BaccType"));
+            r.SetText(s::BankAddress, f("Addr"));
+            r.SetText(s::BranchName, f("Branch"));
+            r.SetText(s::BankName, f("BName"));
+            r.SetText(s::ClientBankID, f("BID"));
+        }
+    }
+}
+
+void frmFundOrders::PutOrderDelivery(funds::FundOrderRecord& r) {
+    if (cmbDelMode_->Text() == QLatin1String("Physical")) {
+        r.SetInt(s::DeliveryMode, 0);
+        for (int offset : {s::DepName, s::DPID, s::DPAccNo, s::PartDepName}) {
+            r.SetText(offset, QString());
+        }
+    } else {
+        r.SetInt(s::DeliveryMode, 1);
+        r.SetText(s::InfoKind, QStringLiteral("G"));
+        r.SetText(s::DepName, QStringLiteral(" "));
+        const auto& dp = funds::DPAccounts();
+        const auto it = std::find_if(
+            dp.begin(), dp.end(), [&](const auto& a) { return a.Display() == cmbDPID_->Text(); });
+        if (it != dp.end()) {
+            r.SetText(s::DPID, it->DPNo);
+            r.SetText(s::DPAccNo, it->AccNo);
+            r.SetText(s::PartDepName, it->PrimName);
+        }
+    }
 }
 
 // ---- links, opening and closing -------------------------------------------------------------

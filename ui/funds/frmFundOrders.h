@@ -21,6 +21,9 @@
 namespace books {
 class InvestorIdBox;
 }
+namespace funds {
+class FundOrderRecord;
+}
 namespace widgets {
 class LookAheadList;
 }
@@ -109,6 +112,11 @@ private:
     void CloseSteps();
     bool FailAt(QWidget* focus, const QString& message);
     void Pane4(const QString& text);
+    // Accept's order record, after its checks passed.
+    void PutOrderSlots(funds::FundOrderRecord& r, const QString& scheme, const QString& unique,
+                       const QString& type, const QString& amount, const QString& units);
+    void PutOrderBank(funds::FundOrderRecord& r, bool existingFolio, bool newFolio);
+    void PutOrderDelivery(funds::FundOrderRecord& r);
 
     books::InvestorIdBox* edtClientId_;
     QLineEdit *txtschename_, *edtAmount_, *edtUNRedemUnits_, *edtUNRedemUnits1_, *txtMOH_;

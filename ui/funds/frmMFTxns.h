@@ -31,6 +31,9 @@ struct CMF;
 namespace books {
 class InvestorIdBox;
 }
+namespace funds {
+class FundOrderRecord;
+}
 
 class frmMFTxns : public forms::VbForm, public funds::frmMFTxns {
     Q_OBJECT
@@ -123,6 +126,20 @@ private:
     void ShowTab(int index);
     bool Accept();
     bool SendOrder(const QString& type);
+    // What the order log line tells of the order sent: its units, or its amount.
+    struct SentQuantity {
+        QString units, amount;
+        bool byAmount = true;
+    };
+    // The chosen type's panel into the order record; each gives the amount (or quantity) sent.
+    QString PutPurchase(funds::FundOrderRecord& r, bool sip, bool registered);
+    QString PutAdditionalPurchase(funds::FundOrderRecord& r, bool registered);
+    SentQuantity PutSwitchOrRedeem(funds::FundOrderRecord& r, bool sw, bool registered);
+    QString PutPlan(funds::FundOrderRecord& r, bool swp, bool registered);
+    void PutHoldingBank(funds::FundOrderRecord& r, const QString& folio, bool registered) const;
+    void PutSystematic(funds::FundOrderRecord& r, const char* cheques, const char* frequency,
+                       const char* date) const;
+    void PutDelivery(funds::FundOrderRecord& r);
 
     QLineEdit* NewBox(QWidget* parent, const char* name, int left, int top, int width);
     forms::VbComboBox* NewList(QWidget* parent, const char* name, int left, int top, int width);

@@ -1,0 +1,250 @@
+// The fund transaction ticket's Accept: the checks of the chosen type's panel, each failing with
+// its message and the focus on the box at fault, before the order is sent.
+#include "funds/frmMFTxns.h"
+
+#include "books/InvestorIdBox.h"
+#include "core/err/Guard.h"
+#include "core/prompt/Prompt.h"
+#include "funds/FundOrderState.h"
+#include "funds/frmMFTxnsPrivate.h"
+#include "shell/modules/OrderEntry.h"
+
+// ---- accept ---------------------------------------------------------------------------------
+
+namespace {
+
+using funds::txns::Blank;
+using funds::txns::kNew;
+using funds::txns::kRegistered;
+using funds::txns::kSelectBank;
+using funds::txns::kUnRegistered;
+
+// A failed check: the message, then the focus (only to an enabled box when asked).
+bool Fail(QWidget* focus, const QString& text, bool onlyIfEnabled = false) {
+    prompt::MsgBox(text, prompt::vbOKOnly);
+    if (focus != nullptr && (!onlyIfEnabled || focus->isEnabled())) {
+        focus->setFocus();
+    }
+    return false;
+}
+
+// The PAN check of a box: a blank box passes; a short or malformed one fails.
+bool PanPasses(QLineEdit* box, const QString& text, bool onlyIfEnabled = false) {
+    if (Blank(box)) {
+        return true;
+    }
+    bool bad = box->text().size() < 10;
+    if (!bad) {
+        funds::PanErrorFlag() = 0;
+        frmMFTxns::ValidatePanNumber(box->text());
+        bad = funds::PanErrorFlag() == 1;
+    }
+    if (!bad) {
+        return true;
+    }
+    prompt::MsgBox(text, prompt::vbInformation, QStringLiteral("Valid PAN is required"));
+    if (!onlyIfEnabled || box->isEnabled()) {
+        box->setFocus();
+    }
+    return false;
+}
+
+// One or two leading letters, then digits; without a letter, digits but not ten of them.
+bool ApplicationNumberPasses(const QString& s) {
+    auto isLetter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    auto digitsFrom = [&](qsizetype from) {
+        for (qsizetype i = from; i < s.size(); ++i) {
+            if (s[i] < u'0' || s[i] > u'9') {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!s.isEmpty() && isLetter(s[0])) {
+        return s.size() > 1 && isLetter(s[1]) ? digitsFrom(2) : digitsFrom(1);
+    }
+    return s.size() != 10 && digitsFrom(0);
+}
+
+}  // namespace
+
+void frmMFTxns::cmdAccept_Click() {
+    err::Guard(QStringLiteral("cmdAccept_Click"), [&] { Accept(); });
+}
+
+bool frmMFTxns::Accept() {
+    auto& retained = mdlMain::retainedAccountCode();
+    retained = mdlMain::OrderEntryDefaults().RetainAccountCode == 1
+                   ? edtClientId_->text().trimmed()
+                   : mdlMain::OrderEntryDefaults().OfficeId.trimmed();
+    const QString type = List("cmbTxnType")->Text();
+    const bool registered = List("cmbClientType")->Text() == kRegistered;
+    const double panAmount = funds::NumericValue(funds::SelectedScheme().PANReqAmount);
+    const QString pan1Text = QStringLiteral("Applicant PAN is Not a Valid PAN.");
+    auto amountChecks = [](QLineEdit* amount, bool onlyIfEnabled) {
+        if (Blank(amount)) {
+            return Fail(amount, QStringLiteral("Amount cannot be empty"), onlyIfEnabled);
+        }
+        if (funds::NumericValue(amount->text()) == 0) {
+            return Fail(amount, QStringLiteral("Amount cannot be Zero"), onlyIfEnabled);
+        }
+        return true;
+    };
+    auto applicantChecks = [&](const char* name, const char* pan, const char* folio,
+                               bool panFocusIfEnabled) {
+        if (Blank(Box(name))) {
+            return Fail(Box(name), QStringLiteral("Applicant Name cannot be empty"));
+        }
+        if (!PanPasses(Box(pan), pan1Text, panFocusIfEnabled)) {
+            return false;
+        }
+        if (List(folio)->Text().trimmed().isEmpty()) {
+            return Fail(List(folio), QStringLiteral("Applicant Folio Acc. No. cannot be empty"));
+        }
+        return true;
+    };
+    auto jointChecks = [&](const QString& pan2Text, const QString& pan3Text) {
+        const QString mode = List("cmbMode")->Text();
+        if (mode == QLatin1String("Joint")) {
+            const bool c1 = Check("Check1")->isChecked();
+            const bool c2 = Check("Check2")->isChecked();
+            if (c1 && !PanPasses(Box("edtPAN2"), pan2Text, true)) {
+                return false;
+            }
+            if (c2 && !PanPasses(Box("edtPAN3"), pan3Text, true)) {
+                return false;
+            }
+            if (!c1 && !c2) {
+                return Fail(nullptr, QStringLiteral("Please Choose any one Joint Applicant"));
+            }
+        } else if (mode == QLatin1String("Survivor")) {
+            return PanPasses(Box("edtPAN2"), pan2Text, true);
+        }
+        return true;
+    };
+
+    const bool purchase = type == QLatin1String("Purchase");
+    const bool sip = type == QLatin1String("SIP");
+    if (purchase || sip) {
+        const QString pan2 = QStringLiteral("Applicant2 PAN is Not a Valid PAN.");
+        const QString pan3 = QStringLiteral("Applicant3 PAN is Not a Valid PAN.");
+        QLineEdit* amountBox = sip ? Box("Text48") : Box("edtAmount");
+        if (registered) {
+            if (!PanPasses(Box("edtPAN1"), QStringLiteral("Not a Valid PAN."), true) ||
+                !jointChecks(pan2, pan3)) {
+                return false;
+            }
+        } else if (List("cmbClientType")->Text() == kUnRegistered) {
+            if (Blank(Box("edtAppName"))) {
+                return Fail(Box("edtAppName"), QStringLiteral("Applicant Name cannot be empty"));
+            }
+            if (purchase) {
+                const QString num = Box("edtAppNum")->text().trimmed();
+                if (num.isEmpty()) {
+                    return Fail(Box("edtAppNum"),
+                                QStringLiteral("Application Number cannot be empty"));
+                }
+                if (!ApplicationNumberPasses(num)) {
+                    return Fail(Box("edtAppNum"), QStringLiteral("Invalid Application Number"));
+                }
+            }
+            if (Blank(Box("edtPAN1")) && List("Combo10")->Text() == kNew &&
+                funds::NumericValue(amountBox->text()) > panAmount) {
+                return Fail(Box("edtPAN1"), QStringLiteral("Applicant1 PAN cannot be empty"));
+            }
+            if (!PanPasses(Box("edtPAN1"), QStringLiteral("Applicant1 PAN is Not a Valid PAN.")) ||
+                !jointChecks(pan2, pan3)) {
+                return false;
+            }
+        }
+        if (sip) {
+            if (Blank(Box("Text49"))) {
+                return Fail(Box("Text49"), QStringLiteral("No. of Cheques cannot be empty"));
+            }
+            if (Blank(Box("Text48"))) {
+                return Fail(Box("Text48"), QStringLiteral("Amount cannot be empty"));
+            }
+            if (funds::NumericValue(Box("Text48")->text()) == 0) {
+                return Fail(Box("Text48"), QStringLiteral("Amount cannot be Zero"));
+            }
+            if (funds::NumericValue(Box("Text49")->text()) == 0) {
+                return Fail(Box("Text49"), QStringLiteral("No Of Cheque cannot be zero "));
+            }
+        } else if (!amountChecks(Box("edtAmount"), true)) {
+            return false;
+        }
+        if (Blank(Box("edtPAN1")) && List("Combo10")->Text().isEmpty()) {
+            return Fail(List("Combo10"), QStringLiteral("Folio Account No cannot be empty"));
+        }
+        if (registered && List("Combo10")->Text() == kNew &&
+            (List("Combo8")->Text() == kSelectBank || List("Combo8")->ListIndex() < 1)) {
+            return Fail(List("Combo8"), QStringLiteral("Please Choose a Bank"), true);
+        }
+    } else if (type == QLatin1String("Purchase Additional")) {
+        if (!applicantChecks("Text56", "Text1", "Combo17", false) ||
+            !amountChecks(Box("Text34"), false)) {
+            return false;
+        }
+    } else if (type == QLatin1String("Switch")) {
+        if (!applicantChecks("Text17", "Text18", "Combo18", false)) {
+            return false;
+        }
+        if (Blank(Box("edtUNShtoSwitch"))) {
+            return Fail(nullptr, QStringLiteral("Scheme to Switch cannot be empty"));
+        }
+        QLineEdit* units = Box("edtUNSwtUnits");
+        QLineEdit* amount = Box("edtUNSwtAmt");
+        if (Blank(units) && Blank(amount)) {
+            return Fail(units, QStringLiteral("Switch Units or Amount cannot be empty"));
+        }
+        if (!Blank(amount) && funds::NumericValue(amount->text()) == 0) {
+            return Fail(amount, QStringLiteral("Amount cannot be Zero"));
+        }
+        if (!Blank(units) && !Blank(amount)) {
+            return Fail(units, QStringLiteral("Enter either Units or Amount"), true);
+        }
+    } else if (type == QLatin1String("Redeem")) {
+        if (!applicantChecks("Text20", "Text21", "Combo19", true)) {
+            return false;
+        }
+        QLineEdit* units = Box("edtUNRedemUnits");
+        QLineEdit* amount = Box("edtUNRedemAmt");
+        if (!Blank(amount) && funds::NumericValue(amount->text()) == 0) {
+            return Fail(amount, QStringLiteral("Amount cannot be Zero"));
+        }
+        if (Blank(units) && Blank(amount)) {
+            return Fail(units, QStringLiteral("Redeem Units or Amount cannot be empty"));
+        }
+        if (!Blank(units) && !Blank(amount)) {
+            return Fail(units, QStringLiteral("Enter either Units or Amount"), true);
+        }
+    } else if (type == QLatin1String("SWP")) {
+        if (!applicantChecks("Text23", "Text22", "Combo20", true) ||
+            !amountChecks(Box("Text28"), false)) {
+            return false;
+        }
+        if (Blank(Box("Text51"))) {
+            return Fail(Box("Text51"), QStringLiteral("No. of Cheques cannot be empty"));
+        }
+    } else if (type == QLatin1String("STP")) {
+        if (!applicantChecks("Text46", "Text45", "Combo21", true)) {
+            return false;
+        }
+        QLineEdit* amount = Box("Text41");
+        if (!amount->text().isEmpty() && funds::NumericValue(amount->text()) == 0) {
+            return Fail(amount, QStringLiteral("Amount cannot be Zero"));
+        }
+        if (Blank(amount)) {
+            return Fail(amount, QStringLiteral("Amount cannot be empty"));
+        }
+        if (Blank(Box("Text40"))) {
+            return Fail(nullptr, QStringLiteral("Scheme to Transfer cannot be empty"));
+        }
+        if (Blank(Box("Text53"))) {
+            return Fail(Box("Text53"), QStringLiteral("No. of Cheques cannot be empty"));
+        }
+    } else {
+        return false;  // no type of the list: nothing is sent
+    }
+    return SendOrder(type);
+}

@@ -1,0 +1,343 @@
+// The fund transaction ticket's order record: the slots every type writes, the chosen type's
+// panel, the delivery, then the record sent on "MFCKREQ" and the line in the message centre.
+#include "funds/frmMFTxns.h"
+
+#include <QDate>
+
+#include "books/InvestorIdBox.h"
+#include "funds/FundDialogs.h"
+#include "funds/FundOrderRecord.h"
+#include "funds/FundOrderState.h"
+#include "funds/frmMFSearch.h"
+#include "funds/frmMFTxnsPrivate.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MainRoutines.h"
+
+namespace {
+
+namespace s = funds::slot;
+using funds::txns::Blank;
+using funds::txns::FindFolio;
+using funds::txns::HeldField;
+using funds::txns::kNew;
+using funds::txns::kRegistered;
+using funds::txns::Personal;
+
+// Order record slots the other fund windows do not write.
+constexpr int kFrequency = 68, kChequeCount = 84, kPayoutMechanism = 96, kToSchemeSymbol = 132,
+              kToSchemeName = 144, kSalutation1 = 388, kSalutation2 = 392, kSalutation3 = 396,
+              kToFolioNumber = 492;
+
+// The frequency code of a list's text; -1 for a text the record has no code for.
+int FrequencyCode(const QString& text) {
+    const char* const names[] = {"Weekly",      "Monthly", "Quarterly",
+                                 "Half Yearly", "Yearly",  "Fortnightly"};
+    for (int i = 0; i < 6; ++i) {
+        if (text == QLatin1String(names[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int32_t HoldingModeCode(const QString& text) {
+    return text == QLatin1String("Single") ? 0 : text == QLatin1String("Joint") ? 1 : 2;
+}
+
+void PutDividend(funds::FundOrderRecord& r, QCheckBox* check, forms::VbComboBox* payout) {
+    if (payout->isEnabled()) {
+        const QString t = payout->Text();
+        if (t == QLatin1String("Cheque")) {
+            r.SetInt(kPayoutMechanism, 0);
+        } else if (t == QLatin1String("DD")) {
+            r.SetInt(kPayoutMechanism, 1);
+        } else if (t == QLatin1String("ECS")) {
+            r.SetInt(kPayoutMechanism, 2);
+        }
+        r.SetInt(s::DividendOption, 3);
+    } else {
+        r.SetInt(kPayoutMechanism, 3);
+        r.SetInt(s::DividendOption, 2);
+    }
+    if (!payout->isEnabled() && !check->isEnabled()) {
+        r.SetInt(s::DividendOption, 4);
+    }
+}
+
+}  // namespace
+
+bool frmMFTxns::SendOrder(const QString& type) {
+    const bool registered = List("cmbClientType")->Text() == kRegistered;
+    funds::FundOrderRecord& r = funds::OrderRecord();
+    r.Zero();
+    r.Reset();
+    auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
+    // The slots every type writes.
+    r.SetInt(s::Exchange, 0);
+    r.SetInt(s::Spare92, 0);
+    r.SetInt(s::ClientAppType, 1);
+    text(s::DescriptionFlag, QStringLiteral("Y"));
+    text(s::ClientID, edtClientId_->text());
+    text(s::UniqueSymbol, funds::SelectedSchemeSymbol());
+    text(s::Description1, Label("lblSchemeName")->text().trimmed());
+    SentQuantity sent;
+    if (type == QLatin1String("Purchase") || type == QLatin1String("SIP")) {
+        sent.amount = PutPurchase(r, type == QLatin1String("SIP"), registered);
+    } else if (type == QLatin1String("Purchase Additional")) {
+        sent.amount = PutAdditionalPurchase(r, registered);
+    } else if (type == QLatin1String("Switch") || type == QLatin1String("Redeem")) {
+        sent = PutSwitchOrRedeem(r, type == QLatin1String("Switch"), registered);
+    } else {
+        sent.amount = PutPlan(r, type == QLatin1String("SWP"), registered);
+    }
+    funds::ApplyConfirmedDetails(r);
+    if (r.TextOrEmpty(s::NomineeFlag).trimmed().isEmpty()) {
+        text(s::NomineeFlag, QStringLiteral("N"));
+    }
+    PutDelivery(r);
+    const auto wire = r.ToWire();
+    lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "MFCKREQ",
+                                         wire->data(), wire->length());
+    if (lastSend_ != 0) {
+        messagecentre::RespLogMessages(
+            QStringLiteral("   Pelk :  MF Order Not Sent - the fund order service is not "
+                           "available (") +
+                QString::number(lastSend_) + QStringLiteral(")"),
+            4);
+        return false;
+    }
+    messagecentre::RespLogMessages(
+        QStringLiteral("   Pelk :  MF ") + QStringLiteral(" Order Sent ") +
+            r.TextOrEmpty(s::Description1) + QStringLiteral(" ") + Label("lblPlan")->text() +
+            QStringLiteral(" - ") + Label("lblExch")->text() + QStringLiteral(" - ") +
+            List("cmbDelMode")->Text() + QStringLiteral(" - ") + type + QStringLiteral(" for ") +
+            (sent.byAmount ? QStringLiteral(" Amount ") + sent.amount
+                           : QStringLiteral(" Units ") + sent.units) +
+            QStringLiteral(" for Client ") + edtClientId_->text(),
+        4);
+    // The investor's particulars, guardian and nominee stay for his next order; a new
+    // investor's details replace them.
+    return true;
+}
+
+// The bank of a registered investor's folio, from his holdings.
+void frmMFTxns::PutHoldingBank(funds::FundOrderRecord& r, const QString& folio,
+                               bool registered) const {
+    if (registered && FindFolio(folio)) {
+        r.SetText(s::BankAccountNo, HeldField("BAcc"));
+        r.SetText(s::BankName, HeldField("BName"));
+    }
+}
+
+// A systematic plan's cheques, frequency and day of the month.
+void frmMFTxns::PutSystematic(funds::FundOrderRecord& r, const char* cheques, const char* frequency,
+                              const char* date) const {
+    r.SetInt(s::EnrolStartDate, 0);
+    r.SetInt(s::EnrolEndDate, 0);
+    r.SetInt(kChequeCount,
+             static_cast<int32_t>(funds::NumericValue(Box(cheques)->text().trimmed())));
+    const int code = FrequencyCode(List(frequency)->Text());
+    if (code >= 0) {
+        r.SetInt(kFrequency, code);
+    }
+    forms::VbComboBox* dates = List(date);
+    r.SetInt(s::InvestmentDay,
+             dates->isEnabled() ? static_cast<int32_t>(funds::NumericValue(dates->Text())) : 0);
+}
+
+// A purchase or SIP: the applicants, the personal details and the bank of a new folio.
+QString frmMFTxns::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registered) {
+    auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
+    auto box = [&](const char* name) { return Box(name)->text(); };
+    const QString amount = sip ? box("Text48") : box("edtAmount");
+    text(s::ClientName, box("edtAppName"));
+    text(s::ApplicantName, box("edtAppName"));
+    r.SetInt(s::HoldingMode, HoldingModeCode(List("cmbMode")->Text()));
+    text(s::InfoKind, QStringLiteral("G"));
+    text(s::AddressHomeFlag, QStringLiteral("Y"));
+    r.SetInt(s::Side, sip ? 11 : 0);
+    if (sip) {
+        PutSystematic(r, "Text49", "Combo14", "cmbSIPDate");
+    }
+    text(s::Amount, amount);
+    text(s::TransferAmount, amount);
+    PutDividend(r, chkDivident(sip ? 5 : 0), cmbDivident(sip ? 5 : 0));
+    const QString folio = List("Combo10")->Text();
+    text(s::FolioNo, folio == kNew ? QString() : folio);
+    text(kSalutation1, List("Combo1")->Text());
+    text(kSalutation2, List("Combo2")->Text());
+    text(kSalutation3, List("Combo3")->Text());
+    text(s::ApplicantName2, box("edtApplicaant2Name"));
+    text(s::ApplicantName3, box("edtApplicaant3Name"));
+    text(s::ApplicantPAN2, box("edtPAN2"));
+    text(s::ApplicantPAN3, box("edtPAN3"));
+    text(s::PANNumber, box("edtPAN1"));
+    frmMFDetailsPer& p = Personal();
+    for (const auto& [offset, name] : frmMFDetailsPer::ApplicantBoxes()) {
+        text(offset, p.Box(name)->text());
+    }
+    text(s::Occupation, p.cmbOccupation()->Text());
+    int birthYear = 0;
+    if (p.DetDTDOB()->isEnabled()) {
+        r.SetInt(s::ApplicantDOB, funds::DateNumber(p.DetDTDOB()->date()));
+        birthYear = p.DetDTDOB()->date().year();
+    }
+    if (!p.Box("Text9")->text().trimmed().isEmpty()) {
+        r.SetInt(s::ApplicantPinCode,
+                 static_cast<int32_t>(funds::NumericValue(p.Box("Text9")->text())));
+    }
+    r.SetInt(s::CashInstrType, 1);
+    r.SetInt(s::PaymentMode, 1);
+    text(s::MapInId, QStringLiteral("MAPIN ID"));
+    if (registered && folio != kNew) {
+        PutHoldingBank(r, folio, registered);
+    } else if (registered) {
+        grid::MemTable& banks = grdThis_->table();
+        const int row = List("Combo8")->ListIndex() - 1;
+        if (row >= 0 && row < banks.recordCount()) {
+            banks.setRecNo(row);
+            const auto f = [&](const char* name) {
+                return banks.fieldByName(QString::fromLatin1(name)).toString();
+            };
+            text(s::BankAccountNo, f("Bacc"));
+            text(s::BankAccountType, f("BaccType"));
+            text(s::BankAddress, f("Addr"));
+            text(s::BranchName, f("Branch"));
+            text(s::BankName, f("BName"));
+            text(s::ClientBankID, f("BID"));
+        }
+    }
+    // An unregistered client's bank fields stay empty: the ticket has no boxes for them.
+    text(s::BankCodeKind, QStringLiteral("IFSC"));
+    text(s::MinorFlag,
+         QDate::currentDate().year() - birthYear > 17 ? QStringLiteral("N") : QStringLiteral("Y"));
+    return amount;
+}
+
+QString frmMFTxns::PutAdditionalPurchase(funds::FundOrderRecord& r, bool registered) {
+    auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
+    auto box = [&](const char* name) { return Box(name)->text(); };
+    const QString amount = box("Text34");
+    r.SetInt(s::HoldingMode, HoldingModeCode(List("Combo15")->Text()));
+    text(kSalutation1, List("Combo12")->Text());
+    text(kSalutation2, List("Combo22")->Text());
+    text(kSalutation3, List("Combo23")->Text());
+    text(s::ApplicantName2, box("Text24"));
+    text(s::ApplicantName3, box("Text27"));
+    text(s::ApplicantPAN2, box("Text43"));
+    text(s::ApplicantPAN3, box("Text38"));
+    text(s::InfoKind, QStringLiteral("M"));
+    r.SetInt(s::Side, 1);
+    text(s::Nationality, QStringLiteral("INDIAN"));
+    r.SetInt(s::PaymentMode, 1);
+    r.SetInt(s::CashInstrType, 1);
+    text(s::ClientName, box("Text56"));
+    text(s::ApplicantName, box("Text56"));
+    text(s::PANNumber, box("Text1"));
+    text(s::FolioNo, List("Combo17")->Text());
+    text(s::Amount, amount);
+    text(s::TransferAmount, amount);
+    PutHoldingBank(r, List("Combo17")->Text(), registered);
+    return amount;
+}
+
+// A switch or redemption: units or an amount, or the entire holding.
+frmMFTxns::SentQuantity frmMFTxns::PutSwitchOrRedeem(funds::FundOrderRecord& r, bool sw,
+                                                     bool registered) {
+    auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
+    auto box = [&](const char* name) { return Box(name)->text(); };
+    SentQuantity sent;
+    QLineEdit* unitsBox = Box(sw ? "edtUNSwtUnits" : "edtUNRedemUnits");
+    QLineEdit* amountBox = Box(sw ? "edtUNSwtAmt" : "edtUNRedemAmt");
+    forms::VbComboBox* unitsChoice = List(sw ? "Combo5" : "cmbUNRedemUnits");
+    forms::VbComboBox* amountChoice = List(sw ? "Combo6" : "cmbUNRedemAmt");
+    if (!Blank(unitsBox)) {
+        // The redeem units box holds an amount while "Enter The Amount" is chosen.
+        sent.byAmount = !sw && unitsChoice->Text() != QLatin1String("No.of Units");
+        if (sent.byAmount) {
+            sent.amount = unitsBox->text();
+            text(s::Amount, sent.amount);
+        } else {
+            sent.units = unitsBox->text();
+            text(s::Units, sent.units);
+        }
+    } else {
+        sent.amount = amountBox->text();
+        text(s::Amount, sent.amount);
+        text(s::TransferAmount, sent.amount);
+    }
+    text(s::AllUnitsFlag, QStringLiteral("N"));
+    if (unitsChoice->Text() == QLatin1String("Entire Investment") ||
+        amountChoice->Text() == QLatin1String("Entire Amount")) {
+        for (int offset : {s::TransferAmount, s::Amount, s::Units}) {
+            text(offset, QStringLiteral("0"));
+        }
+        text(s::AllUnitsFlag, QStringLiteral("Y"));
+    }
+    text(s::InfoKind, QStringLiteral("M"));
+    r.SetInt(s::Side, sw ? 2 : 3);
+    r.SetInt(s::PaymentMode, sw ? 1 : 5);
+    const char* name = sw ? "Text17" : "Text20";
+    text(s::ClientName, box(name));
+    text(s::ApplicantName, box(name));
+    text(s::PANNumber, box(sw ? "Text18" : "Text21"));
+    const QString folio = List(sw ? "Combo18" : "Combo19")->Text();
+    text(s::FolioNo, folio);
+    if (sw) {
+        text(s::Nationality, QStringLiteral("INDIAN"));
+        text(kToSchemeSymbol, frmMFSearch::uniq());
+        text(kToSchemeName, box("edtUNShtoSwitch"));
+    }
+    PutHoldingBank(r, folio, registered);
+    PutDividend(r, chkDivident(sw ? 1 : 2), cmbDivident(sw ? 1 : 2));
+    return sent;
+}
+
+// A systematic withdrawal or transfer plan.
+QString frmMFTxns::PutPlan(funds::FundOrderRecord& r, bool swp, bool registered) {
+    auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
+    auto box = [&](const char* name) { return Box(name)->text(); };
+    const QString amount = box(swp ? "Text28" : "Text41");
+    text(s::InfoKind, QStringLiteral("M"));
+    r.SetInt(s::Side, swp ? 12 : 13);
+    r.SetInt(s::PaymentMode, 1);
+    // The plans have no nationality box: the ticket's own default goes out.
+    text(s::Nationality, QStringLiteral("INDIAN"));
+    const char* name = swp ? "Text23" : "Text46";
+    text(s::ClientName, box(name));
+    text(s::ApplicantName, box(name));
+    text(s::PANNumber, box(swp ? "Text22" : "Text45"));
+    const QString folio = List(swp ? "Combo20" : "Combo21")->Text();
+    if (swp) {
+        text(kToFolioNumber, folio);
+    } else {
+        text(s::FolioNo, folio);
+        text(kToSchemeSymbol, frmMFSearch::uniq());
+        text(kToSchemeName, box("Text40"));
+    }
+    text(s::Amount, amount);
+    text(s::TransferAmount, amount);
+    PutSystematic(r, swp ? "Text51" : "Text53", swp ? "Combo7" : "Combo13",
+                  swp ? "cmbSWPDate" : "cmbSTPDate");
+    PutDividend(r, chkDivident(swp ? 3 : 4), cmbDivident(swp ? 3 : 4));
+    PutHoldingBank(r, folio, registered);
+    return amount;
+}
+
+void frmMFTxns::PutDelivery(funds::FundOrderRecord& r) {
+    auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
+    auto box = [&](const char* name) { return Box(name)->text(); };
+    if (List("cmbDelMode")->Text() != QLatin1String("Physical")) {
+        r.SetInt(s::DeliveryMode, 1);
+        text(s::InfoKind, QStringLiteral("G"));
+        text(s::DepName, box("edtDepName"));
+        text(s::DPID, box("edtDPID"));
+        text(s::DPAccNo, box("edtDPAcc"));
+        text(s::PartDepName, List("cmbDepDet")->Text());
+    } else {
+        r.SetInt(s::DeliveryMode, 0);
+        for (int offset : {s::DepName, s::DPID, s::DPAccNo, s::PartDepName}) {
+            text(offset, QString());
+        }
+    }
+}
