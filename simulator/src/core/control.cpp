@@ -364,33 +364,37 @@ std::string Simulator::Impl::RunControl(ControlVerb verb, const std::vector<std:
 
 // The simulator's own switches, injections and dump areas.
 void Simulator::Impl::AddCoreControls() {
+    AddCoreSwitches();
+    AddCoreInjections();
+    AddCoreDumps();
+}
+
+// What the ports accept, the delays and drops of replies, the session grace, the stream's
+// status and split, the notices' road and the web server's answers.
+void Simulator::Impl::AddCoreSwitches() {
     using V = ControlVerb;
     using Answer = std::optional<std::string>;
-    const auto add = [this](V verb, std::string_view name, std::string usage,
-                            ControlHandler handler) {
-        self.AddControl(verb, name, std::move(usage), std::move(handler));
-    };
-
     for (const std::string name :
          {"primary", "backup", "nonpersistent", "broadcast", "stream", "web"}) {
-        add(V::Set, "port." + name, "refuse|accept", [this, name](ControlArgs a) -> Answer {
-            if (a.size() != 1 || (a[0] != "refuse" && a[0] != "accept")) {
-                return std::nullopt;
-            }
-            const bool refuse = a[0] == "refuse";
-            if (name == "web") {
-                web->SetRefusing(refuse);
-                return "ok";
-            }
-            const auto it = listeners.find(name);
-            if (it == listeners.end()) {
-                return ControlError("no listener " + name);
-            }
-            it->second->refusing = refuse;
-            return "ok";
-        });
+        self.AddControl(V::Set, "port." + name, "refuse|accept",
+                        [this, name](ControlArgs a) -> Answer {
+                            if (a.size() != 1 || (a[0] != "refuse" && a[0] != "accept")) {
+                                return std::nullopt;
+                            }
+                            const bool refuse = a[0] == "refuse";
+                            if (name == "web") {
+                                web->SetRefusing(refuse);
+                                return "ok";
+                            }
+                            const auto it = listeners.find(name);
+                            if (it == listeners.end()) {
+                                return ControlError("no listener " + name);
+                            }
+                            it->second->refusing = refuse;
+                            return "ok";
+                        });
     }
-    add(V::Set, "delay", "<code> <ms>", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Set, "delay", "<code> <ms>", [this](ControlArgs a) -> Answer {
         const auto ms = a.size() == 2 ? ParseControlInt(a[1]) : std::nullopt;
         if (!ms || *ms < 0) {
             return std::nullopt;
@@ -399,7 +403,7 @@ void Simulator::Impl::AddCoreControls() {
         delays[a[0]] = static_cast<int>(*ms);
         return "ok";
     });
-    add(V::Set, "drop", "<code> [on|off]", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Set, "drop", "<code> [on|off]", [this](ControlArgs a) -> Answer {
         const auto on = a.size() == 2 ? ParseOnOff(a[1]) : std::optional<bool>(true);
         if (a.empty() || a.size() > 2 || !on) {
             return std::nullopt;
@@ -412,7 +416,7 @@ void Simulator::Impl::AddCoreControls() {
         }
         return "ok";
     });
-    add(V::Set, "session.grace", "<ms>", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Set, "session.grace", "<ms>", [this](ControlArgs a) -> Answer {
         const auto ms = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
         if (!ms || *ms < 0) {
             return std::nullopt;
@@ -420,7 +424,7 @@ void Simulator::Impl::AddCoreControls() {
         self.SetSessionGrace(std::chrono::milliseconds(*ms));
         return "ok";
     });
-    add(V::Set, "stream.status", "<http status>", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Set, "stream.status", "<http status>", [this](ControlArgs a) -> Answer {
         const auto status = a.size() == 1 ? ParseControlInt(a[0]) : std::nullopt;
         if (!status) {
             return std::nullopt;
@@ -429,7 +433,7 @@ void Simulator::Impl::AddCoreControls() {
         streamStatus = static_cast<int>(*status);
         return "ok";
     });
-    add(V::Set, "stream.split", "none|chunk|business", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Set, "stream.split", "none|chunk|business", [this](ControlArgs a) -> Answer {
         const std::map<std::string, StreamSplit, std::less<>> splits = {
             {"none", StreamSplit::None},
             {"chunk", StreamSplit::Chunk},
@@ -442,28 +446,36 @@ void Simulator::Impl::AddCoreControls() {
         streamSplit = it->second;
         return "ok";
     });
-    add(V::Set, "notify", "push|piggyback", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Set, "notify", "push|piggyback", [this](ControlArgs a) -> Answer {
         if (a.size() != 1 || (a[0] != "push" && a[0] != "piggyback")) {
             return std::nullopt;
         }
         self.SetPushNotifications(a[0] == "push");
         return "ok";
     });
-    add(V::Set, "web", "<path> file|404|401|302 <location>|empty|truncated",
-        [this](ControlArgs a) -> Answer {
-            using A = HttpFileServer::Answer;
-            const std::map<std::string, A, std::less<>> answers = {
-                {"file", A::File},    {"404", A::NotFound}, {"401", A::Unauthorized},
-                {"302", A::Redirect}, {"empty", A::Empty},  {"truncated", A::Truncated}};
-            const auto it = a.size() >= 2 ? answers.find(a[1]) : answers.end();
-            if (it == answers.end() || a.size() > 3) {
-                return std::nullopt;
-            }
-            web->SetAnswer(a[0], it->second, a.size() == 3 ? a[2] : std::string());
-            return "ok";
-        });
+    self.AddControl(V::Set, "web", "<path> file|404|401|302 <location>|empty|truncated",
+                    [this](ControlArgs a) -> Answer {
+                        using A = HttpFileServer::Answer;
+                        const std::map<std::string, A, std::less<>> answers = {
+                            {"file", A::File},        {"404", A::NotFound},
+                            {"401", A::Unauthorized}, {"302", A::Redirect},
+                            {"empty", A::Empty},      {"truncated", A::Truncated}};
+                        const auto it = a.size() >= 2 ? answers.find(a[1]) : answers.end();
+                        if (it == answers.end() || a.size() > 3) {
+                            return std::nullopt;
+                        }
+                        web->SetAnswer(a[0], it->second, a.size() == 3 ? a[2] : std::string());
+                        return "ok";
+                    });
+}
 
-    add(V::Inject, "drop", "persistent|nonpersistent|broadcast|stream|all",
+// Connections dropped, a restart, status frames, an oversized reply, a forced log-off, and raw
+// broadcasts and notices.
+void Simulator::Impl::AddCoreInjections() {
+    using V = ControlVerb;
+    using Answer = std::optional<std::string>;
+    self.AddControl(
+        V::Inject, "drop", "persistent|nonpersistent|broadcast|stream|all",
         [this](ControlArgs a) -> Answer {
             const std::map<std::string, std::function<bool(const Conn&)>, std::less<>> kinds = {
                 {"all", [](const Conn&) { return true; }},
@@ -484,14 +496,15 @@ void Simulator::Impl::AddCoreControls() {
             }
             return "ok " + std::to_string(victims.size());
         });
-    add(V::Inject, "restart", "", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Inject, "restart", "", [this](ControlArgs a) -> Answer {
         if (!a.empty()) {
             return std::nullopt;
         }
         self.Restart();
         return "ok";
     });
-    add(V::Inject, "status", "<code> [notify] [persistent|nonpersistent]",
+    self.AddControl(
+        V::Inject, "status", "<code> [notify] [persistent|nonpersistent]",
         [this](ControlArgs a) -> Answer {
             const auto code = a.empty() ? std::nullopt : ParseControlInt(a[0]);
             if (!code) {
@@ -506,26 +519,27 @@ void Simulator::Impl::AddCoreControls() {
                          Has(a, "notify") ? wire::kStatusToNotify : 0);
             return "ok";
         });
-    add(V::Inject, "oversize", "[persistent|nonpersistent]", [this](ControlArgs a) -> Answer {
-        const auto c =
-            Newest(Has(a, "nonpersistent") ? Channel::NonPersistent : Channel::Persistent);
-        if (c == nullptr) {
-            return ControlError("no connection");
-        }
-        ReplyFields f;
-        f.code = "OVERSIZE";
-        const std::vector<uint8_t> body(40000 - hdr::kSize, 'X');
-        c->SendFrame(wire::FrameKind::Reply, BuildMessage(f, body));
-        return "ok";
-    });
-    add(V::Inject, "forcelogoff", "", [this](ControlArgs) -> Answer {
+    self.AddControl(
+        V::Inject, "oversize", "[persistent|nonpersistent]", [this](ControlArgs a) -> Answer {
+            const auto c =
+                Newest(Has(a, "nonpersistent") ? Channel::NonPersistent : Channel::Persistent);
+            if (c == nullptr) {
+                return ControlError("no connection");
+            }
+            ReplyFields f;
+            f.code = "OVERSIZE";
+            const std::vector<uint8_t> body(40000 - hdr::kSize, 'X');
+            c->SendFrame(wire::FrameKind::Reply, BuildMessage(f, body));
+            return "ok";
+        });
+    self.AddControl(V::Inject, "forcelogoff", "", [this](ControlArgs) -> Answer {
         const std::lock_guard lock(mutex);
         for (const auto& s : sessions) {
             s->forceLogoffPending = true;
         }
         return "ok";
     });
-    add(V::Inject, "bcast", "<hex>", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Inject, "bcast", "<hex>", [this](ControlArgs a) -> Answer {
         std::vector<uint8_t> bytes;
         if (a.size() != 1 || !ParseHex(a[0], bytes)) {
             return std::nullopt;
@@ -533,7 +547,7 @@ void Simulator::Impl::AddCoreControls() {
         self.SendBroadcast(bytes);
         return "ok";
     });
-    add(V::Inject, "notify", "<hex>", [this](ControlArgs a) -> Answer {
+    self.AddControl(V::Inject, "notify", "<hex>", [this](ControlArgs a) -> Answer {
         std::vector<uint8_t> bytes;
         if (a.size() != 1 || !ParseHex(a[0], bytes)) {
             return std::nullopt;
@@ -543,8 +557,13 @@ void Simulator::Impl::AddCoreControls() {
         }
         return "ok";
     });
+}
 
-    add(V::Dump, "sessions", "", [this](ControlArgs) -> Answer {
+// The sessions, the connections and the request counters.
+void Simulator::Impl::AddCoreDumps() {
+    using V = ControlVerb;
+    using Answer = std::optional<std::string>;
+    self.AddControl(V::Dump, "sessions", "", [this](ControlArgs) -> Answer {
         std::ostringstream out;
         const std::lock_guard lock(mutex);
         for (const auto& s : sessions) {
@@ -552,7 +571,7 @@ void Simulator::Impl::AddCoreControls() {
         }
         return out.str() + "ok";
     });
-    add(V::Dump, "connections", "", [this](ControlArgs) -> Answer {
+    self.AddControl(V::Dump, "connections", "", [this](ControlArgs) -> Answer {
         std::ostringstream out;
         const std::lock_guard lock(mutex);
         for (const auto& [id, c] : conns) {
@@ -566,7 +585,7 @@ void Simulator::Impl::AddCoreControls() {
         }
         return out.str() + "ok";
     });
-    add(V::Dump, "counters", "", [this](ControlArgs) -> Answer {
+    self.AddControl(V::Dump, "counters", "", [this](ControlArgs) -> Answer {
         std::ostringstream out;
         const std::lock_guard lock(mutex);
         for (const auto& [code, n] : requestCounts) {

@@ -142,6 +142,9 @@ struct Simulator::Impl {
     void WriteStream(Conn& c, const std::vector<std::vector<uint8_t>>& businessMessages);
 
     void AddCoreControls();
+    void AddCoreSwitches();
+    void AddCoreInjections();
+    void AddCoreDumps();
     std::string Execute(const std::vector<std::string>& words);
     std::string Help();
     // The registered command that words[first...] name.

@@ -190,6 +190,24 @@ public:
     void OnIpo(Request& request);
     void OnDetails(Request& request);
     void OnBookQuery(Request& request);
+    // The steps of a book query, under the family's lock once the request's rights are checked:
+    // visible says whose records the answer may show.
+    using Visible = FundPlanBook::Visible;
+    void OrderHistory(Request& request, const fundbooks::TOrderLookupRequest& q);
+    void SummaryBook(Request& request, const fundbooks::TOrderLookupRequest& q, bool ipo,
+                     const Visible& visible);
+    void AddIpoSummaryRows(fundbooks::TOrderLookupSummaryResponse& page,
+                           const Visible& visible) const;
+    void AddFundSummaryRows(fundbooks::TOrderLookupSummaryResponse& page,
+                            const fundbooks::TOrderLookupRequest& q, const Visible& visible) const;
+    void IpoDetail(Request& request, const std::string& orderNo, const Visible& visible);
+    void FundDetail(Request& request, const std::string& orderNo, const Visible& visible);
+    void HoldingsBook(Request& request, const fundbooks::TOrderLookupRequest& q,
+                      const Visible& visible);
+    void HoldingTransactions(Request& request, const fundbooks::TOrderLookupRequest& q,
+                             const std::string& client, const Visible& visible);
+    void BidHistory(Request& request, const fundbooks::TOrderLookupRequest& q,
+                    const Visible& visible);
 
     template <typename F>
     void Set(F f) {
@@ -833,19 +851,7 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
     const bool ipo = q.GetCIFCode() == 7;
     const std::lock_guard lock(mutex_);
     if (kind == fb::kOrderHistoryKind) {
-        // The follow-up blocks name no investor: the order's owner is checked instead.
-        const auto it = orders_.find(Trim(q.GetOrderCode()));
-        if (it == orders_.end() || !MayActFor(request, it->second.client)) {
-            BookAnswer(request, {}, kOrderNotFound);
-            return;
-        }
-        const FundOrderRecord& o = it->second;
-        auto a =
-            FundPlanBook::History(Facts(o), q.GetLastTxnTime(), simulator_.options().seed, UpTo(o));
-        if (std::exchange(overCount_, false)) {
-            FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
-        }
-        BookAnswer(request, a.body, a.rc);
+        OrderHistory(request, q);
         return;
     }
     // A blank client id (the book's "all clients") or "ALL" asks for every investor the
@@ -856,382 +862,32 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         BookAnswer(request, {}, kInvalidInvestor);
         return;
     }
-    const auto visible = [&](const std::string& owner) {
+    const Visible visible = [&](const std::string& owner) {
         return everyone ? MayActFor(request, owner) : owner == client;
     };
     switch (kind) {
         case fb::kSummaryKind:
-        case fb::kSummaryAltKind: {
-            fb::TOrderLookupSummaryResponse page;
-            page.SetQueryType(kind);
-            page.SetCIFCode(ipo ? 7 : 9);
-            page.SetDescriptionFlag('Y');
-            page.SetEndOfBlock('Y');
-            const auto add = [&](fb::TOrderRecord r) { page.AddEntry(std::move(r)); };
+        case fb::kSummaryAltKind:
+            SummaryBook(request, q, ipo, visible);
+            return;
+        case fb::kDetailKind:
             if (ipo) {
-                for (const auto& [id, a] : applications_) {
-                    if (!visible(a.client)) {
-                        continue;
-                    }
-                    fb::TOrderRecord r;
-                    r.SetPelkOrderNo(a.orderId);
-                    r.SetClientID(a.client);
-                    r.SetPelkUniqueSymbol(a.issue);
-                    r.SetAppNoPrefix(a.appNoPrefix);
-                    r.SetAppNo(a.appNo);
-                    r.SetStatus(a.status);
-                    r.SetTxnType(kPurchase);
-                    r.SetLastTxnDate(a.date);
-                    r.SetOrderDate(a.date);
-                    if (!a.bids.empty()) {
-                        // Quantity and price in 1/10000, as the detail's bids.
-                        r.SetBidQty(a.bids.front().first * 10000);
-                        r.SetBidPrice(a.bids.front().second);
-                    }
-                    // The order value: the largest live bid's, in 1/10000.
-                    int64_t value = 0;
-                    for (size_t b = 0; b < a.bids.size(); ++b) {
-                        if (!BidCancelled(a, static_cast<int16_t>(b))) {
-                            value = std::max(value, a.bids[b].first * a.bids[b].second);
-                        }
-                    }
-                    r.SetAmount(value);
-                    r.SetPaymentMode(a.paymentMode);
-                    r.SetPartPaymentFlag(a.partPayment);
-                    r.SetExchange(std::string(common::FundExchangeToCode(a.exchange)));
-                    add(std::move(r));
-                }
+                IpoDetail(request, Trim(q.GetOrderCode()), visible);
             } else {
-                // In order of their last change, continued after the request's date and time;
-                // a block never splits orders of one time.
-                std::vector<const FundOrderRecord*> list;
-                for (const auto& [id, o] : orders_) {
-                    if (visible(o.client) &&
-                        (q.GetLastTransactionDate() == 0 ||
-                         std::pair<int64_t, int64_t>{o.date, o.time} >
-                             std::pair<int64_t, int64_t>{q.GetLastTransactionDate(),
-                                                         q.GetLastTxnTime()})) {
-                        list.push_back(&o);
-                    }
-                }
-                std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) {
-                    return std::tie(a->date, a->time, a->orderId) <
-                           std::tie(b->date, b->time, b->orderId);
-                });
-                size_t n = std::min(list.size(), kBookPage);
-                while (n < list.size() && n < kBookPageMost && list[n]->date == list[n - 1]->date &&
-                       list[n]->time == list[n - 1]->time) {
-                    ++n;
-                }
-                page.SetEndOfBlock(n < list.size() ? 'N' : 'Y');
-                for (size_t i = 0; i < n; ++i) {
-                    const FundOrderRecord& o = *list[i];
-                    fb::TOrderRecord r;
-                    r.SetPelkOrderNo(o.orderId);
-                    r.SetClientID(o.client);
-                    r.SetPelkUniqueSymbol(o.scheme);
-                    SetName(r.m_SchemeNameLength, r.m_SchemeName, schemeBook_.Name(o.scheme));
-                    r.SetFolioNo(o.folio);
-                    r.SetTxnType(o.side);
-                    r.SetStatus(BookStatus(o));
-                    r.SetAmount(o.amount1e4);
-                    r.SetUnits(o.units1e4);
-                    r.SetLastTxnDate(o.date);
-                    r.SetLastTxnTime(o.time);
-                    r.SetOrderDate(o.date);
-                    r.SetExchange(std::string(common::FundExchangeToCode(o.exchange)));
-                    add(std::move(r));
-                }
+                FundDetail(request, Trim(q.GetOrderCode()), visible);
             }
-            page.SetNoOfRecords(static_cast<int16_t>(page.Entries().size()));
-            BookAnswer(request, PackedReply(page));
             return;
-        }
-        case fb::kDetailKind: {
-            const std::string orderNo = Trim(q.GetOrderCode());
-            if (ipo) {
-                const auto it =
-                    std::find_if(applications_.begin(), applications_.end(),
-                                 [&](const auto& e) { return e.second.orderId == orderNo; });
-                if (it == applications_.end() || !visible(it->second.client)) {
-                    BookAnswer(request, {}, kOrderNotFound);
-                    return;
-                }
-                const IpoApplicationRecord& a = it->second;
-                fb::TIPOOrderLookupRespo r;
-                r.SetQueryType(fb::kDetailKind);
-                r.SetCIFCode(7);
-                r.SetPelkOrderNo(a.orderId);
-                const auto p = profiles_.find(a.client);
-                r.SetClientName(p != profiles_.end()
-                                    ? p->second.firstName + " " + p->second.lastName
-                                    : a.client);
-                r.SetPaymentMode(a.paymentMode);
-                if (fb::PaysByInstrument(a.paymentMode)) {
-                    fb::TBankInstrumentTransferRec cheque;
-                    cheque.SetBankName(a.chequeBank);
-                    cheque.SetBranchName(a.chequeBranch);
-                    cheque.SetChequeorDDNo(a.chequeNo);
-                    cheque.SetCheckOrDDdate(a.chequeDate);
-                    cheque.SetAmount(a.chequeAmount1e4);
-                    r.bankInstruments.push_back(cheque);
-                    r.SetNoOfPaymentRecs(1);
-                }
-                fb::TIpoDPDetails dp;
-                dp.SetApplicantName2(a.applicantName2);
-                dp.SetApplicantPan2(a.applicantPan2);
-                dp.SetApplicantName3(a.applicantName3);
-                dp.SetApplicantPan3(a.applicantPan3);
-                dp.SetAddressLine1(a.address1);
-                dp.SetAddressLine2(a.address2);
-                dp.SetAddressLine3(a.address3);
-                dp.SetCutoffFlag(a.cutOff ? "Y" : "N");
-                r.SetDPDetails(dp);
-                int64_t value = 0;
-                int16_t n = 0;
-                for (const auto& [quantity, price] : a.bids) {
-                    fb::TOrderLeg leg;
-                    // The detail's bids: price and quantity in 1/10000; a live bid is taken
-                    // by the exchange, a cancelled one says so.
-                    const bool cancelled = a.status == kCancelled || BidCancelled(a, n);
-                    leg.SetOrdLegNo(++n);
-                    leg.SetBidPrice(price);
-                    leg.SetBidQty(quantity * 10000);
-                    leg.SetExchangeRefNo(BidRefNo(a, n));
-                    leg.SetIpoOrdStatus(cancelled ? 9 : 1);
-                    leg.SetIpoOrdSubStatus(2);
-                    r.legs.push_back(leg);
-                    value += quantity * price;
-                }
-                r.SetNoOfOrdLegs(n);
-                r.SetOrderValue(value);  // in 1/10000, as the detail record carries it
-                if (p != profiles_.end() && !p->second.dpAccounts.empty()) {
-                    r.SetDPID(p->second.dpAccounts.front().dpNo);
-                    r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);
-                }
-                r.SetPelkLMDate(a.date);
-                BookAnswer(request, PackedReply(r));
-                return;
-            }
-            const auto it = orders_.find(orderNo);
-            if (it == orders_.end() || !visible(it->second.client)) {
-                BookAnswer(request, {}, kOrderNotFound);
-                return;
-            }
-            const FundOrderRecord& o = it->second;
-            fb::TOrderLookupMFDetailResponse r;
-            r.SetQueryType(fb::kDetailKind);
-            r.SetCIFCode(9);
-            r.SetOrderCode(o.orderId);
-            const auto p = profiles_.find(o.client);
-            if (p != profiles_.end()) {
-                r.SetClientName(p->second.firstName + " " + p->second.lastName);
-                if (!p->second.bankAccounts.empty()) {
-                    const gen::BankAccount& b = p->second.bankAccounts.front();
-                    r.m_MFAddInfo.SetMFBankName(b.bankName);
-                    r.m_MFAddInfo.SetMFBranchName(b.branch);
-                    r.m_MFAddInfo.SetMFBankAccountType(b.type);
-                    r.m_MFAddInfo.SetBankAccountNo(b.accountNo);
-                }
-                r.m_MFAddInfo.SetMFApplicantDOB(p->second.dateOfBirth);
-                r.m_MFAddInfo.SetAccountHoldingType(p->second.jointHolders.empty() ? 0 : 1);
-            }
-            r.SetTxnDate(o.date);
-            r.SetPaymentMode(1);
-            fb::TMFLegRecord leg;
-            leg.SetOrdLegNo(1);
-            leg.SetUnits(o.units1e4);
-            leg.SetAmount(o.amount1e4);
-            leg.SetMFLegStatus(o.status == kCancelled ? 9 : 0);
-            leg.SetRegProdCode(o.scheme);
-            r.legs.push_back(leg);
-            r.SetNoOfLegs(1);
-            r.SetPelkLMDate(o.date);
-            BookAnswer(request, PackedReply(r));
-            return;
-        }
         case fb::kHoldingsKind:
         case fb::kPurchaseHoldingsKind:
-        case fb::kOtherHoldingsKind: {
-            fb::TMFHoldingsResponse page;
-            page.SetQueryType(kind);
-            page.SetCIFCode(9);
-            page.SetEndOfBlock('Y');
-            page.SetDescriptionRequiredFlag('Y');
-            int64_t total = 0;
-            // Blocks of kHoldingPage; the trailer's time counts the holdings given so far.
-            const int64_t from = q.GetLastTransactionDate() == 0 ? 0 : q.GetLastTxnTime();
-            int64_t seen = 0;
-            for (const auto& [id, p] : profiles_) {
-                if (!visible(id)) {
-                    continue;
-                }
-                for (const gen::Folio& f : p.folios) {
-                    if (seen++ < from) {
-                        continue;
-                    }
-                    if (page.Records().size() == kHoldingPage) {
-                        page.SetEndOfBlock('N');
-                        continue;
-                    }
-                    const auto held = folios_.find(f.number);
-                    fb::THoldingsRec h;
-                    h.SetClientID(id);
-                    SetName(h.m_SchemeNameLength, h.m_SchemeName, schemeBook_.Name(f.scheme));
-                    h.SetPelkUniqueSymbol(f.scheme);
-                    h.SetUnitsHeld(held != folios_.end() ? held->second.units1e4 : f.units1e4);
-                    h.SetNAV(schemeBook_.Nav1e4(f.scheme));
-                    h.SetNAVDate(sessionDate_);
-                    h.SetAccountNo(f.number);
-                    if (!p.bankAccounts.empty()) {
-                        h.SetBankName(p.bankAccounts.front().bankName);
-                        h.SetMFBankAcNo(p.bankAccounts.front().accountNo);
-                    }
-                    h.SetQueryType(kind);
-                    if (fb::CarriesHolders(kind)) {
-                        fb::THoldingDet det;
-                        det.SetHoldingType(p.jointHolders.empty() ? 0 : 1);
-                        det.SetAppPan1(p.pan);
-                        det.SetFirstName(p.firstName + " " + p.lastName);
-                        if (!p.jointHolders.empty()) {
-                            det.SetAppPan2(p.jointHolders.front().pan);
-                            det.SetJointName1(p.jointHolders.front().name);
-                        }
-                        h.m_HoldingDetails.push_back(det);
-                    }
-                    h.SetCost(schemeBook_.HoldingCost1e4(f.scheme, h.GetUnitsHeld()));
-                    h.SetProdAccCode("PA" + id);
-                    // Dividend payout on every third scheme, growth on the others.
-                    h.SetDivPType(f.scheme.back() % 3 == 0 ? 'Y' : 'N');
-                    total += h.GetUnitsHeld() / 10000 * h.GetNAV();
-                    page.AddRecord(std::move(h));
-                }
-            }
-            page.SetGrandTotal(total);
-            page.SetNoOfRecords(static_cast<int16_t>(page.Records().size()));
-            page.SetLastTransactionDate(sessionDate_);
-            page.SetLastTxnTime(from + static_cast<int64_t>(page.Records().size()));
-            BookAnswer(request, PackedReply(page));
+        case fb::kOtherHoldingsKind:
+            HoldingsBook(request, q, visible);
             return;
-        }
-        case fb::kHoldingTxnKind: {
-            // One folio's detail: its holders and the day's orders on it as transactions. The
-            // folio is named by its number, or by the client and the scheme it holds.
-            std::string folio = Trim(q.GetOrderCode());
-            if (folios_.find(folio) == folios_.end()) {
-                // The holding book names the folio in the issue name field.
-                folio = Trim(std::string(q.GetIssueName().GetValue()));
-            }
-            if (folios_.find(folio) == folios_.end()) {
-                const std::string scheme = Trim(q.GetPelkUniqueSymbol());
-                const auto p = profiles_.find(client);
-                for (const gen::Folio& f :
-                     p != profiles_.end() ? p->second.folios : std::vector<gen::Folio>{}) {
-                    if (f.scheme == scheme) {
-                        folio = f.number;
-                        break;
-                    }
-                }
-            }
-            fb::TMFAccountingResponse page;
-            page.SetQueryType(fb::kHoldingTxnKind);
-            page.SetCIFCode(9);
-            page.SetEndOfBlock('Y');
-            page.SetDescriptionRequiredFlag('Y');
-            const auto held = folios_.find(folio);
-            const auto owner =
-                held != folios_.end() ? profiles_.find(held->second.client) : profiles_.end();
-            if (owner == profiles_.end() || !visible(owner->first)) {
-                BookAnswer(request, {}, kNoData);
-                return;
-            }
-            const gen::FundProfile& p = owner->second;
-            fb::TAccountingResponse a;
-            for (const gen::Folio& f : p.folios) {
-                if (f.number == folio) {
-                    a.SetPelkUniqueSymbol(f.scheme);
-                    SetName(a.m_SchemeNameLength, a.m_SchemeName, schemeBook_.Name(f.scheme));
-                }
-            }
-            const int32_t nav = schemeBook_.Nav1e4(a.GetPelkUniqueSymbol());
-            a.SetUnitsHeld(held->second.units1e4);
-            a.SetCurrentNAV(nav);
-            a.SetHoldingValue(held->second.units1e4 / 10000 * nav);
-            fb::THoldingDet det;
-            det.SetHoldingType(p.jointHolders.empty() ? 0 : 1);
-            det.SetAppPan1(p.pan);
-            det.SetFirstName(p.firstName + " " + p.lastName);
-            a.m_HoldingDetails.push_back(det);
-            int64_t subscribed = 0;
-            int64_t redeemed = 0;
-            for (const auto& [id, o] : orders_) {
-                if (o.folio != folio || a.m_Subscriptions.size() == kHoldingPage) {
-                    continue;
-                }
-                fb::TSubscriptionRec t;
-                t.SetDate(o.date);
-                t.SetNAV(nav);
-                const int64_t units = o.units1e4 != 0 ? o.units1e4 : o.amount1e4 * 10000 / nav;
-                t.SetUnits(units);
-                // A redemption by units is worth them at the day's NAV.
-                t.SetAmount(o.amount1e4 != 0 ? o.amount1e4 : units / 10000 * nav);
-                t.SetTxnType(o.side == kRedeem ? 'S' : 'B');
-                common::TVarString text;
-                text.Assign(o.side == kRedeem ? "Redemption"
-                            : o.side == 1     ? "Additional Purchase"
-                                              : "Purchase");
-                t.SetDescription(text);
-                (o.side == kRedeem ? redeemed : subscribed) += units;
-                t.SetBalanceUnits(held->second.units1e4);
-                t.SetPair('1');
-                a.m_Subscriptions.push_back(t);
-            }
-            a.SetUnitsSubscribed(subscribed);
-            a.SetUnitsRedeemed(redeemed);
-            const int64_t cost =
-                schemeBook_.HoldingCost1e4(a.GetPelkUniqueSymbol(), held->second.units1e4);
-            if (cost > 0) {
-                a.SetROI((a.GetHoldingValue() - cost) * 1000000 / cost);
-            }
-            a.SetCount(static_cast<int16_t>(a.m_Subscriptions.size()));
-            a.SetDate(sessionDate_);
-            page.AddRecord(std::move(a));
-            page.SetNoOfRecords(1);
-            BookAnswer(request, PackedReply(page));
+        case fb::kHoldingTxnKind:
+            HoldingTransactions(request, q, client, visible);
             return;
-        }
-        case fb::kBidHistoryKind: {
-            const std::string orderNo = Trim(q.GetOrderCode());
-            fb::TBidHistoryRes page;
-            page.SetQueryType(fb::kBidHistoryKind);
-            page.SetCIFCode("IPO");
-            page.SetOrderId(orderNo);
-            const std::string refNo = Trim(q.GetExchangeRefNo());
-            for (const auto& [id, a] : applications_) {
-                if (a.orderId != orderNo || !visible(a.client)) {
-                    continue;
-                }
-                for (size_t i = 0; i < a.bids.size(); ++i) {
-                    const auto& [quantity, price] = a.bids[i];
-                    // A bid's history when the query names its reference, else every bid's.
-                    if (!refNo.empty() && refNo != BidRefNo(a, static_cast<int16_t>(i + 1))) {
-                        continue;
-                    }
-                    const bool cancelled =
-                        a.status == kCancelled || BidCancelled(a, static_cast<int16_t>(i));
-                    fb::TBidDetRec b;
-                    b.SetPrice(price);
-                    b.SetBidQty(quantity * 10000);
-                    b.SetBidStatus(cancelled ? "CA" : "EN");
-                    b.SetUserCode(a.client);
-                    b.SetDate(a.date);
-                    page.AddEntry(b);
-                }
-            }
-            page.SetCount(static_cast<int16_t>(page.Entries().size()));
-            BookAnswer(request, PackedReply(page));
+        case fb::kBidHistoryKind:
+            BidHistory(request, q, visible);
             return;
-        }
         case fb::kSipBookKind:
         case fb::kStpBookKind:
         case fb::kSwpBookKind: {
@@ -1252,6 +908,403 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
             BookAnswer(request, {}, kNoData);
             return;
     }
+}
+
+void FundOrdersImpl::OrderHistory(Request& request, const fb::TOrderLookupRequest& q) {
+    // The follow-up blocks name no investor: the order's owner is checked instead.
+    const auto it = orders_.find(Trim(q.GetOrderCode()));
+    if (it == orders_.end() || !MayActFor(request, it->second.client)) {
+        BookAnswer(request, {}, kOrderNotFound);
+        return;
+    }
+    const FundOrderRecord& o = it->second;
+    auto a =
+        FundPlanBook::History(Facts(o), q.GetLastTxnTime(), simulator_.options().seed, UpTo(o));
+    if (std::exchange(overCount_, false)) {
+        FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
+    }
+    BookAnswer(request, a.body, a.rc);
+}
+
+void FundOrdersImpl::SummaryBook(Request& request, const fb::TOrderLookupRequest& q, bool ipo,
+                                 const Visible& visible) {
+    const int32_t kind = q.GetIPOQueryType();
+    fb::TOrderLookupSummaryResponse page;
+    page.SetQueryType(kind);
+    page.SetCIFCode(ipo ? 7 : 9);
+    page.SetDescriptionFlag('Y');
+    page.SetEndOfBlock('Y');
+    if (ipo) {
+        AddIpoSummaryRows(page, visible);
+    } else {
+        AddFundSummaryRows(page, q, visible);
+    }
+    page.SetNoOfRecords(static_cast<int16_t>(page.Entries().size()));
+    BookAnswer(request, PackedReply(page));
+}
+
+void FundOrdersImpl::AddIpoSummaryRows(fb::TOrderLookupSummaryResponse& page,
+                                       const Visible& visible) const {
+    for (const auto& [id, a] : applications_) {
+        if (!visible(a.client)) {
+            continue;
+        }
+        fb::TOrderRecord r;
+        r.SetPelkOrderNo(a.orderId);
+        r.SetClientID(a.client);
+        r.SetPelkUniqueSymbol(a.issue);
+        r.SetAppNoPrefix(a.appNoPrefix);
+        r.SetAppNo(a.appNo);
+        r.SetStatus(a.status);
+        r.SetTxnType(kPurchase);
+        r.SetLastTxnDate(a.date);
+        r.SetOrderDate(a.date);
+        if (!a.bids.empty()) {
+            // Quantity and price in 1/10000, as the detail's bids.
+            r.SetBidQty(a.bids.front().first * 10000);
+            r.SetBidPrice(a.bids.front().second);
+        }
+        // The order value: the largest live bid's, in 1/10000.
+        int64_t value = 0;
+        for (size_t b = 0; b < a.bids.size(); ++b) {
+            if (!BidCancelled(a, static_cast<int16_t>(b))) {
+                value = std::max(value, a.bids[b].first * a.bids[b].second);
+            }
+        }
+        r.SetAmount(value);
+        r.SetPaymentMode(a.paymentMode);
+        r.SetPartPaymentFlag(a.partPayment);
+        r.SetExchange(std::string(common::FundExchangeToCode(a.exchange)));
+        page.AddEntry(std::move(r));
+    }
+}
+
+void FundOrdersImpl::AddFundSummaryRows(fb::TOrderLookupSummaryResponse& page,
+                                        const fb::TOrderLookupRequest& q,
+                                        const Visible& visible) const {
+    // In order of their last change, continued after the request's date and time;
+    // a block never splits orders of one time.
+    std::vector<const FundOrderRecord*> list;
+    for (const auto& [id, o] : orders_) {
+        if (visible(o.client) &&
+            (q.GetLastTransactionDate() == 0 ||
+             std::pair<int64_t, int64_t>{o.date, o.time} >
+                 std::pair<int64_t, int64_t>{q.GetLastTransactionDate(), q.GetLastTxnTime()})) {
+            list.push_back(&o);
+        }
+    }
+    std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) {
+        return std::tie(a->date, a->time, a->orderId) < std::tie(b->date, b->time, b->orderId);
+    });
+    size_t n = std::min(list.size(), kBookPage);
+    while (n < list.size() && n < kBookPageMost && list[n]->date == list[n - 1]->date &&
+           list[n]->time == list[n - 1]->time) {
+        ++n;
+    }
+    page.SetEndOfBlock(n < list.size() ? 'N' : 'Y');
+    for (size_t i = 0; i < n; ++i) {
+        const FundOrderRecord& o = *list[i];
+        fb::TOrderRecord r;
+        r.SetPelkOrderNo(o.orderId);
+        r.SetClientID(o.client);
+        r.SetPelkUniqueSymbol(o.scheme);
+        SetName(r.m_SchemeNameLength, r.m_SchemeName, schemeBook_.Name(o.scheme));
+        r.SetFolioNo(o.folio);
+        r.SetTxnType(o.side);
+        r.SetStatus(BookStatus(o));
+        r.SetAmount(o.amount1e4);
+        r.SetUnits(o.units1e4);
+        r.SetLastTxnDate(o.date);
+        r.SetLastTxnTime(o.time);
+        r.SetOrderDate(o.date);
+        r.SetExchange(std::string(common::FundExchangeToCode(o.exchange)));
+        page.AddEntry(std::move(r));
+    }
+}
+
+void FundOrdersImpl::IpoDetail(Request& request, const std::string& orderNo,
+                               const Visible& visible) {
+    const auto it = std::find_if(applications_.begin(), applications_.end(),
+                                 [&](const auto& e) { return e.second.orderId == orderNo; });
+    if (it == applications_.end() || !visible(it->second.client)) {
+        BookAnswer(request, {}, kOrderNotFound);
+        return;
+    }
+    const IpoApplicationRecord& a = it->second;
+    fb::TIPOOrderLookupRespo r;
+    r.SetQueryType(fb::kDetailKind);
+    r.SetCIFCode(7);
+    r.SetPelkOrderNo(a.orderId);
+    const auto p = profiles_.find(a.client);
+    r.SetClientName(p != profiles_.end() ? p->second.firstName + " " + p->second.lastName
+                                         : a.client);
+    r.SetPaymentMode(a.paymentMode);
+    if (fb::PaysByInstrument(a.paymentMode)) {
+        fb::TBankInstrumentTransferRec cheque;
+        cheque.SetBankName(a.chequeBank);
+        cheque.SetBranchName(a.chequeBranch);
+        cheque.SetChequeorDDNo(a.chequeNo);
+        cheque.SetCheckOrDDdate(a.chequeDate);
+        cheque.SetAmount(a.chequeAmount1e4);
+        r.bankInstruments.push_back(cheque);
+        r.SetNoOfPaymentRecs(1);
+    }
+    fb::TIpoDPDetails dp;
+    dp.SetApplicantName2(a.applicantName2);
+    dp.SetApplicantPan2(a.applicantPan2);
+    dp.SetApplicantName3(a.applicantName3);
+    dp.SetApplicantPan3(a.applicantPan3);
+    dp.SetAddressLine1(a.address1);
+    dp.SetAddressLine2(a.address2);
+    dp.SetAddressLine3(a.address3);
+    dp.SetCutoffFlag(a.cutOff ? "Y" : "N");
+    r.SetDPDetails(dp);
+    int64_t value = 0;
+    int16_t n = 0;
+    for (const auto& [quantity, price] : a.bids) {
+        fb::TOrderLeg leg;
+        // The detail's bids: price and quantity in 1/10000; a live bid is taken
+        // by the exchange, a cancelled one says so.
+        const bool cancelled = a.status == kCancelled || BidCancelled(a, n);
+        leg.SetOrdLegNo(++n);
+        leg.SetBidPrice(price);
+        leg.SetBidQty(quantity * 10000);
+        leg.SetExchangeRefNo(BidRefNo(a, n));
+        leg.SetIpoOrdStatus(cancelled ? 9 : 1);
+        leg.SetIpoOrdSubStatus(2);
+        r.legs.push_back(leg);
+        value += quantity * price;
+    }
+    r.SetNoOfOrdLegs(n);
+    r.SetOrderValue(value);  // in 1/10000, as the detail record carries it
+    if (p != profiles_.end() && !p->second.dpAccounts.empty()) {
+        r.SetDPID(p->second.dpAccounts.front().dpNo);
+        r.SetDPAccountNo(p->second.dpAccounts.front().accountNo);
+    }
+    r.SetPelkLMDate(a.date);
+    BookAnswer(request, PackedReply(r));
+}
+
+void FundOrdersImpl::FundDetail(Request& request, const std::string& orderNo,
+                                const Visible& visible) {
+    const auto it = orders_.find(orderNo);
+    if (it == orders_.end() || !visible(it->second.client)) {
+        BookAnswer(request, {}, kOrderNotFound);
+        return;
+    }
+    const FundOrderRecord& o = it->second;
+    fb::TOrderLookupMFDetailResponse r;
+    r.SetQueryType(fb::kDetailKind);
+    r.SetCIFCode(9);
+    r.SetOrderCode(o.orderId);
+    const auto p = profiles_.find(o.client);
+    if (p != profiles_.end()) {
+        r.SetClientName(p->second.firstName + " " + p->second.lastName);
+        if (!p->second.bankAccounts.empty()) {
+            const gen::BankAccount& b = p->second.bankAccounts.front();
+            r.m_MFAddInfo.SetMFBankName(b.bankName);
+            r.m_MFAddInfo.SetMFBranchName(b.branch);
+            r.m_MFAddInfo.SetMFBankAccountType(b.type);
+            r.m_MFAddInfo.SetBankAccountNo(b.accountNo);
+        }
+        r.m_MFAddInfo.SetMFApplicantDOB(p->second.dateOfBirth);
+        r.m_MFAddInfo.SetAccountHoldingType(p->second.jointHolders.empty() ? 0 : 1);
+    }
+    r.SetTxnDate(o.date);
+    r.SetPaymentMode(1);
+    fb::TMFLegRecord leg;
+    leg.SetOrdLegNo(1);
+    leg.SetUnits(o.units1e4);
+    leg.SetAmount(o.amount1e4);
+    leg.SetMFLegStatus(o.status == kCancelled ? 9 : 0);
+    leg.SetRegProdCode(o.scheme);
+    r.legs.push_back(leg);
+    r.SetNoOfLegs(1);
+    r.SetPelkLMDate(o.date);
+    BookAnswer(request, PackedReply(r));
+}
+
+void FundOrdersImpl::HoldingsBook(Request& request, const fb::TOrderLookupRequest& q,
+                                  const Visible& visible) {
+    const int32_t kind = q.GetIPOQueryType();
+    fb::TMFHoldingsResponse page;
+    page.SetQueryType(kind);
+    page.SetCIFCode(9);
+    page.SetEndOfBlock('Y');
+    page.SetDescriptionRequiredFlag('Y');
+    int64_t total = 0;
+    // Blocks of kHoldingPage; the trailer's time counts the holdings given so far.
+    const int64_t from = q.GetLastTransactionDate() == 0 ? 0 : q.GetLastTxnTime();
+    int64_t seen = 0;
+    for (const auto& [id, p] : profiles_) {
+        if (!visible(id)) {
+            continue;
+        }
+        for (const gen::Folio& f : p.folios) {
+            if (seen++ < from) {
+                continue;
+            }
+            if (page.Records().size() == kHoldingPage) {
+                page.SetEndOfBlock('N');
+                continue;
+            }
+            const auto held = folios_.find(f.number);
+            fb::THoldingsRec h;
+            h.SetClientID(id);
+            SetName(h.m_SchemeNameLength, h.m_SchemeName, schemeBook_.Name(f.scheme));
+            h.SetPelkUniqueSymbol(f.scheme);
+            h.SetUnitsHeld(held != folios_.end() ? held->second.units1e4 : f.units1e4);
+            h.SetNAV(schemeBook_.Nav1e4(f.scheme));
+            h.SetNAVDate(sessionDate_);
+            h.SetAccountNo(f.number);
+            if (!p.bankAccounts.empty()) {
+                h.SetBankName(p.bankAccounts.front().bankName);
+                h.SetMFBankAcNo(p.bankAccounts.front().accountNo);
+            }
+            h.SetQueryType(kind);
+            if (fb::CarriesHolders(kind)) {
+                fb::THoldingDet det;
+                det.SetHoldingType(p.jointHolders.empty() ? 0 : 1);
+                det.SetAppPan1(p.pan);
+                det.SetFirstName(p.firstName + " " + p.lastName);
+                if (!p.jointHolders.empty()) {
+                    det.SetAppPan2(p.jointHolders.front().pan);
+                    det.SetJointName1(p.jointHolders.front().name);
+                }
+                h.m_HoldingDetails.push_back(det);
+            }
+            h.SetCost(schemeBook_.HoldingCost1e4(f.scheme, h.GetUnitsHeld()));
+            h.SetProdAccCode("PA" + id);
+            // Dividend payout on every third scheme, growth on the others.
+            h.SetDivPType(f.scheme.back() % 3 == 0 ? 'Y' : 'N');
+            total += h.GetUnitsHeld() / 10000 * h.GetNAV();
+            page.AddRecord(std::move(h));
+        }
+    }
+    page.SetGrandTotal(total);
+    page.SetNoOfRecords(static_cast<int16_t>(page.Records().size()));
+    page.SetLastTransactionDate(sessionDate_);
+    page.SetLastTxnTime(from + static_cast<int64_t>(page.Records().size()));
+    BookAnswer(request, PackedReply(page));
+}
+
+void FundOrdersImpl::HoldingTransactions(Request& request, const fb::TOrderLookupRequest& q,
+                                         const std::string& client, const Visible& visible) {
+    // One folio's detail: its holders and the day's orders on it as transactions. The
+    // folio is named by its number, or by the client and the scheme it holds.
+    std::string folio = Trim(q.GetOrderCode());
+    if (folios_.find(folio) == folios_.end()) {
+        // The holding book names the folio in the issue name field.
+        folio = Trim(std::string(q.GetIssueName().GetValue()));
+    }
+    if (folios_.find(folio) == folios_.end()) {
+        const std::string scheme = Trim(q.GetPelkUniqueSymbol());
+        const auto p = profiles_.find(client);
+        for (const gen::Folio& f :
+             p != profiles_.end() ? p->second.folios : std::vector<gen::Folio>{}) {
+            if (f.scheme == scheme) {
+                folio = f.number;
+                break;
+            }
+        }
+    }
+    fb::TMFAccountingResponse page;
+    page.SetQueryType(fb::kHoldingTxnKind);
+    page.SetCIFCode(9);
+    page.SetEndOfBlock('Y');
+    page.SetDescriptionRequiredFlag('Y');
+    const auto held = folios_.find(folio);
+    const auto owner =
+        held != folios_.end() ? profiles_.find(held->second.client) : profiles_.end();
+    if (owner == profiles_.end() || !visible(owner->first)) {
+        BookAnswer(request, {}, kNoData);
+        return;
+    }
+    const gen::FundProfile& p = owner->second;
+    fb::TAccountingResponse a;
+    for (const gen::Folio& f : p.folios) {
+        if (f.number == folio) {
+            a.SetPelkUniqueSymbol(f.scheme);
+            SetName(a.m_SchemeNameLength, a.m_SchemeName, schemeBook_.Name(f.scheme));
+        }
+    }
+    const int32_t nav = schemeBook_.Nav1e4(a.GetPelkUniqueSymbol());
+    a.SetUnitsHeld(held->second.units1e4);
+    a.SetCurrentNAV(nav);
+    a.SetHoldingValue(held->second.units1e4 / 10000 * nav);
+    fb::THoldingDet det;
+    det.SetHoldingType(p.jointHolders.empty() ? 0 : 1);
+    det.SetAppPan1(p.pan);
+    det.SetFirstName(p.firstName + " " + p.lastName);
+    a.m_HoldingDetails.push_back(det);
+    int64_t subscribed = 0;
+    int64_t redeemed = 0;
+    for (const auto& [id, o] : orders_) {
+        if (o.folio != folio || a.m_Subscriptions.size() == kHoldingPage) {
+            continue;
+        }
+        fb::TSubscriptionRec t;
+        t.SetDate(o.date);
+        t.SetNAV(nav);
+        const int64_t units = o.units1e4 != 0 ? o.units1e4 : o.amount1e4 * 10000 / nav;
+        t.SetUnits(units);
+        // A redemption by units is worth them at the day's NAV.
+        t.SetAmount(o.amount1e4 != 0 ? o.amount1e4 : units / 10000 * nav);
+        t.SetTxnType(o.side == kRedeem ? 'S' : 'B');
+        common::TVarString text;
+        text.Assign(o.side == kRedeem ? "Redemption"
+                    : o.side == 1     ? "Additional Purchase"
+                                      : "Purchase");
+        t.SetDescription(text);
+        (o.side == kRedeem ? redeemed : subscribed) += units;
+        t.SetBalanceUnits(held->second.units1e4);
+        t.SetPair('1');
+        a.m_Subscriptions.push_back(t);
+    }
+    a.SetUnitsSubscribed(subscribed);
+    a.SetUnitsRedeemed(redeemed);
+    const int64_t cost = schemeBook_.HoldingCost1e4(a.GetPelkUniqueSymbol(), held->second.units1e4);
+    if (cost > 0) {
+        a.SetROI((a.GetHoldingValue() - cost) * 1000000 / cost);
+    }
+    a.SetCount(static_cast<int16_t>(a.m_Subscriptions.size()));
+    a.SetDate(sessionDate_);
+    page.AddRecord(std::move(a));
+    page.SetNoOfRecords(1);
+    BookAnswer(request, PackedReply(page));
+}
+
+void FundOrdersImpl::BidHistory(Request& request, const fb::TOrderLookupRequest& q,
+                                const Visible& visible) {
+    const std::string orderNo = Trim(q.GetOrderCode());
+    fb::TBidHistoryRes page;
+    page.SetQueryType(fb::kBidHistoryKind);
+    page.SetCIFCode("IPO");
+    page.SetOrderId(orderNo);
+    const std::string refNo = Trim(q.GetExchangeRefNo());
+    for (const auto& [id, a] : applications_) {
+        if (a.orderId != orderNo || !visible(a.client)) {
+            continue;
+        }
+        for (size_t i = 0; i < a.bids.size(); ++i) {
+            const auto& [quantity, price] = a.bids[i];
+            // A bid's history when the query names its reference, else every bid's.
+            if (!refNo.empty() && refNo != BidRefNo(a, static_cast<int16_t>(i + 1))) {
+                continue;
+            }
+            const bool cancelled =
+                a.status == kCancelled || BidCancelled(a, static_cast<int16_t>(i));
+            fb::TBidDetRec b;
+            b.SetPrice(price);
+            b.SetBidQty(quantity * 10000);
+            b.SetBidStatus(cancelled ? "CA" : "EN");
+            b.SetUserCode(a.client);
+            b.SetDate(a.date);
+            page.AddEntry(b);
+        }
+    }
+    page.SetCount(static_cast<int16_t>(page.Entries().size()));
+    BookAnswer(request, PackedReply(page));
 }
 
 struct FamilySlot {

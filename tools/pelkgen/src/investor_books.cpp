@@ -129,41 +129,33 @@ void AddEvents(BookOrder& o, const std::vector<const BookTrade*>& fills, BookRan
     Stamp(o.events);
 }
 
-}  // namespace
-
-int32_t TradingDayBefore(int32_t yyyymmdd, int n) {
-    return AddTradingDays(yyyymmdd, -n);
-}
-
-InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today, uint64_t seed) {
-    InvestorBooks books;
-    BookRandom random(seed);
-    for (int n = kEarlierDays; n >= 1; --n) {
-        books.days.push_back(TradingDayBefore(universe.sessionDate, n));
-    }
-    books.days.push_back(universe.sessionDate);
-
+// The instruments the orders of the earlier days draw from.
+struct Pools {
     std::vector<const Instrument*> equities;
     std::vector<const Instrument*> nseEquities;
     std::vector<const Instrument*> futures;
     std::vector<const Instrument*> options;
+};
+
+Pools PoolsOf(const Universe& universe) {
+    Pools pools;
     for (const Instrument& i : universe.instruments) {
         if (i.segment == Segment::NseEquity || i.segment == Segment::BseEquity) {
-            equities.push_back(&i);
+            pools.equities.push_back(&i);
             if (i.segment == Segment::NseEquity) {
-                nseEquities.push_back(&i);
+                pools.nseEquities.push_back(&i);
             }
         } else if (i.segment == Segment::NseFo && i.instrumentClass == "FX") {
-            futures.push_back(&i);
+            pools.futures.push_back(&i);
         } else if (i.segment == Segment::NseFo && i.instrumentClass.starts_with("O")) {
-            options.push_back(&i);
+            pools.options.push_back(&i);
         }
     }
-    if (equities.empty()) {
-        return books;
-    }
+    return pools;
+}
 
-    // The session day: the day book's orders and trades.
+// The session day: the day book's orders and trades.
+void AddSessionDay(InvestorBooks& books, const Universe& universe, const DayBook& today) {
     for (const DayOrder& d : today.orders) {
         BookOrder o;
         o.date = universe.sessionDate;
@@ -202,10 +194,16 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
         b.price = t.price;
         books.trades.push_back(std::move(b));
     }
+}
 
-    // The earlier days: every busy investor trades about fifteen times a day, mostly NSE
-    // equities, a few others now and then; every trade fills an order of its own, and a few
-    // orders were cancelled or rejected.
+// The earlier days: every busy investor trades about fifteen times a day, mostly NSE
+// equities, a few others now and then; every trade fills an order of its own, and a few
+// orders were cancelled or rejected.
+// Gives the serial number of the next order.
+size_t AddEarlierDays(InvestorBooks& books, const Pools& pools, BookRandom& random) {
+    const auto& equities = pools.equities;
+    const auto& nseEquities = pools.nseEquities;
+    const auto& futures = pools.futures;
     size_t serial = 1;
     for (int d = 0; d < kEarlierDays; ++d) {
         const int32_t date = books.days[static_cast<size_t>(d)];
@@ -255,8 +253,13 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
             ++serial;
         }
     }
-    // One long stock call bought on the first earlier day and still held: the carried-forward
-    // option position the exercise road starts from.
+    return serial;
+}
+
+// One long stock call bought on the first earlier day and still held: the carried-forward
+// option position the exercise road starts from.
+void AddCarriedOption(InvestorBooks& books, const std::vector<const Instrument*>& options,
+                      size_t serial) {
     for (const Instrument* option : options) {
         if (option->productCode != "STO" || option->instrumentClass != "OC") {
             continue;
@@ -279,6 +282,10 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
         ++serial;
         break;
     }
+}
+
+// Every order's events, after the orders and the trades have their stamps.
+void AddOrderEvents(InvestorBooks& books, BookRandom& random) {
     Stamp(books.trades);
     Stamp(books.orders);
     std::map<std::string, std::vector<const BookTrade*>> fillsOf;
@@ -288,8 +295,10 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
     for (BookOrder& o : books.orders) {
         AddEvents(o, fillsOf[o.orderNo], random);
     }
+}
 
-    // Spread orders of the busy investors over near and far futures of one underlying.
+// Spread orders of the busy investors over near and far futures of one underlying.
+void AddSpreads(InvestorBooks& books, const std::vector<const Instrument*>& futures) {
     for (size_t i = 0; i + 1 < futures.size() && books.spreads.size() < 6; ++i) {
         const Instrument* nearLeg = futures[i];
         const Instrument* farLeg = futures[i + 1];
@@ -319,8 +328,10 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
         books.spreads.push_back(std::move(s));
     }
     Stamp(books.spreads);
+}
 
-    // Conversions of the busy investors' intraday equity trades.
+// Conversions of the busy investors' intraday equity trades.
+void AddConversions(InvestorBooks& books) {
     for (const BookTrade& t : books.trades) {
         if (t.product != 2 || t.positionKind != 1 || books.conversions.size() >= 12 ||
             std::find(std::begin(kBusyInvestors), std::end(kBusyInvestors), t.client) ==
@@ -343,8 +354,10 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
         books.conversions.push_back(std::move(c));
     }
     Stamp(books.conversions);
+}
 
-    // Exercise orders on options and the exercises and assignments of the last days.
+// Exercise orders on options and the exercises and assignments of the last days.
+void AddExercises(InvestorBooks& books, const std::vector<const Instrument*>& options) {
     for (size_t i = 0; i < options.size() && books.exercises.size() < 6; ++i) {
         const Instrument* option = options[i];
         BookExercise e;
@@ -371,8 +384,10 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
     }
     Stamp(books.exercises);
     Stamp(books.assignments);
+}
 
-    // The trader limits of the equity, derivative and currency products.
+// The trader limits of the equity, derivative and currency products.
+void AddLimits(InvestorBooks& books, int32_t sessionDate) {
     int64_t scale = 1;
     for (int32_t product : {2, 5, 1}) {
         TraderLimit l;
@@ -386,7 +401,7 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
         l.maxNetValuePerDay = 100000000000LL * scale;
         l.maxGrossValuePerDay = 500000000000LL * scale;
         for (const BookTrade& t : books.trades) {
-            if (t.date == universe.sessionDate && t.product == product) {
+            if (t.date == sessionDate && t.product == product) {
                 const int64_t value = static_cast<int64_t>(t.quantity) * t.price;
                 l.cumOrderQty += t.quantity;
                 l.cumOrderValue += value;
@@ -398,6 +413,34 @@ InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today,
         books.limits.push_back(l);
         ++scale;
     }
+}
+
+}  // namespace
+
+int32_t TradingDayBefore(int32_t yyyymmdd, int n) {
+    return AddTradingDays(yyyymmdd, -n);
+}
+
+InvestorBooks BuildInvestorBooks(const Universe& universe, const DayBook& today, uint64_t seed) {
+    InvestorBooks books;
+    BookRandom random(seed);
+    for (int n = kEarlierDays; n >= 1; --n) {
+        books.days.push_back(TradingDayBefore(universe.sessionDate, n));
+    }
+    books.days.push_back(universe.sessionDate);
+
+    const Pools pools = PoolsOf(universe);
+    if (pools.equities.empty()) {
+        return books;
+    }
+    AddSessionDay(books, universe, today);
+    const size_t serial = AddEarlierDays(books, pools, random);
+    AddCarriedOption(books, pools.options, serial);
+    AddOrderEvents(books, random);
+    AddSpreads(books, pools.futures);
+    AddConversions(books);
+    AddExercises(books, pools.options);
+    AddLimits(books, universe.sessionDate);
     return books;
 }
 

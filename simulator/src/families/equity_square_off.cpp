@@ -1,0 +1,184 @@
+// The bulk requests: a bulk delete cancels an investor's open orders and, asked to, squares
+// off the open positions by market orders; a conversion to delivery is acknowledged and
+// confirmed or refused.
+#include "equity_engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+#include "pelk/common/code_tables.h"
+#include "pelk/common/convert_delivery.h"
+#include "pelk/sim/book_queries.h"
+
+namespace pelk::sim::equity {
+
+void EquityOrdersImpl::OnBulkDelete(Request& request) {
+    pc::TEquityOrderBulkDeleteRequest q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("BULKDLRP", {}, 97));
+        return;
+    }
+    const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
+    const bool squareOff = q.m_BulkDeleteAction == kSquareOffAction;
+    // Read before the engine's lock: the book family takes its lock before this engine's.
+    const std::vector<OpenPosition> open =
+        squareOff ? OpenPositions(q) : std::vector<OpenPosition>{};
+    std::vector<Outgoing> out;
+    int32_t rc = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!ClientAllowed(request, investor) || !investors_.contains(investor)) {
+            rc = kInvalidInvestor;
+        } else {
+            const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
+            const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
+            const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
+            const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
+            std::vector<SimOrder*> victims;
+            for (auto& [number, o] : orders_) {
+                if (o->Open() && o->client == investor && o->product == q.m_Product &&
+                    (anyExchange || o->exchange == q.m_ExDestination) &&
+                    (symbol.empty() || o->unique == symbol) &&
+                    (anySide || o->side == q.m_OrderVerb) &&
+                    (anyKind || o->positionKind == q.m_CashMargin)) {
+                    victims.push_back(o.get());
+                }
+            }
+            std::sort(victims.begin(), victims.end(),
+                      [](const SimOrder* a, const SimOrder* b) { return a->arrival < b->arrival; });
+            for (SimOrder* o : victims) {
+                InstrumentBook& book = books_.at(o->unique);
+                WithBook(book, out, [&](MatchingBook& m, BookChange& change) {
+                    if (o->Open()) {  // the market may have filled it meanwhile
+                        CancelOpen(book, m, *o, change, out);
+                    }
+                });
+            }
+            // The positions go back to zero by market orders of the investor, as the dealer
+            // would place them: their notices and trades tell what was done.
+            size_t placed = 0;
+            for (const OpenPosition& p : open) {
+                placed += SquareOff(request, p, out) ? 1 : 0;
+            }
+            if (squareOff && placed == 0) {
+                rc = kNoData;
+            }
+        }
+    }
+    out.insert(out.begin(), Answer("BULKDLRP", Packed(q), rc));
+    Send(&request, out);
+}
+
+std::vector<EquityOrdersImpl::OpenPosition> EquityOrdersImpl::OpenPositions(
+    const pc::TEquityOrderBulkDeleteRequest& q) const {
+    const auto books = BookQueriesOf(simulator_);
+    if (!books) {
+        return {};
+    }
+    const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
+    const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
+    const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
+    const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
+    const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
+    // By instrument, exchange and kind of position, in that order, over every day's trades: the
+    // position windows count what earlier days brought forward.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, OpenPosition> open;
+    for (const gen::BookTrade& t : books->AllTrades()) {
+        if (t.instrument == nullptr || t.client != investor || t.product != q.m_Product ||
+            (!anyExchange && t.exchange != q.m_ExDestination) ||
+            (!symbol.empty() && std::to_string(t.instrument->token) != symbol) ||
+            (!anyKind && t.positionKind != q.m_CashMargin)) {
+            continue;
+        }
+        OpenPosition& p = open[{t.instrument->token, t.exchange, t.positionKind}];
+        p.client = investor;
+        p.unique = std::to_string(t.instrument->token);
+        p.product = t.product;
+        p.exchange = t.exchange;
+        p.positionKind = t.positionKind;
+        p.cif = std::max(0, pc::CIFCodeFromCode(t.instrument->instrumentClass));
+        p.net += t.side == 0 ? t.quantity : -t.quantity;
+    }
+    std::vector<OpenPosition> out;
+    for (const auto& [key, p] : open) {
+        // The order that squares it off sells a long position and buys a short one back.
+        const int32_t side = p.net > 0 ? 1 : 0;
+        if (p.net != 0 && (anySide || side == q.m_OrderVerb)) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+// Places the market order that takes the position back to zero; false when no order family
+// trades the position's product or its instrument is unknown.
+bool EquityOrdersImpl::SquareOff(Request& request, const OpenPosition& p,
+                                 std::vector<Outgoing>& out) {
+    const OrderDialect* d = p.product == 2 ? &kEquityDialect : DerivativeDialectOf(p.product);
+    const auto book = books_.find(p.unique);
+    if (d == nullptr || book == books_.end()) {
+        return false;
+    }
+    pc::EquityOrderFields q;
+    q.SetClOrdID("SquareOff");
+    q.SetProduct(p.product);
+    q.SetCIFCode(p.cif);
+    q.SetExDestination(p.exchange);
+    q.SetCashMargin(p.positionKind);
+    q.SetOrderType(kMarket);
+    q.SetOrderVerb(p.net > 0 ? 1 : 0);
+    q.SetOrderQty(std::abs(p.net));
+    q.SetTimeInForce(0);
+    auto owned = NewOrder(request, *d, q, p.client, p.unique);
+    SimOrder& o = *owned;
+    orders_.emplace(o.orderNo, std::move(owned));
+    Record(o, "EN");
+    Place(book->second, o, out);
+    return true;
+}
+
+void EquityOrdersImpl::OnConvert(Request& request) {
+    pc::TConvertToDelivery q;
+    if (!Unpacked(request, q)) {
+        request.Reply(request.BuildReply("CTODACRP", {}, 97));
+        return;
+    }
+    const std::string client = ReadText(request.message(), hdr::kOnBehalfOfSubId, 12);
+    std::vector<Outgoing> out;
+    {
+        const std::lock_guard lock(mutex_);
+        char number[16];
+        std::snprintf(number, sizeof number, "C%09zu", nextConversion_++);
+        pc::TConvertToDlvyRsp ack;
+        ack.SetPelkOrderCode(number);
+        ack.SetExchgUniqueSymbolID(q.GetSymbol());
+        ack.SetExchangeID(pc::ExchangeToCode(q.m_ExchangeId));
+        ack.SetOrderSide(q.m_OrderVerb);
+        ack.SetConvertQty(q.m_ConvertQty);
+        ack.SetTransactDate(Today());
+        ack.SetTimestamp(q.m_Timestamp);
+        ack.SetUserCode(client);
+        ack.SetProduct(q.m_Product);
+        out.push_back(Answer("CTODACRP", Packed(ack)));
+        pc::TConvertToDlvyConf outcome;
+        outcome.SetUserCode(client);
+        outcome.SetPelkOrderCode(number);
+        outcome.SetExchgUniqueSymbolID(q.GetSymbol());
+        outcome.SetExchangeID(pc::ExchangeToCode(q.m_ExchangeId));
+        outcome.SetOrderSide(q.m_OrderVerb);
+        outcome.SetConvertedQty(q.m_ConvertQty);
+        outcome.SetTradeDate(Today());
+        outcome.SetStatus(convertConfirmed_ && q.m_ConvertQty > 0 ? "2" : "3");
+        outcome.SetStlNo(Today() % 1000000);
+        outcome.SetTransactDate(Today());
+        outcome.SetTimestamp(q.m_Timestamp);
+        outcome.SetProduct(q.m_Product);
+        out.push_back({request.session(), "CTODACNO", Packed(outcome), 0, false});
+    }
+    Send(&request, out);
+}
+
+}  // namespace pelk::sim::equity
