@@ -7,11 +7,14 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
 #include "shell/modules/mdlMain.h"
+
+using session::Edition;
 
 namespace bulk {
 namespace {
@@ -303,7 +306,8 @@ bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QStrin
     r.Settlement = mdlEnum::GetProductIndexByName(row.segment);
     QString symbol = row.symbol;
     // Only the two Rix markets have boards: another market knows no symbol with a suffix.
-    if ((edition == 3 || edition == 4) && (r.Exchange == 7 || r.Exchange == 8)) {
+    if ((edition == Edition::Mbrtl || edition == Edition::Ulvan) &&
+        (r.Exchange == 7 || r.Exchange == 8)) {
         symbol += QLatin1Char('-') + mdlGenericCodes::GetBoardCode(row.board);
     }
     next.SetText(entry::AddRecord::Symbol, symbol);

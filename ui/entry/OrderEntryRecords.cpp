@@ -9,6 +9,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -17,6 +18,8 @@
 #include "pelk/records/text_room.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
+
+using session::Edition;
 
 namespace entry {
 
@@ -157,7 +160,7 @@ bool frmEQOrderEntry::UpdateFormToRec() {
             r.BulkFlag = 0;
             r.ValidityDate = validity;
             const bool settlorBox = edtSettlerID_->isEnabled() && Shown(edtSettlerID_);
-            if (edition == 4) {
+            if (edition == Edition::Ulvan) {
                 next.SetText(entry::AddRecord::ShortSell,
                              settlorBox ? vb::Trim(edtSettlerID_->text()) : QString());
             } else if (settlorBox) {
@@ -184,7 +187,9 @@ bool frmEQOrderEntry::UpdateFormToRec() {
             r.DisclosedQty =
                 !dq.isEmpty() && lbldqty_->text() == QLatin1String("Repln Qty") ? Value(dq) : 0;
             r.MinFillQty =
-                lbldqty_->text() == QLatin1String("Min Fill") && edition == 4 ? Value(dq) : 0;
+                lbldqty_->text() == QLatin1String("Min Fill") && edition == Edition::Ulvan
+                    ? Value(dq)
+                    : 0;
             r.Price = edtprice_->text().isEmpty() ? 0 : Scaled(edtprice_->text(), 10000);
             r.TriggerPrice =
                 edtTriggerPrice_->text().isEmpty() ? 0 : Scaled(edtTriggerPrice_->text(), 10000);
@@ -217,7 +222,7 @@ bool frmEQOrderEntry::UpdateFormToRec() {
                 if (shortTicked) {
                     edtSettlerID_->clear();
                 }
-            } else if (edition != 4) {
+            } else if (edition != Edition::Ulvan) {
                 next.SetText(entry::AddRecord::ShortSell, QString());
             }
             // Only a record filled to its end replaces the one the components read.

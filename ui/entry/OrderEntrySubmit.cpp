@@ -7,6 +7,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -17,6 +18,8 @@
 #include "shell/modules/mdlMain.h"
 
 #include <QLocale>
+
+using session::Edition;
 
 namespace {
 
@@ -255,7 +258,7 @@ void frmEQOrderEntry::AfterSendDefaults(bool refused) {
     if (d.RetainSymbol == 0) {
         return;
     }
-    if (d.RetainEquityQty != 1 && session::Session().Edition == 4) {
+    if (d.RetainEquityQty != 1 && session::IsEdition(Edition::Ulvan)) {
         if (refused) {
             edtPercen_->clear();
         }
