@@ -15,10 +15,12 @@
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/records/text_room.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 
+using pelk::common::Exchange;
 using session::Edition;
 
 namespace entry {
@@ -96,10 +98,10 @@ int32_t FillTypeIndex(const QString& name) {
 
 // GTD on BSE goes as GTS; on NSE and MCX as DAY.
 int32_t GtdRule(int32_t exchange, int32_t fill) {
-    if (exchange == 1 && fill == 4) {
+    if (exchange == Exchange::Bse && fill == 4) {
         return 5;
     }
-    if ((exchange == 0 || exchange == 2) && fill == 4) {
+    if ((exchange == Exchange::Nse || exchange == Exchange::Mcx) && fill == 4) {
         return 0;
     }
     return fill;
@@ -196,7 +198,7 @@ bool frmEQOrderEntry::UpdateFormToRec() {
             r.ProtectionPct = edtPercen_->text().isEmpty() ? 0 : Scaled(edtPercen_->text(), 100);
             r.Exchange = mdlEnum::GetExchangeIndexByName(exchangeText);
             r.FillType = FillTypeIndex(cmbfilltype_->Text());
-            if (r.Exchange == 0 && r.FillType == 3) {
+            if (r.Exchange == Exchange::Nse && r.FillType == 3) {
                 r.FillType = 2;
             }
             r.FillType = GtdRule(r.Exchange, r.FillType);

@@ -13,12 +13,14 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
+#include "pelk/common/exchanges.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 
 #include <QLocale>
 
+using pelk::common::Exchange;
 using session::Edition;
 
 namespace {
@@ -414,9 +416,9 @@ bool frmEQOrderEntry::OrdEntryModified() {
         const int edition = session::Session().Edition;
         const int32_t exchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
         int32_t fill = mdlEnum::OrderFillTypeIndex(c.Validity, edition);
-        if (exchange == 1 && fill == 4) {
+        if (exchange == Exchange::Bse && fill == 4) {
             fill = 5;
-        } else if ((exchange == 0 || exchange == 2) && fill == 4) {
+        } else if ((exchange == Exchange::Nse || exchange == Exchange::Mcx) && fill == 4) {
             fill = 0;
         }
         // Compared in 1/10000, so that a price typed back as it was counts as unchanged.

@@ -24,6 +24,7 @@
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
 #include "entry/frmEntrySet.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/lists/RefDataLists.h"
@@ -39,6 +40,7 @@
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"
 
+using pelk::common::Exchange;
 using session::Edition;
 
 namespace {
@@ -844,9 +846,10 @@ void frmQOrderEntry::UpdateFormToRec() {
         const QString& validity = Defaults().DefaultValidity;
         const int32_t byTable = mdlEnum::OrderFillTypeIndex(validity, session::Session().Edition);
         int32_t fill = byTable;
-        if (exchangeIndex == 1) {
+        if (exchangeIndex == Exchange::Bse) {
             fill = 5;
-        } else if (mdlEnum::GetFillTypeIndexByName(validity) == 5 && exchangeIndex == 0) {
+        } else if (mdlEnum::GetFillTypeIndexByName(validity) == 5 &&
+                   exchangeIndex == Exchange::Nse) {
             fill = 0;
         }
         if (exchange == Defaults().DefaultExchange) {

@@ -34,6 +34,7 @@
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "entry/EntryServices.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/records/logon.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
@@ -47,6 +48,7 @@
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
 
+using pelk::common::Exchange;
 using session::Edition;
 
 namespace mdlODDLot {
@@ -652,11 +654,13 @@ bool OrdEntryModified(const pelk::records::OrderModifyRec& r) {
         const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
         int32_t oldValidity = mdlEnum::GetFillTypeIndexByName(c.Validity);
         const int32_t oldExchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
-        if (oldExchange == 1 && oldValidity == 4) {
+        if (oldExchange == Exchange::Bse && oldValidity == 4) {
             oldValidity = 5;
-        } else if ((oldExchange == 0 || oldExchange == 2) && oldValidity == 4) {
+        } else if ((oldExchange == Exchange::Nse || oldExchange == Exchange::Mcx) &&
+                   oldValidity == 4) {
             oldValidity = 0;
-        } else if ((oldExchange == 7 || oldExchange == 8) && oldValidity == 8) {
+        } else if ((oldExchange == Exchange::Rix || oldExchange == Exchange::Vey) &&
+                   oldValidity == 8) {
             oldValidity = 0;
         }
         const bool sameDate =

@@ -17,10 +17,12 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/Edition.h"
 #include "core/vb/modStrings.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchFields.h"
 
+using pelk::common::Exchange;
 using session::Edition;
 
 namespace watch {
@@ -330,9 +332,9 @@ public:
         } else if (k_.spread) {
             fixed(c, price, 2);
         } else if (k_.plain && qty > 0 && price <= 0) {
-            text(c, exchange == 0   ? QLatin1StringView("ATO")
-                    : exchange == 1 ? QLatin1StringView("MKT")
-                                    : QLatin1StringView());
+            text(c, exchange == Exchange::Nse   ? QLatin1StringView("ATO")
+                    : exchange == Exchange::Bse ? QLatin1StringView("MKT")
+                                                : QLatin1StringView());
         } else {
             price > 0 ? fixed(c, price, 2) : blank(c);
         }
