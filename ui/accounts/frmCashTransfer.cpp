@@ -11,6 +11,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
@@ -24,6 +25,8 @@
 #include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
+
+using session::Edition;
 
 namespace {
 
@@ -295,7 +298,7 @@ void frmCashTransfer::Prefill() {
 }
 
 void frmCashTransfer::Activate() {
-    if (session::Session().Edition == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         lbltxtInvName_->resize(Px(1500), lbltxtInvName_->height());
     }
     investor_->ApplyUserType();

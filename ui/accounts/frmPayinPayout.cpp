@@ -10,6 +10,7 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
@@ -25,6 +26,8 @@
 #include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
+
+using session::Edition;
 
 namespace {
 
@@ -59,12 +62,12 @@ int Tw(int px) {
 }
 
 bool Rix() {
-    return session::Session().Edition == 3;
+    return session::IsEdition(Edition::Mbrtl);
 }
 
 // The Rix and edition 4 layouts show one grid.
 bool SingleGrid() {
-    return Rix() || session::Session().Edition == 4;
+    return Rix() || session::IsEdition(Edition::Ulvan);
 }
 
 // The first settlement column of a layout.
@@ -245,8 +248,8 @@ void frmPayinPayout::Header(grid::FlexGrid& g, const QString& title, bool bse, b
         g.setTextMatrix(2, 1, QStringLiteral("Settlement Number"));
         g.setTextMatrix(3, 0, bse ? QStringLiteral("Symbol") : QString());
         g.setTextMatrix(3, 1,
-                        !bse && session::Session().Edition == 4 ? QStringLiteral("ScripGroup")
-                                                                : QStringLiteral("Series"));
+                        !bse && session::IsEdition(Edition::Ulvan) ? QStringLiteral("ScripGroup")
+                                                                   : QStringLiteral("Series"));
         if (!bse) {
             g.setTextMatrix(3, 0, QStringLiteral("Symbol"));
         }
@@ -283,7 +286,7 @@ int frmPayinPayout::TotalColumn(const grid::FlexGrid& g) const {
 void frmPayinPayout::InitStockData() {
     err::Guard(QStringLiteral("frmpayinpayout.InitStockData"), [&] {
         const auto& names = refdata::MarketDisplayNames();
-        const bool edition4 = session::Session().Edition == 4;
+        const bool edition4 = session::IsEdition(Edition::Ulvan);
         for (grid::FlexGrid* g : {nse_, bse_}) {
             const int widths[] = {1300, 800};
             for (int c = 0; c < g->Cols(); ++c) {

@@ -15,6 +15,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
@@ -29,6 +30,8 @@
 #include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
+
+using session::Edition;
 
 namespace {
 
@@ -259,8 +262,8 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
 }
 
 QString frmStockStatement::DefaultCaption() const {
-    return session::Session().Edition == 3 ? QStringLiteral("Holdings")
-                                           : QStringLiteral("Stock Statement");
+    return session::IsEdition(Edition::Mbrtl) ? QStringLiteral("Holdings")
+                                              : QStringLiteral("Stock Statement");
 }
 
 void frmStockStatement::BuildGrids() {
@@ -291,8 +294,8 @@ void frmStockStatement::SetBandCaptions() {
     const auto column = [&](const char* field, const QString& caption) {
         grdStock_->setColumnCaption(grdStock_->columnByField(QString::fromLatin1(field)), caption);
     };
-    if (edition == 3 || edition == 4) {
-        const QString rix = edition == 3 ? names.RixFirst : names.RixSecond;
+    if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
+        const QString rix = edition == Edition::Mbrtl ? names.RixFirst : names.RixSecond;
         captions[6] = QStringLiteral("Current Settlement -") + rix;
         column("Rix", rix);
     } else {
@@ -379,7 +382,7 @@ void frmStockStatement::Prefill() {
 
 void frmStockStatement::Activate() {
     err::Guard(QStringLiteral("frmStockStatement.Form_Activate"), [&] {
-        if (session::Session().Edition == 3 && grdStock_->table().recordCount() == 0) {
+        if (session::IsEdition(Edition::Mbrtl) && grdStock_->table().recordCount() == 0) {
             setCaption(QStringLiteral("Holdings"));
         }
         investor_->ApplyUserType();
@@ -448,8 +451,9 @@ void frmStockStatement::CallStockStmt(const notification::StockViewItem& item) {
         using R = rec::StockViewRec;
         const R& r = item.raw;
         if (!cmbGroup_->isHidden()) {
-            setCaption((session::Session().Edition == 3 ? QStringLiteral("Holdings for (")
-                                                        : QStringLiteral("Stock Statement for (")) +
+            setCaption((session::IsEdition(Edition::Mbrtl)
+                            ? QStringLiteral("Holdings for (")
+                            : QStringLiteral("Stock Statement for (")) +
                        investor_->text() + QStringLiteral(") - ") + cmbGroup_->Text().trimmed());
         }
         const QString marketValue = item.text(&R::MarketValue);
@@ -614,8 +618,8 @@ void frmStockStatement::StockStt_OrderEntry(const QString& side) {
             unique.isEmpty() ? QStringLiteral(" ") : mdlLineReader::GetSymbolByUniqueID(unique);
         const auto& names = refdata::MarketDisplayNames();
         const int edition = session::Session().Edition;
-        const QString exchange = edition == 3                             ? names.RixFirst
-                                 : edition == 4                           ? names.RixSecond
+        const QString exchange = edition == Edition::Mbrtl                ? names.RixFirst
+                                 : edition == Edition::Ulvan              ? names.RixSecond
                                  : unique.startsWith(QLatin1String("0-")) ? names.NseEquity
                                                                           : names.BseEquity;
         mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();

@@ -15,8 +15,11 @@
 #include <unordered_map>
 
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "depth/DepthServices.h"
 #include "widgets/grid/DataGridModel.h"
+
+using session::Edition;
 
 namespace depth {
 namespace {
@@ -300,10 +303,11 @@ ParsedCaption ParseCaption(const QString& caption) {
 
 QString DepthCaption(int edition, const QString& exchange, const QString& type,
                      const QString& tail) {
-    const QString head = edition == 3   ? QStringLiteral("Normal Order Book - ")
-                         : edition == 4 ? QStringLiteral("BBO Depth - ")
-                                        : QStringLiteral("Market Depth - ");
-    const QString kind = edition == 3 || edition == 4 ? QStringLiteral("EQUITY") : type;
+    const QString head = edition == Edition::Mbrtl   ? QStringLiteral("Normal Order Book - ")
+                         : edition == Edition::Ulvan ? QStringLiteral("BBO Depth - ")
+                                                     : QStringLiteral("Market Depth - ");
+    const QString kind =
+        edition == Edition::Mbrtl || edition == Edition::Ulvan ? QStringLiteral("EQUITY") : type;
     return head + QLatin1Char('[') + exchange + QLatin1Char('/') + kind + QStringLiteral("] - ") +
            tail;
 }

@@ -22,12 +22,15 @@
 #include "depth/DepthSlots.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
+#include "pelk/common/exchanges.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
+
+using pelk::common::Exchange;
 
 namespace {
 
@@ -52,7 +55,7 @@ void SyncRoad() {
 
 // Field prefixes by exchange: 0 NSE, 1 BSE.
 QString Prefix(int exchange) {
-    return exchange == 1 ? QStringLiteral("B") : QStringLiteral("N");
+    return exchange == Exchange::Bse ? QStringLiteral("B") : QStringLiteral("N");
 }
 
 // The statistics: value label, title; rows of three per block.
@@ -75,7 +78,7 @@ QString Price(int32_t value) {
 // A price cell of one band: a market order is "MKT" on BSE and "ATO" on NSE.
 QString BandPrice(double price, double qty, int exchange) {
     if (qty > 0 && !(price > 0)) {
-        return exchange == 1 ? QStringLiteral("MKT") : QStringLiteral("ATO");
+        return exchange == Exchange::Bse ? QStringLiteral("MKT") : QStringLiteral("ATO");
     }
     return price > 0 ? depth::RegionalNumber(price, 2) : QStringLiteral(" ");
 }
@@ -360,7 +363,7 @@ void frmNBStkQt::prepareMemoryData() {
 void frmNBStkQt::drain() {
     const bool taken = depth::DrainQueue(hWnd(), [this](const rec::DepthUpdateRec& r) {
         // Records of another exchange have no half of their own.
-        if (r.st_Exchange != 0 && r.st_Exchange != 1) {
+        if (r.st_Exchange != Exchange::Nse && r.st_Exchange != Exchange::Bse) {
             return;
         }
         depth::InterpretDepthRecord(r, views_[static_cast<size_t>(r.st_Exchange)]);

@@ -16,6 +16,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
@@ -29,6 +30,8 @@
 #include "shell/modules/mdlMain.h"
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"
+
+using session::Edition;
 
 namespace {
 
@@ -342,8 +345,9 @@ void frmQuickWatch::Activate() {
     err::Guard(QStringLiteral("frmQuickWatch.Form_Activate"), [&] {
         const int edition = session::Session().Edition;
         QPalette p = palette();
-        p.setColor(QPalette::Window,
-                   edition == 3 ? QColor(219, 219, 255) : QPalette().color(QPalette::Button));
+        p.setColor(QPalette::Window, edition == Edition::Mbrtl
+                                         ? QColor(219, 219, 255)
+                                         : QPalette().color(QPalette::Button));
         setPalette(p);
         setAutoFillBackground(true);
         const int16_t current = frmMW::CurrentWatch();
@@ -356,9 +360,9 @@ void frmQuickWatch::Activate() {
             if (symbol.isEmpty()) {
                 ShowPlaceholders();
             } else {
-                if (edition == 3) {
+                if (edition == Edition::Mbrtl) {
                     edtSymbol_->setText(symbol);
-                } else if (edition == 4) {
+                } else if (edition == Edition::Ulvan) {
                     edtSymbol_->setText(symbol + QStringLiteral(" (") +
                                         g.GetFieldbyName(QStringLiteral("ScripGroup")) +
                                         QLatin1Char(')'));
@@ -397,7 +401,7 @@ void frmQuickWatch::RequestQuote() {
         if (product == QLatin1String("EQUITY") &&
             !(exchange == names.RixFirst && !exchange.isEmpty())) {
             if (!mdlMain::HasSeriesSuffix(text)) {
-                prompt::MsgBox(session::Session().Edition == 4
+                prompt::MsgBox(session::IsEdition(Edition::Ulvan)
                                    ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed "
                                                     "within ( )")
                                    : QStringLiteral("Enter Symbol with valid Series enclosed "

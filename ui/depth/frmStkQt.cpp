@@ -15,6 +15,7 @@
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
@@ -35,10 +36,11 @@
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
+using session::Edition;
+
 namespace {
 
 namespace P = mdlMainGenericCode::Procedures;
-using depth::stkqt::Edition;
 using depth::stkqt::K;
 using depth::stkqt::kGridPx;
 using depth::stkqt::Kind;
@@ -510,9 +512,9 @@ void frmStkQt::Load() {
         }
     }
     fitColumns();
-    isLevel_->setVisible(Edition() == 3 || Edition() == 4);
+    isLevel_->setVisible(session::EditionIn({Edition::Mbrtl, Edition::Ulvan}));
     fitGrid();
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         cmbExchange_->setEnabled(false);
         cmbProduct_->setEnabled(false);
     }

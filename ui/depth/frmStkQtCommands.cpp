@@ -21,6 +21,7 @@
 #include "core/refdata/RefText.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/frmStkQtPrivate.h"
@@ -38,10 +39,11 @@
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
+using session::Edition;
+
 namespace {
 
 namespace P = mdlMainGenericCode::Procedures;
-using depth::stkqt::Edition;
 using depth::stkqt::K;
 using depth::stkqt::RixRow;
 
@@ -139,8 +141,9 @@ void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QSt
                              const QString& uniqueSymbol) {
     // Edition 4 names the instrument by its security name in the Rix masters; an instrument of
     // another market has none there and its caption ends bare, the tab naming its symbol.
-    const QString tail = Edition() == 4 ? RixSecurityName(uniqueSymbol) : symbol;
-    setCaption(depth::DepthCaption(Edition(), exch, type, tail));
+    const QString tail =
+        session::IsEdition(Edition::Ulvan) ? RixSecurityName(uniqueSymbol) : symbol;
+    setCaption(depth::DepthCaption(session::CurrentEdition(), exch, type, tail));
 }
 
 bool frmStkQt::resolveSymbol(QString& symbol, QString& series) const {
@@ -220,15 +223,16 @@ void frmStkQt::cmdGetSymbol_Click() {
     modStrings::RemoveWindowName(QString::number(hWnd()));
     const bool derivative =
         series.startsWith(QLatin1String("FUT")) || series.startsWith(QLatin1String("OPT"));
-    K().lastSymbol = Edition() == 3 ? symbol : symbol + series;
+    K().lastSymbol = session::IsEdition(Edition::Mbrtl) ? symbol : symbol + series;
     K().lastExchange = exch;
     K().lastSeries = derivative ? QString() : series;
     depth::RemoveFilter(hWnd());
-    setCaption(Edition() == 3 ? QStringLiteral("Normal Order Book - [") + exch + QLatin1Char('/') +
-                                    (series == QLatin1String("EQUITY") ? series : QString()) +
-                                    QStringLiteral("] - ") + symbol
-                              : QStringLiteral("Market Depth - [") + exch + QLatin1Char('/') +
-                                    series + QStringLiteral("] - ") + symbol);
+    setCaption(session::IsEdition(Edition::Mbrtl)
+                   ? QStringLiteral("Normal Order Book - [") + exch + QLatin1Char('/') +
+                         (series == QLatin1String("EQUITY") ? series : QString()) +
+                         QStringLiteral("] - ") + symbol
+                   : QStringLiteral("Market Depth - [") + exch + QLatin1Char('/') + series +
+                         QStringLiteral("] - ") + symbol);
     view_ = depth::DepthView{};
     levels_ = depth::PendingLevels{};
     modStrings::AddWindowName(QString::number(hWnd()));
@@ -505,8 +509,8 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
             return row >= 0 ? w->grid_->valueAt(row, QString::fromLatin1(field)).toString()
                             : QString();
         };
-        const int edition = Edition();
-        if (edition == 3 || edition == 4) {
+        const int edition = session::CurrentEdition();
+        if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
             c.DepthQuantityPending = true;
             if (!normalOrder) {
                 const int d = static_cast<int16_t>(std::nearbyint(Number(cell("Depth"))));
@@ -530,13 +534,13 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
         // Edition 4 takes the instrument from its master row; an instrument of another master
         // has none there and is the selected tab's, whose caption the window's own caption
         // leaves bare in that edition.
-        const int r = edition == 4 ? RixRow(w->uniqueId_) : -1;
+        const int r = edition == Edition::Ulvan ? RixRow(w->uniqueId_) : -1;
         if (r >= 0) {
             const auto& m = refdata::Master().RixVeyEquityMaster;
             bareSymbol = m.Text(r, refdata::EquityCol::Symbol).trimmed();
             c.Symbol = bareSymbol + QStringLiteral(" (") +
                        m.Text(r, refdata::EquityCol::Series).trimmed() + QLatin1Char(')');
-        } else if (edition == 4) {
+        } else if (edition == Edition::Ulvan) {
             c.Symbol = depth::UnescapeAmpersands(w->tabs_->tabText(w->tabs_->currentIndex()))
                            .trimmed()
                            .left(50);

@@ -13,6 +13,7 @@
 #include "core/forms/VbControls.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/vb/VbError.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
@@ -22,11 +23,12 @@
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
+using session::Edition;
+
 namespace {
 
 namespace rec = pelk::records;
 using depth::Level;
-using depth::stkqt::Edition;
 using depth::stkqt::K;
 using depth::stkqt::RixRow;
 
@@ -101,10 +103,10 @@ void frmStkQt::prepareMemoryData() {
         }
         t.open();
         t.setKeyField(QStringLiteral("Depth"));
-        if (Edition() != 3) {
+        if (!session::IsEdition(Edition::Mbrtl)) {
             setRowCount(5);
         }
-        if (Edition() == 3) {
+        if (session::IsEdition(Edition::Mbrtl)) {
             grid::GridAppearance a = grid_->appearance();
             a.scrollBars = 2;
             grid_->setAppearance(a);
@@ -138,7 +140,8 @@ void frmStkQt::SetDrawIntervalMs(int ms) {
 }
 
 bool frmStkQt::allLevelsView() const {
-    return (Edition() == 3 || Edition() == 4) && isLevel_->text() != QLatin1String("ALL");
+    return session::EditionIn({Edition::Mbrtl, Edition::Ulvan}) &&
+           isLevel_->text() != QLatin1String("ALL");
 }
 
 void frmStkQt::take(const rec::DepthUpdateRec& r) {
@@ -161,7 +164,7 @@ void frmStkQt::draw() {
     if (allLevelsView()) {
         depth::ResolveML(view_, levels_);
         drawAllLevels();
-    } else if (Edition() == 3 || Edition() == 4) {
+    } else if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
         const int n = view_.MLLevels;
         drawFiveLevels(n > 3 ? 5 : (n <= 1 ? 1 : n), false);
     } else {
@@ -405,7 +408,7 @@ void frmStkQt::setIndicators() {
         up_->setVisible(s.ltp > reference);
         down_->setVisible(s.ltp < reference);
     };
-    if (Edition() != 4) {
+    if (!session::IsEdition(Edition::Ulvan)) {
         up_->setVisible(s.netChange > 0);
         down_->setVisible(s.netChange < 0);
         return;

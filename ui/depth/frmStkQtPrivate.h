@@ -30,10 +30,6 @@ struct Kind {
 
 Kind& K();
 
-inline int Edition() {
-    return session::Session().Edition;
-}
-
 // The row of the Rix and Vey equity masters holding the unique symbol, -1 when none.
 int RixRow(const QString& uniqueSymbol);
 

@@ -7,11 +7,16 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
+#include "pelk/common/exchanges.h"
 #include "shell/modules/mdlMain.h"
+
+using pelk::common::Exchange;
+using session::Edition;
 
 namespace bulk {
 namespace {
@@ -288,10 +293,10 @@ bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QStrin
     auto& r = next.rec;
     r.Exchange = mdlEnum::GetExchangeIndexByName(row.exch);
     switch (r.Exchange) {
-        case 1:
+        case Exchange::Bse:
             r.FillType = 5;
             break;
-        case 8:
+        case Exchange::Vey:
             r.FillType = mdlEnum::GetEdition4FillTypeIndexByName(row.fillType);
             break;
         default:
@@ -303,7 +308,8 @@ bool FillRecord(const RowValues& row, int edition, entry::AddRecord& out, QStrin
     r.Settlement = mdlEnum::GetProductIndexByName(row.segment);
     QString symbol = row.symbol;
     // Only the two Rix markets have boards: another market knows no symbol with a suffix.
-    if ((edition == 3 || edition == 4) && (r.Exchange == 7 || r.Exchange == 8)) {
+    if ((edition == Edition::Mbrtl || edition == Edition::Ulvan) &&
+        (r.Exchange == Exchange::Rix || r.Exchange == Exchange::Vey)) {
         symbol += QLatin1Char('-') + mdlGenericCodes::GetBoardCode(row.board);
     }
     next.SetText(entry::AddRecord::Symbol, symbol);
@@ -349,7 +355,7 @@ QString ReportText(const RowValues& row, const entry::AddRecord& add, const QStr
     const auto& r = add.rec;
     const bool derivative = code == QLatin1String("DRORADRQ");
     const bool priced = r.Price != 0;
-    const bool vey = r.Exchange == 8;
+    const bool vey = r.Exchange == Exchange::Vey;
     QString head = QStringLiteral("   Pelk :  EQUITY ");
     if (derivative) {
         if (r.SegmentNo == 1 || r.SegmentNo == 8) {

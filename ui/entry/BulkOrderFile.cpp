@@ -8,13 +8,16 @@
 
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
+#include "pelk/common/editions.h"
 #include "pelk/platform/files.h"
+
+using pelk::common::Edition;
 
 namespace bulk {
 namespace {
 
 QString Word(int edition) {
-    return edition == 4 ? QStringLiteral("Batch") : QStringLiteral("Bulk");
+    return edition == Edition::Ulvan ? QStringLiteral("Batch") : QStringLiteral("Bulk");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -19,6 +20,8 @@
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/mdlMain.h"
+
+using session::Edition;
 
 namespace {
 
@@ -84,12 +87,13 @@ void frmEQOrderEntry::CheckValidation() {
             const QString priceType = cmbmtype_->Text();
             const QString side = cmd_Order_->text();
             const bool equity = type == QLatin1String("EQUITY");
-            const QString disclosedWord =
-                edition == 4 ? QStringLiteral("Repln / MFL Qty") : QStringLiteral("Disclosed Qty");
+            const QString disclosedWord = edition == Edition::Ulvan
+                                              ? QStringLiteral("Repln / MFL Qty")
+                                              : QStringLiteral("Disclosed Qty");
             // 1-3: the symbol's form.
             if (equity && x != n.RixFirst) {
                 if (!mdlMain::HasSeriesSuffix(symbol)) {
-                    Fail(edition == 4
+                    Fail(edition == Edition::Ulvan
                              ? QStringLiteral(
                                    "Enter Symbol with valid ScripGroup enclosed within ( )")
                              : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
@@ -189,7 +193,7 @@ void frmEQOrderEntry::CheckValidation() {
                          {}, vbCritical, lbldqty_, edtdqty_, edtdqty_);
                 }
                 int32_t lot = GetLot();
-                if (edition != 4 && equity) {
+                if (edition != Edition::Ulvan && equity) {
                     lot = 1;
                 }
                 const int32_t disclosed = vb::CLng(QStringView(edtdqty_->text()));
@@ -198,7 +202,7 @@ void frmEQOrderEntry::CheckValidation() {
                          vbCritical, lbldqty_, edtdqty_, edtdqty_);
                 }
                 if (Lenient(edtdqty_) > Lenient(edtQty_)) {
-                    Fail(edition == 4
+                    Fail(edition == Edition::Ulvan
                              ? QStringLiteral("Repln quantity should be less than Order Qty")
                              : QStringLiteral("Disclosed quantity should be less than Order Qty"),
                          {}, vbCritical, lbldqty_, edtdqty_, nullptr);
@@ -270,7 +274,7 @@ void frmEQOrderEntry::CheckValidation() {
                      edtSettlerID_, nullptr);
             }
             // 30-31: edition 4 deviation questions.
-            if (edition == 4) {
+            if (edition == Edition::Ulvan) {
                 forms::FormBase* set =
                     forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"));
                 const QString alertQty =
@@ -326,7 +330,7 @@ QString frmEQOrderEntry::getOpenPrice() {
     if (cmbProduct_->Text() == QLatin1String("EQUITY") && cmbexcode_->Text() == n.RixSecond) {
         if (!mdlMain::HasSeriesSuffix(text)) {
             prompt::MsgBox(
-                session::Session().Edition == 4
+                session::IsEdition(Edition::Ulvan)
                     ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
                     : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
                 vbInformation, QStringLiteral("Symbol field Validation"));

@@ -8,11 +8,14 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/OrderEntry.h"
+
+using session::Edition;
 
 namespace {
 
@@ -199,14 +202,15 @@ void frmEQOrderEntry::QuantityPresets() {
                                                                   ? c.RetainedEquityQty
                                                                   : d.WorkingEquityQty)
                                             : lots());
-                } else if (edition != 4) {
+                } else if (edition != Edition::Ulvan) {
                     edtQty_->setText(equity ? QString::number(d.WorkingEquityQty) : lots());
                 }
             }
         }
     }
     CommodityCaptions(QStringLiteral("Price"));
-    if ((edition == 3 || edition == 4) && !In(c.Mode, {"ORDBOOK", "INVORDBOOK"})) {
+    if ((edition == Edition::Mbrtl || edition == Edition::Ulvan) &&
+        !In(c.Mode, {"ORDBOOK", "INVORDBOOK"})) {
         if (c.Mode == QLatin1String("MARKETDEPTH_ORDERENTRY")) {
             if (c.DepthQuantityPending) {
                 c.DepthQuantityPending = false;

@@ -9,14 +9,19 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/records/text_room.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
+
+using pelk::common::Exchange;
+using session::Edition;
 
 namespace entry {
 
@@ -93,10 +98,10 @@ int32_t FillTypeIndex(const QString& name) {
 
 // GTD on BSE goes as GTS; on NSE and MCX as DAY.
 int32_t GtdRule(int32_t exchange, int32_t fill) {
-    if (exchange == 1 && fill == 4) {
+    if (exchange == Exchange::Bse && fill == 4) {
         return 5;
     }
-    if ((exchange == 0 || exchange == 2) && fill == 4) {
+    if ((exchange == Exchange::Nse || exchange == Exchange::Mcx) && fill == 4) {
         return 0;
     }
     return fill;
@@ -157,7 +162,7 @@ bool frmEQOrderEntry::UpdateFormToRec() {
             r.BulkFlag = 0;
             r.ValidityDate = validity;
             const bool settlorBox = edtSettlerID_->isEnabled() && Shown(edtSettlerID_);
-            if (edition == 4) {
+            if (edition == Edition::Ulvan) {
                 next.SetText(entry::AddRecord::ShortSell,
                              settlorBox ? vb::Trim(edtSettlerID_->text()) : QString());
             } else if (settlorBox) {
@@ -184,14 +189,16 @@ bool frmEQOrderEntry::UpdateFormToRec() {
             r.DisclosedQty =
                 !dq.isEmpty() && lbldqty_->text() == QLatin1String("Repln Qty") ? Value(dq) : 0;
             r.MinFillQty =
-                lbldqty_->text() == QLatin1String("Min Fill") && edition == 4 ? Value(dq) : 0;
+                lbldqty_->text() == QLatin1String("Min Fill") && edition == Edition::Ulvan
+                    ? Value(dq)
+                    : 0;
             r.Price = edtprice_->text().isEmpty() ? 0 : Scaled(edtprice_->text(), 10000);
             r.TriggerPrice =
                 edtTriggerPrice_->text().isEmpty() ? 0 : Scaled(edtTriggerPrice_->text(), 10000);
             r.ProtectionPct = edtPercen_->text().isEmpty() ? 0 : Scaled(edtPercen_->text(), 100);
             r.Exchange = mdlEnum::GetExchangeIndexByName(exchangeText);
             r.FillType = FillTypeIndex(cmbfilltype_->Text());
-            if (r.Exchange == 0 && r.FillType == 3) {
+            if (r.Exchange == Exchange::Nse && r.FillType == 3) {
                 r.FillType = 2;
             }
             r.FillType = GtdRule(r.Exchange, r.FillType);
@@ -217,7 +224,7 @@ bool frmEQOrderEntry::UpdateFormToRec() {
                 if (shortTicked) {
                     edtSettlerID_->clear();
                 }
-            } else if (edition != 4) {
+            } else if (edition != Edition::Ulvan) {
                 next.SetText(entry::AddRecord::ShortSell, QString());
             }
             // Only a record filled to its end replaces the one the components read.

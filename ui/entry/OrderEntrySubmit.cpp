@@ -7,16 +7,21 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
+#include "pelk/common/exchanges.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 
 #include <QLocale>
+
+using pelk::common::Exchange;
+using session::Edition;
 
 namespace {
 
@@ -255,7 +260,7 @@ void frmEQOrderEntry::AfterSendDefaults(bool refused) {
     if (d.RetainSymbol == 0) {
         return;
     }
-    if (d.RetainEquityQty != 1 && session::Session().Edition == 4) {
+    if (d.RetainEquityQty != 1 && session::IsEdition(Edition::Ulvan)) {
         if (refused) {
             edtPercen_->clear();
         }
@@ -411,9 +416,9 @@ bool frmEQOrderEntry::OrdEntryModified() {
         const int edition = session::Session().Edition;
         const int32_t exchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
         int32_t fill = mdlEnum::OrderFillTypeIndex(c.Validity, edition);
-        if (exchange == 1 && fill == 4) {
+        if (exchange == Exchange::Bse && fill == 4) {
             fill = 5;
-        } else if ((exchange == 0 || exchange == 2) && fill == 4) {
+        } else if ((exchange == Exchange::Nse || exchange == Exchange::Mcx) && fill == 4) {
             fill = 0;
         }
         // Compared in 1/10000, so that a price typed back as it was counts as unchanged.

@@ -13,6 +13,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -27,16 +28,14 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 
+using session::Edition;
+
 namespace rec = pelk::records;
 
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmBulkDelete>(QStringLiteral("frmBulkDelete"));
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();
@@ -152,7 +151,7 @@ void frmBulkDelete::ApplyInvestorMode() {
 
 void frmBulkDelete::Load() {
     err::Guard(QStringLiteral("frmBulkDelete.Form_Load"), [&] {
-        const bool e4 = Edition() == 4;
+        const bool e4 = session::IsEdition(Edition::Ulvan);
         cmbExchange_->setEnabled(!e4);
         cmbProduct_->setEnabled(!e4);
         lblBoard_->setVisible(e4);
@@ -175,7 +174,7 @@ void frmBulkDelete::PopulateEnums() {
         mdlGenericCodes::AddExch(*cmbExchange_);
         cmbExchange_->AddItem(QStringLiteral("ALL"));
         cmbExchange_->setListIndex(0);
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             PopulateBoard();
         }
     });
@@ -226,7 +225,7 @@ void frmBulkDelete::ProductRule() {
             entries = {QStringLiteral("CARYFWD"), QStringLiteral("INTRADAY")};
         } else if (p == QLatin1String("ALL")) {
             entries = {QStringLiteral("ALL")};
-        } else if (Edition() <= 2) {
+        } else if (session::CurrentEdition() <= Edition::Quillon) {
             entries = {QStringLiteral("CARYFWD")};
         }
         for (const QString& e : entries) {
@@ -259,7 +258,7 @@ bool frmBulkDelete::CheckValidation() {
     if (p == QLatin1String("EQUITY")) {
         if (!mdlMain::HasSeriesSuffix(typed)) {
             prompt::MsgBox(
-                Edition() == 4
+                session::IsEdition(Edition::Ulvan)
                     ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed "
                                      "within ( )")
                     : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
@@ -305,9 +304,10 @@ rec::BulkDeleteRec frmBulkDelete::BuildRecord(std::u16string (&texts)[2]) const 
     r.SideIndex = side == QLatin1String("ALL") ? 6 : t.BuySell.IndexByName(side);
     const QString board = CmbBoards_->Text().trimmed();
     // Outside edition 4 the board list is never filled: every board.
-    r.BoardIndex = Edition() == 4 ? static_cast<int32_t>(vb::Val(mdlGenericCodes::GetBoardIndex(
-                                        mdlGenericCodes::GetBoardCode(board))))
-                                  : 6;
+    r.BoardIndex = session::IsEdition(Edition::Ulvan)
+                       ? static_cast<int32_t>(vb::Val(
+                             mdlGenericCodes::GetBoardIndex(mdlGenericCodes::GetBoardCode(board))))
+                       : 6;
     r.ProductIndex = p == QLatin1String("EQUITY") ? 2
                      : p == QLatin1String("ALL")  ? 6
                      : p == QLatin1String("CURFUT")
@@ -316,7 +316,7 @@ rec::BulkDeleteRec frmBulkDelete::BuildRecord(std::u16string (&texts)[2]) const 
                                                     : 5;
     r.PositionKind = segment == QLatin1String("ALL") ? 3 : t.Product.IndexByName(segment);
     QString symbol = edtSymbol_->text();
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         if (symbol.trimmed().isEmpty()) {
             symbol.clear();
         } else {
@@ -374,7 +374,7 @@ void frmBulkDelete::cmdBulkDelete_Click() {
                                prompt::vbCritical, title);
             }
         }
-        if (Edition() == 4 && CmbBoards_->ListCount() > 0) {
+        if (session::IsEdition(Edition::Ulvan) && CmbBoards_->ListCount() > 0) {
             CmbBoards_->setText(QStringLiteral("Normal"));
         }
     });

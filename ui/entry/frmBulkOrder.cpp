@@ -20,6 +20,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/LaidOutForms.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
@@ -30,6 +31,8 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/EntryRows.h"
+
+using session::Edition;
 
 namespace {
 
@@ -137,7 +140,7 @@ frmBulkOrder::~frmBulkOrder() {
 }
 
 QString frmBulkOrder::Word() const {
-    return session::Session().Edition == 4 ? QStringLiteral("Batch") : QStringLiteral("Bulk");
+    return session::IsEdition(Edition::Ulvan) ? QStringLiteral("Batch") : QStringLiteral("Bulk");
 }
 
 void frmBulkOrder::Build() {
@@ -280,7 +283,7 @@ void frmBulkOrder::Load() {
         resize(width(), forms::Twips::toPx(5460));
         PopulateEnums();
         forms::ScaleLaidOutForm(*this);
-        Label1_->setText(session::Session().Edition == 4
+        Label1_->setText(session::IsEdition(Edition::Ulvan)
                              ? QStringLiteral("Click for Batch Upload")
                              : QStringLiteral("Click to Place Bulk Order"));
         KeepWhole();
@@ -294,7 +297,7 @@ void frmBulkOrder::Load() {
         grdBulkOrder_->table().clearRows();
         SyncRowCount();
         ExpDT_->setDate(QDate::currentDate());
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             cmbsettype_->setEnabled(false);
         }
     });
@@ -387,7 +390,7 @@ void frmBulkOrder::CountRowsToSend() {
     Command1_->setEnabled(any);
     ProgressBar1_->setEnabled(any);
     if (any) {
-        Label1_->setText(session::Session().Edition == 4
+        Label1_->setText(session::IsEdition(Edition::Ulvan)
                              ? QStringLiteral("Click for Batch Upload")
                              : QStringLiteral("Click to Place Bulk Order"));
     } else {
@@ -973,7 +976,7 @@ void frmBulkOrder::KeyDown(int16_t& key, int16_t shift) {
         return;
     }
     // Ctrl+Shift+L and Ctrl+Shift+I reach the symbol and investor boxes.
-    if (session::Session().Edition == 4 && shift == 3 && (key == 'L' || key == 'I')) {
+    if (session::IsEdition(Edition::Ulvan) && shift == 3 && (key == 'L' || key == 'I')) {
         QLineEdit* box = key == 'L' ? edtSymbol_ : edtInvestorID_;
         if (box->isEnabled() && !Picture1_->isHidden()) {
             box->setFocus();

@@ -11,6 +11,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -24,6 +25,8 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/modCommon.h"
 
+using session::Edition;
+
 namespace {
 
 const QString kEquity = QStringLiteral("EQUITY");
@@ -33,7 +36,7 @@ QString Location(const char* procedure) {
 }
 
 bool Edition4() {
-    return session::Session().Edition == 4;
+    return session::IsEdition(Edition::Ulvan);
 }
 
 bool RixOrVey(const QString& exchange) {

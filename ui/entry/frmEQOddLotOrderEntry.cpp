@@ -20,6 +20,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -36,6 +37,8 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/BoardPanel.h"
+
+using session::Edition;
 
 namespace {
 
@@ -260,7 +263,7 @@ void frmEQOddLotOrderEntry::Wire() {
             return;
         }
         TakeSymbol();
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             edtQty_->setText(cmbBoard_->Text() == QLatin1String("ODDLOT")
                                  ? QStringLiteral("0")
                                  : QString::number(GetLot()));
@@ -459,7 +462,7 @@ void frmEQOddLotOrderEntry::Unload(bool& cancel) {
 }
 
 void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
-    if (session::Session().Edition == 4 && shift == 3 && (keyCode == 'L' || keyCode == 'I')) {
+    if (session::IsEdition(Edition::Ulvan) && shift == 3 && (keyCode == 'L' || keyCode == 'I')) {
         QWidget* box = keyCode == 'L' ? static_cast<QWidget*>(edtSymbol_) : edtInvestorID_;
         if (box->isEnabled()) {
             box->setFocus();

@@ -28,6 +28,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -41,15 +42,14 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 
+using session::Edition;
+
 namespace {
 
 const QString kCaption = QStringLiteral("Pelk Order Entry");
 const QColor kBuyColour(38, 99, 189);
 const QColor kSellColour(255, 128, 0);
 
-int Edition() {
-    return session::Session().Edition;
-}
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();
 }
@@ -369,7 +369,7 @@ void frmEQOrderEntry::Wire() {
         }
         if (key == 13) {
             TakeLookAheadSymbol(true);
-            if (Edition() == 4) {
+            if (session::IsEdition(Edition::Ulvan)) {
                 setCaption(SetMyCaption(vb::Trim(edtSymbol_->text()), lbltxtBoard_->text()));
             }
             cmbmtype_->setFocus();
@@ -485,7 +485,7 @@ void frmEQOrderEntry::Load() {
     // The class list shares the settlor box's place: it shows only when the BSE equity market
     // asks for it, never stacked on the box.
     cmbBwClass_->hide();
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         cmbsettype_->setEnabled(false);
     }
     forms::ScaleFormToScreen(*this);
@@ -526,7 +526,7 @@ void frmEQOrderEntry::InitMultilingual() {
 void frmEQOrderEntry::PopulateEnums() {
     err::Guard(Location("PopulateEnums"), [&] {
         mdlGenericCodes::AddExch(*cmbexcode_);
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             Fill(*cmbmtype_, {"LMT", "MKT", "STPMKT", "STPLMT"});
             cmbmtype_->setListIndex(0);
         } else {
@@ -548,7 +548,7 @@ void frmEQOrderEntry::SetDefaultsToForm() {
         }
         Select(*cmbmtype_, d.DefaultOrderType);
         if (!Select(*cmbfilltype_, d.DefaultValidity)) {
-            if (Edition() == 4) {
+            if (session::IsEdition(Edition::Ulvan)) {
                 if (cmbfilltype_->count() > 0) {
                     cmbfilltype_->setListIndex(0);
                 }
@@ -556,7 +556,7 @@ void frmEQOrderEntry::SetDefaultsToForm() {
                 Select(*cmbfilltype_, QStringLiteral("DAY"));
             }
         }
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             Select(*cmbsettype_, d.DefaultSegment);
         } else if (!Select(*cmbsettype_, d.DefaultSegment)) {
             Select(*cmbsettype_, cmbProduct_->Text().startsWith(QLatin1String("OPT"))
@@ -646,7 +646,7 @@ void frmEQOrderEntry::Activate() {
         const bool fno = entry::Services().FnoProductEnabled();
         Label1_->setVisible(fno);
         lblBSEInvCompl_->setVisible(fno);
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             for (QWidget* w :
                  {static_cast<QWidget*>(cmbsettype_), static_cast<QWidget*>(lblsettype_),
                   static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(lblexcode_),
@@ -743,14 +743,14 @@ void frmEQOrderEntry::changeEvent(QEvent* event) {
 }
 
 void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
-    if (Edition() == 4 && shift == (forms::vbShiftMask | forms::vbCtrlMask)) {
+    if (session::IsEdition(Edition::Ulvan) && shift == (forms::vbShiftMask | forms::vbCtrlMask)) {
         QLineEdit* box = keyCode == 76 ? edtSymbol_ : keyCode == 73 ? edtInvestorID_ : nullptr;
         if (box && box->isEnabled()) {
             box->setFocus();
         }
         return;
     }
-    const bool later = Edition() == 3 || Edition() == 4;
+    const bool later = session::EditionIn({Edition::Mbrtl, Edition::Ulvan});
     if ((keyCode == 113 || keyCode == 114) && !Modifying() &&
         mdlMain::OrderEntryMode() != QLatin1String("INVORDBOOKRET")) {
         const bool buy = keyCode == 113;
@@ -846,7 +846,7 @@ void frmEQOrderEntry::SetasSell() {
 }
 
 QString frmEQOrderEntry::SetMyCaption(const QString& symbol, const QString& board) {
-    if (Edition() != 4) {
+    if (!session::IsEdition(Edition::Ulvan)) {
         return {};
     }
     QString s = symbol;
@@ -939,7 +939,7 @@ void frmEQOrderEntry::cmbProduct_Click() {
                 {"MKTW", "MARKETDEPTH_ORDERENTRY", "OPCHAIN_ORDERENTRY", "STOCKSTT_ORDERENTRY"})) {
             edtSymbol_->clear();
         }
-        cmbsettype_->setEnabled(Edition() != 4);
+        cmbsettype_->setEnabled(!session::IsEdition(Edition::Ulvan));
         cmbsettype_->Clear();
         CheckShortSell();
         const QString t = cmbProduct_->Text();
@@ -1011,7 +1011,7 @@ void frmEQOrderEntry::cmbmtype_Click() {
                 Select(*cmbfilltype_, QStringLiteral("GFD"));
             }
         }
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             const bool limit = !In(cmbmtype_->Text(), {"MKT", "STPMKT"});
             lbldqty_->setText(limit ? QStringLiteral("Repln Qty") : QStringLiteral("Min Fill"));
             lbldqty_->setEnabled(limit);
@@ -1070,7 +1070,7 @@ void frmEQOrderEntry::cmbfilltype_Click() {
         const bool mfl = fill == QLatin1String("MFL");
         lbldqty_->setText(mfl && marketType ? QStringLiteral("Min Fill")
                                             : QStringLiteral("Repln Qty"));
-        if (Edition() != 4) {
+        if (!session::IsEdition(Edition::Ulvan)) {
             return;
         }
         if (marketType) {
@@ -1131,7 +1131,7 @@ void frmEQOrderEntry::CheckShortSell() {
             }
             return;
         }
-        if (Edition() != 4) {
+        if (!session::IsEdition(Edition::Ulvan)) {
             return;
         }
         if (!qualifies) {
@@ -1160,7 +1160,7 @@ void frmEQOrderEntry::chkShortSell_Click() {
         if (chkShortSell_->Value() == 1) {
             edtSettlerID_->show();
             edtSettlerID_->clear();
-            edtSettlerID_->setMaxLength(Edition() == 4 ? 11 : 20);
+            edtSettlerID_->setMaxLength(session::IsEdition(Edition::Ulvan) ? 11 : 20);
             edtSettlerID_->setEnabled(true);
             lblSettlerID_->show();
             lblSettlerID_->setEnabled(true);
@@ -1302,7 +1302,7 @@ void frmEQOrderEntry::EnableOrdModifyControls(const QString& exchange) {
               static_cast<QWidget*>(edtPercen_), static_cast<QWidget*>(lblPercen_)}) {
             w->setEnabled(false);
         }
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             lblmtype_->setEnabled(false);
             const QString type = cmbmtype_->Text();
             const QString fill = cmbfilltype_->Text();
@@ -1328,7 +1328,8 @@ void frmEQOrderEntry::EnableOrdModifyControls(const QString& exchange) {
 }
 
 void frmEQOrderEntry::SetLabelNormal(QLabel* label, bool blackInEdition3) {
-    SetColour(label, blackInEdition3 && Edition() == 3 ? QColor(Qt::black) : QColor(Qt::white));
+    SetColour(label, blackInEdition3 && session::IsEdition(Edition::Mbrtl) ? QColor(Qt::black)
+                                                                           : QColor(Qt::white));
 }
 
 void frmEQOrderEntry::ResetOrderModifyControls() {
@@ -1336,7 +1337,8 @@ void frmEQOrderEntry::ResetOrderModifyControls() {
         mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
         edtQty_->setEnabled(true);
         edtQty_->clear();
-        edtdqty_->setEnabled(Edition() != 4 || cmbfilltype_->Text() == QLatin1String("MFL"));
+        edtdqty_->setEnabled(!session::IsEdition(Edition::Ulvan) ||
+                             cmbfilltype_->Text() == QLatin1String("MFL"));
         edtdqty_->clear();
         edtprice_->setEnabled(true);
         edtprice_->clear();
@@ -1366,10 +1368,10 @@ void frmEQOrderEntry::ResetOrderModifyControls() {
         }
         lblinvestorid_->setEnabled(true);
         ExpDT_->setDate(QDate::currentDate());
-        cmbsettype_->setEnabled(Edition() != 4);
-        lblsettype_->setEnabled(Edition() != 4);
-        edtPercen_->setEnabled(Edition() != 3);
-        if (Edition() != 3) {
+        cmbsettype_->setEnabled(!session::IsEdition(Edition::Ulvan));
+        lblsettype_->setEnabled(!session::IsEdition(Edition::Ulvan));
+        edtPercen_->setEnabled(!session::IsEdition(Edition::Mbrtl));
+        if (!session::IsEdition(Edition::Mbrtl)) {
             edtPercen_->clear();
             lblPercen_->setEnabled(true);
         }
@@ -1378,7 +1380,7 @@ void frmEQOrderEntry::ResetOrderModifyControls() {
                           lblExpiryDt_, lblinvestorid_}) {
             SetLabelNormal(l, true);
         }
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             const bool market = cmbmtype_->Text() == QLatin1String("MKT");
             edtPercen_->setEnabled(market);
             lblPercen_->setEnabled(market);

@@ -12,6 +12,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryDefaultsFile.h"
@@ -23,6 +24,8 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/style/Colours.h"
+
+using session::Edition;
 
 namespace {
 
@@ -305,7 +308,7 @@ void frmEntrySet::Load() {
         cmbMessFont_->setListIndex(1);
         Initform();
         cmdSave_->setEnabled(true);
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             cmbCashMargin_->setEnabled(false);
             ChkF6Split_->hide();
         }
@@ -320,7 +323,7 @@ void frmEntrySet::Activate() {
         const bool derivatives = refdata::Settings().Enabled(Market::NseFo);
         Label5_->setVisible(derivatives);
         edtFnoOrdLot_->setVisible(derivatives);
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             cmbOrderType_Click();
             ChkSettlor_->setEnabled(false);
             SelectDefaultTimeInForce();
@@ -379,7 +382,7 @@ void frmEntrySet::PopulateEnum() {
         cmbReferenceData_->setListIndex(0);
         CmbUpdowndepthFlag_->Clear();
         CmbNewsPriority_->Clear();
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             for (const char* t : {"Open", "LTP", "PCP"}) {
                 CmbUpdowndepthFlag_->AddItem(QString::fromLatin1(t));
             }

@@ -6,8 +6,11 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LaidOutForms.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/OrderEntry.h"
+
+using session::Edition;
 
 namespace {
 
@@ -119,7 +122,7 @@ void frmOrderPreview::Load() {
 }
 
 void frmOrderPreview::Activate() {
-    const bool four = session::Session().Edition == 4;
+    const bool four = session::IsEdition(Edition::Ulvan);
     Title("lblDisclosedQty")
         .setText(four ? QStringLiteral("Repln Qty/MFL Qty") : QStringLiteral("Disclosed"));
     if (four) {

@@ -19,10 +19,12 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
 #include "entry/frmEntrySet.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/lists/RefDataLists.h"
@@ -37,6 +39,9 @@
 #include "shell/notification/EntryRows.h"
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"
+
+using pelk::common::Exchange;
+using session::Edition;
 
 namespace {
 
@@ -287,7 +292,7 @@ void frmQOrderEntry::Load() {
     Move(0, 8000, 13500, 1125);
     forms::ScaleFormToScreen(*this);
     InitialiseQuickOrderEntry();
-    if (session::Session().Edition == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         cmbsettype_->setEnabled(false);
     }
 }
@@ -296,7 +301,7 @@ void frmQOrderEntry::Activate() {
     err::Guard(Label("form_Activate"), [&] {
         cmd_Order_->setEnabled(!mdlMainGenericCode::State().LoggedOff);
         ShowInvestorName(true);
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             cmbsettype_->setEnabled(false);
         }
     });
@@ -362,7 +367,7 @@ void frmQOrderEntry::ProductClick() {
         if (product == QLatin1String("EQUITY")) {
             add(0);
             add(1);
-            selected = session::Session().Edition == 4 ? 0 : 1;
+            selected = session::IsEdition(Edition::Ulvan) ? 0 : 1;
         } else if (product == QLatin1String("FUTIDX") || product == QLatin1String("FUTSTK") ||
                    product == QLatin1String("FUTCUR") || product == QLatin1String("FUTCOM") ||
                    product == QLatin1String("FUTIRD")) {
@@ -549,7 +554,7 @@ void frmQOrderEntry::CheckShortSell() {
         chkShortSell_->setValue(0);
         bool show = cmd_Order_->text() == kSellCaption && Product() == QLatin1String("EQUITY") &&
                     cmbsettype_->Text() == QLatin1String("DELIVERY");
-        if (session::Session().Edition == 4 && session::Session().InvestorLogin) {
+        if (session::IsEdition(Edition::Ulvan) && session::Session().InvestorLogin) {
             show = false;
         }
         chkShortSell_->setVisible(show);
@@ -619,7 +624,7 @@ void frmQOrderEntry::CheckValidation() {
     auto& s = Shared();
     s.ValidationFailed = 0;
     err::Guard(Label("CheckValidation"), [&] {
-        const bool edition4 = session::Session().Edition == 4;
+        const bool edition4 = session::IsEdition(Edition::Ulvan);
         const auto block = [&](QWidget* focus, bool clearProceed = true) {
             s.ValidationFailed = 1;
             if (clearProceed) {
@@ -765,7 +770,7 @@ QString frmQOrderEntry::getOpenPrice() {
             Exchange() == refdata::MarketDisplayNames().RixSecond) {
             if (!mdlMain::HasSeriesSuffix(symbol)) {
                 MsgBox(
-                    session::Session().Edition == 4
+                    session::IsEdition(Edition::Ulvan)
                         ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
                         : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
                     pr::vbInformation, QStringLiteral("Symbol field Validation"));
@@ -841,9 +846,10 @@ void frmQOrderEntry::UpdateFormToRec() {
         const QString& validity = Defaults().DefaultValidity;
         const int32_t byTable = mdlEnum::OrderFillTypeIndex(validity, session::Session().Edition);
         int32_t fill = byTable;
-        if (exchangeIndex == 1) {
+        if (exchangeIndex == Exchange::Bse) {
             fill = 5;
-        } else if (mdlEnum::GetFillTypeIndexByName(validity) == 5 && exchangeIndex == 0) {
+        } else if (mdlEnum::GetFillTypeIndexByName(validity) == 5 &&
+                   exchangeIndex == Exchange::Nse) {
             fill = 0;
         }
         if (exchange == Defaults().DefaultExchange) {
@@ -892,7 +898,7 @@ QString frmQOrderEntry::MessageText(const QString& sideText) const {
     QString validityText = validity;
     if (product == QLatin1String("EQUITY")) {
         head = QStringLiteral("   Pelk :  EQUITY ") + kind;
-        validityText = session::Session().Edition == 4
+        validityText = session::IsEdition(Edition::Ulvan)
                            ? mdlEnum::GetEdition4FillTypeName(current_.record.FillType)
                            : mdlEnum::GetFillTypeName(current_.record.FillType);
     } else {
@@ -1190,7 +1196,7 @@ void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
 void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     err::Guard(Label("Form_KeyDown"), [&] {
         const int32_t edition = session::Session().Edition;
-        if (edition == 4 && shift == (forms::vbCtrlMask | forms::vbShiftMask)) {
+        if (edition == Edition::Ulvan && shift == (forms::vbCtrlMask | forms::vbShiftMask)) {
             if (keyCode == 'L' && edtSymbol_->isEnabled()) {
                 edtSymbol_->setFocus();
             } else if (keyCode == 'I' && edtInvestorid_->isEnabled()) {
@@ -1198,7 +1204,7 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
             }
         }
         QString verb;
-        if (edition >= 3) {
+        if (edition >= Edition::Mbrtl) {
             verb = keyCode == forms::vbKeyF2       ? QStringLiteral("BUY")
                    : keyCode == forms::vbKeyF2 + 1 ? QStringLiteral("SELL")
                                                    : QString();

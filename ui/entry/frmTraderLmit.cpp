@@ -9,6 +9,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LaidOutForms.h"
 #include "core/notification/ClientWindow.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "pelk/records/queries.h"
 #include "shell/modules/MainRoutines.h"
@@ -17,6 +18,8 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/StatementRows.h"
+
+using session::Edition;
 
 namespace {
 
@@ -125,7 +128,7 @@ void frmTraderLmit::InitSubscribes() {
 }
 
 void frmTraderLmit::Load() {
-    const bool four = session::Session().Edition == 4;
+    const bool four = session::IsEdition(Edition::Ulvan);
     FrmRixTrdLmt_->setVisible(four);
     framtrdLmt_->setVisible(!four);
     if (four) {

@@ -27,12 +27,14 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "entry/EntryServices.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/records/logon.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
@@ -45,6 +47,9 @@
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
+
+using pelk::common::Exchange;
+using session::Edition;
 
 namespace mdlODDLot {
 namespace {
@@ -149,7 +154,7 @@ void RunChecks(forms::FormBase& host, Host kind) {
     if (product == kEquity) {
         if (!mdlMain::HasSeriesSuffix(typed)) {
             Fail(host,
-                 edition == 4
+                 edition == Edition::Ulvan
                      ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
                      : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
                  vbInformation, QStringLiteral("Symbol field Validation"), nullptr, nullptr, false);
@@ -576,7 +581,8 @@ bool UpdateFormToRec(forms::FormBase& host, bool modify, entry::OrderRecords& re
             r.SegmentNo =
                 symbol.isEmpty() ? 0 : mdlGenericCodes::GetSegmentNoByDisplayName(exchange, typed);
             r.InstrumentKind = 8;
-            r.DisclosedQty = !qtyText.isEmpty() && session::Session().Edition != 4 ? r.Quantity : 0;
+            r.DisclosedQty =
+                !qtyText.isEmpty() && !session::IsEdition(Edition::Ulvan) ? r.Quantity : 0;
             r.MinFillQty = 0;
             r.Price = vb::CLng(price);
             r.TriggerPrice = 0;
@@ -648,11 +654,13 @@ bool OrdEntryModified(const pelk::records::OrderModifyRec& r) {
         const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
         int32_t oldValidity = mdlEnum::GetFillTypeIndexByName(c.Validity);
         const int32_t oldExchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
-        if (oldExchange == 1 && oldValidity == 4) {
+        if (oldExchange == Exchange::Bse && oldValidity == 4) {
             oldValidity = 5;
-        } else if ((oldExchange == 0 || oldExchange == 2) && oldValidity == 4) {
+        } else if ((oldExchange == Exchange::Nse || oldExchange == Exchange::Mcx) &&
+                   oldValidity == 4) {
             oldValidity = 0;
-        } else if ((oldExchange == 7 || oldExchange == 8) && oldValidity == 8) {
+        } else if ((oldExchange == Exchange::Rix || oldExchange == Exchange::Vey) &&
+                   oldValidity == 8) {
             oldValidity = 0;
         }
         const bool sameDate =
@@ -753,7 +761,7 @@ void BoardClick(forms::FormBase& host, Host kind) {
     custodians.setVisible(foreign);
     C<QWidget>(host, "Label3").setVisible(foreign);
     C<QWidget>(host, "CustodianList").setVisible(foreign);
-    if (kind == Host::Window && session::Session().Edition == 4) {
+    if (kind == Host::Window && session::IsEdition(Edition::Ulvan)) {
         const QString exact = Text(host, "cmbBoard");
         const bool whole = exact == QLatin1String("ODDLOT") || exact == QLatin1String("FOREIGN") ||
                            exact == QLatin1String("AUCTION");
@@ -776,12 +784,12 @@ void SetDefaultsToForm(forms::FormBase& host, Host kind) {
     err::Guard(Location(kind, "SetDefaultsToForm"), [&] {
         auto& d = mdlMain::OrderEntryDefaults();
         const int edition = session::Session().Edition;
-        if (edition == 4) {
+        if (edition == Edition::Ulvan) {
             SetText(host, "cmbfilltype", QStringLiteral("GFD"));
         }
         if (!Text(host, "cmbfilltype").isEmpty()) {
             d.WorkingIncrementQty = d.IncrementQty;
-            d.WorkingEquityQty = edition == 4 ? 0 : d.EquityOrderQty;
+            d.WorkingEquityQty = edition == Edition::Ulvan ? 0 : d.EquityOrderQty;
         }
         d.MarketOrderDefault = d.DefaultOrderType == QLatin1String("MKT") ||
                                d.DefaultOrderType == QLatin1String("STPMKT");
@@ -864,7 +872,7 @@ QString FormCaption(const QString& symbol, const QString& boardName) {
     const QString code = mdlGenericCodes::GetBoardCode(boardName);
     const QString shownCode = code.isEmpty() ? boardName : code;
     const QString name = mdlGenericCodes::GetSecurityName(
-        s, session::Session().Edition == 4 ? QStringLiteral("Vey") : QString(), shownCode);
+        s, session::IsEdition(Edition::Ulvan) ? QStringLiteral("Vey") : QString(), shownCode);
     return QStringLiteral("Pelk Order Entry - ") + name + QLatin1Char('(') + shownCode +
            QLatin1Char(')');
 }

@@ -15,6 +15,7 @@
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -25,6 +26,8 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/LookAheadList.h"
+
+using session::Edition;
 
 namespace mdlODDLot {
 namespace {
@@ -282,7 +285,7 @@ QString SetOrderEntryTitle(forms::FormBase& host, const QString& text) {
     const qsizetype bracket = text.indexOf(QLatin1String(" ("));
     const QString symbol = bracket >= 0 ? vb::Trim(text.left(bracket)) : QString();
     const QString name = mdlGenericCodes::GetSecurityName(
-        symbol, session::Session().Edition == 4 ? QStringLiteral("Vey") : QString(),
+        symbol, session::IsEdition(Edition::Ulvan) ? QStringLiteral("Vey") : QString(),
         Text(host, "cmbBoard"));
     const QString title = QStringLiteral("Pelk Order Entry - ") + name;
     SetCaption(host, "lblCtitle", title);

@@ -8,12 +8,15 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
+
+using session::Edition;
 
 namespace instruments {
 
@@ -86,7 +89,7 @@ bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& produ
         // A bracketed series or group of one or two characters ends the symbol.
         if (!mdlMain::HasSeriesSuffix(text)) {
             prompt::MsgBox(
-                session::Session().Edition == 4
+                session::IsEdition(Edition::Ulvan)
                     ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
                     : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
                 prompt::vbInformation, QStringLiteral("Symbol field Validation"));

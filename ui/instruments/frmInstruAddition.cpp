@@ -20,6 +20,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
@@ -31,6 +32,8 @@
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"
+
+using session::Edition;
 
 namespace {
 
@@ -537,7 +540,7 @@ void frmInstruAddition::cmbProduct_Click() {
     if (!Derivative(p)) {
         edtSymbol_->show();
         const int edition = session::Session().Edition;
-        if (edition == 3 || edition == 4) {
+        if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
             SectorItems = instruments::SectorChoices();
             if (!SectorItems.isEmpty()) {
                 ArrangeControls();
@@ -1117,7 +1120,7 @@ void frmInstruAddition::CheckValidation() {
         if (p == QLatin1String("EQUITY") && x != n.RixFirst) {
             if (!mdlMain::HasSeriesSuffix(raw)) {
                 prompt::MsgBox(
-                    session::Session().Edition == 4
+                    session::IsEdition(Edition::Ulvan)
                         ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
                         : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
                     prompt::vbInformation, QStringLiteral("Symbol field Validation"));

@@ -20,6 +20,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbArray.h"
 #include "core/vb/VbString.h"
@@ -37,6 +38,8 @@
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
 
+using session::Edition;
+
 using instruments::Globals;
 using instruments::kTickColumn;
 using instruments::kTicked;
@@ -50,10 +53,6 @@ namespace {
     modules::RegisterWindow<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"));
 
 constexpr const char* kFormName = "frmInstrumentSelect";
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();
@@ -310,15 +309,22 @@ void frmInstrumentSelect::fitResultColumns() {
 
 void frmInstrumentSelect::Initform() {
     Attempt([this] {
-        const int edition = Edition();
-        columnHeadings_ = {
-            "Exch",        "Product",
-            "Symbol",      "Company Name",
-            "Exch Symbol", edition == 3 ? "Sector" : edition == 4 ? "ScripGroup" : "Series",
-            "UnqSymb",     kUnticked,
-            "Board",       "Deriv.Type",
-            "Strk.Price",  "Trade Code",
-            "Expiry Date"};
+        const int edition = session::CurrentEdition();
+        columnHeadings_ = {"Exch",
+                           "Product",
+                           "Symbol",
+                           "Company Name",
+                           "Exch Symbol",
+                           edition == Edition::Mbrtl   ? "Sector"
+                           : edition == Edition::Ulvan ? "ScripGroup"
+                                                       : "Series",
+                           "UnqSymb",
+                           kUnticked,
+                           "Board",
+                           "Deriv.Type",
+                           "Strk.Price",
+                           "Trade Code",
+                           "Expiry Date"};
     });
     // The code tables are filled at log-on; nothing to do here when they are.
     Attempt([this] { mdlGenericCodes::AddExch(*cmbExch_); });
@@ -330,7 +336,7 @@ void frmInstrumentSelect::Initform() {
         searchType_->setText(QStringLiteral("Symbol"));
     });
     Attempt([this] {
-        const bool four = Edition() == 4;
+        const bool four = session::IsEdition(Edition::Ulvan);
         const int widths[instruments::kResultColumns] = {
             1030, 900, four ? 3050 : 4080, 2800, 1180, four ? 1000 : 550, 0, 600, 1500, 1500, 1500,
             1500, 1500};
@@ -390,8 +396,9 @@ void frmInstrumentSelect::cmbEq_Click() {
         SetGridHeader();
     });
     Attempt([this] {
-        const int edition = Edition();
-        if ((edition != 3 && edition != 4) || cmbEq_->Text() != QLatin1String("EQUITY")) {
+        const int edition = session::CurrentEdition();
+        if ((edition != Edition::Mbrtl && edition != Edition::Ulvan) ||
+            cmbEq_->Text() != QLatin1String("EQUITY")) {
             return;
         }
         const QStringList sectors = instruments::SectorChoices();
@@ -1044,7 +1051,7 @@ bool frmInstrumentSelect::grdInstrulist_DblClickEvent() {
             g.DBoard = cell(8);
             if (!equity) {
                 g.DSymbol = cell(2);
-            } else if (Edition() == 3) {
+            } else if (session::IsEdition(Edition::Mbrtl)) {
                 g.DSymbol = vb::Trim(cell(2));
             } else {
                 g.DSymbol = vb::Trim(cell(2)) + QStringLiteral(" (") + cell(5) + QLatin1Char(')');

@@ -23,6 +23,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -41,6 +42,8 @@
 #include "widgets/mHandlers.h"
 #include "widgets/style/Glyphs.h"
 
+using session::Edition;
+
 namespace rec = pelk::records;
 
 namespace {
@@ -51,10 +54,6 @@ constexpr const char* kForm = "frmSecurityInfo";
     modules::RegisterWindow<frmSecurityInfo>(QString::fromLatin1(kForm))
         .row(notification::QueryRows(), &notification::QueryRowRoad::securityInfoRow,
              &frmSecurityInfo::CallResponse);
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();
@@ -345,7 +344,7 @@ void frmSecurityInfo::PopulateEnums() {
     for (const char* t : {"Normal", "Price", "All"}) {
         cmbReportType_->AddItem(QString::fromLatin1(t));
     }
-    const bool four = Edition() == 4;
+    const bool four = session::IsEdition(Edition::Ulvan);
     cmbReportType_->setText(four ? QStringLiteral("Normal") : QStringLiteral("All"));
     cmbReportType_->setEnabled(!four);
 }
@@ -383,16 +382,16 @@ void frmSecurityInfo::showEvent(QShowEvent* event) {
 }
 
 void frmSecurityInfo::Activate() {
-    const int edition = Edition();
-    if (edition == 3) {
+    const int edition = session::CurrentEdition();
+    if (edition == Edition::Mbrtl) {
         setCaption(QStringLiteral("Instrument Statistics"));
         lblSeries_->setText(QStringLiteral("Sector"));
-    } else if (edition == 4) {
+    } else if (edition == Edition::Ulvan) {
         setCaption(QStringLiteral("Instrument Details"));
         lblSeries_->setText(QStringLiteral("ScripGroup"));
     }
-    lblCeilingQty_->setVisible(edition == 4);
-    Box("edtCeilingQty")->setVisible(edition == 4);
+    lblCeilingQty_->setVisible(edition == Edition::Ulvan);
+    Box("edtCeilingQty")->setVisible(edition == Edition::Ulvan);
 }
 
 void frmSecurityInfo::KeyPress(int16_t& keyAscii) {
@@ -496,7 +495,8 @@ void frmSecurityInfo::edtSymbol_Change() {
 }
 
 void frmSecurityInfo::placeList() {
-    instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 60, Edition() == 4 ? 950 : 315);
+    instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 60,
+                           session::IsEdition(Edition::Ulvan) ? 950 : 315);
 }
 
 void frmSecurityInfo::TakeRow(bool moveFocus, bool tab) {
@@ -653,7 +653,7 @@ void frmSecurityInfo::form_pos() {
         place(fraInstDetails_, top + status, details);
         height = top + status + details + toPx(200);
     }
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         fraInstDetails_->hide();
         fraInstStatus_->show();
         place(fraInstStatus_, top, status);
@@ -695,9 +695,10 @@ void frmSecurityInfo::ShowAnswer(const rec::InstrumentInfoReplyRec& r, const QSt
         set("edtPriLo", Divided(r.FilterLow, 10000));
         set("edtSecurityName", text(0));
         set("edtISIN", text(3));
-        set("edtSeries", Edition() == 3 ? mdlGenericCodes::GetSectorDescription(
-                                              mdlGenericCodes::GetRixSectorID(edtSymbol_->text()))
-                                        : text(2));
+        set("edtSeries", session::IsEdition(Edition::Mbrtl)
+                             ? mdlGenericCodes::GetSectorDescription(
+                                   mdlGenericCodes::GetRixSectorID(edtSymbol_->text()))
+                             : text(2));
         set("edtTick", Divided(r.Tick, 10000));
         set("edtToken", QString::number(r.Token));
         set("edtPurpose", text(1));

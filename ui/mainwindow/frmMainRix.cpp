@@ -21,6 +21,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/MenuTree.h"
 #include "mainwindow/Statistics.h"
@@ -50,6 +51,8 @@
 #include "mainwindow/icons/settings.xpm"
 #include "mainwindow/icons/tradebook.xpm"
 #include "shell/notification/ProcessEnd.h"
+
+using session::Edition;
 
 namespace {
 
@@ -486,7 +489,7 @@ void frmMainRix::Click(const QString& control) {
 
 void frmMainRix::Load() {
     Call(QStringLiteral("MainLoad"));
-    if (session::Session().Edition == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         findChild<QAction*>(QStringLiteral("MenuTB_3"))
             ->setToolTip(QStringLiteral("Local Order Book"));
         findChild<QAction*>(QStringLiteral("MenuTB_5"))

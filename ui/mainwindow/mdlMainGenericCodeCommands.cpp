@@ -16,6 +16,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -27,6 +28,8 @@
 #include "web/BackOffice.h"
 #include "web/frmCompanyDetailsWeb.h"
 
+using session::Edition;
+
 namespace mdlMainGenericCode {
 namespace {
 
@@ -34,10 +37,6 @@ using Command = std::function<void(int index)>;
 
 frmMainRix* Main() {
     return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
-int32_t Edition() {
-    return session::Session().Edition;
 }
 
 bool ActiveIsWatch() {
@@ -144,7 +143,7 @@ void BulkOrder() {
     if (bulk == nullptr) {
         return;
     }
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         bulk->setCaption(QStringLiteral("Batch Upload"));
     }
     modules::SetProperty(*bulk->widget(), "FileNm", QString());
@@ -180,8 +179,9 @@ void Tile(Qt::Orientation orientation) {
 }
 
 void Contents() {
-    prompt::MsgBox(Edition() == 4 ? QStringLiteral("Refer the KVO User Manual")
-                                  : QStringLiteral("Help System under construction."),
+    prompt::MsgBox(session::IsEdition(Edition::Ulvan)
+                       ? QStringLiteral("Refer the KVO User Manual")
+                       : QStringLiteral("Help System under construction."),
                    prompt::vbInformation);
 }
 
@@ -202,7 +202,7 @@ void EquityMargins() {
 }
 
 void PayInPayOut() {
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         fnStockPayInPayOutPage();
     } else {
         Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniPayinPayOut"));
@@ -454,7 +454,7 @@ QStringList CommandNames() {
 }
 
 QString ExternalPage(const QString& command) {
-    const bool four = Edition() == 4;
+    const bool four = session::IsEdition(Edition::Ulvan);
     if (command == QLatin1String("mni_Disclaimer") ||
         command == QLatin1String("mni_TermsandCondition")) {
         return web::Store()
@@ -597,7 +597,7 @@ void fnMenuTBButtonClick(int32_t button) {
             }
             break;
         case 23:
-            if (Edition() == 3 || Edition() == 4) {
+            if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
                 Procedures::Call(QStringLiteral("mdlMainGenericCode.fnQuickWatch"));
             } else if (trading) {
                 Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));

@@ -10,6 +10,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -18,6 +19,8 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
+
+using session::Edition;
 
 namespace mdlMainGenericCode {
 namespace {
@@ -117,7 +120,7 @@ void LaunchEntry(bool buy) {
             HideControl(*entry, "lnkInvesSearch");
             HideControl(*entry, "cmdIdBrowser");
         }
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             HideControl(*entry, "cmdIdBrowser");
         }
         const QString now = ActiveName();

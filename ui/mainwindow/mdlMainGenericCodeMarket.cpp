@@ -12,6 +12,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LateBinding.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "mainwindow/Statistics.h"
@@ -26,6 +27,8 @@
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Colours.h"
+
+using session::Edition;
 
 namespace mdlMainGenericCode {
 namespace {
@@ -84,7 +87,7 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
 void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
     frmMainRix* main = Main();
     // A broadcast still on its way after a log-off writes nothing into the emptied strip.
-    if (main == nullptr || session::Session().Edition != 4 ||
+    if (main == nullptr || !session::IsEdition(Edition::Ulvan) ||
         mdlMainGenericCode::State().LoggedOff) {
         return;
     }

@@ -16,6 +16,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
@@ -30,6 +31,8 @@
 #include "watch/frmMwNavigatiion.h"
 #include "web/frmCompanyDetailsWeb.h"
 
+using session::Edition;
+
 namespace mdlMainGenericCode {
 namespace {
 
@@ -38,10 +41,6 @@ const QString kOpenTitle = QStringLiteral("Open Watch List");
 
 frmMainRix* Main() {
     return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
-int32_t Edition() {
-    return session::Session().Edition;
 }
 
 bool ActiveIs(const char* form) {
@@ -279,9 +278,9 @@ void fnQuickWatch() {
         if (ActiveIs("frmMW")) {
             quick->Hide();
             quick->Show();
-            if (Edition() == 3) {
+            if (session::IsEdition(Edition::Mbrtl)) {
                 SetText(*quick, "edtSymbol", Field("Symbol"));
-            } else if (Edition() == 4) {
+            } else if (session::IsEdition(Edition::Ulvan)) {
                 SetText(*quick, "edtSymbol",
                         Field("Symbol") + QStringLiteral(" (") + Field("ScripGroup") +
                             QLatin1Char(')'));
@@ -368,8 +367,9 @@ void fnmniInstruments() {
     if (search == nullptr) {
         return;
     }
-    search->setCaption(Edition() == 3 ? QStringLiteral("Add Scrip to market watch")
-                                      : QStringLiteral("Instrument Search"));
+    search->setCaption(session::IsEdition(Edition::Mbrtl)
+                           ? QStringLiteral("Add Scrip to market watch")
+                           : QStringLiteral("Instrument Search"));
     prompt::Prompt().showModal(*search);
 }
 
@@ -408,7 +408,7 @@ void InstrumentStatistics() {
         return;
     }
     QString symbol;
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         const QString unique = TextOf(*depth, "lblTemp").trimmed();
         const QString name = mdlLineReader::GetSymbolByUniqueID(unique).trimmed();
         if (!unique.isEmpty() && !name.isEmpty()) {

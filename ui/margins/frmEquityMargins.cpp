@@ -11,6 +11,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "margins/frmFnoMarginCons.h"
@@ -29,6 +30,8 @@
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
 #include "widgets/LookAheadList.h"
+
+using session::Edition;
 
 namespace {
 
@@ -312,14 +315,14 @@ void frmEquityMargins::Activate() {
         investor_->ApplyUserType();
         grid_->table().refresh();
         const int edition = session::Session().Edition;
-        if (edition == 3) {
+        if (edition == Edition::Mbrtl) {
             cmdShortSell_->setText(QStringLiteral("View EQMargin"));
             for (const char* f : {"Series", "SSQty", "SSOQty", "SSMHeld"}) {
                 grid_->setColumnVisible(grid_->columnByField(QString::fromLatin1(f)), false);
             }
             grid_->setBandVisible(5, false);
             grid_->setBandVisible(6, false);
-        } else if (edition == 4) {
+        } else if (edition == Edition::Ulvan) {
             grid_->setColumnVisible(grid_->columnByField(QStringLiteral("Series")), false);
         }
         fixcontrol();
@@ -331,7 +334,7 @@ void frmEquityMargins::fixcontrol() {
     for (QPushButton* b : {cmdShortSell_, cmdShowFilter_, cmdCustomize_, cmdExport_}) {
         b->setEnabled(rows);
     }
-    if (rows && shortSellView_ && session::Session().Edition != 3) {
+    if (rows && shortSellView_ && !session::IsEdition(Edition::Mbrtl)) {
         cmdCustomize_->setEnabled(false);
     }
 }
@@ -452,7 +455,7 @@ void frmEquityMargins::SetView(bool shortSell) {
     show("MHeld", !shortSell);
     show("MCredits", !shortSell);
     show("SSMHeld", shortSell);
-    show("Series", !(edition == 4 && shortSell));
+    show("Series", !(edition == Edition::Ulvan && shortSell));
     grid_->clearFilter();
     if (shortSell) {
         grid_->addFilterCondition({grid_->columnByField(QStringLiteral("SSMHeld")),
@@ -476,7 +479,7 @@ void frmEquityMargins::ApplyFilterState() {
 }
 
 void frmEquityMargins::cmdShortSell_Click() {
-    if (session::Session().Edition == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         SetView(false);
         cmdShortSell_->setText(QStringLiteral("View EQMargin"));
         return;

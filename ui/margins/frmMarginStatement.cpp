@@ -16,6 +16,7 @@
 #include "core/notification/ClientWindow.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
@@ -46,6 +47,8 @@
 #include "web/frmInvestorBrowser.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
+
+using session::Edition;
 
 namespace {
 
@@ -419,7 +422,7 @@ void frmMarginStatement::InitMarginStmtGrids(int rowDState) {
             }
             grid1_->setMergeRow(l.row, l.merged);
         }
-        if (edition == 3) {
+        if (edition == Edition::Mbrtl) {
             grid1_->setTextMatrix(18, 2, QStringLiteral("Brokerage"));
         }
         for (int row : kBoldAmounts) {
@@ -605,7 +608,7 @@ void frmMarginStatement::Checkval() {
             const bool com = set(QStringLiteral("Commodity"), 3);
             const int edition = session::Session().Edition;
             const std::pair<int, bool> rows[] = {
-                {5, eq},   {6, edition != 3 && edition != 4},
+                {5, eq},   {6, edition != Edition::Mbrtl && edition != Edition::Ulvan},
                 {7, eq},   {8, der},
                 {9, cur},  {10, com},
                 {17, eq},  {19, eq},
@@ -617,7 +620,7 @@ void frmMarginStatement::Checkval() {
             for (const auto& [row, shown] : rows) {
                 ShowRow(*grid1_, row, shown);
             }
-            if (edition == 4) {
+            if (edition == Edition::Ulvan) {
                 ShowRow(*grid1_, 12, false);
             }
             if (FnoProductEnabled()) {

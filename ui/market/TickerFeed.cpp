@@ -8,12 +8,15 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+
+using session::Edition;
 
 namespace market {
 namespace {
@@ -135,7 +138,7 @@ QString CellStringBuilder(int16_t option, const QString& time, const QString& sy
                           const QString& quantity, const QString& price, const QString& netChange) {
     const QString full = time + u' ' + symbol + u' ' + quantity + QStringLiteral(" @ ") + price +
                          QStringLiteral(" {") + netChange + u'}';
-    if (session::Session().Edition == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         switch (option) {
             case 2:
                 return symbol + QStringLiteral(" @ ") + price + QStringLiteral(" {") + netChange +
@@ -164,7 +167,7 @@ QString CellStringBuilder(int16_t option, const QString& time, const QString& sy
 QString RollingCellStringBuilder(int16_t option, const QString& time, const QString& symbol,
                                  const QString& quantity, const QString& price,
                                  const QString& netChange, bool includeSymbol) {
-    if (includeSymbol || session::Session().Edition != 4) {
+    if (includeSymbol || !session::IsEdition(Edition::Ulvan)) {
         return CellStringBuilder(option, time, symbol, quantity, price, netChange);
     }
     switch (option) {

@@ -19,6 +19,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "depth/frmQuickWatch.h"
@@ -31,6 +32,8 @@
 #include "shell/modules/mdlMain.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
+
+using session::Edition;
 
 namespace rec = pelk::records;
 
@@ -53,10 +56,6 @@ constexpr Column kColumns[] = {
     {"Condition", 110, 25}, {"Trigger Value", 59, 50}, {"Cancel", 59, 50},
     {"Modify", 59, 50},     {"RowNum", 59, 50},        {"Board", 37, 50},
 };
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 QString Cell(const grid::DataGrid& g, int row, const char* field) {
     return g.valueAt(row, QString::fromLatin1(field)).toString();
@@ -320,7 +319,7 @@ void frmAlerts::cmbExchange_Click() {
         cmbAlert_->Clear();
         mdlGenericCodes::AddProduct(*cmbProduct_, *cmbExchange_);
         cmbAlert_->AddItem(QStringLiteral("PRICE"));
-        if (Edition() != 3 && Edition() != 4) {
+        if (!session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
             cmbAlert_->AddItem(QStringLiteral("INDEX"));
         }
         cmbAlert_->setListIndex(0);
@@ -392,7 +391,7 @@ void frmAlerts::PlaceList() {
     }
     // Placing leaves the list as shown or hidden as the search left it; the first column is
     // no wider than Label1.
-    const bool tall = Edition() == 4;
+    const bool tall = session::IsEdition(Edition::Ulvan);
     instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 50, tall ? 700 : 300);
     lstDisp_->setColumnWidth(0, std::min(lstDisp_->width(), Label1_->width()));
     // The heights were set for a smaller face: the list always shows whole rows (three when
@@ -517,7 +516,7 @@ bool frmAlerts::CheckValidation() {
     if (p == QLatin1String("EQUITY") && x != refdata::MarketDisplayNames().RixFirst) {
         if (!mdlMain::HasSeriesSuffix(symbol)) {
             prompt::MsgBox(
-                Edition() == 4
+                session::IsEdition(Edition::Ulvan)
                     ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
                     : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
                 prompt::vbInformation, QStringLiteral("Symbol field Validation"));

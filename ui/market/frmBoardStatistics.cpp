@@ -6,11 +6,14 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "widgets/grid/FlexGrid.h"
+
+using session::Edition;
 
 namespace {
 
@@ -65,7 +68,7 @@ void frmBoardStatistics::SetupGrid() {
         grid_->setTextMatrix(row, 0, QString::fromLatin1(kBoards[row - 1].name));
         grid_->setTextMatrix(row, 4, QString::fromLatin1(kBoards[row - 1].code));
     }
-    if (session::Session().Edition == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         grid_->setRowHeight(2, 0);
         grid_->setRowHeight(3, 0);
     }
@@ -98,7 +101,7 @@ void frmBoardStatistics::Activate() {
     if (auto* ws = findChild<QLabel*>(QStringLiteral("lblWSIndex"))) {
         ws->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
     }
-    if (session::Session().Edition == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         grid_->setStyleSheet(QStringLiteral("background: rgb(255, 202, 228);"));
     }
 }

@@ -14,6 +14,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/paths.h"
 #include "pelk/records/instruments.h"
@@ -31,15 +32,13 @@
 #include "widgets/BrowserView.h"
 #include "widgets/ChartPane.h"
 
+using session::Edition;
+
 namespace {
 
 namespace cp = market::chartpanel;
 
 const QString kSelect = QStringLiteral("Pelk Charter - Select your choice and click Go!");
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 // The answer charts only into a window already made.
 const bool kRegistered =
@@ -129,9 +128,9 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
 }
 
 QString frmGraph::IdleCaption() const {
-    return Edition() == 3   ? QStringLiteral("Pelk Charter - Indices Watch")
-           : Edition() == 4 ? QStringLiteral("Pelk Charter - Indices Graph")
-                            : QStringLiteral("Pelk Charter - Index Watch");
+    return session::IsEdition(Edition::Mbrtl)   ? QStringLiteral("Pelk Charter - Indices Watch")
+           : session::IsEdition(Edition::Ulvan) ? QStringLiteral("Pelk Charter - Indices Graph")
+                                                : QStringLiteral("Pelk Charter - Index Watch");
 }
 
 void frmGraph::Load() {
@@ -147,7 +146,7 @@ void frmGraph::Load() {
         if (cmbExch_->count() > 0) {
             cmbExch_->setListIndex(0);
         }
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Pelk Charter - Indices Graph"));
         }
     });
@@ -155,7 +154,7 @@ void frmGraph::Load() {
 
 void frmGraph::Activate() {
     lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
-    if (Edition() == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         setCaption(QStringLiteral("Pelk Charter - Indices Watch"));
     }
 }
@@ -230,7 +229,7 @@ void frmGraph::ChartIt(double previousClose) {
             return;
         }
         if (!QFileInfo::exists(file)) {
-            if (Edition() != 4) {
+            if (!session::IsEdition(Edition::Ulvan)) {
                 prompt::MsgBox(QStringLiteral("Data file not found. Unable to initialize graph."),
                                prompt::vbOKOnly);
             }
@@ -271,7 +270,7 @@ void frmGraph::lddata(const QString& file) {
         strip_->lblLTP->setText(cp::Regional(points.back().value, 2));
     }
     pane_->Load(cmbIndex_->Text(), points);
-    const QString head = Edition() == 3 || Edition() == 4
+    const QString head = session::EditionIn({Edition::Mbrtl, Edition::Ulvan})
                              ? QStringLiteral("Pelk Charter - Indices Graph [")
                              : QStringLiteral("Pelk Charter - Index Watch [");
     setCaption(head + cmbIndex_->Text() + QLatin1Char(']'));
@@ -283,8 +282,9 @@ void frmGraph::cmdCancel_Click() {
             cmbIndex_->setListIndex(0);
         }
         label3_->setText(kSelect);
-        setCaption(Edition() == 3 || Edition() == 4 ? QStringLiteral("Pelk Charter - Indices Graph")
-                                                    : QStringLiteral("Pelk Charter - Index Watch"));
+        setCaption(session::EditionIn({Edition::Mbrtl, Edition::Ulvan})
+                       ? QStringLiteral("Pelk Charter - Indices Graph")
+                       : QStringLiteral("Pelk Charter - Index Watch"));
         Hide();
     });
 }

@@ -12,6 +12,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/themes/ThemeValues.h"
 #include "core/vb/VbNumber.h"
@@ -24,6 +25,8 @@
 #include "shell/notification/MarketRows.h"
 #include "widgets/Transparent.h"
 #include "widgets/style/ThemeFonts.h"
+
+using session::Edition;
 
 namespace {
 
@@ -204,9 +207,9 @@ void frmIndex::Load() {
 
 void frmIndex::Activate() {
     const int32_t edition = session::Session().Edition;
-    title_->setText(edition == 3   ? QStringLiteral("Sector Monitor")
-                    : edition == 4 ? QStringLiteral("Index Watch")
-                                   : QStringLiteral("Index Monitor"));
+    title_->setText(edition == Edition::Mbrtl   ? QStringLiteral("Sector Monitor")
+                    : edition == Edition::Ulvan ? QStringLiteral("Index Watch")
+                                                : QStringLiteral("Index Monitor"));
     title_->adjustSize();
 }
 
@@ -260,7 +263,7 @@ void frmIndex::mousePressEvent(QMouseEvent* event) {
 }
 
 bool frmIndex::ShowConfigMenu(const QPoint& at) {
-    if (session::Session().Edition == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         return false;
     }
     auto* dummy =
@@ -302,7 +305,7 @@ void frmIndex::RandomAddRows(notification::IndexItem& row) {
         const QString previous = t.fieldByName(QStringLiteral("Indexval")).toString();
         int state = 0;
         const int32_t edition = session::Session().Edition;
-        if (edition == 3 || edition == 4) {
+        if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
             const double sign = ix::Number(change);
             state = sign > 0 ? 1 : sign < 0 ? 2 : 0;
         } else if (value > 0) {

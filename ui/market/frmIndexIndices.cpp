@@ -10,11 +10,14 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "market/IndexRecord.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MarketRows.h"
+
+using session::Edition;
 
 namespace {
 
@@ -74,7 +77,7 @@ frmIndexIndices::frmIndexIndices() : forms::VbForm(QStringLiteral("frmIndexIndic
         QString line1;
         if (s.InvestorLogin && !s.OwnInvestorId.isEmpty()) {
             line1 = QStringLiteral("Investor ID :") + s.OwnInvestorId;
-        } else if (s.Edition == 4) {
+        } else if (s.Edition == Edition::Ulvan) {
             line1 = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
         }
         mdlMain::SetPrintProperties(area, kind, Caption(), line1, mdlMain::PrintDateTimeLine());
@@ -119,9 +122,9 @@ void frmIndexIndices::showEvent(QShowEvent* event) {
 
 void frmIndexIndices::Activate() {
     const int32_t edition = session::Session().Edition;
-    if (edition == 3) {
+    if (edition == Edition::Mbrtl) {
         setCaption(QStringLiteral("Sector Statistics"));
-    } else if (edition == 4) {
+    } else if (edition == Edition::Ulvan) {
         setCaption(QStringLiteral("Index Statistics"));
     }
 }

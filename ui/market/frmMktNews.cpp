@@ -12,6 +12,7 @@
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "market/rptNews.h"
@@ -26,6 +27,8 @@
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "widgets/grid/DataGrid.h"
+
+using session::Edition;
 
 namespace rec = pelk::records;
 
@@ -57,7 +60,7 @@ int32_t Yyyymmdd(const QDate& d) {
 // short name, read whole.
 QString BrokerNewsType() {
     const auto& s = session::Session();
-    if (s.Edition == 4) {
+    if (s.Edition == Edition::Ulvan) {
         const QString participant = s.Logon.ParticipantId;
         return participant.isEmpty() ? web::WholeEditionText(5).trimmed() : participant;
     }
@@ -391,7 +394,7 @@ void frmMktNews::cmdPrint_Click() {
         QString user;
         if (!s.OwnInvestorId.isEmpty()) {
             user = s.OwnInvestorId;
-        } else if (s.Edition == 4) {
+        } else if (s.Edition == Edition::Ulvan) {
             user = mdlMain::Get_UserName();
         }
         market::BindNewsReport(market::rptNews(), printRows_, cmbNewsType_->Text(), user,

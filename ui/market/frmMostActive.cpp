@@ -12,6 +12,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/modStrings.h"
@@ -27,6 +28,8 @@
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/QueryEnd.h"
 
+using session::Edition;
+
 namespace rec = pelk::records;
 using grid::FieldKind;
 
@@ -41,10 +44,6 @@ const QString kCaption = QStringLiteral("Market Statistics");
              &frmMostActive::CallGainLossResponse)
         .row(notification::MarketRows(), &notification::MarketRowRoad::topQtyValueRow,
              &frmMostActive::CallQtyValueResponse);
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 bool IsName(const QString& text, const QString& name) {
     return !name.isEmpty() && text == name;
@@ -165,17 +164,20 @@ frmMostActive::frmMostActive() : forms::VbForm(kName) {
 }
 
 void frmMostActive::PrepareMemoryData(grid::DataGrid& g, bool gainLoss) {
-    const int e = Edition();
-    const bool series = e != 3 && e != 4;
+    const int e = session::CurrentEdition();
+    const bool series = e != Edition::Mbrtl && e != Edition::Ulvan;
     std::vector<Column> columns;
     if (gainLoss) {
-        columns = {{"Symbol", 121, false, false, true},      {"Series", 37, false, false, series},
-                   {"ScripGroup", 37, false, false, e == 4}, {"ClosePrice", 50, true, false, true},
-                   {"NetChange %", 70, true, false, true},   {"LTP", 80, true, false, true}};
+        columns = {{"Symbol", 121, false, false, true},
+                   {"Series", 37, false, false, series},
+                   {"ScripGroup", 37, false, false, e == Edition::Ulvan},
+                   {"ClosePrice", 50, true, false, true},
+                   {"NetChange %", 70, true, false, true},
+                   {"LTP", 80, true, false, true}};
     } else {
         columns = {{"Symbol", 121, false, false, true},
                    {"Series", 37, false, false, series},
-                   {"ScripGroup", 37, false, false, e == 4},
+                   {"ScripGroup", 37, false, false, e == Edition::Ulvan},
                    {"Exchange", 37, false, false, true},
                    {"Volume", 37, true, true, true},
                    {"LTP", 50, true, true, true},
@@ -284,7 +286,7 @@ void frmMostActive::cmbProduct_Click() {
         if (product == QLatin1String("EQUITY")) {
             kinds << QStringLiteral("GAINERS") << QStringLiteral("LOSERS")
                   << QStringLiteral("VOLUME TOPPERS");
-            if (Edition() == 4) {
+            if (session::IsEdition(Edition::Ulvan)) {
                 kinds << QStringLiteral("TOTAL NO OF TRADES") << QStringLiteral("TOTAL BY VALUE");
             }
         } else {

@@ -18,6 +18,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "depth/frmQuickWatch.h"
 #include "instruments/frmInstrumentSelect.h"
@@ -37,16 +38,14 @@
 #include "widgets/ChartPane.h"
 #include "widgets/LookAheadList.h"
 
+using session::Edition;
+
 namespace {
 
 namespace rec = pelk::records;
 namespace cp = market::chartpanel;
 
 const QString kSelect = QStringLiteral("Pelk Charter - Select your choice and click Go!");
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 // The answer charts only into a window already made.
 const bool kRegistered =
@@ -59,8 +58,8 @@ const bool kRegistered =
              });
 
 QString WaitingCaption() {
-    return Edition() == 3 ? QStringLiteral("Trades Graph (Price)")
-                          : QStringLiteral("Pelk Charter - Trades Graph");
+    return session::IsEdition(Edition::Mbrtl) ? QStringLiteral("Trades Graph (Price)")
+                                              : QStringLiteral("Pelk Charter - Trades Graph");
 }
 
 }  // namespace
@@ -208,7 +207,7 @@ void frmPriceGraph::Load() {
 
 void frmPriceGraph::Activate() {
     lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
-    if (Edition() == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         setCaption(QStringLiteral("Trades Graph (Price)"));
     }
 }
@@ -346,9 +345,9 @@ void frmPriceGraph::lddata() {
     const QString symbol = txtSymbol_->text();
     const QString head =
         QStringLiteral(" [") + exchange + QLatin1Char('/') + symbol + QLatin1Char(']');
-    if (Edition() == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         setCaption(QStringLiteral("Pelk Charter - Trades Graph") + head);
-    } else if (Edition() == 4) {
+    } else if (session::IsEdition(Edition::Ulvan)) {
         const int bracket = symbol.indexOf(QStringLiteral(" ("));
         const QString bare = (bracket >= 0 ? symbol.left(bracket) : symbol).trimmed();
         setCaption(QStringLiteral("Pelk Charter - Trades Graph") + head + QStringLiteral(" - ") +
@@ -383,9 +382,10 @@ void frmPriceGraph::ScaleAndLabel(double previousClose) {
 }
 
 void frmPriceGraph::Label11_Click() {
-    const QString caption = (Edition() == 4 ? QStringLiteral("Trades Graph for ")
+    const QString caption =
+        (session::IsEdition(Edition::Ulvan) ? QStringLiteral("Trades Graph for ")
                                             : QStringLiteral("Price Graph for ")) +
-                            txtSymbol_->text().trimmed();
+        txtSymbol_->text().trimmed();
     const QString address =
         web::PageAddress(web::WebBaseURL())
             .text(u"/Charts.jsp?exchange=")
@@ -413,7 +413,7 @@ void frmPriceGraph::CheckValidation() {
         const bool rixFirst = !firstRix.isEmpty() && cmbExch_->Text() == firstRix;
         if (!derivative && !rixFirst) {
             if (!mdlMain::HasSeriesSuffix(text)) {
-                prompt::MsgBox(Edition() == 4
+                prompt::MsgBox(session::IsEdition(Edition::Ulvan)
                                    ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed "
                                                     "within ( )")
                                    : QStringLiteral("Enter Symbol with valid Series enclosed "
@@ -462,7 +462,7 @@ void frmPriceGraph::PlaceList() {
     }
     const QRect box(txtSymbol_->mapTo(this, QPoint(0, 0)), txtSymbol_->size());
     const int shift = count >= 3 ? forms::Twips::toPx(50) : 0;
-    const int height = forms::Twips::toPx(Edition() == 4 ? 700 : 300) * 4;
+    const int height = forms::Twips::toPx(session::IsEdition(Edition::Ulvan) ? 700 : 300) * 4;
     lstDisp_->setGeometry(box.left() + shift, box.bottom() + 1, box.width(), height);
     lstDisp_->setColumnWidth(0, std::min(box.width(), forms::Twips::toPx(3675)));
     lstDisp_->raise();
@@ -534,8 +534,9 @@ void frmPriceGraph::cmdGetSymbol_Click() {
         uniqId_.clear();
         auto& select = forms::FormRegistry::Get<frmInstrumentSelect>();
         select.PrepareCall(name());
-        select.setCaption(Edition() == 4 ? QStringLiteral("Select Symbol for Trades Graph")
-                                         : QStringLiteral("Select Symbol for Price Graph"));
+        select.setCaption(session::IsEdition(Edition::Ulvan)
+                              ? QStringLiteral("Select Symbol for Trades Graph")
+                              : QStringLiteral("Select Symbol for Price Graph"));
         prompt::Prompt().showModal(select);
         if (!uniqId_.trimmed().isEmpty()) {
             txtSymbol_->setText(symbol_);

@@ -8,6 +8,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "market/IndexRecord.h"
@@ -23,6 +24,8 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
 #include "widgets/Transparent.h"
+
+using session::Edition;
 
 namespace {
 
@@ -173,7 +176,7 @@ void frmSensex::Load() {
             arrow->hide();
         }
         forms::FormRegistry::Get<frmIndexConfig>().ensureLoaded();
-        if (session::Session().Edition == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             phase_->setText(QStringLiteral("Phase"));
         }
         Layout();

@@ -18,6 +18,7 @@
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "depth/frmStkQt.h"
@@ -36,6 +37,8 @@
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
+
+using session::Edition;
 
 namespace {
 
@@ -79,7 +82,7 @@ modules::MainWindowCalls* MainWindow() {
 }
 
 bool Edition4() {
-    return session::Session().Edition == 4;
+    return session::IsEdition(Edition::Ulvan);
 }
 
 // The pattern the preview shows above its sample cell.

@@ -16,6 +16,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "positions/PositionShared.h"
@@ -33,6 +34,8 @@
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
+using session::Edition;
+
 namespace rec = pelk::records;
 using grid::FieldKind;
 
@@ -42,10 +45,6 @@ namespace {
     modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionQueryRow,
              &frmConversionLookup::callCTODResponse);
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
@@ -277,13 +276,19 @@ void frmConversionLookup::PrepareMemoryData() {
         int width;
         bool visible;
     };
-    const int e = Edition();
-    const Column columns[] = {{"Symbol", 90, true},       {"Series", 45, e == 1 || e == 2},
-                              {"ScripGroup", 45, e == 4}, {"B/S", 45, true},
-                              {"Status", 105, true},      {"SettlementNO", 95, true},
-                              {"ConvertQty", 70, true},   {"RejectCode", 70, true},
-                              {"TradeDate", 75, true},    {"Time", 65, true},
-                              {"Value", 30, false},       {"Triggered By", 90, true}};
+    const int e = session::CurrentEdition();
+    const Column columns[] = {{"Symbol", 90, true},
+                              {"Series", 45, e == Edition::Tolmo || e == Edition::Quillon},
+                              {"ScripGroup", 45, e == Edition::Ulvan},
+                              {"B/S", 45, true},
+                              {"Status", 105, true},
+                              {"SettlementNO", 95, true},
+                              {"ConvertQty", 70, true},
+                              {"RejectCode", 70, true},
+                              {"TradeDate", 75, true},
+                              {"Time", 65, true},
+                              {"Value", 30, false},
+                              {"Triggered By", 90, true}};
     grid::MemTable& t = grid_->table();
     t.close();
     grid_->clearColumns();
@@ -328,7 +333,7 @@ void frmConversionLookup::Load() {
 
 void frmConversionLookup::Activate() {
     err::Guard(QStringLiteral("frmConversionLookup.Form_Activate"), [this] {
-        if (Edition() == 3) {
+        if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Converted To Delivery"));
             grid_->setColumnVisible(grid_->columnByField(QStringLiteral("Series")), false);
         }
@@ -359,7 +364,7 @@ bool frmConversionLookup::CheckValidation() {
             }
         } else {
             prompt::MsgBox(
-                Edition() == 4
+                session::IsEdition(Edition::Ulvan)
                     ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed "
                                      "within ( )")
                     : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),

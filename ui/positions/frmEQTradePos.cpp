@@ -13,6 +13,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
@@ -24,6 +25,8 @@
 #include "shell/notification/PositionRows.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
+
+using session::Edition;
 
 namespace rec = pelk::records;
 using grid::FieldKind;
@@ -320,9 +323,9 @@ void frmEQTradePos::Activate() {
         cmdInvestorWise->setEnabled(!investor);
         edtInvestorID->setEnabled(!investor);
         const int edition = session::Session().Edition;
-        if (edition == 3 || edition == 4) {
+        if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
             for (grid::DataGrid* g : {stk_, stk1_, inv_, inv1_}) {
-                if (edition == 4) {
+                if (edition == Edition::Ulvan) {
                     LockColumn(*g, "Series", true);
                 } else {
                     const int c = g->columnByField(QStringLiteral("Series"));
@@ -640,7 +643,7 @@ bool frmEQTradePos::AskLayout() {
         "Do you want to save the current layout of the Dealer Trade "
         "Position?");
     QString title = QStringLiteral("Save Dealer Trade Position Layout?");
-    if (session::Session().Edition == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         const QString t = Caption().section(QLatin1Char('('), 0, 0);
         question = QStringLiteral("Do you want to save the current layout of the ") + t +
                    QStringLiteral("?");

@@ -15,6 +15,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "positions/PositionShared.h"
@@ -35,6 +36,8 @@
 #include "widgets/LookAheadList.h"
 #include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
+
+using session::Edition;
 
 namespace rec = pelk::records;
 using grid::FieldKind;
@@ -60,10 +63,6 @@ const QStringList kBoards = {QStringLiteral("Normal"),  QStringLiteral("Spot"),
                              QStringLiteral("Oddlot"),  QStringLiteral("Bulk"),
                              QStringLiteral("Auction"), QStringLiteral("Foreign "),
                              QStringLiteral("All")};
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 // The data set of the three grids.
 using positions::Col;
@@ -385,13 +384,13 @@ void frmEqOrderPosition::Load() {
         cmbBoard_->setCurrentIndex(6);
         positions::LoadStoredLayout(*pos_, LayoutPath(),
                                     [](grid::DataGrid& g) { Build(g, PositionColumns()); });
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             Check1_->hide();
         }
         fixcontrol();
         forms::ScaleFormToScreen(*this);
         EditionColumns();
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             cmdPL_->setText(kTradeView);
             cmdOrderPosition_->setText(kOrderView);
             cmdSquareoff_->hide();
@@ -415,13 +414,13 @@ void frmEqOrderPosition::Activate() {
 // The edition's column rules; also applied at load, so that a window never activated (a
 // workspace restored behind another) shows no column its edition hides.
 void frmEqOrderPosition::EditionColumns() {
-    if (Edition() == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         for (grid::DataGrid* g : {pos_, order_, pl_}) {
             HideColumn(*g, "Series");
         }
         Lock(*order_, "SOPrice", true);
         Lock(*pos_, "SSQty", true);
-    } else if (Edition() == 4) {
+    } else if (session::IsEdition(Edition::Ulvan)) {
         cmdBulkConvert_->setEnabled(false);
         for (grid::DataGrid* g : {pos_, order_, pl_}) {
             Lock(*g, "Series", true);
@@ -596,12 +595,12 @@ void frmEqOrderPosition::AllButtons(bool enabled) {
                            cmdSquareoff_, cmdCancel_, cmdPrint_}) {
         b->setEnabled(enabled);
     }
-    cmdBulkConvert_->setEnabled(enabled && Edition() != 4);
+    cmdBulkConvert_->setEnabled(enabled && !session::IsEdition(Edition::Ulvan));
 }
 
 void frmEqOrderPosition::cmdOrderPosition_Click() {
     pos_->closeCustomizeWindow();
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         cmdCancel_->setEnabled(true);
         cmdSquareoff_->setEnabled(false);
         cmdBulkConvert_->setEnabled(false);
@@ -642,7 +641,7 @@ void frmEqOrderPosition::cmdOrderPosition_Click() {
 }
 
 void frmEqOrderPosition::cmdPL_Click() {
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         cmdCustomize_->setEnabled(true);
         cmdCancel_->setEnabled(false);
         cmdSquareoff_->setEnabled(true);
@@ -699,7 +698,7 @@ void frmEqOrderPosition::cmdExport_Click() {
 
 void frmEqOrderPosition::cmdPrint_Click() {
     grid::DataGrid* chosen = nullptr;
-    if (Edition() == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         chosen = !order_->isHidden() ? order_ : !pos_->isHidden() ? pos_ : nullptr;
     } else if (cmdOrderPosition_->text() == kTradeView) {
         chosen = order_;
@@ -958,8 +957,9 @@ void frmEqOrderPosition::KeyDown(int16_t& keyCode, int16_t) {
     }
     if (LayoutChanged) {
         const QString title =
-            Edition() == 4 ? QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?")
-                           : QStringLiteral("Save Investor Order Book Layout?");
+            session::IsEdition(Edition::Ulvan)
+                ? QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?")
+                : QStringLiteral("Save Investor Order Book Layout?");
         if (!AskLayout(title) && !mdlMainGenericCode::State().LoggedOff) {
             return;
         }
@@ -995,8 +995,9 @@ void frmEqOrderPosition::EscapeHide(grid::DataGrid* own) {
     cmbInvestorID_->clear();
     if (LayoutChanged) {
         const QString title =
-            Edition() == 4 ? QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?")
-                           : QStringLiteral("Save Investor Order Book Layout?");
+            session::IsEdition(Edition::Ulvan)
+                ? QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?")
+                : QStringLiteral("Save Investor Order Book Layout?");
         const int answer =
             prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Book?"),
                            prompt::vbYesNoCancel | prompt::vbQuestion, title);

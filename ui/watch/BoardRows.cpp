@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "core/err/Guard.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/platform/paths.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+
+using pelk::common::Exchange;
 
 namespace board {
 namespace {
@@ -160,7 +163,7 @@ void BoardBook::RandomAddRowsToGridDataSet(const BoardRow& r) {
         const double bid = s == 0 ? price : 0.0;
         const double ask = s == 1 ? price : 0.0;
         const double last = s == 2 ? price : 0.0;
-        const QString xname = r.exchange == 8 ? secondRixName : QString();
+        const QString xname = r.exchange == Exchange::Vey ? secondRixName : QString();
         const QString key = Key(r.uniqueSymbol, r.quantity);
         if (s == 3) {
             if (clearReferencePrice) {
@@ -547,7 +550,7 @@ void BoardBook::AddDataToSubGridDataSet(const BoardRow& r) {
             rsBoardOrders.SetValue(QStringLiteral("USymbol"), r.uniqueSymbol);
             rsBoardOrders.SetValue(QStringLiteral("Series"), r.series);
             rsBoardOrders.SetValue(QStringLiteral("Exchange"),
-                                   r.exchange == 8 ? QStringLiteral("Rix") : QString());
+                                   r.exchange == Exchange::Vey ? QStringLiteral("Rix") : QString());
             rsBoardOrders.SetValue(QStringLiteral("SellRefId"), r.reference);
             rsBoardOrders.Update();
             return;

@@ -7,8 +7,11 @@
 #include <map>
 
 #include "core/forms/DesignFont.h"
+#include "core/session/Edition.h"
 #include "core/themes/ThemeValues.h"
 #include "pelk/controls/quote_grid.h"
+
+using session::Edition;
 
 namespace watch {
 namespace {
@@ -102,7 +105,7 @@ QStringList Order(int32_t edition) {
     const QStringList computed = {"AddComputeColumn1", "AddComputeColumn2", "AddComputeColumn3"};
     QStringList c;
     switch (edition) {
-        case 2:
+        case Edition::Quillon:
             c << "+>"
               << "+Symbol"
               << "InSymbol"
@@ -142,7 +145,7 @@ QStringList Order(int32_t edition) {
               << "Expiry Date" << computed << "DepthBuy"
               << "DepthSell";
             break;
-        case 3:
+        case Edition::Mbrtl:
             c << "+>"
               << "+Symbol"
               << "InSymbol"
@@ -166,7 +169,7 @@ QStringList Order(int32_t edition) {
               << "DepthBuy"
               << "DepthSell";
             break;
-        case 4:
+        case Edition::Ulvan:
             c << "+>"
               << "+Symbol"
               << "InSymbol"
@@ -232,10 +235,10 @@ std::vector<WatchColumn> ColumnSet(int32_t edition) {
 }
 
 QStringList SortableColumns(int32_t edition) {
-    if (edition == 2) {
+    if (edition == Edition::Quillon) {
         return {"Symbol", "Exchange", "Series", "Volume", "%Change"};
     }
-    if (edition == 3 || edition == 4) {
+    if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
         return {"Symbol"};
     }
     return {"Symbol", "Exchange"};

@@ -11,11 +11,14 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
+
+using session::Edition;
 
 namespace watch {
 namespace {
@@ -185,7 +188,7 @@ QString DepthProduct(const QString& symbol, const QString& series) {
 
 bool MarketDepthShows(const QString& caption, const QString& uniqueShown, const DepthRow& row,
                       int32_t edition) {
-    if (edition == 4) {
+    if (edition == Edition::Ulvan) {
         return uniqueShown == row.uniqueSymbol;
     }
     const QString c = caption.trimmed();

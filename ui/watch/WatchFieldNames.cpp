@@ -1,6 +1,9 @@
 #include "watch/WatchFieldNames.h"
 
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+
+using session::Edition;
 
 namespace mdlMainGenericCode {
 
@@ -11,7 +14,7 @@ const QStringList& WatchFieldNames() {
 
 void FillWatchFieldNames() {
     auto& names = const_cast<QStringList&>(WatchFieldNames());
-    const bool four = session::Session().Edition == 4;
+    const bool four = session::IsEdition(Edition::Ulvan);
     names = {"Symbol", "Exchange", four ? "ScripGroup" : "Series"};
     if (four) {
         names << QStringList{"BuyPrice",

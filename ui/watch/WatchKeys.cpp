@@ -1,5 +1,9 @@
 #include "watch/WatchKeys.h"
 
+#include "core/session/Edition.h"
+
+using session::Edition;
+
 namespace watch {
 namespace {
 
@@ -25,8 +29,9 @@ QStringList CommonKeys(int32_t key, int32_t edition) {
         case kF5:
             return {"mniSaveScrip_Click"};
         case kF9:
-            return {edition == 3 || edition == 4 ? "miExport_Click"
-                                                 : "frmMainRix.mniMarketStatistics_Click"};
+            return {edition == Edition::Mbrtl || edition == Edition::Ulvan
+                        ? "miExport_Click"
+                        : "frmMainRix.mniMarketStatistics_Click"};
         default:
             return {};
     }
@@ -55,15 +60,15 @@ RowKind KindOf(const QString& inSymbol) {
 QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
                             const QString& inSymbol) {
     const bool derivative = IsDerivative(inSymbol);
-    const bool e34 = edition == 3 || edition == 4;
+    const bool e34 = edition == Edition::Mbrtl || edition == Edition::Ulvan;
     if (modifier == kShift) {
         if (key == kF4) {
             return {"miAddScrip_Click"};
         }
-        if (key == 'D' && edition != 4) {
+        if (key == 'D' && edition != Edition::Ulvan) {
             return {"if:mniInstrument:mniInstrument_Click"};
         }
-        if (key == kF6 && edition != 3) {
+        if (key == kF6 && edition != Edition::Mbrtl) {
             if (derivative || KindOf(inSymbol) == RowKind::Ipo) {
                 return {"disable:miNBDepth"};
             }
@@ -77,10 +82,11 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
     }
     if (modifier == kCtrl) {
         if (key == 'D') {
-            if (edition == 3) {
+            if (edition == Edition::Mbrtl) {
                 return {"ShowWatchNavigator"};
             }
-            return edition != 4 && !derivative ? QStringList{"mniInstrument_Click"} : QStringList{};
+            return edition != Edition::Ulvan && !derivative ? QStringList{"mniInstrument_Click"}
+                                                            : QStringList{};
         }
         if (key == 'I') {
             if (e34) {
@@ -97,7 +103,8 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
             if (key == 'T')
                 out << "miThemeEditor_Click";
         }
-        if ((edition == 3 && key == 'O') || (edition == 4 && key == kF6)) {
+        if ((edition == Edition::Mbrtl && key == 'O') ||
+            (edition == Edition::Ulvan && key == kF6)) {
             out << "miMarketDepth_Click";
         }
         if (e34) {
@@ -110,7 +117,7 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
             if (key == 'T')
                 out << "ShowTraderLimit";
         }
-        if (key == 'G' && edition != 3 && derivative) {
+        if (key == 'G' && edition != Edition::Mbrtl && derivative) {
             return out << "mniContrctDet_Click";
         }
         if (key == kF9) {
@@ -126,7 +133,7 @@ QStringList KeyDownCommands(int32_t key, int32_t modifier, int32_t edition,
         if (key == kF4) {
             out << "mniQuickAdd_Click";
         } else if (key == kF6) {
-            out << (edition == 3 ? "ToggleBoardStatus" : "miMarketDepth_Click");
+            out << (edition == Edition::Mbrtl ? "ToggleBoardStatus" : "miMarketDepth_Click");
         }
     }
     return out << CommonKeys(key, edition);
@@ -162,7 +169,7 @@ MenuState RowMenuState(const QString& inSymbol, int32_t edition) {
     m["miNBDepth"].enabled = !derivative;
     if (derivative) {
         m["mniInstrument"].enabled = false;
-    } else if (edition == 4) {
+    } else if (edition == Edition::Ulvan) {
         m["mniInstrument"].visible = true;
     } else {
         m["mniInstrument"].enabled = true;
@@ -179,7 +186,7 @@ MenuState FirstClickMenuState(const QString& inSymbol, int32_t edition) {
     const bool derivative = IsDerivative(inSymbol);
     m["miNBDepth"].enabled = !derivative;
     m["mniContractDet"].enabled = derivative;
-    if (edition == 4) {
+    if (edition == Edition::Ulvan) {
         m["mniInstrument"].visible = true;
     } else {
         m["mniInstrument"].enabled = !derivative;
@@ -202,7 +209,7 @@ MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, in
         enable(item, rowCommands);
     }
     const auto instrument = [&](bool on) {
-        if (edition == 4) {
+        if (edition == Edition::Ulvan) {
             show("mniInstrument", true);
         } else {
             enable("mniInstrument", on);

@@ -15,10 +15,15 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/vb/modStrings.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchFields.h"
+
+using pelk::common::Exchange;
+using session::Edition;
 
 namespace watch {
 namespace {
@@ -327,9 +332,9 @@ public:
         } else if (k_.spread) {
             fixed(c, price, 2);
         } else if (k_.plain && qty > 0 && price <= 0) {
-            text(c, exchange == 0   ? QLatin1StringView("ATO")
-                    : exchange == 1 ? QLatin1StringView("MKT")
-                                    : QLatin1StringView());
+            text(c, exchange == Exchange::Nse   ? QLatin1StringView("ATO")
+                    : exchange == Exchange::Bse ? QLatin1StringView("MKT")
+                                                : QLatin1StringView());
         } else {
             price > 0 ? fixed(c, price, 2) : blank(c);
         }
@@ -497,7 +502,7 @@ void AddInstrumentRow(controls::IQuoteGrid& grid, const QString& e, int32_t edit
     grid.FieldVByName(
         QStringLiteral("Exchange"),
         mdlGenericCodes::GetExchangeDisplayName(mdlLineReader::GetExchangeByUniqueID(unique)));
-    if (edition == 4) {
+    if (edition == Edition::Ulvan) {
         grid.FieldVByName(QStringLiteral("ScripGroup"), series);
     }
     grid.FieldVByName(QStringLiteral("Series"), series);
@@ -634,7 +639,7 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     // The quick depth of every edition reads the levels.
     w.joined(kDepthBuy, r.LevelPrice, r.LevelQty, true);
     w.joined(kDepthSell, r.LevelPrice, r.LevelQty, false);
-    if (edition == 3 || edition == 4) {
+    if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
         const InstrumentTexts& texts =
             TextsOfInstrument(t.sector, t.board, t.status, t.unique, unique);
         w.text(kSectorId, texts.sector);

@@ -7,10 +7,13 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/quote_grid.h"
 #include "watch/frmMW.h"
 #include "widgets/grid/DataGrid.h"
+
+using session::Edition;
 
 namespace {
 
@@ -90,7 +93,7 @@ frmMWConfig::frmMWConfig() : forms::VbForm(QStringLiteral("frmMWConfig")) {
 QStringList frmMWConfig::OfferedColumns(int32_t edition) {
     const QStringList common = {"BuyPrice", "BuyQty",     "SellPrice", "SellQty",        "LTP",
                                 "LTQ",      "NetChange*", "Volume",    "LastUpdatedTime"};
-    if (edition == 4) {
+    if (edition == Edition::Ulvan) {
         return common + QStringList{"Open",
                                     "High",
                                     "Low",
@@ -135,7 +138,7 @@ QStringList frmMWConfig::OfferedColumns(int32_t edition) {
                                    "Unique Symbol",
                                    "Expiry Date",
                                    "Close"};
-    if (edition == 3) {
+    if (edition == Edition::Mbrtl) {
         list << "Sector"
              << "Board"
              << "Symbol Status"

@@ -22,6 +22,7 @@
 #include "core/forms/NumberBox.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/broadcast.h"
@@ -39,6 +40,8 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
 #include "watch/BoardPanel.h"
+
+using session::Edition;
 
 namespace {
 
@@ -383,7 +386,7 @@ void frmMwBoardTemplate::wireEvents() {
             if (!forms::FormRegistry::Quitting()) {
                 m().lstDisp_LostFocus(*this);
             }
-            if (session::Session().Edition == 4) {
+            if (session::IsEdition(Edition::Ulvan)) {
                 const QString b = cmbBoard_->currentText();
                 const bool whole = b == QLatin1String("ODDLOT") || b == QLatin1String("FOREIGN") ||
                                    b == QLatin1String("AUCTION");
@@ -392,7 +395,7 @@ void frmMwBoardTemplate::wireEvents() {
         });
     });
     connect(lstDisp_, &QListWidget::itemClicked, this, [this, m](QListWidgetItem* item) {
-        if (session::Session().Edition == 4 && item != nullptr) {
+        if (session::IsEdition(Edition::Ulvan) && item != nullptr) {
             m().SetOrderEntryTitle(*this, item->text().trimmed());
         }
     });
@@ -761,7 +764,7 @@ void frmMwBoardTemplate::KeyPress(int16_t& keyAscii) {
 
 void frmMwBoardTemplate::Form_KeyDown(int key, int shift) {
     err::Guard(QStringLiteral("frmMwBoardTemplate.Form_KeyDown"), [&] {
-        const bool edition4 = session::Session().Edition == 4;
+        const bool edition4 = session::IsEdition(Edition::Ulvan);
         if (key == 'L' && shift == 3 && edition4 && edtSymbol_->isEnabled()) {
             edtSymbol_->setFocus();
         } else if (key == 'I' && shift == 3 && edition4 && edtInvestorID_->isEnabled()) {

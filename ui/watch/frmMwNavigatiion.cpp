@@ -18,6 +18,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/MainRoutines.h"
@@ -27,6 +28,8 @@
 #include "shell/modules/WindowRegistration.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
+
+using session::Edition;
 
 namespace {
 
@@ -176,7 +179,7 @@ void frmMwNavigatiion::Activate() {
     if (lstWatchName_->count() > 0) {
         lstWatchName_Click();
     }
-    if (session::Session().Edition == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         setCaption(QStringLiteral("Sector wise MarketWatch"));
     }
 }

@@ -24,6 +24,7 @@
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/BookCalls.h"
@@ -36,6 +37,8 @@
 #include "web/ChildWindows.h"
 #include "web/MenuPages.h"
 #include "widgets/grid/DataGrid.h"
+
+using session::Edition;
 
 namespace {
 
@@ -295,15 +298,16 @@ void InstrumentDetails() {
     }
     const int32_t edition = session::Session().Edition;
     if (web::FocusedWatchRowCount() < 1) {
-        prompt::MsgBox(edition == 4
+        prompt::MsgBox(edition == Edition::Ulvan
                            ? QStringLiteral("No valid Records to show Instrument Details")
                            : QStringLiteral("No valid Records to show Instrument Statistics"),
                        prompt::vbInformation, QStringLiteral("Pelk"));
         return;
     }
     QString symbol = web::FocusedWatchField(QStringLiteral("Symbol"));
-    const QString group =
-        edition == 4 ? web::FocusedWatchField(QStringLiteral("ScripGroup")) : QString();
+    const QString group = edition == Edition::Ulvan
+                              ? web::FocusedWatchField(QStringLiteral("ScripGroup"))
+                              : QString();
     const QString board = web::FocusedWatchField(QStringLiteral("Board"));
     forms::FormBase* window = M::Window(form);
     if (window == nullptr) {
@@ -311,9 +315,9 @@ void InstrumentDetails() {
     }
     window->Show();
     symbol.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    if (edition == 3) {
+    if (edition == Edition::Mbrtl) {
         SetSymbolBox(*window, symbol);
-    } else if (edition == 4 && !symbol.trimmed().isEmpty()) {
+    } else if (edition == Edition::Ulvan && !symbol.trimmed().isEmpty()) {
         SetSymbolBox(*window, symbol + QStringLiteral(" (") + group + QLatin1Char(')'));
     }
     RefreshInstrument(*window, mdlGenericCodes::GetBoardCode(board));

@@ -12,6 +12,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/modStrings.h"
@@ -22,6 +23,8 @@
 #include "web/ChildWindows.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
+
+using session::Edition;
 
 #ifndef PELK_VERSION
 #define PELK_VERSION "0.0.0"
@@ -155,7 +158,7 @@ frmAboutWorkSpace::frmAboutWorkSpace() : VbForm(QStringLiteral("frmAboutWorkSpac
 }
 
 QString frmAboutWorkSpace::WorkSpaceText(int edition) {
-    const bool four = edition == 4;
+    const bool four = edition == Edition::Ulvan;
     QStringList lines = {
         QStringLiteral("Workspace support is provided for the following screens:"),
         QString(),

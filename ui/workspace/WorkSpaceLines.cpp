@@ -4,6 +4,9 @@
 
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "pelk/common/editions.h"
+
+using pelk::common::Edition;
 
 namespace workspace {
 namespace {
@@ -97,11 +100,11 @@ bool ParseDepthCaption(const QString& caption, int32_t edition, QString& exchang
     QString text = caption;
     text.replace(u'[', u' ').replace(u']', u' ');
     const QStringList pieces = modStrings::SplitString(text, u"-", u"\\", true);
-    if (pieces.size() < 3 || (edition == 3 && pieces.size() < 4)) {
+    if (pieces.size() < 3 || (edition == Edition::Mbrtl && pieces.size() < 4)) {
         return false;
     }
     QString part;
-    if (edition == 3) {
+    if (edition == Edition::Mbrtl) {
         part = pieces[1] + QLatin1Char('-') + pieces[2];
         symbol = pieces[3];
     } else {

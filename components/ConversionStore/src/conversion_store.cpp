@@ -16,6 +16,7 @@
 #include "pelk/common/cache_collection.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/code_tables.h"
+#include "pelk/common/editions.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/strings.h"
@@ -188,7 +189,7 @@ void ConversionCollection::SendToUI(const Delivery& d) {
 
 // Asks ScripMaster to watch a held position, unless the edition has no mark-to-market.
 void RequestMarkToMarket(const std::string& key) {
-    if (Entries().settings.GetCompany() == 4) {
+    if (Entries().settings.GetCompany() == pc::Edition::Ulvan) {
         return;
     }
     rec::MarkToMarketRequestRec r{};

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pelk/common/editions.h"
+
 namespace refdata {
 
 class CodeNameTable {
@@ -236,7 +238,7 @@ inline QString GetEdition4FillTypeName(int32_t i) {
 // code, which is what the market that offers it reads: "DAY" is 0 (edition 4's "GFD", the same
 // day order) and BSE's "GTS" is 5.
 inline int32_t OrderFillTypeIndex(const QString& name, int edition) {
-    if (edition != 4) {
+    if (edition != pelk::common::Edition::Ulvan) {
         return GetFillTypeIndexByName(name);
     }
     const int32_t own = Tables().Edition4FillType.IndexByName(name, -1);
@@ -244,7 +246,8 @@ inline int32_t OrderFillTypeIndex(const QString& name, int edition) {
 }
 // The edition's name of an order's fill-type position; empty where its table has none.
 inline QString OrderFillTypeName(int32_t i, int edition) {
-    return edition == 4 ? GetEdition4FillTypeName(i) : GetFillTypeName(i);
+    return edition == pelk::common::Edition::Ulvan ? GetEdition4FillTypeName(i)
+                                                   : GetFillTypeName(i);
 }
 
 inline int32_t GetOrderStatusIndexByCode(const QString& c) {

@@ -9,8 +9,11 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "pelk/common/exchanges.h"
 #include "shell/messagecentre/frmMktPhase.h"
 #include "shell/notification/Items.h"
+
+using pelk::common::Exchange;
 
 namespace mdlMainGenericCode {
 namespace {
@@ -281,25 +284,25 @@ void UpdateSysInfoPhase(int32_t exchange, int32_t product, int32_t phase) {
     Log(2, QString::number(product));
     Log(2, QStringLiteral("MarketPhase  Exchange...."));
     Log(2, QString::number(exchange));
-    if (exchange == 0 && product == 2) {
+    if (exchange == Exchange::Nse && product == 2) {
         Segment(phase, 49, "ImgNseEq");
     }
-    if (exchange == 1) {
+    if (exchange == Exchange::Bse) {
         Segment(phase, 50, "ImgBse");
     }
-    if (exchange == 0 && product == 5) {
+    if (exchange == Exchange::Nse && product == 5) {
         Segment(phase, 51, "ImgNseFno");
     }
-    if (exchange == 0 && product == 1) {
+    if (exchange == Exchange::Nse && product == 1) {
         Segment(phase, 51, "ImgCurr");
     }
-    if (exchange == 2 && product == 1) {
+    if (exchange == Exchange::Mcx && product == 1) {
         Segment(phase, 0, "ImgMCXCurr");
     }
-    if (exchange == 3 && product == 0) {
+    if (exchange == Exchange::Ncd && product == 0) {
         Segment(phase, 0, "ImgNCD");
     }
-    if (exchange == 4 && product == 0) {
+    if (exchange == Exchange::Mcd && product == 0) {
         Segment(phase, 0, "ImgMCD");
     }
 }

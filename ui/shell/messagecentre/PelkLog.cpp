@@ -12,6 +12,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "pelk/platform/library.h"
@@ -31,6 +32,8 @@
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/SessionRows.h"
+
+using session::Edition;
 
 namespace messagecentre {
 
@@ -151,7 +154,7 @@ void CompleteLogon() {
     Line(QStringLiteral("   Logged in as -> ") + session::Session().Logon.UserName);
     Line(QStringLiteral("   Participant ID -> ") +
          session::Session().Logon.ParticipantId.trimmed());
-    if (session::Session().Edition != 4) {
+    if (!session::IsEdition(Edition::Ulvan)) {
         Line(QStringLiteral("   ") + startup::EditionText(3));
         const QString second = QStringLiteral("   ") + startup::EditionText(4);
         if (!second.trimmed().isEmpty()) {

@@ -18,6 +18,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/SettingSource.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/MessageFiles.h"
@@ -25,6 +26,8 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/print/ReportArea.h"
+
+using session::Edition;
 
 namespace {
 
@@ -274,7 +277,7 @@ void frmMessageWindow::wireEvents() {
         QString subtitle;
         if (s.InvestorLogin && !s.OwnInvestorId.isEmpty()) {
             subtitle = QStringLiteral("Investor ID :") + s.OwnInvestorId;
-        } else if (s.Edition == 4) {
+        } else if (s.Edition == Edition::Ulvan) {
             subtitle = QStringLiteral("Trader ID :") + mdlMain::Get_UserName();
         }
         mdlMain::SetPrintProperties(area, kind, QStringLiteral("MARKET NEWS"), subtitle,

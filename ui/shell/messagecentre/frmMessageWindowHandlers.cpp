@@ -9,6 +9,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
@@ -16,6 +17,8 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
+
+using session::Edition;
 
 namespace {
 
@@ -105,8 +108,8 @@ void frmMessageWindow::MarketNews(grid::MemTable& data, const notification::News
         const int32_t edition = session::Session().Edition;
         const bool own = source.toUpper() == QLatin1String("PELK");
         const bool toAlerts =
-            (edition == 3 && own) ||
-            (edition == 4 &&
+            (edition == Edition::Mbrtl && own) ||
+            (edition == Edition::Ulvan &&
              (own || item.text(&rec::NewsRec::ParticipantId).toUpper() == QLatin1String("PELK")));
         if (toAlerts) {
             const QString text = item.text(&rec::NewsRec::Text);

@@ -13,8 +13,11 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/frmDummy.h"
+
+using session::Edition;
 
 namespace {
 
@@ -258,7 +261,7 @@ void frmMktPhase::ArrangePanels() {
     Label("Label8")->setText(names.NseEquity + QStringLiteral(" MF"));
     Label("Label9")->setText(names.RixFirst + QStringLiteral(" Equity"));
     Label("Label10")->setText(names.RixSecond + QStringLiteral(" Equity"));
-    if (session::Session().Edition == 4) {
+    if (session::IsEdition(Edition::Ulvan)) {
         SetCaption(button, "6");
     } else {
         Show();

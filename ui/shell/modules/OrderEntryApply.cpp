@@ -15,6 +15,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
@@ -22,6 +23,8 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
+
+using session::Edition;
 
 namespace mdlMain {
 
@@ -83,10 +86,6 @@ bool In(const QString& text, std::initializer_list<const char*> values) {
         }
     }
     return false;
-}
-
-int Edition() {
-    return session::Session().Edition;
 }
 
 // One ticket being filled: its window's controls by name and the blocks' shared rules.
@@ -159,12 +158,13 @@ private:
             Set("cmbfilltype", text);
             return;
         }
-        const int32_t wanted = mdlEnum::OrderFillTypeIndex(text, Edition());
-        if (mdlEnum::OrderFillTypeName(wanted, Edition()).isEmpty()) {
+        const int32_t wanted = mdlEnum::OrderFillTypeIndex(text, session::CurrentEdition());
+        if (mdlEnum::OrderFillTypeName(wanted, session::CurrentEdition()).isEmpty()) {
             return;
         }
         for (int i = 0; i < box->count(); ++i) {
-            if (mdlEnum::OrderFillTypeIndex(box->itemText(i), Edition()) == wanted) {
+            if (mdlEnum::OrderFillTypeIndex(box->itemText(i), session::CurrentEdition()) ==
+                wanted) {
                 Set("cmbfilltype", box->itemText(i));
                 return;
             }
@@ -190,7 +190,8 @@ private:
         } else if (c_.Side == QStringLiteral("SELL")) {
             ticket_.SetasSell();
             // The board order hosts have no short-sell box; for them the mode goes on.
-            if (Edition() != 4 && w_.findChild<QWidget*>(Name("chkShortSell")) != nullptr) {
+            if (!session::IsEdition(Edition::Ulvan) &&
+                w_.findChild<QWidget*>(Name("chkShortSell")) != nullptr) {
                 Enable("chkShortSell", true);
             }
         } else if (c_.Side == QStringLiteral("SELL SHORT")) {
@@ -230,7 +231,7 @@ private:
         if (DeliveryOrCarry()) {
             return kDelivery;
         }
-        return ruleB && Edition() == 4 ? d_.DefaultSegment : kIntraday;
+        return ruleB && session::IsEdition(Edition::Ulvan) ? d_.DefaultSegment : kIntraday;
     }
 
     // The validity by the exchange box; empty for the exchanges the block decides itself.
@@ -291,7 +292,7 @@ private:
 
     void Default() {
         Show();
-        if (Edition() != 4) {
+        if (!session::IsEdition(Edition::Ulvan)) {
             Focus("cmbexcode");
         }
         Set("edtSymbol", {});
@@ -436,7 +437,7 @@ private:
         Visible("lstDisp", false);
         Set("edtQty", QString::number(c_.TotalQty));
         Focus("edtprice");
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             Visible("cmdIdBrowser", false);
         }
         Visible("lstInvID", false);
@@ -479,7 +480,7 @@ private:
         Set("edtprice", Price());
         Show();
         Visible("lstDisp", false);
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             Visible("cmdIdBrowser", false);
         }
         Focus("edtQty");
@@ -516,7 +517,8 @@ private:
     // Edition 4: the ticket opened for an instrument is captioned with its name and board.
     void InstrumentCaption() {
         const QString& mode = c_.Mode;
-        if (Edition() != 4 || form_.name() != QStringLiteral("frmEQOrderEntry")) {
+        if (!session::IsEdition(Edition::Ulvan) ||
+            form_.name() != QStringLiteral("frmEQOrderEntry")) {
             return;
         }
         QString board;
@@ -581,7 +583,7 @@ private:
         Show();
         Focus("edtQty");
         Set("lbltxtBoard", c_.Board);
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             Edition4Caption(form_);
             Visible("cmdIdBrowser", false);
         }
@@ -648,7 +650,7 @@ private:
         if (session::Session().InvestorLogin) {
             enable("edtInvestorID", false);
         }
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             Edition4Caption(form);
         }
     }

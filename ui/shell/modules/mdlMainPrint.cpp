@@ -8,12 +8,15 @@
 #include "core/forms/WindowIdentity.h"
 #include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/print/PrintPreview.h"
 #include "widgets/print/ReportArea.h"
+
+using session::Edition;
 
 namespace mdlMain {
 
@@ -111,7 +114,7 @@ void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString
     QString user;
     if (s.InvestorLogin) {
         user = QStringLiteral("Investor ID :") + s.OwnInvestorId;
-    } else if (s.Edition == 4) {
+    } else if (s.Edition == Edition::Ulvan) {
         user = QStringLiteral("Trader ID :") + Get_UserName();
     }
     SetPrintProperties(area, kind, title, user, PrintDateTimeLine());

@@ -17,6 +17,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
+#include "pelk/common/exchanges.h"
 #include "pelk/platform/library.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/LateBound.h"
@@ -32,6 +33,8 @@
 #include "shell/notification/QueryRows.h"
 #include "shell/notification/SessionRows.h"
 #include "shell/notification/StatementRows.h"
+
+using pelk::common::Exchange;
 
 namespace notification {
 namespace {
@@ -249,11 +252,15 @@ void FileSystemInfo(const SysInfoItem& item) {
     const int32_t exchange = item.raw.Exchange;
     int pair = 0;  // 1 to 9; 0 files nothing
     if (segment == 2) {
-        pair = exchange == 0 ? 1 : exchange == 1 ? 2 : exchange == 7 ? 3 : exchange == 8 ? 4 : 0;
+        pair = exchange == Exchange::Nse   ? 1
+               : exchange == Exchange::Bse ? 2
+               : exchange == Exchange::Rix ? 3
+               : exchange == Exchange::Vey ? 4
+                                           : 0;
     } else if (segment == 1) {
-        pair = exchange == 0 ? 5 : 6;
+        pair = exchange == Exchange::Nse ? 5 : 6;
     } else if (segment == 0) {
-        pair = exchange == 4 ? 7 : 8;
+        pair = exchange == Exchange::Mcd ? 7 : 8;
     } else if (segment == 5) {
         pair = 9;
     }
@@ -523,10 +530,10 @@ void ScanRows() {
     Row(r.UIMARLIMITS, "UIMARLIMITS",
         [](const MarginLimitsItem& item) { emit StatementRows().marginLimitsRow(item); });
     Row(r.UIPAYSTMTRP, "UIPAYSTMTRP", [](const PayInOutItem& item) {
-        if (item.raw.Exchange == 0 || item.raw.Exchange == 7) {
+        if (item.raw.Exchange == Exchange::Nse || item.raw.Exchange == Exchange::Rix) {
             emit StatementRows().payInOutRow(item);
         }
-        if (item.raw.Exchange == 1) {
+        if (item.raw.Exchange == Exchange::Bse) {
             emit StatementRows().payInOutBseRow(item);
         }
     });

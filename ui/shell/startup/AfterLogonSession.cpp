@@ -13,6 +13,7 @@
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -29,6 +30,8 @@
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
+
+using session::Edition;
 
 namespace startup {
 
@@ -159,7 +162,7 @@ QString InvestorOwnId() {
 
 void EditionPanels(frmMainRix& main, bool investor, bool gainers, const QString& participant) {
     const int32_t edition = session::Session().Edition;
-    if (edition != 3 && edition != 4) {
+    if (edition != Edition::Mbrtl && edition != Edition::Ulvan) {
         return;
     }
     widgets::StatusPanels& panels = main.stBarRix();
@@ -170,10 +173,10 @@ void EditionPanels(frmMainRix& main, bool investor, bool gainers, const QString&
     }
     panels.setText(QStringLiteral("User"),
                    investor ? InvestorOwnId() : session::Session().Logon.UserName);
-    if (edition == 3) {
+    if (edition == Edition::Mbrtl) {
         panels.setText(QStringLiteral("Status"), QStringLiteral("OPEN"));
     }
-    if (!investor || edition == 4) {
+    if (!investor || edition == Edition::Ulvan) {
         panels.setText(QStringLiteral("UserStatus"), SessionUserStatus());
     }
 }
@@ -268,7 +271,7 @@ void SessionBooks() {
     CallOn("frmEQOrdBook_Split", "OrdInIt");
     CallOn("frmEQTradeBook", "TradeInit");
     CallOn("frmEQTradeBook_Split", "TradeInit");
-    if (session::Session().Edition != 4) {
+    if (!session::IsEdition(Edition::Ulvan)) {
         CallOn("frmEQOrdSpread", "OrdInIt");
     }
     CallOn("frmEQTradePos", "TrdInit");
@@ -334,7 +337,7 @@ void SessionMenusAndEntry(bool investor) {
         mdlMainGenericCode::PlaceQuickOrderEntry(true);
     }
     const QString user = mdlMain::Get_UserName();
-    const bool edition3 = session::Session().Edition == 3;
+    const bool edition3 = session::IsEdition(Edition::Mbrtl);
     if (QAction* a = main->Action(QStringLiteral("mniOrderBook"))) {
         a->setText(
             (edition3 ? QStringLiteral("Local - Blotter ") : QStringLiteral("Local Order Book ")) +
@@ -368,7 +371,7 @@ void SessionMenusAndEntry(bool investor) {
         SetShown(*main, "mniScripDetail", false);
     }
     const int32_t edition = session::Session().Edition;
-    if (edition == 3 || edition == 4) {
+    if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
         ShowWindow(mdlMain::GetTickerMode() != 0 ? "frmRollingTicker" : "frmTicker");
     }
     if (QAction* customise = main->Action(QStringLiteral("mniCustomiseTicker"));

@@ -15,6 +15,7 @@
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "ipo/frmIPOView.h"
@@ -25,6 +26,8 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/startup/Startup.h"
+
+using session::Edition;
 
 namespace startup {
 
@@ -191,7 +194,7 @@ bool ReadTradingMasters() {
         }
         Show({"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniInstru", "mniInstrument"},
              true);
-        if (session::Session().Edition != 4) {
+        if (!session::IsEdition(Edition::Ulvan)) {
             Show({"mniCircuitFilter"}, true);
         }
     } else {

@@ -16,6 +16,7 @@
 #include "core/notification/ClientWindow.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "mainwindow/frmMainRix.h"
@@ -34,6 +35,8 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+
+using session::Edition;
 
 namespace startup {
 
@@ -188,10 +191,10 @@ void ApplyEditionMenus(int32_t edition) {
         }
     };
     show("mniOnlineTradingSupport", false);
-    if (edition >= 1 && edition <= 4) {
-        show("mniBackOffice", edition == 1);
-        show("mniResearch", edition == 1);
-        show("mniOnlineTradingSupport", edition == 1);
+    if (edition >= Edition::Tolmo && edition <= Edition::Ulvan) {
+        show("mniBackOffice", edition == Edition::Tolmo);
+        show("mniResearch", edition == Edition::Tolmo);
+        show("mniOnlineTradingSupport", edition == Edition::Tolmo);
     }
     main->setCaption(QStringLiteral("Pelk Workstation  [ %1 ]").arg(EditionText(5).trimmed()));
 }

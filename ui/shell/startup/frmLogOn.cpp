@@ -14,6 +14,7 @@
 #include "core/notification/ClientWindow.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
@@ -30,6 +31,8 @@
 #include "shell/notification/SessionRows.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmChangePassword.h"
+
+using session::Edition;
 
 namespace {
 
@@ -244,12 +247,12 @@ void frmLogOn::placeFirmName(int32_t edition) {
         lblcomp_->move(Px(left), Px(top));
         lblcomp_->resize(lblcomp_->sizeHint().width(), std::max(Px(height), lblcomp_->height()));
     };
-    if (edition == 1) {
+    if (edition == Edition::Tolmo) {
         place(3360, 180, 225, 10, "#ffffff");
-    } else if (edition == 2) {
+    } else if (edition == Edition::Quillon) {
         place(4320, 730, 210, 8, "#404040");
     }
-    const bool shown = edition != 3 && edition != 4;
+    const bool shown = edition != Edition::Mbrtl && edition != Edition::Ulvan;
     lblcomp_->setVisible(shown);
     for (QLabel* link : links_) {
         link->setVisible(shown);

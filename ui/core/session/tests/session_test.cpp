@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 
 namespace {
@@ -24,6 +25,36 @@ TEST(LogonPassword, OnlyTheTypedPasswordMatchesItsKeptHash) {
     EXPECT_TRUE(session::IsLogonPassword("other"));
     session::ForgetLogonPassword();
     EXPECT_FALSE(session::IsLogonPassword("other"));
+}
+
+TEST(SessionEdition, NamesTheStoredNumber) {
+    using session::Edition;
+    session::SessionValues& s = session::Session();
+    const int32_t kept = s.Edition;
+    // The numbers are the settings store's, which the session stores as they come.
+    const struct {
+        int32_t stored;
+        Edition edition;
+    } kCases[] = {{0, Edition::None},
+                  {1, Edition::Tolmo},
+                  {2, Edition::Quillon},
+                  {3, Edition::Mbrtl},
+                  {4, Edition::Ulvan}};
+    for (const auto& c : kCases) {
+        s.Edition = c.stored;
+        EXPECT_EQ(session::CurrentEdition(), c.edition) << c.stored;
+        EXPECT_TRUE(session::IsEdition(c.edition)) << c.stored;
+        EXPECT_EQ(session::EditionIn({Edition::Mbrtl, Edition::Ulvan}), c.stored >= 3) << c.stored;
+    }
+    // A number no edition has is none of them.
+    s.Edition = 7;
+    for (const auto& c : kCases) {
+        EXPECT_FALSE(session::IsEdition(c.edition)) << c.stored;
+    }
+    EXPECT_FALSE(session::EditionIn(
+        {Edition::None, Edition::Tolmo, Edition::Quillon, Edition::Mbrtl, Edition::Ulvan}));
+    EXPECT_FALSE(session::EditionIn({}));
+    s.Edition = kept;
 }
 
 TEST(WorkspaceFiles, BelongToTheLoggedOnUser) {
