@@ -64,7 +64,7 @@ namespace {
 
 namespace rec = pelk::records;
 
-using watch::mw::Edition;
+using session::Edition;
 using watch::mw::kTitle;
 using watch::mw::LayoutBase;
 using watch::mw::R;
@@ -441,16 +441,16 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
     }
     if (fromLayout) {
         w.grid_->SetFieldSortable(QStringLiteral("Symbol"));
-        if (Edition() != 3 && Edition() != 4) {
+        if (!session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
             w.grid_->SetFieldSortable(QStringLiteral("Exchange"));
         }
-        if (Edition() == 2) {
+        if (session::IsEdition(Edition::Quillon)) {
             for (const char* c : {"Series", "Volume", "%Change"}) {
                 w.grid_->SetFieldSortable(QString::fromLatin1(c));
             }
         }
     } else {
-        watch::DefineColumnSet(*w.grid_, Edition(), w.gridRoom());
+        watch::DefineColumnSet(*w.grid_, session::Session().Edition, w.gridRoom());
     }
     watch::Setup().ApplyColumnColours(*w.grid_, theme);
     w.ApplyQuickDepthTheme(theme);
@@ -531,7 +531,7 @@ void frmMW::PopulateGridData(const QStringList& symbols, int32_t hwnd, bool rowT
             if (w->grid_->Locate(e.trimmed())) {
                 continue;  // one row per instrument
             }
-            watch::AddInstrumentRow(*w->grid_, e, Edition(), insert);
+            watch::AddInstrumentRow(*w->grid_, e, session::Session().Edition, insert);
             ++added;
         }
         w->refreshCaptionCount();
@@ -615,7 +615,7 @@ void frmMW::CallResponse(intptr_t id) {
             if (w->staleMark_ != nullptr) {
                 w->staleMark_->hide();
             }
-            if (watch::ApplyPriceRecord(*w->grid_, record, Edition(), compute)) {
+            if (watch::ApplyPriceRecord(*w->grid_, record, session::Session().Edition, compute)) {
                 applied = true;
                 const QLatin1StringView unique = watch::TextsOf(record).unique;
                 if (watch::ShowsSelected(*w->grid_, unique)) {

@@ -52,7 +52,7 @@ void HandOver(const QString& window) {
 
 namespace {
 
-using watch::mw::Edition;
+using session::Edition;
 using watch::mw::HandOver;
 using watch::mw::kTitle;
 using watch::mw::MainWindow;
@@ -84,7 +84,7 @@ QString frmMW::SearchWord() {
 
 void frmMW::grdMW_KeyDown(int32_t key, int32_t modifier) {
     const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
-    for (const QString& command : watch::KeyDownCommands(key, modifier, Edition(), symbol)) {
+    for (const QString& command : watch::KeyDownCommands(key, modifier, session::Session().Edition, symbol)) {
         // A failing step is skipped and the next one runs.
         try {
             RunCommand(command);
@@ -163,7 +163,7 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
     if (button == 1 && R().menuRefresh && grid_->RowCount() != 0) {
         R().menuRefresh = false;
         for (const auto& [name, state] : watch::FirstClickMenuState(
-                 grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
+                 grid_->GetFieldbyName(QStringLiteral("InSymbol")), session::Session().Edition)) {
             ApplyItemState(name, state);
         }
         return;
@@ -173,7 +173,7 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
     }
     const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
     for (const auto& [name, state] :
-         watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), Edition(),
+         watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), session::Session().Edition,
                                  refdata::Settings().Enabled(refdata::Market::RixFirst))) {
         ApplyItemState(name, state);
     }
@@ -400,7 +400,7 @@ void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
             mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
         }
         HandOver(QStringLiteral("frmEQOddLotOrderEntry"));
-        if (row && session::Session().Edition == 4) {
+        if (row && session::IsEdition(Edition::Ulvan)) {
             modules::Entry().SetOddLotCaption(mdlMain::OrderEntryContext().Symbol);
         }
     });
@@ -610,7 +610,7 @@ void frmMW::miMarketDepth_Click() {
 
 void frmMW::OpenMktDepth() {
     err::Guard(QStringLiteral("frmMW.OpenMktDepth"),
-               [this] { watch::OpenMktDepth(RowOf(*grid_), ThemeOf(caption()), Edition()); });
+               [this] { watch::OpenMktDepth(RowOf(*grid_), ThemeOf(caption()), session::Session().Edition); });
 }
 
 void frmMW::OpenMktSpdDepth() {
@@ -735,7 +735,7 @@ void frmMW::RunCommand(const QString& command) {
     } else if (command == QLatin1String("RowMenuRefresh")) {
         if (MainWindow() != nullptr) {
             for (const auto& [name, state] : watch::RowMenuState(
-                     grid_->GetFieldbyName(QStringLiteral("InSymbol")), Edition())) {
+                     grid_->GetFieldbyName(QStringLiteral("InSymbol")), session::Session().Edition)) {
                 ApplyItemState(name, state);
             }
         }

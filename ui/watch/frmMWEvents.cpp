@@ -38,7 +38,7 @@
 
 namespace {
 
-using watch::mw::Edition;
+using session::Edition;
 using watch::mw::LayoutBase;
 using watch::mw::MainWindow;
 using watch::mw::R;
@@ -81,7 +81,7 @@ void frmMW::Load() {
                 logOn->setEnabled(false);
             }
             const QString user = mdlMain::Get_UserName();
-            const bool three = Edition() == 3;
+            const bool three = session::IsEdition(Edition::Mbrtl);
             const std::pair<const char*, QString> captions[] = {
                 {"mniOrderBook", (three ? QStringLiteral("Local - Blotter ")
                                         : QStringLiteral("Local Order Book ")) +

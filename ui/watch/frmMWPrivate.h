@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "watch/frmMW.h"
 
@@ -37,9 +38,6 @@ struct Registry {
 
 Registry& R();
 
-inline int32_t Edition() {
-    return session::Session().Edition;
-}
 
 QString LayoutBase(const QString& listName);
 

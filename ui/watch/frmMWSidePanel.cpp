@@ -20,7 +20,7 @@
 
 namespace {
 
-using watch::mw::Edition;
+using session::Edition;
 using watch::mw::HandOver;
 using watch::mw::MainWindow;
 
@@ -128,7 +128,7 @@ void frmMW::QuickDepth_OrderEntry(const QString& side) {
                                  ? 4
                                  : 2;
         c.Price = QString::number(price.toDouble(), 'f', decimals).toDouble();
-        if (Edition() == 3 || Edition() == 4) {
+        if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
             c.DepthQuantity = static_cast<int32_t>(
                 std::lround(text(side == QLatin1String("BUY") ? "SellQty" : "BuyQty").toDouble()));
             c.DepthQuantityPending = true;
