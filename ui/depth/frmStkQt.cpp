@@ -129,7 +129,8 @@ public:
                                                      a.value(2).toBool());
                        }
                        return QVariant();
-                   }));
+                   }))
+        .workspace();
 
 }  // namespace
 

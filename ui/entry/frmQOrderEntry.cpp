@@ -32,6 +32,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/EntryRows.h"
@@ -41,7 +42,7 @@
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmQOrderEntry>(QStringLiteral("frmQOrderEntry"));
+    modules::RegisterWindow<frmQOrderEntry>(QStringLiteral("frmQOrderEntry")).workspace();
 
 using prompt::MsgBox;
 namespace pr = prompt;

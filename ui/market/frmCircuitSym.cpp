@@ -29,9 +29,13 @@ namespace {
 
 const QString kName = QStringLiteral("frmCircuitSym");
 
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmCircuitSym>(kName).row(
-    notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
-    &frmCircuitSym::CallResponse);
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmCircuitSym>(kName)
+        .row(notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
+             &frmCircuitSym::CallResponse)
+        .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniCircuitFilter"))
+        .menu(QStringLiteral("mniCircuitFilter"));
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -56,7 +56,8 @@ const bool kRegistered =
                  if (forms::FormRegistry::Exists<frmPriceGraph>()) {
                      forms::FormRegistry::Get<frmPriceGraph>().ChartIt(previousClose);
                  }
-             });
+             })
+        .workspace(QStringLiteral("mniPriceGraph"), modules::Placement::NormalOnly);
 
 QString WaitingCaption() {
     return Edition() == 3 ? QStringLiteral("Trades Graph (Price)")

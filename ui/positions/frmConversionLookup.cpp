@@ -41,7 +41,10 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionQueryRow,
-             &frmConversionLookup::callCTODResponse);
+             &frmConversionLookup::callCTODResponse)
+        .workspace(QStringLiteral("mniCTOD"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniCTOD"), modules::ChildOpen::ShowWithInvestor)
+        .menu(QStringLiteral("mniCTOD"));
 
 int Edition() {
     return session::Session().Edition;

@@ -220,6 +220,7 @@ const bool kRegistered = [] {
                 return QVariant();
             }));
     }
+    registration.workspace();
     return true;
 }();
 

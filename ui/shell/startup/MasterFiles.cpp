@@ -24,6 +24,7 @@
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/startup/Startup.h"
 
 namespace startup {
@@ -89,6 +90,16 @@ void Show(std::initializer_list<const char*> names, bool visible) {
             a->setVisible(visible);
         }
     }
+}
+
+// The items the windows of the segment declared, and the ones no window owns.
+void Show(modules::Segment segment, std::initializer_list<const char*> more, bool visible) {
+    for (const QString& item : modules::SegmentMenuItems(segment)) {
+        if (QAction* a = Entry(item.toLatin1().constData())) {
+            a->setVisible(visible);
+        }
+    }
+    Show(more, visible);
 }
 
 void Enable(const char* name, bool enabled) {
@@ -189,15 +200,13 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "EQ"); }, true)) {
             return false;
         }
-        Show({"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniInstru", "mniInstrument"},
-             true);
+        Show(modules::Segment::Equity, {}, true);
+        // The circuit filter tracker is not offered in edition 4.
         if (session::Session().Edition != 4) {
             Show({"mniCircuitFilter"}, true);
         }
     } else {
-        Show({"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniCircuitFilter",
-              "mniInstrument", "mniInstru"},
-             false);
+        Show(modules::Segment::Equity, {"mniCircuitFilter"}, false);
     }
     if (On(Market::NseFo)) {
         f.IsTradingSegmentEnabled = true;
@@ -207,9 +216,9 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "FO"); }, false)) {
             return false;
         }
-        Show({"mniMarginDeatils", "mnifnoPosition", "mniFNOMargins", "miExcercise"}, true);
+        Show(modules::Segment::Derivatives, {"mniMarginDeatils", "miExcercise"}, true);
     } else {
-        Show({"mnifnoPosition", "mniFNOMargins", "miExcercise"}, false);
+        Show(modules::Segment::Derivatives, {"miExcercise"}, false);
     }
     if (On(Market::NseCurrency) || On(Market::Mcx)) {
         f.IsTradingSegmentEnabled = true;
@@ -219,9 +228,9 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "FC"); }, false)) {
             return false;
         }
-        Show({"mniMarginDeatils", "mnifnoCurrPosition", "mniCurrMargins"}, true);
+        Show(modules::Segment::Currency, {"mniMarginDeatils"}, true);
     } else {
-        Show({"mnifnoCurrPosition", "mniCurrMargins"}, false);
+        Show(modules::Segment::Currency, {}, false);
         Show({"mniCommMargins"}, !rix);
     }
     if (On(Market::Ncd) || On(Market::Mcd)) {
@@ -233,14 +242,14 @@ bool ReadTradingMasters() {
                 false)) {
             return false;
         }
-        Show({"mniMarginDeatils", "mnifnoCommPosition"}, true);
+        Show(modules::Segment::Commodity, {"mniMarginDeatils"}, true);
         if (On(Market::RixFirst)) {
             Show({"mniCommMargins"}, false);
         } else {
             Enable("mniCommMargins", true);
         }
     } else {
-        Show({"mnifnoCommPosition"}, false);
+        Show(modules::Segment::Commodity, {}, false);
         if (On(Market::RixFirst)) {
             Show({"mniCommMargins"}, false);
         } else {
