@@ -35,7 +35,9 @@ const QString kName = QStringLiteral("frmCircuitSym");
              &frmCircuitSym::CallResponse)
         .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCircuitFilter"))
-        .menu(QStringLiteral("mniCircuitFilter"));
+        .menu(QStringLiteral("mniCircuitFilter"))
+        // Edition 4 does not offer the tracker.
+        .segmentItem(modules::Segment::Equity, QStringLiteral("mniCircuitFilter"), 4);
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -285,14 +285,20 @@ TEST(WindowTables, MenuCommandsAndSegmentItemsAreThoseItHad) {
     using modules::Segment;
     const std::pair<Segment, QStringList> segments[] = {
         {Segment::Equity,
-         {"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniInstru", "mniInstrument"}},
+         {"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniInstru", "mniInstrument",
+          "mniCircuitFilter"}},
         {Segment::Derivatives, {"mnifnoPosition", "mniFNOMargins"}},
         {Segment::Currency, {"mnifnoCurrPosition", "mniCurrMargins"}},
         {Segment::Commodity, {"mnifnoCommPosition"}},
     };
     for (const auto& [segment, items] : segments) {
         SCOPED_TRACE(items.first().toStdString());
-        const QStringList declared = modules::SegmentMenuItems(segment);
+        QStringList declared;
+        for (const modules::SegmentItem& s : modules::SegmentMenuItems(segment)) {
+            declared << s.item;
+            // Only the circuit filter tracker stays away from an edition: the fourth.
+            EXPECT_EQ(s.exceptEdition, s.item == QLatin1String("mniCircuitFilter") ? 4 : 0);
+        }
         EXPECT_EQ(declared.size(), items.size());
         EXPECT_EQ(SetOf(declared), SetOf(items));
     }

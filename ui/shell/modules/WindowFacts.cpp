@@ -91,12 +91,12 @@ QStringList WindowMenuItems() {
     return items;
 }
 
-QStringList SegmentMenuItems(Segment segment) {
-    QStringList items;
+std::vector<SegmentItem> SegmentMenuItems(Segment segment) {
+    std::vector<SegmentItem> items;
     for (const WindowFacts& f : Registry()) {
         for (const SegmentItem& s : f.segmentItems) {
             if (s.segment == segment) {
-                items << s.item;
+                items.push_back(s);
             }
         }
     }

@@ -57,6 +57,7 @@ enum class Segment { Equity, Derivatives, Currency, Commodity };
 struct SegmentItem {
     Segment segment;
     QString item;
+    int exceptEdition = 0;  // an edition that does not offer it even with the segment (0: none)
 };
 
 struct WindowFacts {
@@ -88,6 +89,6 @@ struct ChildWindow {
 std::optional<ChildWindow> FindChildWindow(const QString& command);
 std::vector<ChildWindow> ChildWindows();
 QStringList WindowMenuItems();
-QStringList SegmentMenuItems(Segment segment);
+std::vector<SegmentItem> SegmentMenuItems(Segment segment);
 
 }  // namespace modules

@@ -140,9 +140,10 @@ public:
         DeclareFacts(form_).menuItems << item;
         return *this;
     }
-    // A menu item offered only while the segment's masters are read.
-    WindowRegistration& segmentItem(Segment segment, const QString& item) {
-        DeclareFacts(form_).segmentItems.push_back({segment, item});
+    // A menu item offered only while the segment's masters are read (and not in
+    // `exceptEdition`, when one is named).
+    WindowRegistration& segmentItem(Segment segment, const QString& item, int exceptEdition = 0) {
+        DeclareFacts(form_).segmentItems.push_back({segment, item, exceptEdition});
         return *this;
     }
 

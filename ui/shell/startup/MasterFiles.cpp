@@ -92,10 +92,14 @@ void Show(std::initializer_list<const char*> names, bool visible) {
     }
 }
 
-// The items the windows of the segment declared, and the ones no window owns.
+// The items the windows of the segment declared, and the ones no window owns. An item its
+// edition does not offer is left as it is when the segment is on.
 void Show(modules::Segment segment, std::initializer_list<const char*> more, bool visible) {
-    for (const QString& item : modules::SegmentMenuItems(segment)) {
-        if (QAction* a = Entry(item.toLatin1().constData())) {
+    for (const modules::SegmentItem& s : modules::SegmentMenuItems(segment)) {
+        if (visible && s.exceptEdition != 0 && s.exceptEdition == session::Session().Edition) {
+            continue;
+        }
+        if (QAction* a = Entry(s.item.toLatin1().constData())) {
             a->setVisible(visible);
         }
     }
@@ -201,12 +205,8 @@ bool ReadTradingMasters() {
             return false;
         }
         Show(modules::Segment::Equity, {}, true);
-        // The circuit filter tracker is not offered in edition 4.
-        if (session::Session().Edition != 4) {
-            Show({"mniCircuitFilter"}, true);
-        }
     } else {
-        Show(modules::Segment::Equity, {"mniCircuitFilter"}, false);
+        Show(modules::Segment::Equity, {}, false);
     }
     if (On(Market::NseFo)) {
         f.IsTradingSegmentEnabled = true;
