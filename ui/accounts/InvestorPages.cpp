@@ -12,6 +12,7 @@
 #include "core/session/SessionState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowRegistration.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
@@ -20,9 +21,18 @@
 namespace {
 
 [[maybe_unused]] const bool kDetail =
-    forms::FormRegistry::Register<FrmInvestorDetail>(QStringLiteral("FrmInvestorDetail"));
+    modules::RegisterWindow<FrmInvestorDetail>(QStringLiteral("FrmInvestorDetail"))
+        .workspace(QString(), modules::Placement::Single)
+        .workspaceShow(QStringLiteral("mniInvestorDetails"))
+        .child(QStringLiteral("fnmniInvestorDetails"))
+        .menu(QStringLiteral("mniInvestorDetails"));
 [[maybe_unused]] const bool kNetWorth =
-    forms::FormRegistry::Register<frmInvestorNetworth>(QStringLiteral("frmInvestorNetworth"));
+    modules::RegisterWindow<frmInvestorNetworth>(QStringLiteral("frmInvestorNetworth"))
+        .workspace(QStringLiteral("mniInvNetWorth"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniInvNetWorth"), modules::ChildOpen::NetWorth)
+        .child(QStringLiteral("fnmniOnlineFund"), modules::ChildOpen::NewNetWorth)
+        .menu(QStringLiteral("mniInvNetWorth"))
+        .menu(QStringLiteral("mniOnlineFund"));
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

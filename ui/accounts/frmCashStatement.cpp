@@ -50,7 +50,10 @@ using notification::StatementRowRoad;
         .row(notification::StatementRows(), &StatementRowRoad::cashDetailRow,
              &frmCashStatement::CallCashStmtDetail)
         .row(notification::StatementRows(), &StatementRowRoad::netCashRow,
-             &frmCashStatement::CallcashstmtNetCash);
+             &frmCashStatement::CallcashstmtNetCash)
+        .workspace(QStringLiteral("mniCashStatement"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniCashStatement"), modules::ChildOpen::InvestorThenGroups)
+        .menu(QStringLiteral("mniCashStatement"));
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -52,7 +52,10 @@ using notification::StatementRowRoad;
         .row(notification::StatementRows(), &StatementRowRoad::payInOutBseRow,
              &frmPayinPayout::CallPayinPayoutBse)
         .row(notification::StatementRows(), &StatementRowRoad::payInOutEnd,
-             &frmPayinPayout::callEndOfPayInOut);
+             &frmPayinPayout::callEndOfPayInOut)
+        .workspace(QStringLiteral("mniPayInPayOut"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniPayinPayOut"), modules::ChildOpen::ShowWithInvestor)
+        .segmentItem(modules::Segment::Equity, QStringLiteral("mniPayInPayOut"));
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -55,7 +55,10 @@ const QString kForm = QStringLiteral("frmStockStatement");
                            w->StockStt_OrderEntry(args.value(0, QStringLiteral("SELL")).toString());
                        }
                        return QVariant();
-                   }));
+                   }))
+        .workspace(QStringLiteral("mniStockStatement"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniStockStatement"), modules::ChildOpen::GroupsThenInvestor)
+        .menu(QStringLiteral("mniStockStatement"));
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -39,7 +39,10 @@ const QString kOther = QStringLiteral("Other DP Account");
         .row(notification::StatementRows(), &notification::StatementRowRoad::stockHoldingRow,
              &frmStockTransfer::CallStockTrans)
         .row(notification::StatementRows(), &notification::StatementRowRoad::depositoryRow,
-             &frmStockTransfer::CallStockDPA);
+             &frmStockTransfer::CallStockDPA)
+        .workspace(QStringLiteral("mniStockTransfer"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniStockTransfer"), modules::ChildOpen::GroupsThenInvestor)
+        .menu(QStringLiteral("mniStockTransfer"));
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

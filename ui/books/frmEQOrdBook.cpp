@@ -45,7 +45,8 @@ using grid::FieldKind;
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"));
+    modules::RegisterWindow<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"))
+        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
 
 int Edition() {
     return session::Session().Edition;

@@ -26,7 +26,8 @@
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"));
+    modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"))
+        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
 
 int Edition() {
     return session::Session().Edition;

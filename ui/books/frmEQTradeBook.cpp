@@ -33,9 +33,11 @@ using grid::FieldKind;
 namespace {
 
 [[maybe_unused]] const bool kSingle =
-    modules::RegisterWindow<frmEQTradeBook>(QStringLiteral("frmEQTradeBook"));
+    modules::RegisterWindow<frmEQTradeBook>(QStringLiteral("frmEQTradeBook"))
+        .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
 [[maybe_unused]] const bool kSplit =
-    modules::RegisterWindow<frmEQTradeBook_Split>(QStringLiteral("frmEQTradeBook_Split"));
+    modules::RegisterWindow<frmEQTradeBook_Split>(QStringLiteral("frmEQTradeBook_Split"))
+        .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
 
 int Edition() {
     return session::Session().Edition;

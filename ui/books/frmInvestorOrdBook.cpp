@@ -10,11 +10,13 @@ using notification::QueryRows;
 
 [[maybe_unused]] const bool kSingle =
     modules::RegisterWindow<frmInvestorOrdBook>(QStringLiteral("frmInvestorOrdBook"))
-        .row(QueryRows(), &QueryRowRoad::investorOrderRow, &frmInvestorOrdBook::CallResponse);
+        .row(QueryRows(), &QueryRowRoad::investorOrderRow, &frmInvestorOrdBook::CallResponse)
+        .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
 [[maybe_unused]] const bool kSplit =
     modules::RegisterWindow<frmInvestorOrdBook_Split>(QStringLiteral("frmInvestorOrdBook_Split"))
         .row(QueryRows(), &QueryRowRoad::investorOrderSplitRow,
-             &frmInvestorOrdBook_Split::CallResponse);
+             &frmInvestorOrdBook_Split::CallResponse)
+        .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
 
 }  // namespace
 

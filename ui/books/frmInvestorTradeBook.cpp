@@ -33,6 +33,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
@@ -953,7 +954,8 @@ void frmInvestorTradeBook::resizeEvent(QResizeEvent* event) {
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmInvestorTradeBook>(QStringLiteral("frmInvestorTradeBook"));
+    modules::RegisterWindow<frmInvestorTradeBook>(QStringLiteral("frmInvestorTradeBook"))
+        .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
 }  // namespace
 
 }  // namespace books

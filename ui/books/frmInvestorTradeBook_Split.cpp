@@ -12,6 +12,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "widgets/grid/GridCsvExport.h"
@@ -180,8 +181,10 @@ void frmInvestorTradeBook_Split::KeyPress(int16_t& keyAscii) {
 }
 
 namespace {
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmInvestorTradeBook_Split>(
-    QStringLiteral("frmInvestorTradeBook_Split"));
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmInvestorTradeBook_Split>(
+        QStringLiteral("frmInvestorTradeBook_Split"))
+        .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
 }  // namespace
 
 }  // namespace books

@@ -38,7 +38,7 @@ frmMWStkQt* FirstOpen() {
         QString board;
         return frmMWStkQt::GETSYMBOLCODE(QString(), QString(), QString(), QString(), QString(),
                                          board);
-    });
+    }).workspace();
 
 }  // namespace
 

@@ -49,7 +49,8 @@ void SetActive(bool active) {
                 [](intptr_t id) { frmQuickWatch::CallResponse(id); })
         .procedure(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), std::function<void()>([] {
                        mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));
-                   }));
+                   }))
+        .workspace(QStringLiteral("minQuickWatch"), modules::Placement::Single);
 
 }  // namespace
 

@@ -131,7 +131,8 @@ public:
                                                      a.value(2).toBool());
                        }
                        return QVariant();
-                   }));
+                   }))
+        .workspace();
 
 }  // namespace
 

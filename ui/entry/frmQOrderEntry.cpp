@@ -34,6 +34,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/EntryRows.h"
@@ -46,7 +47,7 @@ using session::Edition;
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmQOrderEntry>(QStringLiteral("frmQOrderEntry"));
+    modules::RegisterWindow<frmQOrderEntry>(QStringLiteral("frmQOrderEntry")).workspace();
 
 using prompt::MsgBox;
 namespace pr = prompt;

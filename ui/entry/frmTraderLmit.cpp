@@ -26,7 +26,8 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmTraderLmit>(QStringLiteral("frmTraderLmit"))
         .row(notification::StatementRows(), &notification::StatementRowRoad::traderLimitRow,
-             &frmTraderLmit::CallResponse);
+             &frmTraderLmit::CallResponse)
+        .workspace(QStringLiteral("mniTraderLimit"), modules::Placement::Single);
 
 namespace rec = pelk::records;
 

@@ -28,9 +28,12 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFDP");
 
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFDP>(kForm).row(
-    notification::FundRows(), &notification::FundRowRoad::dpHoldingRow, &frmMFDP::CallResponse,
-    modules::Reach::Create);
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMFDP>(kForm)
+        .row(notification::FundRows(), &notification::FundRowRoad::dpHoldingRow,
+             &frmMFDP::CallResponse, modules::Reach::Create)
+        .child(QStringLiteral("fnmniDPHold"), modules::ChildOpen::ShowWithInvestor)
+        .menu(QStringLiteral("mniDPHold"));
 
 }  // namespace
 

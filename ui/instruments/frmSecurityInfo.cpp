@@ -53,7 +53,11 @@ constexpr const char* kForm = "frmSecurityInfo";
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmSecurityInfo>(QString::fromLatin1(kForm))
         .row(notification::QueryRows(), &notification::QueryRowRoad::securityInfoRow,
-             &frmSecurityInfo::CallResponse);
+             &frmSecurityInfo::CallResponse)
+        .workspace(QString(), modules::Placement::Single)
+        .workspaceShow(QStringLiteral("mniInstru"))
+        .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstru"))
+        .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstrument"));
 
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();

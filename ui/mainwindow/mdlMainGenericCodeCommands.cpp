@@ -24,6 +24,7 @@
 #include "pelk/platform/registry.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowFacts.h"
 #include "watch/frmMW.h"
 #include "web/BackOffice.h"
 #include "web/frmCompanyDetailsWeb.h"
@@ -241,12 +242,13 @@ const std::map<QString, Command>& Table() {
         t["mniDownload"] = P("mdlMainGenericCode.fnmniDownload");
         t["mniConfig"] = P("mdlMainGenericCode.OpenConfigWindow");
         t["miBackupTrades"] = [](int) { fnmiBackupTrades(); };
+        // The web pages and the commands of other areas; a window's own items come with its
+        // registration.
         for (const char* page : {"mniCashAlerts",
                                  "mniDeliveryAlerts",
                                  "mniMarginAlerts",
                                  "mniCreditTrack",
                                  "mniInvDeaTrack",
-                                 "mniInvestorDetails",
                                  "mniInvestorSearch",
                                  "mniBackOffice",
                                  "mniGroup",
@@ -256,20 +258,10 @@ const std::map<QString, Command>& Table() {
                                  "mniSysBook",
                                  "mniIPOWatch",
                                  "mniIPOOrdBook",
-                                 "mniStockTransfer",
-                                 "mniCashTransfer",
-                                 "mniOnlineFund",
                                  "mniDP",
-                                 "mniInvNetWorth",
                                  "mniReports",
                                  "mniTransTracker",
-                                 "mniCashStatement",
-                                 "mniStockStatement",
-                                 "mniFNOMargins",
-                                 "mniCurrMargins",
-                                 "mniCommMargins",
                                  "mniHoldingBook",
-                                 "mniDPHold",
                                  "mniReturn",
                                  "mniTaxStatement",
                                  "mniAccStmt",
@@ -277,7 +269,6 @@ const std::map<QString, Command>& Table() {
                                  "mniInstruments",
                                  "mniScripDetail",
                                  "mniMarketMovement",
-                                 "mniMarketStatistics",
                                  "mniIndexGraph",
                                  "mniMarketDepth",
                                  "mniOrderBook",
@@ -286,11 +277,6 @@ const std::map<QString, Command>& Table() {
                                  "mniEQTradeBook",
                                  "mniTradePos",
                                  "mniEqPosition",
-                                 "mnifnoPosition",
-                                 "mnifnoCurrPosition",
-                                 "mnifnoCommPosition",
-                                 "mniCTOD",
-                                 "mniCircuitFilter",
                                  "miPelk",
                                  "mniServerTime",
                                  "miMsgCenter",
@@ -301,6 +287,11 @@ const std::map<QString, Command>& Table() {
             static std::vector<QByteArray> names;
             names.push_back("mdlMainGenericCode.fn" + QByteArray(page));
             t[QString::fromLatin1(page)] = P(names.back().constData());
+        }
+        for (const QString& item : modules::WindowMenuItems()) {
+            t[item] = [n = QStringLiteral("mdlMainGenericCode.fn") + item](int) {
+                Procedures::Call(n);
+            };
         }
         t["mnuFundOrders"] = P("mdlMainGenericCode.fnmnuFundOrders");
         t["miExcercise"] = P("mdlMainGenericCode.fnmiExcercise");

@@ -71,7 +71,9 @@ void OpenEquityMargins() {
         .row(notification::StatementRows(), &notification::StatementRowRoad::equityMarginRow,
              &frmEquityMargins::CallResponse)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"),
-                   std::function<void()>(OpenEquityMargins));
+                   std::function<void()>(OpenEquityMargins))
+        .workspace(QStringLiteral("mniEquityMargins"), modules::Placement::Single)
+        .segmentItem(modules::Segment::Equity, QStringLiteral("mniEquityMargins"));
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -121,7 +121,18 @@ void OpenFamily(FnoFamily family) {
                  if (auto* w = FromId(id)) {
                      w->CallFnoHeadFlag(flag);
                  }
-             });
+             })
+        .child(QStringLiteral("fnmniFNOMargins"), modules::ChildOpen::FamilyMargins, 0,
+               QStringLiteral("Equity Derivative-Margin Details"))
+        .child(QStringLiteral("fnmniCurrMargins"), modules::ChildOpen::FamilyMargins, 1,
+               QStringLiteral("Currency Derivative-Margin Details"))
+        .child(QStringLiteral("fnmniCommMargins"), modules::ChildOpen::FamilyMargins, 2,
+               QStringLiteral("Commodity Derivative-Margin Details"))
+        .menu(QStringLiteral("mniFNOMargins"))
+        .menu(QStringLiteral("mniCurrMargins"))
+        .menu(QStringLiteral("mniCommMargins"))
+        .segmentItem(modules::Segment::Derivatives, QStringLiteral("mniFNOMargins"))
+        .segmentItem(modules::Segment::Currency, QStringLiteral("mniCurrMargins"));
 
 const char* const kHeader[3][kCols] = {
     {"Contract", "Segment", "Open Position", "Open Position", "Open Position", "Open Position",

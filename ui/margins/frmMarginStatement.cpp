@@ -179,7 +179,9 @@ using notification::StatementRowRoad;
         .row(notification::StatementRows(), &StatementRowRoad::marginStatementRow,
              &frmMarginStatement::CallMarginStmt, modules::Reach::Create)
         .row(notification::StatementRows(), &StatementRowRoad::marginLimitsRow,
-             &frmMarginStatement::CallResponse, modules::Reach::Create);
+             &frmMarginStatement::CallResponse, modules::Reach::Create)
+        .workspace(QStringLiteral("mniMarginStatement"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniMarginStatement"), modules::ChildOpen::MarginStatement);
 
 }  // namespace
 

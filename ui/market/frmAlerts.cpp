@@ -40,7 +40,8 @@ namespace rec = pelk::records;
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmAlerts>(QStringLiteral("frmAlerts"));
+    modules::RegisterWindow<frmAlerts>(QStringLiteral("frmAlerts"))
+        .workspace(QStringLiteral("miAlertSetting"), modules::Placement::Single);
 
 const QString kSetCaption = QStringLiteral("&Set Alerts");
 const QString kSaveCaption = QStringLiteral("Save");

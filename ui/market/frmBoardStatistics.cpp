@@ -18,7 +18,8 @@ using session::Edition;
 namespace {
 
 const bool kRegistered =
-    modules::RegisterWindow<frmBoardStatistics>(QStringLiteral("frmBoardStatistics"));
+    modules::RegisterWindow<frmBoardStatistics>(QStringLiteral("frmBoardStatistics"))
+        .workspace(QStringLiteral("mniBoardStatistics"), modules::Placement::Single);
 
 struct Board {
     const char* name;

@@ -29,9 +29,16 @@ namespace {
 
 const QString kName = QStringLiteral("frmCircuitSym");
 
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmCircuitSym>(kName).row(
-    notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
-    &frmCircuitSym::CallResponse);
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmCircuitSym>(kName)
+        .row(notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
+             &frmCircuitSym::CallResponse)
+        .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniCircuitFilter"))
+        .menu(QStringLiteral("mniCircuitFilter"))
+        // Edition 4 does not offer the tracker.
+        .segmentItem(modules::Segment::Equity, QStringLiteral("mniCircuitFilter"),
+                     pelk::common::Edition::Ulvan);
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -48,7 +48,8 @@ const bool kRegistered =
                  if (forms::FormRegistry::Exists<frmGraph>()) {
                      forms::FormRegistry::Get<frmGraph>().ChartIt(previousClose);
                  }
-             });
+             })
+        .workspace(QStringLiteral("mniIndexGraph"), modules::Placement::NormalOnly);
 
 // The id IndexBoard knows the index by: its sector id, else the name itself.
 QString IndexId(const QString& index, bool log) {

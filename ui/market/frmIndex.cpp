@@ -36,7 +36,8 @@ namespace ix = market::indexrec;
 const bool kRegistered =
     modules::RegisterWindow<frmIndex>(QStringLiteral("frmIndex"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::indexRow,
-             &frmIndex::CallResponse, modules::Reach::Create);
+             &frmIndex::CallResponse, modules::Reach::Create)
+        .workspace(QStringLiteral("mniIndex"));
 
 constexpr int kMinWidth = 9240;  // twips, inner size
 constexpr int kMinHeight = 1680;

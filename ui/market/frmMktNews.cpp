@@ -37,9 +37,11 @@ namespace {
 const QString kForm = QStringLiteral("frmMktNews");
 const QString kMarket = QStringLiteral("Market");
 
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMktNews>(kForm).row(
-    notification::MarketRows(), &notification::MarketRowRoad::newsRow,
-    &frmMktNews::CallResponseData, modules::Reach::Create);
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmMktNews>(kForm)
+        .row(notification::MarketRows(), &notification::MarketRowRoad::newsRow,
+             &frmMktNews::CallResponseData, modules::Reach::Create)
+        .workspace(QStringLiteral("mnuMarket"), modules::Placement::Single);
 
 struct Column {
     const char* name;

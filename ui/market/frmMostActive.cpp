@@ -43,7 +43,11 @@ const QString kCaption = QStringLiteral("Market Statistics");
         .row(notification::MarketRows(), &notification::MarketRowRoad::topGainLossRow,
              &frmMostActive::CallGainLossResponse)
         .row(notification::MarketRows(), &notification::MarketRowRoad::topQtyValueRow,
-             &frmMostActive::CallQtyValueResponse);
+             &frmMostActive::CallQtyValueResponse)
+        .workspace(QStringLiteral("mniMarketStatistics"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniMarketStatistics"))
+        .child(QStringLiteral("fnmniMarketStatistic"))
+        .menu(QStringLiteral("mniMarketStatistics"));
 
 bool IsName(const QString& text, const QString& name) {
     return !name.isEmpty() && text == name;

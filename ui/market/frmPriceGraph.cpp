@@ -55,7 +55,8 @@ const bool kRegistered =
                  if (forms::FormRegistry::Exists<frmPriceGraph>()) {
                      forms::FormRegistry::Get<frmPriceGraph>().ChartIt(previousClose);
                  }
-             });
+             })
+        .workspace(QStringLiteral("mniPriceGraph"), modules::Placement::NormalOnly);
 
 QString WaitingCaption() {
     return session::IsEdition(Edition::Mbrtl) ? QStringLiteral("Trades Graph (Price)")

@@ -44,7 +44,10 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionQueryRow,
-             &frmConversionLookup::callCTODResponse);
+             &frmConversionLookup::callCTODResponse)
+        .workspace(QStringLiteral("mniCTOD"), modules::Placement::Single)
+        .child(QStringLiteral("fnmniCTOD"), modules::ChildOpen::ShowWithInvestor)
+        .menu(QStringLiteral("mniCTOD"));
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -41,7 +41,8 @@ namespace {
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
              &frmEQTradePos::CallResponseCTOD)
         .row(notification::PositionRows(), &notification::PositionRowRoad::mtmRow,
-             &frmEQTradePos::CallResponseMTM);
+             &frmEQTradePos::CallResponseMTM)
+        .workspace(QStringLiteral("mniTradePos"), modules::Placement::Single);
 
 const QString kInvestorWise = QStringLiteral("&Investor Wise");
 const QString kStockWise = QStringLiteral("Stock &Wise");

@@ -49,7 +49,9 @@ namespace {
         .row(notification::PositionRows(), &notification::PositionRowRoad::equityPositionRow,
              &frmEqOrderPosition::CallResponse)
         .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
-             &frmEqOrderPosition::fixcontrol);
+             &frmEqOrderPosition::fixcontrol)
+        .workspace(QStringLiteral("mniEqPosition"), modules::Placement::Single)
+        .segmentItem(modules::Segment::Equity, QStringLiteral("mniEqPosition"));
 
 const QString kEmptyBox = QStringLiteral("q");
 const QString kTickedBox = QStringLiteral("\u00fe");

@@ -51,14 +51,27 @@ const QString kPLView = QStringLiteral("P&&L View");
 const QString kLegend = QStringLiteral("CF::CarryForward   CN::Cancel   SQ::Square Off");
 
 // The road hands the row to the instance whose family the record names, by its window id.
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmFNOTradePosition>(kForm).row(
-    notification::PositionRows(), &notification::PositionRowRoad::derivPositionRow,
-    [](intptr_t id, const notification::DerivPositionItem& item) {
-        if (auto* w = dynamic_cast<frmFNOTradePosition*>(
-                forms::FormRegistry::FromWindowId(static_cast<int32_t>(id)))) {
-            w->CallResponse(item);
-        }
-    });
+[[maybe_unused]] const bool kRegistered =
+    modules::RegisterWindow<frmFNOTradePosition>(kForm)
+        .row(notification::PositionRows(), &notification::PositionRowRoad::derivPositionRow,
+             [](intptr_t id, const notification::DerivPositionItem& item) {
+                 if (auto* w = dynamic_cast<frmFNOTradePosition*>(
+                         forms::FormRegistry::FromWindowId(static_cast<int32_t>(id)))) {
+                     w->CallResponse(item);
+                 }
+             })
+        .child(QStringLiteral("fnmnifnoPosition"), modules::ChildOpen::FamilyPositions, 0,
+               QStringLiteral("Investor Equity Derivative Trade Position"))
+        .child(QStringLiteral("fnmnifnoCurrPosition"), modules::ChildOpen::FamilyPositions, 1,
+               QStringLiteral("Investor Currency Derivative Trade Position"))
+        .child(QStringLiteral("fnmnifnoCommPosition"), modules::ChildOpen::FamilyPositions, 2,
+               QStringLiteral("Investor Commodity Derivative Trade Position"))
+        .menu(QStringLiteral("mnifnoPosition"))
+        .menu(QStringLiteral("mnifnoCurrPosition"))
+        .menu(QStringLiteral("mnifnoCommPosition"))
+        .segmentItem(modules::Segment::Derivatives, QStringLiteral("mnifnoPosition"))
+        .segmentItem(modules::Segment::Currency, QStringLiteral("mnifnoCurrPosition"))
+        .segmentItem(modules::Segment::Commodity, QStringLiteral("mnifnoCommPosition"));
 
 using positions::Col;
 using positions::FieldDef;

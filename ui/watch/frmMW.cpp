@@ -154,6 +154,7 @@ const bool kRegistered = [] {
                 return QVariant();
             }));
     }
+    registration.workspace();
     return true;
 }();
 

@@ -123,7 +123,8 @@ namespace {
                        return QVariant(w.hWnd());
                    }))
         .row(notification::MarketRows(), &notification::MarketRowRoad::boardRow,
-             &frmMwBoardTemplate::RouteRow);
+             &frmMwBoardTemplate::RouteRow)
+        .workspace();
 }  // namespace
 
 int32_t frmMwBoardTemplate::EntryType(int board) {

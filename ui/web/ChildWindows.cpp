@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +33,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/mdlMain.h"
 #include "web/ChildWindows.h"
 #include "web/MenuPages.h"
@@ -144,41 +145,21 @@ void QueryFocus(forms::FormBase& window) {
     }
 }
 
-struct FamilyWindow {
-    const char* command;
-    const char* form;
-    int instance;  // 0 equity derivatives, 1 currency, 2 commodity
-    const char* caption;
-    bool positions;  // the position windows fill the box before they take the focus
-};
-
-constexpr FamilyWindow kFamilyWindows[] = {
-    {"fnmniFNOMargins", "frmFnoMarginCons", 0, "Equity Derivative-Margin Details", false},
-    {"fnmniCurrMargins", "frmFnoMarginCons", 1, "Currency Derivative-Margin Details", false},
-    {"fnmniCommMargins", "frmFnoMarginCons", 2, "Commodity Derivative-Margin Details", false},
-    {"fnmnifnoPosition", "frmFNOTradePosition", 0, "Investor Equity Derivative Trade Position",
-     true},
-    {"fnmnifnoCurrPosition", "frmFNOTradePosition", 1,
-     "Investor Currency Derivative Trade Position", true},
-    {"fnmnifnoCommPosition", "frmFNOTradePosition", 2,
-     "Investor Commodity Derivative Trade Position", true},
-};
-
-void OpenFamilyWindow(const FamilyWindow& f) {
-    forms::FormBase* window = modules::FormNamed(QString::fromLatin1(f.form), f.instance);
+void OpenFamilyWindow(const QString& form, const modules::ChildCommand& f) {
+    forms::FormBase* window = modules::FormNamed(form, f.instance);
     if (window == nullptr) {
         return;
     }
     const bool first = f.instance == 0;
     // The equity-derivative windows are captioned first; the others once they are visible.
     if (first) {
-        window->setCaption(QString::fromLatin1(f.caption));
+        window->setCaption(f.caption);
     }
     window->Show();
     if (!first) {
-        window->setCaption(QString::fromLatin1(f.caption));
+        window->setCaption(f.caption);
     }
-    if (f.positions) {
+    if (f.open == modules::ChildOpen::FamilyPositions) {
         FillInvestorBox(*window);
         QueryFocus(*window);
     } else {
@@ -352,18 +333,6 @@ void LoadInstmntStat(const QString& symbol, const QString& board) {
 
 namespace {
 
-using WindowCommand = std::function<void()>;
-
-// A command on the default instance of its window, under its error label.
-WindowCommand OnWindow(const char* form, void (*prepare)(forms::FormBase&)) {
-    return [form, prepare] {
-        // Instance 0 also of the windows opened more than once.
-        if (forms::FormBase* window = modules::FormNamed(QString::fromLatin1(form), 0)) {
-            prepare(*window);
-        }
-    };
-}
-
 void CashTransfer(forms::FormBase& w) {
     FillInvestorBox(w);
     FillGroups(w);
@@ -385,10 +354,10 @@ void NetWorth(forms::FormBase& w) {
     }
 }
 
-// A new window at every use, beside the shared net-worth window (instance 0).
-void OnlineFund() {
+// A new window at every use, beside the shared window (instance 0).
+void NewNetWorth(const QString& form) {
     static int next = 0;
-    forms::FormBase* w = modules::FormNamed(QStringLiteral("frmInvestorNetworth"), ++next);
+    forms::FormBase* w = modules::FormNamed(form, ++next);
     if (w == nullptr) {
         return;
     }
@@ -397,26 +366,55 @@ void OnlineFund() {
     w->Show();
 }
 
-const std::map<QString, WindowCommand>& WindowCommands() {
-    static const std::map<QString, WindowCommand> table = [] {
-        std::map<QString, WindowCommand> t;
-        const auto add = [&t](const char* command, WindowCommand run) {
-            t.emplace(QStringLiteral("mdlMainGenericCode.") + QLatin1String(command),
-                      std::move(run));
-        };
-        add("fnmniStockTransfer", OnWindow("frmStockTransfer", GroupsThenInvestor));
-        add("fnmniStockStatement", OnWindow("frmStockStatement", GroupsThenInvestor));
-        add("fnmniCashStatement", OnWindow("frmCashStatement", InvestorThenGroups));
-        add("fnmniCashTransfer", OnWindow("frmCashTransfer", CashTransfer));
-        add("fnmniMarginStatement", OnWindow("frmMarginStatement", MarginStatement));
-        add("fnmniInvNetWorth", OnWindow("frmInvestorNetworth", NetWorth));
-        add("fnmniOnlineFund", OnlineFund);
-        for (const FamilyWindow& f : kFamilyWindows) {
-            add(f.command, [&f] { OpenFamilyWindow(f); });
+// Shown and raised as its menu item shows it, the investor box filled first when asked.
+void ShowChild(const QString& form, bool investorBox) {
+    forms::FormBase* window = M::Window(form);
+    if (window == nullptr) {
+        return;
+    }
+    if (investorBox) {
+        FillInvestorBox(*window);
+    }
+    M::ShowAndRaise(form);
+}
+
+void OpenChild(const modules::ChildWindow& child) {
+    using modules::ChildOpen;
+    const modules::ChildCommand& c = child.command;
+    const auto onWindow = [&child](void (*prepare)(forms::FormBase&)) {
+        // Instance 0 also of the windows opened more than once.
+        if (forms::FormBase* window = modules::FormNamed(child.form, 0)) {
+            prepare(*window);
         }
-        return t;
-    }();
-    return table;
+    };
+    switch (c.open) {
+        case ChildOpen::Show:
+        case ChildOpen::ShowWithInvestor:
+            ShowChild(child.form, c.open == ChildOpen::ShowWithInvestor);
+            break;
+        case ChildOpen::GroupsThenInvestor:
+            onWindow(GroupsThenInvestor);
+            break;
+        case ChildOpen::InvestorThenGroups:
+            onWindow(InvestorThenGroups);
+            break;
+        case ChildOpen::CashTransfer:
+            onWindow(CashTransfer);
+            break;
+        case ChildOpen::MarginStatement:
+            onWindow(MarginStatement);
+            break;
+        case ChildOpen::NetWorth:
+            onWindow(NetWorth);
+            break;
+        case ChildOpen::NewNetWorth:
+            NewNetWorth(child.form);
+            break;
+        case ChildOpen::FamilyMargins:
+        case ChildOpen::FamilyPositions:
+            OpenFamilyWindow(child.form, c);
+            break;
+    }
 }
 
 }  // namespace
@@ -460,11 +458,22 @@ int TopBelowStrips() {
 }
 
 bool OpenChildWindow(const QString& command) {
-    const auto it = WindowCommands().find(command);
-    if (it == WindowCommands().end()) {
+    const QString prefix = QStringLiteral("mdlMainGenericCode.");
+    if (!command.startsWith(prefix)) {
         return false;
     }
-    err::Guard(command, [&] { it->second(); });
+    const std::optional<modules::ChildWindow> child =
+        modules::FindChildWindow(command.mid(prefix.size()));
+    if (!child) {
+        return false;
+    }
+    // The plain shows pass their errors to the menu item that ran them.
+    const modules::ChildOpen open = child->command.open;
+    if (open == modules::ChildOpen::Show || open == modules::ChildOpen::ShowWithInvestor) {
+        OpenChild(*child);
+    } else {
+        err::Guard(command, [&] { OpenChild(*child); });
+    }
     return true;
 }
 
@@ -472,37 +481,7 @@ bool OpenChildWindow(const QString& command) {
 
 namespace {
 
-struct ChildCommand {
-    const char* command;
-    const char* form;
-    bool investorBox;
-};
-
-constexpr ChildCommand kCommands[] = {
-    {"fnmniInvestorDetails", "FrmInvestorDetail", false},
-    {"fnmniMarketStatistics", "frmMostActive", false},
-    {"fnmniMarketStatistic", "frmMostActive", false},
-    {"fnmniCircuitFilter", "frmCircuitSym", false},
-    {"fnmniCTOD", "frmConversionLookup", true},
-    {"fnmniPayinPayOut", "frmPayinPayout", true},
-    {"fnmniDPHold", "frmMFDP", true},
-};
-
 [[maybe_unused]] const bool kRegistered = [] {
-    for (const ChildCommand& c : kCommands) {
-        M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(c.command),
-                                [c] {
-                                    const QString name = QString::fromLatin1(c.form);
-                                    forms::FormBase* window = M::Window(name);
-                                    if (window == nullptr) {
-                                        return;
-                                    }
-                                    if (c.investorBox) {
-                                        FillInvestorBox(*window);
-                                    }
-                                    M::ShowAndRaise(name);
-                                });
-    }
     const std::pair<const char*, Book> books[] = {{"fnmniOrderBook", Book::Orders},
                                                   {"fnmniSpdOrderBook", Book::Spreads},
                                                   {"fnmniEQTradeBook", Book::Trades}};
@@ -526,13 +505,6 @@ constexpr ChildCommand kCommands[] = {
                                 M::LoadInstmntStat(a.value(0).toString(), a.value(1).toString());
                                 return QVariant();
                             });
-    // The windows of these commands come with their own libraries; a library that registers its
-    // own command for its window keeps it.
-    for (const auto& [command, run] : WindowCommands()) {
-        if (!M::Procedures::Has(command)) {
-            M::Procedures::Register(command, [c = command] { web::OpenChildWindow(c); });
-        }
-    }
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniTradePos"), [] {
         if (forms::FormBase* window = M::Window(QStringLiteral("frmEQTradePos"))) {
             window->setCaption(QStringLiteral("Local Trade Position ( ") + mdlMain::Get_UserName() +

@@ -1,7 +1,8 @@
 #pragma once
 // The menu commands that prepare and show a statement, transfer, net-worth, margin or position
-// window. Each is also a procedure of the main window's module under the same name, unless the
-// window's own library registered one first.
+// window. Each window declares its commands at its registration (`.child`), which makes each a
+// procedure of the main window's module under the same name, unless the window's own library
+// registered one first; how a command prepares its window is kept here.
 
 #include <QString>
 
@@ -18,7 +19,7 @@ namespace web {
 // never wider than it was. `view` fills the window's inside.
 void SizeToPage(forms::FormBase& form, const QWidget& view);
 
-// Runs the command ("mdlMainGenericCode.fnmniCashTransfer"); false when it is none of these.
+// Runs the command ("mdlMainGenericCode.fnmniCashTransfer"); false when no window declared it.
 // A window nobody registered is skipped with one log line naming it.
 bool OpenChildWindow(const QString& command);
 

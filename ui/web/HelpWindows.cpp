@@ -20,6 +20,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowRegistration.h"
 #include "web/ChildWindows.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
@@ -34,7 +35,8 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     forms::FormRegistry::Register<frmAbout>(QStringLiteral("frmAbout")) &&
     forms::FormRegistry::Register<frmAboutWorkSpace>(QStringLiteral("frmAboutWorkSpace")) &&
-    forms::FormRegistry::Register<frmShortCutHelp>(QStringLiteral("frmShortCutHelp"));
+    modules::RegisterWindow<frmShortCutHelp>(QStringLiteral("frmShortCutHelp"))
+        .workspace(QStringLiteral("mniShortcut"), modules::Placement::Single);
 constexpr int kEscape = 27;
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,

@@ -32,6 +32,9 @@ public:
             page->Show();
         }
     }
+    void OpenChildWindow(const QString& command) override {
+        web::OpenChildWindow(QStringLiteral("mdlMainGenericCode.") + command);
+    }
 };
 
 [[maybe_unused]] const bool kRegistered =

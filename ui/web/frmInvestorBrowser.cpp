@@ -9,12 +9,14 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "shell/modules/WindowRegistration.h"
 #include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
 namespace {
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmInvestorBrowser>(QStringLiteral("frmInvestorBrowser"));
+    modules::RegisterWindow<frmInvestorBrowser>(QStringLiteral("frmInvestorBrowser"))
+        .workspace(QString(), modules::Placement::NormalOnly);
 constexpr int kEscape = 27;
 }  // namespace
 

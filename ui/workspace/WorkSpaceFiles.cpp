@@ -20,53 +20,13 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/WindowFacts.h"
 #include "workspace/WorkSpaceLines.h"
 
 namespace workspace {
 namespace {
 
 constexpr qint64 kMaxFileBytes = kMaxWorkSpaceFileBytes;
-
-constexpr const char* kSaveList[] = {"frmMW",
-                                     "frmStkQt",
-                                     "frmMWStkQt",
-                                     "frmMostActive",
-                                     "frmBoardStatistics",
-                                     "frmMktNews",
-                                     "frmPriceGraph",
-                                     "frmGraph",
-                                     "frmSecurityInfo",
-                                     "frmAlerts",
-                                     "frmCashStatement",
-                                     "frmStockStatement",
-                                     "frmMarginStatement",
-                                     "frmEQOrdBook",
-                                     "frmEQOrdBook_Split",
-                                     "frmInvestorOrdBook",
-                                     "frmInvestorOrdBook_Split",
-                                     "frmEQTradeBook",
-                                     "frmEQTradeBook_Split",
-                                     "frmInvestorTradeBook",
-                                     "frmInvestorTradeBook_Split",
-                                     "frmMessageWindow",
-                                     "frmQOrderEntry",
-                                     "frmEQTradePos",
-                                     "frmEqOrderPosition",
-                                     "FrmInvestorDetail",
-                                     "frmIndex",
-                                     "frmInvestorBrowser",
-                                     "frmConversionLookup",
-                                     "frmCircuitSym",
-                                     "frmStockTransfer",
-                                     "frmCashTransfer",
-                                     "frmInvestorNetworth",
-                                     "frmPayinPayout",
-                                     "frmEquityMargins",
-                                     "frmShowLog",
-                                     "frmShortCutHelp",
-                                     "frmQuickWatch",
-                                     "frmMwBoardTemplate",
-                                     "frmTraderLmit"};
 
 constexpr const char* kBoardItems[] = {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch",
                                        "mniOddLotWatch"};
@@ -157,12 +117,7 @@ std::optional<QStringList> ReadWorkSpaceLines(int n) {
 }
 
 bool InSaveList(const QString& formName) {
-    for (const char* name : kSaveList) {
-        if (formName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return modules::InWorkspaceSaveList(formName);
 }
 
 QString WorkSpaceLine(int n, const forms::FormBase& form) {

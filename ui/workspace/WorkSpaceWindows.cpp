@@ -33,6 +33,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/BoardPanel.h"
 #include "watch/frmMW.h"
@@ -162,43 +163,6 @@ void ShowQuickOrderEntry() {
 void ShowMessageCentre() {
     forms::FormRegistry::Get<frmMessageWindow>().Show();
     CheckMessageCentre(true);
-}
-
-const std::map<QString, QString>& CommonCommands() {
-    static const std::map<QString, QString> table = {
-        {"frmEQOrdBook", "mniOrderBook"},
-        {"frmEQOrdBook_Split", "mniOrderBook"},
-        {"frmInvestorOrdBook", "mniInvestorOrderBook"},
-        {"frmInvestorOrdBook_Split", "mniInvestorOrderBook"},
-        {"frmEQTradeBook", "mniEQTradeBook"},
-        {"frmEQTradeBook_Split", "mniEQTradeBook"},
-        {"frmInvestorTradeBook", "mniInvestorTradeBook"},
-        {"frmInvestorTradeBook_Split", "mniInvestorTradeBook"},
-        {"frmEQTradePos", "mniTradePos"},
-        {"frmMarginStatement", "mniMarginStatement"},
-        {"frmCashStatement", "mniCashStatement"},
-        {"frmStockStatement", "mniStockStatement"},
-        {"frmMostActive", "mniMarketStatistics"},
-        {"frmMktNews", "mnuMarket"},
-        {"frmPriceGraph", "mniPriceGraph"},
-        {"frmGraph", "mniIndexGraph"},
-        {"frmAlerts", "miAlertSetting"},
-        {"frmIndex", "mniIndex"},
-        {"frmShowLog", "miPelk"},
-        {"frmEqOrderPosition", "mniEqPosition"},
-        {"frmShortCutHelp", "mniShortcut"},
-        {"frmConversionLookup", "mniCTOD"},
-        {"frmCircuitSym", "mniCircuitFilter"},
-        {"frmStockTransfer", "mniStockTransfer"},
-        {"frmCashTransfer", "mniCashTransfer"},
-        {"frmInvestorNetworth", "mniInvNetWorth"},
-        {"frmPayinPayout", "mniPayInPayOut"},
-        {"frmEquityMargins", "mniEquityMargins"},
-        {"frmQuickWatch", "minQuickWatch"},
-        {"frmBoardStatistics", "mniBoardStatistics"},
-        {"frmTraderLmit", "mniTraderLimit"},
-    };
-    return table;
 }
 
 // The watch height below which a restored watch would show no more than its caption bar.
@@ -415,18 +379,11 @@ void MoveTo(forms::FormBase& form, double top, double left) {
 }  // namespace
 
 QString LoadCommand(const QString& kind) {
-    const auto it = CommonCommands().find(kind);
-    return it != CommonCommands().end() ? it->second : QString();
+    return modules::WorkspaceLoadCommand(kind);
 }
 
 QString ShowCommand(const QString& kind) {
-    if (kind == QLatin1String("frmSecurityInfo")) {
-        return QStringLiteral("mniInstru");
-    }
-    if (kind == QLatin1String("FrmInvestorDetail")) {
-        return QStringLiteral("mniInvestorDetails");
-    }
-    return LoadCommand(kind);
+    return modules::WorkspaceShowCommand(kind);
 }
 
 namespace {
@@ -672,22 +629,6 @@ void fnShowWSForms(int n) {
 
 void fnSetFormPosition(int n) {
     err::Guard(QStringLiteral("mdlGenericCodes.fnSetFormPosition"), [&] {
-        static const QStringList kSingle = {"frmEQOrdBook",         "frmEQOrdBook_Split",
-                                            "frmInvestorOrdBook",   "frmInvestorOrdBook_Split",
-                                            "frmEQTradeBook",       "frmEQTradeBook_Split",
-                                            "frmInvestorTradeBook", "frmInvestorTradeBook_Split",
-                                            "frmMostActive",        "frmMktNews",
-                                            "frmSecurityInfo",      "frmAlerts",
-                                            "frmEQTradePos",        "frmEqOrderPosition",
-                                            "frmConversionLookup",  "frmCircuitSym",
-                                            "frmStockTransfer",     "frmCashTransfer",
-                                            "frmInvestorNetworth",  "frmMarginStatement",
-                                            "frmCashStatement",     "frmStockStatement",
-                                            "frmPayinPayout",       "frmEquityMargins",
-                                            "frmShowLog",           "frmShortCutHelp",
-                                            "FrmInvestorDetail",    "frmBoardStatistics",
-                                            "frmQuickWatch",        "frmTraderLmit"};
-        static const QStringList kNormalOnly = {"frmPriceGraph", "frmGraph", "frmInvestorBrowser"};
         const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
         if (!lines) {
             return;
@@ -720,10 +661,11 @@ void fnSetFormPosition(int n) {
                         MoveTo(*depth, top, left);
                     }
                 }
-            } else if (kSingle.contains(kind) || kNormalOnly.contains(kind)) {
+            } else if (const modules::Placement place = modules::WorkspacePlacement(kind);
+                       place != modules::Placement::None) {
                 forms::FormBase* window = LoadedWindow(kind);
                 if (window != nullptr && onScreen &&
-                    (!kNormalOnly.contains(kind) || NormalState(*window))) {
+                    (place != modules::Placement::NormalOnly || NormalState(*window))) {
                     MoveTo(*window, top, left);
                 }
             } else if (kind == QLatin1String("frmMwBoardTemplate")) {

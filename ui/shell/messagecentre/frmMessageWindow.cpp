@@ -24,6 +24,7 @@
 #include "shell/messagecentre/MessageFiles.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/print/ReportArea.h"
 
@@ -73,7 +74,7 @@ public:
 };
 
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmMessageWindow>(QStringLiteral("frmMessageWindow"));
+    modules::RegisterWindow<frmMessageWindow>(QStringLiteral("frmMessageWindow")).workspace();
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

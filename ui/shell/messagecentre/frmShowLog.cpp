@@ -9,11 +9,13 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmShowLog>(QStringLiteral("frmShowLog"));
+    modules::RegisterWindow<frmShowLog>(QStringLiteral("frmShowLog"))
+        .workspace(QStringLiteral("miPelk"), modules::Placement::Single);
 
 constexpr int kMinTwips = 2000;
 

@@ -13,6 +13,9 @@ public:
     // The company details page at that address, shown; an open one is closed first when a
     // symbol is given.
     virtual void ShowCompanyDetails(const QString& symbol, const QString& address) = 0;
+    // A child-window command a window declared ("fnmniCashStatement"): its window prepared and
+    // shown.
+    virtual void OpenChildWindow(const QString& command) = 0;
 };
 
 template <>
@@ -20,6 +23,9 @@ class NotLoaded<WebCalls> : public WebCalls {
 public:
     void ShowCompanyDetails(const QString&, const QString&) override {
         NotAvailable(QStringLiteral("frmCompanyDetailsWeb.NavigateURL"));
+    }
+    void OpenChildWindow(const QString& command) override {
+        NotAvailable(QStringLiteral("mdlMainGenericCode.") + command);
     }
 };
 

@@ -11,6 +11,14 @@
 // opened several times); a row of the notification road runs the window's handler with the row
 // as its argument; the market windows take their price notices; a procedure is a name that
 // stored files or the menus' tables hold; an area's typed calls are installed with its window.
+// The facts the program's tables hold about the window (the workspace files' save list and
+// commands, the child-window commands, its menu items, the items its market's masters offer)
+// are declared here too, and the tables read them (WindowFacts.h):
+//
+//         .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
+//         .child(QStringLiteral("fnmniCircuitFilter"))
+//         .menu(QStringLiteral("mniCircuitFilter"))
+//
 // Runs at static initialisation, on the GUI thread.
 
 #include <QObject>
@@ -23,6 +31,8 @@
 #include "core/notification/PriceRoad.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
+#include "shell/modules/WindowFacts.h"
 
 namespace modules {
 
@@ -92,6 +102,50 @@ public:
     }
     WindowRegistration& procedure(const QString& name, std::function<void()> procedure) {
         mdlMainGenericCode::Procedures::Register(name, std::move(procedure));
+        return *this;
+    }
+
+    // Kept by the workspaces: its kind joins the save list. `load` is the menu command that opens
+    // it when a workspace loads (empty when the workspace code opens it itself), `place` how the
+    // workspace moves it to its saved place.
+    WindowRegistration& workspace(const QString& load = {}, Placement place = Placement::None) {
+        WindowFacts& f = DeclareFacts(form_);
+        f.saved = true;
+        f.workspace.load = load;
+        f.workspace.place = place;
+        return *this;
+    }
+    // The command that opens it when a workspace already loaded is shown again, when it is not
+    // the load command.
+    WindowRegistration& workspaceShow(const QString& command) {
+        DeclareFacts(form_).workspace.show = command;
+        return *this;
+    }
+    // A child-window command of the main module ("fnmniCashStatement"), opened by the web area's
+    // child-window code; the family windows name their instance and caption. A procedure of the
+    // same name registered before (the window's own) is kept.
+    WindowRegistration& child(const QString& command, ChildOpen open = ChildOpen::Show,
+                              int instance = 0, const QString& caption = {}) {
+        const QString name = QStringLiteral("mdlMainGenericCode.") + command;
+        if (!mdlMainGenericCode::Procedures::Has(name)) {
+            mdlMainGenericCode::Procedures::Register(
+                name, std::function<void()>([command] { Web().OpenChildWindow(command); }));
+        }
+        DeclareFacts(form_).children.push_back({command, open, instance, caption});
+        return *this;
+    }
+    // A menu item of the main window whose command is the procedure "mdlMainGenericCode.fn" +
+    // item.
+    WindowRegistration& menu(const QString& item) {
+        DeclareFacts(form_).menuItems << item;
+        return *this;
+    }
+    // A menu item offered only while the segment's masters are read (and not in
+    // `exceptEdition`, when one is named).
+    WindowRegistration& segmentItem(
+        Segment segment, const QString& item,
+        pelk::common::Edition exceptEdition = pelk::common::Edition::None) {
+        DeclareFacts(form_).segmentItems.push_back({segment, item, exceptEdition});
         return *this;
     }
 

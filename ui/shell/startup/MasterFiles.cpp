@@ -25,6 +25,7 @@
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/startup/Startup.h"
 
 using session::Edition;
@@ -92,6 +93,20 @@ void Show(std::initializer_list<const char*> names, bool visible) {
             a->setVisible(visible);
         }
     }
+}
+
+// The items the windows of the segment declared, and the ones no window owns. An item its
+// edition does not offer is left as it is when the segment is on.
+void Show(modules::Segment segment, std::initializer_list<const char*> more, bool visible) {
+    for (const modules::SegmentItem& s : modules::SegmentMenuItems(segment)) {
+        if (visible && s.exceptEdition != Edition::None && session::IsEdition(s.exceptEdition)) {
+            continue;
+        }
+        if (QAction* a = Entry(s.item.toLatin1().constData())) {
+            a->setVisible(visible);
+        }
+    }
+    Show(more, visible);
 }
 
 void Enable(const char* name, bool enabled) {
@@ -192,15 +207,9 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "EQ"); }, true)) {
             return false;
         }
-        Show({"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniInstru", "mniInstrument"},
-             true);
-        if (!session::IsEdition(Edition::Ulvan)) {
-            Show({"mniCircuitFilter"}, true);
-        }
+        Show(modules::Segment::Equity, {}, true);
     } else {
-        Show({"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniCircuitFilter",
-              "mniInstrument", "mniInstru"},
-             false);
+        Show(modules::Segment::Equity, {}, false);
     }
     if (On(Market::NseFo)) {
         f.IsTradingSegmentEnabled = true;
@@ -210,9 +219,9 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "FO"); }, false)) {
             return false;
         }
-        Show({"mniMarginDeatils", "mnifnoPosition", "mniFNOMargins", "miExcercise"}, true);
+        Show(modules::Segment::Derivatives, {"mniMarginDeatils", "miExcercise"}, true);
     } else {
-        Show({"mnifnoPosition", "mniFNOMargins", "miExcercise"}, false);
+        Show(modules::Segment::Derivatives, {"miExcercise"}, false);
     }
     if (On(Market::NseCurrency) || On(Market::Mcx)) {
         f.IsTradingSegmentEnabled = true;
@@ -222,9 +231,9 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "FC"); }, false)) {
             return false;
         }
-        Show({"mniMarginDeatils", "mnifnoCurrPosition", "mniCurrMargins"}, true);
+        Show(modules::Segment::Currency, {"mniMarginDeatils"}, true);
     } else {
-        Show({"mnifnoCurrPosition", "mniCurrMargins"}, false);
+        Show(modules::Segment::Currency, {}, false);
         Show({"mniCommMargins"}, !rix);
     }
     if (On(Market::Ncd) || On(Market::Mcd)) {
@@ -236,14 +245,14 @@ bool ReadTradingMasters() {
                 false)) {
             return false;
         }
-        Show({"mniMarginDeatils", "mnifnoCommPosition"}, true);
+        Show(modules::Segment::Commodity, {"mniMarginDeatils"}, true);
         if (On(Market::RixFirst)) {
             Show({"mniCommMargins"}, false);
         } else {
             Enable("mniCommMargins", true);
         }
     } else {
-        Show({"mnifnoCommPosition"}, false);
+        Show(modules::Segment::Commodity, {}, false);
         if (On(Market::RixFirst)) {
             Show({"mniCommMargins"}, false);
         } else {

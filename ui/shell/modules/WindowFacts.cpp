@@ -1,0 +1,106 @@
+#include "shell/modules/WindowFacts.h"
+
+namespace modules {
+namespace {
+
+// A deque: a registration's reference stays good while later windows register.
+std::deque<WindowFacts>& Registry() {
+    static std::deque<WindowFacts> facts;
+    return facts;
+}
+
+}  // namespace
+
+const std::deque<WindowFacts>& AllWindowFacts() {
+    return Registry();
+}
+
+const WindowFacts* FactsOf(const QString& form) {
+    for (const WindowFacts& f : Registry()) {
+        if (f.form == form) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+WindowFacts& DeclareFacts(const QString& form) {
+    for (WindowFacts& f : Registry()) {
+        if (f.form == form) {
+            return f;
+        }
+    }
+    WindowFacts& made = Registry().emplace_back();
+    made.form = form;
+    return made;
+}
+
+bool InWorkspaceSaveList(const QString& form) {
+    for (const WindowFacts& f : Registry()) {
+        if (f.saved && f.form.compare(form, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString WorkspaceLoadCommand(const QString& form) {
+    const WindowFacts* f = FactsOf(form);
+    return f != nullptr ? f->workspace.load : QString();
+}
+
+QString WorkspaceShowCommand(const QString& form) {
+    const WindowFacts* f = FactsOf(form);
+    if (f == nullptr) {
+        return {};
+    }
+    return f->workspace.show.isEmpty() ? f->workspace.load : f->workspace.show;
+}
+
+Placement WorkspacePlacement(const QString& form) {
+    const WindowFacts* f = FactsOf(form);
+    return f != nullptr ? f->workspace.place : Placement::None;
+}
+
+std::optional<ChildWindow> FindChildWindow(const QString& command) {
+    for (const WindowFacts& f : Registry()) {
+        for (const ChildCommand& c : f.children) {
+            if (c.command == command) {
+                return ChildWindow{f.form, c};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ChildWindow> ChildWindows() {
+    std::vector<ChildWindow> all;
+    for (const WindowFacts& f : Registry()) {
+        for (const ChildCommand& c : f.children) {
+            all.push_back({f.form, c});
+        }
+    }
+    return all;
+}
+
+QStringList WindowMenuItems() {
+    QStringList items;
+    for (const WindowFacts& f : Registry()) {
+        items << f.menuItems;
+    }
+    return items;
+}
+
+std::vector<SegmentItem> SegmentMenuItems(Segment segment) {
+    std::vector<SegmentItem> items;
+    for (const WindowFacts& f : Registry()) {
+        for (const SegmentItem& s : f.segmentItems) {
+            if (s.segment == segment) {
+                items.push_back(s);
+            }
+        }
+    }
+    return items;
+}
+
+}  // namespace modules
