@@ -246,8 +246,12 @@ TEST_F(LogonRoad, ARefusalMidwayEndsTheLogonWithItsCode) {
             EXPECT_EQ(r.LogUserStatus, 1);  // "Not Logged In"
         }
         EXPECT_EQ(store().Call<uint8_t()>("GetLoginStatus"), 0);
+        // pelksim counts a request once it has answered it: the refusal may arrive first.
+        EXPECT_TRUE(host_.sim().WaitRequests(c.lastRequest, 1, 5000));
+        if (c.code == 12) {
+            EXPECT_TRUE(host_.sim().WaitRequests("SYSINFOQ", sysinfo + 1, 5000));
+        }
         EXPECT_EQ(host_.sim().RequestCount("SYSINFOQ"), sysinfo + (c.code == 12 ? 1 : 0));
-        EXPECT_GE(host_.sim().RequestCount(c.lastRequest), 1u);
         ASSERT_TRUE(host_.sim().RunScenario(fs::path(PELKSIM_SCENARIOS) / "logon_normal.pks", &why))
             << why;
     }
