@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -51,7 +52,7 @@ void KeepBoardBoxWide(QComboBox& board);
 // One grid field and its value.
 using RowValues = grid::MemTable::NamedValues;
 
-// The values of an order row in the order the book writes them.
+// The values of an order row, column by column.
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition);
 // The same, worked out once for a row both order books take in turn: the last row's values
 // are kept while the next row is the same. ForgetOrderRowValues drops them (a book emptied at
@@ -123,6 +124,91 @@ struct ColumnDef {
     bool customising;
     bool sorting = true;
 };
+// How one view of a book shows a column: a ColumnDef without its name and kind.
+struct ColumnLook {
+    int size;
+    int width;
+    bool right;
+    int decimals;
+    bool visible;
+    bool customising;
+    bool sorting = true;
+};
+
+// A column of a book defined once: its field, the cell's value from a row (worked out into
+// Cells first), and how the book and its split view show it. The grids of both views and the
+// values of a row are all read from the one table.
+template <typename Cells>
+struct BookColumn {
+    const char* name;
+    grid::FieldKind kind;
+    QVariant (*value)(const Cells&);  // null: the column's cells are never written
+    ColumnLook book;
+    ColumnLook split;
+    int splitAt = -1;  // its place in the split view; -1: its place in the book
+};
+
+// The column table of one view, in that view's order.
+template <typename Cells>
+std::vector<ColumnDef> ViewColumns(const std::vector<BookColumn<Cells>>& columns, bool split) {
+    std::vector<std::pair<int, ColumnDef>> placed;
+    placed.reserve(columns.size());
+    for (const BookColumn<Cells>& c : columns) {
+        const ColumnLook& l = split ? c.split : c.book;
+        const int at = split && c.splitAt >= 0 ? c.splitAt : static_cast<int>(placed.size());
+        placed.push_back({at,
+                          {c.name, c.kind, l.size, l.width, l.right, l.decimals, l.visible,
+                           l.customising, l.sorting}});
+    }
+    // Stable: a place given twice keeps both columns, in the book's order.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ColumnDef> view;
+    view.reserve(placed.size());
+    for (auto& p : placed) {
+        view.push_back(p.second);
+    }
+    return view;
+}
+
+// The names of the columns a row writes, in the table's order.
+template <typename Cells>
+std::vector<QString> ValueNames(const std::vector<BookColumn<Cells>>& columns) {
+    std::vector<QString> names;
+    for (const BookColumn<Cells>& c : columns) {
+        if (c.value != nullptr) {
+            names.push_back(QString::fromLatin1(c.name));
+        }
+    }
+    return names;
+}
+
+// A row's values, column by column, into the pairs the last row left (names kept).
+template <typename Cells>
+void FillValues(const std::vector<BookColumn<Cells>>& columns, const std::vector<QString>& names,
+                const Cells& cells, RowValues& out) {
+    if (out.size() != names.size()) {
+        out.assign(names.size(), {});
+    }
+    size_t i = 0;
+    for (const BookColumn<Cells>& c : columns) {
+        if (c.value != nullptr) {
+            out[i].first = names[i];
+            out[i].second = c.value(cells);
+            ++i;
+        }
+    }
+}
+
+// The dealer order book's 37 columns and the dealer trade book's 23 in the edition, each with
+// the look of the book and of its split view.
+struct OrderCells;
+struct TradeCells;
+using DealerOrderColumn = BookColumn<OrderCells>;
+using DealerTradeColumn = BookColumn<TradeCells>;
+const std::vector<DealerOrderColumn>& DealerOrderColumns(int edition);
+const std::vector<DealerTradeColumn>& DealerTradeColumns(int edition);
+
 // Builds the grid's fields and columns from the table.
 void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns);
 // Loads the layout file into the grid; a held, unreadable or differently sized layout gives
