@@ -209,6 +209,25 @@ using DealerTradeColumn = BookColumn<TradeCells>;
 const std::vector<DealerOrderColumn>& DealerOrderColumns(int edition);
 const std::vector<DealerTradeColumn>& DealerTradeColumns(int edition);
 
+// A row's values, column by column, leaving out each value that cannot be worked out (a new row
+// leaves it empty, an updated row keeps what it had).
+template <typename Cells>
+RowValues ValuesLeavingOutFailures(const std::vector<BookColumn<Cells>>& columns,
+                                   const Cells& cells) {
+    RowValues values;
+    for (const BookColumn<Cells>& c : columns) {
+        if (c.value == nullptr) {
+            continue;
+        }
+        try {
+            values.emplace_back(QString::fromLatin1(c.name), c.value(cells));
+        } catch (...) {
+            // Left out.
+        }
+    }
+    return values;
+}
+
 // Builds the grid's fields and columns from the table.
 void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns);
 // Loads the layout file into the grid; a held, unreadable or differently sized layout gives
