@@ -15,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <map>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -405,27 +404,10 @@ std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
     };
 }
 
-struct OrderTable {
-    std::vector<DealerOrderColumn> columns;
-    std::vector<QString> names;
-};
-
-// The table of an edition, made once.
-const OrderTable& OrderTableOf(int edition) {
-    static std::map<int, OrderTable> tables;
-    auto it = tables.find(edition);
-    if (it == tables.end()) {
-        std::vector<DealerOrderColumn> columns = MakeOrderColumns(edition);
-        std::vector<QString> names = ValueNames(columns);
-        it = tables.emplace(edition, OrderTable{std::move(columns), std::move(names)}).first;
-    }
-    return it->second;
-}
-
 }  // namespace
 
 const std::vector<DealerOrderColumn>& DealerOrderColumns(int edition) {
-    return OrderTableOf(edition).columns;
+    return TableOf(edition, MakeOrderColumns).columns;
 }
 
 void FillOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition, RowValues& out) {
@@ -436,8 +418,7 @@ void FillOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition, Row
                       status == QLatin1String("PARTIALLY EXECUTED") ||
                       status == QLatin1String("REQUESTED");
     const OrderCells cells{row, edition, product, PriceDecimals(product), status, open};
-    const OrderTable& table = OrderTableOf(edition);
-    FillValues(table.columns, table.names, cells, out);
+    FillValues(TableOf(edition, MakeOrderColumns), cells, out);
 }
 
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
@@ -782,35 +763,18 @@ std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
     };
 }
 
-struct TradeTable {
-    std::vector<DealerTradeColumn> columns;
-    std::vector<QString> names;
-};
-
-const TradeTable& TradeTableOf(int edition) {
-    static std::map<int, TradeTable> tables;
-    auto it = tables.find(edition);
-    if (it == tables.end()) {
-        std::vector<DealerTradeColumn> columns = MakeTradeColumns(edition);
-        std::vector<QString> names = ValueNames(columns);
-        it = tables.emplace(edition, TradeTable{std::move(columns), std::move(names)}).first;
-    }
-    return it->second;
-}
-
 }  // namespace
 
 const std::vector<DealerTradeColumn>& DealerTradeColumns(int edition) {
-    return TradeTableOf(edition).columns;
+    return TableOf(edition, MakeTradeColumns).columns;
 }
 
 RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m) {
-    // The values do not follow the edition, only the looks.
-    const TradeTable& table = TradeTableOf(1);
     const TradeCells cells{row, m,
                            NameAt(mdlEnum::Tables().InstrumentType, row.raw.DisplayProduct)};
     RowValues values;
-    FillValues(table.columns, table.names, cells, values);
+    // The values do not follow the edition, only the looks.
+    FillValues(TableOf(1, MakeTradeColumns), cells, values);
     return values;
 }
 

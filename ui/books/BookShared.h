@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -183,10 +184,31 @@ std::vector<QString> ValueNames(const std::vector<BookColumn<Cells>>& columns) {
     return names;
 }
 
+// A book's columns in one edition, with the names of the columns a row writes.
+template <typename Cells>
+struct BookTable {
+    std::vector<BookColumn<Cells>> columns;
+    std::vector<QString> names;
+};
+
+// The table of an edition, made once by make (GUI thread only).
+template <typename Cells>
+const BookTable<Cells>& TableOf(int edition, std::vector<BookColumn<Cells>> (*make)(int)) {
+    static std::map<int, BookTable<Cells>> tables;
+    auto it = tables.find(edition);
+    if (it == tables.end()) {
+        std::vector<BookColumn<Cells>> columns = make(edition);
+        std::vector<QString> names = ValueNames(columns);
+        it = tables.emplace(edition, BookTable<Cells>{std::move(columns), std::move(names)}).first;
+    }
+    return it->second;
+}
+
 // A row's values, column by column, into the pairs the last row left (names kept).
 template <typename Cells>
-void FillValues(const std::vector<BookColumn<Cells>>& columns, const std::vector<QString>& names,
-                const Cells& cells, RowValues& out) {
+void FillValues(const BookTable<Cells>& table, const Cells& cells, RowValues& out) {
+    const std::vector<BookColumn<Cells>>& columns = table.columns;
+    const std::vector<QString>& names = table.names;
     if (out.size() != names.size()) {
         out.assign(names.size(), {});
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 
 #include "books/InvestorBookParts.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -291,15 +290,6 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
     };
 }
 
-const std::vector<InvestorOrderColumn>& InvestorOrderTable(int edition) {
-    static std::map<int, std::vector<InvestorOrderColumn>> tables;
-    auto it = tables.find(edition);
-    if (it == tables.end()) {
-        it = tables.emplace(edition, MakeInvestorOrderColumns(edition)).first;
-    }
-    return it->second;
-}
-
 }  // namespace
 
 // ---- Query values ----
@@ -378,7 +368,7 @@ RowValues QueriedOrderValues(const QueriedOrderItem& item, int edition) {
                                   PriceDecimals(product),
                                   item.text(&R::Symbol),
                                   r.Price > 0 ? vb::Val(item.QueryPriceText) : 0.0};
-    return ValuesLeavingOutFailures(InvestorOrderTable(edition), cells);
+    return ValuesLeavingOutFailures(TableOf(edition, MakeInvestorOrderColumns).columns, cells);
 }
 
 // ---- The records of a send ----
@@ -517,7 +507,7 @@ QString CancelMessage(const RowField& row, bool sent) {
 }
 
 std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
-    return ViewColumns(InvestorOrderTable(edition), split);
+    return ViewColumns(TableOf(edition, MakeInvestorOrderColumns).columns, split);
 }
 
 }  // namespace books

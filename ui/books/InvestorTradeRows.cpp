@@ -3,8 +3,6 @@
 
 #include <QLocale>
 
-#include <map>
-
 #include "books/frmInvestorTradeBook.h"
 #include "books/frmTotal.h"
 #include "core/refdata/mdlEnum.h"
@@ -224,19 +222,10 @@ std::vector<InvestorTradeColumn> MakeInvestorTradeColumns(int edition) {
     };
 }
 
-const std::vector<InvestorTradeColumn>& InvestorTradeTable(int edition) {
-    static std::map<int, std::vector<InvestorTradeColumn>> tables;
-    auto it = tables.find(edition);
-    if (it == tables.end()) {
-        it = tables.emplace(edition, MakeInvestorTradeColumns(edition)).first;
-    }
-    return it->second;
-}
-
 }  // namespace
 
 std::vector<ColumnDef> InvestorTradeColumns(int edition, bool split) {
-    return ViewColumns(InvestorTradeTable(edition), split);
+    return ViewColumns(TableOf(edition, MakeInvestorTradeColumns).columns, split);
 }
 
 TradeFields InvestorTradeRow(const notification::TradeQueryItem& item, const QString& gPrice,
@@ -254,10 +243,9 @@ TradeFields InvestorTradeRow(const notification::TradeQueryItem& item, const QSt
         value = vb::Format(v, segment == 1 ? u"#######0.0000" : u"#######0.00");
     }
     // The values do not follow the edition, only the looks.
-    const std::vector<InvestorTradeColumn>& columns = InvestorTradeTable(1);
-    static const std::vector<QString> names = ValueNames(columns);
     TradeFields fields;
-    FillValues(columns, names, InvestorTradeCells{item, symbol, price, value}, fields);
+    FillValues(TableOf(1, MakeInvestorTradeColumns), InvestorTradeCells{item, symbol, price, value},
+               fields);
     return fields;
 }
 
