@@ -22,6 +22,7 @@
 #include <mutex>
 #include <vector>
 
+#include "books/InvestorOrderRows.h"
 #include "books/OrderActions.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQOrdBook_Split.h"
@@ -1180,10 +1181,12 @@ TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
         const QStringList orders = names(frmEQOrdBook::Columns(edition));
         const QStringList trades = names(TradeBookBase::Columns(edition));
         const QStringList investor = names(books::InvestorTradeColumns(edition, false));
+        const QStringList queried = names(books::InvestorOrderColumns(edition, false));
         EXPECT_EQ(orders.size(), 37);
         EXPECT_EQ(trades.size(), 23);
         EXPECT_EQ(investor.size(), 23);
-        for (const QStringList& book : {orders, trades, investor}) {
+        EXPECT_EQ(queried.size(), 33);
+        for (const QStringList& book : {orders, trades, investor, queried}) {
             EXPECT_EQ(QSet<QString>(book.begin(), book.end()).size(), book.size()) << edition;
         }
         EXPECT_EQ(names(frmEQOrdBook_Split::Columns(edition)), orders) << edition;
@@ -1194,7 +1197,11 @@ TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
         }
         EXPECT_EQ(sorted(names(books::InvestorTradeColumns(edition, true))), sorted(investor))
             << edition;
+        EXPECT_EQ(sorted(names(books::InvestorOrderColumns(edition, true))), sorted(queried))
+            << edition;
     }
+    EXPECT_EQ(names(books::InvestorOrderColumns(1, true)).mid(29, 2),
+              (QStringList{"Board", "BrokerType"}));
     // The split trade views have their own order.
     EXPECT_EQ(
         names(frmEQTradeBook_Split::SplitColumns(1, true)).mid(0, 5),
