@@ -42,6 +42,8 @@
 
 namespace books {
 
+using grid::FieldKind;
+
 namespace {
 
 void Log(const QString& text) {
@@ -171,83 +173,252 @@ QString PriceWithDecimals(const QString& price, int decimals) {
     return k.text;
 }
 
+// ---- The dealer order book's columns ----
+
+// What the cells of an order row are worked out from.
+struct OrderCells {
+    const mdlMain::CurrentOrderRecord& row;
+    int edition;
+    QString product;
+    int decimals;
+    QString status;
+    bool open;  // pending, partly executed or requested
+};
+
+namespace {
+
+// The 37 columns of the dealer order book and its split view (in the same order): the book's
+// look, then the split view's. The book's order number, status, symbol and time columns are
+// wide enough for their values (narrower ones cut a whole exchange order number or "PARTIALLY
+// EXECUTED"); the split view's symbol and price are wider still, for a derivative contract's
+// name and a four-decimal currency price.
+std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
+    const bool e4 = edition == 4;
+    const bool e3 = edition == 3;
+    const bool e12 = edition == 1 || edition == 2;
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    using C = const OrderCells&;
+    using V = QVariant;
+    return {
+        {"OrderRefNo",
+         T,
+         [](C c) -> V { return c.row.OrderRef; },
+         {20, 118, false, 0, false, true},
+         {20, 118, false, 0, false, true}},
+        {"Investor ID",
+         T,
+         [](C c) -> V { return c.row.InvestorId; },
+         {50, 82, false, 0, false, true},
+         {50, 82, false, 0, true, true}},
+        {"Exch.",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().Exchange, c.row.raw.Exchange); },
+         {50, 35, false, 0, true, true},
+         {50, 35, false, 0, false, true}},
+        {"Product",
+         T,
+         [](C c) -> V { return c.product; },
+         {50, 48, false, 0, true, true},
+         {50, 48, false, 0, false, true}},
+        {"Segment",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().Product, c.row.raw.Segment); },
+         {50, 61, false, 0, true, true},
+         {50, 61, false, 0, false, true}},
+        {"Symbol",
+         T,
+         [](C c) -> V { return c.row.Symbol; },
+         {50, 100, false, 0, true, true},
+         {50, 160, false, 0, true, true}},
+        {"Series",
+         T,
+         [](C c) -> V { return c.row.Series; },
+         {10, 69, false, 0, !e3 && !e4, !e4},
+         {10, 69, false, 0, e12, !e4, false}},
+        {"ScripGroup",
+         T,
+         [](C c) -> V { return c.row.Series; },
+         {10, 69, false, 0, e4, e4},
+         {10, 69, false, 0, e4, e4, false}},
+        {"Ord.Type",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().OrderType, c.row.raw.OrderType); },
+         {50, 55, false, 0, false, true},
+         {50, 55, false, 0, false, true}},
+        {"B/S",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.row.raw.Side); },
+         {50, 33, false, 0, true, true},
+         {50, 33, false, 0, false, true}},
+        {"Tot.Qty",
+         I,
+         [](C c) -> V { return c.row.raw.TotalQty; },
+         {0, 44, true, 0, true, true},
+         {0, 44, true, 0, true, true, false}},
+        {"Price",
+         T,
+         [](C c) -> V {
+             const double price = PriceValue(c.row.PriceText);
+             return price > 0 ? V(PriceText(price, c.decimals)) : V(QStringLiteral("MKT"));
+         },
+         {50, 45, true, 2, true, true},
+         {50, 52, true, 4, true, true, false}},
+        {"Validity Date",
+         T,
+         [](C c) -> V { return DateText(c.row.raw.ValidityDate); },
+         {50, 45, true, 0, false, true},
+         {50, 45, true, 0, false, true}},
+        {"Settlor ID",
+         T,
+         [](C c) -> V { return mdlGenericCodes::GetCustodianID(c.row.Settlor.trimmed()); },
+         {50, 20, true, 0, false, true},
+         {50, 20, true, 0, false, true}},
+        {"Pend.Qty",
+         I,
+         [](C c) -> V { return c.row.raw.PendingQty; },
+         {0, 49, true, 0, true, true},
+         {0, 49, true, 0, true, true, false}},
+        {"Exec.Qty",
+         I,
+         [](C c) -> V { return c.row.raw.ExecutedQty; },
+         {0, 56, true, 0, false, true},
+         {0, 56, true, 0, true, true, false}},
+        {"Avg.Price",
+         T,
+         [](C c) -> V { return PriceWithDecimals(c.row.AvgPriceText, c.decimals); },
+         {50, 52, true, 4, false, true},
+         {50, 52, true, 4, false, true, false}},
+        {"Status",
+         T,
+         [](C c) -> V { return c.status; },
+         {50, 118, false, 0, true, true},
+         {50, 71, false, 0, false, true}},
+        {"Filt",
+         T,
+         [](C c) -> V { return c.open ? QStringLiteral("Show") : QStringLiteral("Not Show"); },
+         {50, 35, false, 0, false, false},
+         {50, 35, false, 0, false, false}},
+        {"Pelk Timestamp",
+         T,
+         [](C c) -> V {
+             return DateAndTime(DateText(c.row.raw.LastChangeDate), SysTimeText(c.row.Timestamp));
+         },
+         {50, 114, false, 0, false, true},
+         {50, 114, false, 0, false, true}},
+        {"ExchRefNo.",
+         T,
+         [](C c) -> V { return c.row.ExchangeOrderNo; },
+         {50, 105, false, 0, true, true},
+         {50, 40, false, 0, false, true, false}},
+        {"Exch TimeStamp",
+         T,
+         [](C c) -> V {
+             return DateAndTime(DateText(c.row.raw.ExchangeDate),
+                                ExchTimeText(c.row.raw.ExchangeTime));
+         },
+         {50, 118, false, 0, true, true},
+         {50, 40, false, 0, false, true}},
+        {"RejectCode",
+         T,
+         [](C c) -> V { return CodeText(c.row.raw.RejectCode); },
+         {50, 40, false, 0, false, true},
+         {50, 40, false, 0, false, true, false}},
+        {"OrdSubStatus",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().OrderStatus, c.row.raw.SubStatus); },
+         {50, 40, false, 0, false, true},
+         {50, 40, false, 0, false, true, false}},
+        {"ExchLastModDate",
+         T,
+         [](C c) -> V { return DateText(c.row.raw.ExchangeDate); },
+         {50, 40, false, 0, false, false},
+         {50, 40, false, 0, false, false, false}},
+        {"LastModDate",
+         T,
+         [](C c) -> V { return DateText(c.row.raw.LastChangeDate); },
+         {50, 40, false, 0, false, false},
+         {50, 40, false, 0, false, false, false}},
+        {"Disclosed Qty",
+         I,
+         [](C c) -> V { return c.row.raw.DisclosedQty; },
+         {0, 76, false, 0, !e4, !e4},
+         {50, 40, false, 0, !e4, !e4}},
+        {"MinQty",
+         I,
+         [](C c) -> V { return c.row.raw.MinFillQty; },
+         {0, 40, false, 0, false, true},
+         {50, 40, false, 0, false, true, false}},
+        {"Percentage",
+         I,
+         [](C c) -> V { return c.row.Percentage; },
+         {0, 40, false, 0, false, true},
+         {50, 40, false, 0, false, true, false}},
+        {"TriggerPrice",
+         T,
+         [](C c) -> V { return PriceWithDecimals(c.row.TriggerPriceText, c.decimals); },
+         {50, 52, true, 4, false, true},
+         {50, 52, true, 4, false, true, false}},
+        {"Fill Type",
+         T,
+         [](C c) -> V {
+             const auto& t = mdlEnum::Tables();
+             return c.edition == 4 ? NameAt(t.Edition4FillType, c.row.raw.FillType)
+                                   : NameAt(t.FillType, c.row.raw.FillType);
+         },
+         {50, 40, false, 0, false, true},
+         {50, 40, false, 0, false, true, false}},
+        {"TimeOfOrder",
+         T,
+         nullptr,
+         {50, 40, false, 0, false, false},
+         {50, 40, false, 0, false, false, false}},
+        {"PStatus",
+         T,
+         [](C c) -> V { return c.open ? QStringLiteral("P") : QStringLiteral("Q"); },
+         {50, 71, false, 0, false, false},
+         {50, 71, false, 0, false, false}},
+        {"Board",
+         T,
+         [](C c) -> V { return mdlGenericCodes::GetBoardName(c.row.BoardCode.trimmed()); },
+         {50, 71, false, 4, false, true},
+         {50, 71, false, 4, false, true}},
+        {"BrokerType",
+         T,
+         [](C c) -> V {
+             const int32_t b = c.row.raw.BrokerType;
+             return NameAt(mdlEnum::Tables().LocalForeign, b < 0 || b > 3 ? 3 : b);
+         },
+         {50, 121, false, 0, false, false},
+         {50, 121, false, 0, false, false, false}},
+        {"Reference ID",
+         T,
+         [](C c) -> V { return c.row.ReferenceId.trimmed(); },
+         {50, 48, false, 0, e4, true},
+         {50, 48, false, 0, e4, true}},
+        {"Repln Qty",
+         I,
+         [](C c) -> V { return c.row.raw.DisclosedQty; },
+         {0, 60, false, 0, e4, e4},
+         {50, 40, false, 0, e4, e4, false}},
+    };
+}
+
+}  // namespace
+
+const std::vector<DealerOrderColumn>& DealerOrderColumns(int edition) {
+    return TableOf(edition, MakeOrderColumns).columns;
+}
+
 void FillOrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition, RowValues& out) {
     const auto& t = mdlEnum::Tables();
-    const auto& r = row.raw;
-    const QString product = NameAt(t.InstrumentType, r.DisplayProduct);
-    const int decimals = PriceDecimals(product);
-    const QString status = NameAt(t.OrderStatus, r.Status);
+    const QString product = NameAt(t.InstrumentType, row.raw.DisplayProduct);
+    const QString status = NameAt(t.OrderStatus, row.raw.Status);
     const bool open = status == QLatin1String("PENDING") ||
                       status == QLatin1String("PARTIALLY EXECUTED") ||
                       status == QLatin1String("REQUESTED");
-    const QString fill =
-        edition == 4 ? NameAt(t.Edition4FillType, r.FillType) : NameAt(t.FillType, r.FillType);
-    const int32_t broker = r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType;
-    const double price = PriceValue(row.PriceText);
-    // The names once; the values into the pairs the last row left.
-    static const std::array<QString, 36> kNames = {
-        QStringLiteral("OrderRefNo"),     QStringLiteral("Investor ID"),
-        QStringLiteral("Exch."),          QStringLiteral("Product"),
-        QStringLiteral("Segment"),        QStringLiteral("Symbol"),
-        QStringLiteral("Ord.Type"),       QStringLiteral("B/S"),
-        QStringLiteral("Tot.Qty"),        QStringLiteral("Price"),
-        QStringLiteral("Pend.Qty"),       QStringLiteral("Exec.Qty"),
-        QStringLiteral("Avg.Price"),      QStringLiteral("Status"),
-        QStringLiteral("PStatus"),        QStringLiteral("Filt"),
-        QStringLiteral("Pelk Timestamp"), QStringLiteral("ExchRefNo."),
-        QStringLiteral("Exch TimeStamp"), QStringLiteral("RejectCode"),
-        QStringLiteral("OrdSubStatus"),   QStringLiteral("ExchLastModDate"),
-        QStringLiteral("LastModDate"),    QStringLiteral("Disclosed Qty"),
-        QStringLiteral("Repln Qty"),      QStringLiteral("MinQty"),
-        QStringLiteral("Percentage"),     QStringLiteral("TriggerPrice"),
-        QStringLiteral("Fill Type"),      QStringLiteral("Series"),
-        QStringLiteral("ScripGroup"),     QStringLiteral("Validity Date"),
-        QStringLiteral("Settlor ID"),     QStringLiteral("Board"),
-        QStringLiteral("Reference ID"),   QStringLiteral("BrokerType"),
-    };
-    if (out.size() != kNames.size()) {
-        out.assign(kNames.size(), {});
-        for (size_t i = 0; i < kNames.size(); ++i) {
-            out[i].first = kNames[i];
-        }
-    }
-    out[0].second = row.OrderRef;
-    out[1].second = row.InvestorId;
-    out[2].second = NameAt(t.Exchange, r.Exchange);
-    out[3].second = product;
-    out[4].second = NameAt(t.Product, r.Segment);
-    out[5].second = row.Symbol;
-    out[6].second = NameAt(t.OrderType, r.OrderType);
-    out[7].second = NameAt(t.BuySell, r.Side);
-    out[8].second = r.TotalQty;
-    out[9].second =
-        price > 0 ? QVariant(PriceText(price, decimals)) : QVariant(QStringLiteral("MKT"));
-    out[10].second = r.PendingQty;
-    out[11].second = r.ExecutedQty;
-    out[12].second = PriceWithDecimals(row.AvgPriceText, decimals);
-    out[13].second = status;
-    out[14].second = open ? QStringLiteral("P") : QStringLiteral("Q");
-    out[15].second = open ? QStringLiteral("Show") : QStringLiteral("Not Show");
-    out[16].second = DateAndTime(DateText(r.LastChangeDate), SysTimeText(row.Timestamp));
-    out[17].second = row.ExchangeOrderNo;
-    out[18].second = DateAndTime(DateText(r.ExchangeDate), ExchTimeText(r.ExchangeTime));
-    out[19].second = CodeText(r.RejectCode);
-    out[20].second = NameAt(t.OrderStatus, r.SubStatus);
-    out[21].second = DateText(r.ExchangeDate);
-    out[22].second = DateText(r.LastChangeDate);
-    out[23].second = r.DisclosedQty;
-    out[24].second = r.DisclosedQty;
-    out[25].second = r.MinFillQty;
-    out[26].second = row.Percentage;
-    out[27].second = PriceWithDecimals(row.TriggerPriceText, decimals);
-    out[28].second = fill;
-    out[29].second = row.Series;
-    out[30].second = row.Series;
-    out[31].second = DateText(r.ValidityDate);
-    out[32].second = mdlGenericCodes::GetCustodianID(row.Settlor.trimmed());
-    out[33].second = mdlGenericCodes::GetBoardName(row.BoardCode.trimmed());
-    out[34].second = row.ReferenceId.trimmed();
-    out[35].second = NameAt(t.LocalForeign, broker);
+    const OrderCells cells{row, edition, product, PriceDecimals(product), status, open};
+    FillValues(TableOf(edition, MakeOrderColumns), cells, out);
 }
 
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition) {
@@ -417,42 +588,194 @@ QString TradeBoard(const mdlMain::CurrentTradeRecord& row) {
     return mdlGenericCodes::GetBoardName(mdlLineReader::GetBoardByUniqueID(key, exchange));
 }
 
-RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m) {
-    const auto& t = mdlEnum::Tables();
-    const auto& r = row.raw;
-    const QString exchange = NameAt(t.Exchange, r.Exchange);
-    const QString product = NameAt(t.InstrumentType, r.DisplayProduct);
-    const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(row.Symbol);
+// ---- The dealer trade book's columns ----
+
+// What the cells of a trade row are worked out from.
+struct TradeCells {
+    const mdlMain::CurrentTradeRecord& row;
+    const TradeMultipliers& m;
+    QString product;
+};
+
+namespace {
+
+// The 23 columns of the dealer trade book: the book's look, then the split view's, which has
+// its own order (the investor first, the exchange's order number after the exchange).
+std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
+    const bool e4 = edition == 4;
+    const bool series = edition == 1 || edition == 2;
+    const bool splitSeries = edition <= 2;  // no company tag counts as editions 1 and 2
+    const FieldKind T = FieldKind::Text;
+    using C = const TradeCells&;
+    using V = QVariant;
     return {
-        {QStringLiteral("Order Ref. no"), row.OrderNo},
-        {QStringLiteral("Investor ID"), row.ClientId},
-        {QStringLiteral("Exch."), exchange},
-        {QStringLiteral("Symbol"), row.Symbol},
-        {QStringLiteral("B/S"), NameAt(t.BuySell, r.Side)},
-        {QStringLiteral("Trade Qty"), r.TradeQuantity},
-        {QStringLiteral("Trade Price"),
-         PriceWithDecimals(row.TradePriceText, PriceDecimals(product))},
-        {QStringLiteral("Trade Value"),
-         mdlGenericCodes::FormatPrice(QString::number(TradeValue(row, m), 'f', 6), segment)},
-        {QStringLiteral("Segment"), NameAt(t.Product, r.PositionKind)},
-        {QStringLiteral("Sett.No"), QString::number(r.SettlementNo)},
-        {QStringLiteral("Product"), product},
-        {QStringLiteral("Trade Ref. No"), row.TradeNo},
-        {QStringLiteral("Pelk TimeStamp"),
-         modStrings::DispDate(r.TransDate) + QLatin1Char(' ') + SysTimeText(row.ReferenceNo)},
-        {QStringLiteral("Exch. Order Ref. No"), row.ExchangeOrderNo},
-        {QStringLiteral("Exch. Trade Ref. No"), row.ExchangeTradeNo},
-        {QStringLiteral("Series"), row.Series},
-        {QStringLiteral("ScripGroup"), row.Series},
-        {QStringLiteral("Exch TimeStamp"), modStrings::DispDate(r.TradeDate) + QLatin1Char(' ') +
-                                               modStrings::DispTime(QString::number(r.TradeTime))},
-        {QStringLiteral("Settlor ID"), mdlGenericCodes::GetCustodianID(row.Settlor.trimmed())},
-        {QStringLiteral("Board"), TradeBoard(row)},
-        {QStringLiteral("BrokerType"),
-         NameAt(t.LocalForeign, r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType)},
-        {QStringLiteral("ContractID"), row.ContractorId},
-        {QStringLiteral("Reference ID"), row.ShortSellId.trimmed()},
+        {"Order Ref. no",
+         T,
+         [](C c) -> V { return c.row.OrderNo; },
+         {20, 118, false, 0, false, true, true},
+         {20, 118, false, 0, false, true, true},
+         1},
+        {"Investor ID",
+         T,
+         [](C c) -> V { return c.row.ClientId; },
+         {50, 83, false, 0, true, true, false},
+         {50, 83, false, 0, true, true, false},
+         0},
+        {"Exch.",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().Exchange, c.row.raw.Exchange); },
+         {50, 35, false, 0, true, true, true},
+         {50, 35, false, 0, true, true, true},
+         2},
+        {"Symbol",
+         T,
+         [](C c) -> V { return c.row.Symbol; },
+         {50, 184, false, 0, true, true, true},
+         {50, 184, false, 0, true, true, true},
+         4},
+        {"Series",
+         T,
+         [](C c) -> V { return c.row.Series; },
+         {10, 10, false, 0, series, !e4, false},
+         {10, 69, false, 0, splitSeries, !e4, false},
+         5},
+        {"ScripGroup",
+         T,
+         [](C c) -> V { return c.row.Series; },
+         {10, 69, false, 0, e4, e4, false},
+         {10, 69, false, 0, e4, e4, false},
+         6},
+        {"B/S",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.row.raw.Side); },
+         {50, 52, false, 0, true, true, true},
+         {50, 52, false, 0, false, true, true},
+         7},
+        {"Product",
+         T,
+         [](C c) -> V { return c.product; },
+         {50, 48, false, 0, true, false, true},
+         {50, 48, false, 0, true, false, true},
+         8},
+        {"Trade Qty",
+         FieldKind::Int32,
+         [](C c) -> V { return c.row.raw.TradeQuantity; },
+         {0, 52, true, 0, true, true, false},
+         {0, 32, true, 0, true, true, false},
+         9},
+        {"Trade Price",
+         T,
+         [](C c) -> V { return PriceWithDecimals(c.row.TradePriceText, PriceDecimals(c.product)); },
+         {50, 62, true, 4, true, true, false},
+         {50, 58, true, 4, true, true, false},
+         10},
+        {"Trade Value",
+         T,
+         [](C c) -> V {
+             return mdlGenericCodes::FormatPrice(QString::number(TradeValue(c.row, c.m), 'f', 6),
+                                                 mdlGenericCodes::GetMarketSegmentNo(c.row.Symbol));
+         },
+         {50, 76, true, 4, false, true, false},
+         {50, 56, true, 4, false, true, false},
+         11},
+        {"Segment",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().Product, c.row.raw.PositionKind); },
+         {50, 61, false, 0, true, true, true},
+         {50, 51, false, 0, false, true, true},
+         12},
+        {"Settlor ID",
+         T,
+         [](C c) -> V { return mdlGenericCodes::GetCustodianID(c.row.Settlor.trimmed()); },
+         {50, 51, false, 0, false, true, true},
+         {50, 51, false, 0, false, true, true},
+         13},
+        {"Sett.No",
+         T,
+         [](C c) -> V { return QString::number(c.row.raw.SettlementNo); },
+         {50, 52, false, 0, false, true, true},
+         {50, 52, false, 0, true, true, true},
+         14},
+        {"Trade Ref. No",
+         T,
+         [](C c) -> V { return c.row.TradeNo; },
+         {50, 78, false, 0, true, true, false},
+         {50, 58, false, 0, false, true, false},
+         15},
+        {"Pelk TimeStamp",
+         T,
+         [](C c) -> V {
+             return modStrings::DispDate(c.row.raw.TransDate) + QLatin1Char(' ') +
+                    SysTimeText(c.row.ReferenceNo);
+         },
+         {50, 119, false, 0, false, true, true},
+         {50, 89, false, 0, false, true, true},
+         16},
+        {"Exch. Order Ref. No",
+         T,
+         [](C c) -> V { return c.row.ExchangeOrderNo; },
+         {50, 119, false, 0, true, true, true},
+         {50, 89, false, 0, true, true, true},
+         3},
+        {"Exch. Trade Ref. No",
+         T,
+         [](C c) -> V { return c.row.ExchangeTradeNo; },
+         {50, 89, false, 0, false, true, true},
+         {50, 89, false, 0, false, true, true},
+         17},
+        {"Exch TimeStamp",
+         T,
+         [](C c) -> V {
+             return modStrings::DispDate(c.row.raw.TradeDate) + QLatin1Char(' ') +
+                    modStrings::DispTime(QString::number(c.row.raw.TradeTime));
+         },
+         {50, 119, false, 0, false, true, true},
+         {50, 89, false, 0, false, true, true},
+         18},
+        {"Board",
+         T,
+         [](C c) -> V { return TradeBoard(c.row); },
+         {50, 89, false, 0, false, true, true},
+         {50, 89, false, 0, false, true, true},
+         19},
+        {"BrokerType",
+         T,
+         [](C c) -> V {
+             const int32_t b = c.row.raw.BrokerType;
+             return NameAt(mdlEnum::Tables().LocalForeign, b < 0 || b > 3 ? 3 : b);
+         },
+         {50, 121, false, 0, false, false, false},
+         {50, 121, false, 0, false, false, false},
+         20},
+        {"ContractID",
+         T,
+         [](C c) -> V { return c.row.ContractorId; },
+         {50, 121, false, 0, false, true, true},
+         {50, 121, false, 0, false, true, true},
+         21},
+        // The split view's buy grid sorts on it only in edition 4 (frmEQTradeBook_Split).
+        {"Reference ID",
+         T,
+         [](C c) -> V { return c.row.ShortSellId.trimmed(); },
+         {50, 184, false, 0, false, true, e4},
+         {50, 184, false, 0, false, true, true},
+         22},
     };
+}
+
+}  // namespace
+
+const std::vector<DealerTradeColumn>& DealerTradeColumns(int edition) {
+    return TableOf(edition, MakeTradeColumns).columns;
+}
+
+RowValues TradeRowValues(const mdlMain::CurrentTradeRecord& row, const TradeMultipliers& m) {
+    const TradeCells cells{row, m,
+                           NameAt(mdlEnum::Tables().InstrumentType, row.raw.DisplayProduct)};
+    RowValues values;
+    // The values do not follow the edition, only the looks.
+    FillValues(TableOf(1, MakeTradeColumns), cells, values);
+    return values;
 }
 
 TradeTotals::Added TradeTotals::Add(const mdlMain::CurrentTradeRecord& row,

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -51,7 +53,7 @@ void KeepBoardBoxWide(QComboBox& board);
 // One grid field and its value.
 using RowValues = grid::MemTable::NamedValues;
 
-// The values of an order row in the order the book writes them.
+// The values of an order row, column by column.
 RowValues OrderRowValues(const mdlMain::CurrentOrderRecord& row, int edition);
 // The same, worked out once for a row both order books take in turn: the last row's values
 // are kept while the next row is the same. ForgetOrderRowValues drops them (a book emptied at
@@ -123,6 +125,131 @@ struct ColumnDef {
     bool customising;
     bool sorting = true;
 };
+// How one view of a book shows a column: a ColumnDef without its name and kind.
+struct ColumnLook {
+    int size;
+    int width;
+    bool right;
+    int decimals;
+    bool visible;
+    bool customising;
+    bool sorting = true;
+};
+
+// A column of a book defined once: its field, the cell's value from a row (worked out into
+// Cells first), and how the book and its split view show it. The grids of both views and the
+// values of a row are all read from the one table.
+template <typename Cells>
+struct BookColumn {
+    const char* name;
+    grid::FieldKind kind;
+    QVariant (*value)(const Cells&);  // null: the column's cells are never written
+    ColumnLook book;
+    ColumnLook split;
+    int splitAt = -1;  // its place in the split view; -1: its place in the book
+};
+
+// The column table of one view, in that view's order.
+template <typename Cells>
+std::vector<ColumnDef> ViewColumns(const std::vector<BookColumn<Cells>>& columns, bool split) {
+    std::vector<std::pair<int, ColumnDef>> placed;
+    placed.reserve(columns.size());
+    for (const BookColumn<Cells>& c : columns) {
+        const ColumnLook& l = split ? c.split : c.book;
+        const int at = split && c.splitAt >= 0 ? c.splitAt : static_cast<int>(placed.size());
+        placed.push_back({at,
+                          {c.name, c.kind, l.size, l.width, l.right, l.decimals, l.visible,
+                           l.customising, l.sorting}});
+    }
+    // Stable: a place given twice keeps both columns, in the book's order.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ColumnDef> view;
+    view.reserve(placed.size());
+    for (auto& p : placed) {
+        view.push_back(p.second);
+    }
+    return view;
+}
+
+// The names of the columns a row writes, in the table's order.
+template <typename Cells>
+std::vector<QString> ValueNames(const std::vector<BookColumn<Cells>>& columns) {
+    std::vector<QString> names;
+    for (const BookColumn<Cells>& c : columns) {
+        if (c.value != nullptr) {
+            names.push_back(QString::fromLatin1(c.name));
+        }
+    }
+    return names;
+}
+
+// A book's columns in one edition, with the names of the columns a row writes.
+template <typename Cells>
+struct BookTable {
+    std::vector<BookColumn<Cells>> columns;
+    std::vector<QString> names;
+};
+
+// The table of an edition, made once by make (GUI thread only).
+template <typename Cells>
+const BookTable<Cells>& TableOf(int edition, std::vector<BookColumn<Cells>> (*make)(int)) {
+    static std::map<int, BookTable<Cells>> tables;
+    auto it = tables.find(edition);
+    if (it == tables.end()) {
+        std::vector<BookColumn<Cells>> columns = make(edition);
+        std::vector<QString> names = ValueNames(columns);
+        it = tables.emplace(edition, BookTable<Cells>{std::move(columns), std::move(names)}).first;
+    }
+    return it->second;
+}
+
+// A row's values, column by column, into the pairs the last row left (names kept).
+template <typename Cells>
+void FillValues(const BookTable<Cells>& table, const Cells& cells, RowValues& out) {
+    const std::vector<BookColumn<Cells>>& columns = table.columns;
+    const std::vector<QString>& names = table.names;
+    if (out.size() != names.size()) {
+        out.assign(names.size(), {});
+    }
+    size_t i = 0;
+    for (const BookColumn<Cells>& c : columns) {
+        if (c.value != nullptr) {
+            out[i].first = names[i];
+            out[i].second = c.value(cells);
+            ++i;
+        }
+    }
+}
+
+// The dealer order book's 37 columns and the dealer trade book's 23 in the edition, each with
+// the look of the book and of its split view.
+struct OrderCells;
+struct TradeCells;
+using DealerOrderColumn = BookColumn<OrderCells>;
+using DealerTradeColumn = BookColumn<TradeCells>;
+const std::vector<DealerOrderColumn>& DealerOrderColumns(int edition);
+const std::vector<DealerTradeColumn>& DealerTradeColumns(int edition);
+
+// A row's values, column by column, leaving out each value that cannot be worked out (a new row
+// leaves it empty, an updated row keeps what it had).
+template <typename Cells>
+RowValues ValuesLeavingOutFailures(const std::vector<BookColumn<Cells>>& columns,
+                                   const Cells& cells) {
+    RowValues values;
+    for (const BookColumn<Cells>& c : columns) {
+        if (c.value == nullptr) {
+            continue;
+        }
+        try {
+            values.emplace_back(QString::fromLatin1(c.name), c.value(cells));
+        } catch (...) {
+            // Left out.
+        }
+    }
+    return values;
+}
+
 // Builds the grid's fields and columns from the table.
 void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns);
 // Loads the layout file into the grid; a held, unreadable or differently sized layout gives

@@ -49,6 +49,247 @@ CancelSet& Cancel() {
     return set;
 }
 
+// What the cells of a queried order are worked out from.
+struct QueriedOrderCells {
+    const QueriedOrderItem& item;
+    int edition;
+    QString product;
+    int decimals;
+    QString symbol;
+    double price;  // 0 for a market order
+};
+
+using InvestorOrderColumn = BookColumn<QueriedOrderCells>;
+
+QString OrderValue(const QueriedOrderCells& c) {
+    const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(c.symbol);
+    double value = c.price * c.item.raw.TotalQty;
+    if (segment != 2) {
+        double qtyDen = vb::Val(c.item.text(&R::Text124));
+        if (qtyDen == 0) {
+            qtyDen = 1;
+        }
+        double priDen = vb::Val(c.item.text(&R::Amount2));
+        if (priDen == 0) {
+            priDen = 1;
+        }
+        value *= vb::Val(c.item.text(&R::Text120)) / qtyDen *
+                 (vb::Val(c.item.text(&R::Amount1)) / priDen) *
+                 vb::Val(c.item.text(&R::NumberText136));
+    }
+    return mdlGenericCodes::FormatPrice(QString::number(value, 'f', 6), segment);
+}
+
+// The investor order book's 33 columns: the book's look, then the split view's, which has Board
+// before BrokerType. The symbol, order number, status and time columns are wide enough for their
+// values (an option contract's name, a whole exchange order number, "PARTIALLY EXECUTED").
+std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
+    const bool e4 = edition == 4;
+    const FieldKind T = FieldKind::Text;
+    const FieldKind I = FieldKind::Int32;
+    using C = const QueriedOrderCells&;
+    using V = QVariant;
+    return {
+        {"OrderRefNo",
+         T,
+         [](C c) -> V { return c.item.text(&R::OrderRef); },
+         {20, 121, false, 0, false, true, true},
+         {20, 121, false, 0, false, true, true}},
+        {"Exch.",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().Exchange, c.item.raw.Exchange); },
+         {50, 37, false, 0, true, true, true},
+         {50, 37, false, 0, true, true, true}},
+        {"Symbol",
+         T,
+         [](C c) -> V { return c.symbol; },
+         {50, 165, false, 0, true, true, true},
+         {50, 165, false, 0, true, true, true}},
+        {"Series",
+         T,
+         [](C c) -> V { return c.item.text(&R::Series); },
+         {10, 69, false, 0, false, !e4, false},
+         {10, 10, false, 0, false, !e4, false}},
+        {"ScripGroup",
+         T,
+         [](C c) -> V { return c.item.text(&R::Series); },
+         {50, 69, false, 0, true, e4, false},
+         {10, 69, false, 0, true, e4, false}},
+        {"Ord.Type",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().OrderType, c.item.raw.OrderType); },
+         {50, 59, false, 0, false, true, true},
+         {50, 59, false, 0, false, true, true}},
+        {"B/S",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.item.raw.Side); },
+         {50, 52, false, 0, true, true, true},
+         {50, 52, false, 0, true, true, true}},
+        {"Tot.Qty",
+         I,
+         [](C c) -> V { return c.item.raw.TotalQty; },
+         {0, 55, true, 0, true, true, false},
+         {0, 55, true, 0, true, true, false}},
+        {"Price",
+         T,
+         [](C c) -> V {
+             return c.price > 0 ? PriceWithDecimals(c.item.QueryPriceText, c.decimals)
+                                : QStringLiteral("MKT");
+         },
+         {50, 63, true, 4, true, true, false},
+         {50, 63, true, 4, true, true, false}},
+        {"Disclosed Qty",
+         I,
+         [](C c) -> V { return c.item.raw.DisclosedQty; },
+         {0, 55, true, 0, false, !e4, false},
+         {0, 55, true, 0, false, !e4, false}},
+        {"Pend.Qty",
+         I,
+         [](C c) -> V { return c.item.raw.PendingQty; },
+         {0, 54, true, 0, true, true, false},
+         {0, 54, true, 0, true, true, false}},
+        {"Exec.Qty",
+         I,
+         [](C c) -> V { return c.item.raw.ExecutedQty; },
+         {0, 51, true, 0, false, true, false},
+         {0, 51, true, 0, false, true, false}},
+        {"MinQty",
+         T,
+         [](C c) -> V { return QString::number(c.item.raw.Int72); },
+         {50, 37, false, 0, false, true, true},
+         {50, 37, false, 0, false, true, true}},
+        {"Avg.Price",
+         T,
+         [](C c) -> V {
+             return PriceWithDecimals(QString::number(c.item.raw.AvgPrice / 10000.0, 'f', 4),
+                                      c.decimals);
+         },
+         {50, 59, true, 4, false, true, false},
+         {50, 59, true, 4, false, true, false}},
+        {"Segment",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().Product, c.item.raw.Segment); },
+         {50, 61, false, 0, true, true, true},
+         {50, 61, false, 0, true, true, true}},
+        {"Settlor ID",
+         T,
+         [](C c) -> V {
+             return mdlGenericCodes::GetCustodianID(c.item.text(&R::Settlor).trimmed());
+         },
+         {50, 61, false, 0, false, true, true},
+         {50, 61, false, 0, false, true, true}},
+        {"Status",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().OrderStatus, c.item.raw.Status); },
+         {20, 118, false, 0, true, true, true},
+         {20, 118, false, 0, false, true, true}},
+        {"OrdSubStatus",
+         T,
+         [](C c) -> V { return NameAt(mdlEnum::Tables().OrderStatus, c.item.raw.SubStatus); },
+         {20, 93, false, 0, false, true, true},
+         {20, 93, false, 0, false, true, true}},
+        {"Pelk Timestamp",
+         T,
+         [](C c) -> V {
+             return modStrings::DispDate(c.item.raw.SystemDateTime) + QLatin1Char(' ') +
+                    modStrings::DispTime(c.item.text(&R::Timestamp));
+         },
+         {50, 118, false, 0, false, true, true},
+         {50, 118, false, 0, false, true, true}},
+        {"Product",
+         T,
+         [](C c) -> V { return c.product; },
+         {50, 60, false, 0, true, true, true},
+         {50, 60, false, 0, true, true, true}},
+        {"ExchRefNo.",
+         T,
+         [](C c) -> V { return c.item.text(&R::ExchangeOrderNo); },
+         {50, 120, false, 0, true, true, false},
+         {50, 120, false, 0, true, true, false}},
+        // The record names them the other way round: +80 holds the date, +84 the time.
+        {"Exch TimeStamp",
+         T,
+         [](C c) -> V {
+             return modStrings::DispDate(c.item.raw.ExchangeTime) + QLatin1Char(' ') +
+                    modStrings::DispTime(QString::number(c.item.raw.ExchangeDate));
+         },
+         {50, 118, false, 0, true, true, false},
+         {50, 118, false, 0, true, true, false}},
+        {"Trigger Price",
+         T,
+         [](C c) -> V {
+             return PriceWithDecimals(QString::number(c.item.raw.TriggerPrice / 10000.0, 'f', 4),
+                                      c.decimals);
+         },
+         {50, 89, true, 4, false, true, false},
+         {50, 89, true, 4, false, true, false}},
+        {"Investor ID",
+         T,
+         [](C c) -> V { return c.item.text(&R::InvestorId); },
+         {50, 89, false, 0, false, true, false},
+         {50, 89, false, 0, false, true, false}},
+        {"Fill Type",
+         T,
+         [](C c) -> V {
+             const auto& t = mdlEnum::Tables();
+             return c.edition == 4 ? NameAt(t.Edition4FillType, c.item.raw.FillType)
+                                   : NameAt(t.FillType, c.item.raw.FillType);
+         },
+         {50, 89, false, 0, false, true, false},
+         {50, 89, false, 0, false, true, false}},
+        {"Validity Date",
+         T,
+         [](C c) -> V { return modStrings::DispDate(c.item.raw.ValidityDate); },
+         {50, 89, false, 0, false, true, false},
+         {50, 89, false, 0, false, true, false}},
+        {"Leaves Qty",
+         I,
+         [](C c) -> V { return c.item.raw.PendingQty; },
+         {0, 89, true, 0, false, true, false},
+         {0, 89, true, 0, false, true, false}},
+        {"Order Value",
+         T,
+         [](C c) -> V { return OrderValue(c); },
+         {50, 89, true, 4, false, true, false},
+         {50, 89, true, 4, false, true, false}},
+        // The road has turned the hundredths into whole percent already.
+        {"Price Prot%",
+         I,
+         [](C c) -> V { return c.item.raw.PriceProtection; },
+         {0, 89, true, 0, false, true, false},
+         {0, 89, true, 0, false, true, false}},
+        {"BrokerType",
+         T,
+         [](C c) -> V {
+             const int32_t b = c.item.raw.BrokerType;
+             return NameAt(mdlEnum::Tables().LocalForeign, b < 0 || b > 3 ? 3 : b);
+         },
+         {50, 121, false, 0, false, false, false},
+         {50, 89, true, 4, false, false, false},
+         30},
+        // The reply's own board: the queried order's symbol carries none.
+        {"Board",
+         T,
+         [](C c) -> V {
+             const int32_t b = c.item.raw.Int68;
+             return b >= 0 && b <= 5 ? mdlEnum::GetMarketBoardName(b).trimmed() : QString();
+         },
+         {50, 121, false, 0, false, true, true},
+         {50, 89, false, 4, false, true, true},
+         29},
+        {"Reference ID",
+         T,
+         [](C c) -> V { return c.item.text(&R::Text148).trimmed(); },
+         {50, 90, false, 0, true, true, e4},
+         {50, 90, false, 0, true, true, false}},
+        {"Repln Qty",
+         I,
+         [](C c) -> V { return c.item.raw.DisclosedQty; },
+         {0, 60, false, 0, true, e4, false},
+         {0, 60, false, 0, true, e4, false}},
+    };
+}
+
 }  // namespace
 
 // ---- Query values ----
@@ -119,95 +360,15 @@ RowActions ActionsFor(const QString& status, const QString& sub) {
 }
 
 RowValues QueriedOrderValues(const QueriedOrderItem& item, int edition) {
-    const auto& t = mdlEnum::Tables();
     const R& r = item.raw;
-    RowValues v;
-    const auto put = [&v](const char* field, auto&& compute) {
-        try {
-            v.emplace_back(QString::fromLatin1(field), QVariant(compute()));
-        } catch (...) {
-            // Skipped: a new row leaves it empty, an updated row keeps its value.
-        }
-    };
-    const QString product = NameAt(t.InstrumentType, r.Product);
-    const int decimals = PriceDecimals(product);
-    const QString symbol = item.text(&R::Symbol);
-    const double price = r.Price > 0 ? vb::Val(item.QueryPriceText) : 0.0;
-    const QString exchange = NameAt(t.Exchange, r.Exchange);
-    put("OrderRefNo", [&] { return item.text(&R::OrderRef); });
-    put("Exch.", [&] { return exchange; });
-    put("Symbol", [&] { return symbol; });
-    put("Ord.Type", [&] { return NameAt(t.OrderType, r.OrderType); });
-    put("B/S", [&] { return NameAt(t.BuySell, r.Side); });
-    put("Tot.Qty", [&] { return r.TotalQty; });
-    put("Price", [&] {
-        return price > 0 ? PriceWithDecimals(item.QueryPriceText, decimals) : QStringLiteral("MKT");
-    });
-    put("Disclosed Qty", [&] { return r.DisclosedQty; });
-    put("Repln Qty", [&] { return r.DisclosedQty; });
-    put("Pend.Qty", [&] { return r.PendingQty; });
-    put("Exec.Qty", [&] { return r.ExecutedQty; });
-    put("Avg.Price",
-        [&] { return PriceWithDecimals(QString::number(r.AvgPrice / 10000.0, 'f', 4), decimals); });
-    put("Segment", [&] { return NameAt(t.Product, r.Segment); });
-    put("Status", [&] { return NameAt(t.OrderStatus, r.Status); });
-    put("OrdSubStatus", [&] { return NameAt(t.OrderStatus, r.SubStatus); });
-    put("Pelk Timestamp", [&] {
-        return modStrings::DispDate(r.SystemDateTime) + QLatin1Char(' ') +
-               modStrings::DispTime(item.text(&R::Timestamp));
-    });
-    put("Product", [&] { return product; });
-    put("ExchRefNo.", [&] { return item.text(&R::ExchangeOrderNo); });
-    // The record names them the other way round: +80 holds the date, +84 the time.
-    put("Exch TimeStamp", [&] {
-        return modStrings::DispDate(r.ExchangeTime) + QLatin1Char(' ') +
-               modStrings::DispTime(QString::number(r.ExchangeDate));
-    });
-    put("Trigger Price", [&] {
-        return PriceWithDecimals(QString::number(r.TriggerPrice / 10000.0, 'f', 4), decimals);
-    });
-    put("Investor ID", [&] { return item.text(&R::InvestorId); });
-    put("Fill Type", [&] {
-        return edition == 4 ? NameAt(t.Edition4FillType, r.FillType)
-                            : NameAt(t.FillType, r.FillType);
-    });
-    put("Leaves Qty", [&] { return r.PendingQty; });
-    put("Order Value", [&] {
-        const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(symbol);
-        double value = price * r.TotalQty;
-        if (segment != 2) {
-            double qtyDen = vb::Val(item.text(&R::Text124));
-            if (qtyDen == 0) {
-                qtyDen = 1;
-            }
-            double priDen = vb::Val(item.text(&R::Amount2));
-            if (priDen == 0) {
-                priDen = 1;
-            }
-            value *= vb::Val(item.text(&R::Text120)) / qtyDen *
-                     (vb::Val(item.text(&R::Amount1)) / priDen) *
-                     vb::Val(item.text(&R::NumberText136));
-        }
-        return mdlGenericCodes::FormatPrice(QString::number(value, 'f', 6), segment);
-    });
-    // The road has turned the hundredths into whole percent already.
-    put("Price Prot%", [&] { return r.PriceProtection; });
-    put("Series", [&] { return item.text(&R::Series); });
-    put("ScripGroup", [&] { return item.text(&R::Series); });
-    put("Validity Date", [&] { return modStrings::DispDate(r.ValidityDate); });
-    put("Settlor ID",
-        [&] { return mdlGenericCodes::GetCustodianID(item.text(&R::Settlor).trimmed()); });
-    put("BrokerType", [&] {
-        return NameAt(t.LocalForeign, r.BrokerType < 0 || r.BrokerType > 3 ? 3 : r.BrokerType);
-    });
-    // The reply's own board: the queried order's symbol carries none.
-    put("Board", [&] {
-        return r.Int68 >= 0 && r.Int68 <= 5 ? mdlEnum::GetMarketBoardName(r.Int68).trimmed()
-                                            : QString();
-    });
-    put("Reference ID", [&] { return item.text(&R::Text148).trimmed(); });
-    put("MinQty", [&] { return QString::number(r.Int72); });
-    return v;
+    const QString product = NameAt(mdlEnum::Tables().InstrumentType, r.Product);
+    const QueriedOrderCells cells{item,
+                                  edition,
+                                  product,
+                                  PriceDecimals(product),
+                                  item.text(&R::Symbol),
+                                  r.Price > 0 ? vb::Val(item.QueryPriceText) : 0.0};
+    return ValuesLeavingOutFailures(TableOf(edition, MakeInvestorOrderColumns).columns, cells);
 }
 
 // ---- The records of a send ----
@@ -345,52 +506,8 @@ QString CancelMessage(const RowField& row, bool sent) {
            QStringLiteral(") for Client ") + row("Investor ID");
 }
 
-// The symbol, order number, status and time columns are wide enough for their values (an
-// option contract's name, a whole exchange order number, "PARTIALLY EXECUTED").
 std::vector<ColumnDef> InvestorOrderColumns(int edition, bool split) {
-    const bool e4 = edition == 4;
-    const FieldKind T = FieldKind::Text;
-    const FieldKind I = FieldKind::Int32;
-    std::vector<ColumnDef> c = {
-        {"OrderRefNo", T, 20, 121, false, 0, false, true, true},
-        {"Exch.", T, 50, 37, false, 0, true, true, true},
-        {"Symbol", T, 50, 165, false, 0, true, true, true},
-        {"Series", T, 10, split ? 10 : 69, false, 0, false, !e4, false},
-        {"ScripGroup", T, split ? 10 : 50, 69, false, 0, true, e4, false},
-        {"Ord.Type", T, 50, 59, false, 0, false, true, true},
-        {"B/S", T, 50, 52, false, 0, true, true, true},
-        {"Tot.Qty", I, 0, 55, true, 0, true, true, false},
-        {"Price", T, 50, 63, true, 4, true, true, false},
-        {"Disclosed Qty", I, 0, 55, true, 0, false, !e4, false},
-        {"Pend.Qty", I, 0, 54, true, 0, true, true, false},
-        {"Exec.Qty", I, 0, 51, true, 0, false, true, false},
-        {"MinQty", T, 50, 37, false, 0, false, true, true},
-        {"Avg.Price", T, 50, 59, true, 4, false, true, false},
-        {"Segment", T, 50, 61, false, 0, true, true, true},
-        {"Settlor ID", T, 50, 61, false, 0, false, true, true},
-        {"Status", T, 20, 118, false, 0, !split, true, true},
-        {"OrdSubStatus", T, 20, 93, false, 0, false, true, true},
-        {"Pelk Timestamp", T, 50, 118, false, 0, false, true, true},
-        {"Product", T, 50, 60, false, 0, true, true, true},
-        {"ExchRefNo.", T, 50, 120, false, 0, true, true, false},
-        {"Exch TimeStamp", T, 50, 118, false, 0, true, true, false},
-        {"Trigger Price", T, 50, 89, true, 4, false, true, false},
-        {"Investor ID", T, 50, 89, false, 0, false, true, false},
-        {"Fill Type", T, 50, 89, false, 0, false, true, false},
-        {"Validity Date", T, 50, 89, false, 0, false, true, false},
-        {"Leaves Qty", I, 0, 89, true, 0, false, true, false},
-        {"Order Value", T, 50, 89, true, 4, false, true, false},
-        {"Price Prot%", I, 0, 89, true, 0, false, true, false},
-        {"BrokerType", T, 50, split ? 89 : 121, split, split ? 4 : 0, false, false, false},
-        {"Board", T, 50, split ? 89 : 121, false, split ? 4 : 0, false, true, true},
-        {"Reference ID", T, 50, 90, false, 0, true, true, e4 && !split},
-        {"Repln Qty", I, 0, 60, false, 0, true, e4, false},
-    };
-    if (split) {
-        // The split view has Board before BrokerType.
-        std::swap(c[29], c[30]);
-    }
-    return c;
+    return ViewColumns(TableOf(edition, MakeInvestorOrderColumns).columns, split);
 }
 
 }  // namespace books

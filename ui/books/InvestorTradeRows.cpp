@@ -21,6 +21,7 @@ using T = rec::ExecutionRowRec;
 using grid::FieldKind;
 
 constexpr FieldKind kText = FieldKind::Text;
+constexpr FieldKind kInt = FieldKind::Int32;
 
 // The price a row carries as the road left it: a number text, "0" when not above 0.
 double Number(const QString& text) {
@@ -57,64 +58,174 @@ bool& g_ShowTotals() {
     return blTotalsShown();  // one flag for every trade book and the totals window
 }
 
-std::vector<TradeColumn> InvestorTradeColumns(int edition, bool split) {
+namespace {
+
+// What the cells of a delivered trade are worked out from.
+struct InvestorTradeCells {
+    const notification::TradeQueryItem& item;
+    QString symbol;
+    QString price;  // with the decimals of the symbol
+    QString value;  // the trade value text
+};
+
+using InvestorTradeColumn = BookColumn<InvestorTradeCells>;
+
+// The 23 columns of the investor trade book: the book's look, then the split view's, which puts
+// the exchange's order number first.
+std::vector<InvestorTradeColumn> MakeInvestorTradeColumns(int edition) {
     const bool e3 = edition == 3;
     const bool e4 = edition == 4;
-    const TradeColumn series{"Series", 10, false, 0, false, !e3 && !e4, e4, kText, 10};
-    const TradeColumn group{"ScripGroup", 69, false, 0, false, e4, !e4, kText, 10};
-    const TradeColumn exchOrder{"ExchOrder Ref. No", 93, false, 0, true, true, false, kText, 50};
-    if (!split) {
-        return {
-            {"Investor ID", 84, false, 0, true, false, false, kText, 50},
-            {"Pelk TimeStamp", 135, false, 0, true, false, false, kText, 50},
-            {"Exch", 33, false, 0, true, true, false, kText, 50},
-            {"Symbol", 72, false, 0, true, true, false, kText, 50},
-            series,
-            group,
-            {"B/S", 34, false, 0, false, true, false, kText, 50},
-            {"Exec.Qty", 52, true, 0, false, true, false, FieldKind::Int32, 0},
-            {"Trade Price", 62, true, 4, false, true, false, kText, 50},
-            {"Trade Value", 51, true, 4, false, false, false, kText, 50},
-            {"Segment", 61, false, 0, true, true, false, kText, 50},
-            {"Settlor ID", 61, false, 0, true, true, false, kText, 50},
-            {"Sett.No", 51, false, 0, false, false, false, kText, 50},
-            {"Trade Ref. No", 80, false, 0, false, false, false, kText, 50},
-            {"Order Ref. No", 74, false, 0, false, true, false, kText, 50},
-            exchOrder,
-            {"ExchTrade Ref. No", 89, false, 0, false, true, false, kText, 50},
-            {"Exch TimeStamp", 89, false, 0, true, false, false, kText, 50},
-            {"SenderID", 30, false, 0, true, false, false, kText, 50},
-            {"BrokerType", 121, false, 0, false, false, true, kText, 50},
-            {"ContractID", 121, false, 0, true, false, false, kText, 50},
-            {"Board", 30, false, 0, true, false, false, kText, 50},
-            {"Reference ID", 184, false, 0, e4, false, false, kText, 50},
-        };
-    }
+    using C = const InvestorTradeCells&;
+    using V = QVariant;
+    const ColumnLook series{10, 10, false, 0, !e3 && !e4, !e4, false};
+    const ColumnLook group{10, 69, false, 0, e4, e4, false};
+    const ColumnLook exchOrder{50, 93, false, 0, true, true, true};
     return {
-        exchOrder,
-        {"Investor ID", 84, false, 0, true, false, false, kText, 50},
-        {"Pelk TimeStamp", 135, false, 0, true, false, false, kText, 50},
-        {"Exch", 33, false, 0, true, false, false, kText, 50},
-        {"Symbol", 72, false, 0, true, true, false, kText, 50},
-        series,
-        group,
-        {"B/S", 34, false, 0, false, true, false, kText, 50},
-        {"Exec.Qty", 52, true, 0, false, true, false, FieldKind::Int32, 0},
-        {"Trade Price", 62, true, 4, false, true, false, kText, 50},
-        {"Trade Value", 51, true, 4, false, false, false, kText, 50},
-        {"Segment", 61, false, 0, true, true, false, kText, 50},
-        {"Settlor ID", 61, false, 0, true, true, false, kText, 50},
-        {"Sett.No", 51, false, 0, false, false, false, kText, 50},
-        {"Trade Ref. No", 80, false, 0, false, false, false, kText, 50},
-        {"Order Ref. No", 74, false, 0, false, false, false, kText, 50},
-        {"ExchTrade Ref. No", 89, false, 0, false, false, false, kText, 50},
-        {"Exch TimeStamp", 89, false, 0, true, false, false, kText, 50},
-        {"SenderID", 30, false, 0, true, false, false, kText, 50},
-        {"BrokerType", 121, false, 0, false, false, true, kText, 50},
-        {"ContractID", 121, false, 0, true, false, false, kText, 50},
-        {"Board", 30, false, 0, true, false, false, kText, 50},
-        {"Reference ID", 72, false, 0, true, e4, false, kText, 50},
+        {"Investor ID",
+         kText,
+         [](C c) -> V { return c.item.text(&T::InvestorId); },
+         {50, 84, false, 0, false, true, true},
+         {50, 84, false, 0, false, true, true},
+         1},
+        {"Pelk TimeStamp",
+         kText,
+         [](C c) -> V {
+             return modStrings::DispDate(c.item.raw.SystemDate) + u' ' +
+                    mHandlers::FormatHHMMSS(c.item.text(&T::Timestamp));
+         },
+         {50, 135, false, 0, false, true, true},
+         {50, 135, false, 0, false, true, true},
+         2},
+        {"Exch",
+         kText,
+         [](C c) -> V { return mdlEnum::GetExchangeName(c.item.raw.Exchange); },
+         {50, 33, false, 0, true, true, true},
+         {50, 33, false, 0, false, true, true},
+         3},
+        {"Symbol",
+         kText,
+         [](C c) -> V { return c.symbol; },
+         {50, 72, false, 0, true, true, true},
+         {50, 72, false, 0, true, true, true},
+         4},
+        {"Series", kText, [](C c) -> V { return c.item.text(&T::Series); }, series, series, 5},
+        {"ScripGroup", kText, [](C c) -> V { return c.item.text(&T::Series); }, group, group, 6},
+        {"B/S",
+         kText,
+         [](C c) -> V { return mdlEnum::GetBuySellName(c.item.raw.Side); },
+         {50, 34, false, 0, true, true, false},
+         {50, 34, false, 0, true, true, false},
+         7},
+        {"Exec.Qty",
+         kInt,
+         [](C c) -> V { return c.item.raw.ExecutedQty; },
+         {0, 52, true, 0, true, true, false},
+         {0, 52, true, 0, true, true, false},
+         8},
+        {"Trade Price",
+         kText,
+         [](C c) -> V { return c.price; },
+         {50, 62, true, 4, true, true, false},
+         {50, 62, true, 4, true, true, false},
+         9},
+        {"Trade Value",
+         kText,
+         [](C c) -> V { return c.value; },
+         {50, 51, true, 4, false, true, false},
+         {50, 51, true, 4, false, true, false},
+         10},
+        {"Segment",
+         kText,
+         [](C c) -> V { return mdlEnum::GetProductName(c.item.raw.Segment); },
+         {50, 61, false, 0, true, true, true},
+         {50, 61, false, 0, true, true, true},
+         11},
+        {"Settlor ID",
+         kText,
+         [](C c) -> V {
+             return vb::Trim(mdlGenericCodes::GetCustodianID(vb::Trim(c.item.text(&T::SettlorId))));
+         },
+         {50, 61, false, 0, true, true, true},
+         {50, 61, false, 0, true, true, true},
+         12},
+        {"Sett.No",
+         kText,
+         [](C c) -> V { return QString::number(c.item.raw.SettlementNo); },
+         {50, 51, false, 0, false, true, false},
+         {50, 51, false, 0, false, true, false},
+         13},
+        {"Trade Ref. No",
+         kText,
+         [](C c) -> V { return c.item.text(&T::TradeRef); },
+         {50, 80, false, 0, false, true, false},
+         {50, 80, false, 0, false, true, false},
+         14},
+        {"Order Ref. No",
+         kText,
+         [](C c) -> V { return c.item.text(&T::OrderRef); },
+         {50, 74, false, 0, true, true, false},
+         {50, 74, false, 0, false, true, false},
+         15},
+        {"ExchOrder Ref. No", kText, [](C c) -> V { return c.item.text(&T::ExchangeOrderNo); },
+         exchOrder, exchOrder, 0},
+        {"ExchTrade Ref. No",
+         kText,
+         [](C c) -> V { return c.item.text(&T::ExchangeTradeNo); },
+         {50, 89, false, 0, true, true, false},
+         {50, 89, false, 0, false, true, false},
+         16},
+        {"Exch TimeStamp",
+         kText,
+         [](C c) -> V {
+             return modStrings::DispDate(c.item.raw.ExchangeDate) + u' ' +
+                    modStrings::DispTime(QString::number(c.item.raw.ExchangeTime));
+         },
+         {50, 89, false, 0, false, true, true},
+         {50, 89, false, 0, false, true, true},
+         17},
+        {"SenderID",
+         kText,
+         [](C c) -> V { return c.item.text(&T::SenderId); },
+         {50, 30, false, 0, false, true, true},
+         {50, 30, false, 0, false, true, true},
+         18},
+        {"BrokerType",
+         kText,
+         [](C c) -> V { return mdlEnum::GetLocalForeignName(c.item.raw.BrokerType); },
+         {50, 121, false, 0, false, false, false},
+         {50, 121, false, 0, false, false, false},
+         19},
+        {"ContractID",
+         kText,
+         [](C c) -> V { return c.item.text(&T::ContractId); },
+         {50, 121, false, 0, false, true, true},
+         {50, 121, false, 0, false, true, true},
+         20},
+        // The row's board code; the scrip-group lookup of the instrument key is not kept here.
+        {"Board",
+         kText,
+         [](C c) -> V {
+             const int32_t b = c.item.raw.Board;
+             return b >= 0 && b <= mdlEnum::Tables().MarketBoard.LastName()
+                        ? vb::Trim(mdlEnum::GetMarketBoardName(b))
+                        : QString();
+         },
+         {50, 30, false, 0, false, true, true},
+         {50, 30, false, 0, false, true, true},
+         21},
+        {"Reference ID",
+         kText,
+         [](C c) -> V { return vb::Trim(c.item.text(&T::ReferenceId)); },
+         {50, 184, false, 0, false, true, e4},
+         {50, 72, false, 0, e4, true, true},
+         22},
     };
+}
+
+}  // namespace
+
+std::vector<ColumnDef> InvestorTradeColumns(int edition, bool split) {
+    return ViewColumns(TableOf(edition, MakeInvestorTradeColumns).columns, split);
 }
 
 TradeFields InvestorTradeRow(const notification::TradeQueryItem& item, const QString& gPrice,
@@ -131,42 +242,11 @@ TradeFields InvestorTradeRow(const notification::TradeQueryItem& item, const QSt
         const double v = Number(gPrice) * r.ExecutedQty * Factors(item);
         value = vb::Format(v, segment == 1 ? u"#######0.0000" : u"#######0.00");
     }
-    // The row's board code; the scrip-group lookup of the instrument key is not kept here.
-    QString board;
-    if (r.Board >= 0 && r.Board <= mdlEnum::Tables().MarketBoard.LastName()) {
-        board = vb::Trim(mdlEnum::GetMarketBoardName(r.Board));
-    }
-    const QString exchange = mdlEnum::GetExchangeName(r.Exchange);
-    const QString systemTime = mHandlers::FormatHHMMSS(item.text(&T::Timestamp));
-    const QString pelkStamp = modStrings::DispDate(r.SystemDate) + u' ' + systemTime;
-    const QString exchStamp = modStrings::DispDate(r.ExchangeDate) + u' ' +
-                              modStrings::DispTime(QString::number(r.ExchangeTime));
-    return {
-        {QStringLiteral("Investor ID"), item.text(&T::InvestorId)},
-        {QStringLiteral("Pelk TimeStamp"), pelkStamp},
-        {QStringLiteral("Exch"), exchange},
-        {QStringLiteral("Symbol"), symbol},
-        {QStringLiteral("B/S"), mdlEnum::GetBuySellName(r.Side)},
-        {QStringLiteral("Exec.Qty"), r.ExecutedQty},
-        {QStringLiteral("Trade Price"), price},
-        {QStringLiteral("Trade Value"), value},
-        {QStringLiteral("Segment"), mdlEnum::GetProductName(r.Segment)},
-        {QStringLiteral("Sett.No"), QString::number(r.SettlementNo)},
-        {QStringLiteral("Trade Ref. No"), item.text(&T::TradeRef)},
-        {QStringLiteral("Order Ref. No"), item.text(&T::OrderRef)},
-        {QStringLiteral("ExchOrder Ref. No"), item.text(&T::ExchangeOrderNo)},
-        {QStringLiteral("ExchTrade Ref. No"), item.text(&T::ExchangeTradeNo)},
-        {QStringLiteral("Series"), item.text(&T::Series)},
-        {QStringLiteral("ScripGroup"), item.text(&T::Series)},
-        {QStringLiteral("Exch TimeStamp"), exchStamp},
-        {QStringLiteral("SenderID"), item.text(&T::SenderId)},
-        {QStringLiteral("Settlor ID"),
-         vb::Trim(mdlGenericCodes::GetCustodianID(vb::Trim(item.text(&T::SettlorId))))},
-        {QStringLiteral("Board"), board},
-        {QStringLiteral("BrokerType"), mdlEnum::GetLocalForeignName(r.BrokerType)},
-        {QStringLiteral("ContractID"), item.text(&T::ContractId)},
-        {QStringLiteral("Reference ID"), vb::Trim(item.text(&T::ReferenceId))},
-    };
+    // The values do not follow the edition, only the looks.
+    TradeFields fields;
+    FillValues(TableOf(1, MakeInvestorTradeColumns), InvestorTradeCells{item, symbol, price, value},
+               fields);
+    return fields;
 }
 
 double InvestorTradeValue(const notification::TradeQueryItem& item, const QString& gPrice,

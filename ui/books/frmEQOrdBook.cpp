@@ -136,52 +136,8 @@ bool OpenSpreadOrderHistory(const QString& orderRef, const QString& exchRef,
 
 }  // namespace books
 
-// The widths of the order number, status, symbol and time columns fit their values (the
-// narrower ones cut a whole exchange order number or "PARTIALLY EXECUTED").
 std::vector<ColumnDef> frmEQOrdBook::Columns(int edition) {
-    const bool e4 = edition == 4;
-    const bool e3 = edition == 3;
-    const FieldKind T = FieldKind::Text;
-    const FieldKind I = FieldKind::Int32;
-    return {
-        {"OrderRefNo", T, 20, 118, false, 0, false, true},
-        {"Investor ID", T, 50, 82, false, 0, false, true},
-        {"Exch.", T, 50, 35, false, 0, true, true},
-        {"Product", T, 50, 48, false, 0, true, true},
-        {"Segment", T, 50, 61, false, 0, true, true},
-        {"Symbol", T, 50, 100, false, 0, true, true},
-        {"Series", T, 10, 69, false, 0, !e3 && !e4, !e4},
-        {"ScripGroup", T, 10, 69, false, 0, e4, e4},
-        {"Ord.Type", T, 50, 55, false, 0, false, true},
-        {"B/S", T, 50, 33, false, 0, true, true},
-        {"Tot.Qty", I, 0, 44, true, 0, true, true},
-        {"Price", T, 50, 45, true, 2, true, true},
-        {"Validity Date", T, 50, 45, true, 0, false, true},
-        {"Settlor ID", T, 50, 20, true, 0, false, true},
-        {"Pend.Qty", I, 0, 49, true, 0, true, true},
-        {"Exec.Qty", I, 0, 56, true, 0, false, true},
-        {"Avg.Price", T, 50, 52, true, 4, false, true},
-        {"Status", T, 50, 118, false, 0, true, true},
-        {"Filt", T, 50, 35, false, 0, false, false},
-        {"Pelk Timestamp", T, 50, 114, false, 0, false, true},
-        {"ExchRefNo.", T, 50, 105, false, 0, true, true},
-        {"Exch TimeStamp", T, 50, 118, false, 0, true, true},
-        {"RejectCode", T, 50, 40, false, 0, false, true},
-        {"OrdSubStatus", T, 50, 40, false, 0, false, true},
-        {"ExchLastModDate", T, 50, 40, false, 0, false, false},
-        {"LastModDate", T, 50, 40, false, 0, false, false},
-        {"Disclosed Qty", I, 0, 76, false, 0, !e4, !e4},
-        {"MinQty", I, 0, 40, false, 0, false, true},
-        {"Percentage", I, 0, 40, false, 0, false, true},
-        {"TriggerPrice", T, 50, 52, true, 4, false, true},
-        {"Fill Type", T, 50, 40, false, 0, false, true},
-        {"TimeOfOrder", T, 50, 40, false, 0, false, false},
-        {"PStatus", T, 50, 71, false, 0, false, false},
-        {"Board", T, 50, 71, false, 4, false, true},
-        {"BrokerType", T, 50, 121, false, 0, false, false},
-        {"Reference ID", T, 50, 48, false, 0, e4, true},
-        {"Repln Qty", I, 0, 60, false, 0, e4, e4},
-    };
+    return books::ViewColumns(books::DealerOrderColumns(edition), false);
 }
 
 frmEQOrdBook::frmEQOrdBook()

@@ -43,54 +43,9 @@ const char* const kNoDropDown[] = {"OrderRefNo",     "Tot.Qty",    "Price",     
 
 }  // namespace
 
-// The same 37 fields as the single book, with this view's own visibility, widths and sorting;
-// the symbol column is wide enough for a whole contract symbol.
+// The single book's columns, with this view's own visibility, widths and sorting.
 std::vector<books::ColumnDef> frmEQOrdBook_Split::Columns(int edition) {
-    const bool e4 = edition == 4;
-    const bool e12 = edition == 1 || edition == 2;
-    const grid::FieldKind T = grid::FieldKind::Text;
-    const grid::FieldKind I = grid::FieldKind::Int32;
-    // Symbol and Price are wider than a narrow default: a derivative contract's name and a
-    // four-decimal currency price must show whole.
-    return {
-        {"OrderRefNo", T, 20, 118, false, 0, false, true, true},
-        {"Investor ID", T, 50, 82, false, 0, true, true, true},
-        {"Exch.", T, 50, 35, false, 0, false, true, true},
-        {"Product", T, 50, 48, false, 0, false, true, true},
-        {"Segment", T, 50, 61, false, 0, false, true, true},
-        {"Symbol", T, 50, 160, false, 0, true, true, true},
-        {"Series", T, 10, 69, false, 0, e12, !e4, false},
-        {"ScripGroup", T, 10, 69, false, 0, e4, e4, false},
-        {"Ord.Type", T, 50, 55, false, 0, false, true, true},
-        {"B/S", T, 50, 33, false, 0, false, true, true},
-        {"Tot.Qty", I, 0, 44, true, 0, true, true, false},
-        {"Price", T, 50, 52, true, 4, true, true, false},
-        {"Validity Date", T, 50, 45, true, 0, false, true, true},
-        {"Settlor ID", T, 50, 20, true, 0, false, true, true},
-        {"Pend.Qty", I, 0, 49, true, 0, true, true, false},
-        {"Exec.Qty", I, 0, 56, true, 0, true, true, false},
-        {"Avg.Price", T, 50, 52, true, 4, false, true, false},
-        {"Status", T, 50, 71, false, 0, false, true, true},
-        {"Filt", T, 50, 35, false, 0, false, false, true},
-        {"Pelk Timestamp", T, 50, 114, false, 0, false, true, true},
-        {"ExchRefNo.", T, 50, 40, false, 0, false, true, false},
-        {"Exch TimeStamp", T, 50, 40, false, 0, false, true, true},
-        {"RejectCode", T, 50, 40, false, 0, false, true, false},
-        {"OrdSubStatus", T, 50, 40, false, 0, false, true, false},
-        {"ExchLastModDate", T, 50, 40, false, 0, false, false, false},
-        {"LastModDate", T, 50, 40, false, 0, false, false, false},
-        {"Disclosed Qty", I, 50, 40, false, 0, !e4, !e4, true},
-        {"MinQty", I, 50, 40, false, 0, false, true, false},
-        {"Percentage", I, 50, 40, false, 0, false, true, false},
-        {"TriggerPrice", T, 50, 52, true, 4, false, true, false},
-        {"Fill Type", T, 50, 40, false, 0, false, true, false},
-        {"TimeOfOrder", T, 50, 40, false, 0, false, false, false},
-        {"PStatus", T, 50, 71, false, 0, false, false, true},
-        {"Board", T, 50, 71, false, 4, false, true, true},
-        {"BrokerType", T, 50, 121, false, 0, false, false, false},
-        {"Reference ID", T, 50, 48, false, 0, e4, true, true},
-        {"Repln Qty", I, 50, 40, false, 0, e4, e4, false},
-    };
+    return books::ViewColumns(books::DealerOrderColumns(edition), true);
 }
 
 frmEQOrdBook_Split::frmEQOrdBook_Split()

@@ -60,34 +60,7 @@ const char* const kNoDropDown[] = {
 // ---- Shared ----
 
 std::vector<ColumnDef> TradeBookBase::Columns(int edition) {
-    const bool series = edition == 1 || edition == 2;
-    const bool e4 = edition == 4;
-    const FieldKind T = FieldKind::Text;
-    return {
-        {"Order Ref. no", T, 20, 118, false, 0, false, true, true},
-        {"Investor ID", T, 50, 83, false, 0, true, true, false},
-        {"Exch.", T, 50, 35, false, 0, true, true, true},
-        {"Symbol", T, 50, 184, false, 0, true, true, true},
-        {"Series", T, 10, 10, false, 0, series, !e4, false},
-        {"ScripGroup", T, 10, 69, false, 0, e4, e4, false},
-        {"B/S", T, 50, 52, false, 0, true, true, true},
-        {"Product", T, 50, 48, false, 0, true, false, true},
-        {"Trade Qty", FieldKind::Int32, 0, 52, true, 0, true, true, false},
-        {"Trade Price", T, 50, 62, true, 4, true, true, false},
-        {"Trade Value", T, 50, 76, true, 4, false, true, false},
-        {"Segment", T, 50, 61, false, 0, true, true, true},
-        {"Settlor ID", T, 50, 51, false, 0, false, true, true},
-        {"Sett.No", T, 50, 52, false, 0, false, true, true},
-        {"Trade Ref. No", T, 50, 78, false, 0, true, true, false},
-        {"Pelk TimeStamp", T, 50, 119, false, 0, false, true, true},
-        {"Exch. Order Ref. No", T, 50, 119, false, 0, true, true, true},
-        {"Exch. Trade Ref. No", T, 50, 89, false, 0, false, true, true},
-        {"Exch TimeStamp", T, 50, 119, false, 0, false, true, true},
-        {"Board", T, 50, 89, false, 0, false, true, true},
-        {"BrokerType", T, 50, 121, false, 0, false, false, false},
-        {"ContractID", T, 50, 121, false, 0, false, true, true},
-        {"Reference ID", T, 50, 184, false, 0, false, true, e4},
-    };
+    return books::ViewColumns(books::DealerTradeColumns(edition), false);
 }
 
 TradeBookBase::TradeBookBase(const QString& formName, const QString& layoutFile)
@@ -532,34 +505,16 @@ void frmEQTradeBook_Split::Load() {
 }
 
 std::vector<ColumnDef> frmEQTradeBook_Split::SplitColumns(int edition, bool buyGrid) {
-    const bool series = edition <= 2;  // no company tag counts as editions 1 and 2
-    const bool e4 = edition == 4;
-    const FieldKind T = FieldKind::Text;
-    return {
-        {"Investor ID", T, 50, 83, false, 0, true, true, false},
-        {"Order Ref. no", T, 20, 118, false, 0, false, true, true},
-        {"Exch.", T, 50, 35, false, 0, true, true, true},
-        {"Exch. Order Ref. No", T, 50, 89, false, 0, true, true, true},
-        {"Symbol", T, 50, 184, false, 0, true, true, true},
-        {"Series", T, 10, 69, false, 0, series, !e4, false},
-        {"ScripGroup", T, 10, 69, false, 0, e4, e4, false},
-        {"B/S", T, 50, 52, false, 0, false, true, true},
-        {"Product", T, 50, 48, false, 0, true, false, true},
-        {"Trade Qty", FieldKind::Int32, 0, 32, true, 0, true, true, false},
-        {"Trade Price", T, 50, 58, true, 4, true, true, false},
-        {"Trade Value", T, 50, 56, true, 4, false, true, false},
-        {"Segment", T, 50, 51, false, 0, false, true, true},
-        {"Settlor ID", T, 50, 51, false, 0, false, true, true},
-        {"Sett.No", T, 50, 52, false, 0, true, true, true},
-        {"Trade Ref. No", T, 50, 58, false, 0, false, true, false},
-        {"Pelk TimeStamp", T, 50, 89, false, 0, false, true, true},
-        {"Exch. Trade Ref. No", T, 50, 89, false, 0, false, true, true},
-        {"Exch TimeStamp", T, 50, 89, false, 0, false, true, true},
-        {"Board", T, 50, 89, false, 0, false, true, true},
-        {"BrokerType", T, 50, 121, false, 0, false, false, false},
-        {"ContractID", T, 50, 121, false, 0, false, true, true},
-        {"Reference ID", T, 50, 184, false, 0, false, true, !buyGrid || e4},
-    };
+    std::vector<ColumnDef> columns = books::ViewColumns(books::DealerTradeColumns(edition), true);
+    if (buyGrid) {
+        // The buy grid sorts on the reference only in edition 4, as the book does.
+        for (ColumnDef& c : columns) {
+            if (QLatin1String(c.name) == QLatin1String("Reference ID")) {
+                c.sorting = edition == 4;
+            }
+        }
+    }
+    return columns;
 }
 
 void frmEQTradeBook_Split::PrepareMemoryData() {

@@ -287,10 +287,11 @@ void InvestorTradeBookBase::PrepareGrid(grid::DataGrid& g, bool sortByTime,
                                         int tradeValueDecimals) {
     g.setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
     const QString path = session::ConfigFilePath(LayoutFile());
+    const std::vector<ColumnDef> columns = InvestorTradeColumns(edition_, split_);
     bool taken = false;
     if (g.loadLayout(path) == grid::LayoutResult::Loaded) {
-        taken = g.columnCount() == kInvestorTradeColumnCount &&
-                g.table().fieldCount() == kInvestorTradeColumnCount;
+        const int count = static_cast<int>(columns.size());
+        taken = g.columnCount() == count && g.table().fieldCount() == count;
         if (!taken) {
             Log(QStringLiteral("%1: layout %2 has %3 columns; the built-in columns are used")
                     .arg(name(), path)
@@ -301,20 +302,20 @@ void InvestorTradeBookBase::PrepareGrid(grid::DataGrid& g, bool sortByTime,
         g.table().close();
         g.table().clearFields();
         g.clearColumns();
-        for (const TradeColumn& t : InvestorTradeColumns(edition_, split_)) {
+        for (const ColumnDef& t : columns) {
             grid::GridColumn col;
-            col.name = col.caption = col.fieldName = QString::fromLatin1(t.title);
+            col.name = col.caption = col.fieldName = QString::fromLatin1(t.name);
             col.width = t.width;
             col.alignment = col.headerAlignment =
                 (t.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
             col.decimalPlaces = t.decimals;
-            col.disableSorting = !t.sortable;
+            col.disableSorting = !t.sorting;
             col.visible = t.visible;
-            col.disableCustomizing = t.locked;
+            col.disableCustomizing = !t.customising;
             g.addColumn(col);
         }
-        for (const TradeColumn& t : InvestorTradeColumns(edition_, split_)) {
-            g.table().addField(QString::fromLatin1(t.title), t.kind, t.size);
+        for (const ColumnDef& t : columns) {
+            g.table().addField(QString::fromLatin1(t.name), t.kind, t.size);
         }
     }
     g.table().open();

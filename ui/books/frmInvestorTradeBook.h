@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "books/BookShared.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "shell/notification/Items.h"
@@ -29,19 +30,7 @@ class InvestorIdBox;
 using TradeFields = std::vector<std::pair<QString, QVariant>>;
 
 // The 23 columns of a book's grid in the edition (1 to 4); the split view has its own order.
-struct TradeColumn {
-    const char* title;
-    int width;
-    bool right;
-    int decimals;
-    bool sortable;
-    bool visible;
-    bool locked;
-    grid::FieldKind kind;
-    int size;
-};
-std::vector<TradeColumn> InvestorTradeColumns(int edition, bool split);
-constexpr int kInvestorTradeColumnCount = 23;
+std::vector<ColumnDef> InvestorTradeColumns(int edition, bool split);
 
 // The grid values of one delivered trade (the road's copy, with its price and value texts).
 TradeFields InvestorTradeRow(const notification::TradeQueryItem& item, const QString& gPrice,

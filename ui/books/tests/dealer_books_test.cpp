@@ -22,11 +22,13 @@
 #include <mutex>
 #include <vector>
 
+#include "books/InvestorOrderRows.h"
 #include "books/OrderActions.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQOrdBook_Split.h"
 #include "books/frmEQSpreadEntry.h"
 #include "books/frmEQTradeBook.h"
+#include "books/frmInvestorTradeBook.h"
 #include "books/frmOrderTrail.h"
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
@@ -1089,6 +1091,121 @@ TEST_F(SplitOrderBook, RowsGoToTheirSideAndTheHiddenGridOnlyInEdition4) {
         }
         EXPECT_EQ(book.grdThis2()->columnCount(), 37);
     }
+}
+
+// One row of distinct values: each lands under its own caption, in the book and in the split
+// view alike, whatever the view's order.
+TEST_F(SplitOrderBook, EveryCellOfAnOrderShowsItsOwnFieldInBothViews) {
+    auto o = Order(QStringLiteral("K1"), 1);
+    o.raw.PendingQty = 60;
+    o.raw.ExecutedQty = 40;
+    o.raw.DisclosedQty = 30;
+    o.raw.MinFillQty = 20;
+    o.raw.FillType = 2;
+    o.raw.ExchangeDate = 20260106;
+    o.raw.ExchangeTime = 93015123;
+    o.raw.ValidityDate = 20260107;
+    o.raw.RejectCode = 17;
+    o.raw.BrokerType = 1;
+    o.AvgPriceText = QStringLiteral("123.4");
+    o.TriggerPriceText = QStringLiteral("120");
+    o.ReferenceId = QStringLiteral(" R9 ");
+    const std::pair<const char*, const char*> cells[] = {
+        {"OrderRefNo", "K1"},
+        {"Investor ID", "INV001"},
+        {"Exch.", "NSE"},
+        {"Product", "EQUITY"},
+        {"Segment", "INTRADAY"},
+        {"Symbol", "RELIANCE"},
+        {"Series", "EQ"},
+        {"ScripGroup", "EQ"},
+        {"Ord.Type", "LMT"},
+        {"B/S", "BUY"},
+        {"Tot.Qty", "100"},
+        {"Price", "123.45"},
+        {"Validity Date", "07/01/2026"},
+        {"Settlor ID", ""},
+        {"Pend.Qty", "60"},
+        {"Exec.Qty", "40"},
+        {"Avg.Price", "123.40"},
+        {"Status", "PARTIALLY EXECUTED"},
+        {"Filt", "Show"},
+        {"Pelk Timestamp", "05/01/2026 09:30:15"},
+        {"ExchRefNo.", "1100000012345"},
+        {"Exch TimeStamp", "06/01/2026 09:30:15"},
+        {"RejectCode", "17"},
+        {"OrdSubStatus", "NONE"},
+        {"ExchLastModDate", "06/01/2026"},
+        {"LastModDate", "05/01/2026"},
+        {"Disclosed Qty", "30"},
+        {"MinQty", "20"},
+        {"Percentage", "12"},
+        {"TriggerPrice", "120.00"},
+        {"Fill Type", "IOC"},
+        {"TimeOfOrder", ""},
+        {"PStatus", "P"},
+        {"Board", "Normal"},
+        {"BrokerType", "Local - Foreign"},
+        {"Reference ID", "R9"},
+        {"Repln Qty", "30"},
+    };
+    frmEQOrdBook& single = OrderBook();
+    frmEQOrdBook_Split& split = Split();
+    DealerBooks::Deliver(single, o);
+    Deliver(split, o);
+    for (grid::DataGrid* g : {single.grdThis(), split.grdThis()}) {
+        ASSERT_EQ(g->columnCount(), static_cast<int>(std::size(cells)));
+        for (const auto& [field, value] : cells) {
+            EXPECT_GE(g->columnByField(QString::fromLatin1(field)), 0) << field;
+            EXPECT_EQ(Cell(*g, QStringLiteral("K1"), field), QString::fromLatin1(value))
+                << g->objectName().toStdString() << " " << field;
+        }
+    }
+}
+
+// Every view of a book holds each of the book's columns once, in every edition: a place in the
+// split view given twice or left out would move or drop a column there.
+TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
+    const auto names = [](const std::vector<books::ColumnDef>& columns) {
+        QStringList list;
+        for (const books::ColumnDef& c : columns) {
+            list << QString::fromLatin1(c.name);
+        }
+        return list;
+    };
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    for (int edition = 1; edition <= 4; ++edition) {
+        const QStringList orders = names(frmEQOrdBook::Columns(edition));
+        const QStringList trades = names(TradeBookBase::Columns(edition));
+        const QStringList investor = names(books::InvestorTradeColumns(edition, false));
+        const QStringList queried = names(books::InvestorOrderColumns(edition, false));
+        EXPECT_EQ(orders.size(), 37);
+        EXPECT_EQ(trades.size(), 23);
+        EXPECT_EQ(investor.size(), 23);
+        EXPECT_EQ(queried.size(), 33);
+        for (const QStringList& book : {orders, trades, investor, queried}) {
+            EXPECT_EQ(QSet<QString>(book.begin(), book.end()).size(), book.size()) << edition;
+        }
+        EXPECT_EQ(names(frmEQOrdBook_Split::Columns(edition)), orders) << edition;
+        for (const bool buyGrid : {true, false}) {
+            EXPECT_EQ(sorted(names(frmEQTradeBook_Split::SplitColumns(edition, buyGrid))),
+                      sorted(trades))
+                << edition;
+        }
+        EXPECT_EQ(sorted(names(books::InvestorTradeColumns(edition, true))), sorted(investor))
+            << edition;
+        EXPECT_EQ(sorted(names(books::InvestorOrderColumns(edition, true))), sorted(queried))
+            << edition;
+    }
+    EXPECT_EQ(names(books::InvestorOrderColumns(1, true)).mid(29, 2),
+              (QStringList{"Board", "BrokerType"}));
+    // The split trade views have their own order.
+    EXPECT_EQ(
+        names(frmEQTradeBook_Split::SplitColumns(1, true)).mid(0, 5),
+        (QStringList{"Investor ID", "Order Ref. no", "Exch.", "Exch. Order Ref. No", "Symbol"}));
 }
 
 // The snapshot road: each drain of the order mailbox reaches each grid as one insertion,

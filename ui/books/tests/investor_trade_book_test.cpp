@@ -230,14 +230,14 @@ TEST_F(InvestorTradeBookTest, TheViewThatAskedLastTakesTheRowsAndTheSplitViewRou
 
 TEST_F(InvestorTradeBookTest, ColumnsFollowTheEditionInBothViews) {
     using books::InvestorTradeColumns;
-    const auto find = [](const std::vector<books::TradeColumn>& cols, const char* title) {
+    const auto find = [](const std::vector<books::ColumnDef>& cols, const char* title) {
         for (const auto& c : cols) {
-            if (QLatin1String(c.title) == QLatin1String(title)) {
+            if (QLatin1String(c.name) == QLatin1String(title)) {
                 return c;
             }
         }
         ADD_FAILURE() << title;
-        return books::TradeColumn{};
+        return books::ColumnDef{};
     };
     const struct {
         int edition;
@@ -255,16 +255,16 @@ TEST_F(InvestorTradeBookTest, ColumnsFollowTheEditionInBothViews) {
         const auto cols = InvestorTradeColumns(c.edition, c.split);
         ASSERT_EQ(cols.size(), 23u);
         EXPECT_EQ(find(cols, "Series").visible, c.seriesShown) << c.edition << c.split;
-        EXPECT_EQ(find(cols, "Series").locked, c.seriesLocked) << c.edition << c.split;
+        EXPECT_EQ(!find(cols, "Series").customising, c.seriesLocked) << c.edition << c.split;
         EXPECT_EQ(find(cols, "ScripGroup").visible, c.groupShown) << c.edition << c.split;
-        EXPECT_EQ(find(cols, "ScripGroup").locked, c.groupLocked) << c.edition << c.split;
+        EXPECT_EQ(!find(cols, "ScripGroup").customising, c.groupLocked) << c.edition << c.split;
         EXPECT_EQ(find(cols, "Reference ID").visible, c.refShown) << c.edition << c.split;
-        EXPECT_EQ(find(cols, "Reference ID").sortable, c.refSortable) << c.edition << c.split;
-        EXPECT_TRUE(find(cols, "BrokerType").locked);
+        EXPECT_EQ(find(cols, "Reference ID").sorting, c.refSortable) << c.edition << c.split;
+        EXPECT_FALSE(find(cols, "BrokerType").customising);
         EXPECT_FALSE(find(cols, "Trade Value").visible);
     }
-    EXPECT_STREQ(InvestorTradeColumns(1, true).front().title, "ExchOrder Ref. No");
-    EXPECT_STREQ(InvestorTradeColumns(1, false).front().title, "Investor ID");
+    EXPECT_STREQ(InvestorTradeColumns(1, true).front().name, "ExchOrder Ref. No");
+    EXPECT_STREQ(InvestorTradeColumns(1, false).front().name, "Investor ID");
 
     auto& split = Open<frmInvestorTradeBook_Split>(4);
     for (grid::DataGrid* g : {split.grdThis(), split.grdThis1(), split.grdThis2()}) {
