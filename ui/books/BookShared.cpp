@@ -26,6 +26,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
@@ -39,6 +40,8 @@
 #include "widgets/style/Colours.h"
 #include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
+
+using session::Edition;
 
 namespace books {
 
@@ -193,9 +196,9 @@ namespace {
 // EXECUTED"); the split view's symbol and price are wider still, for a derivative contract's
 // name and a four-decimal currency price.
 std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
-    const bool e4 = edition == 4;
-    const bool e3 = edition == 3;
-    const bool e12 = edition == 1 || edition == 2;
+    const bool e4 = edition == Edition::Ulvan;
+    const bool e3 = edition == Edition::Mbrtl;
+    const bool e12 = edition == Edition::Tolmo || edition == Edition::Quillon;
     const FieldKind T = FieldKind::Text;
     const FieldKind I = FieldKind::Int32;
     using C = const OrderCells&;
@@ -363,8 +366,8 @@ std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
          T,
          [](C c) -> V {
              const auto& t = mdlEnum::Tables();
-             return c.edition == 4 ? NameAt(t.Edition4FillType, c.row.raw.FillType)
-                                   : NameAt(t.FillType, c.row.raw.FillType);
+             return c.edition == Edition::Ulvan ? NameAt(t.Edition4FillType, c.row.raw.FillType)
+                                                : NameAt(t.FillType, c.row.raw.FillType);
          },
          {50, 40, false, 0, false, true},
          {50, 40, false, 0, false, true, false}},
@@ -602,9 +605,9 @@ namespace {
 // The 23 columns of the dealer trade book: the book's look, then the split view's, which has
 // its own order (the investor first, the exchange's order number after the exchange).
 std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
-    const bool e4 = edition == 4;
-    const bool series = edition == 1 || edition == 2;
-    const bool splitSeries = edition <= 2;  // no company tag counts as editions 1 and 2
+    const bool e4 = edition == Edition::Ulvan;
+    const bool series = edition == Edition::Tolmo || edition == Edition::Quillon;
+    const bool splitSeries = edition < Edition::Mbrtl;  // no company tag counts as editions 1 and 2
     const FieldKind T = FieldKind::Text;
     using C = const TradeCells&;
     using V = QVariant;

@@ -1,5 +1,5 @@
 #pragma once
-// The small routines the investor order books' files share: the edition, the log line, the
+// The small routines the investor order books' files share: the log line, the
 // text references of the bus records, the numbers read from grid texts and the row writer.
 // Private to the investor order books.
 
@@ -16,10 +16,6 @@
 #include "pelk/platform/bstr.h"
 
 namespace books::invbook {
-
-inline int Edition() {
-    return session::Session().Edition;
-}
 
 inline void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -26,6 +26,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
@@ -51,13 +52,14 @@
 namespace rec = pelk::records;
 using grid::FieldKind;
 
+using session::Edition;
+
 namespace books {
 namespace {
 
 using R = rec::OrderLookupRecord;
 using invbook::Bstr;
 using invbook::DateNumber;
-using invbook::Edition;
 using invbook::Log;
 using invbook::PriceOf;
 using invbook::Step;
@@ -257,14 +259,14 @@ QString InvestorOrdBookBase::Title(bool trailing) const {
     if (spread_) {
         return QStringLiteral("Spread Order Book ");
     }
-    const int e = Edition();
-    if (e == 3 && split_ && !trailing) {
+    const int e = session::Session().Edition;
+    if (e == Edition::Mbrtl && split_ && !trailing) {
         return QStringLiteral("Query Order Book ");  // the split view's load caption
     }
-    const QString t = e == 3   ? QStringLiteral("Query - Blotter")
-                      : e == 4 ? QStringLiteral("Server Order Book")
-                               : QStringLiteral("Order Book");
-    return trailing || e != 3 ? t + QLatin1Char(' ') : t;
+    const QString t = e == Edition::Mbrtl   ? QStringLiteral("Query - Blotter")
+                      : e == Edition::Ulvan ? QStringLiteral("Server Order Book")
+                                            : QStringLiteral("Order Book");
+    return trailing || e != Edition::Mbrtl ? t + QLatin1Char(' ') : t;
 }
 
 void InvestorOrdBookBase::Load() {
@@ -287,7 +289,7 @@ void InvestorOrdBookBase::Load() {
         }
         cmbExchange_Click();
         cmbStatus_->Clear();
-        for (const QString& s : StatusItems(spread_ ? 1 : Edition())) {
+        for (const QString& s : StatusItems(spread_ ? 1 : session::Session().Edition)) {
             cmbStatus_->AddItem(s);
         }
         cmbStatus_->setCurrentIndex(0);
@@ -298,7 +300,7 @@ void InvestorOrdBookBase::Load() {
         } else {
             Move(2505, 4890, 11360, 4065);
         }
-        const bool e4 = Edition() == 4 && !spread_;
+        const bool e4 = session::IsEdition(Edition::Ulvan) && !spread_;
         lblBoard_->setVisible(e4);
         CmbBoards_->setVisible(e4);
         cmdReturnedOrds_->setVisible(e4);
@@ -325,7 +327,7 @@ void InvestorOrdBookBase::Initform() {
     err::Guard(QStringLiteral("frminvestorordbook.Initform"), [&] {
         PrepareMemoryData();
         prepared_ = true;
-        if (Edition() == 4 && !spread_) {
+        if (session::IsEdition(Edition::Ulvan) && !spread_) {
             CmbBoards_->Clear();
             for (int32_t i = 0; i <= 6; ++i) {
                 CmbBoards_->AddItem(mdlEnum::GetMarketBoardName(i));
@@ -345,7 +347,8 @@ void InvestorOrdBookBase::Initform() {
 void InvestorOrdBookBase::PrepareMemoryData() {
     err::Guard(QStringLiteral("frminvestorordbook.PrepareMemoryData"), [&] {
         const std::vector<ColumnDef> columns =
-            spread_ ? InvestorSpreadColumns() : InvestorOrderColumns(Edition(), split_);
+            spread_ ? InvestorSpreadColumns()
+                    : InvestorOrderColumns(session::Session().Edition, split_);
         const QString path = session::ConfigFilePath(spread_  ? QStringLiteral("invspdordbk")
                                                      : split_ ? QStringLiteral("invordbk_S")
                                                               : QStringLiteral("invordbk"));
@@ -514,10 +517,10 @@ int32_t InvestorOrdBookBase::SendQuery(const QString& investor) {
     q.Exchange = exchange;
     q.InvestorId = client.get();
     q.CashMargin = 3;
-    q.QueryStatus = QueryStatusCode(cmbStatus_->Text(), Edition());
+    q.QueryStatus = QueryStatusCode(cmbStatus_->Text(), session::Session().Edition);
     q.Symbol = empty.get();
     q.ResumeTime = empty.get();
-    q.Board = Edition() == 4 ? QueryBoardIndex(CmbBoards_->Text()) : 6;
+    q.Board = session::IsEdition(Edition::Ulvan) ? QueryBoardIndex(CmbBoards_->Text()) : 6;
     return mdlMainGenericCode::Send(client_window, "ORBQRYRQ", &q, sizeof q);
 }
 
@@ -527,7 +530,8 @@ void InvestorOrdBookBase::WriteRow(grid::DataGrid& g, const QueriedOrderItem& it
                    QStringLiteral(" )"));
         blFirstRow_ = false;
     }
-    Upsert(g.table(), item.text(&R::OrderRef), QueriedOrderValues(item, Edition()));
+    Upsert(g.table(), item.text(&R::OrderRef),
+           QueriedOrderValues(item, session::Session().Edition));
 }
 
 QString InvestorOrdBookBase::ResponseLabel() const {
@@ -578,7 +582,7 @@ void InvestorOrdBookBase::CallResponse(const QueriedOrderItem& row) {
         } else {
             const bool buy = mdlEnum::GetBuySellName(r.Side) == QLatin1String("BUY");
             WriteRow(*grids_[buy ? 0 : 1], *item);
-            if (Edition() == 4) {
+            if (session::IsEdition(Edition::Ulvan)) {
                 WriteRow(*grids_[2], *item);
             }
         }
@@ -614,7 +618,7 @@ void InvestorOrdBookBase::FixControls() {
             rows ? ActionsFor(RowValue("Status"), RowValue("OrdSubStatus")) : RowActions{};
         CmdModify_->setEnabled(a.modify);
         cmdCancel_->setEnabled(a.cancel);
-        if (Edition() == 4 && !spread_) {
+        if (session::IsEdition(Edition::Ulvan) && !spread_) {
             cmdReturnedOrds_->setVisible(true);
             cmdReturnedOrds_->setEnabled(a.returned);
         } else {
@@ -692,7 +696,7 @@ void InvestorOrdBookBase::WireEvents(grid::DataGrid& g, bool buy) {
     g.events.OnKeyPress = [this](int16_t& key) {
         if (key == 13) {
             key = 0;
-            if (Edition() != 4) {
+            if (!session::IsEdition(Edition::Ulvan)) {
                 cmdExport_Click();
             }
         } else if (key == 27) {
@@ -1052,12 +1056,12 @@ void InvestorOrdBookBase::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) 
     if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
         return;
     }
-    const int e = Edition();
-    const QString what = spread_            ? QStringLiteral("Investor Spread Order Book")
-                         : e == 3 && split_ ? QStringLiteral("Query Blotter")
-                         : e == 3           ? QStringLiteral("Query - Blotter")
-                         : e == 4           ? QStringLiteral("Server Order Book")
-                                            : QStringLiteral("Investor Order Book");
+    const int e = session::Session().Edition;
+    const QString what = spread_ ? QStringLiteral("Investor Spread Order Book")
+                         : e == Edition::Mbrtl && split_ ? QStringLiteral("Query Blotter")
+                         : e == Edition::Mbrtl           ? QStringLiteral("Query - Blotter")
+                         : e == Edition::Ulvan           ? QStringLiteral("Server Order Book")
+                                                         : QStringLiteral("Investor Order Book");
     const QString path = session::ConfigFilePath(spread_  ? QStringLiteral("invspdordbk")
                                                  : split_ ? QStringLiteral("invordbk_S")
                                                           : QStringLiteral("invordbk"));

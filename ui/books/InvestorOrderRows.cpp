@@ -8,6 +8,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
@@ -18,6 +19,8 @@
 
 namespace rec = pelk::records;
 using grid::FieldKind;
+
+using session::Edition;
 
 namespace books {
 namespace {
@@ -84,7 +87,7 @@ QString OrderValue(const QueriedOrderCells& c) {
 // before BrokerType. The symbol, order number, status and time columns are wide enough for their
 // values (an option contract's name, a whole exchange order number, "PARTIALLY EXECUTED").
 std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
-    const bool e4 = edition == 4;
+    const bool e4 = edition == Edition::Ulvan;
     const FieldKind T = FieldKind::Text;
     const FieldKind I = FieldKind::Int32;
     using C = const QueriedOrderCells&;
@@ -232,8 +235,8 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
          T,
          [](C c) -> V {
              const auto& t = mdlEnum::Tables();
-             return c.edition == 4 ? NameAt(t.Edition4FillType, c.item.raw.FillType)
-                                   : NameAt(t.FillType, c.item.raw.FillType);
+             return c.edition == Edition::Ulvan ? NameAt(t.Edition4FillType, c.item.raw.FillType)
+                                                : NameAt(t.FillType, c.item.raw.FillType);
          },
          {50, 89, false, 0, false, true, false},
          {50, 89, false, 0, false, true, false}},
@@ -315,7 +318,7 @@ int32_t QueryStatusCode(const QString& s, int edition) {
     if (s == QLatin1String("ALL")) {
         return 3;
     }
-    if (edition != 4) {
+    if (edition != Edition::Ulvan) {
         return 0;
     }
     static const std::pair<const char*, int32_t> table[] = {
@@ -338,7 +341,7 @@ int32_t QueryBoardIndex(const QString& board) {
 }
 
 QStringList StatusItems(int edition) {
-    if (edition == 4) {
+    if (edition == Edition::Ulvan) {
         return {QStringLiteral("ALL"),
                 QStringLiteral("Active"),
                 QStringLiteral("Fully Executed"),

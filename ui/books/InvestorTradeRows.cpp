@@ -7,11 +7,14 @@
 #include "books/frmTotal.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "widgets/mHandlers.h"
+
+using session::Edition;
 
 namespace books {
 namespace {
@@ -73,8 +76,8 @@ using InvestorTradeColumn = BookColumn<InvestorTradeCells>;
 // The 23 columns of the investor trade book: the book's look, then the split view's, which puts
 // the exchange's order number first.
 std::vector<InvestorTradeColumn> MakeInvestorTradeColumns(int edition) {
-    const bool e3 = edition == 3;
-    const bool e4 = edition == 4;
+    const bool e3 = edition == Edition::Mbrtl;
+    const bool e4 = edition == Edition::Ulvan;
     using C = const InvestorTradeCells&;
     using V = QVariant;
     const ColumnLook series{10, 10, false, 0, !e3 && !e4, !e4, false};
@@ -281,7 +284,7 @@ const rec::ExecutionQueryRec& FillTradeQuery(const TradeQueryChoice& c) {
     r.EndDate = DateNumber(c.end);
     r.Exchange = vb::CLng(mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(c.exchange)));
     r.CashMargin = 3;
-    r.Board = c.edition == 4 ? mdlEnum::GetMarketBoardIndexByName(c.board) : 6;
+    r.Board = c.edition == Edition::Ulvan ? mdlEnum::GetMarketBoardIndexByName(c.board) : 6;
     r.ResumeDate = 0;
     q.resume.assign(1, u'0');
     q.symbol.clear();

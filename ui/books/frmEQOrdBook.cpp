@@ -18,6 +18,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
@@ -42,15 +43,13 @@ namespace rec = pelk::records;
 using books::ColumnDef;
 using grid::FieldKind;
 
+using session::Edition;
+
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"))
         .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 platform::Bstr Bstr(const QString& text) {
     return platform::Bstr::Adopt(
@@ -59,8 +58,8 @@ platform::Bstr Bstr(const QString& text) {
 
 QString BookCaption() {
     const QString user = mdlMain::Get_UserName();
-    return Edition() == 3 ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
-                          : QStringLiteral("Local Order Book ( %1 )").arg(user);
+    return session::IsEdition(Edition::Mbrtl) ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
+                                              : QStringLiteral("Local Order Book ( %1 )").arg(user);
 }
 
 const char* const kNoDropDown[] = {"OrderRefNo",     "Tot.Qty",    "Price",          "Pend.Qty",
@@ -247,11 +246,13 @@ void frmEQOrdBook::OrdInIt() {
 void frmEQOrdBook::PrepareMemoryData() {
     err::Guard(QStringLiteral("frmEQOrdBook.PrepareMemoryData"), [&] {
         books::LoadLayout(
-            *grid_, Columns(Edition()), session::ConfigFilePath(QStringLiteral("dlrordbk")),
-            Edition() == 3 ? QStringLiteral("Split Blotter CFG File is Already Opened by another "
-                                            "Application. Close this and Restart again ")
-                           : QStringLiteral("Split Order Book CFG File is Already Opened by "
-                                            "another Application. Close this and Restart again "));
+            *grid_, Columns(session::Session().Edition),
+            session::ConfigFilePath(QStringLiteral("dlrordbk")),
+            session::IsEdition(Edition::Mbrtl)
+                ? QStringLiteral("Split Blotter CFG File is Already Opened by another "
+                                 "Application. Close this and Restart again ")
+                : QStringLiteral("Split Order Book CFG File is Already Opened by "
+                                 "another Application. Close this and Restart again "));
         grid_->table().setKeyField(QStringLiteral("OrderRefNo"));
         for (const char* hidden :
              {"OrdSubStatus", "Filt", "PStatus", "ExchLastModDate", "LastModDate", "TimeOfOrder"}) {
@@ -314,7 +315,8 @@ void frmEQOrdBook::RandomAddRowsToGridDataSet(
         kept ? labels[static_cast<size_t>(row.raw.Exchange)] : labelOf(row.raw.Exchange);
     err::Guard(label, [&] {
         // Every value first: a row is written whole or not at all.
-        const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
+        const books::RowValues& values =
+            books::SharedOrderRowValues(row, session::Session().Edition);
         if (!books::WriteOrderRow(table, row, values)) {
             return;
         }
@@ -502,9 +504,9 @@ void frmEQOrdBook::Command1_Click() {
 
 void frmEQOrdBook::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook.Form_Activate"), [&] {
-        if (Edition() == 3) {
+        if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Blotter"));
-        } else if (Edition() == 4) {
+        } else if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Local Order Book"));
         }
         if (OrderBookRefreshPending) {
@@ -526,12 +528,12 @@ void frmEQOrdBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     }
     const QString caption = Caption();
     const bool keep =
-        Edition() == 3
+        session::IsEdition(Edition::Mbrtl)
             ? AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Dealer "
                                            "Blotter?"),
                             QStringLiteral("Save Dealer Blotter Layout?"), {grid_},
                             session::ConfigFilePath(QStringLiteral("dlrordbk")))
-        : Edition() == 4
+        : session::IsEdition(Edition::Ulvan)
             ? AskSaveLayout(QStringLiteral("Do you want to save the current layout of the ") +
                                 caption + QLatin1Char('?'),
                             QStringLiteral("Save ") + caption + QStringLiteral(" Layout?"), {grid_},

@@ -9,6 +9,7 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -23,15 +24,13 @@
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/style/ThemeFonts.h"
 
+using session::Edition;
+
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"))
         .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 QString LayoutPath() {
     return session::ConfigFilePath(QStringLiteral("dlrordbk_S"));
@@ -207,8 +206,9 @@ void frmEQOrdBook_Split::Load() {
     forms::ScaleFormToScreen(*this);
     KeepStripWhole();
     const QString user = mdlMain::Get_UserName();
-    setCaption(Edition() == 3 ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
-                              : QStringLiteral("Local Order Book ( %1 )").arg(user));
+    setCaption(session::IsEdition(Edition::Mbrtl)
+                   ? QStringLiteral("Local - Blotter ( %1 )").arg(user)
+                   : QStringLiteral("Local Order Book ( %1 )").arg(user));
     LayoutChanged = false;
     if (grids_[0]->columnCount() == 0) {
         PrepareMemoryData();
@@ -227,14 +227,14 @@ void frmEQOrdBook_Split::OrdInIt() {
 
 void frmEQOrdBook_Split::PrepareMemoryData() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.PrepareMemoryData"), [&] {
-        const int edition = Edition();
+        const int edition = session::Session().Edition;
         const auto columns = Columns(edition);
         for (int i = 0; i < 3; ++i) {
             grid::DataGrid* g = grids_[i];
             // A held file is reported once, for the first grid.
             books::LoadLayout(*g, columns, LayoutPath(),
                               g != grids_[0] ? QString()
-                              : edition == 3
+                              : edition == Edition::Mbrtl
                                   ? QStringLiteral("Split Blotter CFG File is Already Opened by "
                                                    "another Application. Close this and Restart "
                                                    "again ")
@@ -273,11 +273,12 @@ void frmEQOrdBook_Split::CallResponse(const mdlMain::CurrentOrderRecord& row,
         }
         ensureLoaded();
         // Every value first: a row is written whole or not at all.
-        const books::RowValues& values = books::SharedOrderRowValues(row, Edition());
+        const books::RowValues& values =
+            books::SharedOrderRowValues(row, session::Session().Edition);
         const bool buy =
             books::NameAt(mdlEnum::Tables().BuySell, row.raw.Side) == QLatin1String("BUY");
         std::vector<int> targets = {buy ? 0 : 1};
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             targets.push_back(2);
         }
         for (const int i : targets) {
@@ -405,7 +406,7 @@ void frmEQOrdBook_Split::cmdModify_Click() {
             return;
         }
         cmdmodify_->setEnabled(false);
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             forms::FormBase* ticket =
                 forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
             auto* entry =
@@ -550,9 +551,9 @@ void frmEQOrdBook_Split::Command1_Click() {
 
 void frmEQOrdBook_Split::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_Activate"), [&] {
-        if (Edition() == 3) {
+        if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Blotter"));
-        } else if (Edition() == 4) {
+        } else if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Local Order Book"));
         }
         bool& reopened = mdlMainGenericCode::State().RefreshBookOnActivate;
@@ -576,11 +577,11 @@ void frmEQOrdBook_Split::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_QueryUnload"), [&] {
         const QString caption = Caption();
         const auto [question, title] =
-            Edition() == 3
+            session::IsEdition(Edition::Mbrtl)
                 ? std::pair{QStringLiteral("Do you want to save the current layout of the Dealer "
                                            "Blotter?"),
                             QStringLiteral("Save Dealer Blotter Layout?")}
-            : Edition() == 4
+            : session::IsEdition(Edition::Ulvan)
                 ? std::pair{QStringLiteral("Do you want to save the current layout of the ") +
                                 caption + QLatin1Char('?'),
                             QStringLiteral("Save ") + caption + QStringLiteral(" Layout?")}

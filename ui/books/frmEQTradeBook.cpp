@@ -12,6 +12,7 @@
 #include "core/notification/BookRows.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/caches.h"
@@ -30,6 +31,8 @@ namespace rec = pelk::records;
 using books::ColumnDef;
 using grid::FieldKind;
 
+using session::Edition;
+
 namespace {
 
 [[maybe_unused]] const bool kSingle =
@@ -38,10 +41,6 @@ namespace {
 [[maybe_unused]] const bool kSplit =
     modules::RegisterWindow<frmEQTradeBook_Split>(QStringLiteral("frmEQTradeBook_Split"))
         .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
@@ -295,9 +294,9 @@ void TradeBookBase::cmdPrint_Click() {
 
 void TradeBookBase::Activate() {
     err::Guard(name() + QStringLiteral(".Form_Activate"), [&] {
-        if (Edition() == 3) {
+        if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Executions"));
-        } else if (Edition() == 4) {
+        } else if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Local Trade Book"));
         }
         lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
@@ -328,12 +327,12 @@ void TradeBookBase::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     QString question =
         QStringLiteral("Do you want to save the current layout of the Dealer Trade Book?");
     QString title = QStringLiteral("Save Dealer Trade Book Layout?");
-    if (Edition() == 3) {
+    if (session::IsEdition(Edition::Mbrtl)) {
         question = QStringLiteral("Do you want to save the current layout of the ") + book +
                    QLatin1Char('?');
         title = split ? QStringLiteral("Save Dealer Executions Layout?")
                       : QStringLiteral("Save Dealer Execution Layout?");
-    } else if (Edition() == 4) {
+    } else if (session::IsEdition(Edition::Ulvan)) {
         question = QStringLiteral("Do you want to save the current layout of the ") + caption +
                    QLatin1Char('?');
         title = QStringLiteral("Save ") + caption + QStringLiteral(" Layout?");
@@ -384,8 +383,9 @@ void frmEQTradeBook::Load() {
     forms::ScaleFormToScreen(*this);
     KeepStripWhole();
     const QString user = mdlMain::Get_UserName();
-    setCaption(Edition() == 3 ? QStringLiteral("Local - Executions ( %1 )").arg(user)
-                              : QStringLiteral("Local Trade Book ( %1 )").arg(user));
+    setCaption(session::IsEdition(Edition::Mbrtl)
+                   ? QStringLiteral("Local - Executions ( %1 )").arg(user)
+                   : QStringLiteral("Local Trade Book ( %1 )").arg(user));
     if (grid_->columnCount() == 0) {
         PrepareMemoryData();
         builtAtLoad_ = true;
@@ -394,8 +394,9 @@ void frmEQTradeBook::Load() {
 
 void frmEQTradeBook::PrepareMemoryData() {
     err::Guard(QStringLiteral("frmEQTradeBook.PrepareMemoryData"), [&] {
-        books::LoadLayout(*grid_, Columns(Edition()), session::ConfigFilePath(layoutFile_),
-                          Edition() >= 3
+        books::LoadLayout(*grid_, Columns(session::Session().Edition),
+                          session::ConfigFilePath(layoutFile_),
+                          session::EditionIn({Edition::Mbrtl, Edition::Ulvan})
                               ? QStringLiteral(" Executions CFG File is Already Opened by another "
                                                "Application. Close this and Restart again ")
                               : QStringLiteral(" Trade Book CFG File is Already Opened by another "
@@ -496,8 +497,9 @@ void frmEQTradeBook_Split::Load() {
     forms::ScaleFormToScreen(*this);
     KeepStripWhole();
     const QString user = mdlMain::Get_UserName();
-    setCaption(Edition() >= 3 ? QStringLiteral("Executions ( %1 )").arg(user)
-                              : QStringLiteral("Local Trade Book ( %1 )").arg(user));
+    setCaption(session::EditionIn({Edition::Mbrtl, Edition::Ulvan})
+                   ? QStringLiteral("Executions ( %1 )").arg(user)
+                   : QStringLiteral("Local Trade Book ( %1 )").arg(user));
     if (grids_[0]->columnCount() == 0) {
         PrepareMemoryData();
         builtAtLoad_ = true;
@@ -510,7 +512,7 @@ std::vector<ColumnDef> frmEQTradeBook_Split::SplitColumns(int edition, bool buyG
         // The buy grid sorts on the reference only in edition 4, as the book does.
         for (ColumnDef& c : columns) {
             if (QLatin1String(c.name) == QLatin1String("Reference ID")) {
-                c.sorting = edition == 4;
+                c.sorting = edition == Edition::Ulvan;
             }
         }
     }
@@ -520,14 +522,15 @@ std::vector<ColumnDef> frmEQTradeBook_Split::SplitColumns(int edition, bool buyG
 void frmEQTradeBook_Split::PrepareMemoryData() {
     err::Guard(QStringLiteral("frmEQTradeBook_Split.PrepareMemoryData"), [&] {
         for (grid::DataGrid* g : grids_) {
-            books::LoadLayout(
-                *g, SplitColumns(Edition(), g == grids_[0]), session::ConfigFilePath(layoutFile_),
-                Edition() >= 3 ? QStringLiteral(" Split Executions CFG File is Already Opened "
-                                                "by another Application. Close this and "
-                                                "Restart again ")
-                               : QStringLiteral(" Split Trade Book CFG File is Already Opened "
-                                                "by another Application. Close this and "
-                                                "Restart again "));
+            books::LoadLayout(*g, SplitColumns(session::Session().Edition, g == grids_[0]),
+                              session::ConfigFilePath(layoutFile_),
+                              session::EditionIn({Edition::Mbrtl, Edition::Ulvan})
+                                  ? QStringLiteral(" Split Executions CFG File is Already Opened "
+                                                   "by another Application. Close this and "
+                                                   "Restart again ")
+                                  : QStringLiteral(" Split Trade Book CFG File is Already Opened "
+                                                   "by another Application. Close this and "
+                                                   "Restart again "));
             g->table().setKeyField(QStringLiteral("Trade Ref. No"));
             // Set again over a stored layout: the totals and the trade value's decimals.
             for (const char* field : {"Trade Qty", "Trade Value"}) {
@@ -566,7 +569,7 @@ void frmEQTradeBook_Split::CallResponse(const mdlMain::CurrentTradeRecord& row, 
             if (AddTrade(*grids_[buy ? 0 : 1], row, refresh)) {
                 Tradesummary(row);
             }
-            if (Edition() == 4) {
+            if (session::IsEdition(Edition::Ulvan)) {
                 AddTrade(*grids_[2], row, refresh);
             }
             cmdExport_->setEnabled(true);

@@ -22,6 +22,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
@@ -44,6 +45,8 @@
 #include "widgets/print/ReportArea.h"
 #include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
+
+using session::Edition;
 
 namespace books {
 namespace {
@@ -861,9 +864,9 @@ frmInvestorTradeBook::frmInvestorTradeBook()
 }
 
 QString frmInvestorTradeBook::CaptionWordOf(int edition) const {
-    return edition == 3   ? QStringLiteral("Query - Executions ")
-           : edition == 4 ? QStringLiteral("Server Trade Book ")
-                          : QStringLiteral("Trade Book ");
+    return edition == Edition::Mbrtl   ? QStringLiteral("Query - Executions ")
+           : edition == Edition::Ulvan ? QStringLiteral("Server Trade Book ")
+                                       : QStringLiteral("Trade Book ");
 }
 
 void frmInvestorTradeBook::CallResponse(const notification::TradeQueryItem& row) {

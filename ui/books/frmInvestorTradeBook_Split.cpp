@@ -10,6 +10,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/WindowRegistration.h"
@@ -17,6 +18,8 @@
 #include "shell/notification/Items.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/ReportArea.h"
+
+using session::Edition;
 
 namespace books {
 
@@ -67,9 +70,9 @@ frmInvestorTradeBook_Split::frmInvestorTradeBook_Split()
 }
 
 QString frmInvestorTradeBook_Split::CaptionWordOf(int edition) const {
-    return edition == 3   ? QStringLiteral("Execution ")
-           : edition == 4 ? QStringLiteral("Server Trade Book ")
-                          : QStringLiteral("Trade Book ");
+    return edition == Edition::Mbrtl   ? QStringLiteral("Execution ")
+           : edition == Edition::Ulvan ? QStringLiteral("Server Trade Book ")
+                                       : QStringLiteral("Trade Book ");
 }
 
 void frmInvestorTradeBook_Split::CallResponse(const notification::TradeQueryItem& row) {

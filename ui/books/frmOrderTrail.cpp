@@ -11,6 +11,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
@@ -28,16 +29,14 @@ namespace rec = pelk::records;
 using books::ColumnDef;
 using grid::FieldKind;
 
+using session::Edition;
+
 namespace {
 
 [[maybe_unused]] const bool kRegistered =
     modules::RegisterWindow<frmOrderTrail>(QStringLiteral("frmOrderTrail"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::orderTrailRow,
              &frmOrderTrail::CallResponse);
-
-int Edition() {
-    return session::Session().Edition;
-}
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
@@ -60,7 +59,7 @@ std::vector<ColumnDef> frmOrderTrail::Columns(int edition) {
         {"Pend.Qty", I, 0, 65, true, 0, true, true},
         {"Exec.Qty", I, 0, 65, true, 0, true, true},
     };
-    if (edition == 4) {
+    if (edition == Edition::Ulvan) {
         c.push_back({"Repln Qty/MFL Qty", I, 0, 65, true, 0, true, true});
     } else {
         c.push_back({"Disclosed Qty", I, 0, 65, true, 0, true, true});
@@ -179,9 +178,9 @@ void frmOrderTrail::Load() {
         cmdClose_->setEnabled(false);
         cmdPrint_->setEnabled(false);
         const QString layout = QStringLiteral("dlrordHis");
-        books::BuildGrid(*grid_, Columns(Edition()));
+        books::BuildGrid(*grid_, Columns(session::Session().Edition));
         if (QFile::exists(layout) && grid_->loadLayout(layout) != grid::LayoutResult::Loaded) {
-            books::BuildGrid(*grid_, Columns(Edition()));
+            books::BuildGrid(*grid_, Columns(session::Session().Edition));
         }
         grid_->table().setKeyField(QStringLiteral("Pelk TimeStamp1"));
         const int hidden = grid_->columnByField(QStringLiteral("Pelk TimeStamp1"));
@@ -323,7 +322,7 @@ void frmOrderTrail::PopulateResponseData(const notification::HistoryItem& row) {
              modStrings::DispDate(r.ExchangeDate) + QLatin1Char(' ') +
                  modStrings::DispTime(QString::number(r.ExchangeTime))},
         };
-        if (Edition() == 4) {
+        if (session::IsEdition(Edition::Ulvan)) {
             values.emplace_back(QStringLiteral("Repln Qty/MFL Qty"),
                                 market ? r.MinFillQty : r.ReplenishQty);
         } else {

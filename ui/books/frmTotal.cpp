@@ -16,11 +16,14 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+
+using session::Edition;
 
 namespace {
 
@@ -426,12 +429,12 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
     books::blTotalsShown() = true;
     ShowTotals(totals);
     const int edition = session::Session().Edition;
-    setCaption(edition == 3 ? QStringLiteral("Execution Summary")
-                            : QStringLiteral("Trade Summary"));
+    setCaption(edition == Edition::Mbrtl ? QStringLiteral("Execution Summary")
+                                         : QStringLiteral("Trade Summary"));
     label("Label8")->setText(refdata::MarketDisplayNames().BseEquity);
     label("Label6")->setText(QStringLiteral("EQUITY"));
     ShowSegmentGrid(true);
-    if (edition != 3) {
+    if (edition != Edition::Mbrtl) {
         // Tall enough for the table's lower rows below the grid.
         SetHeight(2880, true);
     }
@@ -484,7 +487,7 @@ void frmTotal::ShowSegmentGrid(bool shown) {
 
 void frmTotal::SetHeight(int twips, bool wholeTable) {
     ensureLoaded();
-    if (session::Session().Edition == 4 && grid_->isVisibleTo(this)) {
+    if (session::IsEdition(Edition::Ulvan) && grid_->isVisibleTo(this)) {
         FitGridOnly();
         return;
     }
