@@ -84,7 +84,8 @@ QString frmMW::SearchWord() {
 
 void frmMW::grdMW_KeyDown(int32_t key, int32_t modifier) {
     const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
-    for (const QString& command : watch::KeyDownCommands(key, modifier, session::Session().Edition, symbol)) {
+    for (const QString& command :
+         watch::KeyDownCommands(key, modifier, session::Session().Edition, symbol)) {
         // A failing step is skipped and the next one runs.
         try {
             RunCommand(command);
@@ -172,9 +173,9 @@ void frmMW::grdMW_MouseUp(int32_t button, int32_t x, int32_t y) {
         return;
     }
     const QString symbol = grid_->GetFieldbyName(QStringLiteral("InSymbol"));
-    for (const auto& [name, state] :
-         watch::ContextMenuState(symbol, grid_->GetFieldbyName(QStringLiteral("D")), session::Session().Edition,
-                                 refdata::Settings().Enabled(refdata::Market::RixFirst))) {
+    for (const auto& [name, state] : watch::ContextMenuState(
+             symbol, grid_->GetFieldbyName(QStringLiteral("D")), session::Session().Edition,
+             refdata::Settings().Enabled(refdata::Market::RixFirst))) {
         ApplyItemState(name, state);
     }
     setEnableLinkBtn();
@@ -609,8 +610,9 @@ void frmMW::miMarketDepth_Click() {
 }
 
 void frmMW::OpenMktDepth() {
-    err::Guard(QStringLiteral("frmMW.OpenMktDepth"),
-               [this] { watch::OpenMktDepth(RowOf(*grid_), ThemeOf(caption()), session::Session().Edition); });
+    err::Guard(QStringLiteral("frmMW.OpenMktDepth"), [this] {
+        watch::OpenMktDepth(RowOf(*grid_), ThemeOf(caption()), session::Session().Edition);
+    });
 }
 
 void frmMW::OpenMktSpdDepth() {
@@ -734,8 +736,9 @@ void frmMW::RunCommand(const QString& command) {
         MW_OrderEntry(QStringLiteral("SELL"));
     } else if (command == QLatin1String("RowMenuRefresh")) {
         if (MainWindow() != nullptr) {
-            for (const auto& [name, state] : watch::RowMenuState(
-                     grid_->GetFieldbyName(QStringLiteral("InSymbol")), session::Session().Edition)) {
+            for (const auto& [name, state] :
+                 watch::RowMenuState(grid_->GetFieldbyName(QStringLiteral("InSymbol")),
+                                     session::Session().Edition)) {
                 ApplyItemState(name, state);
             }
         }

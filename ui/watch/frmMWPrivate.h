@@ -38,7 +38,6 @@ struct Registry {
 
 Registry& R();
 
-
 QString LayoutBase(const QString& listName);
 
 // The main window, for its size and state; its menus are reached through its calls.
