@@ -6,6 +6,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/HeightFit.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbNumber.h"
@@ -188,7 +189,7 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
     for (grid::DataGrid* g : {grdHist_, grdBid_, grdPayHist_}) {
         g->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
     }
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { unloadForm(); });
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { Close(); });
     setHideOnClose(false);
     err::Guard(QStringLiteral("frmIPOOrderDetail.Form_Initialize"), [] {
         Subscribe({"IPODETBQRYRP", "IPODETLEGP", "IPODETP", "IPONLINEBRSP"});
@@ -200,6 +201,19 @@ frmIPOOrderDetail::~frmIPOOrderDetail() = default;
 void frmIPOOrderDetail::Load() {
     Move(2000, 1000);
     funds::ScaleToScreen(*this);
+    // A workspace shorter than the window (the quick order entry docked under it) takes the
+    // difference from the grids, which scroll, the bid rows first; Close stays in view.
+    for (grid::DataGrid* g : {grdBid_, grdPayHist_, grdHist_}) {
+        forms::ShrinkToRoom(*this, *g, forms::Twips::toPx(g == grdBid_ ? 600 : 450));
+    }
+}
+
+void frmIPOOrderDetail::Close() {
+    unloadForm();
+    forms::FormBase* opener = forms::FormRegistry::FindByName(opener_);
+    if (opener != nullptr && opener != this && opener->Visible()) {
+        opener->raiseStep();
+    }
 }
 
 QLabel* frmIPOOrderDetail::value(const char* name) const {
@@ -222,7 +236,7 @@ void frmIPOOrderDetail::TakeKeyboard() {
 void frmIPOOrderDetail::KeyPress(int16_t& keyAscii) {
     if (keyAscii == 27) {
         keyAscii = 0;
-        unloadForm();
+        Close();
     }
 }
 
@@ -230,6 +244,10 @@ void frmIPOOrderDetail::PrepareFor(int16_t issuePosition, const QString& issueNa
                                    const QString& orderId, const QString& bidderType,
                                    const QString& appNo, const QString& paymentMode) {
     ensureLoaded();
+    if (const forms::FormBase* active = forms::FormRegistry::ActiveForm();
+        active != nullptr && active != this) {
+        opener_ = active->name();
+    }
     uniq = issuePosition;
     for (grid::DataGrid* g : {grdHist_, grdBid_, grdPayHist_}) {
         g->table().clearRows();

@@ -44,8 +44,12 @@ protected:
     void KeyPress(int16_t& keyAscii) override;
 
 private:
+    // Closed, it gives the keyboard back to the window it was opened from.
+    void Close();
+
     grid::DataGrid *grdHist_, *grdBid_, *grdPayHist_;
     QPushButton* cmdClose_;
+    QString opener_;
     QPoint pointer_{-1, -1};
     int32_t lastSend_ = 0;
 };

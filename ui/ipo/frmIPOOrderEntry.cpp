@@ -602,6 +602,9 @@ void frmIPOOrderEntry::OpenForIssue(int position, bool formattedDiscount) {
         if (known) {
             put("lblDiscount", discount);
         }
+        // The window opens whole, as it is laid out, not as the thin strip it collapses to;
+        // a refused investor still collapses it.
+        SetWindowHeight(kExpanded);
         Show();
         if (edtClientId_->isEnabled()) {
             edtClientId_->setFocus();

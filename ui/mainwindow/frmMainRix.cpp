@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "core/err/Guard.h"
@@ -387,6 +388,8 @@ void frmMainRix::buildStatusArea() {
     statusBar_->setObjectName(QStringLiteral("stBarRix"));
     statusBar_->setSizeGripEnabled(false);
     statusBar_->setFixedHeight(rowHeight);
+    // The bar takes the width the window has and never widens it: its panels' texts give way.
+    statusBar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     panels_ = std::make_unique<widgets::StatusPanels>(statusBar_);
     QFont small = statusBar_->font();
     small.setPointSizeF(8);
@@ -399,8 +402,11 @@ void frmMainRix::buildStatusArea() {
     const double narrower =
         std::min(1.0, static_cast<double>(forms::ScreenSize().width()) / 1024.0);
     for (const PanelDef& p : kPanels) {
-        QLabel* panel = panels_->addPanel(QString::fromLatin1(p.key),
-                                          static_cast<int>(std::lround(p.px * narrower)));
+        // Where the bar is too narrow for every text, the broker's name gives way; the user's
+        // and the market's figures stay whole.
+        const bool brokerName = std::string_view(p.key) == "BrkID";
+        QLabel* panel = panels_->addPanel(
+            QString::fromLatin1(p.key), static_cast<int>(std::lround(p.px * narrower)), brokerName);
         panel->setToolTip(QString::fromLatin1(p.tip));
         panel->setFont(small);
     }

@@ -4,11 +4,35 @@
 #include <QGridLayout>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include "widgets/ChartPane.h"
 
 namespace market::chartpanel {
+
+namespace {
+
+// Empty until the first value comes, a box is one line of its font high from the start, also
+// once the window scales its font: the strip neither opens as thin slits nor grows under the
+// dealer's eyes.
+class ValueBox : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override {
+        const QSize own = QLabel::minimumSizeHint();
+        return {own.width(), std::max(own.height(), LineHeight())};
+    }
+    QSize sizeHint() const override {
+        const QSize own = QLabel::sizeHint();
+        return {own.width(), std::max(own.height(), LineHeight())};
+    }
+
+private:
+    int LineHeight() const { return fontMetrics().height() + 2 * frameWidth() + 2; }
+};
+
+}  // namespace
 
 ValueStrip::ValueStrip(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
@@ -23,12 +47,9 @@ ValueStrip::ValueStrip(QWidget* parent) : QWidget(parent) {
         auto* caption = new QLabel(QString::fromLatin1(captions[i]).replace("&&", "&"), this);
         caption->setFont(bold);
         grid->addWidget(caption, 0, i);
-        auto* value = new QLabel(this);
+        auto* value = new ValueBox(this);
         value->setObjectName(QString::fromLatin1(names[i]));
         value->setMinimumWidth(110);
-        // Empty until the first value comes: one line high from the start, so the strip does not
-        // open as thin slits and grow under the dealer's eyes.
-        value->setMinimumHeight(value->fontMetrics().height() + 2 * value->frameWidth() + 2);
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
         value->setStyleSheet(QStringLiteral("background: white; color: black;"));

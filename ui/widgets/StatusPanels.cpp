@@ -1,22 +1,87 @@
 #include "widgets/StatusPanels.h"
 
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include "widgets/style/Colours.h"
 
 namespace widgets {
+namespace {
 
-QLabel* StatusPanels::addPanel(const QString& key, int widthPx) {
-    auto* label = new QLabel(bar_);
+// A panel asks for its design width or its text's, whichever is more. One that keeps its text
+// whole takes no less; one that gives way takes less when the bar has no more, and then draws
+// its text cut with an ellipsis. (A least width set on the label would let the bar's layout
+// squeeze a panel below its text.)
+class PanelLabel : public QLabel {
+public:
+    PanelLabel(QWidget* parent, int designPx, bool givesWay)
+        : QLabel(parent), design_(designPx), givesWay_(givesWay) {}
+
+    QSize sizeHint() const override {
+        const QSize own = QLabel::sizeHint();
+        return {std::max(own.width(), design_), own.height()};
+    }
+    QSize minimumSizeHint() const override {
+        if (!givesWay_) {
+            return sizeHint();
+        }
+        // Room for an ellipsis and a letter or two.
+        const int least = fontMetrics().horizontalAdvance(QStringLiteral("W\u2026")) +
+                          2 * frameWidth() + 2 * Indent();
+        return {std::min(least, sizeHint().width()), QLabel::minimumSizeHint().height()};
+    }
+    // The width the text has inside the frame, as the label's own drawing leaves it.
+    int TextRoom() const { return contentsRect().width() - 2 * Indent(); }
+    bool Cut() const { return givesWay_ && fontMetrics().horizontalAdvance(text()) > TextRoom(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!Cut()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect room = contentsRect().adjusted(Indent(), 0, -Indent(), 0);
+        style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
+                              StatusPanels::ShownText(*this), foregroundRole());
+    }
+    bool event(QEvent* event) override {
+        // Cut short, its tool-tip is its whole text.
+        if (event->type() == QEvent::ToolTip && Cut()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+            return true;
+        }
+        return QLabel::event(event);
+    }
+
+private:
+    // QLabel's own indent for a framed label with none set: half an "x".
+    int Indent() const {
+        return indent() >= 0 ? indent()
+                             : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(u'x') / 2 : 0);
+    }
+    int design_;
+    bool givesWay_;
+};
+
+}  // namespace
+
+QLabel* StatusPanels::addPanel(const QString& key, int widthPx, bool givesWay) {
+    QLabel* label = new PanelLabel(bar_, widthPx, givesWay);
     label->setObjectName(key);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
     if (widthPx > 0) {
-        // The design width is the least; a longer text widens its panel instead of being cut.
-        label->setMinimumWidth(widthPx);
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        label->setSizePolicy(givesWay ? QSizePolicy::Preferred : QSizePolicy::Fixed,
+                             QSizePolicy::Preferred);
         bar_->addPermanentWidget(label);
     } else {
         bar_->addWidget(label, 1);
@@ -25,6 +90,13 @@ QLabel* StatusPanels::addPanel(const QString& key, int widthPx) {
     return label;
 }
 
+QString StatusPanels::ShownText(const QLabel& panel) {
+    const auto* giving = dynamic_cast<const PanelLabel*>(&panel);
+    if (giving == nullptr || !giving->Cut()) {
+        return panel.text();
+    }
+    return panel.fontMetrics().elidedText(panel.text(), Qt::ElideRight, giving->TextRoom());
+}
 QLabel* StatusPanels::panel(const QString& key) const {
     for (const auto& [k, label] : panels_) {
         if (k.compare(key, Qt::CaseInsensitive) == 0) {

@@ -17,14 +17,18 @@ public:
     explicit StatusPanels(QStatusBar* bar) : bar_(bar) {}
 
     // widthPx 0 stretches the panel over the space left; otherwise it is the panel's least
-    // width, and a longer text widens it.
-    QLabel* addPanel(const QString& key, int widthPx);
+    // width, and a longer text widens it. A panel that gives way is the one to shorten where
+    // the bar is too narrow for every text: it shows its text cut with an ellipsis, and whole
+    // in its tool-tip, while the others keep theirs whole.
+    QLabel* addPanel(const QString& key, int widthPx, bool givesWay = false);
     int count() const { return static_cast<int>(panels_.size()); }
     QLabel* panel(const QString& key) const;
     QLabel* panel(int number) const;
     void setText(const QString& key, const QString& text);
     // Colour numbers 0x00BBGGRR (or system colours).
     void setColours(const QString& key, int64_t back, int64_t fore);
+    // The text a panel shows at its present width: its own, or cut with an ellipsis.
+    static QString ShownText(const QLabel& panel);
 
 private:
     QStatusBar* bar_;

@@ -267,7 +267,11 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     EXPECT_EQ(book->valueAt(0, QStringLiteral("PaymentMode")).toString(), QStringLiteral("2"));
 
     // A double click on the application's order id opens its detail, with the cheque it
-    // carried.
+    // carried; the windows are no longer maximised, so that the detail takes its own place.
+    if (QMdiSubWindow* frame = Form("frmIPOOrderBook")->subWindow(); frame->isMaximized()) {
+        frame->showNormal();
+        uitest::ProcessEventsFor(100);
+    }
     QTableView* rows = book->view();
     const QModelIndex order =
         rows->model()->index(book->viewRow(0), book->columnByField(QStringLiteral("OrderID")));
@@ -287,10 +291,29 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
         [] { return Rows("frmIPOOrderDetail", "grdHist").join('\n').contains("100234"); },
         kAnswerMs))
         << Rows("frmIPOOrderDetail", "grdHist").join('\n').toStdString();
-    // The detail has the keyboard: Escape closes it and leaves the book open.
+    // It opens whole in the room the docked strips leave, its Close button in view above the
+    // quick order entry.
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const QWidget* frame = Form("frmIPOOrderDetail")->container();
+    const QRect placed = frame->geometry();
+    EXPECT_TRUE(room.contains(placed))
+        << "detail " << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+        << placed.height() << " in " << room.height() << " px of room from " << room.y();
+    auto* close = Control<QPushButton>("frmIPOOrderDetail", "cmdClose");
+    const QPoint closeAt = close->mapTo(frame->parentWidget(), close->rect().bottomRight());
+    EXPECT_TRUE(room.contains(closeAt)) << "Close ends at " << closeAt.y();
+    // The detail has the keyboard: Escape closes it and leaves the book open, with the keyboard
+    // back in it.
     hands::Key(Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmIPOOrderDetail"); }, kAnswerMs));
     EXPECT_TRUE(Showing("frmIPOOrderBook"));
+    EXPECT_TRUE(uitest::WaitFor(
+        [] { return Form("frmIPOOrderBook")->widget()->isAncestorOf(QApplication::focusWidget()); },
+        kAnswerMs))
+        << "the keyboard is in "
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->objectName().toStdString()
+                : std::string("no window"));
     ExpectMenusUsable();
 }
 

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,9 +18,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 #include <set>
@@ -35,6 +40,7 @@
 #include "testsupport/ScriptedPrompt.h"
 #include "testsupport/WorkstationRoad.h"
 #include "watch/frmMW.h"
+#include "widgets/StatusPanels.h"
 
 namespace {
 
@@ -133,6 +139,41 @@ void ExpectWatchShowsTheLastPrice() {
     // The next column begins inside the grid's view: the price column ends there.
     EXPECT_FALSE(grid.GetColumnHeader(last + 1, 1).isEmpty())
         << "LTP cut at " << last + 1 << " px of the watch's " << width;
+}
+
+// Every panel of the status bar lies inside the bar and the window; each shows its text whole,
+// but the broker's name, which may give way with an ellipsis and its whole text in its tool-tip.
+void ExpectStatusPanelsFit(frmMainRix& main, const std::string& when) {
+    const auto* bar = main.Picture1()->findChild<QStatusBar*>(QStringLiteral("stBarRix"));
+    ASSERT_NE(bar, nullptr);
+    const QRect window = OnScreen(*main.window());
+    widgets::StatusPanels& panels = main.stBarRix();
+    for (int n = 1; n <= panels.count(); ++n) {
+        QLabel* panel = panels.panel(n);
+        if (!panel->isVisible()) {
+            continue;
+        }
+        const std::string name = when + ": panel " + panel->objectName().toStdString();
+        const QRect at = OnScreen(*panel);
+        EXPECT_TRUE(OnScreen(*bar).contains(at) && window.contains(at))
+            << name << " " << Text(at) << " outside the bar " << Text(OnScreen(*bar))
+            << " or the window " << Text(window);
+        const QString shown = widgets::StatusPanels::ShownText(*panel);
+        if (panel->objectName() == QLatin1String("BrkID") && shown != panel->text()) {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << name << " \"" << shown.toStdString();
+            const QPoint middle = panel->rect().center();
+            QHelpEvent tip(QEvent::ToolTip, middle, panel->mapToGlobal(middle));
+            QApplication::sendEvent(panel, &tip);
+            EXPECT_EQ(QToolTip::text(), panel->text()) << name << ": its tool-tip";
+            QToolTip::hideText();
+            continue;
+        }
+        EXPECT_EQ(shown, panel->text()) << name;
+        const int need = panel->fontMetrics().horizontalAdvance(panel->text());
+        EXPECT_LE(need, panel->contentsRect().width())
+            << name << " \"" << panel->text().toStdString() << "\" needs " << need << " px, has "
+            << panel->contentsRect().width();
+    }
 }
 
 void WaitForLayout(const frmMainRix& main) {
@@ -301,6 +342,37 @@ TEST_F(DockedLayout, AfterLogOnTheDockedWindowsStackInsideTheScreenWithoutCoveri
     quick->Hide();
     WaitForLayout(rix);
     ExpectMessageCentreAtTheFoot(rix, "quick order entry hidden");
+}
+
+// The status bar follows the window's width, not the reverse: with the market's figures in it,
+// and again after a log-off and a second log-on, the window keeps the screen's width and the
+// panels show their texts (the broker's name giving way where the bar is short).
+TEST_F(DockedLayout, TheStatusBarFitsTheWindowAcrossASecondLogOn) {
+    ASSERT_NO_FATAL_FAILURE(LogOn());
+    frmMainRix& rix = road.Main();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto figures = [&rix] {
+        return !rix.stBarRix().panel(QStringLiteral("Trn"))->text().isEmpty() &&
+               !rix.stBarRix().panel(QStringLiteral("Vol"))->text().isEmpty();
+    };
+    const auto check = [&](const std::string& when) {
+        ASSERT_TRUE(uitest::WaitFor(figures, kAnswerMs)) << when << ": no market figures";
+        WaitForLayout(rix);
+        uitest::ProcessEventsFor(100);
+        const QRect frame = rix.window()->frameGeometry();
+        EXPECT_EQ(frame.width(), available.width()) << when << ": main window " << Text(frame);
+        ExpectStatusPanelsFit(rix, when);
+    };
+    check("after the log-on");
+
+    prompt.answerMessage(prompt::vbYes);
+    ASSERT_TRUE(uitest::hands::Pick(rix.Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor([&] { return rix.Action(QStringLiteral("mniLogOn"))->isEnabled(); },
+                                kAnswerMs));
+    ASSERT_TRUE(uitest::hands::Pick(rix.Action(QStringLiteral("mniLogOn"))));
+    std::string why;
+    ASSERT_TRUE(road.LogOn(&why)) << why;
+    check("after the second log-on");
 }
 
 // The windows shown now, the docked ones left out.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -180,14 +181,18 @@ TEST(IpoEntryRules, ExcludedStatusesApplicationNumbersAndRoundingUp) {
     EXPECT_EQ(ipo::RoundUp(99750), 99750);
 }
 
-TEST_F(IpoEntryWindow, OpeningFillsTheIssueBandAndCollapses) {
+TEST_F(IpoEntryWindow, OpeningFillsTheIssueBandAndShowsTheWholeWindow) {
     auto& w = Open();
     EXPECT_EQ(w.Caption(), "IPO Order Entry");
     EXPECT_EQ(w.label("lblIssName")->text(), "Harbour && Rail Infra Ltd");
     EXPECT_EQ(w.label("lblIssType")->text(), "Book Building");
     EXPECT_EQ(w.label("lblRMax")->text(), "200000");
     EXPECT_EQ(w.label("lblDiscount")->text(), "NA");
-    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    // Laid out whole from the start: Accept and Cancel show before any reply comes.
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
+    const auto* accept = w.widget()->findChild<QPushButton*>(QStringLiteral("cmdAccept"));
+    ASSERT_NE(accept, nullptr);
+    EXPECT_LT(accept->geometry().bottom(), w.widget()->height()) << w.widget()->height();
     EXPECT_FALSE(w.ChkCuttOff()->isHidden());
     EXPECT_EQ(w.cmbStatus()->ListCount(), 15);
     EXPECT_EQ(ipo::Entry().NotAllowedCategories, issue_->IpoType);

@@ -539,7 +539,14 @@ void GridHeader::dropEvent(QDropEvent* event) {
 BandHeader::BandHeader(DataGrid& grid) : QWidget(&grid), grid_(grid) {}
 
 QSize BandHeader::sizeHint() const {
-    return {100, grid_.view()->horizontalHeader()->sizeHint().height()};
+    // As high as the column captions' row, and never lower than its own captions, which take
+    // the grid's font (a theme may make it larger than the column captions').
+    return {100, std::max(grid_.view()->horizontalHeader()->sizeHint().height(),
+                          fontMetrics().height() + 4)};
+}
+
+QSize BandHeader::minimumSizeHint() const {
+    return sizeHint();
 }
 
 void BandHeader::paintEvent(QPaintEvent* /*event*/) {

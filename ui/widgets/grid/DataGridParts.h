@@ -117,6 +117,7 @@ class BandHeader : public QWidget {
 public:
     explicit BandHeader(DataGrid& grid);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

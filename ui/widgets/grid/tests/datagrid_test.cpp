@@ -255,6 +255,27 @@ TEST(DataGrid, ALoadedTableSortsAsEachCompareWould) {
     EXPECT_EQ(shown(), byQty);
 }
 
+// A band's caption row is as high as a line of the grid's font, also where a theme gives the
+// grid a larger font than its column captions: the caption stays inside its row instead of
+// running over the window above the grid.
+TEST(DataGridBands, TheBandRowIsALineOfTheGridsFontHigh) {
+    DataGrid g;
+    MakeBook(g);
+    g.setColumnBand(1, g.addBand({QStringLiteral("Band0"), QStringLiteral("Quick Depth")}));
+    QFont small = g.font();
+    small.setPointSize(8);
+    QFont large = g.font();
+    large.setPointSize(20);
+    large.setBold(true);
+    g.setFont(large);
+    g.view()->horizontalHeader()->setFont(small);
+    g.resize(400, 120);
+    g.show();
+    QApplication::processEvents();
+    const int band = g.view()->mapTo(&g, QPoint(0, 0)).y();
+    EXPECT_GE(band, QFontMetrics(large).height()) << "the band row above the column captions";
+}
+
 class LayoutTest : public ::testing::Test {
 protected:
     QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
