@@ -16,6 +16,7 @@
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "query_replies.h"
 
 namespace pelk::sim {
 namespace {
@@ -26,24 +27,16 @@ namespace ac = pelk::common::accounts;
 constexpr int32_t kNotAllowed = 8;
 constexpr int32_t kInvalidInvestor = 9;
 constexpr int32_t kBadRequest = 97;
-constexpr size_t kBlock = 6144;
 
 template <typename Message>
 std::vector<uint8_t> Packed(const Message& m) {
-    std::vector<uint8_t> out(kBlock);
-    const int n = m.Pack(out);
-    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return out;
+    return PackedQueryBody(m);
 }
 
+// The request's body read into m; false when it is short or does not unpack.
 template <typename Message>
 bool Unpacked(const Request& request, Message& m) {
-    const auto message = request.message();
-    if (message.size() < hdr::kSize) {
-        return false;
-    }
-    int offset = 0;
-    return m.Unpack(message.subspan(hdr::kSize), &offset) >= 0;
+    return UnpackQueryBody(request, m);
 }
 
 class AccountsImpl final : public Accounts {

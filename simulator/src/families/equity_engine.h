@@ -22,6 +22,7 @@
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/market_books.h"
 #include "pelk/sim/simulator.h"
+#include "query_replies.h"
 
 namespace pelk::sim::equity {
 
@@ -154,14 +155,10 @@ std::vector<uint8_t> Packed(const Message& m) {
     return out;
 }
 
+// The request's body read into m; false when it is short or does not unpack.
 template <typename Message>
 bool Unpacked(const Request& request, Message& m) {
-    const auto message = request.message();
-    if (message.size() < hdr::kSize) {
-        return false;
-    }
-    int offset = 0;
-    return m.Unpack(message.subspan(hdr::kSize), &offset) >= 0;
+    return UnpackQueryBody(request, m);
 }
 
 class EquityOrdersImpl final : public EquityOrders {

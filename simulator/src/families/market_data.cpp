@@ -22,6 +22,7 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/control.h"
+#include "query_replies.h"
 
 namespace pelk::sim {
 namespace {
@@ -36,14 +37,10 @@ constexpr int32_t kStreamRemove = 8;
 constexpr size_t kNiftyMembers = 50;
 constexpr size_t kSensexMembers = 30;
 
+// The request's body read into m; false when it is short or does not unpack.
 template <typename Message>
 bool Unpacked(const Request& request, Message& m) {
-    const auto message = request.message();
-    if (message.size() < hdr::kSize) {
-        return false;
-    }
-    int offset = 0;
-    return m.Unpack(message.subspan(hdr::kSize), &offset) >= 0;
+    return UnpackQueryBody(request, m);
 }
 
 std::string Trimmed(std::string_view text) {
