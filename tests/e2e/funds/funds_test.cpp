@@ -531,7 +531,7 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     host_.Publish("MFSYSORDBK", &q, sizeof q);
     ASSERT_TRUE(ends(1));
     EXPECT_EQ(pelk::orders::testing::QueryEnds(host_).back(), 8);
-    EXPECT_EQ(sim_->RequestCount("IPOQRYRQ"), 2u);
+    EXPECT_TRUE(sim_->WaitRequests("IPOQRYRQ", 2, 5000));
     EXPECT_EQ(planNumbers(), sip);
 
     // One investor's book of each kind: the plan's figures and names as they were generated.
@@ -596,7 +596,12 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     ASSERT_EQ(bus.Rows("UIMFSYSORBRES").size(), 1u);
     EXPECT_EQ(bus.Rows("UIMFSYSORBRES")[0].ints[9], pelk::gen::kPlanCancelled);
     EXPECT_EQ(bus.Rows("UIMFSYSORBRES")[0].ints[0], 0);
-    const size_t asked = sim_->RequestCount("IPOQRYRQ");
+    // pelksim counts a request once it has answered it, so an answer can come before its count:
+    // every request so far is waited for by number (the dealer's book in two blocks, three
+    // investor books, the book answered twice, the plan's detail, the cancellation and the book
+    // after it).
+    const size_t asked = 9;
+    ASSERT_TRUE(sim_->WaitRequests("IPOQRYRQ", asked, 60000));
     host_.Publish("MFSYSORDCANQ", &cancel, sizeof cancel);
     ASSERT_TRUE(sim_->WaitRequests("IPOQRYRQ", asked + 1, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -643,7 +648,8 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     q = question(18, "ALL", orderNo);
     host_.Publish("UIIPOQRYRQ", &q, sizeof q);
     ASSERT_TRUE(Eventually([&] { return bus.Count("UIMFORDHISP") == events.size(); }));
-    EXPECT_TRUE(Eventually([&] { return sim_->RequestCount("IPOQRYRQ") == before + 2; }));
+    EXPECT_TRUE(Eventually([&] { return sim_->RequestCount("IPOQRYRQ") == before + 2; }))
+        << sim_->RequestCount("IPOQRYRQ");
     const auto rows = bus.Rows("UIMFORDHISP");
     for (size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(rows[i].ints[0], events[i].event) << i;
