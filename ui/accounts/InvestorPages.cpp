@@ -18,21 +18,25 @@
 #include "widgets/BrowserView.h"
 #include "widgets/LookAheadList.h"
 
-namespace {
+namespace pelkui_accounts {
 
-[[maybe_unused]] const bool kDetail =
+void RegisterInvestorPages() {
     modules::RegisterWindow<FrmInvestorDetail>(QStringLiteral("FrmInvestorDetail"))
         .workspace(QString(), modules::Placement::Single)
         .workspaceShow(QStringLiteral("mniInvestorDetails"))
         .child(QStringLiteral("fnmniInvestorDetails"))
         .menu(QStringLiteral("mniInvestorDetails"));
-[[maybe_unused]] const bool kNetWorth =
     modules::RegisterWindow<frmInvestorNetworth>(QStringLiteral("frmInvestorNetworth"))
         .workspace(QStringLiteral("mniInvNetWorth"), modules::Placement::Single)
         .child(QStringLiteral("fnmniInvNetWorth"), modules::ChildOpen::NetWorth)
         .child(QStringLiteral("fnmniOnlineFund"), modules::ChildOpen::NewNetWorth)
         .menu(QStringLiteral("mniInvNetWorth"))
         .menu(QStringLiteral("mniOnlineFund"));
+}
+
+}  // namespace pelkui_accounts
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -43,7 +43,11 @@ const QColor kSection(212, 208, 200);
 constexpr int kRowTwips = 255;
 
 using notification::StatementRowRoad;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_accounts {
+
+void RegisterFrmCashStatement() {
     modules::RegisterWindow<frmCashStatement>(kForm)
         .row(notification::StatementRows(), &StatementRowRoad::cashSummaryRow,
              &frmCashStatement::CallCashStmtSummary)
@@ -54,6 +58,11 @@ using notification::StatementRowRoad;
         .workspace(QStringLiteral("mniCashStatement"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCashStatement"), modules::ChildOpen::InvestorThenGroups)
         .menu(QStringLiteral("mniCashStatement"));
+}
+
+}  // namespace pelkui_accounts
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

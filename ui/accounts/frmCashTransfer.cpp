@@ -36,13 +36,22 @@ const QString kForm = QStringLiteral("frmCashTransfer");
 constexpr int kMarginTwips = 60;
 constexpr int kRowTwips = 255;
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_accounts {
+
+void RegisterFrmCashTransfer() {
     modules::RegisterWindow<frmCashTransfer>(kForm)
         .row(notification::StatementRows(), &notification::StatementRowRoad::cashBalanceRow,
              &frmCashTransfer::CallCashTransfer)
         .workspace(QStringLiteral("mniCashTransfer"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCashTransfer"), modules::ChildOpen::CashTransfer)
         .menu(QStringLiteral("mniCashTransfer"));
+}
+
+}  // namespace pelkui_accounts
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -21,13 +21,23 @@ constexpr size_t kIdCapacity = 999;
 constexpr size_t kNameCapacity = 199;
 
 // Every opening starts afresh: the instance is released when the picker closes.
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::RegisterFactory(kForm, [] {
-    forms::FormBase* open = forms::FormRegistry::FindByName(kForm);
-    if (open != nullptr) {
-        return open;
-    }
-    return static_cast<forms::FormBase*>(&forms::FormRegistry::Get<frmInvstIDBrowser>());
-});
+}  // namespace
+
+namespace pelkui_accounts {
+
+void RegisterFrmInvstIDBrowser() {
+    forms::FormRegistry::RegisterFactory(kForm, [] {
+        forms::FormBase* open = forms::FormRegistry::FindByName(kForm);
+        if (open != nullptr) {
+            return open;
+        }
+        return static_cast<forms::FormBase*>(&forms::FormRegistry::Get<frmInvstIDBrowser>());
+    });
+}
+
+}  // namespace pelkui_accounts
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

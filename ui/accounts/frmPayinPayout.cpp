@@ -45,7 +45,11 @@ constexpr int kCellPaddingPx = 10;
 constexpr int kRowTwips = 255;
 
 using notification::StatementRowRoad;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_accounts {
+
+void RegisterFrmPayinPayout() {
     modules::RegisterWindow<frmPayinPayout>(kForm)
         .row(notification::StatementRows(), &StatementRowRoad::payInOutRow,
              &frmPayinPayout::CallPayinPayout)
@@ -56,6 +60,11 @@ using notification::StatementRowRoad;
         .workspace(QStringLiteral("mniPayInPayOut"), modules::Placement::Single)
         .child(QStringLiteral("fnmniPayinPayOut"), modules::ChildOpen::ShowWithInvestor)
         .segmentItem(modules::Segment::Equity, QStringLiteral("mniPayInPayOut"));
+}
+
+}  // namespace pelkui_accounts
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -40,7 +40,11 @@ using books::ColumnDef;
 using grid::FieldKind;
 const QString kForm = QStringLiteral("frmStockStatement");
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_accounts {
+
+void RegisterFrmStockStatement() {
     modules::RegisterWindow<frmStockStatement>(kForm)
         .row(notification::StatementRows(), &notification::StatementRowRoad::stockViewRow,
              &frmStockStatement::CallStockStmt)
@@ -59,6 +63,11 @@ const QString kForm = QStringLiteral("frmStockStatement");
         .workspace(QStringLiteral("mniStockStatement"), modules::Placement::Single)
         .child(QStringLiteral("fnmniStockStatement"), modules::ChildOpen::GroupsThenInvestor)
         .menu(QStringLiteral("mniStockStatement"));
+}
+
+}  // namespace pelkui_accounts
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

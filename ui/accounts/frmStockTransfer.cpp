@@ -34,7 +34,11 @@ const QString kDemat = QStringLiteral("Demat");
 const QString kCollateral = QStringLiteral("Collateral");
 const QString kOther = QStringLiteral("Other DP Account");
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_accounts {
+
+void RegisterFrmStockTransfer() {
     modules::RegisterWindow<frmStockTransfer>(kForm)
         .row(notification::StatementRows(), &notification::StatementRowRoad::stockHoldingRow,
              &frmStockTransfer::CallStockTrans)
@@ -43,6 +47,11 @@ const QString kOther = QStringLiteral("Other DP Account");
         .workspace(QStringLiteral("mniStockTransfer"), modules::Placement::Single)
         .child(QStringLiteral("fnmniStockTransfer"), modules::ChildOpen::GroupsThenInvestor)
         .menu(QStringLiteral("mniStockTransfer"));
+}
+
+}  // namespace pelkui_accounts
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -155,7 +155,11 @@ std::optional<std::pair<QString, QString>> WatchRow() {
     return std::make_pair(symbol, g.GetFieldbyName(QStringLiteral("Exchange")).trimmed());
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+namespace pelkui_books {
+
+void RegisterBookCommands() {
     // The local books' own names are the main window's launchers; this is the plain trade
     // book's other name.
     P::Register(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"),
@@ -174,7 +178,6 @@ std::optional<std::pair<QString, QString>> WatchRow() {
             TradeBook(QString(), QString());
         }
     });
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_books

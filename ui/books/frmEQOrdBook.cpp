@@ -45,11 +45,16 @@ using grid::FieldKind;
 
 using session::Edition;
 
-namespace {
+namespace pelkui_books {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmEQOrdBook() {
     modules::RegisterWindow<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"))
         .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_books
+
+namespace {
 
 platform::Bstr Bstr(const QString& text) {
     return platform::Bstr::Adopt(

@@ -26,11 +26,16 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_books {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmEQOrdBook_Split() {
     modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"))
         .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_books
+
+namespace {
 
 QString LayoutPath() {
     return session::ConfigFilePath(QStringLiteral("dlrordbk_S"));

@@ -32,9 +32,19 @@ namespace {
 
 const QString kForm = QStringLiteral("frmEQOrdSpread");
 
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmEQOrdSpread>(kForm).row(
-    notification::QueryRows(), &notification::QueryRowRoad::spreadOrderRow,
-    &frmEQOrdSpread::CallResponse);
+}  // namespace
+
+namespace pelkui_books {
+
+void RegisterFrmEQOrdSpread() {
+    modules::RegisterWindow<frmEQOrdSpread>(kForm).row(notification::QueryRows(),
+                                                       &notification::QueryRowRoad::spreadOrderRow,
+                                                       &frmEQOrdSpread::CallResponse);
+}
+
+}  // namespace pelkui_books
+
+namespace {
 
 QString LayoutPath() {
     return session::ConfigFilePath(QStringLiteral("dlrspordbk"));

@@ -8,10 +8,15 @@
 #include "core/refdata/mdlLineReader.h"
 #include "shell/modules/WindowRegistration.h"
 
-namespace {
+namespace pelkui_books {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmEQSpreadEntry() {
     modules::RegisterWindow<frmEQSpreadEntry>(QStringLiteral("frmEQSpreadEntry"));
+}
+
+}  // namespace pelkui_books
+
+namespace {
 
 // A side label: white bold text on its colour.
 QLabel* SideLabel(const QString& text, const QColor& colour, QWidget* parent) {

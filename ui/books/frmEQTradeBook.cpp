@@ -33,14 +33,18 @@ using grid::FieldKind;
 
 using session::Edition;
 
-namespace {
+namespace pelkui_books {
 
-[[maybe_unused]] const bool kSingle =
+void RegisterFrmEQTradeBook() {
     modules::RegisterWindow<frmEQTradeBook>(QStringLiteral("frmEQTradeBook"))
         .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
-[[maybe_unused]] const bool kSplit =
     modules::RegisterWindow<frmEQTradeBook_Split>(QStringLiteral("frmEQTradeBook_Split"))
         .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_books
+
+namespace {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

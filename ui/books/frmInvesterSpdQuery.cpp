@@ -48,14 +48,19 @@ void ShowSpreadBook() {
     book->Show();
 }
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_books {
+
+void RegisterFrmInvesterSpdQuery() {
     modules::RegisterWindow<frmInvesterSpdQuery>(QStringLiteral("frmInvesterSpdQuery"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::investorSpreadRow,
              &frmInvesterSpdQuery::CallResponse)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniInvSpdBook"),
                    std::function<void()>(ShowSpreadBook));
+}
 
-}  // namespace
+}  // namespace pelkui_books
 
 frmInvesterSpdQuery::frmInvesterSpdQuery()
     : InvestorOrdBookBase(QStringLiteral("frmInvesterSpdQuery"), Kind::Spread) {

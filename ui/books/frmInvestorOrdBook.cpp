@@ -8,17 +8,21 @@ namespace {
 using notification::QueryRowRoad;
 using notification::QueryRows;
 
-[[maybe_unused]] const bool kSingle =
+}  // namespace
+
+namespace pelkui_books {
+
+void RegisterFrmInvestorOrdBook() {
     modules::RegisterWindow<frmInvestorOrdBook>(QStringLiteral("frmInvestorOrdBook"))
         .row(QueryRows(), &QueryRowRoad::investorOrderRow, &frmInvestorOrdBook::CallResponse)
         .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
-[[maybe_unused]] const bool kSplit =
     modules::RegisterWindow<frmInvestorOrdBook_Split>(QStringLiteral("frmInvestorOrdBook_Split"))
         .row(QueryRows(), &QueryRowRoad::investorOrderSplitRow,
              &frmInvestorOrdBook_Split::CallResponse)
         .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
+}
 
-}  // namespace
+}  // namespace pelkui_books
 
 frmInvestorOrdBook::frmInvestorOrdBook()
     : InvestorOrdBookBase(QStringLiteral("frmInvestorOrdBook"), Kind::Single) {

@@ -956,10 +956,9 @@ void frmInvestorTradeBook::resizeEvent(QResizeEvent* event) {
     }
 }
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmInvestorTradeBook() {
     modules::RegisterWindow<frmInvestorTradeBook>(QStringLiteral("frmInvestorTradeBook"))
         .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
-}  // namespace
+}
 
 }  // namespace books

@@ -183,11 +183,10 @@ void frmInvestorTradeBook_Split::KeyPress(int16_t& keyAscii) {
     }
 }
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmInvestorTradeBook_Split() {
     modules::RegisterWindow<frmInvestorTradeBook_Split>(
         QStringLiteral("frmInvestorTradeBook_Split"))
         .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
-}  // namespace
+}
 
 }  // namespace books

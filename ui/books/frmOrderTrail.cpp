@@ -31,12 +31,17 @@ using grid::FieldKind;
 
 using session::Edition;
 
-namespace {
+namespace pelkui_books {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmOrderTrail() {
     modules::RegisterWindow<frmOrderTrail>(QStringLiteral("frmOrderTrail"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::orderTrailRow,
              &frmOrderTrail::CallResponse);
+}
+
+}  // namespace pelkui_books
+
+namespace {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

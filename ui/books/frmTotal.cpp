@@ -27,9 +27,6 @@ using session::Edition;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmTotal>(QStringLiteral("frmTotal"));
-
 // The label table: one row per bucket, the names of its eight labels.
 struct LabelRow {
     const char* exch;
@@ -73,7 +70,12 @@ constexpr LabelRow kRows[] = {
 };
 
 // Drawn alone, the window opens as a dealer's T key opens it, with totals of some size in hand.
-[[maybe_unused]] const bool kSample =
+}  // namespace
+
+namespace pelkui_books {
+
+void RegisterFrmTotal() {
+    forms::FormRegistry::Register<frmTotal>(QStringLiteral("frmTotal"));
     forms::FormRegistry::RegisterSample(QStringLiteral("frmTotal"), []() -> forms::FormBase* {
         auto& totals = forms::FormRegistry::Get<frmTotal>();
         if (totals.grdThis()->table().recordCount() == 0) {
@@ -93,6 +95,11 @@ constexpr LabelRow kRows[] = {
         books::blTotalsShown() = false;
         return &totals;
     });
+}
+
+}  // namespace pelkui_books
+
+namespace {
 
 // The client's width in twips, as designed.
 constexpr int kClientWidth = 11895;

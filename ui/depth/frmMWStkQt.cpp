@@ -30,7 +30,11 @@ frmMWStkQt* FirstOpen() {
     return nullptr;
 }
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_depth {
+
+void RegisterFrmMWStkQt() {
     modules::RegisterWindow<frmMWStkQt>(QStringLiteral("frmMWStkQt"), []() -> forms::FormBase* {
         if (frmMWStkQt* w = FirstOpen()) {
             return w;
@@ -39,8 +43,9 @@ frmMWStkQt* FirstOpen() {
         return frmMWStkQt::GETSYMBOLCODE(QString(), QString(), QString(), QString(), QString(),
                                          board);
     }).workspace();
+}
 
-}  // namespace
+}  // namespace pelkui_depth
 
 frmMWStkQt::frmMWStkQt() : frmStkQt(QStringLiteral("frmMWStkQt")) {}
 

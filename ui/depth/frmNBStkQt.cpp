@@ -83,7 +83,11 @@ QString BandPrice(double price, double qty, int exchange) {
     return price > 0 ? depth::RegionalNumber(price, 2) : QStringLiteral(" ");
 }
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_depth {
+
+void RegisterFrmNBStkQt() {
     modules::RegisterWindow<frmNBStkQt>(QStringLiteral("frmNBStkQt"),
                                         []() -> forms::FormBase* {
                                             for (int i = 0; i < frmNBStkQt::kMaxWindows; ++i) {
@@ -101,8 +105,9 @@ QString BandPrice(double price, double qty, int exchange) {
                        frmNBStkQt::CaptionSymbol() = a.value(0).toString();
                        return QVariant();
                    }));
+}
 
-}  // namespace
+}  // namespace pelkui_depth
 
 frmNBStkQt* frmNBStkQt::Window(int slot) {
     return K().table.At(slot);

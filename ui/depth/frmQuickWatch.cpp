@@ -43,7 +43,11 @@ void SetActive(bool active) {
     session::Flags().QuickWatchOpen = active;
 }
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_depth {
+
+void RegisterFrmQuickWatch() {
     modules::RegisterWindow<frmQuickWatch>(QStringLiteral("frmQuickWatch"))
         .prices(notification::PriceWindow::QuickWatch,
                 [](intptr_t id) { frmQuickWatch::CallResponse(id); })
@@ -51,8 +55,9 @@ void SetActive(bool active) {
                        mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));
                    }))
         .workspace(QStringLiteral("minQuickWatch"), modules::Placement::Single);
+}
 
-}  // namespace
+}  // namespace pelkui_depth
 
 bool frmQuickWatch::QuickWatchActive() {
     return session::Flags().QuickWatchOpen;

@@ -100,7 +100,11 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_depth {
+
+void RegisterFrmStkQt() {
     modules::RegisterWindow<frmStkQt>(
         QStringLiteral("frmStkQt"),
         []() -> forms::FormBase* {
@@ -133,8 +137,9 @@ public:
                        return QVariant();
                    }))
         .workspace();
+}
 
-}  // namespace
+}  // namespace pelkui_depth
 
 namespace depth::stkqt {
 

@@ -45,7 +45,11 @@ void SyncRoad() {
     session::Flags().StkQtSpreadClosed = K().table.Count() == 0;
 }
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_depth {
+
+void RegisterFrmStkQtSpread() {
     modules::RegisterWindow<frmStkQtSpread>(
         QStringLiteral("frmStkQtSpread"),
         []() -> forms::FormBase* {
@@ -59,8 +63,9 @@ void SyncRoad() {
         })
         .prices(notification::PriceWindow::SpreadDepth,
                 [](intptr_t id) { frmStkQtSpread::CallResponse(id); });
+}
 
-}  // namespace
+}  // namespace pelkui_depth
 
 frmStkQtSpread* frmStkQtSpread::Window(int slot) {
     return K().table.At(slot);

@@ -5,11 +5,12 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/EntryRows.h"
 
-namespace {
+namespace pelkui_entry {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterOrderEntryCommands() {
     modules::RegisterWindow<frmEQOrderEntry>(QStringLiteral("frmEQOrderEntry"))
         .row(notification::EntryRows(), &notification::EntryRowRoad::priceAnswer,
              &frmEQOrderEntry::UpdatePriceRecToForm);
+}
 
-}  // namespace
+}  // namespace pelkui_entry

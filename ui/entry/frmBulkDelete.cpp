@@ -32,10 +32,15 @@ using session::Edition;
 
 namespace rec = pelk::records;
 
-namespace {
+namespace pelkui_entry {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmBulkDelete() {
     modules::RegisterWindow<frmBulkDelete>(QStringLiteral("frmBulkDelete"));
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();

@@ -37,10 +37,19 @@ using session::Edition;
 namespace {
 
 // The road asks for the next row once per reply while a pass runs.
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_entry {
+
+void RegisterFrmBulkOrder() {
     modules::RegisterWindow<frmBulkOrder>(QStringLiteral("frmBulkOrder"))
         .row(notification::EntryRows(), &notification::EntryRowRoad::bulkOrderNext,
              &frmBulkOrder::SendBulkOrder, modules::Reach::Create);
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 // The grid's fields in column order, their widths and whether they are shown; the last two
 // keep the row's own file line and why the checks refused it.

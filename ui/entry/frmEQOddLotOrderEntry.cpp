@@ -53,10 +53,18 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_entry {
+
+void RegisterFrmEQOddLotOrderEntry() {
     forms::FormRegistry::Register<frmEQOddLotOrderEntry>(QStringLiteral("frmEQOddLotOrderEntry"));
-[[maybe_unused]] const bool kCalls =
     modules::InstallAreaCalls<modules::EntryCalls, TicketsOfProgram>();
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 const QString kCaption = QStringLiteral("Pelk Order Entry");
 const QColor kBuyColour(38, 99, 189);

@@ -31,8 +31,17 @@ namespace {
 
 constexpr int kSpinnerWidth = 18;
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_entry {
+
+void RegisterFrmEntrySet() {
     forms::FormRegistry::Register<frmEntrySet>(QStringLiteral("frmEntrySet"));
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 namespace pr = prompt;
 using refdata::Market;

@@ -15,10 +15,15 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 
-namespace {
+namespace pelkui_entry {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmMappingQty() {
     forms::FormRegistry::Register<frmMappingQty>(QStringLiteral("frmMappingQty"));
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 namespace pr = prompt;
 

@@ -12,10 +12,15 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_entry {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmOrderPreview() {
     forms::FormRegistry::Register<frmOrderPreview>(QStringLiteral("frmOrderPreview"));
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 struct Row {
     const char* title;

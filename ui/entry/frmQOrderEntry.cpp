@@ -44,10 +44,15 @@
 using pelk::common::Exchange;
 using session::Edition;
 
-namespace {
+namespace pelkui_entry {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmQOrderEntry() {
     modules::RegisterWindow<frmQOrderEntry>(QStringLiteral("frmQOrderEntry")).workspace();
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 using prompt::MsgBox;
 namespace pr = prompt;

@@ -21,13 +21,18 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_entry {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmTraderLmit() {
     modules::RegisterWindow<frmTraderLmit>(QStringLiteral("frmTraderLmit"))
         .row(notification::StatementRows(), &notification::StatementRowRoad::traderLimitRow,
              &frmTraderLmit::CallResponse)
         .workspace(QStringLiteral("mniTraderLimit"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_entry
+
+namespace {
 
 namespace rec = pelk::records;
 

@@ -513,9 +513,12 @@ BoardPanelModule& TheModule() {
     return module;
 }
 
-const bool kInstalled = [] {
-    board::Panel::Install(&TheModule());
-    return true;
-}();
-
 }  // namespace
+
+namespace pelkui_entry {
+
+void RegisterMdlODDLotPanel() {
+    board::Panel::Install(&TheModule());
+}
+
+}  // namespace pelkui_entry

@@ -24,20 +24,27 @@ namespace {
 
 namespace rec = pelk::records;
 
-[[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmMFDetailsPer>(QStringLiteral("frmMFDetailsPer")) &&
-    forms::FormRegistry::Register<frmMFDetails>(QStringLiteral("frmMFDetails")) &&
-    forms::FormRegistry::Register<frmMFJoint>(QStringLiteral("frmMFJoint")) &&
-    forms::FormRegistry::Register<frmMFCurrentHold>(QStringLiteral("frmMFCurrentHold"));
-
 // The details window is only ever opened in one of its two looks; drawn alone it shows the
 // nominee look (its frames otherwise lie over each other).
-[[maybe_unused]] const bool kDetailsSample =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFundDialogs() {
+    forms::FormRegistry::Register<frmMFDetailsPer>(QStringLiteral("frmMFDetailsPer"));
+    forms::FormRegistry::Register<frmMFDetails>(QStringLiteral("frmMFDetails"));
+    forms::FormRegistry::Register<frmMFJoint>(QStringLiteral("frmMFJoint"));
+    forms::FormRegistry::Register<frmMFCurrentHold>(QStringLiteral("frmMFCurrentHold"));
     forms::FormRegistry::RegisterSample(QStringLiteral("frmMFDetails"), []() -> forms::FormBase* {
         auto& details = forms::FormRegistry::Get<frmMFDetails>();
         details.OpenNominee();
         return &details;
     });
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -49,7 +49,11 @@ constexpr int kLongestInvestorCode = 12;  // what the server keeps of a client c
 
 using notification::FundRowRoad;
 using notification::FundRows;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmFundOrders() {
     modules::RegisterWindow<frmFundOrders>(kForm)
         .row(FundRows(), &FundRowRoad::investorRow, &frmFundOrders::CallResponse)
         .row(FundRows(), &FundRowRoad::jointRow, &frmFundOrders::CallResponseJoint)
@@ -57,6 +61,11 @@ using notification::FundRows;
         .row(FundRows(), &FundRowRoad::dpRow, &frmFundOrders::CallResponseDP)
         .row(FundRows(), &FundRowRoad::nomineeRow, &frmFundOrders::CallResponseNom)
         .row(FundRows(), &FundRowRoad::holdRow, &frmFundOrders::CallResponseHold);
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

@@ -28,14 +28,19 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFDP");
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFDP() {
     modules::RegisterWindow<frmMFDP>(kForm)
         .row(notification::FundRows(), &notification::FundRowRoad::dpHoldingRow,
              &frmMFDP::CallResponse, modules::Reach::Create)
         .child(QStringLiteral("fnmniDPHold"), modules::ChildOpen::ShowWithInvestor)
         .menu(QStringLiteral("mniDPHold"));
+}
 
-}  // namespace
+}  // namespace pelkui_funds
 
 namespace funds {
 

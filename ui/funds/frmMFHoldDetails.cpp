@@ -31,12 +31,21 @@ const QString kForm = QStringLiteral("frmMFHoldDetails");
 
 using notification::FundRowRoad;
 using notification::FundRows;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFHoldDetails() {
     modules::RegisterWindow<frmMFHoldDetails>(kForm)
         .row(FundRows(), &FundRowRoad::holdingDetailRow, &frmMFHoldDetails::CallResponse,
              modules::Reach::Create)
         .row(FundRows(), &FundRowRoad::holdingTxnRow, &frmMFHoldDetails::CallResponseDet,
              modules::Reach::Create);
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 // A number shown with that many decimals and kept as the value shown.
 double Shown(double value, int decimals) {

@@ -38,11 +38,17 @@ namespace {
 const QString kForm = QStringLiteral("frmMFHoldingBook");
 
 // The rows reach the window also after a close unloaded it: the next instance takes them.
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFHoldingBook>(kForm).row(
-    notification::FundRows(), &notification::FundRowRoad::holdingBookRow,
-    &frmMFHoldingBook::CallResponseHolding, modules::Reach::Create);
-
 }  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFHoldingBook() {
+    modules::RegisterWindow<frmMFHoldingBook>(kForm).row(
+        notification::FundRows(), &notification::FundRowRoad::holdingBookRow,
+        &frmMFHoldingBook::CallResponseHolding, modules::Reach::Create);
+}
+
+}  // namespace pelkui_funds
 
 namespace funds {
 

@@ -15,8 +15,17 @@
 namespace {
 
 namespace s = funds::slot;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFOrdModify() {
     forms::FormRegistry::Register<frmMFOrdModify>(QStringLiteral("frmMFOrdModify"));
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

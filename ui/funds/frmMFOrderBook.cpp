@@ -48,8 +48,19 @@ namespace {
 
 const QString kForm = QStringLiteral("frmMFOrderBook");
 
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFOrderBook>(kForm).row(
-    notification::FundRows(), &notification::FundRowRoad::orderRow, &frmMFOrderBook::CallResponse);
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFOrderBook() {
+    modules::RegisterWindow<frmMFOrderBook>(kForm).row(notification::FundRows(),
+                                                       &notification::FundRowRoad::orderRow,
+                                                       &frmMFOrderBook::CallResponse);
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 using funds::DateNumber;
 using funds::Wide;

@@ -35,7 +35,11 @@ constexpr int kGridRoomPx = 130;
 // A reply that comes after a close loads the window again, hidden, as the road does for all.
 using notification::FundRowRoad;
 using notification::FundRows;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFOrderDetail() {
     modules::RegisterWindow<frmMFOrderDetail>(kForm)
         .row(FundRows(), &FundRowRoad::orderDetailRow, &frmMFOrderDetail::CallResponse,
              modules::Reach::Create)
@@ -45,6 +49,11 @@ using notification::FundRows;
              modules::Reach::Create)
         .row(FundRows(), &FundRowRoad::onlineBankRow, &frmMFOrderDetail::RandomAddRowsToGrid,
              modules::Reach::Create);
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 QString Leg(int32_t status, bool fundNames) {
     if (fundNames) {

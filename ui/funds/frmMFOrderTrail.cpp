@@ -28,11 +28,20 @@ namespace {
 const QString kForm = QStringLiteral("frmMFOrderTrail");
 
 // History rows reach the trail also while it is hidden.
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFOrderTrail() {
     modules::RegisterWindow<frmMFOrderTrail>(kForm).row(
         notification::FundRows(), &notification::FundRowRoad::historyRow,
-        &frmMFOrderTrail::CallResponse, modules::Reach::Create) &&
+        &frmMFOrderTrail::CallResponse, modules::Reach::Create);
     modules::RegisterWindow<frmMFRejectReason>(QStringLiteral("frmMFRejectReason"));
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 QString Stamp(int32_t date, const QString& time) {
     return modStrings::DispDate(date) + QLatin1Char(' ') + modStrings::DispTime(time.trimmed());

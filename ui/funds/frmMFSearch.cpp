@@ -16,7 +16,17 @@ namespace {
 const QString kForm = QStringLiteral("frmMFSearch");
 constexpr int16_t kEscape = 27;
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmMFSearch>(kForm);
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFSearch() {
+    forms::FormRegistry::Register<frmMFSearch>(kForm);
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 struct SearchField {
     const char* caption;

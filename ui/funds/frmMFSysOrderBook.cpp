@@ -36,9 +36,19 @@ namespace {
 const QString kForm = QStringLiteral("frmMFSysOrderBook");
 
 // Plans that still come after a close go into the window's next load.
-[[maybe_unused]] const bool kRegistered = modules::RegisterWindow<frmMFSysOrderBook>(kForm).row(
-    notification::FundRows(), &notification::FundRowRoad::systematicRow,
-    &frmMFSysOrderBook::CallResponse, modules::Reach::Create);
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFSysOrderBook() {
+    modules::RegisterWindow<frmMFSysOrderBook>(kForm).row(
+        notification::FundRows(), &notification::FundRowRoad::systematicRow,
+        &frmMFSysOrderBook::CallResponse, modules::Reach::Create);
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 QString FrequencyName(const QString& code) {
     const QString c = code.trimmed();

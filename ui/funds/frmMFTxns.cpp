@@ -49,13 +49,16 @@ using funds::txns::SchemeInHand;
 
 const QString kForm = QStringLiteral("frmMFTxns");
 
-[[maybe_unused]] const bool kRegisteredForm = modules::RegisterWindow<frmMFTxns>(kForm).row(
-    notification::FundRows(), &notification::FundRowRoad::ticketHoldingRow,
-    &frmMFTxns::CallResponseHold);
-
 // Drawn alone, the ticket shows a sample scheme in hand and opens as the dealer works in it: on
 // its first transaction type, with that type's panels.
-[[maybe_unused]] const bool kSample =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFTxns() {
+    modules::RegisterWindow<frmMFTxns>(kForm).row(notification::FundRows(),
+                                                  &notification::FundRowRoad::ticketHoldingRow,
+                                                  &frmMFTxns::CallResponseHold);
     forms::FormRegistry::RegisterSample(kForm, []() -> forms::FormBase* {
         if (refdata::MFDisplayList()->Count() == 0) {
             auto scheme = std::make_shared<CMF>();
@@ -87,8 +90,9 @@ const QString kForm = QStringLiteral("frmMFTxns");
                     static_cast<int>(kExpandedHeight * forms::VerticalScale()));
         return &ticket;
     });
+}
 
-}  // namespace
+}  // namespace pelkui_funds
 
 namespace funds::txns {
 

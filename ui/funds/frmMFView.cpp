@@ -82,9 +82,18 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmMFView>(kForm);
-[[maybe_unused]] const bool kCalls =
+}  // namespace
+
+namespace pelkui_funds {
+
+void RegisterFrmMFView() {
+    forms::FormRegistry::Register<frmMFView>(kForm);
     modules::InstallAreaCalls<modules::FundCalls, FundsOfProgram>();
+}
+
+}  // namespace pelkui_funds
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

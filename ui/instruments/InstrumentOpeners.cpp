@@ -96,7 +96,11 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+namespace pelkui_instruments {
+
+void RegisterInstrumentOpeners() {
     P::Register(QStringLiteral("frmMW.mniQuickAdd_Click"), [](const QVariantList& args) {
         if (auto* watch =
                 dynamic_cast<frmMW*>(forms::FormRegistry::FromWindowId(args.value(0).toInt()))) {
@@ -113,7 +117,6 @@ public:
         return QVariant();
     });
     modules::InstallAreaCalls<modules::InstrumentCalls, SearchOfProgram>();
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_instruments

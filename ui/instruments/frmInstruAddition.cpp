@@ -39,8 +39,17 @@ namespace {
 
 constexpr const char* kForm = "frmInstruAddition";
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_instruments {
+
+void RegisterFrmInstruAddition() {
     modules::RegisterWindow<frmInstruAddition>(QString::fromLatin1(kForm));
+}
+
+}  // namespace pelkui_instruments
+
+namespace {
 
 QString Label(const char* name) {
     return QStringLiteral("frmInstruAddition.") + QLatin1String(name);

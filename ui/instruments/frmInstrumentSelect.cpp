@@ -47,10 +47,15 @@ using instruments::kUniqueColumn;
 using instruments::kUnticked;
 using instruments::Modes;
 
-namespace {
+namespace pelkui_instruments {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmInstrumentSelect() {
     modules::RegisterWindow<frmInstrumentSelect>(QStringLiteral("frmInstrumentSelect"));
+}
+
+}  // namespace pelkui_instruments
+
+namespace {
 
 constexpr const char* kFormName = "frmInstrumentSelect";
 

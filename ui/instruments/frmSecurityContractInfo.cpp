@@ -33,10 +33,19 @@ namespace {
 
 constexpr const char* kForm = "frmSecurityContractInfo";
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_instruments {
+
+void RegisterFrmSecurityContractInfo() {
     modules::RegisterWindow<frmSecurityContractInfo>(QString::fromLatin1(kForm))
         .row(notification::QueryRows(), &notification::QueryRowRoad::contractInfoRow,
              &frmSecurityContractInfo::CallResponse);
+}
+
+}  // namespace pelkui_instruments
+
+namespace {
 
 QString Label(const char* name) {
     return QStringLiteral("frmSecurityContractInfo.") + QLatin1String(name);

@@ -50,7 +50,11 @@ namespace {
 
 constexpr const char* kForm = "frmSecurityInfo";
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_instruments {
+
+void RegisterFrmSecurityInfo() {
     modules::RegisterWindow<frmSecurityInfo>(QString::fromLatin1(kForm))
         .row(notification::QueryRows(), &notification::QueryRowRoad::securityInfoRow,
              &frmSecurityInfo::CallResponse)
@@ -58,6 +62,11 @@ constexpr const char* kForm = "frmSecurityInfo";
         .workspaceShow(QStringLiteral("mniInstru"))
         .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstru"))
         .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstrument"));
+}
+
+}  // namespace pelkui_instruments
+
+namespace {
 
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();

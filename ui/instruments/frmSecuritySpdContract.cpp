@@ -31,10 +31,19 @@ namespace {
 
 constexpr const char* kForm = "frmSecuritySpdContract";
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_instruments {
+
+void RegisterFrmSecuritySpdContract() {
     modules::RegisterWindow<frmSecuritySpdContract>(QString::fromLatin1(kForm))
         .row(notification::QueryRows(), &notification::QueryRowRoad::spreadContractRow,
              &frmSecuritySpdContract::CallResponse);
+}
+
+}  // namespace pelkui_instruments
+
+namespace {
 
 QString Label(const char* name) {
     return QStringLiteral("frmSecuritySpdContract.") + QLatin1String(name);

@@ -126,7 +126,11 @@ private:
     std::set<int32_t> given_;
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterIpoSamples() {
     forms::FormRegistry::RegisterSample(QStringLiteral("frmIPOView"), []() -> forms::FormBase* {
         ListIssues();
         frmIPOView& w = forms::FormRegistry::Get<frmIPOView>();
@@ -158,7 +162,6 @@ private:
         }
         return w;
     });
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_ipo

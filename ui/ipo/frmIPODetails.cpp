@@ -20,8 +20,17 @@ using namespace ipo::layout;
 namespace s = ipo::slot;
 namespace rec = pelk::records;
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPODetails() {
     forms::FormRegistry::Register<frmIPODetails>(QStringLiteral("frmIPODetails"));
+}
+
+}  // namespace pelkui_ipo
+
+namespace {
 
 const QStringList kOccupations{"Employed",     "Self Employed", "Business",
                                "Professional", "House Wife",    "Others"};

@@ -11,10 +11,15 @@
 #include "core/session/SessionState.h"
 #include "funds/ScreenFit.h"
 
-namespace {
+namespace pelkui_ipo {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmIPOIssueCode() {
     forms::FormRegistry::Register<frmIPOIssueCode>(QStringLiteral("frmIPOIssueCode"));
+}
+
+}  // namespace pelkui_ipo
+
+namespace {
 
 constexpr int16_t kEscape = 27;
 const QString kCode = QStringLiteral("Code");

@@ -53,11 +53,20 @@ const QString kForm = QStringLiteral("frmIPOOrderBook");
 
 using notification::IpoRowRoad;
 using notification::IpoRows;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPOOrderBook() {
     modules::RegisterWindow<frmIPOOrderBook>(kForm)
         .row(IpoRows(), &IpoRowRoad::bookRow, &frmIPOOrderBook::CallResponse)
         .row(IpoRows(), &IpoRowRoad::modifyStatusRow, &frmIPOOrderBook::ModifyCallResponse)
         .row(IpoRows(), &IpoRowRoad::queryRefused, &frmIPOOrderBook::QueryRefused);
+}
+
+}  // namespace pelkui_ipo
+
+namespace {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -30,15 +30,23 @@ using grid::FieldKind;
 
 using notification::IpoRowRoad;
 using notification::IpoRows;
-[[maybe_unused]] const bool kDetail =
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPOOrderDetail() {
     modules::RegisterWindow<frmIPOOrderDetail>(QStringLiteral("frmIPOOrderDetail"))
         .row(IpoRows(), &IpoRowRoad::detailRow, &frmIPOOrderDetail::CallResponseDetail)
         .row(IpoRows(), &IpoRowRoad::legRow, &frmIPOOrderDetail::CallResponseLeg)
         .row(IpoRows(), &IpoRowRoad::chequeRow, &frmIPOOrderDetail::CallResponse)
         .row(IpoRows(), &IpoRowRoad::onlineBankRow, &frmIPOOrderDetail::RandomAddRowsToGrid);
-[[maybe_unused]] const bool kHistory =
     modules::RegisterWindow<frmIPOBidHistory>(QStringLiteral("frmIPOBidHistory"))
         .row(IpoRows(), &IpoRowRoad::bidHistoryRow, &frmIPOBidHistory::CallResponse);
+}
+
+}  // namespace pelkui_ipo
+
+namespace {
 
 struct Column {
     const char* caption;

@@ -59,13 +59,22 @@ constexpr double kPanThreshold = 50000;
 
 using notification::IpoRowRoad;
 using notification::IpoRows;
-[[maybe_unused]] const bool kFormRegistered =
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPOOrderEntry() {
     modules::RegisterWindow<frmIPOOrderEntry>(kForm)
         .row(IpoRows(), &IpoRowRoad::entryStatusRow, &frmIPOOrderEntry::CallResponse)
         .row(IpoRows(), &IpoRowRoad::investorRow, &frmIPOOrderEntry::CallResponseINV)
         .row(IpoRows(), &IpoRowRoad::dpRow, &frmIPOOrderEntry::CallResponseDP)
         .row(IpoRows(), &IpoRowRoad::applicationRow, &frmIPOOrderEntry::ApplicationResponse)
         .row(IpoRows(), &IpoRowRoad::entryAnswered, &frmIPOOrderEntry::EntryResponse);
+}
+
+}  // namespace pelkui_ipo
+
+namespace {
 
 double Num(const QString& text) {
     return vb::Val(text);

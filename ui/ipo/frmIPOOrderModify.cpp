@@ -42,12 +42,21 @@ namespace s = ipo::slot;
 namespace rec = pelk::records;
 
 const QString kForm = QStringLiteral("frmIPOOrderModify");
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPOOrderModify() {
     modules::RegisterWindow<frmIPOOrderModify>(kForm)
         .row(notification::IpoRows(), &notification::IpoRowRoad::modifyLegRow,
              &frmIPOOrderModify::ModifyCallResponseLeg)
         .row(notification::IpoRows(), &notification::IpoRowRoad::modifyDetailRow,
              &frmIPOOrderModify::ModifyCallResponseDetail);
+}
+
+}  // namespace pelkui_ipo
+
+namespace {
 
 double Num(const QString& text) {
     return vb::Val(text);

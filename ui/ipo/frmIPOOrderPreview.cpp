@@ -16,8 +16,17 @@ namespace {
 using namespace ipo::layout;
 namespace s = ipo::slot;
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPOOrderPreview() {
     forms::FormRegistry::Register<frmIPOOrderPreview>(QStringLiteral("frmIPOOrderPreview"));
+}
+
+}  // namespace pelkui_ipo
+
+namespace {
 
 constexpr int kCaptionLeft = 180, kColonLeft = 2280, kValueLeft = 2460, kRow = 330;
 

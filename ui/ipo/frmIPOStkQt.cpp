@@ -99,7 +99,11 @@ bool IsExchangeName(const QString& text, int position, const char* plain) {
     return text == mdlEnum::GetExchangeName(position) || text == QLatin1String(plain);
 }
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPOStkQt() {
     modules::RegisterWindow<frmIPOStkQt>(QStringLiteral("frmIPOStkQt"), []() -> forms::FormBase* {
         if (frmIPOStkQt* first = frmIPOStkQt::Listed(0)) {
             return first;
@@ -111,8 +115,9 @@ bool IsExchangeName(const QString& text, int position, const char* plain) {
     }).prices(notification::PriceWindow::IpoDepth, [](intptr_t id) {
         frmIPOStkQt::CallResponse(id);
     });
+}
 
-}  // namespace
+}  // namespace pelkui_ipo
 
 // ---- the list ---------------------------------------------------------------------------------
 

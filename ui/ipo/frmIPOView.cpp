@@ -139,22 +139,22 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kCalls = modules::InstallAreaCalls<modules::IpoCalls, IpoOfProgram>();
-
-[[maybe_unused]] const bool kRegistered =
-    modules::RegisterWindow<frmIPOView>(QStringLiteral("frmIPOView"));
-
 // The watch's price notices, to the window while it exists.
-[[maybe_unused]] const bool kPrices = [] {
+}  // namespace
+
+namespace pelkui_ipo {
+
+void RegisterFrmIPOView() {
+    modules::InstallAreaCalls<modules::IpoCalls, IpoOfProgram>();
+    modules::RegisterWindow<frmIPOView>(QStringLiteral("frmIPOView"));
     notification::OnPricesReady(notification::PriceWindow::IpoWatch, [](intptr_t id) {
         if (forms::FormRegistry::Exists<frmIPOView>()) {
             forms::FormRegistry::Get<frmIPOView>().CallResponse(id);
         }
     });
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_ipo
 
 frmIPOView::frmIPOView() : VbForm(QStringLiteral("frmIPOView")) {
     setMdiChild(true);

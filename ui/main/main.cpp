@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/InstallAreas.h"
 #include "core/forms/KeyState.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelk"));
+    pelkui::InstallAreas();
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -88,10 +88,13 @@ public:
     void fnmnuBoardStatus() override { mdlMainGenericCode::fnmnuBoardStatus(); }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+namespace pelkui_mainwindow {
+
+void RegisterMainWindowSeam() {
     static MainWindowSeam seam;
     modules::SetMainWindow(&seam);
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_mainwindow

@@ -78,7 +78,9 @@ void MasterFileResult(bool failed) {
     }
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+void RegisterSessionCommands() {
     M::Procedures::Register(QStringLiteral("QuitApplication"), [] { M::QuitApplication(); });
     const std::pair<const char*, void (*)()> commands[] = {
         {"fnmniReconnect", &M::fnmniReconnect},   {"fnmniDownload", &M::fnmniDownload},
@@ -91,10 +93,7 @@ void MasterFileResult(bool failed) {
     M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"), [] { M::fnmniSaveAs(); });
     QObject::connect(&notification::SessionRows(), &notification::SessionRowRoad::masterFileResult,
                      &notification::SessionRows(), &MasterFileResult);
-    return true;
-}();
-
-}  // namespace
+}
 
 void SetReconnectHook(std::function<int32_t()> hook) {
     ReconnectHook() = std::move(hook);

@@ -55,9 +55,15 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_mainwindow {
 
-[[maybe_unused]] const bool kRegistered = forms::FormRegistry::Register<frmMainRix>("frmMainRix");
+void RegisterFrmMainRix() {
+    forms::FormRegistry::Register<frmMainRix>("frmMainRix");
+}
+
+}  // namespace pelkui_mainwindow
+
+namespace {
 
 using mdlMainGenericCode::State;
 using mdlMainGenericCode::Procedures::Call;

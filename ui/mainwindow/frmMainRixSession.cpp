@@ -28,7 +28,11 @@ frmMainRix* Main() {
 
 // What the log-on completion asks of the workspace buttons: the current one marked, and all
 // five enabled once the log-on is complete.
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+namespace pelkui_mainwindow {
+
+void RegisterFrmMainRixSession() {
     namespace P = mdlMainGenericCode::Procedures;
     P::Register(QStringLiteral("frmMainRix.MarkWorkSpaceButton"), [](const QVariantList& a) {
         frmMainRix* main = Main();
@@ -46,10 +50,9 @@ frmMainRix* Main() {
                         }
                     }
                 }));
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_mainwindow
 
 void frmMainRix::CallResponse() {
     if (State().MenuSysInfoRequested) {

@@ -445,7 +445,9 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+void RegisterMdlMainGenericCodeLaunchers() {
     modules::InstallAreaCalls<modules::BookCalls, BookOpeners>();
     const std::pair<const char*, void (*)()> procedures[] = {
         {"fnmt_EqBuyOrderEntry", fnmt_EqBuyOrderEntry},
@@ -479,9 +481,6 @@ public:
                                  return QVariant();
                              }));
     }
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace mdlMainGenericCode

@@ -271,9 +271,7 @@ void OpenDefaultMW(const QString& theme) {
     });
 }
 
-namespace {
-
-[[maybe_unused]] const bool kRegistered = [] {
+void RegisterMdlMainGenericCodeLogon() {
     Procedures::Register(QStringLiteral("mdlMainGenericCode.SetMenuVisibility"),
                          [] { SetMenuVisibility(); });
     Procedures::Register(QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"),
@@ -285,9 +283,6 @@ namespace {
                          });
     Procedures::Register(QStringLiteral("mdlMainGenericCode.CallPrepareGetsnapshot"),
                          [] { CallPrepareGetsnapshot(); });
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace mdlMainGenericCode

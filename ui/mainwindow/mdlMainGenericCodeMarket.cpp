@@ -167,12 +167,12 @@ void fnmnuBoardStatus() {
 
 namespace {
 // The index strip's phase button reaches the board status by name.
-[[maybe_unused]] const bool kBoardStatusRegistered = [] {
+}  // namespace
+
+void RegisterMdlMainGenericCodeMarket() {
     Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
                          std::function<void()>([] { fnmnuBoardStatus(); }));
-    return true;
-}();
-}  // namespace
+}
 
 void fnmniMarketTicker() {
     frmMainRix* main = Main();

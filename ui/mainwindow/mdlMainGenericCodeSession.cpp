@@ -536,9 +536,7 @@ void fncmdPlay() {
     }
 }
 
-namespace {
-
-[[maybe_unused]] const bool kRegistered = [] {
+void RegisterMdlMainGenericCodeSession() {
     const std::pair<const char*, void (*)()> procedures[] = {
         {"fnLogOffUser", LogOff},           {"LogOff", LogOff},
         {"UnloadMainForm", UnloadMainForm}, {"UnloadAllForms", [] { UnloadAllForms(); }},
@@ -551,9 +549,6 @@ namespace {
         Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
                              std::function<void()>(procedure));
     }
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace mdlMainGenericCode

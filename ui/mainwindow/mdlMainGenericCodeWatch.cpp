@@ -435,7 +435,9 @@ void Reposition() {
     Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+void RegisterMdlMainGenericCodeWatch() {
     const auto reg = [](const char* name, std::function<void()> f) {
         Procedures::Register(QString::fromLatin1(name), std::move(f));
     };
@@ -514,9 +516,6 @@ void Reposition() {
     reg("frmMainRix.mnuStkQtSell_Click", [] { RunCommand(QStringLiteral("mniEQSellOrder")); });
     reg("frmMainRix.mnuStkQtInstStat_Click", [] { InstrumentStatistics(); });
     reg("frmMainRix.mnuStkQtTrades_Click", [] {});
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace mdlMainGenericCode

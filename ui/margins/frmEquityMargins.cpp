@@ -66,7 +66,11 @@ void OpenEquityMargins() {
     }
 }
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_margins {
+
+void RegisterFrmEquityMargins() {
     modules::RegisterWindow<frmEquityMargins>(kForm)
         .row(notification::StatementRows(), &notification::StatementRowRoad::equityMarginRow,
              &frmEquityMargins::CallResponse)
@@ -74,6 +78,11 @@ void OpenEquityMargins() {
                    std::function<void()>(OpenEquityMargins))
         .workspace(QStringLiteral("mniEquityMargins"), modules::Placement::Single)
         .segmentItem(modules::Segment::Equity, QStringLiteral("mniEquityMargins"));
+}
+
+}  // namespace pelkui_margins
+
+namespace {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

@@ -94,7 +94,11 @@ void OpenFamily(FnoFamily family) {
 }
 
 // The road hands the rows to the waiting instance by its window id.
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_margins {
+
+void RegisterFrmFnoMarginCons() {
     modules::RegisterWindow<frmFnoMarginCons>(
         kForm,
         [] { return static_cast<forms::FormBase*>(&frmFnoMarginCons::Of(FnoFamily::Equity)); })
@@ -133,6 +137,11 @@ void OpenFamily(FnoFamily family) {
         .menu(QStringLiteral("mniCommMargins"))
         .segmentItem(modules::Segment::Derivatives, QStringLiteral("mniFNOMargins"))
         .segmentItem(modules::Segment::Currency, QStringLiteral("mniCurrMargins"));
+}
+
+}  // namespace pelkui_margins
+
+namespace {
 
 const char* const kHeader[3][kCols] = {
     {"Contract", "Segment", "Open Position", "Open Position", "Open Position", "Open Position",

@@ -172,7 +172,11 @@ void OpenMarginStatement() {
 }
 
 using notification::StatementRowRoad;
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_margins {
+
+void RegisterFrmMarginStatement() {
     modules::RegisterWindow<frmMarginStatement>(kForm)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"),
                    std::function<void()>(OpenMarginStatement))
@@ -182,8 +186,9 @@ using notification::StatementRowRoad;
              &frmMarginStatement::CallResponse, modules::Reach::Create)
         .workspace(QStringLiteral("mniMarginStatement"), modules::Placement::Single)
         .child(QStringLiteral("fnmniMarginStatement"), modules::ChildOpen::MarginStatement);
+}
 
-}  // namespace
+}  // namespace pelkui_margins
 
 namespace margins {
 

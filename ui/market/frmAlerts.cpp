@@ -37,11 +37,16 @@ using session::Edition;
 
 namespace rec = pelk::records;
 
-namespace {
+namespace pelkui_market {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmAlerts() {
     modules::RegisterWindow<frmAlerts>(QStringLiteral("frmAlerts"))
         .workspace(QStringLiteral("miAlertSetting"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 const QString kSetCaption = QStringLiteral("&Set Alerts");
 const QString kSaveCaption = QStringLiteral("Save");

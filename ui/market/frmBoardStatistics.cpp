@@ -15,11 +15,16 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_market {
 
-const bool kRegistered =
+void RegisterFrmBoardStatistics() {
     modules::RegisterWindow<frmBoardStatistics>(QStringLiteral("frmBoardStatistics"))
         .workspace(QStringLiteral("mniBoardStatistics"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 struct Board {
     const char* name;

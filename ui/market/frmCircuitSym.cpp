@@ -29,7 +29,11 @@ namespace {
 
 const QString kName = QStringLiteral("frmCircuitSym");
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmCircuitSym() {
     modules::RegisterWindow<frmCircuitSym>(kName)
         .row(notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
              &frmCircuitSym::CallResponse)
@@ -39,6 +43,11 @@ const QString kName = QStringLiteral("frmCircuitSym");
         // Edition 4 does not offer the tracker.
         .segmentItem(modules::Segment::Equity, QStringLiteral("mniCircuitFilter"),
                      pelk::common::Edition::Ulvan);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

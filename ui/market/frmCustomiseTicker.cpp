@@ -6,14 +6,15 @@
 #include "core/session/SessionState.h"
 #include "shell/modules/WindowRegistration.h"
 
-namespace {
+namespace pelkui_market {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmCustomiseTicker() {
     modules::RegisterWindow<frmCustomiseTicker>(QStringLiteral("frmCustomiseTicker"))
         .prices(notification::PriceWindow::CustomiseTicker,
                 [](intptr_t id) { frmCustomiseTicker::CallResponse(static_cast<int32_t>(id)); });
+}
 
-}  // namespace
+}  // namespace pelkui_market
 
 frmCustomiseTicker::frmCustomiseTicker()
     : LabelTicker({QStringLiteral("frmCustomiseTicker"), QStringLiteral("Customise Ticker"),

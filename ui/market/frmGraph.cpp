@@ -41,7 +41,11 @@ namespace cp = market::chartpanel;
 const QString kSelect = QStringLiteral("Pelk Charter - Select your choice and click Go!");
 
 // The answer charts only into a window already made.
-const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmGraph() {
     modules::RegisterWindow<frmGraph>(QStringLiteral("frmGraph"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::indexGraphClose,
              [](double previousClose) {
@@ -50,6 +54,11 @@ const bool kRegistered =
                  }
              })
         .workspace(QStringLiteral("mniIndexGraph"), modules::Placement::NormalOnly);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 // The id IndexBoard knows the index by: its sector id, else the name itself.
 QString IndexId(const QString& index, bool log) {

@@ -33,11 +33,20 @@ namespace {
 namespace rec = pelk::records;
 namespace ix = market::indexrec;
 
-const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmIndex() {
     modules::RegisterWindow<frmIndex>(QStringLiteral("frmIndex"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::indexRow,
              &frmIndex::CallResponse, modules::Reach::Create)
         .workspace(QStringLiteral("mniIndex"));
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 constexpr int kMinWidth = 9240;  // twips, inner size
 constexpr int kMinHeight = 1680;

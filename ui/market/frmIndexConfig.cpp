@@ -14,10 +14,19 @@ namespace {
 
 namespace ix = market::indexrec;
 
-const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmIndexConfig() {
     modules::RegisterWindow<frmIndexConfig>(QStringLiteral("frmIndexConfig"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::indexConfigRow,
              &frmIndexConfig::CallResponse, modules::Reach::Create);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 const QString kTicked = QStringLiteral("\u00FE");
 const QString kEmpty = QStringLiteral("q");

@@ -24,10 +24,19 @@ namespace {
 namespace rec = pelk::records;
 namespace ix = market::indexrec;
 
-const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmIndexIndices() {
     modules::RegisterWindow<frmIndexIndices>(QStringLiteral("frmIndexIndices"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::indicesRow,
              &frmIndexIndices::CallResponse, modules::Reach::Create);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);

@@ -37,11 +37,20 @@ namespace {
 const QString kForm = QStringLiteral("frmMktNews");
 const QString kMarket = QStringLiteral("Market");
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmMktNews() {
     modules::RegisterWindow<frmMktNews>(kForm)
         .row(notification::MarketRows(), &notification::MarketRowRoad::newsRow,
              &frmMktNews::CallResponseData, modules::Reach::Create)
         .workspace(QStringLiteral("mnuMarket"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 struct Column {
     const char* name;

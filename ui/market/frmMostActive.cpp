@@ -38,7 +38,11 @@ namespace {
 const QString kName = QStringLiteral("frmMostActive");
 const QString kCaption = QStringLiteral("Market Statistics");
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmMostActive() {
     modules::RegisterWindow<frmMostActive>(kName)
         .row(notification::MarketRows(), &notification::MarketRowRoad::topGainLossRow,
              &frmMostActive::CallGainLossResponse)
@@ -48,6 +52,11 @@ const QString kCaption = QStringLiteral("Market Statistics");
         .child(QStringLiteral("fnmniMarketStatistics"))
         .child(QStringLiteral("fnmniMarketStatistic"))
         .menu(QStringLiteral("mniMarketStatistics"));
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 bool IsName(const QString& text, const QString& name) {
     return !name.isEmpty() && text == name;

@@ -48,7 +48,11 @@ namespace cp = market::chartpanel;
 const QString kSelect = QStringLiteral("Pelk Charter - Select your choice and click Go!");
 
 // The answer charts only into a window already made.
-const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmPriceGraph() {
     modules::RegisterWindow<frmPriceGraph>(QStringLiteral("frmPriceGraph"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::priceGraphClose,
              [](double previousClose) {
@@ -57,6 +61,11 @@ const bool kRegistered =
                  }
              })
         .workspace(QStringLiteral("mniPriceGraph"), modules::Placement::NormalOnly);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 QString WaitingCaption() {
     return session::IsEdition(Edition::Mbrtl) ? QStringLiteral("Trades Graph (Price)")

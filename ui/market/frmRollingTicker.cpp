@@ -16,12 +16,17 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/WorkspaceCalls.h"
 
-namespace {
+namespace pelkui_market {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmRollingTicker() {
     modules::RegisterWindow<frmRollingTicker>(QStringLiteral("frmRollingTicker"))
         .prices(notification::PriceWindow::RollingTicker,
                 [](intptr_t id) { frmRollingTicker::CallResponse(static_cast<int32_t>(id)); });
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 const QString kRollingCaller = QStringLiteral("RollingTradeTicker");
 const QString kSpacer = QString(QChar(0xEA));  // the arrow character that spaces a cell

@@ -32,10 +32,19 @@ namespace {
 namespace rec = pelk::records;
 namespace ix = market::indexrec;
 
-const bool kRegistered =
+}  // namespace
+
+namespace pelkui_market {
+
+void RegisterFrmSensex() {
     modules::RegisterWindow<frmSensex>(QStringLiteral("frmSensex"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::sensexRow,
              &frmSensex::CallResponse, modules::Reach::Create);
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);

@@ -8,14 +8,19 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 
-namespace {
+namespace pelkui_market {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmTicker() {
     modules::RegisterWindow<frmTicker>(QStringLiteral("frmTicker"))
         .procedure(QStringLiteral("market.RequestMarketTicks"),
                    std::function<void()>([] { market::RequestMarketTicks(); }))
         .prices(notification::PriceWindow::Ticker,
                 [](intptr_t id) { frmTicker::CallResponse(static_cast<int32_t>(id)); });
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 modules::MainWindowCalls* MainWindow() {
     return modules::BuiltMainWindow();

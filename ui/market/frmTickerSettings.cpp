@@ -40,10 +40,15 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_market {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmTickerSettings() {
     forms::FormRegistry::Register<frmTickerSettings>(QStringLiteral("frmTickerSettings"));
+}
+
+}  // namespace pelkui_market
+
+namespace {
 
 const QString kTicked = QString(QChar(0xFE));
 const QString kUnticked = QString(QChar(0xA8));

@@ -15,10 +15,15 @@
 #include "core/vb/VbNumber.h"
 #include "widgets/button/isButton.h"
 
-namespace {
+namespace pelkui_options {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmOptionCalc() {
     forms::FormRegistry::Register<frmOptionCalc>(QStringLiteral("frmOptionCalc"));
+}
+
+}  // namespace pelkui_options
+
+namespace {
 
 constexpr int kEscape = 27;
 constexpr int kBackspace = 8;

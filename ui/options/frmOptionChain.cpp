@@ -57,7 +57,11 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_options {
+
+void RegisterFrmOptionChain() {
     modules::RegisterWindow<frmOptionChain>(QStringLiteral("frmOptionChain"))
         .procedure(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"),
                    Procedure([](const QVariantList& a) {
@@ -68,6 +72,11 @@ public:
         .prices(notification::PriceWindow::OptionChain,
                 [](intptr_t id) { frmOptionChain::CallResponse(static_cast<int32_t>(id)); })
         .calls<modules::OptionCalls, OptionsOfProgram>();
+}
+
+}  // namespace pelkui_options
+
+namespace {
 
 session::NotificationFlags& F() {
     return session::Flags();

@@ -45,10 +45,13 @@ void ShowEquityPosition() {
     window->raiseStep();
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+namespace pelkui_positions {
+
+void RegisterPositionCommands() {
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniEqPosition"),
                             [] { ShowEquityPosition(); });
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_positions

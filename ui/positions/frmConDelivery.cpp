@@ -26,10 +26,15 @@
 
 namespace rec = pelk::records;
 
-namespace {
+namespace pelkui_positions {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmConDelivery() {
     forms::FormRegistry::Register<frmConDelivery>(QStringLiteral("frmConDelivery"));
+}
+
+}  // namespace pelkui_positions
+
+namespace {
 
 // The instrument-kind table's entries for equity ("ES") and for every other instrument.
 constexpr int32_t kKindEquity = 0;

@@ -39,15 +39,20 @@ using session::Edition;
 namespace rec = pelk::records;
 using grid::FieldKind;
 
-namespace {
+namespace pelkui_positions {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmConversionLookup() {
     modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionQueryRow,
              &frmConversionLookup::callCTODResponse)
         .workspace(QStringLiteral("mniCTOD"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCTOD"), modules::ChildOpen::ShowWithInvestor)
         .menu(QStringLiteral("mniCTOD"));
+}
+
+}  // namespace pelkui_positions
+
+namespace {
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);

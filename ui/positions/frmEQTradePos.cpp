@@ -34,15 +34,20 @@ using positions::Col;
 using positions::FieldDef;
 using positions::Look;
 
-namespace {
+namespace pelkui_positions {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmEQTradePos() {
     modules::RegisterWindow<frmEQTradePos>(QStringLiteral("frmEQTradePos"))
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
              &frmEQTradePos::CallResponseCTOD)
         .row(notification::PositionRows(), &notification::PositionRowRoad::mtmRow,
              &frmEQTradePos::CallResponseMTM)
         .workspace(QStringLiteral("mniTradePos"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_positions
+
+namespace {
 
 const QString kInvestorWise = QStringLiteral("&Investor Wise");
 const QString kStockWise = QStringLiteral("Stock &Wise");

@@ -42,9 +42,9 @@ using session::Edition;
 namespace rec = pelk::records;
 using grid::FieldKind;
 
-namespace {
+namespace pelkui_positions {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmEqOrderPosition() {
     modules::RegisterWindow<frmEqOrderPosition>(QStringLiteral("frmEqOrderPosition"))
         .row(notification::PositionRows(), &notification::PositionRowRoad::equityPositionRow,
              &frmEqOrderPosition::CallResponse)
@@ -52,6 +52,11 @@ namespace {
              &frmEqOrderPosition::fixcontrol)
         .workspace(QStringLiteral("mniEqPosition"), modules::Placement::Single)
         .segmentItem(modules::Segment::Equity, QStringLiteral("mniEqPosition"));
+}
+
+}  // namespace pelkui_positions
+
+namespace {
 
 const QString kEmptyBox = QStringLiteral("q");
 const QString kTickedBox = QStringLiteral("\u00fe");

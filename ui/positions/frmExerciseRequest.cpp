@@ -40,12 +40,21 @@ namespace {
 
 const QString kForm = QStringLiteral("frmExerciseRequest");
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_positions {
+
+void RegisterFrmExerciseRequest() {
     modules::RegisterWindow<frmExerciseRequest>(kForm)
         .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseOrderRow,
              &frmExerciseRequest::CallResponse1)
         .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseTradeRow,
              &frmExerciseRequest::CallResponse2);
+}
+
+}  // namespace pelkui_positions
+
+namespace {
 
 // twips to pixels at the design's 15 twips a pixel.
 int Px(int twips) {

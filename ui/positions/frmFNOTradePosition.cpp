@@ -51,7 +51,11 @@ const QString kPLView = QStringLiteral("P&&L View");
 const QString kLegend = QStringLiteral("CF::CarryForward   CN::Cancel   SQ::Square Off");
 
 // The road hands the row to the instance whose family the record names, by its window id.
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_positions {
+
+void RegisterFrmFNOTradePosition() {
     modules::RegisterWindow<frmFNOTradePosition>(kForm)
         .row(notification::PositionRows(), &notification::PositionRowRoad::derivPositionRow,
              [](intptr_t id, const notification::DerivPositionItem& item) {
@@ -72,6 +76,11 @@ const QString kLegend = QStringLiteral("CF::CarryForward   CN::Cancel   SQ::Squa
         .segmentItem(modules::Segment::Derivatives, QStringLiteral("mnifnoPosition"))
         .segmentItem(modules::Segment::Currency, QStringLiteral("mnifnoCurrPosition"))
         .segmentItem(modules::Segment::Commodity, QStringLiteral("mnifnoCommPosition"));
+}
+
+}  // namespace pelkui_positions
+
+namespace {
 
 using positions::Col;
 using positions::FieldDef;

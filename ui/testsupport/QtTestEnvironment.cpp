@@ -7,14 +7,22 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/InstallAreas.h"
 #include "core/forms/KeyState.h"
 #include "core/notification/NotifyPump.h"
 
 namespace uitest {
 namespace {
+
+std::vector<std::function<void()>>& StandIns() {
+    static std::vector<std::function<void()>> registrations;
+    return registrations;
+}
 
 class QtEnvironment : public ::testing::Environment {
 public:
@@ -26,6 +34,11 @@ public:
         static char name[] = "pelk-ui-test";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
+        // What the test links registers itself now, as at the program's start.
+        pelkui::InstallAreas();
+        for (const auto& registration : StandIns()) {
+            registration();
+        }
         QLocale::setDefault(QLocale::c());
         forms::SetScreenSizeOverride(QSize(1024, 786));
         forms::KeyState::Install();
@@ -45,6 +58,11 @@ private:
     ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 }  // namespace
+
+bool AfterInstall(std::function<void()> registration) {
+    StandIns().push_back(std::move(registration));
+    return true;
+}
 
 void ProcessEventsFor(int ms) {
     QElapsedTimer timer;

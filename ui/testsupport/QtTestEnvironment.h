@@ -2,6 +2,8 @@
 // Every window test runs with one QApplication on the offscreen platform, the C locale and a
 // 1024 x 786 screen; it is created before the first test and removed after the last.
 
+#include <functional>
+
 namespace uitest {
 
 // Processes posted events until the condition holds or the time is up. True when it held.
@@ -10,6 +12,11 @@ bool WaitFor(Condition condition, int timeoutMs = 2000);
 
 // Processes posted and due events for the given time (no sleeping in between).
 void ProcessEventsFor(int ms);
+
+// A test's own windows or procedures under the program's names, registered once the libraries
+// the test links have installed theirs, so that they take those names' place. Returns true (for
+// a namespace-scope constant).
+bool AfterInstall(std::function<void()> registration);
 
 }  // namespace uitest
 

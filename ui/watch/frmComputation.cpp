@@ -19,10 +19,15 @@
 #include "watch/WatchCompute.h"
 #include "watch/frmMW.h"
 
-namespace {
+namespace pelkui_watch {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmComputation() {
     forms::FormRegistry::Register<frmComputation>(QStringLiteral("frmComputation"));
+}
+
+}  // namespace pelkui_watch
+
+namespace {
 
 const QString kInvalidTitle = QStringLiteral("Invalid Expression");
 

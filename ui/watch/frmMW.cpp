@@ -106,7 +106,11 @@ public:
     }
 };
 
-const bool kRegistered = [] {
+}  // namespace
+
+namespace pelkui_watch {
+
+void RegisterFrmMW() {
     auto registration =
         modules::RegisterWindow<frmMW>(QStringLiteral("frmMW"), []() -> forms::FormBase* {
             // By name the program reaches an open watch, else a watch of the default list.
@@ -155,10 +159,9 @@ const bool kRegistered = [] {
             }));
     }
     registration.workspace();
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_watch
 
 frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
     setMdiChild(true);

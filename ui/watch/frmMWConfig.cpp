@@ -15,10 +15,15 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_watch {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmMWConfig() {
     forms::FormRegistry::Register<frmMWConfig>(QStringLiteral("frmMWConfig"));
+}
+
+}  // namespace pelkui_watch
+
+namespace {
 
 // The stored markers (a ticked and an empty box) and what the grid shows for them.
 const QString kTicked = QStringLiteral("\u00FE");

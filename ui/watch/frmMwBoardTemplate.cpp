@@ -112,8 +112,9 @@ board::BoardRow RowOf(const notification::OddLotItem& item) {
 
 }  // namespace
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
+namespace pelkui_watch {
+
+void RegisterFrmMwBoardTemplate() {
     modules::RegisterWindow<frmMwBoardTemplate>(QStringLiteral("frmMwBoardTemplate"))
         // The launcher's new window: a fresh instance for each board that is opened.
         .procedure(QStringLiteral("frmMwBoardTemplate.New"),
@@ -125,7 +126,9 @@ namespace {
         .row(notification::MarketRows(), &notification::MarketRowRoad::boardRow,
              &frmMwBoardTemplate::RouteRow)
         .workspace();
-}  // namespace
+}
+
+}  // namespace pelkui_watch
 
 int32_t frmMwBoardTemplate::EntryType(int board) {
     return board >= 0 && board < 4 ? kBoards[static_cast<size_t>(board)].entryType : -1;

@@ -35,8 +35,17 @@ namespace {
 
 namespace lists = watch::lists;
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_watch {
+
+void RegisterFrmMwNavigatiion() {
     modules::RegisterWindow<frmMwNavigatiion>(QStringLiteral("frmMwNavigatiion"));
+}
+
+}  // namespace pelkui_watch
+
+namespace {
 
 const QString kDefault = QStringLiteral("(DEFAULT)");
 const QString kOnly30 = QStringLiteral("Only 30 Stock Can Be Configured Per Marketwatch");

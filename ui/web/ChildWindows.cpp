@@ -479,9 +479,9 @@ bool OpenChildWindow(const QString& command) {
 
 }  // namespace web
 
-namespace {
+namespace pelkui_web {
 
-[[maybe_unused]] const bool kRegistered = [] {
+void RegisterChildWindows() {
     const std::pair<const char*, Book> books[] = {{"fnmniOrderBook", Book::Orders},
                                                   {"fnmniSpdOrderBook", Book::Spreads},
                                                   {"fnmniEQTradeBook", Book::Trades}};
@@ -512,7 +512,6 @@ namespace {
             M::ShowAndRaise(window->name());
         }
     });
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_web

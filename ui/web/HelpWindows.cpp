@@ -31,12 +31,18 @@ using session::Edition;
 #define PELK_VERSION "0.0.0"
 #endif
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmAbout>(QStringLiteral("frmAbout")) &&
-    forms::FormRegistry::Register<frmAboutWorkSpace>(QStringLiteral("frmAboutWorkSpace")) &&
+namespace pelkui_web {
+
+void RegisterHelpWindows() {
+    forms::FormRegistry::Register<frmAbout>(QStringLiteral("frmAbout"));
+    forms::FormRegistry::Register<frmAboutWorkSpace>(QStringLiteral("frmAboutWorkSpace"));
     modules::RegisterWindow<frmShortCutHelp>(QStringLiteral("frmShortCutHelp"))
         .workspace(QStringLiteral("mniShortcut"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_web
+
+namespace {
 constexpr int kEscape = 27;
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int left, int top,

@@ -447,7 +447,9 @@ void Register(const QString& name, std::function<void()> command) {
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + name, std::move(command));
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+void RegisterMenuPages() {
     for (const auto& [name, page] : Pages()) {
         const QString command = name;
         Register(command, [command] {
@@ -480,10 +482,7 @@ void Register(const QString& name, std::function<void()> command) {
         M::Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
                                 [command] { M::Procedures::Call(command); });
     }
-    return true;
-}();
-
-}  // namespace
+}
 
 QString MenuPageAddress(const QString& command) {
     const auto it = Pages().find(command);

@@ -8,11 +8,17 @@
 #include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmAboutBrowser>(QStringLiteral("frmAboutBrowser")) &&
-    forms::FormRegistry::Register<frmHistoricalBrowser>(QStringLiteral("frmHistoricalBrowser")) &&
+namespace pelkui_web {
+
+void RegisterSymbolBrowsers() {
+    forms::FormRegistry::Register<frmAboutBrowser>(QStringLiteral("frmAboutBrowser"));
+    forms::FormRegistry::Register<frmHistoricalBrowser>(QStringLiteral("frmHistoricalBrowser"));
     forms::FormRegistry::Register<frmFxTrackerBrowser>(QStringLiteral("frmFxTrackerBrowser"));
+}
+
+}  // namespace pelkui_web
+
+namespace {
 constexpr int kEscape = 27;
 
 template <class Form>

@@ -37,10 +37,16 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmCompanyDetailsWeb>(QStringLiteral("frmCompanyDetailsWeb"));
-[[maybe_unused]] const bool kCalls = modules::InstallAreaCalls<modules::WebCalls, WebOfProgram>();
 }  // namespace
+
+namespace pelkui_web {
+
+void RegisterFrmCompanyDetailsWeb() {
+    forms::FormRegistry::Register<frmCompanyDetailsWeb>(QStringLiteral("frmCompanyDetailsWeb"));
+    modules::InstallAreaCalls<modules::WebCalls, WebOfProgram>();
+}
+
+}  // namespace pelkui_web
 
 frmCompanyDetailsWeb::frmCompanyDetailsWeb() : VbForm(QStringLiteral("frmCompanyDetailsWeb")) {
     setMdiChild(true);

@@ -13,10 +13,16 @@
 #include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
+namespace pelkui_web {
+
+void RegisterFrmInvestorBrowser() {
     modules::RegisterWindow<frmInvestorBrowser>(QStringLiteral("frmInvestorBrowser"))
         .workspace(QString(), modules::Placement::NormalOnly);
+}
+
+}  // namespace pelkui_web
+
+namespace {
 constexpr int kEscape = 27;
 }  // namespace
 

@@ -10,10 +10,13 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
+namespace pelkui_web {
+
+void RegisterFrmLoading() {
     forms::FormRegistry::Register<frmLoading>(QStringLiteral("frmLoading"));
-}  // namespace
+}
+
+}  // namespace pelkui_web
 
 frmLoading::frmLoading() : VbForm(QStringLiteral("frmLoading")) {
     setCaption(QStringLiteral("                                    Master Download"));

@@ -17,10 +17,15 @@
 #include "widgets/DigitalClock.h"
 #include "widgets/style/Colours.h"
 
-namespace {
+namespace pelkwidgets {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmClock() {
     forms::FormRegistry::Register<frmClock>(QStringLiteral("frmClock"));
+}
+
+}  // namespace pelkwidgets
+
+namespace {
 
 constexpr int kDesignLeft = 5430;
 constexpr int kDesignTop = 45;

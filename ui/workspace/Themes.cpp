@@ -298,8 +298,10 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kCalls = modules::InstallAreaCalls<modules::ThemeCalls, GridThemes>();
-
 }  // namespace
+
+void RegisterThemes() {
+    modules::InstallAreaCalls<modules::ThemeCalls, GridThemes>();
+}
 
 }  // namespace workspace

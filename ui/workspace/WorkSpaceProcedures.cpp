@@ -63,11 +63,11 @@ public:
     void RepositionForms() override { workspace::RepositionForms(); }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
-    RegisterWorkSpaceProcedures();
-    return modules::InstallAreaCalls<modules::WorkspaceCalls, WorkspaceOfProgram>();
-}();
-
 }  // namespace
+
+void InstallWorkspaceCalls() {
+    RegisterWorkSpaceProcedures();
+    modules::InstallAreaCalls<modules::WorkspaceCalls, WorkspaceOfProgram>();
+}
 
 }  // namespace workspace

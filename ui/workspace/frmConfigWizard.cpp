@@ -23,14 +23,19 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowRegistration.h"
 
-namespace {
+namespace pelkui_workspace {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmConfigWizard() {
     modules::RegisterWindow<frmConfigWizard>(QStringLiteral("frmConfigWizard"))
         .procedure(QStringLiteral("mdlMainGenericCode.OpenConfigWindow"),
                    std::function<void()>([] { workspace::OpenConfigWindow(); }))
         .procedure(QStringLiteral("frmMainRix.mniConfig_Click"),
                    std::function<void()>([] { workspace::OpenConfigWindow(); }));
+}
+
+}  // namespace pelkui_workspace
+
+namespace {
 
 const QString kLink = QStringLiteral("SOFTWARE\\pelk\\linkcore");
 const QString kKvoWrite = QStringLiteral("SOFTWARE\\pelk\\kvo");

@@ -35,7 +35,13 @@
 namespace {
 
 // The watch's theme-editor command is reached by name from the watch's key map and menu.
-[[maybe_unused]] const bool kRegistered =
+
+// Drawn alone, before any log-on, the editor reads the installation's themes file.
+}  // namespace
+
+namespace pelkui_workspace {
+
+void RegisterFrmThemeEditor() {
     modules::RegisterWindow<frmThemeEditor>(QStringLiteral("frmThemeEditor"))
         .procedure(QStringLiteral("frmMW.miThemeEditor_Click"),
                    mdlMainGenericCode::Procedures::Procedure([](const QVariantList& args) {
@@ -47,9 +53,6 @@ namespace {
                        }
                        return QVariant();
                    }));
-
-// Drawn alone, before any log-on, the editor reads the installation's themes file.
-[[maybe_unused]] const bool kSample =
     forms::FormRegistry::RegisterSample(QStringLiteral("frmThemeEditor"), []() -> forms::FormBase* {
         if (mdlMain::ThemesIni().path().isEmpty()) {
             if (session::Session().ConfigFolder.isEmpty()) {
@@ -60,6 +63,11 @@ namespace {
         }
         return &forms::FormRegistry::Get<frmThemeEditor>();
     });
+}
+
+}  // namespace pelkui_workspace
+
+namespace {
 
 using forms::Twips::Place;
 

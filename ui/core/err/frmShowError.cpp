@@ -7,10 +7,15 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
+namespace pelkcore {
+
+void RegisterFrmShowError() {
     forms::FormRegistry::Register<frmShowError>(QStringLiteral("frmShowError"));
 }
+
+}  // namespace pelkcore
+
+namespace {}
 
 frmShowError::frmShowError() : forms::VbForm(QStringLiteral("frmShowError")) {
     setCaption(QStringLiteral("Error Report"));

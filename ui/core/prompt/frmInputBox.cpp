@@ -10,10 +10,15 @@
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbString.h"
 
-namespace {
+namespace pelkcore {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmInputBox() {
     forms::FormRegistry::Register<frmInputBox>(QStringLiteral("frmInputBox"));
+}
+
+}  // namespace pelkcore
+
+namespace {
 
 // Design sizes in twips: the client area, the prompt and the input's place below it.
 constexpr int kClientWidth = 5355;

@@ -158,7 +158,7 @@ QStringList& AskedTickets() {
     static QStringList asked;
     return asked;
 }
-const bool kTickets = [] {
+[[maybe_unused]] const bool kTickets = uitest::AfterInstall([] {
     for (const char* name : {"frmEQOrderEntry", "frmQOrderEntry"}) {
         forms::FormRegistry::RegisterFactory(QString::fromLatin1(name),
                                              [n = QString::fromLatin1(name)]() -> forms::FormBase* {
@@ -166,8 +166,7 @@ const bool kTickets = [] {
                                                  return nullptr;
                                              });
     }
-    return true;
-}();
+});
 
 class DepthWindows : public ::testing::Test {
 protected:

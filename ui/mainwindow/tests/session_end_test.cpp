@@ -30,6 +30,7 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/SessionRows.h"
+#include "testsupport/QtTestEnvironment.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/GridColumn.h"
@@ -104,21 +105,21 @@ private:
     bool buys_, sells_;
 };
 
-#define HANDOVER_WINDOW(form, buys, sells)                   \
-    class form##Fake : public HandOverWindow {               \
-    public:                                                  \
-        form##Fake() : HandOverWindow(#form, buys, sells) {} \
-    };                                                       \
-    [[maybe_unused]] const bool k##form =                    \
-        forms::FormRegistry::Register<form##Fake>(QStringLiteral(#form));
+#define HANDOVER_WINDOW(form, buys, sells)                      \
+    class form##Fake : public HandOverWindow {                  \
+    public:                                                     \
+        form##Fake() : HandOverWindow(#form, buys, sells) {}    \
+    };                                                          \
+    [[maybe_unused]] const bool k##form = uitest::AfterInstall( \
+        [] { forms::FormRegistry::Register<form##Fake>(QStringLiteral(#form)); });
 
-#define SESSION_WINDOW(form)                   \
-    class form##Fake : public SessionWindow {  \
-    public:                                    \
-        form##Fake() : SessionWindow(#form) {} \
-    };                                         \
-    [[maybe_unused]] const bool k##form =      \
-        forms::FormRegistry::Register<form##Fake>(QStringLiteral(#form));
+#define SESSION_WINDOW(form)                                    \
+    class form##Fake : public SessionWindow {                   \
+    public:                                                     \
+        form##Fake() : SessionWindow(#form) {}                  \
+    };                                                          \
+    [[maybe_unused]] const bool k##form = uitest::AfterInstall( \
+        [] { forms::FormRegistry::Register<form##Fake>(QStringLiteral(#form)); });
 
 SESSION_WINDOW(frmEQOrdBook)
 SESSION_WINDOW(frmEQOrdBook_Split)
@@ -137,8 +138,8 @@ SESSION_WINDOW(frmEQSpreadEntry)
 SESSION_WINDOW(frmExerciseRequest)
 SESSION_WINDOW(frmFundOrders)
 SESSION_WINDOW(frmEqOrderPosition)
-[[maybe_unused]] const bool kEntry =
-    forms::FormRegistry::Register<EntryWindow>(QStringLiteral("frmEQOrderEntry"));
+[[maybe_unused]] const bool kEntry = uitest::AfterInstall(
+    [] { forms::FormRegistry::Register<EntryWindow>(QStringLiteral("frmEQOrderEntry")); });
 
 namespace {
 

@@ -198,9 +198,7 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
     }
 }
 
-namespace {
-
-[[maybe_unused]] const bool kConnected = [] {
+void RegisterPelkLog() {
     auto& road = notification::SessionRows();
     QObject::connect(&road, &notification::SessionRowRoad::requestRow, &road,
                      [](const notification::RequestItem& item) {
@@ -210,9 +208,6 @@ namespace {
                                      item.raw.ResponseCode, item.text(&R::ErrorText));
                          });
                      });
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace messagecentre

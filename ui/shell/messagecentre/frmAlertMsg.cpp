@@ -19,10 +19,15 @@
 #include "shell/modules/mdlMain.h"
 #include "widgets/frmClock.h"
 
-namespace {
+namespace pelkui_shell_messagecentre {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmAlertMsg() {
     forms::FormRegistry::Register<frmAlertMsg>(QStringLiteral("frmAlertMsg"));
+}
+
+}  // namespace pelkui_shell_messagecentre
+
+namespace {
 
 constexpr int kMaxWidth = 4770;
 constexpr int kMaxHeight = 2565;

@@ -7,10 +7,15 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/notification/Items.h"
 
-namespace {
+namespace pelkui_shell_messagecentre {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmDummy() {
     forms::FormRegistry::Register<frmDummy>(QStringLiteral("frmDummy"));
+}
+
+}  // namespace pelkui_shell_messagecentre
+
+namespace {
 
 using grid::FieldKind;
 

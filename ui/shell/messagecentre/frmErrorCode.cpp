@@ -14,10 +14,15 @@
 #include "core/vb/modStrings.h"
 #include "shell/modules/mdlMain.h"
 
-namespace {
+namespace pelkui_shell_messagecentre {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmErrorCode() {
     forms::FormRegistry::Register<frmErrorCode>(QStringLiteral("frmErrorCode"));
+}
+
+}  // namespace pelkui_shell_messagecentre
+
+namespace {
 
 void Say(const QString& text, const QString& title, prompt::Icon icon) {
     prompt::Prompt().message(text, title, icon, prompt::Buttons::OK, 1);

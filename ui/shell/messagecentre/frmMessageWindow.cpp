@@ -73,8 +73,17 @@ public:
     }
 };
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_shell_messagecentre {
+
+void RegisterFrmMessageWindow() {
     modules::RegisterWindow<frmMessageWindow>(QStringLiteral("frmMessageWindow")).workspace();
+}
+
+}  // namespace pelkui_shell_messagecentre
+
+namespace {
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);

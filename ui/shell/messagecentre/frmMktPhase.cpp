@@ -19,10 +19,15 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_shell_messagecentre {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmMktPhase() {
     forms::FormRegistry::Register<frmMktPhase>(QStringLiteral("frmMktPhase"));
+}
+
+}  // namespace pelkui_shell_messagecentre
+
+namespace {
 
 using refdata::Market;
 

@@ -6,12 +6,13 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 
-namespace {
+namespace pelkui_shell_messagecentre {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmRejectionCode() {
     forms::FormRegistry::Register<frmRejectionCode>(QStringLiteral("frmRejectionCode"));
+}
 
-}  // namespace
+}  // namespace pelkui_shell_messagecentre
 
 frmRejectionCode::frmRejectionCode() : forms::VbForm(QStringLiteral("frmRejectionCode")) {
     setWindowFlags(Qt::Dialog);

@@ -11,11 +11,16 @@
 #include "core/prompt/Prompt.h"
 #include "shell/modules/WindowRegistration.h"
 
-namespace {
+namespace pelkui_shell_messagecentre {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmShowLog() {
     modules::RegisterWindow<frmShowLog>(QStringLiteral("frmShowLog"))
         .workspace(QStringLiteral("miPelk"), modules::Placement::Single);
+}
+
+}  // namespace pelkui_shell_messagecentre
+
+namespace {
 
 constexpr int kMinTwips = 2000;
 

@@ -5,12 +5,13 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 
-namespace {
+namespace pelkui_shell_messagecentre {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmTransanctionPending() {
     forms::FormRegistry::Register<frmTransanctionPending>(QStringLiteral("frmTransanctionPending"));
+}
 
-}  // namespace
+}  // namespace pelkui_shell_messagecentre
 
 frmTransanctionPending::frmTransanctionPending()
     : forms::VbForm(QStringLiteral("frmTransanctionPending")) {

@@ -4,12 +4,11 @@
 #include "core/err/Guard.h"
 #include "core/refdata/Report.h"
 
-namespace {
+namespace pelkui_shell_modules {
 
-[[maybe_unused]] const bool kReportingInstalled = [] {
+void RegisterErrorReporting() {
     err::InstallErrorReporting();
     refdata::SetErrorReporter(err::ReportThroughLibrary);
-    return true;
-}();
+}
 
-}  // namespace
+}  // namespace pelkui_shell_modules

@@ -7,10 +7,15 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/StartupValues.h"
 
-namespace {
+namespace pelkui_shell_modules {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmAuthentication() {
     forms::FormRegistry::Register<frmAuthentication>(QStringLiteral("frmAuthentication"));
+}
+
+}  // namespace pelkui_shell_modules
+
+namespace {
 
 using forms::Twips::Place;
 

@@ -19,12 +19,9 @@ void PelkwExitThread() {
     platform::ExitProcessNow(kStillActive);
 }
 
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
+void RegisterSafeExit() {
     mdlMainGenericCode::Procedures::Register(QStringLiteral("mdlPelkwProtector.PelkwExitThread"),
                                              [] { PelkwExitThread(); });
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace mdlPelkwProtector

@@ -200,7 +200,9 @@ void ExchangeTime(int32_t time) {
     forms::FormRegistry::Get<frmClock>().DisplayTime(text);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+void RegisterSessionActions() {
     using notification::SessionRowRoad;
     SessionRowRoad& road = notification::SessionRows();
     QObject::connect(&road, &SessionRowRoad::logOff, &road, &LogOffResult);
@@ -226,8 +228,6 @@ void ExchangeTime(int32_t time) {
     notification::LogoffHooks::Register(QStringLiteral("ResetInvestorViews"), 0,
                                         [] { mdlMain::ResetInvestorViews(); });
     M::Procedures::Register(QStringLiteral("LockWorkstation"), [] { LockWorkstation(); });
-    return true;
-}();
+}
 
-}  // namespace
 }  // namespace startup

@@ -25,9 +25,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
-    forms::FormRegistry::Register<frmChangePassword>(QStringLiteral("frmChangePassword"));
-
 bool IsAsciiDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -275,16 +272,12 @@ void fnPasswordActivation() {
     mdlMainGenericCode::EndApplication();
 }
 
-namespace {
-
-[[maybe_unused]] const bool kActivationRegistered = [] {
+void RegisterFrmChangePassword() {
+    forms::FormRegistry::Register<frmChangePassword>(QStringLiteral("frmChangePassword"));
     for (const char* name : {"fnPasswordActivation", "CheckPasswordActivation"}) {
         Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
                              std::function<void()>(fnPasswordActivation));
     }
-    return true;
-}();
-
-}  // namespace
+}
 
 }  // namespace mdlMainGenericCode

@@ -39,8 +39,17 @@ protected:
     }
 };
 
-[[maybe_unused]] const bool kRegistered =
+}  // namespace
+
+namespace pelkui_shell_startup {
+
+void RegisterFrmLock() {
     forms::FormRegistry::Register<frmLock>(QStringLiteral("frmLock"));
+}
+
+}  // namespace pelkui_shell_startup
+
+namespace {
 
 bool& Active() {
     static bool active = false;

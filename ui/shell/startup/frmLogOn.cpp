@@ -34,12 +34,17 @@
 
 using session::Edition;
 
-namespace {
+namespace pelkui_shell_startup {
 
-[[maybe_unused]] const bool kRegistered =
+void RegisterFrmLogOn() {
     modules::RegisterWindow<frmLogOn>(QStringLiteral("frmLogOn"))
         .row(notification::SessionRows(), &notification::SessionRowRoad::logonAnswered,
              &frmLogOn::CallResponse);
+}
+
+}  // namespace pelkui_shell_startup
+
+namespace {
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);

@@ -14,6 +14,7 @@
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "testsupport/QtTestEnvironment.h"
 #include "web/ChildWindows.h"
 
 namespace {
@@ -61,12 +62,13 @@ public:
     QStringList calls;
 };
 
-[[maybe_unused]] const bool kStandIns =
-    forms::FormRegistry::Register<frmEQOrdBookStandIn>("frmEQOrdBook") &&
-    forms::FormRegistry::Register<frmEQTradeBookStandIn>("frmEQTradeBook") &&
-    forms::FormRegistry::Register<frmStkQtStandIn>("frmStkQt") &&
-    forms::FormRegistry::Register<frmPayinPayoutStandIn>("frmPayinPayout") &&
+[[maybe_unused]] const bool kStandIns = uitest::AfterInstall([] {
+    forms::FormRegistry::Register<frmEQOrdBookStandIn>("frmEQOrdBook");
+    forms::FormRegistry::Register<frmEQTradeBookStandIn>("frmEQTradeBook");
+    forms::FormRegistry::Register<frmStkQtStandIn>("frmStkQt");
+    forms::FormRegistry::Register<frmPayinPayoutStandIn>("frmPayinPayout");
     forms::FormRegistry::Register<frmEQTradePosStandIn>("frmEQTradePos");
+});
 
 TEST_F(MainWindowTest, StatementWindowsTakeTheRetainedAccountOnlyWhenAskedTo) {
     struct Case {

@@ -13,6 +13,7 @@
 #include "core/refdata/MasterData.h"
 #include "mainwindow/tests/MainWindowFixture.h"
 #include "pelk/platform/registry.h"
+#include "testsupport/QtTestEnvironment.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
 #include "web/MenuPages.h"
@@ -145,8 +146,8 @@ public:
     QLabel* board;
     QStringList refreshed;
 };
-[[maybe_unused]] const bool kSecurityInfo =
-    forms::FormRegistry::Register<frmSecurityInfoStandIn>("frmSecurityInfo");
+[[maybe_unused]] const bool kSecurityInfo = uitest::AfterInstall(
+    [] { forms::FormRegistry::Register<frmSecurityInfoStandIn>("frmSecurityInfo"); });
 
 class MenuPagesTest : public MainWindowTest {
 protected:

@@ -1,0 +1,35 @@
+// What this library registers (its windows, their rows and procedures, its typed calls),
+// run once by the program's start after the QApplication exists, in the order its
+// sources are linked.
+
+namespace mdlMainGenericCode {
+void RegisterMdlMainGenericCodeMarket();
+void RegisterMdlMainGenericCodeLogon();
+void RegisterMdlMainGenericCodeWatch();
+void RegisterMdlMainGenericCodeSession();
+void RegisterMdlMainGenericCodeLaunchers();
+}  // namespace mdlMainGenericCode
+
+namespace web {
+void RegisterSessionCommands();
+}  // namespace web
+
+namespace pelkui_mainwindow {
+
+void RegisterFrmMainRix();
+void RegisterFrmMainRixSession();
+void RegisterMainWindowSeam();
+
+void Install() {
+    RegisterFrmMainRix();
+    RegisterFrmMainRixSession();
+    mdlMainGenericCode::RegisterMdlMainGenericCodeMarket();
+    mdlMainGenericCode::RegisterMdlMainGenericCodeLogon();
+    mdlMainGenericCode::RegisterMdlMainGenericCodeWatch();
+    mdlMainGenericCode::RegisterMdlMainGenericCodeSession();
+    mdlMainGenericCode::RegisterMdlMainGenericCodeLaunchers();
+    RegisterMainWindowSeam();
+    web::RegisterSessionCommands();
+}
+
+}  // namespace pelkui_mainwindow
