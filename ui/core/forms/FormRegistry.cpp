@@ -26,6 +26,7 @@ struct State {
     QHash<QString, std::function<FormBase*(int)>> instanceFactories;
     QHash<QString, std::function<FormBase*()>> samples;
     QStringList names;  // as registered, for the callers that open every window
+    std::vector<std::pair<std::type_index, std::function<void(FormBase&)>>> onBuilt;
     QPointer<QMdiArea> mdiArea;
     std::function<QRect()> workspaceRoom;
     bool quitting = false;
@@ -57,6 +58,23 @@ FormBase* FormRegistry::Find(std::type_index type, int index) {
 
 void FormRegistry::Adopt(std::type_index type, int index, FormBase* form) {
     S().instances.push_back({type, index, form});
+    // Copied: a connection may register another.
+    const auto hooks = S().onBuilt;
+    for (const auto& [kind, connect] : hooks) {
+        if (kind == type) {
+            connect(*form);
+        }
+    }
+}
+
+void FormRegistry::OnBuilt(std::type_index type, std::function<void(FormBase&)> connect) {
+    const std::vector<Slot> built = S().instances;
+    for (const Slot& slot : built) {
+        if (slot.type == type) {
+            connect(*slot.form);
+        }
+    }
+    S().onBuilt.emplace_back(type, std::move(connect));
 }
 
 void FormRegistry::Constructed(FormBase* form) {

@@ -59,6 +59,10 @@ public:
     // market-phase strip) is made as tall as its controls.
     static void SizeForDrawing(FormBase& form);
     static bool RegisterInstances(const QString& name, std::function<FormBase*(int)> create);
+    // Runs `connect` on every instance of the form class the registry builds, as soon as it is
+    // built, and at once on those built before: a window's rows and notices are connected to
+    // the window where it is made, not looked up when they arrive.
+    static void OnBuilt(std::type_index type, std::function<void(FormBase&)> connect);
     // The existing form of that name, else the default instance of a registered form class.
     static FormBase* GetByName(const QString& name);
     // Instance `index` of the form class registered under that name, created hidden when it

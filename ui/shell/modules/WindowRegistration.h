@@ -9,17 +9,17 @@
 //
 // The form name makes the window reachable by name (through a factory of its own for a window
 // opened several times); a row of the notification road runs the window's handler with the row
-// as its argument; the market windows take their price notices; a procedure is a name that
-// stored files or the menus' tables hold; an area's typed calls are installed with its window.
-// The facts the program's tables hold about the window (the workspace files' save list and
-// commands, the child-window commands, its menu items, the items its market's masters offer)
-// are declared here too, and the tables read them (WindowFacts.h):
+// as its argument, connected to the window when it is built; the market windows take their price
+// notices; a procedure is a name that stored files or the menus' tables hold; an area's typed calls
+// are installed with its window. The facts the program's tables hold about the window (the
+// workspace files' save list and commands, the child-window commands, its menu items, the items its
+// market's masters offer) are declared here too, and the tables read them (WindowFacts.h):
 //
 //         .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
 //         .child(QStringLiteral("fnmniCircuitFilter"))
 //         .menu(QStringLiteral("mniCircuitFilter"))
 //
-// Runs at static initialisation, on the GUI thread.
+// Runs from its library's Install(), at the program's start, on the GUI thread.
 
 #include <QObject>
 #include <QString>
@@ -52,14 +52,25 @@ public:
         forms::FormRegistry::RegisterFactory(form_, std::move(factory));
     }
 
-    // The road's signal runs `handler` on the window with the signal's arguments.
+    // The road's signal runs `handler` on the window with the signal's arguments: connected to
+    // each window of the class when it is built, and running while it is loaded. With
+    // Reach::Create the row makes the default window when there is none, so it is connected now.
     template <typename Road, typename... Args>
     WindowRegistration& row(Road& road, void (Road::*signal)(Args...), void (W::*handler)(Args...),
                             Reach reach = Reach::Open) {
-        QObject::connect(&road, signal, &road, [form = form_, handler, reach](Args... args) {
-            if (W* window = Find(form, reach)) {
-                (window->*handler)(args...);
-            }
+        if (reach == Reach::Create) {
+            QObject::connect(&road, signal, &road, [handler](Args... args) {
+                (forms::FormRegistry::Get<W>().*handler)(args...);
+            });
+            return *this;
+        }
+        forms::FormRegistry::OnBuilt(typeid(W), [&road, signal, handler](forms::FormBase& built) {
+            W* window = static_cast<W*>(&built);
+            QObject::connect(&road, signal, window, [window, handler](Args... args) {
+                if (!window->isUnloaded()) {
+                    (window->*handler)(args...);
+                }
+            });
         });
         return *this;
     }
