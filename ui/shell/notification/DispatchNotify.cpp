@@ -104,19 +104,6 @@ void EndRow(Mailbox<Item>& box, const char* row, Handle&& handle) {
     }
 }
 
-// Open and shown; never created.
-bool Visible(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-    return form != nullptr && form->isLoaded() && form->Visible();
-}
-
-// A value handed to a window before its handler runs, when that window exists.
-void SetOnWindow(const char* name, const char* property, const QVariant& value) {
-    if (forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name))) {
-        form->widget()->setProperty(property, value);
-    }
-}
-
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
@@ -337,9 +324,7 @@ void ScanRows() {
         }
     });
     Row(r.UIINSFOREP, "UIINSFOREP", [](const ContractItem& item) {
-        if (Visible("frmSecurityContractInfo")) {
-            emit QueryRows().contractInfoRow(item);
-        }
+        emit QueryRows().contractInfoRow(item);  // taken while the window is shown
     });
     Row(r.STRMDIS, "STRMDIS", [](Signal) { emit SessionRows().priceModeLost(); });
     Row(r.USRSTANP, "USRSTANP",
@@ -347,14 +332,10 @@ void ScanRows() {
     Row(r.UIMTMRESMSG, "UIMTMRESMSG",
         [](const MtmItem& item) { emit PositionRows().mtmRow(item); });
     Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem& item) {
-        if (Visible("frmSecurityInfo")) {
-            emit QueryRows().securityInfoRow(item);
-        }
+        emit QueryRows().securityInfoRow(item);  // taken while the window is shown
     });
     Row(r.UIFOSPRES, "UIFOSPRES", [](const SpreadContractItem& item) {
-        if (Visible("frmSecuritySpdContract")) {
-            emit QueryRows().spreadContractRow(item);
-        }
+        emit QueryRows().spreadContractRow(item);  // taken while the window is shown
     });
     Row(r.UICHPWDP, "UICHPWDP", [](const LogonItem& item) {
         session::Session().Logon.ResponseCode = item.raw.ResultCode;
@@ -477,10 +458,6 @@ void ScanRows() {
         }
     });
     Row(r.UITRDQRYP, "UITRDQRYP", [](const TradeQueryItem& item) {
-        const char* book =
-            F().InvestorTradeSplit ? "frmInvestorTradeBook_Split" : "frmInvestorTradeBook";
-        SetOnWindow(book, "gPrice", item.gPrice);
-        SetOnWindow(book, "gtradevalue", item.gtradevalue);
         if (F().InvestorTradeSplit) {
             emit QueryRows().investorTradeSplitRow(item);
         } else {
