@@ -720,10 +720,7 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
             Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
             break;
         case NotifyCode::TransactionPending:
-            if (forms::FormBase* pending =
-                    modules::FormNamed(QStringLiteral("frmTransanctionPending"))) {
-                pending->Show();
-            }
+            emit SessionRows().transactionPending();
             break;
         default:
             break;  // codes without an action
