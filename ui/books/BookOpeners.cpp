@@ -4,7 +4,6 @@
 
 #include "books/BookOpeners.h"
 
-#include <QVariant>
 #include <QWidget>
 
 #include <vector>
@@ -274,30 +273,10 @@ void BookOpeners::ShowLocalTradeBook(const QString& symbol, const QString& excha
 }
 
 void RegisterBookOpeners() {
-    const std::pair<const char*, void (*)()> procedures[] = {
-        {"ShowLocalOrderBook", ShowLocalOrderBook},
-        {"ShowUnfilteredTradeBook", ShowUnfilteredTradeBook},
-        {"ShowLocalSpreadOrderBook", ShowLocalSpreadOrderBook},
-        {"ShowServerOrderBook", ShowServerOrderBook},
-        {"ShowServerTradeBook", ShowServerTradeBook},
-    };
-    for (const auto& [name, procedure] : procedures) {
-        M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
-                                std::function<void()>(procedure));
-    }
-    using Instrumented = void (*)(const QString&, const QString&);
-    const std::pair<const char*, Instrumented> filtered[] = {
-        {"ShowPendingOrderBook", ShowPendingOrderBook},
-        {"ShowLocalTradeBook", ShowLocalTradeBook},
-        {"ShowPendingSpreadOrderBook", ShowPendingSpreadOrderBook},
-    };
-    for (const auto& [name, procedure] : filtered) {
-        M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
-                                M::Procedures::Procedure([p = procedure](const QVariantList& args) {
-                                    p(args.value(0).toString(), args.value(1).toString());
-                                    return QVariant();
-                                }));
-    }
+    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.ShowServerOrderBook"),
+                            [] { ShowServerOrderBook(); });
+    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.ShowServerTradeBook"),
+                            [] { ShowServerTradeBook(); });
 }
 
 }  // namespace books

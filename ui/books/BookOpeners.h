@@ -1,8 +1,8 @@
 #pragma once
 // The books' openers: the local order, trade and spread order books opened filtered on open
 // orders or on one instrument (plain or split view as the Split Book setting chooses), and the
-// server books. Other areas reach the local ones through modules::Books(); the menus' tables
-// reach them by the names RegisterBookOpeners gives them.
+// server books. Other areas reach the local ones through modules::Books(); the main window's
+// commands table reaches the server books by the names RegisterBookOpeners gives them.
 
 #include <QString>
 
@@ -32,7 +32,7 @@ public:
     void ShowLocalTradeBook(const QString& symbol, const QString& exchange) override;
 };
 
-// The openers under the names the menus' tables hold.
+// The server books under the names the commands table holds.
 void RegisterBookOpeners();
 
 }  // namespace books

@@ -276,13 +276,6 @@ namespace {
 [[maybe_unused]] const bool kRegistered = [] {
     Procedures::Register(QStringLiteral("mdlMainGenericCode.SetMenuVisibility"),
                          [] { SetMenuVisibility(); });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"),
-                         [] { EnableMenusAfterLogon(); });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.OpenDefaultMW"),
-                         [](const QVariantList& a) {
-                             OpenDefaultMW(a.value(0).toString());
-                             return QVariant();
-                         });
     Procedures::Register(QStringLiteral("mdlMainGenericCode.CallPrepareGetsnapshot"),
                          [] { CallPrepareGetsnapshot(); });
     return true;

@@ -25,6 +25,7 @@
 #include "market/frmPriceGraph.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
@@ -432,7 +433,7 @@ void InstrumentStatistics() {
 }
 
 void Reposition() {
-    Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    modules::Workspace().RepositionForms();
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
