@@ -271,16 +271,4 @@ void OpenDefaultMW(const QString& theme) {
     });
 }
 
-namespace {
-
-[[maybe_unused]] const bool kRegistered = [] {
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.SetMenuVisibility"),
-                         [] { SetMenuVisibility(); });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.CallPrepareGetsnapshot"),
-                         [] { CallPrepareGetsnapshot(); });
-    return true;
-}();
-
-}  // namespace
-
 }  // namespace mdlMainGenericCode

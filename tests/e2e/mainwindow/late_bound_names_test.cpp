@@ -24,7 +24,6 @@ struct Member {
 
 TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
     const Member members[] = {
-        {"frmIPOView", "PrepareGetsnapshot", false},
         {"frmMwBoardTemplate", "SetDefaultsToForm", false},
         {"frmMwBoardTemplate", "SetDefaultValues", false},
         {"frmMwBoardTemplate", "OtherBookrequest", false},
