@@ -427,7 +427,7 @@ void InstrumentStatistics() {
     }
     stats->Show();
     SetText(*stats, "edtSymbol", symbol);
-    modules::CallMethod(*stats->widget(), "cmdrefresh_Click");
+    forms::Expect<forms::Refreshable>(*stats).Refresh();
     stats->Hide();
     stats->Show();
 }

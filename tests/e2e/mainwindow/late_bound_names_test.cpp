@@ -55,7 +55,6 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"frmPayinPayout", "BeforeUnLoad", false},
         {"frmCashTransfer", "BeforeUnLoad", false},
         {"frmMarginStatement", "Check", true},
-        {"frmSecurityInfo", "cmdrefresh_Click", false},
         {"frmIndexConfig", "cmdApply_Click", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotBuyOrderEntry", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotSellOrderEntry", false},
