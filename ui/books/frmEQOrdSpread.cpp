@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "books/BookOpeners.h"
 #include "books/frmEQOrdBook.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -482,8 +483,7 @@ void frmEQOrdSpread::cmdClearFilter_Click() {
         Caption().startsWith(QLatin1String("Local"))) {
         return;
     }
-    mdlMainGenericCode::Procedures::Call(
-        QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));
+    books::ShowLocalSpreadOrderBook();
 }
 
 void frmEQOrdSpread::Command2_Click() {

@@ -24,7 +24,6 @@ struct Member {
 
 TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
     const Member members[] = {
-        {"frmIPOView", "PrepareGetsnapshot", false},
         {"frmMwBoardTemplate", "SetDefaultsToForm", false},
         {"frmMwBoardTemplate", "SetDefaultValues", false},
         {"frmMwBoardTemplate", "OtherBookrequest", false},
@@ -56,7 +55,6 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"frmPayinPayout", "BeforeUnLoad", false},
         {"frmCashTransfer", "BeforeUnLoad", false},
         {"frmMarginStatement", "Check", true},
-        {"frmSecurityInfo", "cmdrefresh_Click", false},
         {"frmIndexConfig", "cmdApply_Click", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotBuyOrderEntry", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotSellOrderEntry", false},

@@ -24,6 +24,7 @@
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
@@ -553,8 +554,7 @@ TEST_F(SpreadBook, TheMenuShowsThePendingViewAndTheScreenshot) {
         row.symbol = QString::fromLatin1(r.symbol);
         Deliver(row);
     }
-    mdlMainGenericCode::Procedures::Call(
-        QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));
+    modules::Books().ShowUnfilteredSpreadOrderBook();
     EXPECT_TRUE(book_->Visible());
     EXPECT_EQ(book_->Caption(), QStringLiteral("Local Spread Order Book ( DEALER7 )"));
     EXPECT_EQ(Button("cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));

@@ -20,6 +20,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/notification/ProcessEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -60,6 +61,41 @@ public:
     int32_t queryType = 1;
     QString text6 = QStringLiteral("https://broker.example.org/disclaimer.html");
     QString text7 = QStringLiteral(" ");
+};
+
+// The workspace's calls, recorded by their names ("mdlGenericCodes.fnLoadWorkSpace 3") while
+// it is installed; CheckWSMWCount answers `watches`.
+class RecordedWorkspace final : public modules::WorkspaceCalls {
+public:
+    RecordedWorkspace() : previous_(modules::AreaCalls<modules::WorkspaceCalls>::Install(this)) {}
+    ~RecordedWorkspace() override {
+        modules::AreaCalls<modules::WorkspaceCalls>::Install(previous_);
+    }
+    RecordedWorkspace(const RecordedWorkspace&) = delete;
+    RecordedWorkspace& operator=(const RecordedWorkspace&) = delete;
+
+    bool fnSaveWorkSpace(int n) override { return Record("fnSaveWorkSpace", n), true; }
+    void fngetLastWorkSpace() override { Record("fngetLastWorkSpace"); }
+    void fnSetLastWorkSpace() override { Record("fnSetLastWorkSpace"); }
+    void fnLoadWorkSpace(int n) override { Record("fnLoadWorkSpace", n); }
+    void fnSetFormPosition(int n) override { Record("fnSetFormPosition", n); }
+    void fnHideWSForms() override { Record("fnHideWSForms"); }
+    void fnShowWSForms(int n) override { Record("fnShowWSForms", n); }
+    int CheckWSMWCount(int) override { return watches; }
+    void CheckWorkSpaceWatchState() override { Record("CheckWorkSpaceWatchState"); }
+    void RepositionForms() override { Record("RepositionForms"); }
+
+    int Count(const QString& call) const { return static_cast<int>(calls.count(call)); }
+
+    QStringList calls;
+    int watches = 0;
+
+private:
+    void Record(const char* name, int n = 0) {
+        const QString call = QStringLiteral("mdlGenericCodes.") + QLatin1String(name);
+        calls << (n == 0 ? call : call + QLatin1Char(' ') + QString::number(n));
+    }
+    modules::WorkspaceCalls* previous_;
 };
 
 class MainWindowTest : public ::testing::Test {
