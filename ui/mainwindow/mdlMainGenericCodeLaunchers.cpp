@@ -16,6 +16,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
@@ -217,7 +218,7 @@ void OpenFiltered(const QString& form, bool split, const QString& caption,
     }
     book->setCaption(caption);
     if (refreshBefore) {
-        State().RefreshBookOnActivate = true;
+        modules::LocalBooks().RefreshOnActivate();
     }
     SetFilterButtons(*book, true);
     const std::vector<grid::DataGrid*> grids = Grids(*book, split);
@@ -231,7 +232,7 @@ void OpenFiltered(const QString& form, bool split, const QString& caption,
         g->setFilterActive(true);
     }
     if (refreshAfter) {
-        State().RefreshBookOnActivate = true;
+        modules::LocalBooks().RefreshOnActivate();
     }
     ShowAndReactivateBook(*book);
 }
