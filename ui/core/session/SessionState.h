@@ -73,8 +73,6 @@ struct NotificationFlags {
     bool InvestorTradeSplit = false;
     bool BulkSending = false;
     int32_t BulkOrderRows = 0;  // the rows of the bulk order grid
-    // The four board windows (first to fourth) loaded and open.
-    bool BoardWindowOpen[4] = {};
     // The text being logged is an order message (not an alert text).
     bool IsOrderMessage = false;
     QString OrderEntryMode;  // "MainOrdEntry" or "QuickOrdEntry"

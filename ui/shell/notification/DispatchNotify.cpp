@@ -329,10 +329,11 @@ void ScanRows() {
         mdlMain::ProcessTradeBookData();
     });
     Row(r.ODDORDSNAP, "ODDORDSNAP", [](const OddLotItem& item) {
-        // Board code 4, 1, 2, 0: the first to the fourth board window, while it is open.
+        // Board code 4, 1, 2, 0: the first to the fourth board window, which takes it while
+        // it is open.
         const int32_t code = item.raw.EntryType;
         const int board = code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 3 : code == 0 ? 4 : 0;
-        if (board != 0 && F().BoardWindowOpen[board - 1]) {
+        if (board != 0) {
             emit MarketRows().boardRow(item, board);
         }
     });

@@ -385,7 +385,7 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
         Publish("UIPAYSTMTRP", pay);
     }
     rec::OddLotRowRec board{};
-    board.EntryType = 4;  // the first board window, not open
+    board.EntryType = 4;  // the first board window: whether it is open is the board's to check
     notification::RowCallbackFor("ODDORDSNAP")(client_, &board);
     notification::DispatchNotify(0, 0);
     for (int32_t result : {0, 3}) {
@@ -414,8 +414,8 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     EXPECT_EQ(
         calls_,
         (QStringList{"frmPayinPayout.CallPayinPayout", "frmPayinPayout.CallPayinPayout",
-                     "frmPayinPayout.CallPayinPayoutBse", "masterFileResult=done",
-                     "masterFileResult=failed", "logOff=1002", "logOff=0",
+                     "frmPayinPayout.CallPayinPayoutBse", "frmMwBoardTemplate.CallResponse",
+                     "masterFileResult=done", "masterFileResult=failed", "logOff=1002", "logOff=0",
                      "frmMFOrderBook.CallResponse=12.5", "frmMFHoldDetails.CallResponse=12/12.5",
                      "frmSecurityContractInfo.CallResponse=0/123.45/50"}));
     EXPECT_FALSE(Road().ODDORDSNAP.pending());
