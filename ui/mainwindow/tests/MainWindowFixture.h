@@ -21,6 +21,7 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/ProcessEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/BoardPanel.h"
@@ -75,6 +76,7 @@ protected:
         // The session's flags as at start, and no board open: a stand-in board window, unlike
         // the real one, does not clear its mark when it goes.
         session::Flags() = {};
+        notification::ResetReplyRoutes();
         for (int board = 0; board < 4; ++board) {
             board::BoardWindowOpen(board) = false;
         }
