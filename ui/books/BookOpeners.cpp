@@ -12,6 +12,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/vb/VbError.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -95,7 +96,7 @@ void OpenFiltered(const QString& form, bool split, const QString& caption,
     }
     book->setCaption(caption);
     if (refreshBefore) {
-        M::State().RefreshBookOnActivate = true;
+        modules::LocalBooks().RefreshOnActivate();
     }
     SetFilterButtons(*book, true);
     const std::vector<grid::DataGrid*> grids = Grids(*book, split);
@@ -109,7 +110,7 @@ void OpenFiltered(const QString& form, bool split, const QString& caption,
         g->setFilterActive(true);
     }
     if (refreshAfter) {
-        M::State().RefreshBookOnActivate = true;
+        modules::LocalBooks().RefreshOnActivate();
     }
     M::ShowAndRaise(*book);
 }

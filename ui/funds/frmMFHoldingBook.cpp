@@ -23,6 +23,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -218,7 +219,7 @@ void frmMFHoldingBook::cmdRefresh_Click() {
         return;
     }
     err::Guard(QStringLiteral("frmMFHoldingBook.cmdRefresh"), [&] {
-        session::Flags().HoldingBookAsked = true;
+        notification::AskHoldingRowsForBook();
         if (edtClientID_->text().isEmpty()) {
             funds::NoInvestorMessage();
             return;
@@ -242,7 +243,7 @@ void frmMFHoldingBook::cmdRefresh_Click() {
         q.ZeroHoldFlag = zero.get();
         lblGrandTot_->clear();
         lblPAC_->clear();
-        session::Flags().FundBookKind = QStringLiteral("MFHOLD");
+        notification::AwaitFundBookQuery(notification::FundBookQuery::Holdings);
         SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
                   QStringLiteral("MF Holding Book"), hWnd());
     });

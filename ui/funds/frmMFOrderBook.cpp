@@ -38,6 +38,7 @@
 #include "shell/notification/FundRows.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -371,7 +372,7 @@ void frmMFOrderBook::cmdrefresh_Click() {
         q.ResumeTime = zero.get();
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
-        session::Flags().FundBookKind = QStringLiteral("MF");
+        notification::AwaitFundBookQuery(notification::FundBookQuery::FundOrders);
         SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
                   QStringLiteral("MF Order Book"), mdlMainGenericCode::ClientHandle());
     });
@@ -496,7 +497,8 @@ void frmMFOrderBook::Detail(int row) {
     q.Segment = 9;
     q.OrderNo = order.get();
     q.ClientCode = client.get();
-    session::Flags().BookDetailKind = 9;  // the cheque part goes to the fund detail
+    notification::AskChequeDetailsFor(
+        notification::ChequeDetailsFor::Fund);  // the cheque part goes to the fund detail
     forms::Expect<frmMFOrderDetail>(*detail).PrepareForOrder(
         Field(row, "SName"), Field(row, "FAcc"), Field(row, "SenderUser"), Field(row, "TransType"),
         Field(row, "DivOpt"), Field(row, "SSName"));

@@ -23,6 +23,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -306,10 +307,10 @@ void frmMFSysOrderBook::cmdrefresh_Click() {
         q.ClientCode = code.get();
         q.ResumeTime = zero.get();
         q.ZeroHoldFlag = no.get();
-        session::Flags().FundBookKind = QStringLiteral("MFSYS");
+        notification::AwaitFundBookQuery(notification::FundBookQuery::Systematic);
         if (!SendQuery("MFSYSORDBK", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks,
                        false, QStringLiteral("Systematic Order Book"), hWnd())) {
-            session::Flags().FundBookKind.clear();
+            notification::AwaitFundBookQuery(notification::FundBookQuery::None);
         }
     });
 }

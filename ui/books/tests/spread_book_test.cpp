@@ -12,6 +12,7 @@
 
 #include <mutex>
 
+#include "books/OrderActions.h"
 #include "books/frmEQOrdSpread.h"
 #include "books/frmOrderTrail.h"
 #include "core/forms/FormRegistry.h"
@@ -516,7 +517,7 @@ TEST_F(SpreadBook, ClosingHidesTheBookWhichKeepsTakingRows) {
     EXPECT_FALSE(book_->blIsShown);
     Deliver(SpreadRow());
     EXPECT_EQ(book_->grdThis()->table().recordCount(), 1);
-    EXPECT_TRUE(mdlMainGenericCode::State().RefreshBookOnActivate);
+    EXPECT_TRUE(books::RefreshOnActivatePending());
 }
 
 TEST_F(SpreadBook, TheMenuShowsThePendingViewAndTheScreenshot) {

@@ -22,8 +22,10 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/notification/ProcessEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "watch/BoardPanel.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 
@@ -107,9 +109,13 @@ protected:
         previousSettings_ = refdata::InstallSettings(&settings_);
         previousStore_ = web::InstallStore(&store_);
         mdlMainGenericCode::State() = {};
-        // The session's flags as at start: a stand-in board window, unlike the real one, does
-        // not clear its flag when it goes.
+        // The session's flags as at start, and no board open: a stand-in board window, unlike
+        // the real one, does not clear its mark when it goes.
         session::Flags() = {};
+        notification::ResetReplyRoutes();
+        for (int board = 0; board < 4; ++board) {
+            board::BoardWindowOpen(board) = false;
+        }
         session::Session().Edition = 1;
         session::Session().InvestorLogin = false;
         session::Session().Logon = {};

@@ -27,6 +27,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/LogoffHooks.h"
@@ -486,7 +487,16 @@ QStringList Criteria(const grid::DataGrid* g) {
     return out;
 }
 
+// The launchers tell the local books to refresh at their next activation.
+class RefreshRecorder final : public modules::LocalBookCalls {
+public:
+    void RefreshOnActivate() override { ++told; }
+    int told = 0;
+};
+
 TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
+    RefreshRecorder refresh;
+    modules::ScopedAreaCalls<modules::LocalBookCalls> books(refresh);
     // Plain order book: pending with a pending quantity.
     modules::Books().ShowLocalOrderBook();
     auto& plain = forms::FormRegistry::Get<frmEQOrdBookFake>();
@@ -499,7 +509,7 @@ TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
     EXPECT_EQ(plain.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Þ"));
     EXPECT_EQ(plain.findChild<QPushButton*>("cmdShowFilter")->text(),
               QStringLiteral("Hide &Filter"));
-    EXPECT_TRUE(State().RefreshBookOnActivate);
+    EXPECT_EQ(refresh.told, 1);
 
     // Split view: both grids, pending or partially executed.
     mdlMain::OrderEntryDefaults().SplitBook = 1;
@@ -520,6 +530,7 @@ TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
     auto& spread = forms::FormRegistry::Get<frmEQOrdSpreadFake>();
     EXPECT_EQ(spread.Caption(), QStringLiteral("Pending Spread Order Book for ( BSE - XYZ )"));
     EXPECT_EQ(Criteria(spread.grid("grdThis")).first(), QStringLiteral("Exch1=BSE[BSE]"));
+    EXPECT_EQ(refresh.told, 4);
 
     // Trade books: filtered on one instrument, then every trade again.
     modules::Books().ShowLocalTradeBook("ABC", "NSE");
@@ -535,6 +546,7 @@ TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
     EXPECT_EQ(trades.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Ý"));
     EXPECT_EQ(trades.findChild<QPushButton*>("cmdShowFilter")->text(),
               QStringLiteral("Show &Filter"));
+    EXPECT_EQ(refresh.told, 4);  // the trade books do not take it
 }
 
 // ---- Server books and other launchers ----

@@ -9,6 +9,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/LateBound.h"
+#include "shell/notification/ReplyRoutes.h"
 
 namespace notification {
 namespace {
@@ -90,8 +91,9 @@ void CallFixControls(forms::FormBase& form) {
 }
 
 void InvestorOrderBook(bool withSpreadBook) {
-    forms::FormBase* book = Named(session::Flags().InvestorBookSplit ? "frmInvestorOrdBook_Split"
-                                                                     : "frmInvestorOrdBook");
+    forms::FormBase* book =
+        Named(notification::Routes().investorOrdersSplit ? "frmInvestorOrdBook_Split"
+                                                         : "frmInvestorOrdBook");
     if (book != nullptr) {
         GiveBack(book);
         Enable(*book, {"cmdExport", "cmdClose", "cmdShowFilter", "Command1"});
@@ -120,18 +122,18 @@ void Exercise() {
 }
 
 void FundBooks(bool refreshAll) {
-    QString& kind = session::Flags().FundBookKind;
-    if (kind == QLatin1String("MF")) {
-        kind.clear();
+    const FundBookQuery waiting = Routes().fundBookWaiting;
+    if (waiting == FundBookQuery::FundOrders) {
+        AwaitFundBookQuery(FundBookQuery::None);
         GiveBack(IfVisible("frmMFOrderBook"));
-    } else if (kind == QLatin1String("IPO")) {
-        kind.clear();
+    } else if (waiting == FundBookQuery::IpoOrders) {
+        AwaitFundBookQuery(FundBookQuery::None);
         GiveBack(IfVisible("frmIPOOrderBook"));
-    } else if (kind == QLatin1String("MFHOLD")) {
-        kind.clear();
+    } else if (waiting == FundBookQuery::Holdings) {
+        AwaitFundBookQuery(FundBookQuery::None);
         GiveBack(Named("frmMFHoldingBook"));
-    } else if (refreshAll && kind == QLatin1String("MFSYS")) {
-        kind.clear();
+    } else if (refreshAll && waiting == FundBookQuery::Systematic) {
+        AwaitFundBookQuery(FundBookQuery::None);
         GiveBack(Named("frmMFSysOrderBook"));
     }
 }
@@ -214,8 +216,8 @@ void Act(int32_t kind, bool refreshAll) {
             break;
         case kInvestorTradeBook:
             if (forms::FormBase* w =
-                    Named(session::Flags().InvestorTradeSplit ? "frmInvestorTradeBook_Split"
-                                                              : "frmInvestorTradeBook")) {
+                    Named(notification::Routes().investorTradesSplit ? "frmInvestorTradeBook_Split"
+                                                                     : "frmInvestorTradeBook")) {
                 GiveBack(w);
                 Enable(*w, {"cmdShowFilter", "cmdClose", "Command1"});
             }

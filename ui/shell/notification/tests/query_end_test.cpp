@@ -7,6 +7,7 @@
 #include "RoadFixture.h"
 #include "core/notification/NotifyPump.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/StatementRows.h"
 
 namespace {
@@ -89,14 +90,14 @@ TEST_F(QueryEndTest, GroupWindowsHiddenBooksAndTheFundBookKinds) {
     EXPECT_FALSE(book.released());  // hidden: nothing is enabled
 
     Waiting systematic("frmMFSysOrderBook");
-    session::Flags().FundBookKind = "MFSYS";
+    notification::AwaitFundBookQuery(notification::FundBookQuery::Systematic);
     QueryEnd(notification::kFundBooks);
-    EXPECT_EQ(session::Flags().FundBookKind, "MFSYS");
+    EXPECT_EQ(notification::Routes().fundBookWaiting, notification::FundBookQuery::Systematic);
     EXPECT_FALSE(systematic.released());
     MarkQueryPending(notification::kFundBooks);
     RefreshAll();
     EXPECT_TRUE(systematic.released());
-    EXPECT_TRUE(session::Flags().FundBookKind.isEmpty());
+    EXPECT_EQ(notification::Routes().fundBookWaiting, notification::FundBookQuery::None);
 }
 
 TEST_F(QueryEndTest, AWindowsTimeoutReleasesItsKindWithALogLine) {
