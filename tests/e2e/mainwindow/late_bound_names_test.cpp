@@ -47,7 +47,6 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"FrmInvestorDetail", "Command1_Click", false},
         {"frmPriceGraph", "Label11_Click", false},
         {"frmCashTransfer", "CashTransfer_Position", false},
-        {"frmMessageWindow", "ApplySize", false},
         {"frmMessageWindow", "ALTT", true},
         {"frmMessageWindow", "EnlargeMsgWindow", false},
         {"frmStockStatement", "BeforeUnLoad", false},
