@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "core/forms/FormRegistry.h"
-#include "core/session/SessionState.h"
+#include "watch/BoardPanel.h"
 #include "watch/frmMwBoardTemplate.h"
 
 namespace {
@@ -15,7 +15,7 @@ void BM_BoardSnapshot10k(benchmark::State& state) {
     const int orders = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        session::Flags().BoardWindowOpen[3] = true;
+        board::BoardWindowOpen(3) = true;
         auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(99);
         w.ensureLoaded();
         w.findChild<QLabel*>("lblPname")->setText("ODDLOT");

@@ -28,6 +28,7 @@
 #include "pelk/bench/gui.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/mdlCallBack.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
@@ -110,7 +111,7 @@ void Setup() {
 
 template <typename Book>
 Book& OpenBook(bool split) {
-    session::Flags().InvestorTradeSplit = split;
+    notification::AskInvestorTradeRows(split);
     Book& book = forms::FormRegistry::Get<Book>();
     book.ensureLoaded();
     book.cmbProduct().Clear();

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include "books/BookOpeners.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQTradeBook.h"
 #include "books/frmTotal.h"
@@ -160,10 +161,11 @@ std::optional<std::pair<QString, QString>> WatchRow() {
 namespace pelkui_books {
 
 void RegisterBookCommands() {
-    // The local books' own names are the main window's launchers; this is the plain trade
-    // book's other name.
+    // The plain trade book's other name, then the openers and the calls other areas make.
     P::Register(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"),
                 [] { TradeBook(QString(), QString()); });
+    books::RegisterBookOpeners();
+    modules::InstallAreaCalls<modules::BookCalls, books::BookOpeners>();
     P::Register(QStringLiteral("frmMW.mniOrderBook_Click"), [] {
         if (const auto row = WatchRow()) {
             OrderBook(row->first, row->second);

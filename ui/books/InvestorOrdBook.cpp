@@ -49,6 +49,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace rec = pelk::records;
@@ -244,7 +245,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
         }
         // The server never ended the query: the window is released as the link's enable-all
         // signal would release it.
-        if ((spread_ || session::Flags().InvestorBookSplit == split_) &&
+        if ((spread_ || notification::Routes().investorOrdersSplit == split_) &&
             notification::PendingQuery(QueryKind()) != 0) {
             notification::ReleaseQueryKind(QueryKind());
         } else {
@@ -433,7 +434,7 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
                                  : QStringLiteral("frminvestorordbook.cmdRefresh_Click");
     err::Guard(label, [&] {
         TakeOverOther();
-        session::Flags().InvestorBookSplit = split_;
+        notification::AskInvestorOrderRows(split_);
         setCaption(Title(split_ || spread_));
         if (session::Session().InvestorLogin) {
             setCaption(Title(true) + QStringLiteral(" ( ") + session::Session().OwnInvestorId +

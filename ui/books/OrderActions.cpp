@@ -1,5 +1,7 @@
 #include "books/OrderActions.h"
 
+#include <utility>
+
 #include "books/BookShared.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -205,6 +207,27 @@ bool OpenModifyWindow(bool special, const QString& book, const QString& board) {
     }
     mdlMain::DisableMainMenus();
     return true;
+}
+
+namespace {
+
+bool& RefreshPending() {
+    static bool pending = false;
+    return pending;
+}
+
+}  // namespace
+
+void MarkRefreshOnActivate() {
+    RefreshPending() = true;
+}
+
+bool TakeRefreshOnActivate() {
+    return std::exchange(RefreshPending(), false);
+}
+
+bool RefreshOnActivatePending() {
+    return RefreshPending();
 }
 
 void HideModifyTicket() {

@@ -52,6 +52,12 @@ bool OpenModifyWindow(bool special, const QString& book, const QString& board);
 // there, so the main window's menus come back.
 void HideModifyTicket();
 
+// The split and the spread order book bring their first grid up to date at their next
+// activation: set by their close and by the launchers (LocalBookCalls), taken by the activation.
+void MarkRefreshOnActivate();
+bool TakeRefreshOnActivate();
+bool RefreshOnActivatePending();
+
 // The reason of a rejected order in the reject window; nothing for code 0 or the commodity
 // exchanges.
 void ShowRejectReason(const FieldReader& field);

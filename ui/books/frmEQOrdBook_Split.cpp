@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "books/OrderActions.h"
 #include "books/frmEQOrdBook.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -14,6 +15,7 @@
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
@@ -28,9 +30,19 @@ using session::Edition;
 
 namespace pelkui_books {
 
+namespace {
+
+class LocalBooksOfProgram final : public modules::LocalBookCalls {
+public:
+    void RefreshOnActivate() override { books::MarkRefreshOnActivate(); }
+};
+
+}  // namespace
+
 void RegisterFrmEQOrdBook_Split() {
     modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"))
-        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
+        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single)
+        .calls<modules::LocalBookCalls, LocalBooksOfProgram>();
 }
 
 }  // namespace pelkui_books
@@ -561,10 +573,8 @@ void frmEQOrdBook_Split::Activate() {
         } else if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Local Order Book"));
         }
-        bool& reopened = mdlMainGenericCode::State().RefreshBookOnActivate;
-        if (reopened) {
+        if (books::TakeRefreshOnActivate()) {
             grids_[0]->table().refresh();
-            reopened = false;
         }
         // An activation that reaches a window already hidden (its close under way) does not
         // count it open again.
@@ -605,7 +615,7 @@ void frmEQOrdBook_Split::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     }
     // The window stays loaded with its rows: closing only hides it.
     books::HideModifyTicket();
-    mdlMainGenericCode::State().RefreshBookOnActivate = true;
+    books::MarkRefreshOnActivate();
     ClosePopups();
     blIsShown = false;
     Hide();

@@ -4,6 +4,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "books/BookOpeners.h"
+#include "books/OrderActions.h"
 #include "books/frmEQOrdBook.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -482,8 +484,7 @@ void frmEQOrdSpread::cmdClearFilter_Click() {
         Caption().startsWith(QLatin1String("Local"))) {
         return;
     }
-    mdlMainGenericCode::Procedures::Call(
-        QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));
+    books::ShowLocalSpreadOrderBook();
 }
 
 void frmEQOrdSpread::Command2_Click() {
@@ -491,10 +492,8 @@ void frmEQOrdSpread::Command2_Click() {
 }
 
 void frmEQOrdSpread::Activate() {
-    bool& pending = mdlMainGenericCode::State().RefreshBookOnActivate;
-    if (pending) {
+    if (books::TakeRefreshOnActivate()) {
         grid_->table().refresh();
-        pending = false;
     }
     // An activation that reaches a window already hidden (its close under way) does not
     // count it open again.
@@ -536,7 +535,7 @@ void frmEQOrdSpread::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
             }
         }
     });
-    mdlMainGenericCode::State().RefreshBookOnActivate = true;
+    books::MarkRefreshOnActivate();
     Hide();
     cancel = true;
 }

@@ -43,6 +43,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/PrintPreview.h"
@@ -534,7 +535,7 @@ void InvestorTradeBookBase::cmdrefresh_Click() {
 }
 
 void InvestorTradeBookBase::SendQuery(bool split) {
-    session::Flags().InvestorTradeSplit = split;
+    notification::AskInvestorTradeRows(split);
     TotBqty = TotSqty = 0;
     TBQty = TSQty = 0;
     if (g_ShowTotals()) {
@@ -580,7 +581,7 @@ void InvestorTradeBookBase::SendQuery(bool split) {
         QTimer::singleShot(mdlMain::QueryTimeoutSeconds() * 1000, this, [this, serial] {
             if (serial == QuerySerial() && !cmdrefresh_->isEnabled() &&
                 notification::PendingQuery(notification::kInvestorTradeBook) != 0 &&
-                session::Flags().InvestorTradeSplit == split_) {
+                notification::Routes().investorTradesSplit == split_) {
                 notification::ReleaseQueryKind(notification::kInvestorTradeBook);
             }
         });

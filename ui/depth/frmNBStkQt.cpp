@@ -35,7 +35,6 @@ using pelk::common::Exchange;
 namespace {
 
 namespace rec = pelk::records;
-namespace P = mdlMainGenericCode::Procedures;
 
 const QString kCaptionHead = QStringLiteral("Market Depth [NSE/BSE] - ");
 
@@ -88,23 +87,16 @@ QString BandPrice(double price, double qty, int exchange) {
 namespace pelkui_depth {
 
 void RegisterFrmNBStkQt() {
-    modules::RegisterWindow<frmNBStkQt>(QStringLiteral("frmNBStkQt"),
-                                        []() -> forms::FormBase* {
-                                            for (int i = 0; i < frmNBStkQt::kMaxWindows; ++i) {
-                                                if (frmNBStkQt* w = frmNBStkQt::Window(i)) {
-                                                    return w;
-                                                }
-                                            }
-                                            return frmNBStkQt::GETSYMBOLCODE(
-                                                QString(), QString(), 0, QString(), QString());
-                                        })
-        .prices(notification::PriceWindow::BoardDepth,
-                [](intptr_t id) { frmNBStkQt::CallResponse(id); })
-        .procedure(QStringLiteral("frmNBStkQt.SetCaptionSymbol"),
-                   P::Procedure([](const QVariantList& a) {
-                       frmNBStkQt::CaptionSymbol() = a.value(0).toString();
-                       return QVariant();
-                   }));
+    modules::RegisterWindow<frmNBStkQt>(QStringLiteral("frmNBStkQt"), []() -> forms::FormBase* {
+        for (int i = 0; i < frmNBStkQt::kMaxWindows; ++i) {
+            if (frmNBStkQt* w = frmNBStkQt::Window(i)) {
+                return w;
+            }
+        }
+        return frmNBStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString());
+    }).prices(notification::PriceWindow::BoardDepth, [](intptr_t id) {
+        frmNBStkQt::CallResponse(id);
+    });
 }
 
 }  // namespace pelkui_depth

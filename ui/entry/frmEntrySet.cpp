@@ -1,4 +1,5 @@
 #include "entry/frmEntrySet.h"
+#include "core/forms/WindowCalls.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -801,7 +802,7 @@ void frmEntrySet::cmdSave_Click() {
         d.MarketOrderDefault = d.DefaultOrderType == QLatin1String("MKT") ||
                                d.DefaultOrderType == QLatin1String("STPMKT");
         if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
-            modules::CallMethod(*messages->widget(), "ApplySize", d.MessageFontSize);
+            forms::Expect<forms::FontSized>(*messages).ApplySize(d.MessageFontSize);
         }
         d.OfficeId = txtOffId_->text().trimmed();
         d.WorkingEquityQty = d.EquityOrderQty;

@@ -34,6 +34,7 @@
 #include "shell/notification/FundRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/Colours.h"
 
@@ -677,7 +678,7 @@ void frmFundOrders::cmdget_Click() {
         const platform::Bstr kind("MF");
         rec::InvestorDetailQueryRec q{client.get(), user.get(), blank1.get(), blank2.get(),
                                       kind.get()};
-        session::Flags().InvDetailRequester = QStringLiteral("MF");
+        notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Fund);
         grdThis_->table().clearRows();
         lastSend_ =
             mdlMainGenericCode::Send(hWnd(), "DTLQRYRQ", &q, static_cast<int32_t>(sizeof q));

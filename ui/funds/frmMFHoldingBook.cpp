@@ -27,6 +27,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -224,7 +225,7 @@ void frmMFHoldingBook::cmdRefresh_Click() {
         return;
     }
     err::Guard(QStringLiteral("frmMFHoldingBook.cmdRefresh"), [&] {
-        session::Flags().HoldingBookAsked = true;
+        notification::AskHoldingRowsForBook();
         if (edtClientID_->text().isEmpty()) {
             funds::NoInvestorMessage();
             return;
@@ -248,7 +249,7 @@ void frmMFHoldingBook::cmdRefresh_Click() {
         q.ZeroHoldFlag = zero.get();
         lblGrandTot_->clear();
         lblPAC_->clear();
-        session::Flags().FundBookKind = QStringLiteral("MFHOLD");
+        notification::AwaitFundBookQuery(notification::FundBookQuery::Holdings);
         SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
                   QStringLiteral("MF Holding Book"), hWnd());
     });
@@ -393,7 +394,8 @@ void frmMFHoldingBook::KeyPress(int16_t& keyAscii) {
 }
 
 void frmMFHoldingBook::QueryWaitEnded(notification::QueryEnding& end) {
-    if (end.kind == notification::kFundBooks && end.fundBook == QLatin1String("MFHOLD")) {
+    if (end.kind == notification::kFundBooks &&
+        end.fundBook == notification::FundBookQuery::Holdings) {
         modules::GiveBackButtons(*this);
     }
 }

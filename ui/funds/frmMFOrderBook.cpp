@@ -42,6 +42,7 @@
 #include "shell/notification/FundRows.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -377,7 +378,7 @@ void frmMFOrderBook::cmdrefresh_Click() {
         q.ResumeTime = zero.get();
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
-        session::Flags().FundBookKind = QStringLiteral("MF");
+        notification::AwaitFundBookQuery(notification::FundBookQuery::FundOrders);
         SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
                   QStringLiteral("MF Order Book"), mdlMainGenericCode::ClientHandle());
     });
@@ -502,7 +503,8 @@ void frmMFOrderBook::Detail(int row) {
     q.Segment = 9;
     q.OrderNo = order.get();
     q.ClientCode = client.get();
-    session::Flags().BookDetailKind = 9;  // the cheque part goes to the fund detail
+    notification::AskChequeDetailsFor(
+        notification::ChequeDetailsFor::Fund);  // the cheque part goes to the fund detail
     forms::Expect<frmMFOrderDetail>(*detail).PrepareForOrder(
         Field(row, "SName"), Field(row, "FAcc"), Field(row, "SenderUser"), Field(row, "TransType"),
         Field(row, "DivOpt"), Field(row, "SSName"));
@@ -584,7 +586,8 @@ void frmMFOrderBook::resizeEvent(QResizeEvent* event) {
 
 void frmMFOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
     const bool ends = (end.kind == notification::kFundOrderBook && !end.refreshAll) ||
-                      (end.kind == notification::kFundBooks && end.fundBook == QLatin1String("MF"));
+                      (end.kind == notification::kFundBooks &&
+                       end.fundBook == notification::FundBookQuery::FundOrders);
     if (ends && Visible()) {
         modules::GiveBackButtons(*this);
     }

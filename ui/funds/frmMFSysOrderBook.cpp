@@ -27,6 +27,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -312,10 +313,10 @@ void frmMFSysOrderBook::cmdrefresh_Click() {
         q.ClientCode = code.get();
         q.ResumeTime = zero.get();
         q.ZeroHoldFlag = no.get();
-        session::Flags().FundBookKind = QStringLiteral("MFSYS");
+        notification::AwaitFundBookQuery(notification::FundBookQuery::Systematic);
         if (!SendQuery("MFSYSORDBK", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks,
                        false, QStringLiteral("Systematic Order Book"), hWnd())) {
-            session::Flags().FundBookKind.clear();
+            notification::AwaitFundBookQuery(notification::FundBookQuery::None);
         }
     });
 }
@@ -390,7 +391,8 @@ void frmMFSysOrderBook::KeyPress(int16_t& keyAscii) {
 
 void frmMFSysOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
     if ((end.kind == notification::kSystematicBook && !end.refreshAll) ||
-        (end.kind == notification::kFundBooks && end.fundBook == QLatin1String("MFSYS"))) {
+        (end.kind == notification::kFundBooks &&
+         end.fundBook == notification::FundBookQuery::Systematic)) {
         modules::GiveBackButtons(*this);
     }
 }

@@ -23,6 +23,7 @@
 #include "pelk/records/funds.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "web/BackOffice.h"
 
 namespace {
@@ -144,7 +145,7 @@ void frmMFTxns::cmdGetDeatils_Click() {
         const platform::Bstr kind("MF");
         rec::InvestorDetailQueryRec q{client.get(), user.get(), blank1.get(), blank2.get(),
                                       kind.get()};
-        session::Flags().InvDetailRequester = QStringLiteral("MF");
+        notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Fund);
         forms::FormRegistry::Get<frmMFJoint>().Hide();
         List("cmbDPID")->Clear();
         List("cmbCombo1")->Clear();

@@ -44,6 +44,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -428,7 +429,7 @@ void frmIPOOrderBook::cmdrefresh_Click() {
         q.ResumeTime = zero.get();
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
-        session::Flags().FundBookKind = QStringLiteral("IPO");
+        notification::AwaitFundBookQuery(notification::FundBookQuery::IpoOrders);
         cmdRefresh_->setEnabled(false);
         notification::MarkQueryPending(notification::kFundBooks);
         setCloseButtonEnabled(false);
@@ -519,7 +520,7 @@ void frmIPOOrderBook::PrepareModifyWindow(int row, const QString& caption) {
 }
 
 void frmIPOOrderBook::SendDetailQuery(const QString& client, const QString& orderId) {
-    session::Flags().BookDetailKind = 7;
+    notification::AskChequeDetailsFor(notification::ChequeDetailsFor::Ipo);
     const platform::Bstr code = ipo::Wide(client);
     const platform::Bstr order = ipo::Wide(orderId);
     rec::FundQueryRec q{};
@@ -588,7 +589,7 @@ void frmIPOOrderBook::dxDBGrid1_OnClick() {
         } else if (field == QLatin1String("Cancel")) {
             auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
             if (Field(row, "Cancel") == QLatin1String("C")) {
-                session::Flags().IPOCancelRequested = true;
+                notification::AskIpoCancel(true);
                 GetIPOModifyDatas(Field(row, "UNIQ").trimmed());
                 if (grid_->table().recordCount() >= 1) {
                     TakePaymentTerms(row, false);
@@ -619,7 +620,7 @@ void frmIPOOrderBook::StartModification(int row) {
     GetIPOModifyDatas(instr);
     auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
     w.ensureLoaded();
-    session::Flags().IPOModifyRequested = true;
+    notification::AskIpoModify(true);
     TakePaymentTerms(row, true);
     ipo::ModifyContext& m = ipo::Modify();
     m.IPOClientId = Field(row, "ClientID").trimmed();
@@ -640,7 +641,7 @@ void frmIPOOrderBook::StartModification(int row) {
     lastSend_ = mdlMainGenericCode::Send(hWnd(), "IPOORDENQ", wire->data(), wire->length());
     if (lastSend_ != 0) {
         // Nobody will answer the check: the modification cannot go on.
-        session::Flags().IPOModifyRequested = false;
+        notification::AskIpoModify(false);
         messagecentre::RespLogMessages(
             QStringLiteral("   Pelk :  IPO Order Modification check not sent for Pelk Order No ") +
                 m.IPOOrderId + QStringLiteral(" (%1)").arg(lastSend_),
@@ -650,7 +651,7 @@ void frmIPOOrderBook::StartModification(int row) {
 
 void frmIPOOrderBook::ModifyCallResponse(const notification::IpoStatusItem& item) {
     if (item.raw.Int0 != 0) {
-        session::Flags().IPOModifyRequested = false;
+        notification::AskIpoModify(false);
         return;
     }
     err::Guard(QStringLiteral("frmIPOOrderBook.ModifyCallResponse"), [&] {
@@ -670,8 +671,8 @@ void frmIPOOrderBook::ModifyCallResponse(const notification::IpoStatusItem& item
 
 void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
     err::Guard(QStringLiteral("frmIPOOrderBook.dxDBGrid1_OnDblClick"), [&] {
-        session::Flags().IPOModifyRequested = false;
-        session::Flags().IPOCancelRequested = false;
+        notification::AskIpoModify(false);
+        notification::AskIpoCancel(false);
         const int row = grid_->rowAt(pointer_);
         if (row < 0 || grid_->table().recordCount() < 1) {
             return;
@@ -745,8 +746,8 @@ void frmIPOOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
         if (!end.refreshAll) {
             modules::FocusButton(*this);
         }
-    } else if (end.kind == notification::kFundBooks && end.fundBook == QLatin1String("IPO") &&
-               Visible()) {
+    } else if (end.kind == notification::kFundBooks &&
+               end.fundBook == notification::FundBookQuery::IpoOrders && Visible()) {
         modules::GiveBackButtons(*this);
     }
 }

@@ -38,6 +38,7 @@
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -992,7 +993,7 @@ void frmIPOOrderEntry::cmdGetDeatils_Click() {
                                  kind("IPO");
             rec::InvestorDetailQueryRec q{client.get(), user.get(), dp.get(), bank.get(),
                                           kind.get()};
-            session::Flags().InvDetailRequester = QStringLiteral("IPO");
+            notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Ipo);
             mdlMainGenericCode::Send(hWnd(), "DTLQRYRQ", &q, static_cast<int32_t>(sizeof q));
         }
         edtClientId_->setText(lblClientID_->text());

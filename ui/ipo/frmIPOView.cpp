@@ -137,6 +137,11 @@ public:
         frmIPOStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product);
         return true;
     }
+    void PrepareGetsnapshot() override {
+        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
+            forms::Expect<frmIPOView>(*view).PrepareGetsnapshot();
+        }
+    }
 };
 
 // The watch's price notices, to the window while it exists.

@@ -4,7 +4,6 @@
 
 namespace mdlMainGenericCode {
 void RegisterMdlMainGenericCodeMarket();
-void RegisterMdlMainGenericCodeLogon();
 void RegisterMdlMainGenericCodeWatch();
 void RegisterMdlMainGenericCodeSession();
 void RegisterMdlMainGenericCodeLaunchers();
@@ -17,14 +16,11 @@ void RegisterSessionCommands();
 namespace pelkui_mainwindow {
 
 void RegisterFrmMainRix();
-void RegisterFrmMainRixSession();
 void RegisterMainWindowSeam();
 
 void Install() {
     RegisterFrmMainRix();
-    RegisterFrmMainRixSession();
     mdlMainGenericCode::RegisterMdlMainGenericCodeMarket();
-    mdlMainGenericCode::RegisterMdlMainGenericCodeLogon();
     mdlMainGenericCode::RegisterMdlMainGenericCodeWatch();
     mdlMainGenericCode::RegisterMdlMainGenericCodeSession();
     mdlMainGenericCode::RegisterMdlMainGenericCodeLaunchers();

@@ -9,6 +9,7 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "widgets/button/isButton.h"
 
 namespace {
 
@@ -86,6 +87,21 @@ public:
     }
     void fnStockPayInPayOutPage() override { mdlMainGenericCode::fnStockPayInPayOutPage(); }
     void fnmnuBoardStatus() override { mdlMainGenericCode::fnmnuBoardStatus(); }
+    void MarkWorkSpaceButton(int workspace) override {
+        frmMainRix* main = Main();
+        if (main != nullptr && workspace >= 1 && workspace <= 5) {
+            main->fnHighlightWSButton(main->cmdWS(workspace));
+        }
+    }
+    void EnableWorkSpaceButtons() override {
+        if (frmMainRix* main = Main()) {
+            for (int n = 1; n <= 5; ++n) {
+                main->cmdWS(n)->setEnabled(true);
+            }
+        }
+    }
+    void EnableMenusAfterLogon() override { mdlMainGenericCode::EnableMenusAfterLogon(); }
+    void OpenDefaultMW() override { mdlMainGenericCode::OpenDefaultMW(); }
 };
 
 }  // namespace

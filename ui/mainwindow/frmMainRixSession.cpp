@@ -9,6 +9,8 @@
 #include "core/prompt/Prompt.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/BookCalls.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "watch/frmMW.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
@@ -18,41 +20,12 @@ namespace {
 
 using mdlMainGenericCode::State;
 using mdlMainGenericCode::Procedures::Call;
+using modules::Workspace;
 
 constexpr int32_t kWorkspaceBlue = style::RGB(49, 106, 197);
 constexpr int32_t kWorkspaceGreen = style::RGB(128, 255, 128);
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
-// What the log-on completion asks of the workspace buttons: the current one marked, and all
-// five enabled once the log-on is complete.
 }  // namespace
-
-namespace pelkui_mainwindow {
-
-void RegisterFrmMainRixSession() {
-    namespace P = mdlMainGenericCode::Procedures;
-    P::Register(QStringLiteral("frmMainRix.MarkWorkSpaceButton"), [](const QVariantList& a) {
-        frmMainRix* main = Main();
-        const int n = a.value(0).toInt();
-        if (main != nullptr && n >= 1 && n <= 5) {
-            main->fnHighlightWSButton(main->cmdWS(n));
-        }
-        return QVariant();
-    });
-    P::Register(QStringLiteral("mdlMainGenericCode.EnableWorkSpaceButtons"),
-                std::function<void()>([] {
-                    if (frmMainRix* main = Main()) {
-                        for (int n = 1; n <= 5; ++n) {
-                            main->cmdWS(n)->setEnabled(true);
-                        }
-                    }
-                }));
-}
-
-}  // namespace pelkui_mainwindow
 
 void frmMainRix::CallResponse() {
     if (State().MenuSysInfoRequested) {
@@ -122,11 +95,11 @@ void frmMainRix::mt_EqOrderEntrySettings() {
 }
 
 void frmMainRix::mt_EqOrderBook() {
-    Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    modules::Books().ShowLocalOrderBook();
 }
 
 void frmMainRix::mt_MW_EqOrderBook(const QString& stockCode, const QString& exchange) {
-    Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"), {stockCode, exchange});
+    modules::Books().ShowPendingOrderBook(stockCode, exchange);
 }
 
 // ---- Workspaces ----
@@ -156,18 +129,16 @@ void frmMainRix::fnHighlightWSButton(widgets::isButton* clicked) {
 
 void frmMainRix::fnManageWorkSpace(int newWorkSpace, int oldWorkSpace) {
     const bool done = err::Guard(QStringLiteral("frmMainRix.fnManageWorkSpace"), [&] {
-        Call(QStringLiteral("mdlGenericCodes.fnSaveWorkSpace"), {oldWorkSpace});
-        Call(QStringLiteral("mdlGenericCodes.fnHideWSForms"));
+        Workspace().fnSaveWorkSpace(oldWorkSpace);
+        Workspace().fnHideWSForms();
         State().CurrentWorkSpace = newWorkSpace;
         if (fnIsWorkSpaceLoaded(newWorkSpace)) {
-            Call(QStringLiteral("mdlGenericCodes.fnShowWSForms"), {newWorkSpace});
+            Workspace().fnShowWSForms(newWorkSpace);
             return;
         }
-        const std::optional<QVariant> watches =
-            Call(QStringLiteral("mdlGenericCodes.CheckWSMWCount"), {newWorkSpace});
-        State().OpenWatchCount -= watches ? watches->toInt() : 0;
-        Call(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"), {newWorkSpace});
-        Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"), {newWorkSpace});
+        State().OpenWatchCount -= Workspace().CheckWSMWCount(newWorkSpace);
+        Workspace().fnLoadWorkSpace(newWorkSpace);
+        Workspace().fnSetFormPosition(newWorkSpace);
     });
     if (!done) {
         State().WorkSpaceBusy = false;
@@ -209,7 +180,7 @@ void frmMainRix::cmdWS_Click(int n) {
             }
         }
     }
-    Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    Workspace().RepositionForms();
     State().WorkSpaceBusy = false;
 }
 

@@ -32,6 +32,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "watch/frmMW.h"
@@ -116,7 +117,7 @@ bool fnMDIFormQryUnload() {
         if (yes) {
             frmMainRix* main = Main();
             if (main != nullptr && main->Action(QStringLiteral("mniLogoff"))->isEnabled()) {
-                Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
+                modules::Workspace().fnSetLastWorkSpace();
             }
             mdlMain::DisableMainMenus();
             s.WatchSaveOnClose = true;
@@ -279,7 +280,7 @@ void mniLogoff() {
                        -1, height);
     }
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));
-    Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetLastWorkSpace"));
+    modules::Workspace().fnSetLastWorkSpace();
 }
 
 }  // namespace mdlMainGenericCode

@@ -22,9 +22,11 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowFacts.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "watch/frmMW.h"
 #include "web/BackOffice.h"
 #include "web/frmCompanyDetailsWeb.h"
@@ -64,7 +66,7 @@ void CallOn(const char* form, const char* method) {
 }
 
 void Reposition() {
-    Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    modules::Workspace().RepositionForms();
 }
 
 QString RegistryText(const char* name) {
@@ -591,7 +593,7 @@ void fnMenuTBButtonClick(int32_t button) {
             if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
                 Procedures::Call(QStringLiteral("mdlMainGenericCode.fnQuickWatch"));
             } else if (trading) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));
+                modules::Books().ShowUnfilteredSpreadOrderBook();
             }
             break;
         default:

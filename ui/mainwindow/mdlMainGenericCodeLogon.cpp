@@ -271,18 +271,4 @@ void OpenDefaultMW(const QString& theme) {
     });
 }
 
-void RegisterMdlMainGenericCodeLogon() {
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.SetMenuVisibility"),
-                         [] { SetMenuVisibility(); });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"),
-                         [] { EnableMenusAfterLogon(); });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.OpenDefaultMW"),
-                         [](const QVariantList& a) {
-                             OpenDefaultMW(a.value(0).toString());
-                             return QVariant();
-                         });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.CallPrepareGetsnapshot"),
-                         [] { CallPrepareGetsnapshot(); });
-}
-
 }  // namespace mdlMainGenericCode

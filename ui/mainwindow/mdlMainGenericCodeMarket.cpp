@@ -22,6 +22,7 @@
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "widgets/StatusPanels.h"
@@ -219,7 +220,7 @@ void fnmniCustomiseTicker() {
         }
         TickerOff();
     }
-    Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    modules::Workspace().RepositionForms();
 }
 
 }  // namespace mdlMainGenericCode

@@ -25,6 +25,7 @@
 #include "market/frmPriceGraph.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
 #include "watch/frmMW.h"
@@ -426,13 +427,13 @@ void InstrumentStatistics() {
     }
     stats->Show();
     SetText(*stats, "edtSymbol", symbol);
-    modules::CallMethod(*stats->widget(), "cmdrefresh_Click");
+    forms::Expect<forms::Refreshable>(*stats).Refresh();
     stats->Hide();
     stats->Show();
 }
 
 void Reposition() {
-    Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+    modules::Workspace().RepositionForms();
 }
 
 }  // namespace

@@ -5,15 +5,24 @@
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/MainWindowCalls.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/WindowRegistration.h"
+
+namespace {
+
+// What the log-on completion asks of the market windows.
+class TickerOfProgram final : public modules::MarketCalls {
+public:
+    void RequestMarketTicks() override { market::RequestMarketTicks(); }
+};
+
+}  // namespace
 
 namespace pelkui_market {
 
 void RegisterFrmTicker() {
     modules::RegisterWindow<frmTicker>(QStringLiteral("frmTicker"))
-        .procedure(QStringLiteral("market.RequestMarketTicks"),
-                   std::function<void()>([] { market::RequestMarketTicks(); }))
+        .calls<modules::MarketCalls, TickerOfProgram>()
         .prices(notification::PriceWindow::Ticker,
                 [](intptr_t id) { frmTicker::CallResponse(static_cast<int32_t>(id)); });
 }

@@ -5,6 +5,8 @@
 #include <QDateEdit>
 #include <QListWidget>
 
+#include <array>
+
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/SettingSource.h"
 #include "shell/modules/StartupValues.h"
@@ -26,6 +28,11 @@ PanelModule*& Installed() {
 
 bool BoardsInSegments() {
     return refdata::Settings().Enabled(refdata::Market::RixSecond);
+}
+
+bool& BoardWindowOpen(int board) {
+    static std::array<bool, 4> open{};
+    return open.at(static_cast<size_t>(board));
 }
 
 QString BoardsRefusal() {

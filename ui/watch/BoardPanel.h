@@ -134,6 +134,9 @@ bool BoardsInSegments();
 // Why a dealer whose segments lack it is not offered them, in plain words; empty when he has it
 // or no log-on has completed.
 QString BoardsRefusal();
+// The four board windows (0 to 3: the first to the fourth) loaded and open: the board rows of the
+// road reach an open one only.
+bool& BoardWindowOpen(int board);
 
 namespace Panel {
 // The module every board watch forwards to: the installed one, else the stand-in.

@@ -626,7 +626,7 @@ void frmMwBoardTemplate::Unload(bool& cancel) {
         rec::BoardFilterRemoveRec remove{b.entryType, ClientId()};
         mdlMainGenericCode::Send(ClientId(), "REMOFCHE", &remove, sizeof remove);
         EnableMainItem(b.watchItem, true);
-        session::Flags().BoardWindowOpen[board] = false;
+        board::BoardWindowOpen(board) = false;
         if (OpenBoards()[static_cast<size_t>(board)] == this) {
             OpenBoards()[static_cast<size_t>(board)] = nullptr;
         }
@@ -793,7 +793,7 @@ void frmMwBoardTemplate::OtherBookrequest(int ReqBoardId) {
         filter.Product = 6;
         filter.PositionKind = 3;
         filter.Investor = filter.Condition = filter.Symbol = AllText();
-        if (ReqBoardId < 0 || ReqBoardId > 3 || !session::Flags().BoardWindowOpen[ReqBoardId]) {
+        if (ReqBoardId < 0 || ReqBoardId > 3 || !board::BoardWindowOpen(ReqBoardId)) {
             return;
         }
         filter.EntryType = EntryType(ReqBoardId);
@@ -828,7 +828,7 @@ void frmMwBoardTemplate::OnMainGridClick() {
 
 void frmMwBoardTemplate::RouteRow(const notification::OddLotItem& row, int board) {
     const notification::OddLotItem* item = &row;
-    if (board < 1 || board > 4) {
+    if (board < 1 || board > 4 || !board::BoardWindowOpen(board - 1)) {
         return;
     }
     frmMwBoardTemplate* window = OpenBoards()[static_cast<size_t>(board - 1)];

@@ -79,7 +79,7 @@ void ShowBoardWatch(int16_t board) {
         prompt::MsgBox(refusal, prompt::vbInformation, BoardCaption(board));
         return;
     }
-    bool& open = session::Flags().BoardWindowOpen[board];
+    bool& open = board::BoardWindowOpen(board);
     int32_t& slot = Slots()[static_cast<size_t>(board)];
     try {
         if (IsFormOpenByCaption(BoardCaption(board))) {

@@ -3,6 +3,7 @@
 // grid value percent-encoded.
 
 #include "web/MenuPages.h"
+#include "shell/modules/IpoCalls.h"
 
 #include <QMetaObject>
 
@@ -344,7 +345,7 @@ void DealerWindow(const QString& command) {
     } else if (command == QLatin1String("fnmniIPOWatch")) {
         if (forms::FormBase* view = M::Window(QStringLiteral("frmIPOView"))) {
             view->Show();
-            modules::CallMethod(*view->widget(), "PrepareGetsnapshot");
+            modules::Ipo().PrepareGetsnapshot();
             ShowWindow("frmIPOView");
         }
     } else if (command == QLatin1String("fnmniNAV")) {

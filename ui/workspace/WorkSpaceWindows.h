@@ -79,8 +79,8 @@ WatchBox FitWatch(WatchBox box, const DockArea& area);
 // message centre.
 void RepositionForms();
 
-// The procedures of this module, reachable by name for the main window and the message
-// centre ("mdlGenericCodes.fnSaveWorkSpace" ...).
+// The workspace's lists for the order-entry defaults (what the other areas ask of it is
+// modules::Workspace()).
 void RegisterWorkSpaceProcedures();
 
 }  // namespace workspace

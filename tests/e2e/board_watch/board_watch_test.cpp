@@ -34,6 +34,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/WithoutStartUp.h"
+#include "watch/BoardPanel.h"
 #include "watch/frmMwBoardTemplate.h"
 
 namespace {
@@ -160,7 +161,7 @@ TEST_F(BoardWatchRoad, BoardRowsArriveAndFollowTheBoardsChanges) {
         forms::FormRegistry::FindByCaption(QStringLiteral("Oddlot Watch")));
     ASSERT_NE(opened, nullptr);
     frmMwBoardTemplate& w = *opened;
-    EXPECT_TRUE(session::Flags().BoardWindowOpen[3]);
+    EXPECT_TRUE(board::BoardWindowOpen(3));
     EXPECT_FALSE(w.findChild<QComboBox*>("cmbBoard")->isEnabled());
     ASSERT_TRUE(AnswerRecovery());
     ASSERT_TRUE(Pump([&] { return Rows(w) == QStringList{"50 125/126.25"}; }))

@@ -59,6 +59,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -472,7 +473,7 @@ TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
     ASSERT_TRUE(Until([&] { return g.table().recordCount() == 15 && !book->querying(); }))
         << g.table().recordCount() << " " << book->querying() << " "
         << notification::PendingQuery(notification::kFundBooks) << " "
-        << session::Flags().FundBookKind.toStdString() << " " << book->Visible();
+        << static_cast<int>(notification::Routes().fundBookWaiting) << " " << book->Visible();
     int shown = 0;
     for (int r = 0; r < 15; ++r) {
         if (g.valueAt(r, QStringLiteral("OrderID")).toString() == cancelled) {

@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "books/BookOpeners.h"
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
 #include "core/err/HuntERR31.h"
@@ -215,7 +216,7 @@ TEST_F(InvestorBooksRoad, AQueryThatIsNeverAnsweredGivesTheWindowBackAfterItsTim
 TEST_F(InvestorBooksRoad, ServerTradeBookOpensTheViewThatSplitBookNames) {
     for (const int split : {0, 1}) {
         mdlMain::OrderEntryDefaults().SplitBook = split;
-        mdlMainGenericCode::ShowServerTradeBook();
+        books::ShowServerTradeBook();
         const bool plainShown = forms::FormRegistry::Exists<frmInvestorTradeBook>() &&
                                 forms::FormRegistry::Get<frmInvestorTradeBook>().Visible();
         const bool splitShown = forms::FormRegistry::Exists<frmInvestorTradeBook_Split>() &&

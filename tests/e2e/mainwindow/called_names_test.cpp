@@ -95,7 +95,7 @@ TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
     const QStringList literal = LiteralNames(tree);
     const QStringList built = BuiltNames(tree);
     // The scans found the call sites (a moved tree would pass with nothing to check).
-    ASSERT_GT(literal.size(), 40);
+    ASSERT_GT(literal.size(), 20);
     ASSERT_GT(built.size(), 40);
     QSet<QString> missing;
     for (const QString& name : literal + built) {

@@ -24,7 +24,6 @@ struct Member {
 
 TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
     const Member members[] = {
-        {"frmIPOView", "PrepareGetsnapshot", false},
         {"frmMwBoardTemplate", "SetDefaultsToForm", false},
         {"frmMwBoardTemplate", "SetDefaultValues", false},
         {"frmMwBoardTemplate", "OtherBookrequest", false},
@@ -48,7 +47,6 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"FrmInvestorDetail", "Command1_Click", false},
         {"frmPriceGraph", "Label11_Click", false},
         {"frmCashTransfer", "CashTransfer_Position", false},
-        {"frmMessageWindow", "ApplySize", false},
         {"frmMessageWindow", "ALTT", true},
         {"frmMessageWindow", "EnlargeMsgWindow", false},
         {"frmStockStatement", "BeforeUnLoad", false},
@@ -56,7 +54,6 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"frmPayinPayout", "BeforeUnLoad", false},
         {"frmCashTransfer", "BeforeUnLoad", false},
         {"frmMarginStatement", "Check", true},
-        {"frmSecurityInfo", "cmdrefresh_Click", false},
         {"frmIndexConfig", "cmdApply_Click", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotBuyOrderEntry", false},
         {"frmEQOddLotOrderEntry", "fnmt_EQOddLotSellOrderEntry", false},

@@ -45,6 +45,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainState.h"
@@ -979,13 +980,12 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
     auto other = Order(QStringLiteral("P3"), 0);
     other.Symbol = QStringLiteral("INFY");
     Deliver(book, other);
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    modules::Books().ShowLocalOrderBook();
     EXPECT_TRUE(book.Visible());
     EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book ( DEALER7 )"));
     EXPECT_EQ(book.grdThis()->rowCount(), 2);
     EXPECT_EQ(ButtonOf(book, "cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"),
-            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
     EXPECT_EQ(book.grdThis()->rowCount(), 1);
 
@@ -995,8 +995,7 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
                           Trade("X2", 1, 0, 0, 10, 1234500, "INFY")}) {
         trades.CallResponse(t, true);
     }
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"),
-            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    modules::Books().ShowLocalTradeBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book for ( NSE - INFY )"));
     EXPECT_EQ(trades.grdThis()->rowCount(), 1);
     P::Call(QStringLiteral("mdlMainGenericCode.OpenLocalTradeBook"));
@@ -1529,7 +1528,7 @@ TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
     // The main window's local book: the pending filter on both side grids.
     mdlMain::OrderEntryDefaults().SplitBook = 1;
     namespace P = mdlMainGenericCode::Procedures;
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    modules::Books().ShowLocalOrderBook();
     EXPECT_TRUE(book.Visible());
     EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book ( DEALER7 )"));
     EXPECT_EQ(ButtonOf(book, "cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));
@@ -1546,11 +1545,10 @@ TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
                     ->column(book.grdThis1()->columnByField(QStringLiteral("Price")))
                     .noFilterDropDown);
     // The pending book of one instrument.
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowPendingOrderBook"),
-            {QStringLiteral("INFY"), QStringLiteral("NSE")});
+    modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
     EXPECT_EQ(book.grdThis()->rowCount() + book.grdThis1()->rowCount(), 0);
-    P::Call(QStringLiteral("mdlMainGenericCode.ShowLocalOrderBook"));
+    modules::Books().ShowLocalOrderBook();
     mdlMain::OrderEntryDefaults().SplitBook = 0;
 
     // Hiding a column in one grid hides it in the other two; shown again at its place.

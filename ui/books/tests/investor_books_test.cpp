@@ -44,6 +44,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/mdlCallBack.h"
 #include "testsupport/BusRecorders.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -226,7 +227,7 @@ protected:
         QFile::remove(session::ConfigFilePath(QStringLiteral("invordbk")));
         QFile::remove(session::ConfigFilePath(QStringLiteral("invordbk_S")));
         mdlMain::OrderEntryDefaults().BuySellColour = 1;
-        session::Flags().InvestorBookSplit = false;
+        notification::AskInvestorOrderRows(false);
         Log().clear();
     }
     void TearDown() override {
@@ -344,7 +345,7 @@ TEST_F(InvestorBooks, RefreshSendsTheQueryAndWaitsForItsEnd) {
     EXPECT_EQ(q.QueryStatus, 3);
     EXPECT_EQ(q.ResumeDate, 0);
     EXPECT_TRUE(book.querying());
-    EXPECT_FALSE(session::Flags().InvestorBookSplit);
+    EXPECT_FALSE(notification::Routes().investorOrdersSplit);
     EXPECT_EQ(notification::PendingQuery(notification::kInvestorOrderBook), 9);
     for (const char* b : {"cmdExport", "cmdClose", "cmdShowFilter", "Command1", "CmdModify",
                           "cmdHistroy", "cmd_print", "cmdCancel"}) {
@@ -378,7 +379,7 @@ TEST_F(InvestorBooks, ATimeoutOrATakeOverReleasesTheWaitingWindow) {
     Query(split, QStringLiteral("INV0042"));
     EXPECT_FALSE(book.querying());
     EXPECT_TRUE(split.querying());
-    EXPECT_TRUE(session::Flags().InvestorBookSplit);
+    EXPECT_TRUE(notification::Routes().investorOrdersSplit);
     notification::QueryEnd(notification::kInvestorOrderBook);
     EXPECT_FALSE(split.querying());
 }
@@ -973,14 +974,15 @@ TEST_F(InvestorBooks, TheSpreadBookQueriesRowsAndCancels) {
     auto& book = Open<frmInvesterSpdQuery>();
     grid::DataGrid& g = *book.grdThis();
     ASSERT_EQ(g.columnCount(), 29);
-    session::Flags().InvestorBookSplit = true;
+    notification::AskInvestorOrderRows(true);
     Query(book, QStringLiteral("INV0042"));
     ASSERT_EQ(Topics(), QStringList{"SPORBQRYRQ"});
     const auto q = As<rec::SpreadQueryRequestRec>(Log()[0]);
     EXPECT_EQ(q.QueryStatus, 3);
     EXPECT_EQ(q.CashMargin, 3);
     EXPECT_EQ(Log()[0].texts, QStringList({"INV0042", ""}));
-    EXPECT_FALSE(session::Flags().InvestorBookSplit);  // later order rows go to the single book
+    EXPECT_FALSE(
+        notification::Routes().investorOrdersSplit);  // later order rows go to the single book
     EXPECT_EQ(notification::PendingQuery(notification::kInvestorSpreadBook), 21);
     DeliverSpread(book, Spread("P1", 0, 0, -125000, "FUTIDXNIFTY26JAN-FUTIDXNIFTY26FEB-SPD"));
     DeliverSpread(book, Spread("P2", 1, 2, -125000, "FUTIDXNIFTY26JANFEB"));
@@ -1149,7 +1151,7 @@ TEST_F(InvestorBooks, TheLogOffResetEmptiesTheShownBooks) {
         b->investorBox().setText(QStringLiteral("INV0042"));
         b->Show();
     }
-    session::Flags().InvestorBookSplit = true;
+    notification::AskInvestorOrderRows(true);
     Deliver(split, {"L2", 1});
     mdlMain::ResetInvestorViews();
     EXPECT_EQ(book.grdThis()->table().recordCount(), 0);

@@ -28,6 +28,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/mdlCallBack.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -139,7 +140,7 @@ protected:
 
 TEST_F(InvestorTradeBookTest, ATradeShowsItsPricesValueAndStampsAsTheRowRulesSay) {
     auto& book = Open<frmInvestorTradeBook>();
-    session::Flags().InvestorTradeSplit = false;
+    notification::AskInvestorTradeRows(false);
     Product(book, "CURFUT");
     Trade currency;  // the currency example: 0.9 x 3 x 1000 x 1 x 1
     currency.symbol = u"FUTCURUSDINR";
@@ -202,7 +203,7 @@ TEST_F(InvestorTradeBookTest, ATradeShowsItsPricesValueAndStampsAsTheRowRulesSay
 TEST_F(InvestorTradeBookTest, TheViewThatAskedLastTakesTheRowsAndTheSplitViewRoutesBySide) {
     auto& single = Open<frmInvestorTradeBook>(4);
     auto& split = Open<frmInvestorTradeBook_Split>(4);
-    session::Flags().InvestorTradeSplit = true;
+    notification::AskInvestorTradeRows(true);
     for (const auto& [ref, side] : {std::pair{u"B1", 0}, {u"S1", 1}, {u"S2", 2}, {u"B2", 0}}) {
         Trade t;
         t.ref = ref;
@@ -220,7 +221,7 @@ TEST_F(InvestorTradeBookTest, TheViewThatAskedLastTakesTheRowsAndTheSplitViewRou
     EXPECT_DOUBLE_EQ(split.TotSqty, 400.0);
     EXPECT_EQ(single.grdThis()->table().recordCount(), 0);
 
-    session::Flags().InvestorTradeSplit = false;
+    notification::AskInvestorTradeRows(false);
     Trade later;
     later.ref = u"X1";
     later.Publish();
@@ -317,7 +318,7 @@ TEST_F(InvestorTradeBookTest, TheQueryRecordCarriesTheBoxesAsTheServerReadsThem)
 
 TEST_F(InvestorTradeBookTest, RefreshWithoutAnInvestorSendsNothingAndANoSubscriberQueryEndsAtOnce) {
     auto& book = Open<frmInvestorTradeBook>();
-    session::Flags().InvestorTradeSplit = false;
+    notification::AskInvestorTradeRows(false);
     Trade t;
     t.Publish();
     ASSERT_EQ(book.grdThis()->table().recordCount(), 1);
@@ -461,7 +462,7 @@ TEST_F(InvestorTradeBookTest, ALayoutOf23ColumnsIsKeptAndAnyOtherGivesTheBuiltIn
 
 TEST_F(InvestorTradeBookTest, TheSplitExportWritesTheLeftHeaderAndThenTheRightRows) {
     auto& split = Open<frmInvestorTradeBook_Split>(1);
-    session::Flags().InvestorTradeSplit = true;
+    notification::AskInvestorTradeRows(true);
     Trade sell;
     sell.side = 1;
     sell.symbol = u"A,B";  // a comma in a value is taken out, nothing is quoted
@@ -490,7 +491,7 @@ TEST_F(InvestorTradeBookTest, TheSplitExportWritesTheLeftHeaderAndThenTheRightRo
 TEST_F(InvestorTradeBookTest, ClosingAsksAboutAChangedLayoutAndHidesAndResetsOnEveryAnswer) {
     auto& split = Open<frmInvestorTradeBook_Split>(4);
     split.Show();
-    session::Flags().InvestorTradeSplit = true;
+    notification::AskInvestorTradeRows(true);
     split.edtInvestorID().setText(QStringLiteral("INV001"));
     Trade t;
     t.Publish();
@@ -525,7 +526,7 @@ TEST_F(InvestorTradeBookTest, ClosingAsksAboutAChangedLayoutAndHidesAndResetsOnE
 
 TEST_F(InvestorTradeBookTest, TheTKeyShowsTheTotalsWithTheProductsDecimalsWhereTheyWere) {
     auto& book = Open<frmInvestorTradeBook>(1);
-    session::Flags().InvestorTradeSplit = false;
+    notification::AskInvestorTradeRows(false);
     Product(book, "CURFUT");
     Trade buy;  // 0.9 x 3 x 1000
     buy.symbol = u"FUTCURUSDINR";
@@ -592,7 +593,7 @@ TEST_F(InvestorTradeBookTest, AnInvestorsOwnBookKeepsHisIdInALockedBoxAndInTheCa
 
 TEST_F(InvestorTradeBookTest, PrintingFillsThePrintGridWithTheLeftRowsThenTheRight) {
     auto& split = Open<frmInvestorTradeBook_Split>(1);
-    session::Flags().InvestorTradeSplit = true;
+    notification::AskInvestorTradeRows(true);
     for (const auto& [ref, side] : {std::pair{u"S1", 1}, {u"B1", 0}, {u"S2", 1}}) {
         Trade t;
         t.ref = ref;

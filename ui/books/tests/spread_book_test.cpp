@@ -12,6 +12,7 @@
 
 #include <mutex>
 
+#include "books/OrderActions.h"
 #include "books/frmEQOrdSpread.h"
 #include "books/frmOrderTrail.h"
 #include "core/forms/FormRegistry.h"
@@ -24,6 +25,7 @@
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
@@ -515,7 +517,7 @@ TEST_F(SpreadBook, ClosingHidesTheBookWhichKeepsTakingRows) {
     EXPECT_FALSE(book_->blIsShown);
     Deliver(SpreadRow());
     EXPECT_EQ(book_->grdThis()->table().recordCount(), 1);
-    EXPECT_TRUE(mdlMainGenericCode::State().RefreshBookOnActivate);
+    EXPECT_TRUE(books::RefreshOnActivatePending());
 }
 
 TEST_F(SpreadBook, TheMenuShowsThePendingViewAndTheScreenshot) {
@@ -553,8 +555,7 @@ TEST_F(SpreadBook, TheMenuShowsThePendingViewAndTheScreenshot) {
         row.symbol = QString::fromLatin1(r.symbol);
         Deliver(row);
     }
-    mdlMainGenericCode::Procedures::Call(
-        QStringLiteral("mdlMainGenericCode.ShowLocalSpreadOrderBook"));
+    modules::Books().ShowUnfilteredSpreadOrderBook();
     EXPECT_TRUE(book_->Visible());
     EXPECT_EQ(book_->Caption(), QStringLiteral("Local Spread Order Book ( DEALER7 )"));
     EXPECT_EQ(Button("cmdShowFilter")->text(), QStringLiteral("Hide &Filter"));

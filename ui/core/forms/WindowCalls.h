@@ -63,6 +63,13 @@ public:
     virtual void MarkPricesStale() = 0;
 };
 
+// A window whose boxes and grid take the font size the order-entry defaults give.
+class FontSized {
+public:
+    virtual ~FontSized() = default;
+    virtual void ApplySize(int size) = 0;
+};
+
 // A window that asks for its data again, as its Refresh button does.
 class Refreshable {
 public:

@@ -49,8 +49,7 @@ struct SessionValues {
 SessionValues& Session();
 
 // What the notification road reads and writes beside the windows (GUI thread): the windows' own
-// open and closed marks, the selectors of the rows that serve two windows, and the values the
-// session topics bring.
+// open and closed marks and the values the session topics bring.
 struct NotificationFlags {
     // Market windows, raised and lowered by the windows' load, activation and query-unload.
     bool MWClosed = false;
@@ -63,22 +62,11 @@ struct NotificationFlags {
     bool TickerClosed = false;
     bool CustomiseTickerClosed = true;  // raised before the main window loads
     int32_t TickerMode = 0;             // non-zero: the rolling ticker
-    // Selectors of the rows that serve two windows.
-    QString InvDetailRequester;  // "IPO" or "MF"
-    bool IPOModifyRequested = false;
-    bool IPOCancelRequested = false;
-    int16_t BookDetailKind = 0;  // 7 the IPO order book asked, 9 the fund order book
-    bool HoldingBookAsked = false;
-    bool InvestorBookSplit = false;
-    bool InvestorTradeSplit = false;
     bool BulkSending = false;
     int32_t BulkOrderRows = 0;  // the rows of the bulk order grid
-    // The four board windows (first to fourth) loaded and open.
-    bool BoardWindowOpen[4] = {};
     // The text being logged is an order message (not an alert text).
     bool IsOrderMessage = false;
     QString OrderEntryMode;  // "MainOrdEntry" or "QuickOrdEntry"
-    QString FundBookKind;    // "MF", "MFSYS", "IPO" or "MFHOLD"
     bool OptionChainReady = false;
     // Raised by the market watch's load and by an option chain record naming its underlying.
     bool DepthMenuFlag = false;

@@ -42,6 +42,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "testsupport/BusRecorders.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -153,6 +154,7 @@ protected:
         mdlMain::InitEnum();
         session::Session().InvestorLogin = false;
         session::Flags() = {};
+        notification::ResetReplyRoutes();
         notification::NotifyPump::Install();
         Log().clear();
     }
@@ -216,7 +218,7 @@ TEST_F(FundBooks, HoldingRefreshRowsTotalsAndEnd) {
     b.edtClientID()->setText(QString());
     b.cmdRefresh_Click();
     EXPECT_EQ(prompt_.messageTexts().back(), "Enter Investor ID.");
-    EXPECT_TRUE(session::Flags().HoldingBookAsked);
+    EXPECT_TRUE(notification::Routes().holdingBookAsked);
     EXPECT_FALSE(b.querying());
 
     // Nobody takes the query: a line in pane 4 and Refresh back at once.
@@ -245,7 +247,7 @@ TEST_F(FundBooks, HoldingRefreshRowsTotalsAndEnd) {
               QStringList({" ", "<null>", "<null>", "<null>", "", "<null>", " ", "<null>", "Y"}));
     EXPECT_TRUE(b.querying());
     EXPECT_FALSE(b.closeButtonEnabled());
-    EXPECT_EQ(session::Flags().FundBookKind, "MFHOLD");
+    EXPECT_EQ(notification::Routes().fundBookWaiting, notification::FundBookQuery::Holdings);
     // Esc does nothing while the query runs.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     QCoreApplication::sendEvent(b.grdHold()->view(), &esc);
@@ -293,7 +295,7 @@ TEST_F(FundBooks, HoldingTransactionAndDetails) {
     auto& b = Open<frmMFHoldingBook>();
     b.cmdTransact_Click();  // no rows: nothing
     EXPECT_TRUE(prompt_.messageTexts().isEmpty());
-    session::Flags().HoldingBookAsked = true;  // as the book's Refresh leaves it
+    notification::AskHoldingRowsForBook();  // as the book's Refresh leaves it
     notification::Road().UIHOLQRYP.push(Holding("3", 12.3456, "30.004"));
     notification::DispatchNotify(0, 0);
     ASSERT_EQ(b.grdHold()->table().recordCount(), 1);
@@ -672,7 +674,7 @@ TEST_F(FundBooks, OrderDetailLegsPaymentAndRows) {
     notification::Road().UIPODETBQRYRP.push(cheque);
     cheque.raw.OutStation = 1;
     notification::Road().UIPODETBQRYRP.push(cheque);
-    session::Flags().BookDetailKind = 9;
+    notification::AskChequeDetailsFor(notification::ChequeDetailsFor::Fund);
     using D = rec::FundOrderDetailRec;
     auto detail = Blank<notification::FundOrderDetailItem, D>(offsetof(D, Text8));
     detail.raw.ChequeIndicator = 2;

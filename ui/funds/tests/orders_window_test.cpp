@@ -32,6 +32,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -407,7 +408,7 @@ protected:
     void SetUp() override {
         FundOrderWindow::SetUp();
         notification::NotifyPump::Install();
-        session::Flags().InvDetailRequester = QStringLiteral("MF");
+        notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Fund);
     }
     void TearDown() override {
         FundOrderWindow::TearDown();

@@ -21,6 +21,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -77,7 +78,8 @@ protected:
         ipo::IpoOrder().Zero();
     }
     void TearDown() override {
-        session::Flags().IPOModifyRequested = session::Flags().IPOCancelRequested = false;
+        notification::AskIpoModify(false);
+        notification::AskIpoCancel(false);
         forms::FormRegistry::DestroyAll();
     }
     frmIPOOrderModify& Window(const QString& caption = frmIPOOrderModify::kModifyCaption) {
@@ -95,7 +97,7 @@ protected:
         w.Tax = QStringLiteral(" IND ");
         w.edit("lblPaymentmode")->setText(QStringLiteral("2"));
         w.edit("Text11")->setText(QStringLiteral("AB12345"));
-        session::Flags().IPOModifyRequested = true;
+        notification::AskIpoModify(true);
         auto& road = notification::Road();
         road.IPODETLEGP.push(Leg(1, 0, 1, "100"));
         road.IPODETLEGP.push(Leg(2, 110, 2, "100"));

@@ -20,9 +20,12 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/notification/ProcessEnd.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "watch/BoardPanel.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 
@@ -62,6 +65,41 @@ public:
     QString text7 = QStringLiteral(" ");
 };
 
+// The workspace's calls, recorded by their names ("mdlGenericCodes.fnLoadWorkSpace 3") while
+// it is installed; CheckWSMWCount answers `watches`.
+class RecordedWorkspace final : public modules::WorkspaceCalls {
+public:
+    RecordedWorkspace() : previous_(modules::AreaCalls<modules::WorkspaceCalls>::Install(this)) {}
+    ~RecordedWorkspace() override {
+        modules::AreaCalls<modules::WorkspaceCalls>::Install(previous_);
+    }
+    RecordedWorkspace(const RecordedWorkspace&) = delete;
+    RecordedWorkspace& operator=(const RecordedWorkspace&) = delete;
+
+    bool fnSaveWorkSpace(int n) override { return Record("fnSaveWorkSpace", n), true; }
+    void fngetLastWorkSpace() override { Record("fngetLastWorkSpace"); }
+    void fnSetLastWorkSpace() override { Record("fnSetLastWorkSpace"); }
+    void fnLoadWorkSpace(int n) override { Record("fnLoadWorkSpace", n); }
+    void fnSetFormPosition(int n) override { Record("fnSetFormPosition", n); }
+    void fnHideWSForms() override { Record("fnHideWSForms"); }
+    void fnShowWSForms(int n) override { Record("fnShowWSForms", n); }
+    int CheckWSMWCount(int) override { return watches; }
+    void CheckWorkSpaceWatchState() override { Record("CheckWorkSpaceWatchState"); }
+    void RepositionForms() override { Record("RepositionForms"); }
+
+    int Count(const QString& call) const { return static_cast<int>(calls.count(call)); }
+
+    QStringList calls;
+    int watches = 0;
+
+private:
+    void Record(const char* name, int n = 0) {
+        const QString call = QStringLiteral("mdlGenericCodes.") + QLatin1String(name);
+        calls << (n == 0 ? call : call + QLatin1Char(' ') + QString::number(n));
+    }
+    modules::WorkspaceCalls* previous_;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,9 +109,13 @@ protected:
         previousSettings_ = refdata::InstallSettings(&settings_);
         previousStore_ = web::InstallStore(&store_);
         mdlMainGenericCode::State() = {};
-        // The session's flags as at start: a stand-in board window, unlike the real one, does
-        // not clear its flag when it goes.
+        // The session's flags as at start, and no board open: a stand-in board window, unlike
+        // the real one, does not clear its mark when it goes.
         session::Flags() = {};
+        notification::ResetReplyRoutes();
+        for (int board = 0; board < 4; ++board) {
+            board::BoardWindowOpen(board) = false;
+        }
         session::Session().Edition = 1;
         session::Session().InvestorLogin = false;
         session::Session().Logon = {};

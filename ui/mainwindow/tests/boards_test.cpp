@@ -37,7 +37,7 @@ TEST_F(BoardsTest, ABoardOpensOnceAndIsShownAgainByItsCaptionInAnyCase) {
     EXPECT_EQ(odd.Caption(), "Oddlot Watch");
     EXPECT_EQ(odd.label->text(), "ODDLOT");
     EXPECT_TRUE(odd.Visible());
-    EXPECT_TRUE(session::Flags().BoardWindowOpen[3]);
+    EXPECT_TRUE(board::BoardWindowOpen(3));
     EXPECT_EQ(odd.calls, (QStringList{"defaults", "setup ODDLOT", "request 3"}));
     EXPECT_TRUE(xBoarder::IsFormOpenByCaption("ODDLOT WATCH"));
 
@@ -64,7 +64,7 @@ TEST_F(BoardsTest, AFailingBoardSaysSoAndForgetsTheWindow) {
     EXPECT_EQ(prompt_.calls().back().text, "Unexpected error in loading Board!");
     EXPECT_EQ(prompt_.calls().back().title, "Err: Loading Board");
     EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Exclamation);
-    EXPECT_FALSE(session::Flags().BoardWindowOpen[1]);
+    EXPECT_FALSE(board::BoardWindowOpen(1));
 }
 
 TEST_F(BoardsTest, TheBoardStatusFoldsOutAtTheScreensRightEdgeAndBackIn) {

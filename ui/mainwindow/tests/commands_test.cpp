@@ -13,6 +13,7 @@
 
 #include "MainWindowFixture.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/BookCalls.h"
 #include "web/BackOffice.h"
 #include "widgets/CBalloonToolTip.h"
 
@@ -195,14 +196,14 @@ protected:
                 Procedures::Register(name, [this, name] { called_ << name; });
             }
         }
-        for (const char* name :
-             {"mdlMainGenericCode.ShowLocalOrderBook", "mdlMainGenericCode.ShowDerivativePosition",
-              "mdlMainGenericCode.ShowEquityPosition",
-              "mdlMainGenericCode.ShowLocalSpreadOrderBook"}) {
+        for (const char* name : {"mdlMainGenericCode.ShowDerivativePosition",
+                                 "mdlMainGenericCode.ShowEquityPosition"}) {
             procedures_.insert(QString::fromLatin1(name));
             Procedures::Register(QString::fromLatin1(name),
                                  [this, n = QString::fromLatin1(name)] { called_ << n; });
         }
+        books_.called = &called_;
+        previousBooks_ = modules::AreaCalls<modules::BookCalls>::Install(&books_);
         Bus().Record("UIRECREQ");
         Bus().Record("UIODDLOTREM");
         Bus().Record("REMOFCHE");
@@ -211,6 +212,7 @@ protected:
         for (const QString& name : procedures_) {
             Procedures::Unregister(name);
         }
+        modules::AreaCalls<modules::BookCalls>::Install(previousBooks_);
         MainWindowTest::TearDown();
         platform::SetRegistryFileOverride({});
     }
@@ -285,7 +287,7 @@ protected:
             }
         }
         for (const QString& p : called_) {
-            seen << "proc:" + p;
+            seen << (p.startsWith("books:") ? p : "proc:" + p);
         }
         for (const QString& line : TakeLog()) {
             if (line.startsWith("No window named ")) {
@@ -326,6 +328,15 @@ protected:
     bool modalScripted_ = false;
     std::set<QString> procedures_;
     QStringList called_;
+    // The books the tool bar opens through the books' calls.
+    struct OpenedBooks final : modules::NotLoaded<modules::BookCalls> {
+        QStringList* called = nullptr;
+        void ShowLocalOrderBook() override { *called << "books:ShowLocalOrderBook"; }
+        void ShowUnfilteredSpreadOrderBook() override {
+            *called << "books:ShowUnfilteredSpreadOrderBook";
+        }
+    } books_;
+    modules::BookCalls* previousBooks_ = nullptr;
 };
 
 TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
@@ -389,7 +400,7 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
     const std::vector<Button> buttons = {
         {1, "window:frmMwNavigatiion", "window:frmMwNavigatiion"},
         {2, "none", "none"},
-        {3, "proc:mdlMainGenericCode.ShowLocalOrderBook", "none"},
+        {3, "books:ShowLocalOrderBook", "none"},
         {5, "proc:mdlMainGenericCode.fnmniEQTradeBook", "none"},
         {7, "proc:mdlMainGenericCode.fnmt_EqBuyOrderEntry", "none"},
         {9, "proc:mdlMainGenericCode.fnmt_EqSellOrderEntry", "none"},
@@ -401,7 +412,7 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
         {17, "window:frmGraph", "none"},
         {19, "window:frmAlerts", "window:frmAlerts"},
         {21, "window:frmEntrySet", "none"},
-        {23, "proc:mdlMainGenericCode.ShowLocalSpreadOrderBook", "none"},
+        {23, "books:ShowUnfilteredSpreadOrderBook", "none"},
         {24, "none", "none"},
     };
     for (const bool tradingShown : {true, false}) {
@@ -418,7 +429,7 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
     // A click on the bar goes through the same dispatcher.
     main_->Menu("mnuTrading")->menuAction()->setVisible(true);
     EXPECT_EQ(Effect([&] { main_->findChild<QAction*>("MenuTB_3")->trigger(); }),
-              "proc:mdlMainGenericCode.ShowLocalOrderBook");
+              "books:ShowLocalOrderBook");
 }
 
 // A column item of the watch pop-up reaches the focused watch with its own index: that item,

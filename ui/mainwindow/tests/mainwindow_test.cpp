@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, AProcedureNotBuiltYetLogsItsNameAndDoesNothing) {
     EXPECT_EQ(TakeLog(), QStringList{"LockWorkstation is not available; nothing done"});
     main_->Click("mniAuctionWatch");
     EXPECT_EQ(TakeLog(), QStringList{"frmMwBoardTemplate.New is not available; nothing done"});
-    EXPECT_FALSE(session::Flags().BoardWindowOpen[0]);
+    EXPECT_FALSE(board::BoardWindowOpen(0));
 }
 
 TEST_F(MainWindowTest, TheFrameDrawsForReview) {

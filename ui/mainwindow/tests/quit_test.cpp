@@ -43,13 +43,9 @@ protected:
         Bus().Record("LOGOFFQ");
         Bus().Record("UIAPPQUIT");
         Bus().Clear();
-        Procedures::Register("mdlGenericCodes.fnSetLastWorkSpace", [this] { ++saved_; });
         TakeLog();
     }
-    void TearDown() override {
-        Procedures::Unregister("mdlGenericCodes.fnSetLastWorkSpace");
-        MainWindowTest::TearDown();
-    }
+    void TearDown() override { MainWindowTest::TearDown(); }
     QStringList Published() const {
         QStringList topics;
         for (const std::string& t : Bus().Topics()) {
@@ -59,7 +55,7 @@ protected:
         }
         return topics;
     }
-    int saved_ = 0;
+    mainwindow_testing::RecordedWorkspace workspace_;
 };
 
 struct QuitCase {
@@ -137,7 +133,7 @@ TEST_F(QuitTest, YesSavesTheWorkspaceOnlyWhileLoggedOnAndUnloadsEveryOtherWindow
     main_->Action("mniLogoff")->setEnabled(false);
     prompt_.answerMessage(prompt::vbYes);
     EXPECT_FALSE(mdlMainGenericCode::fnMDIFormQryUnload());
-    EXPECT_EQ(saved_, 0);
+    EXPECT_EQ(workspace_.Count("mdlGenericCodes.fnSetLastWorkSpace"), 0);
     EXPECT_FALSE(forms::FormRegistry::Exists<frmFailingChild>());
     EXPECT_FALSE(mdlMainGenericCode::IsAnyWorkSpaceLoaded());
     EXPECT_TRUE(State().Closing);
@@ -148,7 +144,7 @@ TEST_F(QuitTest, YesSavesTheWorkspaceOnlyWhileLoggedOnAndUnloadsEveryOtherWindow
     main_->Action("mniLogoff")->setEnabled(true);
     prompt_.answerMessage(prompt::vbYes);
     mdlMainGenericCode::fnMDIFormQryUnload();
-    EXPECT_EQ(saved_, 1);
+    EXPECT_EQ(workspace_.Count("mdlGenericCodes.fnSetLastWorkSpace"), 1);
 }
 
 TEST_F(QuitTest, AWindowGoneMeanwhileIsPassedOverAnyOtherErrorKeepsTheProgramOpen) {

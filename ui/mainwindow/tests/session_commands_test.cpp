@@ -37,7 +37,6 @@ protected:
         }();
         (void)recorded;
         Bus().Clear();
-        Procedures::Register("mdlGenericCodes.fnSetLastWorkSpace", [this] { ++saved_; });
         previousWorkspace_ = modules::AreaCalls<modules::WorkspaceCalls>::Install(&workspace_);
         notification::MessageSink::Install(
             [this](const QString& text, int tab) { messages_ << QString::number(tab) + text; });
@@ -46,7 +45,6 @@ protected:
     void TearDown() override {
         notification::MessageSink::Install({});
         web::SetReconnectHook({});
-        Procedures::Unregister("mdlGenericCodes.fnSetLastWorkSpace");
         modules::AreaCalls<modules::WorkspaceCalls>::Install(previousWorkspace_);
         MainWindowTest::TearDown();
         platform::SetRegistryFileOverride({});

@@ -26,6 +26,8 @@
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
+#include "shell/modules/BookCalls.h"
+#include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/LogoffHooks.h"
@@ -485,9 +487,18 @@ QStringList Criteria(const grid::DataGrid* g) {
     return out;
 }
 
+// The launchers tell the local books to refresh at their next activation.
+class RefreshRecorder final : public modules::LocalBookCalls {
+public:
+    void RefreshOnActivate() override { ++told; }
+    int told = 0;
+};
+
 TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
+    RefreshRecorder refresh;
+    modules::ScopedAreaCalls<modules::LocalBookCalls> books(refresh);
     // Plain order book: pending with a pending quantity.
-    P::Call("mdlMainGenericCode.ShowLocalOrderBook");
+    modules::Books().ShowLocalOrderBook();
     auto& plain = forms::FormRegistry::Get<frmEQOrdBookFake>();
     EXPECT_EQ(plain.Caption(), QStringLiteral("Local Order Book ( DEALER01 )"));
     EXPECT_EQ(Criteria(plain.grid("grdThis")),
@@ -498,35 +509,36 @@ TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
     EXPECT_EQ(plain.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Þ"));
     EXPECT_EQ(plain.findChild<QPushButton*>("cmdShowFilter")->text(),
               QStringLiteral("Hide &Filter"));
-    EXPECT_TRUE(State().RefreshBookOnActivate);
+    EXPECT_EQ(refresh.told, 1);
 
     // Split view: both grids, pending or partially executed.
     mdlMain::OrderEntryDefaults().SplitBook = 1;
-    P::Call("mdlMainGenericCode.ShowPendingOrderBook", {"ABC", "NSE"});
+    modules::Books().ShowPendingOrderBook("ABC", "NSE");
     auto& split = forms::FormRegistry::Get<frmEQOrdBook_SplitFake>();
     EXPECT_EQ(split.Caption(), QStringLiteral("Pending Order Book for ( NSE - ABC )"));
     const QStringList open = {"Exch.1=NSE[NSE]", "Symbol1=ABC[ABC]",
                               "PStatus1=P[REQUESTED OR PENDING OR PARTIALLY EXECUTED]"};
     EXPECT_EQ(Criteria(split.grid("grdThis")), open);
     EXPECT_EQ(Criteria(split.grid("grdThis1")), open);
-    P::Call("mdlMainGenericCode.ShowLocalOrderBook");
+    modules::Books().ShowLocalOrderBook();
     EXPECT_EQ(Criteria(split.grid("grdThis1")),
               (QStringList{"Status1=PENDING[PENDING]",
                            "|Status1=PARTIALLY EXECUTED[PARTIALLY EXECUTED]"}));
 
     // Spread book, the other exchange column.
-    P::Call("mdlMainGenericCode.ShowPendingSpreadOrderBook", {"XYZ", "BSE"});
+    modules::Books().ShowPendingSpreadOrderBook("XYZ", "BSE");
     auto& spread = forms::FormRegistry::Get<frmEQOrdSpreadFake>();
     EXPECT_EQ(spread.Caption(), QStringLiteral("Pending Spread Order Book for ( BSE - XYZ )"));
     EXPECT_EQ(Criteria(spread.grid("grdThis")).first(), QStringLiteral("Exch1=BSE[BSE]"));
+    EXPECT_EQ(refresh.told, 4);
 
     // Trade books: filtered on one instrument, then every trade again.
-    P::Call("mdlMainGenericCode.ShowLocalTradeBook", {"ABC", "NSE"});
+    modules::Books().ShowLocalTradeBook("ABC", "NSE");
     auto& trades = forms::FormRegistry::Get<frmEQTradeBook_SplitFake>();
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book for ( NSE - ABC )"));
     EXPECT_EQ(Criteria(trades.grid("grdThis1")),
               (QStringList{"Exch.1=NSE[NSE]", "Symbol1=ABC[ABC]"}));
-    P::Call("mdlMainGenericCode.ShowUnfilteredTradeBook");
+    modules::Books().ShowUnfilteredTradeBook();
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book ( DEALER01 )"));
     EXPECT_TRUE(Criteria(trades.grid("grdThis")).isEmpty());
     EXPECT_FALSE(trades.grid("grdThis1")->filterActive());
@@ -534,6 +546,7 @@ TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
     EXPECT_EQ(trades.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Ý"));
     EXPECT_EQ(trades.findChild<QPushButton*>("cmdShowFilter")->text(),
               QStringLiteral("Show &Filter"));
+    EXPECT_EQ(refresh.told, 4);  // the trade books do not take it
 }
 
 // ---- Server books and other launchers ----

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include <utility>
+
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
 #include "shell/modules/StartupValues.h"
@@ -24,36 +26,16 @@ class SessionTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        for (const char* name :
-             {"mdlGenericCodes.fnSaveWorkSpace", "mdlGenericCodes.fnHideWSForms",
-              "mdlGenericCodes.fnShowWSForms", "mdlGenericCodes.fnLoadWorkSpace",
-              "mdlGenericCodes.fnSetFormPosition", "mdlGenericCodes.RepositionForms",
-              "mdlGenericCodes.fnSetLastWorkSpace", "mdlMainGenericCode.fnLogOffUser"}) {
-            const QString n = QString::fromLatin1(name);
-            names_ << n;
-            Procedures::Register(n, Procedures::Procedure([this, n](const QVariantList& args) {
-                                     calls_ << (args.isEmpty() ? n : n + " " + args[0].toString());
-                                     return QVariant();
-                                 }));
-        }
-        names_ << "mdlGenericCodes.CheckWSMWCount";
-        Procedures::Register(
-            "mdlGenericCodes.CheckWSMWCount",
-            Procedures::Procedure([](const QVariantList&) { return QVariant(2); }));
+        workspace_.watches = 2;
+        const QString logOff = QStringLiteral("mdlMainGenericCode.fnLogOffUser");
+        Procedures::Register(logOff, [this, logOff] { workspace_.calls << logOff; });
     }
     void TearDown() override {
-        for (const QString& n : names_) {
-            Procedures::Unregister(n);
-        }
+        Procedures::Unregister(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));
         MainWindowTest::TearDown();
     }
-    QStringList TakeCalls() {
-        QStringList c = calls_;
-        calls_.clear();
-        return c;
-    }
-    QStringList names_;
-    QStringList calls_;
+    QStringList TakeCalls() { return std::exchange(workspace_.calls, {}); }
+    mainwindow_testing::RecordedWorkspace workspace_;
 };
 
 TEST_F(SessionTest, WorkspaceButtonsSwitchLoadOnceAndHighlight) {

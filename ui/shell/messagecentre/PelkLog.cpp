@@ -26,8 +26,9 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
@@ -112,22 +113,18 @@ void CompleteLogon() {
         s.IsSessionReady = true;
         mdlMainGenericCode::State().WorkSpaceBusy = false;
         mdlMainGenericCode::ClearWorkSpaceFlags();
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fngetLastWorkSpace"));
+        modules::Workspace().fngetLastWorkSpace();
         if (!mdlGenericCodes::AnyWorkSpaceSaved()) {
-            mdlMainGenericCode::Procedures::Call(
-                QStringLiteral("mdlMainGenericCode.OpenDefaultMW"));
+            modules::MainWindow().OpenDefaultMW();
         }
-        const QVariant workspace = mdlMainGenericCode::State().CurrentWorkSpace;
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("frmMainRix.MarkWorkSpaceButton"),
-                                             {workspace});
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"),
-                                             {workspace});
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSetFormPosition"),
-                                             {workspace});
+        const int workspace = mdlMainGenericCode::State().CurrentWorkSpace;
+        modules::MainWindow().MarkWorkSpaceButton(workspace);
+        modules::Workspace().fnLoadWorkSpace(workspace);
+        modules::Workspace().fnSetFormPosition(workspace);
         HandOverClientWindow();
         // Every instrument's trades for the market ticker in its current form. The request's
         // texts live with the ticker module: the bus reads them later on its own thread.
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("market.RequestMarketTicks"));
+        modules::Market().RequestMarketTicks();
         if (s.IsLogonFromMenu) {
             RestoreAfterLogoff();
         }
@@ -138,16 +135,12 @@ void CompleteLogon() {
         }
         SendTickerRecovery();
     }
-    mdlMainGenericCode::Procedures::Call(
-        QStringLiteral("mdlMainGenericCode.EnableMenusAfterLogon"));
+    modules::MainWindow().EnableMenusAfterLogon();
     mdlMain::EnableMainMenus();
     // The watches saved in the other workspaces count against the maximum before they open.
-    mdlMainGenericCode::Procedures::Call(
-        QStringLiteral("mdlGenericCodes.CheckWorkSpaceWatchState"));
-    const std::optional<QVariant> counted =
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.CheckWSMWCount"),
-                                             {mdlMainGenericCode::State().CurrentWorkSpace});
-    mdlMainGenericCode::State().OpenWatchCount -= counted ? counted->toInt() : 0;
+    modules::Workspace().CheckWorkSpaceWatchState();
+    mdlMainGenericCode::State().OpenWatchCount -=
+        modules::Workspace().CheckWSMWCount(mdlMainGenericCode::State().CurrentWorkSpace);
     Line(QStringLiteral("   ") + expiry);
     Line(QStringLiteral("   Last Logon Time ") + modStrings::DispDate(s.Greeting.LastLogonDate) +
          QStringLiteral(": ") + modStrings::DispTime(QString::number(s.Greeting.LastLogonTime)));
@@ -193,8 +186,7 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
         emit notification::IpoRows().queryRefused();
     }
     if (startup::State().LogonCompleted) {
-        mdlMainGenericCode::Procedures::Call(
-            QStringLiteral("mdlMainGenericCode.EnableWorkSpaceButtons"));
+        modules::MainWindow().EnableWorkSpaceButtons();
     }
 }
 

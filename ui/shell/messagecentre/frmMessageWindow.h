@@ -14,10 +14,11 @@
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
-class frmMessageWindow : public forms::VbForm {
+class frmMessageWindow : public forms::VbForm, public forms::FontSized {
     Q_OBJECT
     Q_PROPERTY(bool ALTT MEMBER ALTT)
     Q_PROPERTY(bool genlargeflag MEMBER genlargeflag)
@@ -42,7 +43,7 @@ public:
 
     // Placement from the loaded workspace, and the font size of the boxes and the news grid.
     Q_INVOKABLE void SizeMe();
-    Q_INVOKABLE void ApplySize(int sz);
+    void ApplySize(int sz) override;
 
     // The news grid's table and columns (once, at load).
     void PrepareMemoryData();

@@ -15,6 +15,8 @@ public:
     virtual void MW_IPOOrderEntry(const QString& instrumentNo) = 0;
     // An IPO depth window for the instrument; false when that window is not built.
     virtual bool OpenIpoDepth(const DepthOpening& opening) = 0;
+    // The IPO watch asks for the prices of its rows.
+    virtual void PrepareGetsnapshot() = 0;
 };
 
 template <>
@@ -26,6 +28,9 @@ public:
     bool OpenIpoDepth(const DepthOpening&) override {
         NotAvailable(QStringLiteral("frmIPOStkQt.GETSYMBOLCODE"));
         return false;
+    }
+    void PrepareGetsnapshot() override {
+        NotAvailable(QStringLiteral("frmIPOView.PrepareGetsnapshot"));
     }
 };
 

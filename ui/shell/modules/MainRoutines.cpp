@@ -85,6 +85,14 @@ forms::FormBase* ShowAndRaise(const QString& name) {
     return form;
 }
 
+void ShowAndRaise(forms::FormBase& form) {
+    form.Show();
+    if (forms::FormRegistry::ActiveFormName() == form.name()) {
+        form.Hide();
+        form.Show();
+    }
+}
+
 int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) {
     // A text longer than its server field would go out cut, as another value: refused whole,
     // whichever window filled the record.

@@ -19,6 +19,8 @@ void Log(const QString& text);
 forms::FormBase* Window(const QString& name);
 // Show and raise: shown modeless; when it then is the active window, hidden and shown again.
 forms::FormBase* ShowAndRaise(const QString& name);
+// The same for a window at hand (an instance of a family, a window prepared before its show).
+void ShowAndRaise(forms::FormBase& form);
 // The bus with the main window's or the Client window's handle as the sender; the result is
 // kept as the last bus result. A request record with a text longer than its server field is not
 // sent: the user is told which field and the result is kTextTooLong.

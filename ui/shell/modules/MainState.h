@@ -62,8 +62,6 @@ struct MainValues {
     bool LoggingOff = false;
     bool AllFormsUnloaded = false;
     bool AfterLogoff = false;
-    // The local order books bring their first grid up to date when they next become active.
-    bool RefreshBookOnActivate = false;
 };
 // The same with the workspace values, which the session keeps (session::WorkSpace()), under the
 // names the main window's code uses. Assigning copies the main window's own values only.

@@ -41,6 +41,10 @@ public:
         mdlMainGenericCode::Log(
             QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus is not available; nothing done"));
     }
+    void MarkWorkSpaceButton(int) override {}
+    void EnableWorkSpaceButtons() override {}
+    void EnableMenusAfterLogon() override {}
+    void OpenDefaultMW() override {}
 };
 
 MainWindowCalls*& Registered() {

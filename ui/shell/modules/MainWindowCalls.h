@@ -63,6 +63,14 @@ public:
     virtual void fnStockPayInPayOutPage() = 0;
     // The board status window of the Markets menu.
     virtual void fnmnuBoardStatus() = 0;
+
+    // What the log-on completion asks: the current workspace's button marked, the workspace
+    // buttons and the menus enabled, and the default market watch opened when no workspace
+    // was saved.
+    virtual void MarkWorkSpaceButton(int workspace) = 0;
+    virtual void EnableWorkSpaceButtons() = 0;
+    virtual void EnableMenusAfterLogon() = 0;
+    virtual void OpenDefaultMW() = 0;
 };
 
 // The main window's calls, or the stand-in.

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "core/forms/WindowCalls.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
@@ -174,7 +175,7 @@ void LoadOrderEntryDefaults() {
     }
     d.MessageFontSize = line->numbers[15] != 0 ? line->numbers[15] : 9;
     if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
-        modules::CallMethod(*messages->widget(), "ApplySize", d.MessageFontSize);
+        forms::Expect<forms::FontSized>(*messages).ApplySize(d.MessageFontSize);
     }
     d.WorkingIncrementQty = d.IncrementQty;
     d.WorkingEquityQty = d.EquityOrderQty;

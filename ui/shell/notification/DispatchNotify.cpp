@@ -31,6 +31,7 @@
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/SessionRows.h"
 #include "shell/notification/StatementRows.h"
 
@@ -316,10 +317,11 @@ void ScanRows() {
         mdlMain::ProcessTradeBookData();
     });
     Row(r.ODDORDSNAP, "ODDORDSNAP", [](const OddLotItem& item) {
-        // Board code 4, 1, 2, 0: the first to the fourth board window, while it is open.
+        // Board code 4, 1, 2, 0: the first to the fourth board window, which takes it while
+        // it is open.
         const int32_t code = item.raw.EntryType;
         const int board = code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 3 : code == 0 ? 4 : 0;
-        if (board != 0 && F().BoardWindowOpen[board - 1]) {
+        if (board != 0) {
             emit MarketRows().boardRow(item, board);
         }
     });
@@ -352,7 +354,7 @@ void ScanRows() {
         [](const HistoryItem& item) { emit QueryRows().orderTrailRow(item); });
     Row(r.UISTKGRPH, "UISTKGRPH", [](double close) { emit MarketRows().priceGraphClose(close); });
     Row(r.InvestorDetails, "UIDTLQRYRP", [](const InvestorDetailItem& item) {
-        if (F().InvDetailRequester != QLatin1String("MF")) {
+        if (Routes().investorDetails == InvestorDetailsFor::Ipo) {
             emit IpoRows().investorRow(item);
         } else {
             emit FundRows().investorRow(item);
@@ -364,7 +366,7 @@ void ScanRows() {
         [](const JointItem& item) { emit FundRows().jointRow(item); });
     Row(r.UIDTLQRYBNRP, "UIDTLQRYBNRP",
         [](const BankItem& item) { emit FundRows().bankRow(item); });
-    const auto modifying = [] { return F().IPOModifyRequested || F().IPOCancelRequested; };
+    const auto modifying = [] { return Routes().ipoModifyAsked || Routes().ipoCancelAsked; };
     Row(r.IPODETLEGP, "IPODETLEGP", [&](const IpoBidLegItem& item) {
         if (modifying()) {
             emit IpoRows().modifyLegRow(item);
@@ -412,7 +414,7 @@ void ScanRows() {
     Row(r.UIIPORESMSG, "UIIPORESMSG",
         [](const IpoMessageItem& item) { emit SessionRows().ipoMessageRow(item); });
     Row(r.UIPODETBQRYRP, "UIPODETBQRYRP", [](const ChequeItem& item) {
-        if (F().BookDetailKind == 7) {
+        if (Routes().chequeDetails == ChequeDetailsFor::Ipo) {
             emit IpoRows().chequeRow(item);
         } else {
             emit FundRows().chequeRow(item);
@@ -424,7 +426,7 @@ void ScanRows() {
     Row(r.UIMFSYSORBRES, "UIMFSYSORBRES",
         [](const SystematicItem& item) { emit FundRows().systematicRow(item); });
     Row(r.UIHOLQRYP, "UIHOLQRYP", [](const HoldingItem& item) {
-        if (F().HoldingBookAsked) {
+        if (Routes().holdingBookAsked) {
             emit FundRows().holdingBookRow(item);
         } else {
             emit FundRows().ticketHoldingRow(item);
@@ -451,14 +453,14 @@ void ScanRows() {
     Row(r.UISPORDQRYP, "UISPORDQRYP",
         [](const SpreadQueryItem& item) { emit QueryRows().investorSpreadRow(item); });
     Row(r.UIORDQRYP, "UIORDQRYP", [](const OrderQueryItem& item) {
-        if (F().InvestorBookSplit) {
+        if (Routes().investorOrdersSplit) {
             emit QueryRows().investorOrderSplitRow(item);
         } else {
             emit QueryRows().investorOrderRow(item);
         }
     });
     Row(r.UITRDQRYP, "UITRDQRYP", [](const TradeQueryItem& item) {
-        if (F().InvestorTradeSplit) {
+        if (Routes().investorTradesSplit) {
             emit QueryRows().investorTradeSplitRow(item);
         } else {
             emit QueryRows().investorTradeRow(item);

@@ -5,6 +5,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/ReplyRoutes.h"
 
 namespace notification {
 namespace {
@@ -45,10 +46,10 @@ void Act(int32_t kind, bool refreshAll) {
             }
             return;
         case kInvestorOrderBook:
-            end.split = flags.InvestorBookSplit;
+            end.split = Routes().investorOrdersSplit;
             break;
         case kInvestorTradeBook:
-            end.split = flags.InvestorTradeSplit;
+            end.split = Routes().investorTradesSplit;
             break;
         case kOptionChain:
             flags.OptionChainReady = true;
@@ -57,15 +58,14 @@ void Act(int32_t kind, bool refreshAll) {
             flags.HistoryKeysReady = true;
             break;
         case kFundBooks: {
-            QString& book = flags.FundBookKind;
-            const bool ends = book == QLatin1String("MF") || book == QLatin1String("IPO") ||
-                              book == QLatin1String("MFHOLD") ||
-                              (refreshAll && book == QLatin1String("MFSYS"));
+            const FundBookQuery waiting = Routes().fundBookWaiting;
+            const bool ends = waiting != FundBookQuery::None &&
+                              (refreshAll || waiting != FundBookQuery::Systematic);
             if (!ends) {
                 return;
             }
-            end.fundBook = book;
-            book.clear();
+            end.fundBook = waiting;
+            AwaitFundBookQuery(FundBookQuery::None);
             break;
         }
         default:

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "shell/notification/Items.h"
+#include "shell/notification/ReplyRoutes.h"
 
 namespace notification {
 
@@ -23,7 +24,7 @@ struct QueryEnding {
     bool taken = false;
     qint64 latest = -1;  // the derivative margins: the waiting window that asked last
     bool split = false;  // the investor books: the split view is the one in use
-    QString fundBook;    // the fund books' end: the book whose wait ends ("MF", "IPO", ...)
+    FundBookQuery fundBook = FundBookQuery::None;  // the fund books' end: the book that waited
 };
 
 class QueryRowRoad : public QObject {

@@ -23,9 +23,9 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"
@@ -381,7 +381,7 @@ void SessionMenusAndEntry(bool investor) {
             open->unloadForm();
         }
         ShowWindow("frmCustomiseTicker");
-        mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlGenericCodes.RepositionForms"));
+        modules::Workspace().RepositionForms();
     }
     SetShown(*main, "mniReports", !investor);
     SetShown(*main, "mniPayInPayOut", investor);

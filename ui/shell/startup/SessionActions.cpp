@@ -22,6 +22,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/ProcessEnd.h"
@@ -95,7 +96,7 @@ void Enable(QWidget* parent, const char* name) {
 
 void LogOffResult(int32_t code) {
     M::MainState& main = M::State();
-    M::Procedures::Call(QStringLiteral("mdlGenericCodes.fnSaveWorkSpace"), {main.CurrentWorkSpace});
+    modules::Workspace().fnSaveWorkSpace(main.CurrentWorkSpace);
     notification::LogoffHooks::RunAll();
     for (const char* book : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split",
                              "frmInvestorTradeBook_Split", "frmInvestorTradeBook"}) {

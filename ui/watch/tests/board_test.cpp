@@ -13,15 +13,18 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "pelk/common/testing/bus_recorder.h"
+#include "pelk/records/caches.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/notification/CallBackSupport.h"
 #include "watch/BoardPanel.h"
 #include "watch/BoardRows.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -240,8 +243,8 @@ protected:
         mdlMain::OrderEntryDefaults() = {};
         mdlMain::OrderEntryDefaults().IncrementQty = 5;
         mdlMain::OrderEntryContext() = {};
-        for (bool& open : session::Flags().BoardWindowOpen) {
-            open = false;
+        for (int board = 0; board < 4; ++board) {
+            board::BoardWindowOpen(board) = false;
         }
         messagecentre::Folders().Log.clear();
     }
@@ -254,7 +257,7 @@ protected:
     frmMwBoardTemplate& Open(const char* board, int number) {
         auto& w = forms::FormRegistry::Instance<frmMwBoardTemplate>(number + 10);
         w.ensureLoaded();
-        session::Flags().BoardWindowOpen[number] = true;
+        board::BoardWindowOpen(number) = true;
         w.findChild<QLabel*>("lblPname")->setText(QLatin1String(board));
         w.SetDefaultValues();
         w.resize(1000, 560);
@@ -452,6 +455,27 @@ TEST_F(BoardWindow, AnEmptiedGridZeroesTheLabelsAndARowOfAnotherBoardIsDropped) 
     EXPECT_EQ(frmMwBoardTemplate::BoardOfEntryType(0), 3);
 }
 
+TEST_F(BoardWindow, ARowOfTheRoadReachesItsBoardOnlyWhileTheBoardIsOpen) {
+    auto& w = Open("ODDLOT", 3);
+    std::u16string unique = u"1-ABC", ref = u"B1", symbol = u"ABC", series = u"N";
+    pelk::records::OddLotRowRec raw{};
+    raw.ExDestination = 8;
+    raw.Quantity = 5;
+    raw.Price = 125000;
+    raw.UniqueSymbol = unique.data();
+    raw.ExchangeRefNo = ref.data();
+    raw.Symbol = symbol.data();
+    raw.Series = series.data();
+    const auto item = notification::callbacks::CopyAll<notification::OddLotItem>(
+        raw, ROAD_TEXTS(OddLotRowRec, UniqueSymbol));
+    board::BoardWindowOpen(3) = false;
+    frmMwBoardTemplate::RouteRow(item, 4);
+    EXPECT_EQ(w.mainGrid().table().recordCount(), 0);
+    board::BoardWindowOpen(3) = true;
+    frmMwBoardTemplate::RouteRow(item, 4);
+    EXPECT_EQ(w.mainGrid().table().recordCount(), 1);
+}
+
 TEST_F(BoardWindow, OpeningAsksTheBoardAndClosingRemovesItWithTheBoardsNumbers) {
     pelk::common::testing::BusRecorder bus;
     ASSERT_TRUE(bus.Record("UIRECREQ"));
@@ -483,7 +507,7 @@ TEST_F(BoardWindow, OpeningAsksTheBoardAndClosingRemovesItWithTheBoardsNumbers) 
         EXPECT_EQ(v[0], b.subject) << b.board;
         std::memcpy(v, remove.data(), 8);
         EXPECT_EQ(v[0], b.entryType) << b.board;
-        EXPECT_FALSE(session::Flags().BoardWindowOpen[b.number]);
+        EXPECT_FALSE(board::BoardWindowOpen(b.number));
     }
     EXPECT_EQ(bus.Received("UIRECREQ").size(), 4u);
 }

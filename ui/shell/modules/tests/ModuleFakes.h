@@ -16,6 +16,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "core/forms/WindowCalls.h"
 #include "core/notification/BookRows.h"
 #include "core/refdata/SettingSource.h"
 #include "shell/modules/OrderEntry.h"
@@ -161,13 +162,13 @@ public:
 };
 
 // The message centre: panes, the news grid, ALTT, and the font size it is given.
-class MessageWindow : public Window {
+class MessageWindow : public Window, public forms::FontSized {
     Q_OBJECT
     Q_PROPERTY(bool ALTT MEMBER altt)
 public:
     MessageWindow();
     Q_INVOKABLE void EnlargeMsgWindow() { ++enlarged; }
-    Q_INVOKABLE void ApplySize(int size) { fontSize = size; }
+    void ApplySize(int size) override { fontSize = size; }
     bool altt = false;
     int enlarged = 0;
     int fontSize = 0;

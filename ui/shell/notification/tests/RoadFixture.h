@@ -29,6 +29,7 @@
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/mdlCallBack.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -70,6 +71,7 @@ protected:
         bus_ = platform::LoadLibrary("Dispatcher.dll");
         send_ = platform::BindProc<rec::SendMsgFn>(bus_, "SendMsg");
         session::Flags() = {};
+        notification::ResetReplyRoutes();
     }
     void TearDown() override {
         uitest::ProcessEventsFor(5);

@@ -9,6 +9,7 @@
 #include "shell/modules/QueryButtons.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/StatementRows.h"
 
 namespace {
@@ -53,7 +54,9 @@ protected:
                              .arg(end.kind)
                              .arg(end.step)
                              .arg(end.refreshAll ? "all" : "one")
-                             .arg(end.fundBook.isEmpty() ? QString() : "/" + end.fundBook);
+                             .arg(end.fundBook == notification::FundBookQuery::None
+                                      ? QString()
+                                      : "/" + QString::number(static_cast<int>(end.fundBook)));
                 end.taken = end.step == takeAt_;
             });
     }
@@ -105,17 +108,18 @@ TEST_F(QueryEndTest, TurnsOfTheSharedKindsAndTheFundBookKinds) {
                                   "7/2/one"}));
 
     ends_.clear();
+    using notification::FundBookQuery;
     const int32_t funds = notification::kFundBooks;
-    session::Flags().FundBookKind = "MFSYS";
+    notification::AwaitFundBookQuery(FundBookQuery::Systematic);
     QueryEnd(funds);  // the systematic book waits for refresh-all only
-    EXPECT_EQ(session::Flags().FundBookKind, "MFSYS");
+    EXPECT_EQ(notification::Routes().fundBookWaiting, FundBookQuery::Systematic);
     MarkQueryPending(funds);
     RefreshAll();
-    EXPECT_TRUE(session::Flags().FundBookKind.isEmpty());
+    EXPECT_EQ(notification::Routes().fundBookWaiting, FundBookQuery::None);
     QueryEnd(funds);  // no book waits
-    session::Flags().FundBookKind = "MF";
+    notification::AwaitFundBookQuery(FundBookQuery::FundOrders);
     QueryEnd(funds);
-    EXPECT_EQ(ends_, (QStringList{"19/0/all/MFSYS", "19/0/one/MF"}));
+    EXPECT_EQ(ends_, (QStringList{"19/0/all/2", "19/0/one/1"}));
 }
 
 TEST_F(QueryEndTest, AWindowsTimeoutReleasesItsKindWithALogLine) {

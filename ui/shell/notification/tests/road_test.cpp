@@ -22,6 +22,7 @@
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/SessionRows.h"
 #include "shell/notification/StatementRows.h"
 
@@ -271,11 +272,11 @@ TEST_F(RoadTest, SelectorsHoldingAndDroppingRows) {
     holding.Nav = 125000;
     Publish("UIHOLQRYP", holding);
     Settle();
-    session::Flags().HoldingBookAsked = true;
+    notification::AskHoldingRowsForBook();
     Publish("UIHOLQRYP", holding);
     rec::InvestorDetailRec details{};
     Publish("UIIPODTYRP", details);
-    session::Flags().InvDetailRequester = "MF";
+    notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Fund);
     Settle();
     Publish("UIDTLQRYRP", details);
     Settle();
@@ -385,7 +386,7 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
         Publish("UIPAYSTMTRP", pay);
     }
     rec::OddLotRowRec board{};
-    board.EntryType = 4;  // the first board window, not open
+    board.EntryType = 4;  // the first board window: whether it is open is the board's to check
     notification::RowCallbackFor("ODDORDSNAP")(client_, &board);
     notification::DispatchNotify(0, 0);
     for (int32_t result : {0, 3}) {
@@ -411,8 +412,8 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     EXPECT_EQ(
         calls_,
         (QStringList{"frmPayinPayout.CallPayinPayout", "frmPayinPayout.CallPayinPayout",
-                     "frmPayinPayout.CallPayinPayoutBse", "masterFileResult=done",
-                     "masterFileResult=failed", "logOff=1002", "logOff=0",
+                     "frmPayinPayout.CallPayinPayoutBse", "frmMwBoardTemplate.CallResponse",
+                     "masterFileResult=done", "masterFileResult=failed", "logOff=1002", "logOff=0",
                      "frmMFOrderBook.CallResponse=12.5", "frmMFHoldDetails.CallResponse=12/12.5",
                      "frmSecurityContractInfo.CallResponse=0/123.45/50"}));
     EXPECT_FALSE(Road().ODDORDSNAP.pending());
@@ -621,11 +622,13 @@ TEST_F(RoadTest, FundAndIpoRowsGoToTheWindowTheQuestionChose) {
     rec::ChequeRec cheque{};
     const struct {
         const char* topic;
-        int16_t book;
+        notification::ChequeDetailsFor asker;
         int32_t date;
-    } cheques[] = {{"UIPODETBQRYRP", 9, 1}, {"UIPODETBQRYRP", 7, 2}, {"IPODETBQRYRP", 9, 3}};
+    } cheques[] = {{"UIPODETBQRYRP", notification::ChequeDetailsFor::Fund, 1},
+                   {"UIPODETBQRYRP", notification::ChequeDetailsFor::Ipo, 2},
+                   {"IPODETBQRYRP", notification::ChequeDetailsFor::Fund, 3}};
     for (const auto& c : cheques) {
-        session::Flags().BookDetailKind = c.book;
+        notification::AskChequeDetailsFor(c.asker);
         cheque.ChequeDate = c.date;
         Publish(c.topic, cheque);
         Settle();
@@ -634,8 +637,8 @@ TEST_F(RoadTest, FundAndIpoRowsGoToTheWindowTheQuestionChose) {
     rec::IPODetailRec detail{};
     const struct { bool modify, cancel; } asks[] = {{false, false}, {true, false}, {false, true}};
     for (const auto& a : asks) {
-        session::Flags().IPOModifyRequested = a.modify;
-        session::Flags().IPOCancelRequested = a.cancel;
+        notification::AskIpoModify(a.modify);
+        notification::AskIpoCancel(a.cancel);
         ++bid.LegNo;
         Publish("IPODETLEGP", bid);
         Publish("IPODETP", detail);
