@@ -1,5 +1,9 @@
 #include "accounts/frmCashStatement.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QEvent>
 #include <QFrame>
 #include <QLineEdit>
@@ -49,6 +53,8 @@ namespace pelkui_accounts {
 
 void RegisterFrmCashStatement() {
     modules::RegisterWindow<frmCashStatement>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmCashStatement::QueryWaitEnded)
         .row(notification::StatementRows(), &StatementRowRoad::cashSummaryRow,
              &frmCashStatement::CallCashStmtSummary)
         .row(notification::StatementRows(), &StatementRowRoad::cashDetailRow,
@@ -925,4 +931,10 @@ void frmCashStatement::grdState_Click() {
         forms::Expect<frmCashTransfer>(*transfer).OpenFor(investor_->text(),
                                                           cmbGroup_->ListIndex());
     });
+}
+
+void frmCashStatement::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kCashStatement) {
+        modules::GiveBackButtons(*this);
+    }
 }

@@ -38,9 +38,15 @@ DetailTexts CashDetailTexts(int32_t section, int32_t settlementType, const QStri
 
 }  // namespace accounts
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmCashStatement : public forms::VbForm {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmCashStatement();
 
     Q_INVOKABLE void CashStmtSummary();

@@ -1,5 +1,9 @@
 #include "accounts/frmCashTransfer.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <cmath>
 
 #include <QCoreApplication>
@@ -42,6 +46,8 @@ namespace pelkui_accounts {
 
 void RegisterFrmCashTransfer() {
     modules::RegisterWindow<frmCashTransfer>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmCashTransfer::QueryWaitEnded)
         .row(notification::StatementRows(), &notification::StatementRowRoad::cashBalanceRow,
              &frmCashTransfer::CallCashTransfer)
         .workspace(QStringLiteral("mniCashTransfer"), modules::Placement::Single)
@@ -594,5 +600,11 @@ void frmCashTransfer::QueryUnload(bool& cancel, forms::UnloadMode mode) {
     (void)cancel;
     if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
         BeforeUnLoad();
+    }
+}
+
+void frmCashTransfer::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kCashTransfer) {
+        modules::EnableButtons(*this, {"cmdrefresh"});
     }
 }

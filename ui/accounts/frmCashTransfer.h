@@ -30,9 +30,15 @@ QString TransferAmountText(const QString& typed);
 bool AmountKeyTaken(const QString& text, QChar& typed);
 }  // namespace accounts
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmCashTransfer : public forms::VbForm {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmCashTransfer();
 
     Q_INVOKABLE void InitSubscribes();

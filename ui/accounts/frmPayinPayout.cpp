@@ -1,5 +1,9 @@
 #include "accounts/frmPayinPayout.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -51,6 +55,8 @@ namespace pelkui_accounts {
 
 void RegisterFrmPayinPayout() {
     modules::RegisterWindow<frmPayinPayout>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmPayinPayout::QueryWaitEnded)
         .row(notification::StatementRows(), &StatementRowRoad::payInOutRow,
              &frmPayinPayout::CallPayinPayout)
         .row(notification::StatementRows(), &StatementRowRoad::payInOutBseRow,
@@ -560,5 +566,11 @@ void frmPayinPayout::QueryUnload(bool& cancel, forms::UnloadMode mode) {
     (void)cancel;
     if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
         BeforeUnLoad();
+    }
+}
+
+void frmPayinPayout::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kPayInPayOut) {
+        modules::GiveBackButtons(*this);
     }
 }

@@ -21,9 +21,15 @@ namespace accounts {
 class QueryWait;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmPayinPayout : public forms::VbForm {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmPayinPayout();
 
     Q_INVOKABLE void InitSubscribes();

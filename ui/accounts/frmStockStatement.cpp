@@ -1,5 +1,9 @@
 #include "accounts/frmStockStatement.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QResizeEvent>
 #include <algorithm>
 #include <initializer_list>
@@ -46,6 +50,8 @@ namespace pelkui_accounts {
 
 void RegisterFrmStockStatement() {
     modules::RegisterWindow<frmStockStatement>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmStockStatement::QueryWaitEnded)
         .row(notification::StatementRows(), &notification::StatementRowRoad::stockViewRow,
              &frmStockStatement::CallStockStmt)
         .row(notification::StatementRows(), &notification::StatementRowRoad::stockAuctionRow,
@@ -729,5 +735,11 @@ void frmStockStatement::QueryUnload(bool& cancel, forms::UnloadMode mode) {
     if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
         cmdPrint_->setEnabled(false);
         BeforeUnLoad();
+    }
+}
+
+void frmStockStatement::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kStockStatement) {
+        modules::GiveBackButtons(*this);
     }
 }

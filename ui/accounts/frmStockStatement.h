@@ -24,9 +24,15 @@ namespace accounts {
 class QueryWait;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmStockStatement : public forms::VbForm, public forms::OrderHandOver {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmStockStatement();
 
     void CallStockStmt(const notification::StockViewItem& item);

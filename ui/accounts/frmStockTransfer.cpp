@@ -1,5 +1,9 @@
 #include "accounts/frmStockTransfer.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGroupBox>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
@@ -40,6 +44,8 @@ namespace pelkui_accounts {
 
 void RegisterFrmStockTransfer() {
     modules::RegisterWindow<frmStockTransfer>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmStockTransfer::QueryWaitEnded)
         .row(notification::StatementRows(), &notification::StatementRowRoad::stockHoldingRow,
              &frmStockTransfer::CallStockTrans)
         .row(notification::StatementRows(), &notification::StatementRowRoad::depositoryRow,
@@ -502,5 +508,11 @@ void frmStockTransfer::QueryUnload(bool& cancel, forms::UnloadMode mode) {
     (void)cancel;
     if (mode == forms::UnloadMode::ControlMenu && !forms::FormRegistry::Quitting()) {
         BeforeUnLoad();
+    }
+}
+
+void frmStockTransfer::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kStockTransfer) {
+        modules::GiveBackButtons(*this);
     }
 }

@@ -26,9 +26,15 @@ namespace accounts {
 int32_t StockTransferKind(const QString& from, const QString& to);
 }  // namespace accounts
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmStockTransfer : public forms::VbForm {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmStockTransfer();
 
     Q_INVOKABLE void InitSubscribes();

@@ -42,11 +42,13 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
+#include "shell/modules/QueryButtons.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
 #include "shell/notification/ReplyRoutes.h"
 #include "widgets/grid/GridCsvExport.h"
 
@@ -1088,6 +1090,32 @@ void InvestorOrdBookBase::KeyPress(int16_t& keyAscii) {
 void InvestorOrdBookBase::resizeEvent(QResizeEvent* event) {
     BookWindow::resizeEvent(event);
     LayoutChanged = false;
+}
+
+void InvestorOrdBookBase::QueryWaitEnded(notification::QueryEnding& end) {
+    // The order query ends the book in use and, when it is one query's end, the spread book
+    // while it is shown; the spread query the spread book.
+    bool ends = false;
+    bool buttons = true;
+    if (end.kind == notification::kInvestorOrderBook) {
+        ends = spread_ ? !end.refreshAll && isLoaded() && Visible() : split_ == end.split;
+    } else if (end.kind == notification::kInvestorSpreadBook && spread_) {
+        ends = true;
+        buttons = !end.refreshAll;
+    }
+    if (!ends) {
+        return;
+    }
+    modules::GiveBackButtons(*this);
+    if (!buttons) {
+        return;
+    }
+    if (spread_) {
+        modules::EnableButtons(*this, {"cmdExport", "cmdShowFilter", "Command1"});
+    } else {
+        modules::EnableButtons(*this, {"cmdExport", "cmdClose", "cmdShowFilter", "Command1"});
+    }
+    FixControls();
 }
 
 }  // namespace books

@@ -23,6 +23,9 @@
 namespace forms {
 class VbComboBox;
 }
+namespace notification {
+struct QueryEnding;
+}
 namespace books {
 
 class InvestorIdBox;
@@ -40,6 +43,8 @@ public:
     void CallResponse(const QueriedOrderItem& row);
     void CallResponse(const QueriedSpreadItem& row);
     Q_INVOKABLE void FixControls();
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     Q_INVOKABLE void SetPrintEnabled();
     Q_INVOKABLE void BeforeUnLoad();
 

@@ -56,6 +56,8 @@ void RegisterFrmInvesterSpdQuery() {
     modules::RegisterWindow<frmInvesterSpdQuery>(QStringLiteral("frmInvesterSpdQuery"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::investorSpreadRow,
              &frmInvesterSpdQuery::CallResponse)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmInvesterSpdQuery::QueryWaitEnded)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniInvSpdBook"),
                    std::function<void()>(ShowSpreadBook));
 }

@@ -15,10 +15,12 @@ namespace pelkui_books {
 void RegisterFrmInvestorOrdBook() {
     modules::RegisterWindow<frmInvestorOrdBook>(QStringLiteral("frmInvestorOrdBook"))
         .row(QueryRows(), &QueryRowRoad::investorOrderRow, &frmInvestorOrdBook::CallResponse)
+        .row(QueryRows(), &QueryRowRoad::queryEnded, &frmInvestorOrdBook::QueryWaitEnded)
         .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
     modules::RegisterWindow<frmInvestorOrdBook_Split>(QStringLiteral("frmInvestorOrdBook_Split"))
         .row(QueryRows(), &QueryRowRoad::investorOrderSplitRow,
              &frmInvestorOrdBook_Split::CallResponse)
+        .row(QueryRows(), &QueryRowRoad::queryEnded, &frmInvestorOrdBook_Split::QueryWaitEnded)
         .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
 }
 

@@ -3,6 +3,7 @@
 // commands, the layout file and closing by hiding.
 
 #include <QGridLayout>
+
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QResizeEvent>
@@ -10,6 +11,9 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
 
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
@@ -283,7 +287,7 @@ void InvestorTradeBookBase::Initialise() {
         QObject::connect(&notification::QueryRows(),
                          split_ ? &notification::QueryRowRoad::investorTradeSplitRow
                                 : &notification::QueryRowRoad::investorTradeRow,
-                         this, &InvestorTradeBookBase::CallResponse, Qt::UniqueConnection);
+                         this, &InvestorTradeBookBase::TakeTrade, Qt::UniqueConnection);
     });
 }
 
@@ -957,8 +961,23 @@ void frmInvestorTradeBook::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void InvestorTradeBookBase::TakeTrade(const notification::TradeQueryItem& row) {
+    gPrice = row.gPrice;
+    gtradevalue = row.gtradevalue;
+    CallResponse(row);
+}
+
+void InvestorTradeBookBase::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kInvestorTradeBook && end.split == split_) {
+        modules::GiveBackButtons(*this);
+        modules::EnableButtons(*this, {"cmdShowFilter", "cmdClose", "Command1"});
+    }
+}
+
 void RegisterFrmInvestorTradeBook() {
     modules::RegisterWindow<frmInvestorTradeBook>(QStringLiteral("frmInvestorTradeBook"))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmInvestorTradeBook::QueryWaitEnded)
         .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
 }
 

@@ -22,6 +22,9 @@
 #include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
+namespace notification {
+struct QueryEnding;
+}
 namespace books {
 
 class InvestorIdBox;
@@ -84,6 +87,10 @@ public:
     int CaptionPending = 1;
 
     virtual void CallResponse(const notification::TradeQueryItem& row) = 0;
+    // A queried trade: its price and value texts first, then the row.
+    void TakeTrade(const notification::TradeQueryItem& row);
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     Q_INVOKABLE virtual void BeforeUnLoad() = 0;
     Q_INVOKABLE void SetPrintEnabled();
     Q_INVOKABLE void Form_Position();

@@ -4,6 +4,8 @@
 
 #include <QHBoxLayout>
 
+#include "shell/notification/QueryRows.h"
+
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
 #include "core/err/Guard.h"
@@ -186,6 +188,8 @@ void frmInvestorTradeBook_Split::KeyPress(int16_t& keyAscii) {
 void RegisterFrmInvestorTradeBook_Split() {
     modules::RegisterWindow<frmInvestorTradeBook_Split>(
         QStringLiteral("frmInvestorTradeBook_Split"))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmInvestorTradeBook_Split::QueryWaitEnded)
         .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
 }
 

@@ -1,5 +1,9 @@
 #include "books/frmOrderTrail.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,6 +39,8 @@ namespace pelkui_books {
 
 void RegisterFrmOrderTrail() {
     modules::RegisterWindow<frmOrderTrail>(QStringLiteral("frmOrderTrail"))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmOrderTrail::QueryWaitEnded)
         .row(notification::QueryRows(), &notification::QueryRowRoad::orderTrailRow,
              &frmOrderTrail::CallResponse);
 }
@@ -411,5 +417,12 @@ void frmOrderTrail::KeyPress(int16_t& keyAscii) {
             ClearRows();
             Hide();
         }
+    }
+}
+
+void frmOrderTrail::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kOrderHistory) {
+        modules::EnableButtons(*this, {"cmdClose", "cmdprint"});
+        setCloseButtonEnabled(true);
     }
 }

@@ -11,9 +11,15 @@
 #include "books/BookShared.h"
 #include "shell/notification/Items.h"
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmOrderTrail : public books::BookWindow {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmOrderTrail();
 
     // The 22 (edition 4) or 23 columns.

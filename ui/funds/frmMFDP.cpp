@@ -1,5 +1,9 @@
 #include "funds/frmMFDP.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -34,6 +38,8 @@ namespace pelkui_funds {
 
 void RegisterFrmMFDP() {
     modules::RegisterWindow<frmMFDP>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMFDP::QueryWaitEnded)
         .row(notification::FundRows(), &notification::FundRowRoad::dpHoldingRow,
              &frmMFDP::CallResponse, modules::Reach::Create)
         .child(QStringLiteral("fnmniDPHold"), modules::ChildOpen::ShowWithInvestor)
@@ -218,4 +224,10 @@ void frmMFDP::CallResponse(const notification::FundHoldingItem& item) {
         const books::RowValues values = funds::DPHoldingValues(item);
         funds::AppendRow(*grid_, values);
     });
+}
+
+void frmMFDP::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kFundDpHoldings) {
+        modules::GiveBackButtons(*this);
+    }
 }

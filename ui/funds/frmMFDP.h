@@ -22,9 +22,15 @@ books::RowValues DPHoldingValues(const notification::FundHoldingItem& row);
 
 }  // namespace funds
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmMFDP : public funds::FundBookFrame {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmMFDP();
 
     void CallResponse(const notification::FundHoldingItem& item);

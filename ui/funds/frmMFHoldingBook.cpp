@@ -1,5 +1,9 @@
 #include "funds/frmMFHoldingBook.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,9 +48,11 @@ const QString kForm = QStringLiteral("frmMFHoldingBook");
 namespace pelkui_funds {
 
 void RegisterFrmMFHoldingBook() {
-    modules::RegisterWindow<frmMFHoldingBook>(kForm).row(
-        notification::FundRows(), &notification::FundRowRoad::holdingBookRow,
-        &frmMFHoldingBook::CallResponseHolding, modules::Reach::Create);
+    modules::RegisterWindow<frmMFHoldingBook>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMFHoldingBook::QueryWaitEnded)
+        .row(notification::FundRows(), &notification::FundRowRoad::holdingBookRow,
+             &frmMFHoldingBook::CallResponseHolding, modules::Reach::Create);
 }
 
 }  // namespace pelkui_funds
@@ -385,4 +391,11 @@ void frmMFHoldingBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
 
 void frmMFHoldingBook::KeyPress(int16_t& keyAscii) {
     EscCloses(keyAscii);
+}
+
+void frmMFHoldingBook::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kFundBooks &&
+        end.fundBook == notification::FundBookQuery::Holdings) {
+        modules::GiveBackButtons(*this);
+    }
 }

@@ -34,10 +34,16 @@ HoldDetailValues& HoldDetailContext();
 
 }  // namespace funds
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmMFHoldingBook : public funds::FundBookFrame {
     Q_OBJECT
     Q_PROPERTY(double Nv MEMBER Nv)
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmMFHoldingBook();
 
     static std::vector<books::ColumnDef> Columns();

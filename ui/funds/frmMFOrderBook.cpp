@@ -1,5 +1,9 @@
 #include "funds/frmMFOrderBook.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,9 +58,11 @@ const QString kForm = QStringLiteral("frmMFOrderBook");
 namespace pelkui_funds {
 
 void RegisterFrmMFOrderBook() {
-    modules::RegisterWindow<frmMFOrderBook>(kForm).row(notification::FundRows(),
-                                                       &notification::FundRowRoad::orderRow,
-                                                       &frmMFOrderBook::CallResponse);
+    modules::RegisterWindow<frmMFOrderBook>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMFOrderBook::QueryWaitEnded)
+        .row(notification::FundRows(), &notification::FundRowRoad::orderRow,
+             &frmMFOrderBook::CallResponse);
 }
 
 }  // namespace pelkui_funds
@@ -576,4 +582,13 @@ void frmMFOrderBook::KeyPress(int16_t& keyAscii) {
 void frmMFOrderBook::resizeEvent(QResizeEvent* event) {
     FundBookFrame::resizeEvent(event);
     LayoutChanged = false;
+}
+
+void frmMFOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
+    const bool ends = (end.kind == notification::kFundOrderBook && !end.refreshAll) ||
+                      (end.kind == notification::kFundBooks &&
+                       end.fundBook == notification::FundBookQuery::FundOrders);
+    if (ends && Visible()) {
+        modules::GiveBackButtons(*this);
+    }
 }

@@ -36,9 +36,15 @@ books::RowValues FundOrderRowValues(const notification::FundOrderItem& row);
 
 }  // namespace funds
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmMFOrderBook : public funds::FundBookFrame {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmMFOrderBook();
     ~frmMFOrderBook() override;
 

@@ -1,5 +1,9 @@
 #include "funds/frmMFSysOrderBook.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,9 +46,11 @@ const QString kForm = QStringLiteral("frmMFSysOrderBook");
 namespace pelkui_funds {
 
 void RegisterFrmMFSysOrderBook() {
-    modules::RegisterWindow<frmMFSysOrderBook>(kForm).row(
-        notification::FundRows(), &notification::FundRowRoad::systematicRow,
-        &frmMFSysOrderBook::CallResponse, modules::Reach::Create);
+    modules::RegisterWindow<frmMFSysOrderBook>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMFSysOrderBook::QueryWaitEnded)
+        .row(notification::FundRows(), &notification::FundRowRoad::systematicRow,
+             &frmMFSysOrderBook::CallResponse, modules::Reach::Create);
 }
 
 }  // namespace pelkui_funds
@@ -381,4 +387,12 @@ void frmMFSysOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
 
 void frmMFSysOrderBook::KeyPress(int16_t& keyAscii) {
     EscCloses(keyAscii);
+}
+
+void frmMFSysOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
+    if ((end.kind == notification::kSystematicBook && !end.refreshAll) ||
+        (end.kind == notification::kFundBooks &&
+         end.fundBook == notification::FundBookQuery::Systematic)) {
+        modules::GiveBackButtons(*this);
+    }
 }

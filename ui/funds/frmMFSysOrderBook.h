@@ -32,9 +32,15 @@ books::RowValues SysOrderRowValues(const notification::SystematicItem& row,
 
 }  // namespace funds
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmMFSysOrderBook : public funds::FundBookFrame {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmMFSysOrderBook();
 
     static std::vector<books::ColumnDef> Columns();

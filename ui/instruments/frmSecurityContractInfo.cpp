@@ -418,6 +418,9 @@ void frmSecurityContractInfo::OpenFor(const QString& exchange, const QString& in
 }
 
 void frmSecurityContractInfo::CallResponse(const notification::ContractItem& item) {
+    if (!isLoaded() || !Visible()) {
+        return;  // the answer is shown only while the window is
+    }
     ShowAnswer(item);
 }
 

@@ -1,5 +1,9 @@
 #include "instruments/frmSecurityInfo.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include "instruments/DetailsPicker.h"
 
 #include <QGridLayout>
@@ -56,6 +60,8 @@ namespace pelkui_instruments {
 
 void RegisterFrmSecurityInfo() {
     modules::RegisterWindow<frmSecurityInfo>(QString::fromLatin1(kForm))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmSecurityInfo::QueryWaitEnded)
         .row(notification::QueryRows(), &notification::QueryRowRoad::securityInfoRow,
              &frmSecurityInfo::CallResponse)
         .workspace(QString(), modules::Placement::Single)
@@ -687,6 +693,9 @@ void frmSecurityInfo::form_pos() {
 }
 
 void frmSecurityInfo::CallResponse(const notification::InstrumentItem& item) {
+    if (!isLoaded() || !Visible()) {
+        return;  // the answer is shown only while the window is
+    }
     ShowAnswer(item.raw, QStringList(item.texts.begin(), item.texts.end()));
 }
 
@@ -752,4 +761,10 @@ void frmSecurityInfo::PopulateGridValues(const rec::InstrumentInfoReplyRec& r,
             grid_->setTextMatrix(5, p + 1, QString::number(v[3]));
         }
     });
+}
+
+void frmSecurityInfo::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kInstrumentDetails) {
+        modules::GiveBackButtons(*this);
+    }
 }

@@ -27,9 +27,15 @@ namespace widgets {
 class LookAheadList;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmSecurityInfo : public forms::VbForm, public forms::Refreshable {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmSecurityInfo();
 
     Q_INVOKABLE void cmdrefresh_Click();

@@ -295,6 +295,9 @@ void frmSecuritySpdContract::cmdrefresh_Click() {
 }
 
 void frmSecuritySpdContract::CallResponse(const notification::SpreadContractItem& item) {
+    if (!isLoaded() || !Visible()) {
+        return;  // the answer is shown only while the window is
+    }
     ShowAnswer(item.raw, QStringList(item.texts.begin(), item.texts.end()));
 }
 

@@ -1,5 +1,9 @@
 #include "ipo/frmIPOOrderBook.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,6 +64,8 @@ namespace pelkui_ipo {
 
 void RegisterFrmIPOOrderBook() {
     modules::RegisterWindow<frmIPOOrderBook>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmIPOOrderBook::QueryWaitEnded)
         .row(IpoRows(), &IpoRowRoad::bookRow, &frmIPOOrderBook::CallResponse)
         .row(IpoRows(), &IpoRowRoad::modifyStatusRow, &frmIPOOrderBook::ModifyCallResponse)
         .row(IpoRows(), &IpoRowRoad::queryRefused, &frmIPOOrderBook::QueryRefused);
@@ -732,4 +738,16 @@ void frmIPOOrderBook::KeyPress(int16_t& keyAscii) {
 void frmIPOOrderBook::resizeEvent(QResizeEvent* event) {
     BookWindow::resizeEvent(event);
     LayoutChanged = false;
+}
+
+void frmIPOOrderBook::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kIpoOrderBook) {
+        modules::GiveBackButtons(*this);
+        if (!end.refreshAll) {
+            modules::FocusButton(*this);
+        }
+    } else if (end.kind == notification::kFundBooks &&
+               end.fundBook == notification::FundBookQuery::IpoOrders && Visible()) {
+        modules::GiveBackButtons(*this);
+    }
 }

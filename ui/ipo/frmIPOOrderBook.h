@@ -35,9 +35,15 @@ AppNumber SplitCheckAppNumber(const QString& text);
 QString GetIssueNameByInstrNo(const QString& instrNo);
 }  // namespace ipo
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmIPOOrderBook : public books::BookWindow {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmIPOOrderBook();
     ~frmIPOOrderBook() override;
 

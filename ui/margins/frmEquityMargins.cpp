@@ -1,5 +1,9 @@
 #include "margins/frmEquityMargins.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -72,6 +76,8 @@ namespace pelkui_margins {
 
 void RegisterFrmEquityMargins() {
     modules::RegisterWindow<frmEquityMargins>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmEquityMargins::QueryWaitEnded)
         .row(notification::StatementRows(), &notification::StatementRowRoad::equityMarginRow,
              &frmEquityMargins::CallResponse)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"),
@@ -533,4 +539,10 @@ void frmEquityMargins::QueryUnload(bool& cancel, forms::UnloadMode) {
         QStringLiteral("Do you want to save the current layout of the Book?"),
         QStringLiteral("Save ") + Caption() + QStringLiteral(" Layout ?"), {grid_}, LayoutPath());
     cancel = kept && !mdlMainGenericCode::State().LoggedOff;
+}
+
+void frmEquityMargins::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kMargins && end.step == 0 && modules::ButtonDisabled(*this)) {
+        modules::GiveBackButtons(*this);
+    }
 }

@@ -28,9 +28,15 @@ QString MarginAmount(const QString& amount);
 
 }  // namespace margins
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmEquityMargins : public books::BookWindow {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmEquityMargins();
 
     Q_INVOKABLE void InitSubscribes();

@@ -1,5 +1,9 @@
 #include "margins/frmFnoMarginCons.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -102,6 +106,8 @@ void RegisterFrmFnoMarginCons() {
     modules::RegisterWindow<frmFnoMarginCons>(
         kForm,
         [] { return static_cast<forms::FormBase*>(&frmFnoMarginCons::Of(FnoFamily::Equity)); })
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmFnoMarginCons::QueryWaitEnded)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniFNOMargins"),
                    std::function<void()>([] { OpenFamily(FnoFamily::Equity); }))
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniCurrMargins"),
@@ -701,5 +707,22 @@ void frmFnoMarginCons::FitColumns() {
                                        : std::max(rest, fit(QStringLiteral("0000000")));
         grid_->setColWidth(c, w);
         colWidths_[static_cast<size_t>(c)] = static_cast<int16_t>(w);
+    }
+}
+
+void frmFnoMarginCons::QueryWaitEnded(notification::QueryEnding& end) {
+    // Every waiting window on refresh-all; else the one that asked last, found in two steps.
+    if (end.kind != notification::kMargins || !modules::ButtonDisabled(*this)) {
+        return;
+    }
+    if (end.step == 1) {
+        if (end.refreshAll) {
+            modules::GiveBackButtons(*this);
+        } else {
+            end.latest = std::max(end.latest, marginQuerySeq_);
+        }
+    } else if (end.step == 2 && !end.taken && marginQuerySeq_ == end.latest) {
+        end.taken = true;
+        modules::GiveBackButtons(*this);
     }
 }

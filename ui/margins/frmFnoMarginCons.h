@@ -47,11 +47,17 @@ FnoSizing FnoMarginSizing(int rows, int addend);
 
 }  // namespace margins
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmFnoMarginCons : public forms::VbForm {
     Q_OBJECT
     // The order its query went out in: the notification road gives the answer to the earliest.
     Q_PROPERTY(qlonglong marginQuerySeq MEMBER marginQuerySeq_)
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmFnoMarginCons();
     ~frmFnoMarginCons() override;
 

@@ -1,5 +1,9 @@
 #include "margins/frmMarginStatement.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -178,6 +182,8 @@ namespace pelkui_margins {
 
 void RegisterFrmMarginStatement() {
     modules::RegisterWindow<frmMarginStatement>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMarginStatement::QueryWaitEnded)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"),
                    std::function<void()>(OpenMarginStatement))
         .row(notification::StatementRows(), &StatementRowRoad::marginStatementRow,
@@ -1034,4 +1040,10 @@ void frmMarginStatement::QueryUnload(bool& cancel, forms::UnloadMode) {
     BeforeMarginUnLoad();
     Hide();
     cancel = true;
+}
+
+void frmMarginStatement::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kMarginStatement) {
+        modules::GiveBackButtons(*this);
+    }
 }

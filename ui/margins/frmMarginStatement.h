@@ -50,11 +50,17 @@ std::optional<double> ReadAmount(const QString& cell);
 
 }  // namespace margins
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmMarginStatement : public forms::VbForm {
     Q_OBJECT
     // Set while a statement request is out; the log-off clears it by name.
     Q_PROPERTY(bool Check MEMBER check_)
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmMarginStatement();
     ~frmMarginStatement() override;
 

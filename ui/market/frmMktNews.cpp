@@ -1,5 +1,9 @@
 #include "market/frmMktNews.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -43,6 +47,8 @@ namespace pelkui_market {
 
 void RegisterFrmMktNews() {
     modules::RegisterWindow<frmMktNews>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMktNews::QueryWaitEnded)
         .row(notification::MarketRows(), &notification::MarketRowRoad::newsRow,
              &frmMktNews::CallResponseData, modules::Reach::Create)
         .workspace(QStringLiteral("mnuMarket"), modules::Placement::Single);
@@ -412,4 +418,14 @@ void frmMktNews::cmdPrint_Click() {
                                QDateTime::currentDateTime());
         market::ShowNewsReport();
     });
+}
+
+void frmMktNews::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind != notification::kMarketNews) {
+        return;
+    }
+    if (!end.refreshAll) {
+        blAddData_ = false;
+    }
+    modules::GiveBackButtons(*this, "cmdRefresh");
 }

@@ -26,11 +26,17 @@ namespace grid {
 class DataGrid;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmMktNews : public forms::VbForm {
     Q_OBJECT
     // Whether the next answer's rows are added; a refused query's end clears it.
     Q_PROPERTY(bool blAddData MEMBER blAddData_)
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmMktNews();
     ~frmMktNews() override;
 

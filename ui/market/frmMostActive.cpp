@@ -1,5 +1,9 @@
 #include "market/frmMostActive.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
@@ -44,6 +48,8 @@ namespace pelkui_market {
 
 void RegisterFrmMostActive() {
     modules::RegisterWindow<frmMostActive>(kName)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmMostActive::QueryWaitEnded)
         .row(notification::MarketRows(), &notification::MarketRowRoad::topGainLossRow,
              &frmMostActive::CallGainLossResponse)
         .row(notification::MarketRows(), &notification::MarketRowRoad::topQtyValueRow,
@@ -507,4 +513,10 @@ void frmMostActive::QueryUnload(bool& cancel, forms::UnloadMode) {
     setCaption(kCaption);
     qtyValue_->table().close();
     gainLoss_->table().close();
+}
+
+void frmMostActive::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kMarketStatistics) {
+        modules::GiveBackButtons(*this);
+    }
 }

@@ -13,9 +13,15 @@
 #include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmMostActive : public forms::VbForm {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmMostActive();
 
     // The four request numbers from the boxes as they stand.

@@ -1,5 +1,9 @@
 #include "options/frmOptionChain.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -63,6 +67,8 @@ namespace pelkui_options {
 
 void RegisterFrmOptionChain() {
     modules::RegisterWindow<frmOptionChain>(QStringLiteral("frmOptionChain"))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmOptionChain::QueryWaitEnded)
         .procedure(QStringLiteral("frmOptionChain.OptionChain_OrderEntry"),
                    Procedure([](const QVariantList& a) {
                        forms::FormRegistry::Get<frmOptionChain>().OptionChain_OrderEntry(
@@ -885,4 +891,14 @@ void frmOptionChain::OptionChain_OrderEntry(const QString& verb) {
     // the quick ticket.
     ISQuickEntry = false;
     ISPut = false;
+}
+
+void frmOptionChain::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind != notification::kOptionChain) {
+        return;
+    }
+    modules::EnableButtons(*this, {"Command1"});
+    if (end.refreshAll) {
+        setCloseButtonEnabled(true);
+    }
 }

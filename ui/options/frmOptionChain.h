@@ -26,9 +26,15 @@ namespace widgets {
 class isButton;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmOptionChain : public forms::VbForm, public forms::OrderHandOver {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmOptionChain();
 
     Q_INVOKABLE void Command1_Click();

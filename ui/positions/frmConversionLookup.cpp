@@ -1,5 +1,9 @@
 #include "positions/frmConversionLookup.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -43,6 +47,8 @@ namespace pelkui_positions {
 
 void RegisterFrmConversionLookup() {
     modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmConversionLookup::QueryWaitEnded)
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionQueryRow,
              &frmConversionLookup::callCTODResponse)
         .workspace(QStringLiteral("mniCTOD"), modules::Placement::Single)
@@ -664,4 +670,10 @@ bool frmConversionLookup::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+void frmConversionLookup::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind == notification::kConversionQuery) {
+        modules::GiveBackButtons(*this);
+    }
 }

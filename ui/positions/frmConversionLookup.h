@@ -22,9 +22,15 @@ namespace widgets {
 class LookAheadList;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmConversionLookup : public forms::VbForm {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmConversionLookup();
 
     // Segment number and instrument-kind index of a product name.

@@ -1,5 +1,9 @@
 #include "positions/frmEqOrderPosition.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QTableView>
@@ -46,6 +50,8 @@ namespace pelkui_positions {
 
 void RegisterFrmEqOrderPosition() {
     modules::RegisterWindow<frmEqOrderPosition>(QStringLiteral("frmEqOrderPosition"))
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmEqOrderPosition::QueryWaitEnded)
         .row(notification::PositionRows(), &notification::PositionRowRoad::equityPositionRow,
              &frmEqOrderPosition::CallResponse)
         .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
@@ -1029,4 +1035,15 @@ void frmEqOrderPosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     }
     messagecentre::State().EqBulkConvertActive = false;
     ClearDataSet();
+}
+
+void frmEqOrderPosition::QueryWaitEnded(notification::QueryEnding& end) {
+    // First in turn: while it waits the derivative windows keep waiting.
+    if (end.kind == notification::kPositions && end.step == 0 && modules::ButtonDisabled(*this)) {
+        end.taken = true;
+        modules::GiveBackButtons(*this);
+        if (end.refreshAll) {
+            modules::FocusButton(*this);
+        }
+    }
 }

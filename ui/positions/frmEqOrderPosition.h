@@ -18,9 +18,15 @@ namespace books {
 class InvestorIdBox;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmEqOrderPosition : public books::BookWindow, public forms::BulkConversion {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmEqOrderPosition();
 
     // The layout file of the position grid in the configuration folder.

@@ -1,5 +1,9 @@
 #include "positions/frmExerciseRequest.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -46,6 +50,8 @@ namespace pelkui_positions {
 
 void RegisterFrmExerciseRequest() {
     modules::RegisterWindow<frmExerciseRequest>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmExerciseRequest::QueryWaitEnded)
         .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseOrderRow,
              &frmExerciseRequest::CallResponse1)
         .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseTradeRow,
@@ -813,4 +819,17 @@ void frmExerciseRequest::QueryUnload(bool& cancel, forms::UnloadMode) {
     ModifyOrderID.clear();
     Hide();
     cancel = true;
+}
+
+void frmExerciseRequest::QueryWaitEnded(notification::QueryEnding& end) {
+    if (end.kind != notification::kExercise) {
+        return;
+    }
+    if (modules::ButtonDisabled(*this, "cmdAssRefresh")) {
+        modules::GiveBackButtons(*this, "cmdAssRefresh");
+    }
+    if (modules::ButtonDisabled(*this, "cmdOrdRefresh")) {
+        modules::GiveBackButtons(*this, "cmdOrdRefresh");
+        modules::SetProperty(*dtpicAssStartDate, "Value", rest);
+    }
 }

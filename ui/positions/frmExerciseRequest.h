@@ -30,10 +30,16 @@ public:
     QSize minimumSizeHint() const override;
 };
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmExerciseRequest : public books::BookWindow {
     Q_OBJECT
     Q_PROPERTY(QDate rest MEMBER rest)
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmExerciseRequest();
 
     // The quantity text as the request carries it: its leading number, halves to even.

@@ -1,5 +1,9 @@
 #include "positions/frmFNOTradePosition.h"
 
+#include "shell/modules/QueryButtons.h"
+#include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
+
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QTableView>
@@ -57,6 +61,8 @@ namespace pelkui_positions {
 
 void RegisterFrmFNOTradePosition() {
     modules::RegisterWindow<frmFNOTradePosition>(kForm)
+        .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+             &frmFNOTradePosition::QueryWaitEnded)
         .row(notification::PositionRows(), &notification::PositionRowRoad::derivPositionRow,
              [](intptr_t id, const notification::DerivPositionItem& item) {
                  if (auto* w = dynamic_cast<frmFNOTradePosition*>(
@@ -923,4 +929,19 @@ void frmFNOTradePosition::QueryUnload(bool& cancel, forms::UnloadMode) {
     }
     messagecentre::State().FnoBulkConvertActive = false;
     ClearDataSet();
+}
+
+void frmFNOTradePosition::QueryWaitEnded(notification::QueryEnding& end) {
+    // Steps 1 to 3 are the equity derivative, currency and commodity windows.
+    static const char* const kGroups[] = {"Equity Derivative", "Currency", "Commodity"};
+    if (end.kind != notification::kPositions || end.step < 1 || end.step > 3 ||
+        !Caption().contains(QLatin1String(kGroups[end.step - 1])) ||
+        !modules::ButtonDisabled(*this)) {
+        return;
+    }
+    end.taken = true;
+    modules::GiveBackButtons(*this);
+    if (end.refreshAll) {
+        modules::FocusButton(*this);
+    }
 }

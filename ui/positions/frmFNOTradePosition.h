@@ -18,9 +18,15 @@ namespace books {
 class InvestorIdBox;
 }
 
+namespace notification {
+struct QueryEnding;
+}
+
 class frmFNOTradePosition : public books::BookWindow, public forms::BulkConversion {
     Q_OBJECT
 public:
+    // A query's wait ends: the buttons it greyed come back.
+    void QueryWaitEnded(notification::QueryEnding& end);
     frmFNOTradePosition();
 
     // The product type of the family named by a caption: 5 equity derivatives, 1 currency,

@@ -1,5 +1,8 @@
 #include "shell/messagecentre/frmTransanctionPending.h"
 
+#include "shell/modules/WindowRegistration.h"
+#include "shell/notification/SessionRows.h"
+
 #include <QVBoxLayout>
 
 #include "core/forms/FormRegistry.h"
@@ -8,7 +11,9 @@
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmTransanctionPending() {
-    forms::FormRegistry::Register<frmTransanctionPending>(QStringLiteral("frmTransanctionPending"));
+    modules::RegisterWindow<frmTransanctionPending>(QStringLiteral("frmTransanctionPending"))
+        .row(notification::SessionRows(), &notification::SessionRowRoad::transactionPending,
+             &frmTransanctionPending::Show, modules::Reach::Create);
 }
 
 }  // namespace pelkui_shell_messagecentre

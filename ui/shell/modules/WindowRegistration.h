@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "core/forms/FormRegistry.h"
@@ -73,6 +74,13 @@ public:
             });
         });
         return *this;
+    }
+    // A handler the window's class inherits from a base shared by several windows.
+    template <typename Road, typename Base, typename... Args>
+    requires(std::is_base_of_v<Base, W> && !std::is_same_v<Base, W>)
+        WindowRegistration& row(Road& road, void (Road::*signal)(Args...),
+                                void (Base::*handler)(Args...), Reach reach = Reach::Open) {
+        return row(road, signal, static_cast<void (W::*)(Args...)>(handler), reach);
     }
     // The same for a handler of its own (a window of several instances, a static handler).
     template <typename Road, typename... Args, typename Handler>

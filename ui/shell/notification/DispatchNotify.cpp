@@ -105,19 +105,6 @@ void EndRow(Mailbox<Item>& box, const char* row, Handle&& handle) {
     }
 }
 
-// Open and shown; never created.
-bool Visible(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-    return form != nullptr && form->isLoaded() && form->Visible();
-}
-
-// A value handed to a window before its handler runs, when that window exists.
-void SetOnWindow(const char* name, const char* property, const QVariant& value) {
-    if (forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name))) {
-        form->widget()->setProperty(property, value);
-    }
-}
-
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
@@ -339,9 +326,7 @@ void ScanRows() {
         }
     });
     Row(r.UIINSFOREP, "UIINSFOREP", [](const ContractItem& item) {
-        if (Visible("frmSecurityContractInfo")) {
-            emit QueryRows().contractInfoRow(item);
-        }
+        emit QueryRows().contractInfoRow(item);  // taken while the window is shown
     });
     Row(r.STRMDIS, "STRMDIS", [](Signal) { emit SessionRows().priceModeLost(); });
     Row(r.USRSTANP, "USRSTANP",
@@ -349,14 +334,10 @@ void ScanRows() {
     Row(r.UIMTMRESMSG, "UIMTMRESMSG",
         [](const MtmItem& item) { emit PositionRows().mtmRow(item); });
     Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem& item) {
-        if (Visible("frmSecurityInfo")) {
-            emit QueryRows().securityInfoRow(item);
-        }
+        emit QueryRows().securityInfoRow(item);  // taken while the window is shown
     });
     Row(r.UIFOSPRES, "UIFOSPRES", [](const SpreadContractItem& item) {
-        if (Visible("frmSecuritySpdContract")) {
-            emit QueryRows().spreadContractRow(item);
-        }
+        emit QueryRows().spreadContractRow(item);  // taken while the window is shown
     });
     Row(r.UICHPWDP, "UICHPWDP", [](const LogonItem& item) {
         session::Session().Logon.ResponseCode = item.raw.ResultCode;
@@ -479,10 +460,6 @@ void ScanRows() {
         }
     });
     Row(r.UITRDQRYP, "UITRDQRYP", [](const TradeQueryItem& item) {
-        const char* book =
-            Routes().investorTradesSplit ? "frmInvestorTradeBook_Split" : "frmInvestorTradeBook";
-        SetOnWindow(book, "gPrice", item.gPrice);
-        SetOnWindow(book, "gtradevalue", item.gtradevalue);
         if (Routes().investorTradesSplit) {
             emit QueryRows().investorTradeSplitRow(item);
         } else {
@@ -745,10 +722,7 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
             Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
             break;
         case NotifyCode::TransactionPending:
-            if (forms::FormBase* pending =
-                    modules::FormNamed(QStringLiteral("frmTransanctionPending"))) {
-                pending->Show();
-            }
+            emit SessionRows().transactionPending();
             break;
         default:
             break;  // codes without an action

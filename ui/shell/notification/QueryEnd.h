@@ -1,9 +1,17 @@
 #pragma once
 // The pending-query table and the two ways a wait ends: the end of one query ("UIQURYEND",
 // which names the asking window's kind) and the end of every wait ("ENBLREFSH"). A window that
-// sends its query marks its kind; ending gives the window its refresh and close buttons back.
-// A query that never ends is released by the window's own timeout through ReleaseQueryKind.
-// GUI thread.
+// sends its query marks its kind; ending hands the kind to the windows (QueryRowRoad::queryEnded),
+// which give their refresh and close buttons back. A query that never ends is released by the
+// window's own timeout through ReleaseQueryKind. GUI thread.
+//
+// The kinds where one of several windows takes the end come in steps:
+//   kPositions  step 0 the equity positions window, steps 1 to 3 the derivative positions window
+//               of equity derivatives, currency and commodity (refresh-all: step 1 only); the
+//               first that waits takes it and the steps stop.
+//   kMargins    step 0 the equity margins window; step 1 the derivative margin windows: on
+//               refresh-all each waiting one is released, else each waiting one notes its query
+//               sequence in `latest`; step 2 (one query's end only) the one that asked last.
 
 #include <cstdint>
 

@@ -19,6 +19,8 @@ public:
     SessionRowRoad() = default;
 
 signals:
+    // The component asks the user to wait for a pending transaction.
+    void transactionPending();
     // The log-on road: the log-on answer and the system parameters (a restricted log-on), once
     // their values are in the session; a system-information entry, first for the market phase,
     // then for the exchange table.

@@ -138,10 +138,14 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
                                           "frmFnoMarginCons.CallFnoSett" + id,
                                           "frmFnoMarginCons.CallFnoConsolHeader" + id}));
 
-    fakes::Window pending("frmTransanctionPending");
+    int pending = 0;  // each notice asks for the waiting notice again
+    QObject counter;
+    QObject::connect(&notification::SessionRows(),
+                     &notification::SessionRowRoad::transactionPending, &counter,
+                     [&pending] { ++pending; });
     notification::DispatchNotify(7001, 0);
     notification::DispatchNotify(7001, 0);
-    EXPECT_TRUE(pending.Visible());
+    EXPECT_EQ(pending, 2);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "RoadFixture.h"
 #include "core/notification/NotifyPump.h"
+#include "shell/modules/QueryButtons.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/QueryRows.h"
 #include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/StatementRows.h"
 
@@ -18,18 +20,22 @@ using notification::PendingQuery;
 using notification::QueryEnd;
 using notification::RefreshAll;
 
-// A querying window waiting for its answer: Refresh disabled, the close box greyed.
+// A querying window of one kind waiting for its answer: Refresh disabled, the close box
+// greyed. It takes the end of its kind as a window's registration connects it.
 struct Waiting {
-    explicit Waiting(const char* name, const QString& caption = {}) : window(name) {
+    explicit Waiting(int32_t kind) : window("frmWaiting") {
         window.ensureLoaded();
-        if (!caption.isEmpty()) {
-            window.setCaption(caption);
-        }
         refresh = new QPushButton("Refresh", &window);
         refresh->setObjectName("cmdrefresh");
         refresh->setEnabled(false);
         window.setCloseButtonEnabled(false);
         window.Show();
+        QObject::connect(&notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
+                         &window, [this, kind](notification::QueryEnding& end) {
+                             if (end.kind == kind) {
+                                 modules::GiveBackButtons(window);
+                             }
+                         });
     }
     bool released() const { return refresh->isEnabled() && window.closeButtonEnabled(); }
     fakes::Window window;
@@ -41,12 +47,27 @@ protected:
     void SetUp() override {
         RoadTest::SetUp();
         RefreshAll();  // no marks left from elsewhere
+        QObject::connect(
+            &notification::QueryRows(), &notification::QueryRowRoad::queryEnded, &recorder_,
+            [this](notification::QueryEnding& end) {
+                ends_ << QStringLiteral("%1/%2/%3%4")
+                             .arg(end.kind)
+                             .arg(end.step)
+                             .arg(end.refreshAll ? "all" : "one")
+                             .arg(end.fundBook == notification::FundBookQuery::None
+                                      ? QString()
+                                      : "/" + QString::number(static_cast<int>(end.fundBook)));
+                end.taken = end.step == takeAt_;
+            });
     }
+    QObject recorder_;
+    QStringList ends_;
+    int takeAt_ = -1;  // the step a window takes, ending the turns
 };
 
 TEST_F(QueryEndTest, TheEndOfOneQueryReleasesOnlyItsKind) {
-    Waiting cash("frmCashStatement");
-    Waiting stock("frmStockStatement");
+    Waiting cash(notification::kCashStatement);
+    Waiting stock(notification::kStockStatement);
     MarkQueryPending(notification::kCashStatement);
     MarkQueryPending(notification::kStockStatement);
     for (int32_t kind : {0, 24, -3}) {
@@ -69,39 +90,40 @@ TEST_F(QueryEndTest, TheEndOfOneQueryReleasesOnlyItsKind) {
     EXPECT_EQ(PendingQuery(notification::kStockStatement), 0);
 }
 
-TEST_F(QueryEndTest, GroupWindowsHiddenBooksAndTheFundBookKinds) {
-    Waiting equity("frmFnoMarginCons", "Equity Derivative-Margin Details");
-    Waiting currency("frmFnoMarginCons", "Currency Derivative-Margin Details");
-    // The order their queries went out in, as the margin windows number them.
-    equity.window.setProperty("marginQuerySeq", 2);
-    currency.window.setProperty("marginQuerySeq", 1);
-    QueryEnd(notification::kMargins);
-    EXPECT_TRUE(equity.released());
-    EXPECT_FALSE(currency.released());  // only the window that asked last
-    equity.refresh->setEnabled(false);
-    MarkQueryPending(notification::kMargins);
-    RefreshAll();
-    EXPECT_TRUE(equity.released());
-    EXPECT_TRUE(currency.released());
+// The kinds where one of several windows takes the end come in turns; the fund books' end
+// names the book that asked and ends its wait only once.
+TEST_F(QueryEndTest, TurnsOfTheSharedKindsAndTheFundBookKinds) {
+    using notification::kMargins;
+    using notification::kPositions;
+    QueryEnd(kPositions);  // nobody takes it: every turn
+    takeAt_ = 1;
+    QueryEnd(kPositions);  // the equity derivative window takes it: no later turn
+    takeAt_ = -1;
+    MarkQueryPending(kPositions);
+    MarkQueryPending(kMargins);
+    RefreshAll();  // refresh-all: the equity and the equity derivative windows only
+    QueryEnd(kMargins);
+    EXPECT_EQ(ends_, (QStringList{"5/0/one", "5/1/one", "5/2/one", "5/3/one", "5/0/one", "5/1/one",
+                                  "5/0/all", "5/1/all", "7/0/all", "7/1/all", "7/0/one", "7/1/one",
+                                  "7/2/one"}));
 
-    Waiting book("frmMFOrderBook");
-    book.window.Hide();
-    QueryEnd(notification::kFundOrderBook);
-    EXPECT_FALSE(book.released());  // hidden: nothing is enabled
-
-    Waiting systematic("frmMFSysOrderBook");
-    notification::AwaitFundBookQuery(notification::FundBookQuery::Systematic);
-    QueryEnd(notification::kFundBooks);
-    EXPECT_EQ(notification::Routes().fundBookWaiting, notification::FundBookQuery::Systematic);
-    EXPECT_FALSE(systematic.released());
-    MarkQueryPending(notification::kFundBooks);
+    ends_.clear();
+    using notification::FundBookQuery;
+    const int32_t funds = notification::kFundBooks;
+    notification::AwaitFundBookQuery(FundBookQuery::Systematic);
+    QueryEnd(funds);  // the systematic book waits for refresh-all only
+    EXPECT_EQ(notification::Routes().fundBookWaiting, FundBookQuery::Systematic);
+    MarkQueryPending(funds);
     RefreshAll();
-    EXPECT_TRUE(systematic.released());
-    EXPECT_EQ(notification::Routes().fundBookWaiting, notification::FundBookQuery::None);
+    EXPECT_EQ(notification::Routes().fundBookWaiting, FundBookQuery::None);
+    QueryEnd(funds);  // no book waits
+    notification::AwaitFundBookQuery(FundBookQuery::FundOrders);
+    QueryEnd(funds);
+    EXPECT_EQ(ends_, (QStringList{"19/0/all/2", "19/0/one/1"}));
 }
 
 TEST_F(QueryEndTest, AWindowsTimeoutReleasesItsKindWithALogLine) {
-    Waiting margin("frmMarginStatement");
+    Waiting margin(notification::kMarginStatement);
     MarkQueryPending(notification::kMarginStatement);
     notification::ReleaseQueryKind(notification::kMarginStatement);
     EXPECT_TRUE(margin.released());
@@ -115,7 +137,7 @@ class EndAfterRowsTest : public QueryEndTest {
 protected:
     void SetUp() override {
         QueryEndTest::SetUp();
-        stock_.emplace("frmStockStatement");
+        stock_.emplace(notification::kStockStatement);
         MarkQueryPending(notification::kStockStatement);
         OnRow({});
     }

@@ -407,10 +407,7 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     rec::ContractDetailsReplyRec contract{};
     contract.StrikePrice = 1234500;
     contract.Lot = t("500000");
-    Publish("UIINSFOREP", contract);  // the window is not shown: dropped
-    fakes::Window info("frmSecurityContractInfo");
-    info.Show();
-    Publish("UIINSFOREP", contract);
+    Publish("UIINSFOREP", contract);  // the window takes it only while it is shown
     Settle();
     EXPECT_EQ(
         calls_,
