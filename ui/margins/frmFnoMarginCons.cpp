@@ -1,6 +1,7 @@
 #include "margins/frmFnoMarginCons.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/notification/FamilyWindows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -103,6 +104,10 @@ void OpenFamily(FnoFamily family) {
 namespace pelkui_margins {
 
 void RegisterFrmFnoMarginCons() {
+    // The road hands a family's rows to the member that waits for them.
+    forms::FormRegistry::OnBuilt(typeid(frmFnoMarginCons), [](forms::FormBase& built) {
+        notification::JoinFamily(notification::Family::Margins, built);
+    });
     modules::RegisterWindow<frmFnoMarginCons>(
         kForm,
         [] { return static_cast<forms::FormBase*>(&frmFnoMarginCons::Of(FnoFamily::Equity)); })

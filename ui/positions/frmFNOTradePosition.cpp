@@ -1,6 +1,7 @@
 #include "positions/frmFNOTradePosition.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/notification/FamilyWindows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -60,6 +61,10 @@ const QString kLegend = QStringLiteral("CF::CarryForward   CN::Cancel   SQ::Squa
 namespace pelkui_positions {
 
 void RegisterFrmFNOTradePosition() {
+    // The road hands a family's rows to the member that waits for them.
+    forms::FormRegistry::OnBuilt(typeid(frmFNOTradePosition), [](forms::FormBase& built) {
+        notification::JoinFamily(notification::Family::Positions, built);
+    });
     modules::RegisterWindow<frmFNOTradePosition>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmFNOTradePosition::QueryWaitEnded)

@@ -23,6 +23,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/notification/EntryRows.h"
+#include "shell/notification/FamilyWindows.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
@@ -127,14 +128,14 @@ int32_t SegmentGroupOf(const QString& instrumentType) {
 
 namespace {
 
-// The instance of a window opened once per segment group, by the group named in its caption
-// (the position windows' captions begin "Investor "); null when not loaded.
-forms::FormBase* GroupInstance(const char* name, int32_t group) {
+// The position window of a segment group, by the group named in its caption (the captions begin
+// "Investor "); null when none is loaded.
+forms::FormBase* GroupInstance(int32_t group) {
     const QLatin1String prefix(group == 5   ? "Equity Derivative"
                                : group == 1 ? "Currency"
                                             : "Commodity");
-    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form->name() == QLatin1String(name) && form->Caption().contains(prefix)) {
+    for (forms::FormBase* form : FamilyMembers(Family::Positions)) {
+        if (form->Caption().contains(prefix)) {
             return form;
         }
     }
@@ -156,8 +157,8 @@ bool Waiting(forms::FormBase* form) {
 forms::FormBase* MarginWindow() {
     forms::FormBase* target = nullptr;
     qint64 first = 0;
-    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form->name() != QLatin1String("frmFnoMarginCons") || !Waiting(form)) {
+    for (forms::FormBase* form : FamilyMembers(Family::Margins)) {
+        if (!Waiting(form)) {
             continue;
         }
         const qint64 sequence =
@@ -559,8 +560,7 @@ void ScanRows() {
         [](const EquityPositionItem& item) { emit PositionRows().equityPositionRow(item); });
     Row(r.UIFOMARPOSQRY, "UIFOMARPOSQRY", [](const DerivPositionItem& item) {
         forms::FormBase* w =
-            GroupInstance("frmFNOTradePosition",
-                          item.raw.Segment == 1 || item.raw.Segment == 5 ? item.raw.Segment : 0);
+            GroupInstance(item.raw.Segment == 1 || item.raw.Segment == 5 ? item.raw.Segment : 0);
         if (Waiting(w)) {
             emit PositionRows().derivPositionRow(w->hWnd(), item);
         }

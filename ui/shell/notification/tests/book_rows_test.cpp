@@ -6,6 +6,7 @@
 #include "core/notification/BookRows.h"
 #include "pelk/platform/window.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/notification/FamilyWindows.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryRows.h"
 #include "shell/notification/SessionRows.h"
@@ -120,6 +121,7 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
     // they came whatever their kind.
     fakes::Window margins("frmFnoMarginCons");
     margins.ensureLoaded();
+    notification::JoinFamily(notification::Family::Margins, margins);
     margins.setCaption("Commodity Derivative-Margin Details");
     margins.setProperty("marginQuerySeq", 1);
     auto* refresh = new QPushButton(&margins);

@@ -16,6 +16,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "pelk/platform/window.h"
 #include "shell/notification/EntryRows.h"
+#include "shell/notification/FamilyWindows.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/MessageSink.h"
@@ -305,6 +306,10 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
         for (const char* group : {"Equity Derivative", "Currency", "Commodity"}) {
             auto w = std::make_unique<fakes::Window>(form);
             w->ensureLoaded();
+            notification::JoinFamily(QString(form) == "frmFNOTradePosition"
+                                         ? notification::Family::Positions
+                                         : notification::Family::Margins,
+                                     *w);
             // The captions the menu commands give them.
             w->setCaption(QString(form) == "frmFNOTradePosition"
                               ? "Investor " + QString::fromLatin1(group) + " Trade Position"
