@@ -24,6 +24,7 @@
 #include "pelk/platform/registry.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MarginCalls.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -195,12 +196,12 @@ void ShowModeless(const char* form) {
 }
 
 void MarginStatement() {
-    State().MarginStatementSubscribe = true;
+    modules::Margins().SubscribeWhenOpened(modules::MarginWindow::Statement);
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"));
 }
 
 void EquityMargins() {
-    State().EquityMarginsSubscribe = true;
+    modules::Margins().SubscribeWhenOpened(modules::MarginWindow::EquityMargins);
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
 }
 

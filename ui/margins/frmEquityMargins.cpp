@@ -1,4 +1,5 @@
 #include "margins/frmEquityMargins.h"
+#include "margins/MarginSubscriptions.h"
 
 #include "shell/modules/QueryButtons.h"
 #include "shell/notification/QueryEnd.h"
@@ -305,9 +306,7 @@ QString frmEquityMargins::LayoutPath() const {
 void frmEquityMargins::InitSubscribes() {
     err::Guard(QStringLiteral("frmEquityMargins.InitSubscribes"), [&] {
         // As the margin statement: when the opening asks, or when never subscribed.
-        mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
-        const bool asked = main.EquityMarginsSubscribe || main.EquityMarginsSubscribeAtLogon;
-        main.EquityMarginsSubscribe = main.EquityMarginsSubscribeAtLogon = false;
+        const bool asked = margins::TakeSubscribe(modules::MarginWindow::EquityMargins);
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         const QString topic = QStringLiteral("UIEQMARDETP");
         if (client != 0 && (asked || !notification::MainSubscriptions::Subscribed(client, topic))) {

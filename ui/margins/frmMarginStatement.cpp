@@ -25,6 +25,7 @@
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "margins/MarginSubscriptions.h"
 #include "margins/frmEquityMargins.h"
 #include "margins/frmFnoMarginCons.h"
 #include "pelk/platform/library.h"
@@ -182,6 +183,7 @@ namespace pelkui_margins {
 
 void RegisterFrmMarginStatement() {
     modules::RegisterWindow<frmMarginStatement>(kForm)
+        .calls<modules::MarginCalls, margins::MarginSubscriptions>()
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMarginStatement::QueryWaitEnded)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"),
@@ -389,9 +391,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     });
     // The reply topics and the end of the query, when the opening asks for them; a topic this
     // process never subscribed is subscribed all the same, or the window would get no reply.
-    mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
-    const bool asked = main.MarginStatementSubscribe || main.MarginStatementSubscribeAtLogon;
-    main.MarginStatementSubscribe = main.MarginStatementSubscribeAtLogon = false;
+    const bool asked = margins::TakeSubscribe(modules::MarginWindow::Statement);
     const auto client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
         for (const char* topic : {"UIQURYEND", "UIMARVIEWP", "UIMARLIMITS"}) {

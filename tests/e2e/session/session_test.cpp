@@ -26,6 +26,7 @@
 #include "logon_host.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "margins/MarginSubscriptions.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/records/logon.h"
 #include "pelk/seed/seed.h"
@@ -145,8 +146,8 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     LogOn(QString::fromStdString(host_.password()));
     frmMainRix& main = Main();
     // The first session's margin windows subscribe when they open.
-    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribeAtLogon);
-    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribeAtLogon);
+    EXPECT_TRUE(margins::SubscribeMarksOf(modules::MarginWindow::Statement).atLogon);
+    EXPECT_TRUE(margins::SubscribeMarksOf(modules::MarginWindow::EquityMargins).atLogon);
     // A window of the session, open when the user logs off.
     auto& viewer = forms::FormRegistry::Get<frmShowLog>();
     viewer.Show();
@@ -168,8 +169,8 @@ TEST_F(SessionRoad, LogOffEmptiesEveryWindowAndASecondLogOnWorks) {
     EXPECT_TRUE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
     // A log-on from the menu keeps the first session's margin subscriptions, and the restore
     // step of the session's start has used the mark.
-    EXPECT_FALSE(mdlMainGenericCode::State().MarginStatementSubscribeAtLogon);
-    EXPECT_FALSE(mdlMainGenericCode::State().EquityMarginsSubscribeAtLogon);
+    EXPECT_FALSE(margins::SubscribeMarksOf(modules::MarginWindow::Statement).atLogon);
+    EXPECT_FALSE(margins::SubscribeMarksOf(modules::MarginWindow::EquityMargins).atLogon);
     EXPECT_FALSE(startup::State().IsLogonFromMenu);
     EXPECT_TRUE(main.Action(QStringLiteral("mniLogoff"))->isEnabled());
     EXPECT_EQ(ended_, 0);

@@ -14,6 +14,7 @@
 #include "MainWindowFixture.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/MarginCalls.h"
 #include "web/BackOffice.h"
 #include "widgets/CBalloonToolTip.h"
 
@@ -340,6 +341,13 @@ protected:
 };
 
 TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
+    // The margin windows' commands tell them to subscribe as they open.
+    struct Margins final : modules::MarginCalls {
+        void SubscribeWhenOpened(modules::MarginWindow window) override { told.insert(window); }
+        void SubscribeAfterLogon(bool) override {}
+        std::set<modules::MarginWindow> told;
+    } margins;
+    modules::ScopedAreaCalls<modules::MarginCalls> marginCalls(margins);
     std::set<QString> covered;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.control);
@@ -378,8 +386,8 @@ TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
             EXPECT_TRUE(covered.count(name)) << name.toStdString();
         }
     }
-    EXPECT_TRUE(mdlMainGenericCode::State().MarginStatementSubscribe);
-    EXPECT_TRUE(mdlMainGenericCode::State().EquityMarginsSubscribe);
+    EXPECT_EQ(margins.told,
+              (std::set{modules::MarginWindow::Statement, modules::MarginWindow::EquityMargins}));
 }
 
 TEST_F(CommandsTest, EditionFourCommandsAndLinks) {

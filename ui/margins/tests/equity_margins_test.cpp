@@ -13,6 +13,7 @@
 #include "core/notification/ClientWindow.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
+#include "margins/MarginSubscriptions.h"
 #include "margins/frmEquityMargins.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
@@ -193,12 +194,13 @@ TEST_F(EquityMargins, RefreshWithoutAnInvestorAsksForOneAndEmptiesTheGrid) {
 TEST_F(EquityMargins, OpeningReadsAndClearsItsSubscribeFlags) {
     forms::FormRegistry::DestroyAll();
     for (const auto& [menu, logon] : {std::pair{true, false}, std::pair{false, true}}) {
-        mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
-        main.EquityMarginsSubscribe = menu;
-        main.EquityMarginsSubscribeAtLogon = logon;
+        margins::SubscribeMarks& marks =
+            margins::SubscribeMarksOf(modules::MarginWindow::EquityMargins);
+        marks.byMenu = menu;
+        marks.atLogon = logon;
         forms::FormRegistry::Get<frmEquityMargins>();
-        EXPECT_FALSE(main.EquityMarginsSubscribe);
-        EXPECT_FALSE(main.EquityMarginsSubscribeAtLogon);
+        EXPECT_FALSE(marks.byMenu);
+        EXPECT_FALSE(marks.atLogon);
         forms::FormRegistry::DestroyAll();
     }
     const auto client = static_cast<int32_t>(notification::NotifyWindow());

@@ -41,13 +41,6 @@ struct MainValues {
     int32_t WatchSymbolCount = 0;
     // The depth window last activated (its number among the open depth windows).
     int16_t CurrentDepthWindow = 0;
-    // The margin windows subscribe when they are created and one of their two flags is set:
-    // the first by the window's menu command, the second by the log-on (not again after a
-    // log-on from the menu, whose windows keep the first session's subscriptions).
-    bool MarginStatementSubscribe = false;
-    bool EquityMarginsSubscribe = false;
-    bool MarginStatementSubscribeAtLogon = false;
-    bool EquityMarginsSubscribeAtLogon = false;
     // A session's log-off request was sent (by the close decision or the Quit command) and the
     // process should not end before it left.
     bool LogoffSent = false;

@@ -25,6 +25,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarginCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -107,8 +108,7 @@ void RunAfterLogon() {
     mdlMainGenericCode::MainState& main = mdlMainGenericCode::State();
     session::NotificationFlags& f = session::Flags();
     // A log-on from the menu keeps the margin windows' subscriptions of the first session.
-    main.MarginStatementSubscribeAtLogon = !s.IsLogonFromMenu;
-    main.EquityMarginsSubscribeAtLogon = !s.IsLogonFromMenu;
+    modules::Margins().SubscribeAfterLogon(!s.IsLogonFromMenu);
     mdlMain::InitEnum();
     // The role map of this session enables the administrator's menu again.
     if (auto* window = dynamic_cast<frmMainRix*>(
