@@ -173,8 +173,8 @@ void fnmniDownload() {
     const uint8_t request = 0;
     Send(MainHandle(), "MNUSYSINFOQ", &request, sizeof request);
     // The answer may have come already, while the request was being sent.
-    if (State().MenuSysInfoRequested) {
-        loading.ShowModalFor(mdlMain::QueryTimeoutSeconds());
+    if (State().MenuSysInfoRequested && loading.ShowModalFor(mdlMain::QueryTimeoutSeconds())) {
+        State().MenuSysInfoRequested = false;  // no answer came
     }
 }
 

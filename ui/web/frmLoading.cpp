@@ -7,7 +7,6 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "shell/modules/MainRoutines.h"
-#include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 
 namespace pelkui_web {
@@ -33,7 +32,7 @@ frmLoading::frmLoading() : VbForm(QStringLiteral("frmLoading")) {
     connect(&timeout_, &QTimer::timeout, this, [this] {
         mdlMainGenericCode::Log(
             QStringLiteral("Master Download: no answer in time; wait window released"));
-        mdlMainGenericCode::State().MenuSysInfoRequested = false;
+        timedOut_ = true;
         Hide();
     });
 }
@@ -42,13 +41,15 @@ void frmLoading::Load() {
     forms::ScaleFormToScreen(*this);
 }
 
-void frmLoading::ShowModalFor(int timeoutSec) {
+bool frmLoading::ShowModalFor(int timeoutSec) {
     if (waiting_) {
-        return;
+        return false;
     }
     waiting_ = true;
+    timedOut_ = false;
     timeout_.start(timeoutSec * 1000);
     prompt::Prompt().showModal(*this);
     timeout_.stop();
     waiting_ = false;
+    return timedOut_;
 }

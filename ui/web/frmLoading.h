@@ -12,8 +12,9 @@ class frmLoading : public forms::VbForm {
 public:
     frmLoading();
 
-    // Shows the window and returns once it is hidden (or released after timeoutSec).
-    void ShowModalFor(int timeoutSec);
+    // Shows the window and returns once it is hidden: true when no answer came and the window
+    // was released after timeoutSec.
+    bool ShowModalFor(int timeoutSec);
     bool IsWaiting() const { return waiting_; }
 
 protected:
@@ -21,5 +22,6 @@ protected:
 
 private:
     bool waiting_ = false;
+    bool timedOut_ = false;
     QTimer timeout_;
 };
