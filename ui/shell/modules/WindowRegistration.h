@@ -59,28 +59,15 @@ public:
     template <typename Road, typename... Args>
     WindowRegistration& row(Road& road, void (Road::*signal)(Args...), void (W::*handler)(Args...),
                             Reach reach = Reach::Open) {
-        if (reach == Reach::Create) {
-            QObject::connect(&road, signal, &road, [handler](Args... args) {
-                (forms::FormRegistry::Get<W>().*handler)(args...);
-            });
-            return *this;
-        }
-        forms::FormRegistry::OnBuilt(typeid(W), [&road, signal, handler](forms::FormBase& built) {
-            W* window = static_cast<W*>(&built);
-            QObject::connect(&road, signal, window, [window, handler](Args... args) {
-                if (!window->isUnloaded()) {
-                    (window->*handler)(args...);
-                }
-            });
-        });
-        return *this;
+        return rowOf<W>(road, signal, handler, reach);
     }
-    // A handler the window's class inherits from a base shared by several windows.
+    // A handler the window's class inherits from a base shared by several windows: called on
+    // the window as that base.
     template <typename Road, typename Base, typename... Args>
     requires(std::is_base_of_v<Base, W> && !std::is_same_v<Base, W>)
         WindowRegistration& row(Road& road, void (Road::*signal)(Args...),
                                 void (Base::*handler)(Args...), Reach reach = Reach::Open) {
-        return row(road, signal, static_cast<void (W::*)(Args...)>(handler), reach);
+        return rowOf<Base>(road, signal, handler, reach);
     }
     // The same for a handler of its own (a window of several instances, a static handler).
     template <typename Road, typename... Args, typename Handler>
@@ -178,6 +165,28 @@ public:
     }
 
 private:
+    template <typename Owner, typename Road, typename... Args>
+    WindowRegistration& rowOf(Road& road, void (Road::*signal)(Args...),
+                              void (Owner::*handler)(Args...), Reach reach) {
+        if (reach == Reach::Create) {
+            QObject::connect(&road, signal, &road, [handler](Args... args) {
+                Owner& window = forms::FormRegistry::Get<W>();
+                (window.*handler)(args...);
+            });
+            return *this;
+        }
+        forms::FormRegistry::OnBuilt(typeid(W), [&road, signal, handler](forms::FormBase& built) {
+            W* window = static_cast<W*>(&built);
+            QObject::connect(&road, signal, window, [window, handler](Args... args) {
+                if (!window->isUnloaded()) {
+                    Owner& owner = *window;
+                    (owner.*handler)(args...);
+                }
+            });
+        });
+        return *this;
+    }
+
     QString form_;
 };
 
