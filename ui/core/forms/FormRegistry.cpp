@@ -58,18 +58,17 @@ FormBase* FormRegistry::Find(std::type_index type, int index) {
 
 void FormRegistry::Adopt(std::type_index type, int index, FormBase* form) {
     S().instances.push_back({type, index, form});
-    // Copied: a connection may register another.
-    const auto hooks = S().onBuilt;
-    for (const auto& [kind, connect] : hooks) {
-        if (kind == type) {
+    // By index, each hook copied before it runs: a connection may register another.
+    for (size_t i = 0; i < S().onBuilt.size(); ++i) {
+        if (S().onBuilt[i].first == type) {
+            const auto connect = S().onBuilt[i].second;
             connect(*form);
         }
     }
 }
 
 void FormRegistry::OnBuilt(std::type_index type, std::function<void(FormBase&)> connect) {
-    const std::vector<Slot> built = S().instances;
-    for (const Slot& slot : built) {
+    for (const Slot& slot : S().instances) {
         if (slot.type == type) {
             connect(*slot.form);
         }

@@ -21,6 +21,7 @@
 #include "pelk/platform/library.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/QueryButtons.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/notification/EntryRows.h"
 #include "shell/notification/FamilyWindows.h"
@@ -144,11 +145,7 @@ forms::FormBase* GroupInstance(int32_t group) {
 
 // The instance waits for its answer: its refresh button is disabled.
 bool Waiting(forms::FormBase* form) {
-    if (form == nullptr) {
-        return false;
-    }
-    QWidget* refresh = form->widget()->findChild<QWidget*>(QStringLiteral("cmdrefresh"));
-    return refresh != nullptr && !refresh->isEnabled();
+    return form != nullptr && modules::ButtonDisabled(*form);
 }
 
 // The derivative margin rows go to the instance whose query PositionMargins answers: of the
