@@ -202,7 +202,7 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         } else if (!text.contains(QLatin1String("Rejected Reason:"))) {
             Step([&] { r::OrderFlow(text); });
         } else {
-            Step([&] { r::BulkRefusal(text); });
+            Step([&] { r::Refusal(text); });
             // The dealer follows a bulk pass on the exchange tab, where the exchange answers
             // its rows; the server's own refusal of a row shows there too. Shown only: the line
             // runs its reactions once, for the log tab.
