@@ -398,7 +398,7 @@ int32_t OnIndexUpdate(const char16_t* topic, const char16_t*, void* data, intptr
             return 0;
         }
         IndexRecord r = RecordFromIndexStats(*s);
-        TIndexBoardHandler::GetInstance().Log(
+        TIndexBoardHandler::GetInstance().Trace(
             "Symbol [" + r.name + "] [" + std::to_string(r.volume) +
             "] Volume received  PreviousClosing[" + std::to_string(r.prevClose) + "]-->>");
         TIndexBoard::Get().AddRecord(std::move(r), false);

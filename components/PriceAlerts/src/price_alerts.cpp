@@ -321,7 +321,7 @@ int32_t IndexChange(const char16_t* topic, const char16_t*, void* data, intptr_t
     if (!r) {
         return 0;
     }
-    h.Log("Inside IndexChange");
+    h.WriteLog(pc::kLogRecord, pc::kLogWarn, "Inside IndexChange");
     static constexpr const char* kTexts[3] = {
         "  Alert Details :  %s  Equal To LTP Condition @ %4.2lf [SetPrice @ %4.2lf] for %s",
         "  Alert Details :  %s  Greater Than Trigger Price @ %4.2lf [SetPrice @ %4.2lf] for %s",
