@@ -206,7 +206,11 @@ void LoadWatchLine(const QStringList& f, const Ratio& r) {
             return;
         }
     }
-    forms::FormRegistry::Get<frmMwNavigatiion>().myWorkSpace(list, theme);
+    // Loaded as its own opening loads it: its list of watch names is what Save As and the
+    // watch-list menu read.
+    frmMwNavigatiion& navigation = forms::FormRegistry::Get<frmMwNavigatiion>();
+    navigation.ensureLoaded();
+    navigation.myWorkSpace(list, theme);
 }
 
 void RestoreTabs(frmStkQt& depth, const QStringList& f) {

@@ -17,6 +17,7 @@
 #include "pelk/common/client_notify.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/editions.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/strings.h"
@@ -53,6 +54,11 @@ pc::TradeCacheLookups& Entries() {
 
 void Log(std::string_view text) {
     ConversionHandler::GetInstance().WriteLog(2, 2, text);
+}
+
+// A line of each price record.
+void Trace(std::string_view text) {
+    ConversionHandler::GetInstance().WriteLog(pc::kLogRecord, 2, text);
 }
 
 struct ConversionPosition {
@@ -346,7 +352,7 @@ int32_t OnPriceChange(const char16_t* topic, const char16_t*, void* data, intptr
         char line[128];
         std::snprintf(line, sizeof line, "-------------Price Change ---------%s [%ld]",
                       instrument.c_str(), static_cast<long>(r->Price));
-        Log(line);
+        Trace(line);
     } catch (const std::exception&) {
         // A price change that cannot be passed on is dropped.
     }

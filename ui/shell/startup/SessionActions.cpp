@@ -133,6 +133,14 @@ void LogOffResult(int32_t code) {
         modules::SetProperty(*margins->widget(), "Check", 0);
     }
     main.LoggedOff = true;
+    // The quick entry stays, hidden: its order button is off while nobody is logged on, as
+    // before the first log-on, and its activation in the next session gives it back.
+    if (forms::FormBase* quick =
+            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+        if (auto* order = quick->widget()->findChild<QWidget*>(QStringLiteral("cmd_Order"))) {
+            order->setEnabled(false);
+        }
+    }
     // The windows that asked whether to keep their layout have gone.
     main.LoggingOff = false;
     session::ForgetLogonPassword();
