@@ -36,8 +36,9 @@ std::string PackedText(const M& m) {
 }
 
 // The packed body of an alert kind as the servers send it; empty for the kinds without one.
-// The scrip an alert names: an equity and an index underlying of the day's book, so that the
-// alert windows find them in the masters.
+// The scrips an alert names: an equity of the day's book by name, and for the open interest
+// alerts the unique symbol (the token) of a share whose contracts the book traded, which the
+// alert text looks up for its name.
 struct AlertScrips {
     std::string equity = "PLKEQ";
     std::string underlying = kIndexUnderlyings[0];
@@ -139,10 +140,19 @@ StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t /*
         day.conversions.push_back(std::move(c));
     }
     AlertScrips scrips;
+    bool equity = false;
+    bool underlying = false;
     for (const DayOrder& o : book.orders) {
-        if (o.instrument != nullptr && o.instrument->segment == Segment::NseEquity) {
+        if (o.instrument == nullptr) {
+            continue;
+        }
+        if (!equity && o.instrument->segment == Segment::NseEquity) {
             scrips.equity = o.instrument->symbol;
-            break;
+            equity = true;
+        }
+        if (!underlying && o.instrument->underlyingToken != 0) {
+            scrips.underlying = std::to_string(o.instrument->underlyingToken);
+            underlying = true;
         }
     }
     // Two alerts of each kind the servers send (0 to 7) for the demo dealer, each with the
