@@ -427,13 +427,15 @@ TEST_F(MarketDay, EachIndexMovesAsItsMembersWeighted) {
 }
 
 // Each top-ten list of each market and index group is ten rows of ten names, best first by the
-// list's own measure.
+// list's own measure; NSE's lists are of its shares.
 TEST_F(MarketDay, TopTenListsAreTenNamesRanked) {
     namespace tt = pc::top_ten;
     Day& d = *day_;
     std::map<std::string, std::string> nameOf;
+    std::map<std::string, std::string> seriesOf;
     for (const gen::Instrument& i : d.universe.instruments) {
         nameOf[std::to_string(i.token)] = i.symbol;
+        seriesOf[std::to_string(i.token)] = i.series;
     }
     struct List {
         int32_t exchange;
@@ -444,6 +446,7 @@ TEST_F(MarketDay, TopTenListsAreTenNamesRanked) {
             SCOPED_TRACE("exchange " + std::to_string(l.exchange) + " group '" +
                          std::string(1, l.group) + "' kind " + std::to_string(kind));
             std::vector<std::pair<std::string, int64_t>> rows;  // name, measure
+            std::set<std::string> series;
             int32_t date = 0;
             int64_t time = 0;
             for (int block = 0; block < 5; ++block) {
@@ -460,6 +463,7 @@ TEST_F(MarketDay, TopTenListsAreTenNamesRanked) {
                 int offset = 0;
                 ASSERT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
                 for (const auto& g : r.GainersLosers()) {
+                    series.insert(seriesOf[std::string(pc::TrimPad(pc::GetText(g.m_Symbol), ' '))]);
                     rows.emplace_back(
                         nameOf[std::string(pc::TrimPad(pc::GetText(g.m_Symbol), ' '))],
                         kind == 1 ? g.m_ChangePercent : -int64_t{g.m_ChangePercent});
@@ -468,6 +472,7 @@ TEST_F(MarketDay, TopTenListsAreTenNamesRanked) {
                     const int64_t measure = kind == 3   ? v.m_LastTradeQty
                                             : kind == 4 ? v.m_TotalTradeValue
                                                         : v.m_TotalNoofTrades;
+                    series.insert(seriesOf[std::string(pc::TrimPad(pc::GetText(v.m_Symbol), ' '))]);
                     rows.emplace_back(
                         nameOf[std::string(pc::TrimPad(pc::GetText(v.m_Symbol), ' '))], measure);
                 }
@@ -487,6 +492,11 @@ TEST_F(MarketDay, TopTenListsAreTenNamesRanked) {
                 }
             }
             EXPECT_EQ(names.size(), 10u);
+            if (l.exchange == 0) {
+                series.erase("EQ");
+                series.erase("BE");
+                EXPECT_TRUE(series.empty()) << "NSE's shares, not its debt";
+            }
         }
     }
 }

@@ -138,9 +138,9 @@ public:
     }
 
     // The top ten of a kind, best first, from the market's equities of the exchange (or of its
-    // index group) as they stand: the lines of the normal and spot boards, one per symbol (a
-    // company's other series rank under its name once, at their best), so that the ten rows
-    // are ten names.
+    // index group) as they stand: the shares of the normal and spot boards (NSE's equity
+    // series, not its debt), one per symbol (a company's two series rank under its name once,
+    // at their best), so that the ten rows are ten names.
     std::vector<InstrumentState> Ranked(const pelk::common::top_ten::TTopTenRequest& q) const {
         const auto feed = Feed();
         std::vector<InstrumentState> states;
@@ -157,6 +157,7 @@ public:
             // Issues on offer have no trading day to rank.
             return !st.isIndex && !st.isIpo && !st.isDerivative && st.onTicker &&
                    st.exchange == q.m_ExDestination &&
+                   (st.exchange != 0 || st.series == "EQ" || st.series == "BE") &&
                    (group == nullptr || members.contains(st.symbol));
         });
         auto key = [&](const InstrumentState& st) -> int64_t {
