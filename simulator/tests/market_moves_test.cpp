@@ -21,7 +21,8 @@ constexpr int32_t kSession = 20240115;
 
 // The ticker takes every line the tickers can name in turn, the markets interleaved: in one
 // cycle each line once and no other (no index, contract, issue, odd-lot or special-board line),
-// the first four from four markets, each with its line's price and day's change.
+// the first four from four markets, no company twice in a row, each with its line's price and
+// day's change.
 TEST(MarketMoves, TheTickerTakesEveryLineTheTickersNameOnceACycle) {
     const auto universe = pelk::gen::BuildUniverse(7, pelk::gen::Size::Small, kSession);
     MarketFeed market(universe, 7);
@@ -37,6 +38,7 @@ TEST(MarketMoves, TheTickerTakesEveryLineTheTickersNameOnceACycle) {
     ASSERT_GT(cycle, 600u);
     std::map<std::string, int> perSymbol;
     std::set<std::string> firstMarkets;
+    std::string previous;
     for (size_t n = 0; n < cycle; ++n) {
         const TickerChange t = boards.NextTick();
         const auto it = byToken.find(t.symbol);
@@ -53,6 +55,8 @@ TEST(MarketMoves, TheTickerTakesEveryLineTheTickersNameOnceACycle) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(t.price, s->lastPrice);
         EXPECT_EQ(t.netChange, s->netChange);
+        EXPECT_NE(s->name, previous) << "one company's two lines in a row";
+        previous = s->name;
         ++perSymbol[t.symbol];
     }
     EXPECT_EQ(firstMarkets.size(), 4u);

@@ -76,10 +76,19 @@ BoardBooks::BoardBooks(const MarketFeed& market, uint64_t seed)
         }
     }
     // The markets taken in turn, one line of each, so that each market's lines come round
-    // through the whole cycle.
+    // through the whole cycle. Each market starts at another point of its list: BSE lists
+    // NSE's companies in the same order, and the two lines of one company would come together.
+    const size_t markets = byMarket.size();
+    size_t m = 0;
+    std::vector<std::vector<size_t>> turns;
+    for (auto& [exchange, positions] : byMarket) {
+        const auto start = static_cast<std::ptrdiff_t>(positions.size() * m++ / markets);
+        std::rotate(positions.begin(), positions.begin() + start, positions.end());
+        turns.push_back(std::move(positions));
+    }
     for (size_t k = 0;; ++k) {
         bool any = false;
-        for (const auto& [exchange, positions] : byMarket) {
+        for (const std::vector<size_t>& positions : turns) {
             if (k < positions.size()) {
                 tickable_.push_back(positions[k]);
                 any = true;
