@@ -310,6 +310,9 @@ int64_t MarketFeed::PriceNow(size_t position) const {
 }
 
 void MarketFeed::Compose(InstrumentState& index, const std::vector<Member>& members) const {
+    if (members.empty()) {
+        return;  // nothing in the universe moves it
+    }
     index.lastPrice = Clamp32(IndexValue(index, members));
     int32_t ups = 0;
     int32_t downs = 0;
@@ -480,10 +483,8 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
         return Record(i);
     }
     const auto steps = static_cast<int32_t>(prng_.Below(5)) - 2;
-    if (s.isIndex && members_[i].empty()) {
-        MoveIndex(s, steps, prng_);
-    } else if (s.isIndex) {
-        Spend(prng_, 2);  // what a walk of its own draws: the rest of the market keeps its values
+    if (s.isIndex) {
+        Spend(prng_, 2);  // what a walk of its own drew: the rest of the market keeps its values
         Compose(s, members_[i]);
     } else {
         // An option's premium follows its underlying, so the chain stays in strike order.
@@ -530,12 +531,6 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     return Record(i);
 }
 
-void MarketFeed::MoveIndex(InstrumentState& s, int32_t steps, Prng& prng) {
-    s.lastPrice = std::max(s.tick, s.lastPrice + steps * std::max(1, s.lastPrice / 2000));
-    s.ups = static_cast<int32_t>(prng.Below(50));
-    s.downs = static_cast<int32_t>(prng.Below(50));
-}
-
 void MarketFeed::Settle(InstrumentState& s, int32_t time) {
     s.highPrice = std::max(s.highPrice, s.lastPrice);
     s.lowPrice = std::min(s.lowPrice, s.lastPrice);
@@ -547,16 +542,7 @@ void MarketFeed::Settle(InstrumentState& s, int32_t time) {
 
 void MarketFeed::MoveBenchmark(size_t k, int32_t time) {
     InstrumentState& s = benchmarks_[k];
-    if (!benchmarkMembers_[k].empty()) {
-        Compose(s, benchmarkMembers_[k]);
-        Settle(s, time);
-        return;
-    }
-    MoveIndex(s, static_cast<int32_t>(benchmarkPrng_.Below(5)) - 2, benchmarkPrng_);
-    const auto trades = static_cast<int32_t>(benchmarkPrng_.Below(40));
-    s.totalTrades += trades;
-    s.totalQuantity += trades * 37;
-    s.totalValue += static_cast<int64_t>(trades) * 37 * 1250000;
+    Compose(s, benchmarkMembers_[k]);
     Settle(s, time);
 }
 

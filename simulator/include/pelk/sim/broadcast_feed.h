@@ -148,7 +148,7 @@ void MoveIpoBook(InstrumentState& s, Prng& prng, int32_t time);
 
 // How the market holds together:
 // - an index is its members' prices weighted (gen::IndexCompositions), worked out each time it
-//   moves; an index the universe lists no member of walks on its own;
+//   goes out; one the universe lists no member of (a pair no contract follows) stays put;
 // - a company's BSE line trades within a tick of its NSE line, a future at its underlying's
 //   price times the carry it opened with, an option at its premium over its future;
 // - an equity trades inside its circuit band (a tenth either side of the previous close), the
@@ -219,7 +219,6 @@ private:
     };
 
     void Rebuild(InstrumentState& s);
-    static void MoveIndex(InstrumentState& s, int32_t steps, Prng& prng);
     void MoveBenchmark(size_t k, int32_t time);
     // An index worked out from its members: its value, its advancing and declining members and
     // the day's trades, volume and value of them all.
