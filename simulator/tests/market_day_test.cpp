@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "order_requests.h"
 #include "pelk/broadcast/headers.h"
 #include "pelk/broadcast/price.h"
 #include "pelk/common/equity_orders.h"
@@ -235,20 +236,9 @@ protected:
 
         std::string Order(const Desk& desk, const InstrumentState& s, std::string_view client,
                           int32_t side, int32_t quantity, int32_t price) {
-            pc::TEquityOrderAddRequest q;
-            q.SetClOrdID("Test");
-            q.SetClientID(client);
-            q.SetSymbol(s.symbol);
-            q.SetProduct(2);
-            q.SetExDestination(s.exchange);
-            q.SetCashMargin(1);
-            q.SetOrderType(price == 0 ? 0 : 1);
-            q.SetOrderVerb(side);
-            q.SetPrice(price);
-            q.SetOrderQty(quantity);
-            q.SetTimeInForce(0);
-            q.SetPriceProtect('N');
-            const auto answer = Ask(desk, "EQORADRQ", Packed(q), client);
+            const auto answer =
+                Ask(desk, "EQORADRQ",
+                    Packed(testing::EquityOrder(s, client, side, quantity, price)), client);
             pc::TEquityOrderAddResponse r;
             int offset = 0;
             if (answer.size() <= hdr::kSize ||

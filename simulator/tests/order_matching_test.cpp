@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "order_requests.h"
 #include "pelk/common/account_messages.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/equity_orders.h"
@@ -98,20 +99,8 @@ protected:
     // An equity order of the client: a limit order, or a market order at price 0.
     std::vector<uint8_t> Equity(const InstrumentState& s, std::string_view client, int32_t side,
                                 int32_t quantity, int32_t price) {
-        pc::TEquityOrderAddRequest q;
-        q.SetClOrdID("Test");
-        q.SetClientID(client);
-        q.SetSymbol(s.symbol);
-        q.SetProduct(2);
-        q.SetExDestination(s.exchange);
-        q.SetCashMargin(1);
-        q.SetOrderType(price == 0 ? 0 : 1);
-        q.SetOrderVerb(side);
-        q.SetPrice(price);
-        q.SetOrderQty(quantity);
-        q.SetTimeInForce(0);
-        q.SetPriceProtect('N');
-        return Ask("EQORADRQ", Packed(q), client);
+        return Ask("EQORADRQ", Packed(testing::EquityOrder(s, client, side, quantity, price)),
+                   client);
     }
     // The order numbered in an add's answer and what became of it.
     DayOrderRecord OrderOf(const std::vector<uint8_t>& answer) const {
