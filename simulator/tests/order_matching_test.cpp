@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "order_requests.h"
 #include "pelk/common/account_messages.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/equity_orders.h"
@@ -98,20 +99,8 @@ protected:
     // An equity order of the client: a limit order, or a market order at price 0.
     std::vector<uint8_t> Equity(const InstrumentState& s, std::string_view client, int32_t side,
                                 int32_t quantity, int32_t price) {
-        pc::TEquityOrderAddRequest q;
-        q.SetClOrdID("Test");
-        q.SetClientID(client);
-        q.SetSymbol(s.symbol);
-        q.SetProduct(2);
-        q.SetExDestination(s.exchange);
-        q.SetCashMargin(1);
-        q.SetOrderType(price == 0 ? 0 : 1);
-        q.SetOrderVerb(side);
-        q.SetPrice(price);
-        q.SetOrderQty(quantity);
-        q.SetTimeInForce(0);
-        q.SetPriceProtect('N');
-        return Ask("EQORADRQ", Packed(q), client);
+        return Ask("EQORADRQ", Packed(testing::EquityOrder(s, client, side, quantity, price)),
+                   client);
     }
     // The order numbered in an add's answer and what became of it.
     DayOrderRecord OrderOf(const std::vector<uint8_t>& answer) const {
@@ -527,6 +516,103 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
     EXPECT_TRUE(rejected);
 }
 
+// The fund order book answers only the orders its filters let through: each filter the window
+// sends (exchange, status, payment mode, delivery mode, order dates) narrows the dealer's whole
+// book to exactly its matching rows; "all" of a filter narrows nothing.
+TEST_F(OrderMatching, TheFundBookAnswersOnlyTheOrdersItsFiltersLetThrough) {
+    namespace fb = pelk::fundbooks;
+    using Filter = std::function<void(fb::TOrderLookupRequest&)>;
+    const auto book = [&](const Filter& filter) {
+        std::vector<fb::TOrderRecord> rows;
+        int32_t date = 0;
+        int64_t time = 0;
+        for (int page = 0; page < 100; ++page) {
+            fb::TOrderLookupRequest q;
+            q.SetIPOQueryType(fb::kSummaryKind);
+            q.SetUserCode(" ");
+            q.SetCIFCode(9);
+            q.SetDescriptionFlag('Y');
+            q.SetLastTransactionDate(date);
+            q.SetLastTxnTime(time);
+            filter(q);
+            std::vector<uint8_t> body(6144);
+            body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+            const auto answer = Ask("IPOQRYRQ", body, " ");
+            fb::TOrderLookupSummaryResponse r;
+            int offset = 0;
+            EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+            rows.insert(rows.end(), r.Entries().begin(), r.Entries().end());
+            if (r.GetEndOfBlock() != 'N' || r.Entries().empty()) {
+                break;
+            }
+            date = r.Entries().back().GetLastTxnDate();
+            time = r.Entries().back().GetLastTxnTime();
+        }
+        std::set<std::string> numbers;
+        for (const auto& row : rows) {
+            numbers.insert(std::string(pc::TrimPad(row.GetPelkOrderNo(), ' ')));
+        }
+        return std::pair{rows, numbers};
+    };
+    const auto [all, allNumbers] = book([](fb::TOrderLookupRequest&) {});
+    ASSERT_GT(all.size(), 10u);
+    const int32_t today = sim_->Date();
+    struct Case {
+        const char* name;
+        Filter filter;
+        std::function<bool(const fb::TOrderRecord&)> keeps;
+        bool narrows;  // the day's book has rows on both sides of it
+    };
+    const auto exchange = [](const fb::TOrderRecord& r) {
+        return std::string(pc::TrimPad(r.GetExchange(), ' '));
+    };
+    const Case cases[] = {
+        {"exchange BSE", [](auto& q) { q.SetExDestination(1); },
+         [&](const auto& r) { return exchange(r) == "BSE"; }, true},
+        {"exchange NSE", [](auto& q) { q.SetExDestination(0); },
+         [&](const auto& r) { return exchange(r) == "NSE"; }, true},
+        {"every exchange", [](auto& q) { q.SetExDestination(fb::kAllExchanges); },
+         [](const auto&) { return true; }, false},
+        {"status Requested", [](auto& q) { q.SetIPOStatus(0); },
+         [](const auto& r) { return r.GetStatus() == 0; }, false},
+        {"status Rejected", [](auto& q) { q.SetIPOStatus(2); },
+         [](const auto& r) { return r.GetStatus() == 2; }, false},
+        {"every status", [](auto& q) { q.SetIPOStatus(16); }, [](const auto&) { return true; },
+         false},
+        {"paid by cheque", [](auto& q) { q.SetIpoMfModel(4); },
+         [](const auto& r) { return r.GetPaymentMode() == 4; }, true},
+        {"paid online", [](auto& q) { q.SetIpoMfModel(0); },
+         [](const auto& r) { return r.GetPaymentMode() == 0; }, true},
+        {"demat", [](auto& q) { q.SetDelMode(1); },
+         [](const auto& r) { return r.GetDeliveryMode() == 1; }, false},
+        {"today",
+         [&](auto& q) {
+             q.SetStartDate(today);
+             q.SetEndDate(today);
+         },
+         [](const auto&) { return true; }, false},
+        {"from tomorrow", [&](auto& q) { q.SetStartDate(today + 1); },
+         [](const auto&) { return false; }, false},
+        {"up to yesterday", [&](auto& q) { q.SetEndDate(today - 1); },
+         [](const auto&) { return false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<std::string> expected;
+        for (const auto& row : all) {
+            if (c.keeps(row)) {
+                expected.insert(std::string(pc::TrimPad(row.GetPelkOrderNo(), ' ')));
+            }
+        }
+        const auto [rows, numbers] = book(c.filter);
+        EXPECT_EQ(numbers, expected);
+        if (c.narrows) {
+            EXPECT_FALSE(numbers.empty());
+            EXPECT_LT(numbers.size(), allNumbers.size());
+        }
+    }
+}
+
 // The top gainers come in two blocks of one ranking: the second continues the first however the
 // market moved between them, so the ten fall in NetChange% order with no name twice.
 TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
@@ -558,9 +644,13 @@ TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
     std::vector<tt::TGainersLossersResponse> ten = first.GainersLosers();
     ten.insert(ten.end(), second.GainersLosers().begin(), second.GainersLosers().end());
     ASSERT_EQ(ten.size(), 10u);
+    std::map<std::string, std::string> nameOf;  // a company's lines rank under its one name
+    for (const InstrumentState& s : feed_->States([](const InstrumentState&) { return true; })) {
+        nameOf[s.symbol] = s.name;
+    }
     std::set<std::string> names;
     for (size_t i = 0; i < ten.size(); ++i) {
-        names.insert(std::string(pc::GetText(ten[i].m_Symbol)));
+        names.insert(nameOf[std::string(pc::GetText(ten[i].m_Symbol))]);
         if (i > 0) {
             EXPECT_LE(ten[i].m_ChangePercent, ten[i - 1].m_ChangePercent) << i;
         }
