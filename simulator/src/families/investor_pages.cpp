@@ -1,7 +1,8 @@
 // The investor's pages of pelksim's web server: each address the workstation's menus and windows
 // open shows, as plain HTML, what pelksim holds of the investor the address names (clientid,
 // investorcode, investorid, onbehalfid, else sendersubid; a user's number or log-on name stands
-// for his own client): his fund orders, his IPO applications, or his cash, margins and holdings.
+// for his own client): his fund orders and folios, his IPO applications, or his cash, margins
+// and holdings.
 // Only the context of a logged-on session is served, and an investor's session sees only his own
 // account. A dealer's page that names no investor lists the investors, as the investor search
 // does. "/switchMod.do" serves the page its "page" value names. The pages show; they place no
@@ -24,7 +25,7 @@ namespace {
 using Page = HttpFileServer::Page;
 using PageRequest = HttpFileServer::PageRequest;
 
-enum class Shows { Funds, Ipo, Account, Investors };
+enum class Shows { Funds, FundHoldings, Ipo, Account, Investors };
 
 struct InvestorPage {
     const char* path;
@@ -35,7 +36,7 @@ struct InvestorPage {
 constexpr InvestorPage kPages[] = {
     {"/mfpurchase.jsp", "Mutual fund purchase", Shows::Funds},
     {"/mforderbook.do", "Mutual fund order book", Shows::Funds},
-    {"/mfholding.do", "Mutual fund holdings", Shows::Funds},
+    {"/mfholding.do", "Mutual fund holdings", Shows::FundHoldings},
     {"/mfsystematic.do", "Systematic plans", Shows::Funds},
     {"/MFAccountStatement.jsp", "Mutual fund account statement", Shows::Funds},
     {"/MFPerfAnalysis.do", "Mutual fund performance", Shows::Funds},
@@ -89,6 +90,16 @@ std::string FundSection(const Simulator& simulator, const std::string& investor)
                     std::to_string(o.date)});
     }
     return out + "</table>\n" + (orders.empty() ? "<p>No fund orders.</p>\n" : "");
+}
+
+std::string FundHoldingSection(const Simulator& simulator, const std::string& investor) {
+    const auto funds = FundOrdersOf(simulator);
+    const auto folios = funds ? funds->FoliosOf(investor) : std::vector<FolioHolding>{};
+    std::string out = "<h2>Fund holdings</h2>\n<table>\n" + Row({"Folio", "Scheme", "Units"}, "th");
+    for (const FolioHolding& f : folios) {
+        out += Row({f.folio, f.scheme, Amount(f.units1e4)});
+    }
+    return out + "</table>\n" + (folios.empty() ? "<p>No fund holdings.</p>\n" : "");
 }
 
 std::string IpoSection(const Simulator& simulator, const std::string& investor) {
@@ -215,6 +226,9 @@ Page Serve(const Simulator& simulator, const InvestorPage& p, const PageRequest&
     switch (p.shows) {
         case Shows::Funds:
             body += FundSection(simulator, investor);
+            break;
+        case Shows::FundHoldings:
+            body += FundHoldingSection(simulator, investor) + FundSection(simulator, investor);
             break;
         case Shows::Ipo:
             body += IpoSection(simulator, investor);
