@@ -291,6 +291,7 @@ TEST(InvestorPages, UserNumbersStandForTheirClientAndAnInvestorSeesOnlyHisOwn) {
              Case{"/mfholding.do" + mine + "&onbehalfid=U0000007&sendersubid=U0000007", 200,
                   "Investor INV0002"},
              Case{"/mfholding.do" + mine + "&onbehalfid=U0000007", 200, "Fund holdings"},
+             Case{"/iposummary.do" + mine + "&onbehalfid=U0000007", 200, "IPO issues"},
              Case{"/iposummary.do" + mine + "&sendersubid=U0000007&onbehalfid=U0000007", 200,
                   "IPO applications"},
              Case{"/mfholding.do" + mine + "&onbehalfid=INV0001", 403, "only your own"},

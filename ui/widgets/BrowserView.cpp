@@ -89,6 +89,8 @@ BrowserView::BrowserView(QWidget* parent) : QWidget(parent) {
     line->addWidget(open_);
     note_ = new QLabel(tr("This page opens in your web browser."), this);
     note_->setObjectName(QStringLiteral("lblNote"));
+    // Until an address comes there is nothing to open.
+    note_->hide();
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("lblStatus"));
     status_->setWordWrap(true);
@@ -151,8 +153,9 @@ PageView* BrowserView::page() {
 
 void BrowserView::showNote(bool note) {
     note_->setVisible(note);
+    inside_ = !note && page_ != nullptr;
     if (page_ != nullptr) {
-        page_->setVisible(!note);
+        page_->setVisible(inside_);
     }
 }
 
@@ -173,7 +176,7 @@ void BrowserView::pageUrlChanged(const QUrl& url) {
 }
 
 bool BrowserView::ShowsPage() const {
-    return page_ != nullptr && !note_->isVisible() && !url_.isEmpty();
+    return inside_ && !url_.isEmpty();
 }
 
 void BrowserView::PageText(std::function<void(const QString&)> done) const {

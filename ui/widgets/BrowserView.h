@@ -111,6 +111,7 @@ private:
     QLabel* note_;
     QLabel* status_;
     PageView* page_ = nullptr;
+    bool inside_ = false;
 };
 
 }  // namespace widgets

@@ -1,8 +1,8 @@
 // The investor's pages of pelksim's web server: each address the workstation's menus and windows
 // open shows, as plain HTML, what pelksim holds of the investor the address names (clientid,
 // investorcode, investorid, onbehalfid, else sendersubid; a user's number or log-on name stands
-// for his own client): his fund orders and folios, his IPO applications, or his cash, margins
-// and holdings.
+// for his own client): his fund orders and folios, the day's IPO issues and his applications, or
+// his cash, margins and holdings.
 // Only the context of a logged-on session is served, and an investor's session sees only his own
 // account. A dealer's page that names no investor lists the investors, as the investor search
 // does. "/switchMod.do" serves the page its "page" value names. The pages show; they place no
@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pelk/gen/logon_files.h"
+#include "pelk/gen/masters.h"
 #include "pelk/sim/accounts.h"
 #include "pelk/sim/chart_pages.h"
 #include "pelk/sim/fund_orders.h"
@@ -25,7 +27,7 @@ namespace {
 using Page = HttpFileServer::Page;
 using PageRequest = HttpFileServer::PageRequest;
 
-enum class Shows { Funds, FundHoldings, Ipo, Account, Investors };
+enum class Shows { Funds, FundHoldings, IpoSummary, Ipo, Account, Investors };
 
 struct InvestorPage {
     const char* path;
@@ -40,7 +42,7 @@ constexpr InvestorPage kPages[] = {
     {"/mfsystematic.do", "Systematic plans", Shows::Funds},
     {"/MFAccountStatement.jsp", "Mutual fund account statement", Shows::Funds},
     {"/MFPerfAnalysis.do", "Mutual fund performance", Shows::Funds},
-    {"/iposummary.do", "IPO summary", Shows::Ipo},
+    {"/iposummary.do", "IPO summary", Shows::IpoSummary},
     {"/ipoorderbook.do", "IPO order book", Shows::Ipo},
     {"/marginriskalert.do", "Net worth and margin alerts", Shows::Account},
     {"/marginalerts.jsp", "Margin alerts", Shows::Account},
@@ -100,6 +102,18 @@ std::string FundHoldingSection(const Simulator& simulator, const std::string& in
         out += Row({f.folio, f.scheme, Amount(f.units1e4)});
     }
     return out + "</table>\n" + (folios.empty() ? "<p>No fund holdings.</p>\n" : "");
+}
+
+// The issues of the day: symbol, bidding days and price band.
+std::string IssuesSection(const std::vector<gen::Instrument>& issues) {
+    std::string out = "<h2>IPO issues</h2>\n<table>\n" +
+                      Row({"Issue", "Bidding from", "Bidding to", "Price band"}, "th");
+    for (const gen::Instrument& i : issues) {
+        out += Row({i.symbol, std::to_string(i.ipoBidStart), std::to_string(i.ipoBidEnd),
+                    std::to_string(gen::IpoFloorRupees(i)) + " - " +
+                        std::to_string(gen::IpoCapRupees(i))});
+    }
+    return out + "</table>\n";
 }
 
 std::string IpoSection(const Simulator& simulator, const std::string& investor) {
@@ -199,7 +213,8 @@ std::string InvestorsSection(const Simulator& simulator, const std::string& filt
     return out + "</table>\n" + (shown == 0 ? "<p>No investor matches.</p>\n" : "");
 }
 
-Page Serve(const Simulator& simulator, const InvestorPage& p, const PageRequest& request) {
+Page Serve(const Simulator& simulator, const std::vector<gen::Instrument>& issues,
+           const InvestorPage& p, const PageRequest& request) {
     const std::string* context = request.Find("sessioncontext");
     const std::shared_ptr<Session> session =
         context == nullptr ? nullptr : simulator.FindSession(Trimmed(*context));
@@ -230,6 +245,9 @@ Page Serve(const Simulator& simulator, const InvestorPage& p, const PageRequest&
         case Shows::FundHoldings:
             body += FundHoldingSection(simulator, investor) + FundSection(simulator, investor);
             break;
+        case Shows::IpoSummary:
+            body += IssuesSection(issues) + IpoSection(simulator, investor);
+            break;
         case Shows::Ipo:
             body += IpoSection(simulator, investor);
             break;
@@ -259,22 +277,30 @@ const InvestorPage* PageNamed(const std::string& page) {
 }  // namespace
 
 void RegisterInvestorPages(Simulator& simulator) {
+    auto issues = std::make_shared<std::vector<gen::Instrument>>();
+    for (gen::Instrument& i :
+         gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date())
+             .instruments) {
+        if (i.segment == gen::Segment::Ipo) {
+            issues->push_back(std::move(i));
+        }
+    }
     for (const InvestorPage& p : kPages) {
         // Some menus join the base address and the page with a second "/".
         for (const std::string& path : {std::string(p.path), "/" + std::string(p.path)}) {
-            simulator.web().SetPage(path, [&simulator, p](const PageRequest& request) {
-                return Serve(simulator, p, request);
+            simulator.web().SetPage(path, [&simulator, issues, p](const PageRequest& request) {
+                return Serve(simulator, *issues, p, request);
             });
         }
     }
     for (const std::string& path : {std::string("/switchMod.do"), std::string("//switchMod.do")}) {
-        simulator.web().SetPage(path, [&simulator](const PageRequest& request) -> Page {
+        simulator.web().SetPage(path, [&simulator, issues](const PageRequest& request) -> Page {
             const std::string* page = request.Find("page");
             const InvestorPage* named = page == nullptr ? nullptr : PageNamed(*page);
             if (named == nullptr) {
                 return HtmlPage(404, "No such page", "<p>The web server has no such page.</p>\n");
             }
-            return Serve(simulator, *named, request);
+            return Serve(simulator, *issues, *named, request);
         });
     }
 }
