@@ -3,6 +3,7 @@
 // page's address (it carries the session context) as a referrer. Nothing is kept on disk.
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -16,6 +17,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "core/forms/Geometry.h"
 #include "core/refdata/SettingSource.h"
 #include "widgets/BrowserView.h"
 
@@ -190,6 +194,19 @@ public:
         view_->setPage(page_);
         layout->addWidget(view_);
         setFocusProxy(view_);
+        // The page's own menu offers what works here: a saved page or its source would go
+        // nowhere.
+        view_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            QMenu menu(view_);
+            for (const QWebEnginePage::WebAction a :
+                 {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload}) {
+                menu.addAction(page_->action(a));
+            }
+            menu.addSeparator();
+            menu.addAction(page_->action(QWebEnginePage::Copy));
+            menu.exec(view_->mapToGlobal(at));
+        });
         connect(page_, &QWebEnginePage::loadStarted, this, &PageView::loadStarted);
         connect(page_, &QWebEnginePage::loadProgress, this, &PageView::loadProgress);
         connect(page_, &QWebEnginePage::urlChanged, this, &PageView::urlChanged);
@@ -218,7 +235,12 @@ public:
         delete page_;
     }
 
-    void Load(const QUrl& url) override { page_->load(url); }
+    void Load(const QUrl& url) override {
+        // The page's text is scaled as the windows' fonts are on this screen.
+        const double scale = std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
+        page_->setZoomFactor(std::clamp(scale, 0.5, 2.0));
+        page_->load(url);
+    }
     void Clear() override { page_->load(QUrl(QStringLiteral("about:blank"))); }
     QUrl Url() const override { return page_->url(); }
     void Text(std::function<void(const QString&)> done) const override {
