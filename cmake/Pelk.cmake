@@ -45,6 +45,9 @@ if(PELK_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# intercept_tls_get_addr=0: GCC 12's leak checker misreads some thread-local blocks of libraries
+# loaded at run time and crashes at exit.
+set(PELK_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
 # Environment every test and benchmark runs with.
 set(PELK_TEST_ENVIRONMENT
     "PELK_LIBDIR=${PELK_LIB_DIR}"
@@ -52,11 +55,16 @@ set(PELK_TEST_ENVIRONMENT
     "PELK_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "PELK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "QT_QPA_PLATFORM=offscreen"
-    # intercept_tls_get_addr=0: GCC 12's leak checker misreads some thread-local blocks of
-    # libraries loaded at run time and crashes at exit.
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
+    "ASAN_OPTIONS=${PELK_ASAN_OPTIONS}"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan-suppressions.txt")
+# On top of that for the tests that may show web pages: Chromium runs in their process (Qt
+# WebEngine), and under AddressSanitizer its own code, which is not built with it, deletes objects
+# with another size than it made them and keeps its singletons to the end. Those reports are
+# Chromium's; the program's code stays checked for leaks and every other fault.
+set(PELK_WEBENGINE_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=${PELK_ASAN_OPTIONS}:new_delete_type_mismatch=0"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-webengine-suppressions.txt")
 
 # Shared libraries must resolve every symbol at link time, except under clang's sanitizers,
 # whose runtime is linked into the executable only.

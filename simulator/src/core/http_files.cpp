@@ -122,7 +122,12 @@ struct HttpFileServer::Impl {
                         const fs::path file = Resolve(rec.path);
                         std::ifstream in(file, std::ios::binary);
                         if (file.empty() || !in) {
+                            // A browser shows a page for it, as a real server's.
                             rec.status = 404;
+                            contentType = "text/html; charset=utf-8";
+                            body =
+                                "<!DOCTYPE html>\n<html><head><title>Not found</title></head>"
+                                "<body><h1>Not found</h1></body></html>\n";
                             truncate = false;
                             break;
                         }

@@ -191,6 +191,20 @@ public:
         const auto it = folios_.find(std::string(folio));
         return it == folios_.end() ? -1 : it->second.units1e4;
     }
+    std::vector<FolioHolding> FoliosOf(std::string_view client) const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<FolioHolding> out;
+        const auto p = profiles_.find(std::string(client));
+        if (p == profiles_.end()) {
+            return out;
+        }
+        for (const gen::Folio& f : p->second.folios) {
+            const auto held = folios_.find(f.number);
+            out.push_back(
+                {f.number, f.scheme, held != folios_.end() ? held->second.units1e4 : f.units1e4});
+        }
+        return out;
+    }
 
     void OnCheck(Request& request);
     void OnOrder(Request& request);

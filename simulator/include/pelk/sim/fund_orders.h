@@ -81,6 +81,13 @@ struct IpoApplicationRecord {
     bool cutOff = false;  // a bid at the cut-off price (sent as price 0)
 };
 
+// One folio an investor holds, with its units now.
+struct FolioHolding {
+    std::string folio;
+    std::string scheme;
+    int64_t units1e4 = 0;
+};
+
 class FundOrders {
 public:
     virtual ~FundOrders() = default;
@@ -89,6 +96,7 @@ public:
     virtual std::vector<IpoApplicationRecord> ApplicationsOf(std::string_view client) const = 0;
     // The units a folio holds, -1 when no such folio.
     virtual int64_t FolioUnits(std::string_view folio) const = 0;
+    virtual std::vector<FolioHolding> FoliosOf(std::string_view client) const = 0;
 };
 
 void RegisterFundOrderFamily(Simulator& simulator);
