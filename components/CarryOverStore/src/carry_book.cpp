@@ -25,15 +25,7 @@ Outcome FoldTrade(CarryPositionRec& p, const CarryPositionRec& change, bool buy)
     int32_t& traded = buy ? p.BuyTradedQty : p.SellTradedQty;
     traded = totals.Add(traded, q);
     p.NetQty = totals.Sub(p.BuyTradedQty, p.SellTradedQty);
-    int64_t& dayValue = buy ? p.DayBuyValue : p.DaySellValue;
-    dayValue = totals.Add(dayValue, *value);
-    if (p.NetQty != 0) {
-        int64_t& tradedValue = buy ? p.BuyTradedValue : p.SellTradedValue;
-        tradedValue = totals.Add(tradedValue, *value);
-        p.NetValue = totals.Sub(p.BuyTradedValue, p.SellTradedValue);
-    } else {
-        pelk::common::SquareOff(p, traded, totals);
-    }
+    pelk::common::FoldTradedValue(p, *value, buy, totals);
     const int64_t marked = totals.Multiply<int64_t>(p.NetQty, p.LastPrice);
     int64_t& sidePremium = buy ? p.BuyPremium : p.SellPremium;
     if (option) {
@@ -104,22 +96,15 @@ Outcome CarryPositionCollection::MergeSide(std::string_view what, CarryPositionR
 Outcome CarryPositionCollection::MergeOrder(CarryPositionRec change) {
     return MergeSide("order", std::move(change),
                      [](Book&, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
-                         const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
-                         const std::optional<int64_t> value = Product(q, change.Price);
-                         if (!value) {
+                         Totals totals;
+                         if (!pelk::common::FoldOrderSide(p, change, buy, true, totals)) {
                              return Outcome::Dropped;
                          }
-                         Totals totals;
-                         p.Exchange = change.Exchange;
-                         p.TradeDate = change.TradeDate;
-                         int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
-                         int64_t& orderedValue = buy ? p.BuyOrderValue : p.SellOrderValue;
-                         ordered = totals.Add(ordered, q);
-                         orderedValue = totals.Add(orderedValue, *value);
                          // The order price of a side is the average of what the side has ordered.
+                         const int32_t ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
                          if (ordered > 0) {
-                             (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
-                                 totals.Quotient<int32_t>(orderedValue, ordered);
+                             (buy ? p.BuyOrderPrice : p.SellOrderPrice) = totals.Quotient<int32_t>(
+                                 buy ? p.BuyOrderValue : p.SellOrderValue, ordered);
                          }
                          return OutcomeOf(totals);
                      });

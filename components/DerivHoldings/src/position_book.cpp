@@ -22,18 +22,10 @@ Outcome FoldTrade(PositionRec& p, const PositionRec& change, bool buy) {
     traded = totals.Add(traded, q);
     p.NetQty =
         buy ? totals.Add(p.NetQty, change.NetQty) : totals.Sub(p.BuyTradedQty, p.SellTradedQty);
-    int64_t& dayValue = buy ? p.DayBuyValue : p.DaySellValue;
-    dayValue = totals.Add(dayValue, *value);
-    if (p.NetQty != 0) {
-        int64_t& tradedValue = buy ? p.BuyTradedValue : p.SellTradedValue;
-        tradedValue = totals.Add(tradedValue, *value);
-        p.NetValue = totals.Sub(p.BuyTradedValue, p.SellTradedValue);
-        p.MarketValue = totals.Narrow<int32_t>(
-            totals.Multiply<int64_t>(buy ? change.NetQty : p.NetQty, change.LastPrice));
-        return OutcomeOf(totals);
-    }
-    pelk::common::SquareOff(p, traded, totals);
-    p.MarketValue = 0;
+    p.MarketValue = pelk::common::FoldTradedValue(p, *value, buy, totals)
+                        ? totals.Narrow<int32_t>(totals.Multiply<int64_t>(
+                              buy ? change.NetQty : p.NetQty, change.LastPrice))
+                        : 0;
     return OutcomeOf(totals);
 }
 
@@ -91,19 +83,12 @@ Outcome PositionCollection::MergeOrder(PositionRec change) {
                 return Outcome::Applied;
             }
             const bool buy = change.Side == 0;
-            const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
-            const std::optional<int64_t> value = Product(q, change.Price);
-            if (!value) {
+            Totals totals;
+            if (!pelk::common::FoldOrderSide(p, change, buy, true, totals)) {
                 return Outcome::Dropped;
             }
-            Totals totals;
-            p.Exchange = change.Exchange;
-            p.TradeDate = change.TradeDate;
-            int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
-            ordered = totals.Add(ordered, q);
-            int64_t& orderValue = buy ? p.BuyOrderValue : p.SellOrderValue;
-            orderValue = totals.Add(orderValue, *value);
             // The order price of a side is that of the order merged last.
+            const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
             if (q > 0) {
                 (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
                     totals.Quotient<int32_t>(buy ? change.BuyOrderValue : change.SellOrderValue, q);
@@ -115,28 +100,20 @@ Outcome PositionCollection::MergeOrder(PositionRec change) {
 }
 
 Outcome PositionCollection::MergeCancel(PositionRec change) {
-    return MergeChange("cancellation", std::move(change), false,
-                       [](Book&, PositionRec& p, const PositionRec& change) {
-                           if (change.Side != 0 && change.Side != 1) {
-                               p.Exchange = change.Exchange;
-                               p.TradeDate = change.TradeDate;
-                               return Outcome::Applied;
-                           }
-                           const bool buy = change.Side == 0;
-                           const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
-                           const std::optional<int64_t> value = Product(q, change.Price);
-                           if (!value) {
-                               return Outcome::Dropped;
-                           }
-                           Totals totals;
-                           p.Exchange = change.Exchange;
-                           p.TradeDate = change.TradeDate;
-                           int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
-                           ordered = totals.Sub(ordered, q);
-                           int64_t& orderValue = buy ? p.BuyOrderValue : p.SellOrderValue;
-                           orderValue = totals.Sub(orderValue, *value);
-                           return OutcomeOf(totals);
-                       });
+    return MergeChange(
+        "cancellation", std::move(change), false,
+        [](Book&, PositionRec& p, const PositionRec& change) {
+            if (change.Side != 0 && change.Side != 1) {
+                p.Exchange = change.Exchange;
+                p.TradeDate = change.TradeDate;
+                return Outcome::Applied;
+            }
+            Totals totals;
+            if (!pelk::common::FoldOrderSide(p, change, change.Side == 0, false, totals)) {
+                return Outcome::Dropped;
+            }
+            return OutcomeOf(totals);
+        });
 }
 
 Outcome PositionCollection::MergeTrade(PositionRec change) {

@@ -54,6 +54,25 @@ struct PositionFigures {
     bool Refused = false;
 };
 
+// Adds an order's quantity and value to its side of the position, or takes them away (a
+// cancellation); the position takes the change record's exchange and date. False, the position
+// left as it was, when the order's own value cannot be held.
+inline bool FoldOrderSide(PositionFigures& p, const PositionFigures& change, bool buy, bool add,
+                          Totals& totals) {
+    const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
+    const std::optional<int64_t> value = Product(q, change.Price);
+    if (!value) {
+        return false;
+    }
+    p.Exchange = change.Exchange;
+    p.TradeDate = change.TradeDate;
+    int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
+    int64_t& orderValue = buy ? p.BuyOrderValue : p.SellOrderValue;
+    ordered = add ? totals.Add(ordered, q) : totals.Sub(ordered, q);
+    orderValue = add ? totals.Add(orderValue, *value) : totals.Sub(orderValue, *value);
+    return true;
+}
+
 // A position whose net quantity came back to 0: the side's traded quantity is squared off and
 // the realised profit taken from the day's values, then the round's traded and net fields start
 // again from 0.
@@ -68,6 +87,22 @@ inline void SquareOff(PositionFigures& p, int32_t traded, Totals& totals) {
     p.SellTradedValue = 0;
     p.NetQty = 0;
     p.NetValue = 0;
+}
+
+// A trade's value into its side, once its traded quantity and the net quantity are counted: the
+// day's value, then, while the position is open, the side's traded value and the net value; a
+// position come back to flat is squared off. True while the position is open.
+inline bool FoldTradedValue(PositionFigures& p, int64_t value, bool buy, Totals& totals) {
+    int64_t& dayValue = buy ? p.DayBuyValue : p.DaySellValue;
+    dayValue = totals.Add(dayValue, value);
+    if (p.NetQty == 0) {
+        SquareOff(p, buy ? p.BuyTradedQty : p.SellTradedQty, totals);
+        return false;
+    }
+    int64_t& tradedValue = buy ? p.BuyTradedValue : p.SellTradedValue;
+    tradedValue = totals.Add(tradedValue, value);
+    p.NetValue = totals.Sub(p.BuyTradedValue, p.SellTradedValue);
+    return true;
 }
 
 // The positions by key in the order they were first created, with the cache's instrument master
