@@ -450,9 +450,33 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     }
 }
 
+void Simulator::Impl::PushNotesWhenDue(const std::shared_ptr<Session>& s) {
+    {
+        const std::lock_guard lock(mutex);
+        if (!notesDue.insert(s->number).second) {
+            return;
+        }
+    }
+    const std::weak_ptr<Session> weak = s;
+    scheduler.After(std::chrono::seconds(kNotifyIntervalSeconds), [this, weak, number = s->number] {
+        {
+            const std::lock_guard lock(mutex);
+            notesDue.erase(number);
+        }
+        const auto session = weak.lock();
+        if (session == nullptr) {
+            return;
+        }
+        if (const auto c = NewestNotifyConn(session)) {
+            FlushNotes(session, c, FrameKind::Notification);
+        }
+    });
+}
+
 void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
                                  const std::shared_ptr<Conn>& via, FrameKind kind) {
     std::vector<std::vector<uint8_t>> notes;
+    const std::lock_guard sending(notesSendMutex);
     {
         const std::lock_guard lock(mutex);
         const auto it = pendingNotes.find(s->number);
@@ -742,6 +766,8 @@ void Simulator::Notify(const std::shared_ptr<Session>& session, std::vector<uint
         if (const auto c = impl_->NewestNotifyConn(session)) {
             impl_->FlushNotes(session, c, FrameKind::Notification);
         }
+    } else {
+        impl_->PushNotesWhenDue(session);
     }
 }
 
