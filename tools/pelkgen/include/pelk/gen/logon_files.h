@@ -87,10 +87,19 @@ inline constexpr int32_t kRoleDel = 2;
 inline constexpr int32_t kRoleInv = 3;
 inline constexpr int32_t kRoleRsp = 5;
 
+// Whose investor and settlor files they are: the user the investor file's header names, and
+// the investors he trades for ("*" every investor of the set, else one client id).
+struct InvestorFileOwner {
+    std::string user{kDemoUser};
+    std::string client = "*";
+};
+
 // The families, each writing its files into the data folder.
 bool WriteRoles(const Options& options);
-bool WriteInvestors(const Options& options);  // the investor file
+bool WriteInvestors(const Options& options);  // the demo dealer's: every investor
+bool WriteInvestors(const Options& options, const InvestorFileOwner& owner);
 bool WriteSettlors(const Options& options);
+bool WriteSettlors(const Options& options, const InvestorFileOwner& owner);
 bool WriteSectors(const Options& options);  // the sector and custodian files
 bool WriteFunds(const Options& options);    // the MF, NAV, PMF and MFEXH files
 
