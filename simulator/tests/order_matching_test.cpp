@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/temp_root.h"
 
 namespace pelk::sim {
 namespace {
@@ -61,6 +63,8 @@ protected:
         gAnswers.Clear();
         Options o;
         o.seed = 7;
+        o.root = root_;
+        o.controlPort = false;
         sim_ = std::make_unique<Simulator>(o);
         std::string error;
         ASSERT_TRUE(sim_->Start(&error)) << error;
@@ -170,6 +174,7 @@ protected:
         return 0;
     }
 
+    std::filesystem::path root_;  // empty: the server keeps nothing
     std::unique_ptr<Simulator> sim_;
     std::shared_ptr<Session> session_;
     LinkCore link_;
@@ -566,6 +571,86 @@ TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
         }
     }
     EXPECT_EQ(names.size(), 10u);
+}
+
+// The server stopped and started again on the same root in the middle of the day: every order and
+// trade of the day is there again as it stood, an order still resting rests in the book and can
+// be cancelled, numbering goes on, and the exchange's clock goes on from where it was.
+class OrderMatchingRestart : public OrderMatching {
+protected:
+    OrderMatchingRestart() { root_ = keep_.path(); }
+    void Restart() {
+        TearDown();
+        sim_.reset();
+        SetUp();
+    }
+    pelk::testing::TempRoot keep_;
+};
+
+TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t below = s.bids.front().price - 2 * s.tick;
+    const DayOrderRecord resting = OrderOf(Equity(s, "INV0001", 0, 5, below));
+    ASSERT_EQ(resting.status, 0);
+    const DayOrderRecord sold = OrderOf(Equity(s, "INV0002", 1, 3, 0));
+    ASSERT_EQ(TradesOf(sold.orderNo).size(), 1u);
+    // A generated order of the day, worked by the session: a cancel.
+    std::string dayOrder;
+    for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+        if (dayOrder.empty() && (d.status == 0 || d.status == 1) && !d.spread && d.product == 2 &&
+            d.client == "INV0003") {
+            dayOrder = d.orderNo;
+        }
+    }
+    ASSERT_FALSE(dayOrder.empty());
+    pc::TEquityOrderCancelRequest cancel;
+    cancel.SetPelkOrderID(dayOrder);
+    cancel.SetClientID("INV0003");
+    Ask("EQORCARQ", Packed(cancel), "INV0003");
+    ASSERT_EQ(orders_->OrderStatus(dayOrder), 3);
+
+    const auto before = orders_->OrdersOfDay();
+    const auto trades = orders_->TradesOfDay();
+    const int32_t clock = sim_->Time();
+    Restart();
+
+    const auto after = orders_->OrdersOfDay();
+    ASSERT_EQ(after.size(), before.size());
+    std::map<std::string, DayOrderRecord> kept;
+    for (const DayOrderRecord& d : after) {
+        kept[d.orderNo] = d;
+    }
+    for (const DayOrderRecord& d : before) {
+        SCOPED_TRACE(d.orderNo);
+        ASSERT_TRUE(kept.contains(d.orderNo));
+        const DayOrderRecord& k = kept[d.orderNo];
+        EXPECT_EQ(k.status, d.status);
+        EXPECT_EQ(k.executed, d.executed);
+        EXPECT_EQ(k.quantity, d.quantity);
+        EXPECT_EQ(k.price, d.price);
+        EXPECT_EQ(k.stamp, d.stamp);
+        EXPECT_EQ(k.events.size(), d.events.size());
+    }
+    const auto tradesAfter = orders_->TradesOfDay();
+    ASSERT_EQ(tradesAfter.size(), trades.size());
+    for (size_t i = 0; i < trades.size(); ++i) {
+        EXPECT_EQ(tradesAfter[i].tradeNo, trades[i].tradeNo);
+        EXPECT_EQ(tradesAfter[i].quantity, trades[i].quantity);
+    }
+    EXPECT_GE(sim_->Time(), clock) << "the exchange's clock went back";
+
+    // The resting buy is in the book again, and the new session cancels it.
+    EXPECT_GE(Quantity(Now(s).bids, below), 5);
+    pc::TEquityOrderCancelRequest again;
+    again.SetPelkOrderID(resting.orderNo);
+    again.SetClientID("INV0001");
+    Ask("EQORCARQ", Packed(again), "INV0001");
+    EXPECT_EQ(orders_->OrderStatus(resting.orderNo), 3);
+    const DayOrderRecord next = OrderOf(Equity(s, "INV0001", 0, 1, below));
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [&](const DayOrderRecord& d) { return d.orderNo == next.orderNo; }),
+              0)
+        << "a new order took a kept order's number";
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <utility>
 
 #include "../families/families.h"
 #include "impl.h"
 #include "pelk/common/datetime.h"
+#include "pelk/platform/files.h"
 
 namespace pelk::sim {
 
@@ -153,12 +155,35 @@ std::chrono::milliseconds MarketClockShift(std::chrono::system_clock::time_point
                : std::chrono::milliseconds(0);
 }
 
+// The market clock's shift of the day: the one a server of the same day kept is taken over, so
+// that a server started again goes on with the day's clock; a new day's is kept.
+std::chrono::milliseconds KeptClockShift(const std::filesystem::path& root,
+                                         std::chrono::system_clock::time_point now) {
+    const std::chrono::milliseconds fresh = MarketClockShift(now);
+    if (root.empty()) {
+        return fresh;
+    }
+    const std::filesystem::path file = root / "sim" / "market-clock";
+    std::ifstream in(file);
+    long long day = 0;
+    long long shift = -1;
+    if (in >> day >> shift && shift >= 0 && shift < 24LL * 3600 * 1000 &&
+        DayOf(LocalTime(now + std::chrono::milliseconds(shift))) == day) {
+        return std::chrono::milliseconds(shift);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    platform::WriteFileAtomic(file, std::to_string(DayOf(LocalTime(now + fresh))) + " " +
+                                        std::to_string(fresh.count()) + "\n");
+    return fresh;
+}
+
 }  // namespace
 
 Simulator::Impl::Impl(Simulator& owner, Options o)
     : self(owner),
       options(std::move(o)),
-      marketShift(MarketClockShift(std::chrono::system_clock::now())) {
+      marketShift(KeptClockShift(options.root, std::chrono::system_clock::now())) {
     tradingDay = DayOf(LocalTime(std::chrono::system_clock::now() + marketShift));
 }
 
