@@ -25,6 +25,7 @@
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_plans.h"
+#include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/investor_books.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
@@ -36,6 +37,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/temp_root.h"
 
@@ -530,6 +532,39 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
         }
     }
     EXPECT_TRUE(rejected);
+}
+
+// The demo's investors hold demat units of every scheme of the day: a redemption of any of them
+// within the units is taken, and only one beyond them is refused.
+TEST_F(OrderMatching, ADematRedemptionOfAnySchemeDrawsOnTheInvestorsUnits) {
+    namespace pf = pelk::funds;
+    const auto schemes = gen::BuildFundSchemes(FundOptions(7));
+    ASSERT_FALSE(schemes.empty());
+    for (const char* client : {"INV0001", "INV0002"}) {
+        const auto account = AccountsOf(*sim_)->Account(client);
+        ASSERT_TRUE(account.has_value());
+        for (const gen::FundScheme& scheme : schemes) {
+            SCOPED_TRACE(std::string(client) + " " + scheme.code);
+            const auto held =
+                std::find_if(account->funds.begin(), account->funds.end(),
+                             [&](const gen::FundUnits& f) { return f.symbol == scheme.code; });
+            ASSERT_NE(held, account->funds.end());
+            const auto check = [&](int64_t units) {
+                pf::TOrderAddReq m;
+                m.SetClientID(client);
+                m.SetSide(3);
+                m.SetDeliveryMode(1);
+                m.SetIpoMfUniqueSymbol(scheme.code);
+                m.SetUnits(units);
+                m.SetExDestination(0);
+                std::vector<uint8_t> body(6144);
+                body.resize(static_cast<size_t>(std::max(0, m.PackInPlace(body))));
+                return MessageCode(Ask("MFCKREQ", body, client));
+            };
+            EXPECT_EQ(check(held->Total()), "MFCKRSP");
+            EXPECT_EQ(check(held->Total() + 10000), "MFORDERP");
+        }
+    }
 }
 
 // The top gainers come in two blocks of one ranking: the second continues the first however the
