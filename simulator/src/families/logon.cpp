@@ -247,6 +247,7 @@ bool LogonServerImpl::SaveChangedPassword(const gen::UserRecord& changed) const 
     }
     it->hash = changed.hash;
     it->state = changed.state;
+    it->changedOn = changed.changedOn;
     if (!gen::WriteUsersFile(file, *users)) {
         Log("password change: cannot replace " + file.string());
         return false;
@@ -267,7 +268,7 @@ pc::TLogonResponse LogonServerImpl::ResponseFor(const UserState& user, int32_t s
     r.SetFacilityMap(std::string(100, 'Y'));
     r.SetCtclId("CTCL" + u.number);
     r.SetParticipantName(kParticipantName);
-    r.SetpasswdExpry(static_cast<int16_t>(u.expiryDays));
+    r.SetpasswdExpry(static_cast<int16_t>(gen::PasswordDaysLeft(u, simulator_.Date())));
     r.SetLastLogonDate(user.lastDate != 0 ? user.lastDate : simulator_.Date());
     r.SetLastLogonTime(user.lastTime);
     // A locked user has no attempts left, however it came to be locked.
@@ -364,7 +365,9 @@ void LogonServerImpl::OnLogon(Request& request) {
                 rc = kPasswordRefused;
                 status = kStatusNotLoggedIn;
             }
-        } else if (user.record.state == gen::UserState::Expired) {
+        } else if (user.record.state == gen::UserState::Expired ||
+                   (user.record.changedOn > 0 &&
+                    gen::PasswordDaysLeft(user.record, simulator_.Date()) == 0)) {
             status = kStatusPasswordExpired;
         } else {
             user.failures = 0;
@@ -439,6 +442,8 @@ void LogonServerImpl::OnChangePassword(Request& request) {
         gen::UserRecord changed = user.record;
         changed.hash = gen::HashPassword(asked.GetNewPassword());
         changed.state = gen::UserState::Active;
+        // The new password's days count from today.
+        changed.changedOn = simulator_.Date();
         if (changed.hash.empty()) {
             rc = kNewPasswordRefused;
         } else if (!SaveChangedPassword(changed)) {

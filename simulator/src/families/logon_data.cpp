@@ -1,6 +1,7 @@
 // The data of the log-on family: the users file and the day's files of the web server, written
 // from tools/pelkgen's generators when they are missing.
 
+#include <string.h>
 #include <zip.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/gen/update_files.h"
+#include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
 #include "pelk/sim/logon.h"
 
@@ -65,6 +67,30 @@ bool WriteZip(const fs::path& file, const fs::path& archive) {
     return true;
 }
 
+// A demo password file an earlier version wrote holds the password alone: the note that it is
+// the first password only goes after it.
+bool AddDemoPasswordNote(const fs::path& file) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            return true;  // none to mend
+        }
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const bool noted = text.find(gen::kDemoPasswordNote) != std::string::npos;
+    if (!noted) {
+        if (!text.empty() && text.back() != '\n') {
+            text += '\n';
+        }
+        text += std::string(gen::kDemoPasswordNote) + "\n";
+    }
+    const bool ok = noted || platform::WriteFileAtomic(
+                                 file, text, fs::perms::owner_read | fs::perms::owner_write);
+    explicit_bzero(text.data(), text.size());
+    return ok;
+}
+
 }  // namespace
 
 fs::path UsersFile(const fs::path& root) {
@@ -92,6 +118,8 @@ bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
         if (!gen::WriteUsers(users)) {
             return Fail(error, "cannot write the users file in " + users.dataFolder.string());
         }
+    } else if (!AddDemoPasswordNote(DemoPasswordFile(options.root))) {
+        return Fail(error, "cannot write " + DemoPasswordFile(options.root).string());
     }
 
     // The day's files, generated beside the web folder and served from it.

@@ -383,7 +383,16 @@ TEST_F(LogonRoad, AnExpiredPasswordIsChangedAndTheUserLogsOn) {
     EXPECT_EQ(recorder().Of("UICHPWDP")[0].As<LogonResultRec>().LogUserStatus, 4);
     EXPECT_EQ(LogOnAndWait("EXPIRED01", host_.password(), 2).LogUserStatus,
               3);  // the old one is gone
-    EXPECT_EQ(LogOnAndWait("EXPIRED01", fresh, 3).ResultCode, 0);
+    const LogonResultRec changed = LogOnAndWait("EXPIRED01", fresh, 3);
+    EXPECT_EQ(changed.ResultCode, 0);
+    // The new password's days start again.
+    EXPECT_EQ(changed.PasswordExpiry, pelk::gen::kPasswordLifeDays);
+    // The demo's password file keeps the first password only, and says so.
+    std::ifstream demo(pelk::sim::DemoPasswordFile(host_.root()));
+    const std::string kept((std::istreambuf_iterator<char>(demo)), {});
+    EXPECT_EQ(kept.find(fresh), std::string::npos);
+    EXPECT_EQ(kept.rfind(host_.password() + "\n", 0), 0u);
+    EXPECT_NE(kept.find(pelk::gen::kDemoPasswordNote), std::string::npos);
 
     // The users file holds the change for the server's next start, and nothing else changed.
     const fs::path file = pelk::sim::UsersFile(host_.root());
@@ -401,6 +410,27 @@ TEST_F(LogonRoad, AnExpiredPasswordIsChangedAndTheUserLogsOn) {
     EXPECT_EQ(unchanged, users->size() - 1);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A changed password's days count down from the day of the change; at none left the log-on
+// asks for a new one. A password never changed keeps the days the users file gives it.
+TEST_F(LogonRoad, APasswordsDaysCountFromItsChange) {
+    const fs::path file = pelk::sim::UsersFile(host_.root());
+    auto users = pelk::gen::ReadUsersFile(file);
+    ASSERT_TRUE(users.has_value());
+    for (pelk::gen::UserRecord& u : *users) {
+        if (u.id == "DEALER01") {
+            u.changedOn = pelk::gen::AddDays(host_.sim().Date(), -10);
+        } else if (u.id == "INV0001") {
+            u.changedOn = pelk::gen::AddDays(host_.sim().Date(), -40);
+        }
+    }
+    ASSERT_TRUE(pelk::gen::WriteUsersFile(file, *users));
+    const LogonResultRec dealer = LogOnAndWait("DEALER01", host_.password(), 1);
+    EXPECT_EQ(dealer.ResultCode, 0);
+    EXPECT_EQ(dealer.PasswordExpiry, pelk::gen::kPasswordLifeDays - 10);
+    EXPECT_EQ(LogOnAndWait("INV0001", host_.password(), 2).LogUserStatus, 5);
+    EXPECT_EQ(LogOnAndWait("RIXDLR01", host_.password(), 3).PasswordExpiry, 30);
 }
 
 TEST_F(LogonRoad, CodeEightThousandUsesTheLocalMasterFiles) {
