@@ -534,6 +534,48 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
     EXPECT_TRUE(rejected);
 }
 
+// An application for an applicant who is no registered client names no client id: a dealer's
+// is taken and can be cancelled.
+TEST_F(OrderMatching, ADealersApplicationForAnUnregisteredApplicantIsTaken) {
+    namespace pf = pelk::funds;
+    const gen::Options o = FundOptions(7);
+    const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
+    const gen::Instrument* open = nullptr;
+    for (const gen::Instrument& i : universe.instruments) {
+        if (open == nullptr && i.segment == gen::Segment::Ipo && i.ipoBidStart <= sim_->Date() &&
+            i.ipoBidEnd >= sim_->Date()) {
+            open = &i;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    const auto apply = [&](int32_t side, int32_t appNo) {
+        pf::TIPOOrderAddReq m;
+        m.SetClientID("");
+        m.SetSide(side);
+        m.SetCIFCode("IPO");
+        m.SetIpoMfUniqueSymbol(std::to_string(open->token));
+        m.SetSymbol(open->symbol);
+        m.SetAppNoPrefix("UR");
+        m.SetAppNo(appNo);
+        m.SetInvestorTaxStatus("IND");
+        m.SetAmount(open->basePrice1e4 * open->lotSize);
+        pc::TReqLegRecord leg;
+        leg.SetBidQuantity(open->lotSize);
+        leg.SetBidPrice(static_cast<int32_t>(open->basePrice1e4));
+        m.AddLeg(leg);
+        m.SetNoOfOrderLegs(1);
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
+        const auto answer = Ask("IPOORDQ", body, "");
+        pf::TOrderAddResp r;
+        int offset = 0;
+        EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+        return r.GetResponseCode();
+    };
+    EXPECT_EQ(apply(0, 4711), 0) << "a dealer's application";
+    EXPECT_EQ(apply(16, 4711), 0) << "and its cancellation";
+}
+
 // The demo's investors hold demat units of every scheme of the day: a redemption of any of them
 // within the units is taken, and only one beyond them is refused.
 TEST_F(OrderMatching, ADematRedemptionOfAnySchemeDrawsOnTheInvestorsUnits) {
