@@ -265,6 +265,20 @@ private:
         }
         return false;
     }
+    // A dealer applies for an applicant who is no registered client: the application names no
+    // client id and carries the applicant's own details.
+    bool DealerForUnregistered(const Request& request, const std::string& client) const {
+        const auto session = request.session();
+        if (!session || !client.empty()) {
+            return false;
+        }
+        for (const gen::UserRecord& u : users_) {
+            if (u.id == session->user) {
+                return u.client == "*";
+            }
+        }
+        return false;
+    }
     // The body of a request behind its header; false when it does not unpack.
     template <typename M>
     static bool Read(const Request& request, M& m, bool inPlace) {
@@ -562,7 +576,8 @@ void FundOrdersImpl::OnIpo(Request& request) {
         // An unregistered applicant's query names no investor: only the issue is asked about.
         const bool unregisteredQuery =
             m.m_Side == kApplicantQuery && client.empty() && request.session() != nullptr;
-        if (!unregisteredQuery && !MayActFor(request, client)) {
+        if (!unregisteredQuery && !MayActFor(request, client) &&
+            !DealerForUnregistered(request, client)) {
             code = kInvalidInvestor;
         } else if (issue == issues_.end()) {
             code = kIssueNotOpen;

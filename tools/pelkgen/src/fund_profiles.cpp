@@ -64,7 +64,8 @@ std::vector<FundProfile> BuildFundProfiles(const Options& options) {
                                              (random() % 12) * 100 + random() % 28);
         p.email = inv.id + "@mail.example";
         p.pan = Pan(random);
-        p.address = Digits(1 + random() % 300, 1) + " Station Road, " + p.city;
+        // The first address line of an application holds 20 characters; the city has its own.
+        p.address = Digits(1 + random() % 300, 1) + " Station Road";
         p.salutation = random() % 2 ? "MR" : "MS";
         const size_t joints = random() % 3;
         for (size_t j = 0; j < joints; ++j) {
