@@ -12,6 +12,7 @@
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/exchange_clock.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
 #include "shell/messagecentre/CentreState.h"
@@ -102,6 +103,8 @@ void LogOffResult(int32_t code) {
                            "meant for an earlier session and is dropped"));
         return;
     }
+    // No session's server time any more: what is stamped from now on carries the machine's.
+    platform::ClearExchangeTime();
     M::MainState& main = M::State();
     session::WorkSpaceState& workspaces = session::WorkSpace();
     if (workspaces.SessionWindows) {
