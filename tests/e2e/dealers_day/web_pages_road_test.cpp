@@ -167,9 +167,9 @@ TEST_F(WebPagesRoad, CompanyDetailsAndTheIndexChartShowTheirPagesAndOtherSitesSt
     EXPECT_TRUE(PageHolding(ViewOf("frmCompanyDetailsWeb"), QStringLiteral("Company details"))
                     .contains(QString::fromStdString(equity->symbol)));
 
+    // The menu item draws the chart: no Go needed.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIndexGraph"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmGraph"); }, kAnswerMs));
-    hands::Click(Control("frmGraph", "cmdGo"));
     widgets::BrowserView* chart = ViewOf("frmGraph");
     const QString index = Control<forms::VbComboBox>("frmGraph", "cmbIndex")->Text().trimmed();
     const QString page = PageHolding(chart, QStringLiteral("chartType"));
