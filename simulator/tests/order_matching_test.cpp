@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "order_requests.h"
@@ -164,6 +165,19 @@ protected:
             }
         }
         return 0;
+    }
+
+    // An investor with more than two units of his first scheme, and that holding; an empty id
+    // when none of the first twelve has one.
+    std::pair<std::string, gen::FundUnits> FundHolder() const {
+        for (int n = 1; n <= 12; ++n) {
+            const std::string id = "INV" + std::to_string(10000 + n).substr(1);
+            const auto a = AccountsOf(*sim_)->Account(id);
+            if (a && !a->funds.empty() && a->funds[0].Total() > 20000) {
+                return {id, a->funds[0]};
+            }
+        }
+        return {};
     }
 
     std::filesystem::path root_;  // empty: the server keeps nothing
@@ -454,16 +468,9 @@ TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceA
 TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
     namespace pf = pelk::funds;
     namespace fb = pelk::fundbooks;
-    std::string client;
-    gen::FundUnits held;
-    for (int n = 1; n <= 12 && client.empty(); ++n) {
-        const std::string id = "INV" + std::to_string(10000 + n).substr(1);
-        const auto a = AccountsOf(*sim_)->Account(id);
-        if (a && !a->funds.empty() && a->funds[0].Total() > 20000) {
-            client = id;
-            held = a->funds[0];
-        }
-    }
+    const auto holder = FundHolder();
+    const std::string& client = holder.first;
+    const gen::FundUnits& held = holder.second;
     ASSERT_FALSE(client.empty());
     const auto order = [&](std::string_view code, int64_t units, int32_t exchange) {
         pf::TOrderAddReq m;
@@ -827,16 +834,9 @@ TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
 TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesOfTheDay) {
     namespace pf = pelk::funds;
     // A demat redemption of all of an investor's units of a scheme.
-    std::string client;
-    gen::FundUnits held;
-    for (int n = 1; n <= 12 && client.empty(); ++n) {
-        const std::string id = "INV" + std::to_string(10000 + n).substr(1);
-        const auto a = AccountsOf(*sim_)->Account(id);
-        if (a && !a->funds.empty() && a->funds[0].Total() > 20000) {
-            client = id;
-            held = a->funds[0];
-        }
-    }
+    const auto holder = FundHolder();
+    const std::string& client = holder.first;
+    const gen::FundUnits& held = holder.second;
     ASSERT_FALSE(client.empty());
     const auto redeem = [&](std::string_view code, int64_t units) {
         pf::TOrderAddReq m;
