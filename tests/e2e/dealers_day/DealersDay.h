@@ -579,8 +579,17 @@ protected:
             << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 2).join('\n').toStdString();
         click("Cancel");
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderModify"); }, kAnswerMs));
+        // The bid's box shows once the server's legs are in; before that there is no bid to
+        // tick, and a busy machine can open the window well before the legs come.
         auto* first = Control<QAbstractButton>("frmIPOOrderModify", "Check1");
-        ASSERT_TRUE(uitest::WaitFor([&] { return first->isEnabled(); }, kAnswerMs));
+        auto* bid1 = Control<QLineEdit>("frmIPOOrderModify", "edtBid1");
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                return first->isVisible() && first->isEnabled() &&
+                       !bid1->text().trimmed().isEmpty();
+            },
+            kAnswerMs))
+            << "the cancellation shows no bid to tick";
         if (!first->isChecked()) {
             hands::Click(first);
         }
