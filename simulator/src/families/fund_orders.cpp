@@ -157,6 +157,14 @@ public:
         }
         const auto users = gen::ReadUsersFile(UsersFile(simulator.options().root));
         users_ = users ? *users : gen::DefaultUsers();
+        // The day's earlier orders were placed by the first dealer.
+        const auto dealer = std::find_if(users_.begin(), users_.end(),
+                                         [](const gen::UserRecord& u) { return u.client == "*"; });
+        if (dealer != users_.end()) {
+            for (auto& [id, r] : orders_) {
+                r.sender = dealer->id;
+            }
+        }
     }
 
     std::vector<FundOrderRecord> FundOrdersOf(std::string_view client) const override {
@@ -459,6 +467,10 @@ void FundOrdersImpl::OnOrder(Request& request) {
             o.hhmmss = o.time / 1000;
             o.live = true;
             o.exchange = std::max(0, m.m_ExDestination);
+            o.paymentMode = m.m_PaymentMode;
+            if (const auto session = request.session()) {
+                o.sender = session->user;
+            }
             orders_[o.orderId] = o;
             const auto f = folios_.find(o.folio);
             const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
@@ -1018,6 +1030,8 @@ void FundOrdersImpl::AddFundSummaryRows(fb::TOrderLookupSummaryResponse& page,
         r.SetLastTxnTime(o.time);
         r.SetOrderDate(o.date);
         r.SetExchange(std::string(common::FundExchangeToCode(o.exchange)));
+        r.SetPaymentMode(o.paymentMode);
+        r.SetSenderUser(o.sender);
         page.AddEntry(std::move(r));
     }
 }

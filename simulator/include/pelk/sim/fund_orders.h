@@ -50,6 +50,8 @@ struct FundOrderRecord {
     int32_t exchange = 0;  // the fund exchange table's index the order named
     int32_t hhmmss = 0;    // the time of day it was placed, in whole seconds
     bool live = false;     // placed in this session of the server: its trail unfolds with the clock
+    int32_t paymentMode = 1;  // as the order carried it: 1 investment account, 5 a redemption
+    std::string sender = {};  // the user who placed it
 };
 
 // One IPO application of the day.
