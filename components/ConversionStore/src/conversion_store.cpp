@@ -14,6 +14,7 @@
 
 #include "pelk/common/business_handler.h"
 #include "pelk/common/cache_collection.h"
+#include "pelk/common/checked_values.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/editions.h"
@@ -228,6 +229,7 @@ void MoveToDelivery(const rec::ConversionTradeRec& record) {
     }
     const int32_t target = r.ProductType == 2 ? 0 : 2;
     ConversionCollection& positions = Positions();
+    pc::Totals totals;
     positions.Locked([&](ConversionCollection::Book& book) {
         int32_t amount = r.Quantity;
         // A copy of the group: the first target row is appended to it on the way.
@@ -257,7 +259,7 @@ void MoveToDelivery(const rec::ConversionTradeRec& record) {
                 to->UpdateFlag = 1;
                 to->Price = p.Price;
                 book.UpdateUI(*to);
-                to->Quantity = old + moved;
+                to->Quantity = totals.Add(old, moved);
             } else {
                 ConversionPosition created = r;
                 created.PositionKind = target;
@@ -269,6 +271,10 @@ void MoveToDelivery(const rec::ConversionTradeRec& record) {
             amount -= moved;
         }
     });
+    if (totals.stopped()) {
+        Log(pc::OutcomeLine(pc::OutcomeOf(totals), "ConversionStore",
+                            "conversion of " + r.UniqueSymbol + " for " + r.ClientId));
+    }
 }
 
 int32_t OnConversion(const char16_t* topic, const char16_t*, void* data, intptr_t length) {

@@ -11,6 +11,7 @@
 #include "downloads.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/download_request.h"
+#include "pelk/common/risk_alert_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/msgbox.h"
@@ -613,6 +614,7 @@ void ProcessAlertBlock(pc::ConstBytes body) {
     // Every record is read before any is published.
     std::vector<rec::AlertMessageRec> alerts;
     std::vector<ResumeKey> keys;
+    std::vector<bool> whole;  // the body holds its kind's layout
     pc::TAlertDownloadResponse_Rec r;
     for (int16_t i = 0; i < header.GetNoofRecords(); ++i) {
         if (r.UnpackAt(body, &offset) < 0) {
@@ -625,9 +627,18 @@ void ProcessAlertBlock(pc::ConstBytes body) {
         const std::string_view msg = r.GetMsg();
         std::memcpy(a.Message, msg.data(), msg.size());
         keys.push_back({r.GetAlertDate(), r.GetEightByteValue()});
+        // The record on the bus is padded to its full size, so a short body would be read
+        // with zeros after it: only here is its length known.
+        whole.push_back(
+            pelk::common::risk::BodyHoldsLayout(a.AlertType, pc::AsBytes(msg.data(), msg.size())));
     }
     for (size_t i = 0; i < alerts.size(); ++i) {
         Remember(Stage::Alerts, keys[i]);
+        if (!whole[i]) {
+            LogWarning("DownLoads: an alert of kind " + std::to_string(alerts[i].AlertType) +
+                       " whose body is shorter than its layout dropped");
+            continue;
+        }
         char line[48];
         std::snprintf(line, sizeof line, " Alert type-> %d ", alerts[i].AlertType);
         Log(line);

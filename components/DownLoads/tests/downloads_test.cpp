@@ -432,17 +432,21 @@ TEST_F(DownLoadsTest, AlertsFollowConversionsOnceAsked) {
     EXPECT_GT(q.GetDate(), 20240000);
     EXPECT_EQ(q.GetEightByteValue(), 0);
 
+    // A body shorter than its kind's layout (an MTM alert of 3 bytes) is dropped here, where
+    // its length is still known: on the bus it would be padded with zeros. A kind without a
+    // body passes. The next request still resumes after the last record.
     Clear();
-    Reply("ALTDLDRP", AlertBlock('N', {{3, std::string(40, 'm')}, {8, "x"}}));
+    Reply("ALTDLDRP", AlertBlock('N', {{6, std::string(40, 'm')}, {1, "abc"}, {8, "x"}}));
     ASSERT_EQ(host_.bus().Count("ALTDWNLD"), 2u);
     const auto bytes = host_.bus().Received("ALTDWNLD")[0];
     ASSERT_EQ(bytes.size(), 1032u);
     const auto a = As<rec::AlertMessageRec>(bytes);
-    EXPECT_EQ(a.AlertType, 3);
+    EXPECT_EQ(a.AlertType, 6);
     EXPECT_EQ(std::string(a.Message, 40), std::string(40, 'm'));
     EXPECT_EQ(a.Message[40], '\0');
+    EXPECT_EQ(As<rec::AlertMessageRec>(host_.bus().Received("ALTDWNLD")[1]).AlertType, 8);
     q = LastBody<pc::TAlertDownloadRequest>("ALTDLDRQ");
-    EXPECT_EQ(q.GetDate(), 20240116);
+    EXPECT_EQ(q.GetDate(), 20240117);
 
     Clear();
     Reply("ALTDLDRP", AlertBlock(' ', {}));

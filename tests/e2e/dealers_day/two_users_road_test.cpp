@@ -11,6 +11,7 @@
 #include "DealersDay.h"
 #include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
+#include "pelk/controls/tape_strip.h"
 
 namespace {
 
@@ -130,6 +131,10 @@ TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsThe
     // lot board his segments offer.
     LogOnAs("RIXDLR01");
     EXPECT_TRUE(WatchSymbols().isEmpty());
+    // The banner names his own user id, from his own investor file.
+    const QString banner = road_.Main().tckStatusbar()->Caption();
+    EXPECT_TRUE(banner.contains(QLatin1String("User Id : RIXDLR01"))) << banner.toStdString();
+    EXPECT_FALSE(banner.contains(QLatin1String("DEALER01"))) << banner.toStdString();
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOddLotWatch"))));
     ASSERT_TRUE(uitest::WaitFor([&] { return BoardShowing("Oddlot Watch"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
