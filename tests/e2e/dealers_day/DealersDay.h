@@ -108,6 +108,18 @@ inline QStringList Column(const QStringList& rows, const char* caption, const ch
     return values;
 }
 
+// A click on the cell of a grid's shown row (a view row) in the column of a field.
+inline void ClickCell(grid::DataGrid& g, int row, const char* field) {
+    QTableView* view = g.view();
+    const QModelIndex index =
+        view->model()->index(row, g.columnByField(QString::fromLatin1(field)));
+    view->scrollTo(index);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return view->viewport()->rect().contains(view->visualRect(index)); }, kAnswerMs));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(index).center());
+}
+
 class DealersDay : public ::testing::Test {
 protected:
     void SetUp() override {
