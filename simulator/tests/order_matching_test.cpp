@@ -927,6 +927,7 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         EXPECT_EQ(fundsAfter[i].units1e4, funds[i].units1e4);
         EXPECT_EQ(fundsAfter[i].hhmmss, funds[i].hhmmss);
         EXPECT_EQ(fundsAfter[i].live, funds[i].live);
+        EXPECT_EQ(fundsAfter[i].sender, funds[i].sender);
     }
     EXPECT_EQ(redeem("MFCKREQ", 10000), "MFORDERP") << "the redeemed units came back";
 

@@ -131,7 +131,8 @@ constexpr std::string_view kNumbersLine = "fundnumbers";
 std::string FundLine(const FundOrderRecord& o) {
     return DayLine(DayText(o.orderId), DayText(o.client), DayText(o.scheme), DayText(o.folio),
                    o.side, o.amount1e4, o.units1e4, o.status, o.date, o.time, o.exchange,
-                   o.paymentMode, o.deliveryMode, o.clientType, o.hhmmss, o.live ? 1 : 0);
+                   o.paymentMode, o.deliveryMode, o.clientType, o.hhmmss, o.live ? 1 : 0,
+                   DayText(o.sender));
 }
 
 bool ReadFundLine(std::string_view line, FundOrderRecord& o) {
@@ -151,7 +152,8 @@ bool ReadFundLine(std::string_view line, FundOrderRecord& o) {
         .Number(o.deliveryMode)
         .Number(o.clientType)
         .Number(o.hhmmss)
-        .Flag(o.live);
+        .Flag(o.live)
+        .String(o.sender);
     return r.ok() && !o.orderId.empty();
 }
 
@@ -259,6 +261,14 @@ public:
         }
         const auto users = gen::ReadUsersFile(UsersFile(simulator.options().root));
         users_ = users ? *users : gen::DefaultUsers();
+        // The day's earlier orders were placed by the first dealer.
+        const auto dealer = std::find_if(users_.begin(), users_.end(),
+                                         [](const gen::UserRecord& u) { return u.client == "*"; });
+        if (dealer != users_.end()) {
+            for (auto& [id, r] : orders_) {
+                r.sender = dealer->id;
+            }
+        }
         day_ = DayFileOf(simulator);
         LoadDay();
     }
@@ -687,6 +697,9 @@ void FundOrdersImpl::OnOrder(Request& request) {
             o.exchange = std::max(0, m.m_ExDestination);
             o.paymentMode = m.m_PaymentMode;
             o.deliveryMode = m.m_DeliveryMode == kDemat ? 1 : 0;
+            if (const auto session = request.session()) {
+                o.sender = session->user;
+            }
             orders_[o.orderId] = o;
             const auto f = folios_.find(o.folio);
             const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
@@ -1268,6 +1281,7 @@ void FundOrdersImpl::AddFundSummaryRows(fb::TOrderLookupSummaryResponse& page,
         r.SetExchange(std::string(common::FundExchangeToCode(o.exchange)));
         r.SetPaymentMode(o.paymentMode);
         r.SetDeliveryMode(o.deliveryMode);
+        r.SetSenderUser(o.sender);
         page.AddEntry(std::move(r));
     }
 }
