@@ -159,6 +159,53 @@ private:
     bool pending_ = false;
 };
 
+// A maximised workspace window lies exactly over the workspace's room. The area sizes a
+// maximised window to its whole viewport and keeps the place it had before, so a window
+// placed below a ticker would reach past the foot, and the area's scroll bars would come and go
+// with each size for ever. So the area shows no scroll bars while a window is maximised (there
+// is nothing beside it to scroll to), and once the area is done the window is fitted to the
+// room; a strip along the workspace that shows, hides or changes its size changes that room.
+class MaximisedFit : public QObject {
+public:
+    MaximisedFit(QMdiSubWindow* frame, bool strip) : QObject(frame), strip_(strip) {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool placed = type == QEvent::Resize || type == QEvent::Move;
+        const bool state =
+            type == QEvent::WindowStateChange || type == QEvent::Show || type == QEvent::Hide;
+        if ((!placed && !state) || FormRegistry::FittingMaximisedWindows()) {
+            return false;
+        }
+        auto* frame = static_cast<QMdiSubWindow*>(watched);
+        if (strip_ || state || frame->isMaximized()) {
+            FitLater();
+        }
+        return false;
+    }
+
+private:
+    // After the area has acted on the event (a size given while it changes the state clears
+    // that state), and once for a run of them.
+    void FitLater() {
+        if (pending_) {
+            return;
+        }
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            FormRegistry::KeepScrollBarsOffWhileMaximised();
+            FormRegistry::FitMaximisedWindows();
+        });
+    }
+
+    const bool strip_;
+    bool pending_ = false;
+};
+
 }  // namespace
 
 void TightenRows(QWidget& form) {
@@ -657,14 +704,26 @@ void FormBase::prepareShow() {
         return;
     }
     const QSize size = self_->size();
-    subWindow_ = area->addSubWindow(self_);
+    if (mdiFrameless_) {
+        // A strip along the workspace that becomes the active window would otherwise take the
+        // maximised state from the window that has it: the area restores that one and
+        // maximises the strip over the whole workspace. Heard before the area hears it.
+        auto* frame = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::FramelessWindowHint);
+        QObject::connect(frame, &QMdiSubWindow::aboutToActivate, area, [area] {
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+            QTimer::singleShot(0, area, [area] {
+                area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+            });
+        });
+        frame->setWidget(self_);
+        subWindow_ = area->addSubWindow(frame);
+    } else {
+        subWindow_ = area->addSubWindow(self_);
+    }
     // The form decides when it is destroyed: hidden on close, deleted when unloaded.
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
-    if (mdiFrameless_) {
-        subWindow_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    }
     // The form's own size is its inside: the caption and borders come around it, as far as
     // the workspace's room goes (a form sized to the room already counted them).
     const QSize around = size + (subWindow_->size() - subWindow_->contentsRect().size());
@@ -692,6 +751,7 @@ void FormBase::prepareShow() {
                          }
                      });
     applyCloseButton();
+    new MaximisedFit(subWindow_, mdiFrameless_);
     new GrowWatch(subWindow_, [this] {
         if (subWindow_ && subWindow_->isVisible()) {
             keepInsideWorkspace();
