@@ -163,6 +163,13 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     connect(proxy_, &QAbstractItemModel::rowsInserted, footer_, &FooterBar::invalidate);
     connect(proxy_, &QAbstractItemModel::rowsRemoved, footer_, &FooterBar::invalidate);
     connect(proxy_, &QAbstractItemModel::modelReset, footer_, &FooterBar::invalidate);
+    // Emptied for new rows (a statement reset, a book at log-off), it starts again at its first
+    // columns: reopened scrolled across, it would show a symbol column off screen.
+    connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+        if (proxy_->rowCount() == 0) {
+            view_->horizontalScrollBar()->setValue(0);
+        }
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 const int row = current.isValid() ? tableRow(current.row()) : -1;
