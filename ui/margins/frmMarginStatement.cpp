@@ -577,10 +577,28 @@ int frmMarginStatement::StripHeightPx() const {
     return std::max(DownPx(StripHeight()), cmdCheck_->geometry().bottom() + DownPx(30));
 }
 
+namespace {
+
+// What a grid needs to show its visible rows whole, in pixels.
+int RowsPx(const FlexGrid& g) {
+    int px = 2 * g.frameWidth();
+    for (int r = 0; r < g.Rows(); ++r) {
+        if (!g.isRowHidden(r)) {
+            px += g.rowHeight(r);
+        }
+    }
+    return px;
+}
+
+}  // namespace
+
 void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
     const int top = std::max(DownPx(kGrid1Top), StripHeightPx() - DownPx(330));
-    int grid1 = forms::Twips::toPx(grid1Height);
-    const int grid2 = forms::Twips::toPx(grid2Height);
+    // The heights given count the design's rows; a grid still shows every row it holds whole,
+    // so that the limits below never lie over the statement's last row.
+    int grid1 = grid1Height > 0 ? std::max(forms::Twips::toPx(grid1Height), RowsPx(*grid1_)) : 0;
+    const int grid2 =
+        grid2Height > 0 ? std::max(forms::Twips::toPx(grid2Height), RowsPx(*grid2_)) : 0;
     // A statement taller than the workspace scrolls in its grid: the window stays inside.
     if (const QMdiArea* area = forms::FormRegistry::MdiArea();
         area != nullptr && subWindow() != nullptr && grid1 > 0) {
@@ -591,7 +609,8 @@ void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
             grid1 = std::max(grid1 - (needed - room), DownPx(1200));
         }
     }
-    const int grid2Top = top + grid1 - DownPx(75);
+    // The limits grid shares the statement's bottom line.
+    const int grid2Top = top + grid1 - grid1_->frameWidth();
     const int width = GridWidthPx();
     grid1_->setGeometry(AcrossPx(30), top, width, grid1);
     grid2_->setGeometry(0, grid2Top, width + AcrossPx(30), grid2);
