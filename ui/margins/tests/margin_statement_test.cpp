@@ -253,6 +253,38 @@ TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
     }
 }
 
+// Show Limits after Refresh, on the first opening and the next, lays the limits grid under
+// the statement: never over its last rows, whatever the screen.
+TEST_F(MarginStatement, TheLimitsOpenUnderTheStatementsLastRow) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        MarginStatement::SetUp();
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening);
+            frmMarginStatement& w = Window();
+            w.Show();
+            w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+            w.cmbGroup()->setListIndex(0);
+            w.cmdrefresh_Click();
+            Statement("428.1");
+            // The window keeps the view it was left in.
+            if (w.cmdCheck()->text() == QLatin1String("Show &Limits")) {
+                w.cmdCheck_Click();
+            }
+            Limit({1, true, "Y", "N", "0"});
+            QCoreApplication::processEvents();
+            const grid::FlexGrid& statement = *w.FGrid1();
+            ASSERT_TRUE(w.FGrid2()->isVisible());
+            const int shownFoot = statement.geometry().top() + statement.frameWidth() +
+                                  statement.viewport()->height();
+            EXPECT_GE(w.FGrid2()->geometry().top() + w.FGrid2()->frameWidth(), shownFoot);
+            w.unloadForm(forms::UnloadMode::ControlMenu);
+        }
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
 TEST_F(MarginStatement, TheStockSaleCreditOpensEquityMarginsForTheInvestorByName) {
     startup::State().IsInvestorMasterLoaded = true;
     mdlLineReader::AppendInvestorRow(QStringLiteral("INV0001"), QStringLiteral("SUNIL SEN"),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
@@ -106,6 +108,23 @@ TEST(DataGrid, ModelsPassTheModelTesterThroughLiveChanges) {
     t.close();
     t.open();
     EXPECT_EQ(g.rowCount(), 0);
+}
+
+// A grid emptied of its rows (a statement reset for the next investor) shows its first
+// columns again when it is filled anew, however far it was scrolled across.
+TEST(DataGrid, AnEmptiedGridShowsItsFirstColumnsAgain) {
+    DataGrid g;
+    MakeBook(g);
+    g.resize(150, 120);
+    g.show();
+    QCoreApplication::processEvents();
+    QScrollBar* across = g.view()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    g.table().close();
+    g.table().open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->value(), 0);
 }
 
 TEST(DataGrid, LiveChangesAreCoalescedUntilTheFlush) {
