@@ -99,10 +99,10 @@ TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
         QTest::keyClicks(symbol, QString::fromStdString(stock.symbol).left(3).toLower());
         EXPECT_EQ(symbol->text(),
                   QStringLiteral("FUTSTK-") + QString::fromStdString(stock.symbol).left(3));
-        uitest::ProcessEventsFor(50);
         auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdInstrulist"));
         ASSERT_NE(grid, nullptr);
-        ASSERT_GT(grid->rowCount(), 1) << symbol->text().toStdString();
+        ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 1; }, kAnswerMs))
+            << symbol->text().toStdString();
         picked = grid->item(1, 2)->text();
         hands::Key(Qt::Key_Down);
         hands::Key(Qt::Key_Space);

@@ -836,6 +836,9 @@ std::vector<int> DataGrid::selectedRows() const {
 }
 
 int DataGrid::rowAt(const QPoint& point) const {
+    if (released_.active && point == released_.point) {
+        return released_.row;
+    }
     const QPoint p = view_->viewport()->mapFrom(this, point);
     if (!view_->viewport()->rect().contains(p)) {
         return -1;
@@ -845,6 +848,9 @@ int DataGrid::rowAt(const QPoint& point) const {
 }
 
 int DataGrid::columnAt(const QPoint& point) const {
+    if (released_.active && point == released_.point) {
+        return released_.column;
+    }
     const QPoint p = view_->viewport()->mapFrom(this, point);
     if (!view_->viewport()->rect().contains(p)) {
         return -1;
@@ -1115,20 +1121,28 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                         "OnMouseDown");
                 } else if (event->type() == QEvent::MouseButtonRelease) {
                     const int button = forms::VbMouseButton(mouse->button());
+                    // The cell released on, as it lay then: rows or widths that change before
+                    // the handlers run must not move the click to another cell.
+                    const QModelIndex hit = view_->indexAt(mouse->position().toPoint());
+                    const ReleasedCell cell{p, hit.isValid() ? tableRow(hit.row()) : -1,
+                                            hit.isValid() ? hit.column() : -1, true};
                     // Click follows MouseUp once the view has moved the focus.
                     QMetaObject::invokeMethod(
                         this,
-                        [this, button, shift, p] {
+                        [this, button, shift, cell] {
+                            released_ = cell;
                             fire(
                                 [&] {
                                     if (events.OnMouseUp) {
-                                        events.OnMouseUp(button, shift, p.x(), p.y());
+                                        events.OnMouseUp(button, shift, cell.point.x(),
+                                                         cell.point.y());
                                     }
                                     if (button == 1 && events.OnClick) {
                                         events.OnClick();
                                     }
                                 },
                                 "OnMouseUp");
+                            released_.active = false;
                         },
                         Qt::QueuedConnection);
                 } else {

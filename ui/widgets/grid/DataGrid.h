@@ -271,6 +271,14 @@ private:
     bool shareSpare_ = false;
     std::unique_ptr<ValueWidths> values_;
     bool valuesPending_ = false;
+    // While the handlers of a mouse release run: the cell under the pointer at the release.
+    struct ReleasedCell {
+        QPoint point;
+        int row = -1;
+        int column = -1;
+        bool active = false;
+    };
+    ReleasedCell released_;
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
 };
