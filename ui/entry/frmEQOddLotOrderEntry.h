@@ -27,6 +27,7 @@ public:
 
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
+    QLineEdit* InvestorBox() override { return edtInvestorID_; }
     Q_INVOKABLE void SetasBuy() override;
     Q_INVOKABLE void SetasSell() override;
     Q_INVOKABLE void SetDefaultsToForm() override;

@@ -27,6 +27,7 @@ public:
     ~frmQOrderEntry() override;
 
     forms::FormBase& form() override { return *this; }
+    QLineEdit* InvestorBox() override { return edtInvestorid_; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;
