@@ -33,6 +33,7 @@ public:
     void SetDefaultsToForm() override;
     int32_t GetLot() override;
     void ClearFields() override;
+    void SetEditQtyFlag(bool value) override { editQtyFlag_ = value; }
 
     Q_INVOKABLE void InitialiseQuickOrderEntry();
     Q_INVOKABLE void ActivateForm();

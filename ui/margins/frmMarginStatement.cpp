@@ -784,9 +784,26 @@ void frmMarginStatement::CallMarginStmt(const notification::MarginStatementItem&
         closingBalance_ = t(&S::ClosingBalance);
         mtmLosses_ = t(&S::MTMNotationalLosses);
         InitMarginStmtGrids(vb::Val(t(&S::MarginFundingAgainststock)) != 0 ? 11 : 0);
-        // PopulatePosMarginStmt
+        PopulatePosMarginStmt(item);
+        Checkval();
+    });
+}
+
+void frmMarginStatement::PopulatePosMarginStmt(const notification::MarginStatementItem& item) {
+    err::Guard(QStringLiteral("frmMarginStatement.PopulatePosMarginStmt"), [&] {
         cmdCheck_->setEnabled(true);
         check1_->setEnabled(true);
+        // Room for every row of the statement; the limits grid keeps its place under it.
+        grid1_->setRows(30);
+        const auto sum = [](const FlexGrid& g) {
+            int total = 0;
+            for (int r = 0; r < g.Rows(); ++r) {
+                total += g.RowHeight(r);
+            }
+            return total;
+        };
+        SizeGrids(sum(*grid1_) + 100, grid2_->isHidden() ? 0 : sum(*grid2_));
+        using S = rec::MarginStatementRec;
         const std::pair<int, char16_t * S::*> cells[] = {
             {2, &S::ClosingBalance},
             {5, &S::EquitySalesProceeds},
@@ -800,9 +817,8 @@ void frmMarginStatement::CallMarginStmt(const notification::MarginStatementItem&
             {28, &S::MTMNotationalLosses},
         };
         for (const auto& [row, field] : cells) {
-            SetAmount(row, t(field));
+            SetAmount(row, item.text(field));
         }
-        Checkval();
     });
 }
 

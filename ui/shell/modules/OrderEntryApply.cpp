@@ -514,9 +514,11 @@ private:
         Set("edtprice", modules::NumberText(vb::CDbl(Price())));
         Set("cmbProduct", c_.Product);
         Choose("cmbsettype", Segment(c_.Product, false));
-        // The level's own quantity, as the depth and the quick depth hand it over.
+        // The level's own quantity, as the depth and the quick depth hand it over; the box's
+        // first focus of the session then keeps it instead of putting the default in.
         if (c_.DepthQuantityPending) {
             Set("edtQty", QString::number(c_.DepthQuantity));
+            ticket_.SetEditQtyFlag(true);
         }
         ShowForQuantity();
     }
