@@ -63,6 +63,8 @@ private:
     void Build();
     void Wire();
     void OpenSide(bool buy);
+    // The one market and product of the special boards in their lists.
+    void FillMarketLists();
     // Shift+F2 and Shift+F3: a fresh order of that side, leaving a modification only on Yes.
     void NewOrderKey(bool buy);
     void SideLook(bool buy);
