@@ -61,9 +61,7 @@ TEST_F(StockStatementSell, AMarketOutsideTheSegmentsIsToldAndNoTicketChanges) {
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_EQ(Text("frmQOrderEntry", "edtQty"), quantity);
 
-    // "SELL" in the Option column with the statement maximised.
-    Statement().subWindow()->showMaximized();
-    uitest::ProcessEventsFor(100);
+    // "SELL" in the Option column.
     ASSERT_NO_FATAL_FAILURE(ClickCell(g, row, "Sell"));
     EXPECT_TRUE(
         uitest::WaitFor([&] { return prompt_.messageTexts().count(refused) == 2; }, kAnswerMs))
