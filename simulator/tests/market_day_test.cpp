@@ -287,14 +287,14 @@ protected:
 
         // One desk's buy becomes the best bid; the same client's sell would meet it and is
         // refused; another client's sell meets it; a third client buys from the market.
-        void Trade() {
+        void Trade(int round) {
             const auto states = feed->States([&](const InstrumentState& s) {
                 return s.product == 2 && s.exchange == 0 && s.series == "EQ" && s.onTicker &&
                        !s.bids.empty() && !s.offers.empty() &&
                        s.offers.front().price - s.tick > s.bids.front().price;
             });
             ASSERT_FALSE(states.empty());
-            const InstrumentState& s = states[static_cast<size_t>(seen.round) % states.size()];
+            const InstrumentState& s = states[static_cast<size_t>(round) % states.size()];
             const int32_t inside = s.offers.front().price - s.tick;
             Order(investor, s, "INV0001", 0, 4, inside);
             refusedSelfTrades.push_back(Order(investor, s, "INV0001", 1, 2, 0));
@@ -345,7 +345,7 @@ protected:
                 ASSERT_EQ(sim->Command("clock advance " + std::to_string(kRoundMs)), "ok");
                 feed->Round(std::chrono::milliseconds(kRoundMs));
                 if (round % kOrdersEvery == 0) {
-                    Trade();
+                    Trade(round);
                 }
             }
             for (int n = 0; n < 500; ++n) {
