@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -144,12 +145,14 @@ struct Broadcast {
         indices.push_back({name, changeHundredths / 100.0, weighted});
     }
 };
-Broadcast* gBroadcast = nullptr;
+// Set and cleared by the test's thread, read by the broadcast reader's.
+std::atomic<Broadcast*> gBroadcast = nullptr;
 
 int OnBroadcast(void*, unsigned char* data, short length) {
-    if (gBroadcast != nullptr && data != nullptr && length > 0) {
-        const std::lock_guard lock(gBroadcast->mutex);
-        gBroadcast->Block({data, static_cast<size_t>(length)});
+    Broadcast* seen = gBroadcast.load();
+    if (seen != nullptr && data != nullptr && length > 0) {
+        const std::lock_guard lock(seen->mutex);
+        seen->Block({data, static_cast<size_t>(length)});
     }
     return 0;
 }
