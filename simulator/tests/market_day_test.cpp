@@ -152,7 +152,10 @@ int OnBroadcast(void*, unsigned char* data, short length) {
     Broadcast* seen = gBroadcast.load();
     if (seen != nullptr && data != nullptr && length > 0) {
         const std::lock_guard lock(seen->mutex);
-        seen->Block({data, static_cast<size_t>(length)});
+        // Asked again under the lock: once the day has stopped listening nothing more is kept.
+        if (gBroadcast.load() == seen) {
+            seen->Block({data, static_cast<size_t>(length)});
+        }
     }
     return 0;
 }
@@ -360,6 +363,9 @@ protected:
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
+            // The checks read what came while the day ran; the feed goes on, so stop listening
+            // first (a block already under way finishes before the lock is had).
+            gBroadcast = nullptr;
             const std::lock_guard lock(seen.mutex);
             ASSERT_TRUE(seen.marked) << "the broadcast came to its end";
         }
