@@ -26,6 +26,7 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryRules.h"
 #include "entry/OrderRecords.h"
+#include "entry/frmQOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
@@ -49,6 +50,12 @@ public:
         if (forms::FormBase* entry =
                 forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"))) {
             forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(symbol);
+        }
+    }
+    void HoldQuickOrder() override {
+        if (forms::FormBase* quick =
+                forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(false);
         }
     }
 };
