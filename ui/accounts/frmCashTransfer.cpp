@@ -366,6 +366,9 @@ void frmCashTransfer::OpenFor(const QString& investorId, int groupIndex) {
         }
         investor_->setText(investorId);
         investor_->list().hide();
+        // Written by the opener, not typed: the name row shows the investor the balances are
+        // asked for.
+        investor_->ShowName();
         cmdrefresh_Click();
     });
 }

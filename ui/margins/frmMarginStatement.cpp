@@ -943,37 +943,9 @@ void frmMarginStatement::OpenCashTransfer() {
     }
     QWidget& form = *w->widget();
     modules::CallMethod(form, "CashTransfer_Position");
-    QStringList groups;
-    for (const QString& g : messagecentre::GroupList()) {
-        groups << g;
-    }
-    mdlGenericCodes::FillGroupCombo(form, groups, messagecentre::GroupEntries().Count());
-    auto* from = form.findChild<forms::VbComboBox*>(QStringLiteral("cmbGroup"));
-    auto* to = form.findChild<forms::VbComboBox*>(QStringLiteral("cmbGroupTo"));
-    if (from != nullptr) {
-        from->setListIndex(group_->ListIndex() < from->ListCount() ? group_->ListIndex() : -1);
-        if (to != nullptr && from->isVisible()) {
-            to->Clear();
-            for (int i = 0; i < from->ListCount(); ++i) {
-                to->AddItem(from->List(i));
-            }
-            if (to->ListCount() > 0) {
-                to->setListIndex(0);
-            }
-        }
-    }
-    w->Show();
-    if (forms::FormRegistry::ActiveForm() == w) {
-        w->Hide();
-        w->Show();
-    }
-    if (auto* box = form.findChild<QLineEdit*>(QStringLiteral("cmbInvestorID"))) {
-        box->setText(investor_->text());
-    }
-    if (auto* list = form.findChild<QWidget*>(QStringLiteral("lstInvID"))) {
-        list->hide();
-    }
-    modules::CallMethod(form, "cmdrefresh_Click");
+    // The window's own opening from a statement: groups, investor, its name and the balances.
+    QMetaObject::invokeMethod(&form, "OpenFor", Qt::DirectConnection,
+                              Q_ARG(QString, investor_->text()), Q_ARG(int, group_->ListIndex()));
 }
 
 void frmMarginStatement::FGrid1_Click(int row, int col) {

@@ -197,6 +197,36 @@ TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     EXPECT_GE(frame->height(), summary->widget()->height());
     EXPECT_GT(summary->widget()->height(), forms::Twips::toPx(1110 + 400))
         << "the window stayed a strip";
+
+    // "Click here to Cash Transfer" opens the cash transfer for the same investor, his name
+    // in its Investor Name row, and asks his balances.
+    const QString name = Control<QLabel>("frmMarginStatement", "lbltxtInvName")->text();
+    ASSERT_FALSE(name.trimmed().isEmpty()) << "the statement shows no investor name";
+    auto* lines = Control<grid::FlexGrid>("frmMarginStatement", "FGrid1");
+    QModelIndex link;
+    for (int r = 0; r < lines->Rows() && !link.isValid(); ++r) {
+        for (int c = 0; c < lines->Cols(); ++c) {
+            if (lines->TextMatrix(r, c) == QLatin1String("Click here to Cash Transfer")) {
+                link = lines->model()->index(r, c);
+            }
+        }
+    }
+    ASSERT_TRUE(link.isValid()) << "the statement has no cash transfer link";
+    lines->scrollTo(link);
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      lines->visualRect(link).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCashTransfer"); }, kAnswerMs));
+    EXPECT_EQ(Text("frmCashTransfer", "cmbInvestorID"), QStringLiteral("INV0001"));
+    auto* caption = Control<QLabel>("frmCashTransfer", "lblInvestName");
+    auto* shown = Control<QLabel>("frmCashTransfer", "lbltxtInvName");
+    EXPECT_TRUE(caption->isVisible() && caption->text() == QLatin1String("Investor Name"));
+    EXPECT_TRUE(shown->isVisible()) << "no Investor Name row";
+    EXPECT_EQ(shown->text(), name);
+    auto* balances = Control("frmCashTransfer", "grdTransfer");
+    EXPECT_TRUE(uitest::WaitFor([&] { return balances->isVisible(); }, kAnswerMs));
+    hands::KeyTo(Control("frmCashTransfer", "cmdrefresh"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmCashTransfer"); }, kAnswerMs));
+
     hands::KeyTo(refresh, Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmMarginStatement"); }, kAnswerMs));
 
