@@ -99,6 +99,10 @@ void WatchFeed::SeedCharts(const QString& keys) {
     charts::CreateGraph(keys);
 }
 
+bool WatchFeed::SeedAddedCharts(const QString& keys) {
+    return charts::CreateInsGraph(keys);
+}
+
 WatchFeed& Feed() {
     static ProgramFeed program;
     return g_feed != nullptr ? *g_feed : program;

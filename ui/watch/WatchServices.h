@@ -29,6 +29,9 @@ public:
     virtual int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) = 0;
     // Seeds the chart files of the instruments before their prices are asked (CreateGraph).
     virtual void SeedCharts(const QString& keys);
+    // Seeds the chart files of instruments just added to a watch, those without one yet
+    // (CreateInsGraph); false when the stats folder or a file could not be read.
+    virtual bool SeedAddedCharts(const QString& keys);
     // GetMaxStks and GetMaxMWs of the session (at least 1).
     virtual int32_t MaxInstruments() = 0;
     virtual int32_t MaxWatches() = 0;

@@ -24,6 +24,7 @@
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "shell/messagecentre/CentreState.h"
@@ -505,8 +506,13 @@ void frmMW::PrepareGetsnapshot() {
 
 void frmMW::AskPrices(const char* topic, const QString& symbolList, const QString& chartKeys) {
     watch::Feed().NameClient(mdlMainGenericCode::ClientHandle());
-    watch::Feed().SeedCharts(chartKeys);
+    // An added instrument keeps a chart file it has already. A seeding failure is the
+    // caller's to report, once the prices are asked: the watch works without the history.
+    const bool seeded = watch::Feed().SeedAddedCharts(chartKeys);
     AskWatchRecords(topic, symbolList);
+    if (!seeded) {
+        err::Raise(err::kFileNotFound);
+    }
 }
 
 void frmMW::AskWatchRecords(const char* topic, const QString& symbolList) {

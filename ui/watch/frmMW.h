@@ -127,8 +127,9 @@ public:
     void getproductforQAddIns();
     QString lexchange2, lproduct2;
     QString NewSymbol, NewExchange, NewUniqueSymbol;
-    // Seeds the chart files of the keys ("|"-joined) and asks the prices of the list ("...;")
-    // with the topic; each request's texts are held until the window goes.
+    // Seeds the chart files of the keys just added ("|"-joined) and asks the prices of the list
+    // ("...;") with the topic; each request's texts are held until the window goes. Raises
+    // when the seeding failed, after the prices are asked.
     void AskPrices(const char* topic, const QString& symbolList, const QString& chartKeys);
     // Column customisation for the focused watch (modal).
     void mniCustomize_Click();

@@ -50,6 +50,10 @@ public:
     }
     void NameClient(int32_t) override {}
     void SeedCharts(const QString& keys) override { seeded << keys; }
+    bool SeedAddedCharts(const QString& keys) override {
+        added << keys;
+        return true;
+    }
     int32_t Snapshot(int32_t, const char* topic, void* data, int32_t) override {
         topics << QString::fromLatin1(topic);
         lists << QString::fromUtf16(static_cast<rec::MWInfoRequestRec*>(data)->SymbolList);
@@ -58,7 +62,7 @@ public:
     int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
     int32_t MaxInstruments() override { return most; }
     int32_t MaxWatches() override { return 4; }
-    QStringList seeded, lists, topics;
+    QStringList seeded, added, lists, topics;
     int32_t most = 5;
 };
 
@@ -392,6 +396,7 @@ TEST_F(Addition, AddPutsTheInstrumentInTheWatchOnceAndRefusesAFullOne) {
     f.cmbexcode().setText("NSE");
     f.cmbProduct().setText("EQUITY");
     f.edtSymbol().setText(Q(share.symbol) + " (" + Q(share.series) + ")");
+    const QStringList seededBefore = feed.seeded;
     f.cmdAdd_Click();
     const QString unique = w.NewUniqueSymbol;
     ASSERT_FALSE(unique.isEmpty()) << prompt.messageTexts().join("|").toStdString();
@@ -399,6 +404,9 @@ TEST_F(Addition, AddPutsTheInstrumentInTheWatchOnceAndRefusesAFullOne) {
     ASSERT_FALSE(feed.topics.isEmpty());
     EXPECT_EQ(feed.topics.back(), "GETMWDATA");
     EXPECT_EQ(feed.lists.back(), unique);  // alone, no separator
+    // Its chart is seeded as an added instrument's, which keeps a chart file it has.
+    EXPECT_EQ(feed.added, QStringList{unique});
+    EXPECT_EQ(feed.seeded, seededBefore);
     EXPECT_TRUE(f.edtSymbol().text().isEmpty());
     // An option by product, underlying, expiry, strike and type.
     f.cmbProduct().setText("OPTIDX");

@@ -317,6 +317,10 @@ public:
     }
     void NameClient(int32_t) override {}
     void SeedCharts(const QString& keys) override { seeded << keys; }
+    bool SeedAddedCharts(const QString& keys) override {
+        seeded << keys;
+        return true;
+    }
     int32_t Snapshot(int32_t, const char* topic, void* data, int32_t) override {
         topics.push_back(topic);
         lists.push_back(
