@@ -223,13 +223,14 @@ protected:
         hands::Click(order);
     }
     // The dealer was told the text, in a message box or in a log of the message window.
-    bool Told(const char* text) {
+    bool Told(const char* text) { return AllTold().contains(QLatin1String(text)); }
+    QString AllTold() {
         QString all = prompt_.messageTexts().join('\n');
         for (const auto* log :
              Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
             all += log->toPlainText();
         }
-        return all.contains(QLatin1String(text));
+        return all;
     }
     // A click on the message window, and the wait until the window system has made it the
     // active one: until then the main window's keys (Ctrl+B, Ctrl+E) are still the watch's,
@@ -580,6 +581,10 @@ protected:
             << " requests); told: " << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(
             uitest::WaitFor([&] { return Told("Order Modification Requested"); }, kAnswerMs));
+        // The exchange's confirmation, in the log tab.
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] { return Told("] IPO Order Modification for  ") && Told(" is Confirmed - "); },
+            kAnswerMs));
         if (Showing("frmIPOOrderModify")) {
             hands::KeyTo(Form("frmIPOOrderModify")->widget(), Qt::Key_Escape);
         }
@@ -617,6 +622,8 @@ protected:
             << "pelksim has no cancellation; told: "
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(uitest::WaitFor([&] { return Told("IPO Order Cancellation request Sent"); },
+                                    kAnswerMs));
+        EXPECT_TRUE(uitest::WaitFor([&] { return Told("] IPO Order Cancellation Confirmed -"); },
                                     kAnswerMs));
         if (Showing("frmIPOOrderModify")) {
             hands::KeyTo(Form("frmIPOOrderModify")->widget(), Qt::Key_Escape);

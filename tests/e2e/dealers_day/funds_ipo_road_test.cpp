@@ -108,6 +108,14 @@ TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
     EXPECT_EQ(placed.scheme, scheme.code);
     EXPECT_EQ(placed.side, 0);
     EXPECT_EQ(placed.amount1e4, amount * 10000);
+    // Its answers reach the log tab: the order requested and the exchange's acceptance.
+    for (const std::string& line : {" MF Order Requested Pelk Order No. - " + placed.orderId,
+                                    " MF Order Accepted ExchOrderNo - X" + placed.orderId +
+                                        " Pelk Order No. - " + placed.orderId}) {
+        EXPECT_TRUE(uitest::WaitFor([&] { return Told(line.c_str()); }, kAnswerMs))
+            << line << " is not in:\n"
+            << AllTold().toStdString();
+    }
 
     // The fund order book names the scheme as the master does.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMFOrderBook"))));
@@ -256,6 +264,14 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     EXPECT_EQ(application.paymentMode, 2);  // cheque
     EXPECT_EQ(application.chequeNo, "100234");
     EXPECT_EQ(application.chequeBank, "HARBOR BANK");
+    // The exchange's confirmation in the log tab names the issue and shows the amount with
+    // two decimals.
+    const std::string confirmed =
+        "]  IPO Subscription for  " + issue.toStdString() + " is Confirmed -";
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told(confirmed.c_str()); }, kAnswerMs)) << confirmed;
+    EXPECT_TRUE(Told((" for Amount  " + QLocale().toString(value.toDouble(), 'f', 2).toStdString() +
+                      "  for Client ID : " + investor.id)
+                         .c_str()));
     // The submit empties the typed values, not the payment mode.
     EXPECT_EQ(payment->Text(), QStringLiteral("Cheque/DD"));
 
