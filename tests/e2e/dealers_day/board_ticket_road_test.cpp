@@ -1,5 +1,8 @@
 // The board ticket of a dealer of the Rix markets: Shift+F2 opens it, and the order he types
-// reaches pelksim with its instrument, quantity and price.
+// reaches pelksim with its instrument, quantity and price; from the split order book the same
+// order is modified in the board ticket.
+
+#include <QAbstractItemView>
 
 #include "DealersDay.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -19,6 +22,37 @@ protected:
         }
         ADD_FAILURE() << "no odd-lot instrument";
         return Universe().instruments.front();
+    }
+
+    // Shift+F2, the instrument, quantity, price and investor typed, Order: the order pelksim
+    // received.
+    DayOrderRecord PlaceOddLot(const pelk::gen::Instrument& i, int quantity, int32_t price1e4) {
+        hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+        EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        const char* form = "frmEQOddLotOrderEntry";
+        const size_t before = Received().size();
+        hands::TypeInto(Control(form, "edtSymbol"),
+                        QString::fromStdString(i.symbol + " (" + i.series + ")"));
+        hands::TypeInto(Control(form, "edtQty"), QString::number(quantity));
+        hands::TypeInto(Control(form, "edtprice"), Price(price1e4));
+        // Typed in small letters, the investor shows in capitals and the list offers him.
+        hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("inv0001"));
+        EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0001"));
+        EXPECT_TRUE(Control(form, "lstInvID")->isVisible()) << "no investor list";
+        hands::Click(Control(form, "cmd_Order"));
+        EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+        const std::vector<DayOrderRecord> now = Received();
+        return now.size() > before ? now[before] : DayOrderRecord{};
+    }
+    // The order's record as pelksim holds it now.
+    DayOrderRecord Now(const std::string& orderNo) const {
+        for (const DayOrderRecord& r : Received()) {
+            if (r.orderNo == orderNo) {
+                return r;
+            }
+        }
+        return {};
     }
 };
 
@@ -52,6 +86,84 @@ TEST_F(BoardTicket, ShiftF2SendsTheTypedOddLotOrder) {
     EXPECT_EQ(sent.price, i.basePrice1e4 - 4 * i.tickSize1e4);
     EXPECT_EQ(sent.client, "INV0001");
     EXPECT_FALSE(Told("Invalid instrument"));
+}
+
+// Modify on the order in the split book's BUY grid opens the board ticket on it: the
+// instrument and investor locked, the pending quantity in its box. Unchanged it is refused;
+// a tick more in the price box reaches pelksim as the modification.
+// The ticket then starts clean and the menus work.
+TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsChange) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    ASSERT_NO_FATAL_FAILURE(SwitchSplitBookOn());
+    const pelk::gen::Instrument& i = OddLotInstrument();
+    const int32_t price = i.basePrice1e4 - 4 * i.tickSize1e4;
+    const DayOrderRecord placed = PlaceOddLot(i, 7, price);
+    ASSERT_FALSE(placed.orderNo.empty());
+    const char* form = "frmEQOddLotOrderEntry";
+    hands::KeyTo(Control(form, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
+    auto* buys = Control<grid::DataGrid>("frmEQOrdBook_Split", "grdThis");
+    int row = -1;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (int r = 0; r < buys->rowCount(); ++r) {
+                if (buys->valueAt(buys->tableRow(r), QStringLiteral("OrderRefNo"))
+                        .toString()
+                        .trimmed() == QString::fromStdString(placed.orderNo)) {
+                    row = r;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kAnswerMs))
+        << "order " << placed.orderNo << " is not in the split book's BUY grid";
+    EXPECT_EQ(buys->valueAt(buys->tableRow(row), QStringLiteral("Board")).toString().trimmed(),
+              QStringLiteral("Oddlot"));
+    QTableView* view = buys->view();
+    const QModelIndex cell = view->model()->index(row, buys->visibleColumns().front());
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(cell).center());
+    auto* modify = Control<QPushButton>("frmEQOrdBook_Split", "cmdmodify");
+    ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
+    hands::Click(modify);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(Showing("frmEQOrderEntry"));
+    EXPECT_EQ(Control<forms::VbComboBox>(form, "cmbBoard")->Text(), QLatin1String("ODDLOT"));
+    EXPECT_EQ(Text(form, "edtSymbol"), QString::fromStdString(i.symbol + " (" + i.series + ")"));
+    EXPECT_FALSE(Control(form, "edtSymbol")->isEnabled());
+    EXPECT_FALSE(Control(form, "edtInvestorID")->isEnabled());
+    EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0001"));
+    EXPECT_EQ(Text(form, "edtQty"), QStringLiteral("7"));
+    ASSERT_TRUE(Control(form, "edtprice")->isEnabled());
+    EXPECT_FALSE(modify->isEnabled());
+
+    // Nothing changed: refused, nothing sent, still a modification.
+    hands::Click(Control(form, "cmd_Order"));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("Order Details Not Modified"); }, kAnswerMs));
+    EXPECT_EQ(Now(placed.orderNo).price, price);
+    EXPECT_FALSE(Control(form, "edtSymbol")->isEnabled());
+
+    // A tick more.
+    hands::TypeInto(Control(form, "edtprice"), Price(price + i.tickSize1e4));
+    hands::Click(Control(form, "cmd_Order"));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Now(placed.orderNo).price == price + i.tickSize1e4; },
+                                kAnswerMs))
+        << "pelksim holds " << Now(placed.orderNo).price << "; told "
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Now(placed.orderNo).quantity, 7);
+    // The ticket is a fresh order's again.
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return Control(form, "edtSymbol")->isEnabled(); }, kAnswerMs));
+    EXPECT_TRUE(Text(form, "edtSymbol").isEmpty());
+    EXPECT_TRUE(Control(form, "edtInvestorID")->isEnabled());
+    ExpectMenusUsable();
 }
 
 }  // namespace
