@@ -164,9 +164,14 @@ forms::NumberBoxRules PriceRules(forms::FormBase& host) {
             }
         } else if (exchange == names.RixFirst || exchange == names.RixSecond) {
             if (!vb::Trim(symbol).isEmpty()) {
-                s.step = std::llround(mdlLineReader::GetTickSize(entry::MasterEquitySymbol(symbol),
-                                                                 exchange, product) *
-                                      10000);
+                // The box's text as it stands: the edition-4 master finds a Rix row by its
+                // "SYMBOL (SERIES)" form, the others by the plain symbol.
+                double tick = mdlLineReader::GetTickSize(vb::Trim(symbol), exchange, product);
+                if (tick == 0) {
+                    tick = mdlLineReader::GetTickSize(entry::MasterEquitySymbol(symbol), exchange,
+                                                      product);
+                }
+                s.step = std::llround(tick * 10000);
             }
         } else {
             s.step = 500;

@@ -90,7 +90,7 @@ TEST_F(BoardTicket, ShiftF2SendsTheTypedOddLotOrder) {
 
 // Modify on the order in the split book's BUY grid opens the board ticket on it: the
 // instrument and investor locked, the pending quantity in its box. Unchanged it is refused;
-// a tick more in the price box reaches pelksim as the modification.
+// Up in the price box steps a tick up, and the modification reaches pelksim at that price.
 // The ticket then starts clean and the menus work.
 TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsChange) {
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
@@ -150,11 +150,20 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
     EXPECT_EQ(Now(placed.orderNo).price, price);
     EXPECT_FALSE(Control(form, "edtSymbol")->isEnabled());
 
-    // A tick more.
-    hands::TypeInto(Control(form, "edtprice"), Price(price + i.tickSize1e4));
+    // Up in the price box: a tick up, to the tick's next multiple. The tick is that of the
+    // symbol's first row in the market's master, whatever board the order is on.
+    int32_t tick = 0;
+    for (const pelk::gen::Instrument& row : Universe().instruments) {
+        if (tick == 0 && row.segment == i.segment && row.symbol == i.symbol) {
+            tick = row.tickSize1e4;
+        }
+    }
+    ASSERT_GT(tick, 0);
+    const int32_t raised = (price + tick + tick - 1) / tick * tick;
+    hands::KeyTo(Control(form, "edtprice"), Qt::Key_Up);
+    EXPECT_EQ(Text(form, "edtprice"), Price(raised)) << "tick " << tick;
     hands::Click(Control(form, "cmd_Order"));
-    EXPECT_TRUE(uitest::WaitFor([&] { return Now(placed.orderNo).price == price + i.tickSize1e4; },
-                                kAnswerMs))
+    EXPECT_TRUE(uitest::WaitFor([&] { return Now(placed.orderNo).price == raised; }, kAnswerMs))
         << "pelksim holds " << Now(placed.orderNo).price << "; told "
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_EQ(Now(placed.orderNo).quantity, 7);

@@ -525,6 +525,14 @@ Place PlaceOf(const QString& displayName) {
     if (first3.compare(u"Rix", Qt::CaseInsensitive) == 0) {
         return Place::Rix;
     }
+    // Both markets of the Rix firm share its equity master, whatever the server names them.
+    const DisplayNameSet& names = MarketDisplayNames();
+    for (const QString* rix : {&names.RixFirst, &names.RixSecond}) {
+        if (!vb::TrimView(*rix).isEmpty() &&
+            trimmed.compare(vb::TrimView(*rix), Qt::CaseInsensitive) == 0) {
+            return Place::Rix;
+        }
+    }
     const QString code = mdlGenericCodes::GetExchangeCodeByDisplayName(trimmed.toString());
     if (code == u"MCX") {
         return Place::Mcx;
