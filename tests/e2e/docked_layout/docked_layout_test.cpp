@@ -526,6 +526,19 @@ TEST_F(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) 
         CheckOpensFramedInside(rix, prompt, item);
     }
 
+    // The index watch is borderless, and as clear of the ticker and the quick order entry.
+    forms::FormBase* index = OpenSteady(rix, "mniIndex", "frmIndex");
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(index->subWindow(), nullptr) << "the index watch is a window of its own";
+    const QRect indexAt = OnScreen(*index->subWindow());
+    EXPECT_TRUE(Viewport(rix).contains(indexAt))
+        << "index watch " << Text(indexAt) << " outside the workspace " << Text(Viewport(rix));
+    for (const Piece& p : KeptClear()) {
+        EXPECT_FALSE(indexAt.intersects(p.rect))
+            << "index watch " << Text(indexAt) << " over " << p.form << " " << Text(p.rect);
+    }
+    index->Hide();
+
     // The stock transfer is as wide as its design, 11505 twips on the design screen, scaled.
     forms::FormBase* stock = OpenSteady(rix, "mniStockTransfer", "frmStockTransfer");
     ASSERT_NE(stock, nullptr);
