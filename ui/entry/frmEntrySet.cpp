@@ -198,15 +198,17 @@ void frmEntrySet::BuildControls() {
     place("Alert Qty", withUnit({edtAlertqty_, unit("%")}));
     place("News Priority", CmbNewsPriority_);
     place("Office ID", txtOffId_);
-    outer->addWidget(lists, 0, 0, 1, 2);
+    outer->addWidget(lists, 0, 0);
 
+    // The switches stand in a column beside the lists, about as high as they are: on a low
+    // screen the whole window fits the workspace with no part of it to scroll.
     auto* switches = new QGroupBox(QStringLiteral("Options"), this);
     auto* sw = new QGridLayout(switches);
     int n = 0;
     const auto check = [&](const char* name, const char* caption) {
         auto* c = new forms::VbCheckBox(QString::fromLatin1(caption), switches);
         c->setObjectName(QString::fromLatin1(name));
-        sw->addWidget(c, n / 3, n % 3);
+        sw->addWidget(c, n, 0);
         ++n;
         return c;
     };
@@ -222,7 +224,8 @@ void frmEntrySet::BuildControls() {
     chkIndex_ = check("chkIndex", "Classic Index View");
     ChkRetainQty_ = check("ChkRetainQty", "Retain EQ Order Qty");
     ChkSettlor_ = check("ChkSettlor", "Settlor ID");
-    outer->addWidget(switches, 1, 0, 1, 2);
+    sw->setRowStretch(n, 1);
+    outer->addWidget(switches, 0, 1);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* name, const char* caption) {
@@ -237,7 +240,7 @@ void frmEntrySet::BuildControls() {
     cmdQuantityShortcut_ = button("cmdQuantityShortcut", "Quantity Shortcut");
     cmdSave_ = button("cmdSave", "Save");
     cmdClose_ = button("cmdClose", "Close");
-    outer->addLayout(buttons, 2, 0, 1, 2);
+    outer->addLayout(buttons, 1, 0, 1, 2);
     const auto paint = [](QPushButton* b, int32_t bgr) {
         b->setProperty("BackColor", bgr);
         b->setStyleSheet(QStringLiteral("background-color: %1;").arg(style::BgrColor(bgr).name()));

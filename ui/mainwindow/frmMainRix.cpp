@@ -528,11 +528,13 @@ void frmMainRix::Unload(bool& /*cancel*/) {
 // takes a row of its own above the ticker strip, and goes back when there is room again.
 void frmMainRix::placeStatusBar() {
     // Each panel takes its design width or its text's, whichever is more, and the bar's own
-    // spacing (six pixels between items and two at either end).
+    // spacing (six pixels between items and two at either end). The design width counts even
+    // where the panels give up their spare room in a short bar, so that the row the bar takes
+    // does not depend on the row it had.
     int needed = 4;
     for (int n = 1; n <= panels_->count(); ++n) {
         const QLabel* panel = panels_->panel(n);
-        needed += std::max(panel->minimumWidth(), panel->sizeHint().width()) + 6;
+        needed += std::max(panel->minimumWidth(), widgets::StatusPanels::DesignedWidth(*panel)) + 6;
     }
     int buttons = 0;
     for (int i = 0; i < buttonRow_->count(); ++i) {

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -77,7 +78,10 @@ frmIndex::frmIndex() : forms::VbForm(QStringLiteral("frmIndex")) {
     setCaption(QStringLiteral("Index Watch"));
     setHideOnClose(true);
     setKeyPreview(true);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Borderless, inside the workspace: without a frame of its own it never lies over the menus
+    // and strips of the main window, with or without a window manager.
+    setMdiChild(true);
+    setMdiFrameless(true);
     const QColor face = QApplication::palette().color(QPalette::Button);
     foreBack_ = foreUp_ = foreDown_ = face;
     setAutoFillBackground(true);
@@ -199,20 +203,43 @@ void frmIndex::Load() {
         scale_ = QSizeF(forms::ScaleRatioX(), forms::ScaleRatioY());
         // Column fonts are the grid's own and follow the screen like the window's other text.
         grid_->setColumnsFont(ScaledFont(CellFont()));
-        const int width = this->width();
-        int left = 0;
-        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-            main != nullptr && main->widget()->width() - width > 0) {
-            left = main->widget()->width() - width;
-        } else {
-            left = forms::ScreenSize().width() - width;
-        }
-        move(left, 0);
+        // Never smaller than the design's inner size on this screen.
+        setMinimumSize(ScaledX(kMinWidth), ScaledY(kMinHeight));
+        // Its place is taken when it is first shown, in the room the workspace has then.
+        setAttribute(Qt::WA_Moved, false);
         grid_->table().open();
         ApplyTheme(name(), workspace::kDefaultTheme);
         up_ = Bgr(Transparent::UpArrowColor());
         down_ = Bgr(Transparent::DownArrowColor());
     });
+}
+
+void frmIndex::setVisible(bool visible) {
+    const bool first = visible && subWindow() == nullptr && !testAttribute(Qt::WA_Moved);
+    VbForm::setVisible(visible);
+    if (first) {
+        placeInWorkspace();
+    }
+}
+
+void frmIndex::placeInWorkspace() {
+    QWidget* frame = container();
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    if (frame->isWindow()) {
+        const QRect screen = frame->screen() != nullptr ? frame->screen()->availableGeometry()
+                                                        : QRect(QPoint(0, 0), forms::ScreenSize());
+        frame->move(std::max(screen.left(), screen.right() + 1 - frame->width()), screen.top());
+        return;
+    }
+    if (room.isEmpty()) {
+        return;
+    }
+    // A low workspace takes fewer rows, never fewer than its least height.
+    if (frame->height() > room.height()) {
+        frame->resize(frame->width(), std::max(room.height(), frame->minimumHeight()));
+    }
+    frame->move(std::max(room.left(), room.right() + 1 - frame->width()), room.top());
+    MoveInsideWorkspace();
 }
 
 void frmIndex::Activate() {
@@ -231,13 +258,6 @@ void frmIndex::KeyPress(int16_t& key) {
 
 void frmIndex::resizeEvent(QResizeEvent* event) {
     VbForm::resizeEvent(event);
-    // Never smaller than the design's inner size on this screen.
-    const int least = ScaledX(kMinWidth);
-    const int lowest = ScaledY(kMinHeight);
-    if (height() < lowest || width() < least) {
-        resize(std::max(width(), least), std::max(height(), lowest));
-        return;
-    }
     placeClose();
     // The close mark's font is taller than the 210-twip title strip: the rows start below it.
     const int top = std::max(ScaledY(210), close_->geometry().bottom() + 1);
@@ -266,10 +286,34 @@ void frmIndex::mousePressEvent(QMouseEvent* event) {
         Hide();
         return;
     }
-    // The title and the window's own area move the window with the mouse.
-    if (event->button() == Qt::LeftButton && windowHandle() != nullptr) {
-        windowHandle()->startSystemMove();
+    // The title, pressed with any button, and the window's own area, with the left one, move
+    // the window with the mouse.
+    if (event->button() != Qt::LeftButton && !title_->geometry().contains(event->pos())) {
+        return;
     }
+    QWidget* frame = container();
+    if (frame->isWindow()) {
+        if (windowHandle() != nullptr) {
+            windowHandle()->startSystemMove();
+        }
+        return;
+    }
+    dragFrom_ = event->globalPosition().toPoint() - frame->pos();
+}
+
+void frmIndex::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragFrom_ || event->buttons() == Qt::NoButton) {
+        dragFrom_.reset();
+        return;
+    }
+    container()->move(event->globalPosition().toPoint() - *dragFrom_);
+    // It stays whole inside the workspace, below the strips.
+    MoveInsideWorkspace();
+}
+
+void frmIndex::mouseReleaseEvent(QMouseEvent* event) {
+    dragFrom_.reset();
+    VbForm::mouseReleaseEvent(event);
 }
 
 bool frmIndex::ShowConfigMenu(const QPoint& at) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 #include "core/forms/VbForm.h"
 #include "shell/notification/Items.h"
@@ -21,6 +22,9 @@ class frmIndex : public forms::VbForm {
     Q_PROPERTY(bool AutoRedraw MEMBER autoRedraw_)
 public:
     frmIndex();
+    // Opened for the first time, unless a workspace placed it, it stands in the workspace's top
+    // right corner below the docked strips.
+    void setVisible(bool visible) override;
 
     // The three parallel lists of the index-watch rows, each with one spare element at its
     // end (the row count is the length minus 1).
@@ -63,9 +67,13 @@ protected:
     void KeyPress(int16_t& key) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void placeClose();
+    // The top right corner of the room the workspace leaves below its docked strips.
+    void placeInWorkspace();
     // Twips of the design screen and design fonts, on this screen.
     int ScaledX(int twips) const;
     int ScaledY(int twips) const;
@@ -77,6 +85,8 @@ private:
     QColor back_{Qt::black}, up_{0, 0, 255}, down_{255, 0, 0};
     QColor foreBack_, foreUp_, foreDown_;
     bool autoRedraw_ = false;
+    // Where the mouse took the window, from its frame's corner, while it is dragged.
+    std::optional<QPoint> dragFrom_;
     // The screen's ratios once the window has been scaled at load.
     QSizeF scale_{1.0, 1.0};
 };

@@ -25,7 +25,17 @@ public:
 
     QSize sizeHint() const override {
         const QSize own = QLabel::sizeHint();
-        return {std::max(own.width(), design_), own.height()};
+        return {tight_ ? own.width() : std::max(own.width(), design_), own.height()};
+    }
+    // The width it asks for with its design width, whatever the bar's room.
+    int DesignHint() const { return std::max(QLabel::sizeHint().width(), design_); }
+    bool GivesWay() const { return givesWay_; }
+    // A bar too short for the design widths: the panel asks for no more than its text needs.
+    void SetTight(bool tight) {
+        if (tight_ != tight) {
+            tight_ = tight;
+            updateGeometry();
+        }
     }
     QSize minimumSizeHint() const override {
         if (!givesWay_) {
@@ -69,9 +79,50 @@ private:
     }
     int design_;
     bool givesWay_;
+    bool tight_ = false;
+};
+
+// Where the bar is too short for every panel at its design width, the others give up the room
+// their texts do not need before the panel that gives way cuts its own.
+class BarRoom : public QObject {
+public:
+    explicit BarRoom(QStatusBar* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == bar_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+            Share();
+        }
+        return false;
+    }
+
+private:
+    void Share() {
+        const QList<PanelLabel*> panels =
+            bar_->findChildren<PanelLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        // The bar's own spacing: six pixels between items and two at either end.
+        int needed = bar_->contentsMargins().left() + bar_->contentsMargins().right() + 4;
+        for (const PanelLabel* panel : panels) {
+            if (!panel->isHidden()) {
+                needed += panel->DesignHint() + 6;
+            }
+        }
+        const bool tight = needed > bar_->width();
+        for (PanelLabel* panel : panels) {
+            if (!panel->GivesWay()) {
+                panel->SetTight(tight);
+            }
+        }
+    }
+    QStatusBar* bar_;
 };
 
 }  // namespace
+
+StatusPanels::StatusPanels(QStatusBar* bar) : bar_(bar) {
+    new BarRoom(bar);
+}
 
 QLabel* StatusPanels::addPanel(const QString& key, int widthPx, bool givesWay) {
     QLabel* label = new PanelLabel(bar_, widthPx, givesWay);
@@ -97,6 +148,12 @@ QString StatusPanels::ShownText(const QLabel& panel) {
     }
     return panel.fontMetrics().elidedText(panel.text(), Qt::ElideRight, giving->TextRoom());
 }
+
+int StatusPanels::DesignedWidth(const QLabel& panel) {
+    const auto* own = dynamic_cast<const PanelLabel*>(&panel);
+    return own != nullptr ? own->DesignHint() : panel.sizeHint().width();
+}
+
 QLabel* StatusPanels::panel(const QString& key) const {
     for (const auto& [k, label] : panels_) {
         if (k.compare(key, Qt::CaseInsensitive) == 0) {

@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -22,7 +20,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <QWidget>
 
 #include <set>
@@ -141,8 +138,9 @@ void ExpectWatchShowsTheLastPrice() {
         << "LTP cut at " << last + 1 << " px of the watch's " << width;
 }
 
-// Every panel of the status bar lies inside the bar and the window; each shows its text whole,
-// but the broker's name, which may give way with an ellipsis and its whole text in its tool-tip.
+// Every panel of the status bar lies inside the bar and the window and shows its text whole:
+// on a screen of 800 pixels and wider the others give the broker's name the room their texts do
+// not need.
 void ExpectStatusPanelsFit(frmMainRix& main, const std::string& when) {
     const auto* bar = main.Picture1()->findChild<QStatusBar*>(QStringLiteral("stBarRix"));
     ASSERT_NE(bar, nullptr);
@@ -158,17 +156,7 @@ void ExpectStatusPanelsFit(frmMainRix& main, const std::string& when) {
         EXPECT_TRUE(OnScreen(*bar).contains(at) && window.contains(at))
             << name << " " << Text(at) << " outside the bar " << Text(OnScreen(*bar))
             << " or the window " << Text(window);
-        const QString shown = widgets::StatusPanels::ShownText(*panel);
-        if (panel->objectName() == QLatin1String("BrkID") && shown != panel->text()) {
-            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << name << " \"" << shown.toStdString();
-            const QPoint middle = panel->rect().center();
-            QHelpEvent tip(QEvent::ToolTip, middle, panel->mapToGlobal(middle));
-            QApplication::sendEvent(panel, &tip);
-            EXPECT_EQ(QToolTip::text(), panel->text()) << name << ": its tool-tip";
-            QToolTip::hideText();
-            continue;
-        }
-        EXPECT_EQ(shown, panel->text()) << name;
+        EXPECT_EQ(widgets::StatusPanels::ShownText(*panel), panel->text()) << name;
         const int need = panel->fontMetrics().horizontalAdvance(panel->text());
         EXPECT_LE(need, panel->contentsRect().width())
             << name << " \"" << panel->text().toStdString() << "\" needs " << need << " px, has "
@@ -537,6 +525,19 @@ TEST_F(DockedLayout, WindowsOpenFramedInsideTheWorkspaceClearOfTheDockedStrips) 
     for (const char* item : kWindowItems) {
         CheckOpensFramedInside(rix, prompt, item);
     }
+
+    // The index watch is borderless, and as clear of the ticker and the quick order entry.
+    forms::FormBase* index = OpenSteady(rix, "mniIndex", "frmIndex");
+    ASSERT_NE(index, nullptr);
+    ASSERT_NE(index->subWindow(), nullptr) << "the index watch is a window of its own";
+    const QRect indexAt = OnScreen(*index->subWindow());
+    EXPECT_TRUE(Viewport(rix).contains(indexAt))
+        << "index watch " << Text(indexAt) << " outside the workspace " << Text(Viewport(rix));
+    for (const Piece& p : KeptClear()) {
+        EXPECT_FALSE(indexAt.intersects(p.rect))
+            << "index watch " << Text(indexAt) << " over " << p.form << " " << Text(p.rect);
+    }
+    index->Hide();
 
     // The stock transfer is as wide as its design, 11505 twips on the design screen, scaled.
     forms::FormBase* stock = OpenSteady(rix, "mniStockTransfer", "frmStockTransfer");

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include "Fixtures.h"
@@ -33,6 +37,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
@@ -540,6 +545,34 @@ protected:
         f.write(bytes);
     }
 };
+
+// At 800x600 the workspace between the docked strips and the message centre is some 350 pixels
+// high: the whole window fits it, with nothing to scroll, every switch and Save and Close in
+// sight.
+TEST_F(DefaultsFile, TheWindowFitsALowWorkspaceWithNothingToScroll) {
+    const uitest::NarrowWorkspace narrow(QSize(800, 600));
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    forms::FormRegistry::SetWorkspaceRoom(
+        [area] { return QRect(0, 30, area->viewport()->width(), 350); });
+    auto& set = forms::FormRegistry::Get<frmEntrySet>();
+    set.Show();
+    const QWidget* frame = set.container();
+    EXPECT_TRUE(forms::FormRegistry::WorkspaceRoom().contains(frame->geometry()));
+    EXPECT_EQ(set.findChild<QScrollArea*>(), nullptr);
+    QList<QWidget*> controls;
+    for (QAbstractButton* b : set.findChildren<QAbstractButton*>()) {
+        controls.push_back(b);
+    }
+    for (QComboBox* c : set.findChildren<QComboBox*>()) {
+        controls.push_back(c);
+    }
+    ASSERT_GE(controls.size(), 20);
+    for (const QWidget* c : controls) {
+        const QRect at(c->mapTo(frame, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(c->isVisible() && frame->rect().contains(at)) << c->objectName().toStdString();
+    }
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+}
 
 TEST_F(DefaultsFile, SaveWritesEveryValueAndTheShortcutsBack) {
     uitest::ScriptedPrompt prompt;

@@ -3,8 +3,12 @@
 // cells and the configuration's list, Apply and saved section; screenshots with live values.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
 
 #include <deque>
 #include <string>
@@ -206,6 +210,48 @@ TEST_F(IndexWindows, TheWatchFollowsTheScreenAndGivesTheBooksTheDesignFont) {
     EXPECT_GE(w.width(), static_cast<int>(forms::Twips::toPx(9240) * h));
     EXPECT_GE(w.height(), static_cast<int>(forms::Twips::toPx(1680) * v));
     w.Hide();
+}
+
+// Borderless, the watch opens inside the workspace in its top right corner, below the strips
+// docked along the workspace's top, on a small screen and a large one; pressing its title and
+// dragging moves it, never out of the workspace.
+TEST_F(IndexWindows, TheWatchOpensInsideTheWorkspaceAndItsTitleMovesIt) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        const uitest::NarrowWorkspace workspace(screen);
+        const QMdiArea* area = forms::FormRegistry::MdiArea();
+        forms::FormRegistry::SetWorkspaceRoom(
+            [area] { return area->viewport()->rect().adjusted(0, 40, 0, 0); });
+        frmIndex& w = forms::FormRegistry::Get<frmIndex>();
+        w.Show();
+        ASSERT_NE(w.subWindow(), nullptr);
+        QWidget* frame = w.container();
+        EXPECT_TRUE(frame->windowFlags().testFlag(Qt::FramelessWindowHint));
+        const QRect room = forms::FormRegistry::WorkspaceRoom();
+        EXPECT_TRUE(room.contains(frame->geometry()));
+        EXPECT_EQ(frame->geometry().top(), room.top());
+        EXPECT_EQ(frame->geometry().right(), room.right());
+
+        auto* title = w.findChild<QLabel*>(QStringLiteral("Label8"));
+        ASSERT_NE(title, nullptr);
+        const QPoint grip = title->mapToGlobal(QPoint(4, 4));
+        const auto send = [title, grip](QEvent::Type type, QPoint by, Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(4, 4) + by, QPointF(grip + by),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+            QApplication::sendEvent(title, &e);
+        };
+        const QPoint from = frame->pos();
+        send(QEvent::MouseButtonPress, {}, Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(-200, 60), Qt::LeftButton);
+        EXPECT_EQ(frame->pos(), from + QPoint(-200, 60));
+        // Dragged over the strips, it stops at the workspace's top.
+        send(QEvent::MouseMove, QPoint(-200, -500), Qt::LeftButton);
+        EXPECT_EQ(frame->pos(), QPoint(from.x() - 200, room.top()));
+        send(QEvent::MouseButtonRelease, QPoint(-200, -500), Qt::NoButton);
+        send(QEvent::MouseMove, QPoint(-300, 100), Qt::NoButton);
+        EXPECT_EQ(frame->pos(), QPoint(from.x() - 200, room.top()));
+        forms::FormRegistry::SetWorkspaceRoom(nullptr);
+    }
 }
 
 TEST_F(IndexWindows, PanelLinesShowTheirOwnIndexOnly) {

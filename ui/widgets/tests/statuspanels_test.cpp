@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolTip>
+
+#include "widgets/StatusPanels.h"
+
+namespace {
+
+// A bar too short for its panels' design widths: the panels with room to spare give it up
+// before the broker's name is cut; where even the texts do not fit, the name ends in an
+// ellipsis and shows whole in its tool-tip while the others stay whole.
+TEST(StatusPanels, OthersGiveUpTheirSpareRoomBeforeTheNameIsCut) {
+    QStatusBar bar;
+    bar.setSizeGripEnabled(false);
+    widgets::StatusPanels panels(&bar);
+    QLabel* name = panels.addPanel(QStringLiteral("BrkID"), 60, true);
+    QLabel* user = panels.addPanel(QStringLiteral("User"), 160);
+    QLabel* status = panels.addPanel(QStringLiteral("Status"), 160);
+    name->setText(QStringLiteral("Pelk Demo Broking Limited"));
+    user->setText(QStringLiteral("DEALER01"));
+    bar.show();
+    const auto fit = [&bar](int width) {
+        bar.resize(width, 22);
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    const auto whole = [](const QLabel* panel) {
+        return widgets::StatusPanels::ShownText(*panel) == panel->text() &&
+               panel->fontMetrics().horizontalAdvance(panel->text()) <=
+                   panel->contentsRect().width();
+    };
+    const int texts = name->fontMetrics().horizontalAdvance(name->text()) +
+                      user->fontMetrics().horizontalAdvance(user->text());
+    // Room for the texts, not for the design widths.
+    ASSERT_LT(texts + 80, texts + 160 + 160);
+    fit(texts + 80);
+    EXPECT_TRUE(whole(name)) << widgets::StatusPanels::ShownText(*name).toStdString();
+    EXPECT_TRUE(whole(user));
+    EXPECT_TRUE(bar.rect().contains(status->geometry()));
+
+    fit(texts / 2);
+    EXPECT_TRUE(whole(user));
+    const QString shown = widgets::StatusPanels::ShownText(*name);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QPoint middle = name->rect().center();
+    QHelpEvent tip(QEvent::ToolTip, middle, name->mapToGlobal(middle));
+    QApplication::sendEvent(name, &tip);
+    EXPECT_EQ(QToolTip::text(), name->text());
+    QToolTip::hideText();
+
+    // Wide again, every panel takes its design width back.
+    fit(texts + 600);
+    EXPECT_TRUE(whole(name));
+    EXPECT_GE(user->width(), 160);
+}
+
+}  // namespace
