@@ -9,6 +9,7 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+constexpr int64_t kAcrossMidnightMs = 3600LL * 1000;
 
 std::atomic<int64_t>& OffsetMs() {
     static std::atomic<int64_t> offset{0};
@@ -36,10 +37,13 @@ void SetExchangeTimeOfDay(int32_t hhmmss) {
     }
     // The server's second was cut from its milliseconds: its middle is the nearer guess.
     const int64_t exchange = ((h * 60LL + m) * 60 + s) * 1000 + 500;
+    // The server sends no date: its day is this machine's, unless the two clocks stand within
+    // an hour of each other across midnight. A server clock hours off on the same day (a
+    // simulator's market clock) then keeps the server's date.
     int64_t offset = exchange - LocalTimeOfDayMs(std::chrono::system_clock::now());
-    if (offset > kDayMs / 2) {
+    if (offset > kDayMs - kAcrossMidnightMs) {
         offset -= kDayMs;
-    } else if (offset <= -kDayMs / 2) {
+    } else if (offset < -(kDayMs - kAcrossMidnightMs)) {
         offset += kDayMs;
     }
     OffsetMs().store(offset, std::memory_order_relaxed);

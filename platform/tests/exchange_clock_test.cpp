@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -18,20 +19,29 @@ int32_t TimeOfDayIn(seconds by) {
     return tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec;
 }
 
+int64_t SecondsOfDay(int32_t hhmmss) {
+    return (hhmmss / 10000 * 60LL + hhmmss / 100 % 100) * 60 + hhmmss % 100;
+}
+
 TEST(ExchangeClock, OffsetFollowsEachServerTimeAndEndsWithTheSession) {
     platform::ClearExchangeTime();
     EXPECT_EQ(platform::ExchangeOffset(), milliseconds(0));
 
-    // Ahead, behind, and across midnight either way: the nearest offset, never a day's worth.
-    for (const seconds by : {seconds(2 * 3600), seconds(-3 * 3600), seconds(11 * 3600),
-                             seconds(-11 * 3600), seconds(0)}) {
-        platform::SetExchangeTimeOfDay(TimeOfDayIn(by));
+    // Ahead and behind by hours on the machine's day, and by minutes across midnight either
+    // way: never a day's worth. Hours across midnight read as the same day's time.
+    for (const seconds by :
+         {seconds(2 * 3600), seconds(-3 * 3600), seconds(15 * 3600), seconds(-15 * 3600),
+          seconds(40 * 60), seconds(-40 * 60), seconds(0)}) {
+        const int32_t at = TimeOfDayIn(by);
+        const seconds sameDay(SecondsOfDay(at) - SecondsOfDay(TimeOfDayIn(seconds(0))));
+        const seconds expected = std::abs(by.count()) < 3600 ? by : sameDay;
+        platform::SetExchangeTimeOfDay(at);
         EXPECT_NEAR(static_cast<double>(platform::ExchangeOffset().count()),
-                    static_cast<double>(milliseconds(by).count()), 1500.0)
+                    static_cast<double>(milliseconds(expected).count()), 1500.0)
             << by.count();
         const auto shown = platform::ExchangeNow() - std::chrono::system_clock::now();
         EXPECT_NEAR(static_cast<double>(std::chrono::duration_cast<milliseconds>(shown).count()),
-                    static_cast<double>(milliseconds(by).count()), 1500.0);
+                    static_cast<double>(milliseconds(expected).count()), 1500.0);
     }
 
     // What is no time of day changes nothing.

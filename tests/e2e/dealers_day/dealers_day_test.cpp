@@ -88,7 +88,7 @@ TEST_F(DealersDay, AfterLogOnTheTickerIsAStripAlongTheTopOfTheWorkspace) {
     EXPECT_LT(strip->height(), 40);
 }
 
-TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheMachinesClock) {
+TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheExchangesClock) {
     // The log-on's own answers come before the first timed notification.
     QString line;
     ASSERT_TRUE(uitest::WaitFor(
@@ -107,10 +107,12 @@ TEST_F(DealersDay, TheLogOnsFirstMessageLineIsStampedWithTheMachinesClock) {
     // "dd/mm/yyyy hh:mm:ss  text"
     const QTime stamped = QTime::fromString(line.mid(11, 8), QStringLiteral("hh:mm:ss"));
     ASSERT_TRUE(stamped.isValid()) << line.toStdString();
-    // The machine's local time, which the order components' confirmations carry too.
-    const QTime local = QTime::currentTime();
-    EXPECT_LE(std::abs(stamped.secsTo(local)), 60)
-        << line.toStdString() << "; the machine's clock reads " << local.toString().toStdString();
+    // The exchange's clock, which reads no earlier than the close and so differs from the
+    // machine's for most of the day.
+    const int32_t t = road_.sim().Time();
+    const QTime server(t / 10000000, t / 100000 % 100, t / 1000 % 100);
+    EXPECT_LE(std::abs(stamped.secsTo(server)), 60)
+        << line.toStdString() << "; the exchange's clock reads " << server.toString().toStdString();
 }
 
 TEST_F(DealersDay, TheStatusStripCountsTheSameMarketFromThePollAndTheBroadcast) {

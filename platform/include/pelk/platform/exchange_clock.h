@@ -12,8 +12,8 @@
 namespace platform {
 
 // A server time of day, hhmmss (whole seconds, as the session's server sends it). A value that
-// is no time of day leaves the offset as it was. The offset is the nearest one within twelve
-// hours, so a session over midnight keeps its sign.
+// is no time of day leaves the offset as it was. The server's day is the machine's, unless the
+// two clocks stand within an hour of each other across midnight.
 PELK_API void SetExchangeTimeOfDay(int32_t hhmmss);
 // The session ended: the machine's clock again.
 PELK_API void ClearExchangeTime();
