@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 
 #include <limits>
@@ -64,6 +65,27 @@ void OrderTicket::SetEditQtyFlag(bool /*value*/) {
 }
 QString OrderTicket::CaptionFor(const QString& /*symbol*/, const QString& /*board*/) {
     return {};
+}
+
+namespace {
+QString& ModifySourceValue() {
+    static QString source = QStringLiteral("DEFAULT");
+    return source;
+}
+}  // namespace
+
+void SetModifySource(const QString& mode) {
+    ModifySourceValue() = mode;
+}
+
+QString ModifySource() {
+    return ModifySourceValue();
+}
+
+bool BookModifyInProgress() {
+    static const QStringList kModifying = {"INVORDBOOK", "ORDBOOK", "ODD_INVORDBOOK",
+                                           "ODD_ORDBOOK"};
+    return kModifying.contains(ModifySourceValue());
 }
 
 OrderEntryContextRecord& OrderEntryContext() {
