@@ -158,6 +158,29 @@ std::optional<std::pair<QString, QString>> WatchRow() {
 
 }  // namespace
 
+namespace books {
+
+void ShowActiveWatchBook(modules::LocalBook book) {
+    const auto row = WatchRow();
+    const QString symbol = row ? row->first : QString();
+    const QString exchange = row ? row->second : QString();
+    switch (book) {
+        case modules::LocalBook::Orders:
+            OrderBook(symbol, exchange);
+            break;
+        case modules::LocalBook::Trades:
+            TradeBook(symbol, exchange);
+            break;
+        case modules::LocalBook::Spreads:
+            if (auto* watch = dynamic_cast<frmMW*>(forms::FormRegistry::ActiveForm())) {
+                watch->mniSpdOrderBook_Click();
+            }
+            break;
+    }
+}
+
+}  // namespace books
+
 namespace pelkui_books {
 
 void RegisterBookCommands() {
@@ -166,20 +189,6 @@ void RegisterBookCommands() {
                 [] { TradeBook(QString(), QString()); });
     books::RegisterBookOpeners();
     modules::InstallAreaCalls<modules::BookCalls, books::BookOpeners>();
-    P::Register(QStringLiteral("frmMW.mniOrderBook_Click"), [] {
-        if (const auto row = WatchRow()) {
-            OrderBook(row->first, row->second);
-        } else {
-            OrderBook(QString(), QString());
-        }
-    });
-    P::Register(QStringLiteral("frmMW.mniEQTradeBook_Click"), [] {
-        if (const auto row = WatchRow()) {
-            TradeBook(row->first, row->second);
-        } else {
-            TradeBook(QString(), QString());
-        }
-    });
 }
 
 }  // namespace pelkui_books

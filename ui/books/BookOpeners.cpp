@@ -254,6 +254,9 @@ void ShowServerTradeBook() {
 void BookOpeners::FollowSymbol(const QString& symbol, const QString& orderCaption, bool quick) {
     frmEQSpreadEntry::FollowSymbol(symbol, orderCaption, quick);
 }
+void BookOpeners::ShowActiveWatchBook(modules::LocalBook book) {
+    books::ShowActiveWatchBook(book);
+}
 void BookOpeners::ShowLocalOrderBook() {
     books::ShowLocalOrderBook();
 }

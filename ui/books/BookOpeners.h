@@ -30,7 +30,11 @@ public:
     void ShowPendingOrderBook(const QString& symbol, const QString& exchange) override;
     void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) override;
     void ShowLocalTradeBook(const QString& symbol, const QString& exchange) override;
+    void ShowActiveWatchBook(modules::LocalBook book) override;
 };
+
+// The books of the active market watch's selected scrip (BookCommands.cpp).
+void ShowActiveWatchBook(modules::LocalBook book);
 
 // The server books under the names the commands table holds.
 void RegisterBookOpeners();

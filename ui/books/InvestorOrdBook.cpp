@@ -838,7 +838,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     const QString prefix =
         returned ? QStringLiteral("INVORDBOOKRET") : QStringLiteral("INVORDBOOK");
     c.Mode = special ? QStringLiteral("ODD_") + prefix : prefix;
-    mdlMainGenericCode::State().OrderEntrySource = c.Mode;
+    mdlMain::SetModifySource(c.Mode);
     if (spread_) {
         Step([&] { FillInvestorOrder(SpreadRow(), symbol, Today()); });
     } else if (!returned && !special) {

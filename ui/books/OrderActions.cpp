@@ -156,7 +156,7 @@ void FillModifyHandover(const FieldReader& field, bool special) {
     fresh.RetainedAccount = c.RetainedAccount;
     c = fresh;
     c.Mode = special ? QStringLiteral("ODD_ORDBOOK") : QStringLiteral("ORDBOOK");
-    mdlMainGenericCode::State().OrderEntrySource = c.Mode;
+    mdlMain::SetModifySource(c.Mode);
     c.Exchange = m.Exchange;
     c.Product = m.Product;
     c.OrderType = m.OrderType;
@@ -231,7 +231,7 @@ bool RefreshOnActivatePending() {
 }
 
 void HideModifyTicket() {
-    if (mdlMainGenericCode::State().OrderEntrySource != QLatin1String("ORDBOOK")) {
+    if (mdlMain::ModifySource() != QLatin1String("ORDBOOK")) {
         return;
     }
     forms::FormBase* form = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));

@@ -33,7 +33,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
@@ -477,7 +477,7 @@ void frmEQOrdBook::cmdClearFilter_Click() {
         return;
     }
     cmdClearFilter_->setText(QStringLiteral("\u00DD"));
-    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniOrderBook"));
+    modules::Web().ShowLocalBook(modules::LocalBook::Orders);
 }
 
 void frmEQOrdBook::cmdShowFilter_Click() {

@@ -19,7 +19,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
@@ -41,8 +41,8 @@ public:
 
 void RegisterFrmEQOrdBook_Split() {
     modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"))
-        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single)
-        .calls<modules::LocalBookCalls, LocalBooksOfProgram>();
+        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
+    modules::InstallAreaCalls<modules::LocalBookCalls, LocalBooksOfProgram>();
 }
 
 }  // namespace pelkui_books
@@ -540,7 +540,7 @@ void frmEQOrdBook_Split::cmdClearFilter_Click() {
         return;
     }
     cmdClearFilter_->setText(QStringLiteral("\u00DD"));
-    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniOrderBook"));
+    modules::Web().ShowLocalBook(modules::LocalBook::Orders);
 }
 
 void frmEQOrdBook_Split::cmdExport_Click() {

@@ -18,6 +18,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
@@ -527,7 +528,7 @@ void frmEQOrdSpread::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
         return;
     }
     err::Guard(QStringLiteral("frmEQOrdSpread.Form_Unload"), [&] {
-        if (mdlMainGenericCode::State().OrderEntrySource == QLatin1String("ORDBOOK")) {
+        if (mdlMain::ModifySource() == QLatin1String("ORDBOOK")) {
             if (forms::FormBase* ticket =
                     forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
                 ticket != nullptr && ticket->Visible()) {

@@ -21,7 +21,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -281,7 +281,7 @@ void TradeBookBase::cmdClearFilter_Click() {
         return;
     }
     cmdClearFilter_->setText(QStringLiteral("\u00DD"));
-    mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook"));
+    modules::Web().ShowLocalBook(modules::LocalBook::Trades);
 }
 
 void TradeBookBase::Command1_Click() {

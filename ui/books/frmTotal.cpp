@@ -23,6 +23,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 
 using session::Edition;
 
@@ -76,7 +77,7 @@ constexpr LabelRow kRows[] = {
 namespace pelkui_books {
 
 void RegisterFrmTotal() {
-    forms::FormRegistry::Register<frmTotal>(QStringLiteral("frmTotal"));
+    modules::RegisterWindow<frmTotal>(QStringLiteral("frmTotal"));
     forms::FormRegistry::RegisterSample(QStringLiteral("frmTotal"), []() -> forms::FormBase* {
         auto& totals = forms::FormRegistry::Get<frmTotal>();
         if (totals.grdThis()->table().recordCount() == 0) {

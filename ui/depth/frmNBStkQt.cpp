@@ -20,6 +20,7 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
+#include "depth/frmStkQt.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "pelk/common/exchanges.h"
@@ -372,7 +373,7 @@ void frmNBStkQt::drain() {
     if (!taken) {
         return;
     }
-    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+    frmStkQt::MakeCurrent(slot_);
     setCaption(kCaptionHead + K().captionSymbol);
     if (K().table.live) {
         for (int e = 0; e < 2; ++e) {

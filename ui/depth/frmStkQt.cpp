@@ -99,6 +99,16 @@ public:
         return true;
     }
     // The market depth windows only: a split-layout window answers to a name of its own.
+    QTabBar* CurrentDepthTabs() override {
+        const int16_t number = frmStkQt::CurrentWindow();
+        const auto& handles = session::Session().DepthWindowHandles;
+        if (number < handles.LBound() || number > handles.UBound()) {
+            return nullptr;
+        }
+        forms::FormBase* depth = forms::FormRegistry::FromWindowId(handles(number));
+        return depth != nullptr ? depth->widget()->findChild<QTabBar*>(QStringLiteral("tabStkQt"))
+                                : nullptr;
+    }
     bool MarketDepthShown() override {
         for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
             const frmStkQt* w = frmStkQt::Window(i);
@@ -115,14 +125,14 @@ public:
 namespace pelkui_depth {
 
 void RegisterFrmStkQt() {
+    modules::InstallAreaCalls<modules::DepthCalls, DepthOpeners>();
     modules::RegisterWindow<frmStkQt>(
         QStringLiteral("frmStkQt"),
         []() -> forms::FormBase* {
             // By name the program reaches the depth window last made current, else a new one.
             // (A window of the split layout answers to its own name.)
             const auto own = [](frmStkQt* w) { return w != nullptr && w->name() == "frmStkQt"; };
-            if (frmStkQt* w = frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow);
-                own(w)) {
+            if (frmStkQt* w = frmStkQt::Window(frmStkQt::CurrentWindow()); own(w)) {
                 return w;
             }
             for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
@@ -136,7 +146,6 @@ void RegisterFrmStkQt() {
                                            board);
         })
         .prices(notification::PriceWindow::Depth, [](intptr_t id) { frmStkQt::CallResponse(id); })
-        .calls<modules::DepthCalls, DepthOpeners>()
         .procedure(QStringLiteral("frmStkQt.MarketDepth_OrderEntry"),
                    P::Procedure([](const QVariantList& a) {
                        const auto tag = static_cast<int16_t>(a.value(1).toInt());
@@ -161,6 +170,21 @@ Kind& K() {
 }  // namespace depth::stkqt
 
 // ---- class level ----
+
+namespace {
+int16_t& CurrentSlot() {
+    static int16_t slot = 0;
+    return slot;
+}
+}  // namespace
+
+int16_t frmStkQt::CurrentWindow() {
+    return CurrentSlot();
+}
+
+void frmStkQt::MakeCurrent(int slot) {
+    CurrentSlot() = static_cast<int16_t>(slot);
+}
 
 frmStkQt* frmStkQt::Window(int slot) {
     return K().table.At(slot);
@@ -541,7 +565,7 @@ void frmStkQt::Load() {
 void frmStkQt::Activate() {
     lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
     isShown_ = true;
-    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+    frmStkQt::MakeCurrent(slot_);
     K().menuWindow = static_cast<int16_t>(slot_);
     SetLive(true);
 }
@@ -563,7 +587,7 @@ bool frmStkQt::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmStkQt::mouseReleaseEvent(QMouseEvent* event) {
-    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+    frmStkQt::MakeCurrent(slot_);
     VbForm::mouseReleaseEvent(event);
 }
 

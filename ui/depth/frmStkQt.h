@@ -63,6 +63,10 @@ public:
     static frmStkQt* FindByDepthName(const QString& uniqueSymbol);
     static bool DepthWindowsLive();
     static int16_t MenuDepthWindow();
+    // The depth window last activated (its slot, of any depth kind): the ticker settings and
+    // the board watch's tab commands act on it.
+    static int16_t CurrentWindow();
+    static void MakeCurrent(int slot);
     static bool& SkipTabClick();
     static bool& BulkTabAdd();
     static void ResetForTests();

@@ -446,7 +446,7 @@ void frmStkQt::popupMenu(const QPoint& global) {
     }
     K().menuWindow = static_cast<int16_t>(slot_);
     // The tab commands act on the window whose menu was popped.
-    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+    frmStkQt::MakeCurrent(slot_);
     if (main == nullptr) {
         return;
     }
@@ -468,12 +468,11 @@ void frmStkQt::popupMenu(const QPoint& global) {
                                      std::pair{"frmMainRix.mnuStkQtSell_Click", "SELL"}}) {
         const QString name = QString::fromLatin1(item);
         if (!P::Has(name)) {
-            P::Register(
-                name, std::function<void()>([v = QString::fromLatin1(verb)] {
-                    if (frmStkQt* w = Window(mdlMainGenericCode::State().CurrentDepthWindow)) {
-                        w->MarketDepth_OrderEntry(v, static_cast<int16_t>(w->slot()), true);
-                    }
-                }));
+            P::Register(name, std::function<void()>([v = QString::fromLatin1(verb)] {
+                            if (frmStkQt* w = Window(frmStkQt::CurrentWindow())) {
+                                w->MarketDepth_OrderEntry(v, static_cast<int16_t>(w->slot()), true);
+                            }
+                        }));
         }
     }
     if (QMenu* menu = main->Menu(QStringLiteral("mnuStkQt"))) {

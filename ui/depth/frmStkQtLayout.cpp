@@ -459,7 +459,7 @@ void frmStkQt::wireTabsAndGrid() {
     grid_->events.OnDblClick = [this] { grdThis_DblClickAt(mouse_); };
     grid_->events.OnMouseUp = [this](int button, int, int x, int y) {
         mouse_ = QPoint(x, y);
-        mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(slot_);
+        frmStkQt::MakeCurrent(slot_);
         const int row = grid_->rowAt(mouse_);
         if (row >= 0) {
             grid_->setFocusedRow(row);

@@ -36,6 +36,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/BoardPanel.h"
 
@@ -65,7 +66,7 @@ public:
 namespace pelkui_entry {
 
 void RegisterFrmEQOddLotOrderEntry() {
-    forms::FormRegistry::Register<frmEQOddLotOrderEntry>(QStringLiteral("frmEQOddLotOrderEntry"));
+    modules::RegisterWindow<frmEQOddLotOrderEntry>(QStringLiteral("frmEQOddLotOrderEntry"));
     modules::InstallAreaCalls<modules::EntryCalls, TicketsOfProgram>();
 }
 

@@ -24,6 +24,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/style/Colours.h"
 
@@ -38,7 +39,7 @@ constexpr int kSpinnerWidth = 18;
 namespace pelkui_entry {
 
 void RegisterFrmEntrySet() {
-    forms::FormRegistry::Register<frmEntrySet>(QStringLiteral("frmEntrySet"));
+    modules::RegisterWindow<frmEntrySet>(QStringLiteral("frmEntrySet"));
 }
 
 }  // namespace pelkui_entry

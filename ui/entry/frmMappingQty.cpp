@@ -14,11 +14,12 @@
 #include "entry/frmEntrySet.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_entry {
 
 void RegisterFrmMappingQty() {
-    forms::FormRegistry::Register<frmMappingQty>(QStringLiteral("frmMappingQty"));
+    modules::RegisterWindow<frmMappingQty>(QStringLiteral("frmMappingQty"));
 }
 
 }  // namespace pelkui_entry

@@ -9,13 +9,14 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/WindowRegistration.h"
 
 using session::Edition;
 
 namespace pelkui_entry {
 
 void RegisterFrmOrderPreview() {
-    forms::FormRegistry::Register<frmOrderPreview>(QStringLiteral("frmOrderPreview"));
+    modules::RegisterWindow<frmOrderPreview>(QStringLiteral("frmOrderPreview"));
 }
 
 }  // namespace pelkui_entry

@@ -17,6 +17,7 @@
 #include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFTxns.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "widgets/style/Colours.h"
 
@@ -31,10 +32,10 @@ namespace rec = pelk::records;
 namespace pelkui_funds {
 
 void RegisterFundDialogs() {
-    forms::FormRegistry::Register<frmMFDetailsPer>(QStringLiteral("frmMFDetailsPer"));
-    forms::FormRegistry::Register<frmMFDetails>(QStringLiteral("frmMFDetails"));
-    forms::FormRegistry::Register<frmMFJoint>(QStringLiteral("frmMFJoint"));
-    forms::FormRegistry::Register<frmMFCurrentHold>(QStringLiteral("frmMFCurrentHold"));
+    modules::RegisterWindow<frmMFDetailsPer>(QStringLiteral("frmMFDetailsPer"));
+    modules::RegisterWindow<frmMFDetails>(QStringLiteral("frmMFDetails"));
+    modules::RegisterWindow<frmMFJoint>(QStringLiteral("frmMFJoint"));
+    modules::RegisterWindow<frmMFCurrentHold>(QStringLiteral("frmMFCurrentHold"));
     forms::FormRegistry::RegisterSample(QStringLiteral("frmMFDetails"), []() -> forms::FormBase* {
         auto& details = forms::FormRegistry::Get<frmMFDetails>();
         details.OpenNominee();

@@ -11,6 +11,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ namespace s = funds::slot;
 namespace pelkui_funds {
 
 void RegisterFrmMFOrdModify() {
-    forms::FormRegistry::Register<frmMFOrdModify>(QStringLiteral("frmMFOrdModify"));
+    modules::RegisterWindow<frmMFOrdModify>(QStringLiteral("frmMFOrdModify"));
 }
 
 }  // namespace pelkui_funds

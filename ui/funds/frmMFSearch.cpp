@@ -8,6 +8,7 @@
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "funds/ScreenFit.h"
+#include "shell/modules/WindowRegistration.h"
 
 using grid::FieldKind;
 
@@ -21,7 +22,7 @@ constexpr int16_t kEscape = 27;
 namespace pelkui_funds {
 
 void RegisterFrmMFSearch() {
-    forms::FormRegistry::Register<frmMFSearch>(kForm);
+    modules::RegisterWindow<frmMFSearch>(kForm);
 }
 
 }  // namespace pelkui_funds

@@ -31,6 +31,7 @@
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/WindowRegistration.h"
 #include "widgets/BrowserView.h"
 #include "widgets/ctlSplitterEx.h"
 #include "widgets/style/Colours.h"
@@ -87,7 +88,7 @@ public:
 namespace pelkui_funds {
 
 void RegisterFrmMFView() {
-    forms::FormRegistry::Register<frmMFView>(kForm);
+    modules::RegisterWindow<frmMFView>(kForm);
     modules::InstallAreaCalls<modules::FundCalls, FundsOfProgram>();
 }
 

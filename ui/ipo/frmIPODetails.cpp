@@ -12,6 +12,7 @@
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOOrderPreview.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace rec = pelk::records;
 namespace pelkui_ipo {
 
 void RegisterFrmIPODetails() {
-    forms::FormRegistry::Register<frmIPODetails>(QStringLiteral("frmIPODetails"));
+    modules::RegisterWindow<frmIPODetails>(QStringLiteral("frmIPODetails"));
 }
 
 }  // namespace pelkui_ipo

@@ -10,11 +10,12 @@
 #include "core/refdata/CodeFile.h"
 #include "core/session/SessionState.h"
 #include "funds/ScreenFit.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_ipo {
 
 void RegisterFrmIPOIssueCode() {
-    forms::FormRegistry::Register<frmIPOIssueCode>(QStringLiteral("frmIPOIssueCode"));
+    modules::RegisterWindow<frmIPOIssueCode>(QStringLiteral("frmIPOIssueCode"));
 }
 
 }  // namespace pelkui_ipo

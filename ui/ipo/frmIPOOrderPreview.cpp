@@ -10,6 +10,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace s = ipo::slot;
 namespace pelkui_ipo {
 
 void RegisterFrmIPOOrderPreview() {
-    forms::FormRegistry::Register<frmIPOOrderPreview>(QStringLiteral("frmIPOOrderPreview"));
+    modules::RegisterWindow<frmIPOOrderPreview>(QStringLiteral("frmIPOOrderPreview"));
 }
 
 }  // namespace pelkui_ipo

@@ -31,6 +31,7 @@
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/SessionRows.h"
 #include "widgets/CBalloonToolTip.h"
@@ -58,7 +59,7 @@ using session::Edition;
 namespace pelkui_mainwindow {
 
 void RegisterFrmMainRix() {
-    forms::FormRegistry::Register<frmMainRix>("frmMainRix");
+    modules::RegisterWindow<frmMainRix>("frmMainRix");
 }
 
 }  // namespace pelkui_mainwindow

@@ -10,6 +10,7 @@
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/frmMW.h"
 #include "widgets/CBalloonToolTip.h"
@@ -105,9 +106,7 @@ void frmMainRix::mt_MW_EqOrderBook(const QString& stockCode, const QString& exch
 // ---- Workspaces ----
 
 bool frmMainRix::fnCheckModifyInProgress() {
-    static const QStringList kModifying = {"INVORDBOOK", "ORDBOOK", "ODD_INVORDBOOK",
-                                           "ODD_ORDBOOK"};
-    if (kModifying.contains(State().OrderEntrySource)) {
+    if (mdlMain::BookModifyInProgress()) {
         prompt::MsgBox(QStringLiteral("Modification in progress, We can't switch to another!"),
                        prompt::vbInformation);
         return true;
@@ -136,7 +135,7 @@ void frmMainRix::fnManageWorkSpace(int newWorkSpace, int oldWorkSpace) {
             Workspace().fnShowWSForms(newWorkSpace);
             return;
         }
-        State().OpenWatchCount -= Workspace().CheckWSMWCount(newWorkSpace);
+        frmMW::AdjustOpenWatchCount(-Workspace().CheckWSMWCount(newWorkSpace));
         Workspace().fnLoadWorkSpace(newWorkSpace);
         Workspace().fnSetFormPosition(newWorkSpace);
     });

@@ -182,8 +182,8 @@ using notification::StatementRowRoad;
 namespace pelkui_margins {
 
 void RegisterFrmMarginStatement() {
+    modules::InstallAreaCalls<modules::MarginCalls, margins::MarginSubscriptions>();
     modules::RegisterWindow<frmMarginStatement>(kForm)
-        .calls<modules::MarginCalls, margins::MarginSubscriptions>()
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMarginStatement::QueryWaitEnded)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"),

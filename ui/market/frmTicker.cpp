@@ -21,8 +21,8 @@ public:
 namespace pelkui_market {
 
 void RegisterFrmTicker() {
+    modules::InstallAreaCalls<modules::MarketCalls, TickerOfProgram>();
     modules::RegisterWindow<frmTicker>(QStringLiteral("frmTicker"))
-        .calls<modules::MarketCalls, TickerOfProgram>()
         .prices(notification::PriceWindow::Ticker,
                 [](intptr_t id) { frmTicker::CallResponse(static_cast<int32_t>(id)); });
 }

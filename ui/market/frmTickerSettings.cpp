@@ -33,6 +33,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/FlexGrid.h"
@@ -43,7 +44,7 @@ using session::Edition;
 namespace pelkui_market {
 
 void RegisterFrmTickerSettings() {
-    forms::FormRegistry::Register<frmTickerSettings>(QStringLiteral("frmTickerSettings"));
+    modules::RegisterWindow<frmTickerSettings>(QStringLiteral("frmTickerSettings"));
 }
 
 }  // namespace pelkui_market
@@ -125,7 +126,7 @@ forms::FormBase* Loaded(const char* name) {
 }
 
 frmStkQt* DepthWindow() {
-    return frmStkQt::Window(mdlMainGenericCode::State().CurrentDepthWindow);
+    return frmStkQt::Window(frmStkQt::CurrentWindow());
 }
 
 }  // namespace

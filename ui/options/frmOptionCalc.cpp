@@ -13,12 +13,13 @@
 #include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbNumber.h"
+#include "shell/modules/WindowRegistration.h"
 #include "widgets/button/isButton.h"
 
 namespace pelkui_options {
 
 void RegisterFrmOptionCalc() {
-    forms::FormRegistry::Register<frmOptionCalc>(QStringLiteral("frmOptionCalc"));
+    modules::RegisterWindow<frmOptionCalc>(QStringLiteral("frmOptionCalc"));
 }
 
 }  // namespace pelkui_options

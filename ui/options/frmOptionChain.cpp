@@ -76,8 +76,8 @@ void RegisterFrmOptionChain() {
                        return QVariant();
                    }))
         .prices(notification::PriceWindow::OptionChain,
-                [](intptr_t id) { frmOptionChain::CallResponse(static_cast<int32_t>(id)); })
-        .calls<modules::OptionCalls, OptionsOfProgram>();
+                [](intptr_t id) { frmOptionChain::CallResponse(static_cast<int32_t>(id)); });
+    modules::InstallAreaCalls<modules::OptionCalls, OptionsOfProgram>();
 }
 
 }  // namespace pelkui_options

@@ -22,6 +22,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/WindowRegistration.h"
 #include "widgets/style/Glyphs.h"
 
 namespace rec = pelk::records;
@@ -29,7 +30,7 @@ namespace rec = pelk::records;
 namespace pelkui_positions {
 
 void RegisterFrmConDelivery() {
-    forms::FormRegistry::Register<frmConDelivery>(QStringLiteral("frmConDelivery"));
+    modules::RegisterWindow<frmConDelivery>(QStringLiteral("frmConDelivery"));
 }
 
 }  // namespace pelkui_positions

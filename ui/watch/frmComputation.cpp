@@ -16,13 +16,14 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "watch/WatchCompute.h"
 #include "watch/frmMW.h"
 
 namespace pelkui_watch {
 
 void RegisterFrmComputation() {
-    forms::FormRegistry::Register<frmComputation>(QStringLiteral("frmComputation"));
+    modules::RegisterWindow<frmComputation>(QStringLiteral("frmComputation"));
 }
 
 }  // namespace pelkui_watch

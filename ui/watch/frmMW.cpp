@@ -106,6 +106,7 @@ public:
             w->MW_EQOddLotOrderEntry(side);
         }
     }
+    void AdjustOpenWatchCount(int32_t by) override { frmMW::AdjustOpenWatchCount(by); }
 };
 
 }  // namespace
@@ -125,9 +126,8 @@ void RegisterFrmMW() {
                 return nullptr;
             }
             return frmMW::Window(frmMW::CurrentWatch());
-        }).prices(notification::PriceWindow::Watch, [](intptr_t id) {
-              frmMW::CallResponse(id);
-          }).calls<modules::WatchCalls, WatchOfProgram>();
+        }).prices(notification::PriceWindow::Watch, [](intptr_t id) { frmMW::CallResponse(id); });
+    modules::InstallAreaCalls<modules::WatchCalls, WatchOfProgram>();
     // Menu commands of the main window act on the focused watch.
     const auto onFocused = [](const QString& command) {
         return std::function<void()>([command] {
@@ -142,11 +142,6 @@ void RegisterFrmMW() {
                            onFocused(QStringLiteral("mSell_Click")));
     registration.procedure(QStringLiteral("frmMW.miRemoveScrip_Click"),
                            onFocused(QStringLiteral("DeleteScrip")));
-    for (const char* command :
-         {"mniOrderBook_Click", "mniSpdOrderBook_Click", "mniEQTradeBook_Click"}) {
-        registration.procedure(QStringLiteral("frmMW.") + QLatin1String(command),
-                               onFocused(QString::fromLatin1(command)));
-    }
     using Launcher = void (frmMW::*)(const QString&);
     for (const auto& [launcher, run] :
          {std::pair<const char*, Launcher>{"MW_OrderEntry", &frmMW::MW_OrderEntry},
@@ -275,8 +270,23 @@ int16_t frmMW::FocusedWatch() {
     return R().focused;
 }
 
+namespace {
+int32_t& WatchCount() {
+    static int32_t count = 0;
+    return count;
+}
+}  // namespace
+
 int32_t frmMW::OpenWatchCount() {
-    return mdlMainGenericCode::State().OpenWatchCount;
+    return WatchCount();
+}
+
+void frmMW::AdjustOpenWatchCount(int32_t by) {
+    WatchCount() += by;
+}
+
+void frmMW::ResetOpenWatchCount() {
+    WatchCount() = 0;
 }
 
 QStringList frmMW::OpenWatchNames() {
@@ -301,7 +311,7 @@ void frmMW::ResetForTests() {
         }
     }
     R() = Registry{};
-    mdlMainGenericCode::State().OpenWatchCount = 0;
+    ResetOpenWatchCount();
     SyncSessionHandles();
 }
 
@@ -371,8 +381,7 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
             }
         }
         if (count >= maximum) {
-            mdlMainGenericCode::State().OpenWatchCount =
-                std::min(mdlMainGenericCode::State().OpenWatchCount, maximum);
+            WatchCount() = std::min(WatchCount(), maximum);
             prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
                                           "again."),
                            prompt::vbInformation, kTitle);
@@ -382,7 +391,7 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
             }
             return;
         }
-        if (mdlMainGenericCode::State().OpenWatchCount >= maximum) {
+        if (WatchCount() >= maximum) {
             prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
                                           "again."),
                            prompt::vbExclamation, kTitle);
@@ -391,8 +400,8 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
         const int number = r.next;
         Build(listName, theme, number);
         ++r.next;
-        if (mdlMainGenericCode::State().OpenWatchCount < maximum) {
-            ++mdlMainGenericCode::State().OpenWatchCount;
+        if (WatchCount() < maximum) {
+            ++WatchCount();
         }
         opened = true;
     });

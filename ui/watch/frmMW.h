@@ -60,7 +60,11 @@ public:
     static frmMW* Window(int number);
     static int16_t CurrentWatch();
     static int16_t FocusedWatch();
+    // The watches counted against the maximum: the open ones and those the other workspaces
+    // saved, which the workspace code adds and takes off as they are loaded.
     static int32_t OpenWatchCount();
+    static void AdjustOpenWatchCount(int32_t by);
+    static void ResetOpenWatchCount();
     // The open watches' captions up to their first "]".
     static QStringList OpenWatchNames();
     static int32_t LoadedWatchCount();

@@ -10,6 +10,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/WindowRegistration.h"
 #include "watch/frmMW.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -18,7 +19,7 @@ using session::Edition;
 namespace pelkui_watch {
 
 void RegisterFrmMWConfig() {
-    forms::FormRegistry::Register<frmMWConfig>(QStringLiteral("frmMWConfig"));
+    modules::RegisterWindow<frmMWConfig>(QStringLiteral("frmMWConfig"));
 }
 
 }  // namespace pelkui_watch

@@ -378,8 +378,9 @@ void frmMW::Unload(bool& /*cancel*/) {
         if (number_ >= 0 && number_ < static_cast<int>(r.openNames.size())) {
             r.openNames[static_cast<size_t>(number_)].clear();
         }
-        mdlMainGenericCode::State().OpenWatchCount =
-            std::max(0, mdlMainGenericCode::State().OpenWatchCount - 1);
+        // One watch fewer, never below none.
+        frmMW::AdjustOpenWatchCount(std::max(0, frmMW::OpenWatchCount() - 1) -
+                                    frmMW::OpenWatchCount());
         if (mdlMainGenericCode::State().Closing) {
             return;
         }

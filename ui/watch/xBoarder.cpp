@@ -13,6 +13,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -135,16 +136,11 @@ namespace mdlMainGenericCode {
 namespace {
 
 QTabBar& CurrentTabs() {
-    const int16_t number = State().CurrentDepthWindow;
-    const auto& handles = session::Session().DepthWindowHandles;
-    forms::FormBase* depth = nullptr;
-    if (number >= handles.LBound() && number <= handles.UBound()) {
-        depth = forms::FormRegistry::FromWindowId(handles(number));
-    }
-    if (depth == nullptr) {
+    QTabBar* tabs = modules::Depth().CurrentDepthTabs();
+    if (tabs == nullptr) {
         err::Raise(91);
     }
-    return forms::Control<QTabBar>(*depth->widget(), QStringLiteral("tabStkQt"));
+    return *tabs;
 }
 
 // Tabs count from 1; selecting tab 0 fails as the toolkit's tab strip does.

@@ -173,7 +173,7 @@ void OpenFamilyWindow(const QString& form, const modules::ChildCommand& f) {
 
 // ---- The local books ----
 
-enum class Book { Orders, Spreads, Trades };
+using Book = modules::LocalBook;
 
 // Whether the active book already shows the whole book the command would show. An order book
 // opened for one instrument takes the caption "Local Order Book" at its next activation in
@@ -224,12 +224,23 @@ void FocusOrderGrid(bool split) {
     }
 }
 
+// The menu's command of the book, which its errors are reported under.
+QString LocalBookCommand(Book book) {
+    switch (book) {
+        case Book::Spreads:
+            return QStringLiteral("mdlMainGenericCode.fnmniSpdOrderBook");
+        case Book::Trades:
+            return QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook");
+        case Book::Orders:
+            break;
+    }
+    return QStringLiteral("mdlMainGenericCode.fnmniOrderBook");
+}
+
 void LocalBook(Book book) {
     const QString active = forms::FormRegistry::ActiveFormName();
-    static const char* kWatchCommands[] = {
-        "frmMW.mniOrderBook_Click", "frmMW.mniSpdOrderBook_Click", "frmMW.mniEQTradeBook_Click"};
     if (active == QLatin1String("frmMW")) {
-        M::Procedures::Call(QString::fromLatin1(kWatchCommands[static_cast<int>(book)]));
+        modules::Books().ShowActiveWatchBook(book);
         return;
     }
     const bool split = mdlMain::OrderEntryDefaults().SplitBook == 1;
@@ -436,6 +447,11 @@ void OpenChild(const modules::ChildWindow& child) {
 
 namespace web {
 
+void ShowLocalBook(modules::LocalBook book) {
+    const QString label = LocalBookCommand(book);
+    err::Guard(label, [book] { LocalBook(book); });
+}
+
 int TopBelowStrips() {
     const QMdiArea* area = forms::FormRegistry::MdiArea();
     if (area == nullptr) {
@@ -484,13 +500,8 @@ bool OpenChildWindow(const QString& command) {
 namespace pelkui_web {
 
 void RegisterChildWindows() {
-    const std::pair<const char*, Book> books[] = {{"fnmniOrderBook", Book::Orders},
-                                                  {"fnmniSpdOrderBook", Book::Spreads},
-                                                  {"fnmniEQTradeBook", Book::Trades}};
-    for (const auto& [name, book] : books) {
-        const Book b = book;
-        const QString label = QStringLiteral("mdlMainGenericCode.") + QLatin1String(name);
-        M::Procedures::Register(label, [b, label] { err::Guard(label, [b] { LocalBook(b); }); });
+    for (const Book book : {Book::Orders, Book::Spreads, Book::Trades}) {
+        M::Procedures::Register(LocalBookCommand(book), [book] { web::ShowLocalBook(book); });
     }
     // Errors of the option calculator's opening are passed over.
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniScripDetail"), [] {

@@ -6,7 +6,12 @@
 
 #include <QString>
 
+#include "shell/modules/BookCalls.h"
+
 namespace web {
+
+// The main window's local book command, as its menu item runs it.
+void ShowLocalBook(modules::LocalBook book);
 
 // Runs the command ("mdlMainGenericCode.fnmniCashTransfer"); false when no window declared it.
 // A window nobody registered is skipped with one log line naming it.

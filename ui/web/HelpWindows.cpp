@@ -34,8 +34,8 @@ using session::Edition;
 namespace pelkui_web {
 
 void RegisterHelpWindows() {
-    forms::FormRegistry::Register<frmAbout>(QStringLiteral("frmAbout"));
-    forms::FormRegistry::Register<frmAboutWorkSpace>(QStringLiteral("frmAboutWorkSpace"));
+    modules::RegisterWindow<frmAbout>(QStringLiteral("frmAbout"));
+    modules::RegisterWindow<frmAboutWorkSpace>(QStringLiteral("frmAboutWorkSpace"));
     modules::RegisterWindow<frmShortCutHelp>(QStringLiteral("frmShortCutHelp"))
         .workspace(QStringLiteral("mniShortcut"), modules::Placement::Single);
 }

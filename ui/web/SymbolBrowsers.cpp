@@ -5,14 +5,15 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "shell/modules/WindowRegistration.h"
 #include "widgets/BrowserView.h"
 
 namespace pelkui_web {
 
 void RegisterSymbolBrowsers() {
-    forms::FormRegistry::Register<frmAboutBrowser>(QStringLiteral("frmAboutBrowser"));
-    forms::FormRegistry::Register<frmHistoricalBrowser>(QStringLiteral("frmHistoricalBrowser"));
-    forms::FormRegistry::Register<frmFxTrackerBrowser>(QStringLiteral("frmFxTrackerBrowser"));
+    modules::RegisterWindow<frmAboutBrowser>(QStringLiteral("frmAboutBrowser"));
+    modules::RegisterWindow<frmHistoricalBrowser>(QStringLiteral("frmHistoricalBrowser"));
+    modules::RegisterWindow<frmFxTrackerBrowser>(QStringLiteral("frmFxTrackerBrowser"));
 }
 
 }  // namespace pelkui_web

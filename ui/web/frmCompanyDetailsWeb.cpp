@@ -8,6 +8,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WebCalls.h"
+#include "shell/modules/WindowRegistration.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
@@ -35,6 +36,7 @@ public:
     void OpenChildWindow(const QString& command) override {
         web::OpenChildWindow(QStringLiteral("mdlMainGenericCode.") + command);
     }
+    void ShowLocalBook(modules::LocalBook book) override { web::ShowLocalBook(book); }
 };
 
 }  // namespace
@@ -42,7 +44,7 @@ public:
 namespace pelkui_web {
 
 void RegisterFrmCompanyDetailsWeb() {
-    forms::FormRegistry::Register<frmCompanyDetailsWeb>(QStringLiteral("frmCompanyDetailsWeb"));
+    modules::RegisterWindow<frmCompanyDetailsWeb>(QStringLiteral("frmCompanyDetailsWeb"));
     modules::InstallAreaCalls<modules::WebCalls, WebOfProgram>();
 }
 

@@ -8,11 +8,12 @@
 #include "core/prompt/Prompt.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_web {
 
 void RegisterFrmLoading() {
-    forms::FormRegistry::Register<frmLoading>(QStringLiteral("frmLoading"));
+    modules::RegisterWindow<frmLoading>(QStringLiteral("frmLoading"));
 }
 
 }  // namespace pelkui_web

@@ -21,6 +21,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/WindowFacts.h"
+#include "watch/frmMW.h"
 #include "workspace/WorkSpaceLines.h"
 
 namespace workspace {
@@ -275,7 +276,7 @@ void CheckWorkSpaceWatchState() {
                 if (line.contains(QLatin1String("frmMW")) &&
                     !line.contains(QLatin1String("frmMwBoardTemplate"))) {
                     if (!line.contains(QLatin1String("DEFAULT"))) {
-                        ++mdlMainGenericCode::State().OpenWatchCount;
+                        frmMW::AdjustOpenWatchCount(1);
                     }
                     continue;
                 }

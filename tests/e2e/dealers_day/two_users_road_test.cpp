@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include "DealersDay.h"
+#include "core/err/HuntERR31.h"
 #include "core/files/IniFile.h"
+#include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/tape_strip.h"
 
@@ -156,6 +158,46 @@ TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsThe
     // His own log-off writes his rows again, all of them.
     LogOff();
     EXPECT_EQ(Section(road_, kDefaultList), section);
+}
+
+// An investor's server order book left open at her log-off leaves nothing for the users after
+// her: the next investor's log-off reports no error, and the dealer's Window menu lists none of
+// their windows.
+TEST_F(TwoUsers, AnInvestorsOpenServerBookLeavesNothingForTheNextUsers) {
+    LogOff();
+    LogOnAs("INV0001");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniInvestorOrderBook"))));
+    const auto bookShown = [] {
+        for (const char* name : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split"}) {
+            const forms::FormBase* book = forms::FormRegistry::FindByName(QLatin1String(name));
+            if (book != nullptr && book->Visible()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(uitest::WaitFor(bookShown, kAnswerMs));
+    const QString report = err::ReportText();
+    LogOff();
+    LogOnAs("INV0002");
+    EXPECT_FALSE(bookShown()) << "the first investor's book came back";
+    LogOff();
+    EXPECT_EQ(err::ReportText(), report);
+
+    DealerBack();
+    EXPECT_EQ(err::ReportText(), report);
+    // The Window menu lists the windows on show.
+    QStringList listed;
+    for (const forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->Visible()) {
+            listed << form->name();
+        }
+    }
+    for (const char* theirs : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split", "frmShowError"}) {
+        EXPECT_FALSE(listed.contains(QLatin1String(theirs)))
+            << theirs << " in " << listed.join(QLatin1Char('|')).toStdString();
+    }
+    ExpectMenusUsable();
 }
 
 // One symbol on two exchanges is two rows of the shared list: a Rix dealer who adds the dealer's

@@ -46,10 +46,6 @@ QStringList BuiltNames(const QString& tree) {
             names << QStringLiteral("frmMainRix.%1_Click").arg(it.next().captured(1));
         }
     }
-    // The local books asked of the focused watch.
-    names << "frmMW.mniOrderBook_Click"
-          << "frmMW.mniSpdOrderBook_Click"
-          << "frmMW.mniEQTradeBook_Click";
     return names;
 }
 

@@ -23,6 +23,8 @@ void Report(const QString& label, bool show) {
     ErrorIn(label, {}, kHandlerFlags);
     if (show) {
         ErrReportEnd();
+    } else {
+        JournalReport();
     }
 }
 

@@ -3,7 +3,7 @@
 // and, when an error leaves it, keeps the error, builds its report under the procedure's label
 // ("<module>.<procedure>") and shows it, then returns normally; no statement after the failing
 // one runs. A function keeps its result in a local the body writes, so the caller gets what it
-// held when the error came. GuardSilent records without showing (the procedures that open depth
+// held when the error came. GuardSilent journals without showing (the procedures that open depth
 // windows). RunStepsAri is the Abort/Retry/Ignore form of the log-on and password windows:
 // Retry runs the failing step again, Ignore goes on with the next one, Abort ends the program.
 

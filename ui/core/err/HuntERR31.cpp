@@ -301,6 +301,24 @@ QString ErrorIn(const QString& location, const QVariant& args, int flags, const 
     return result;
 }
 
+QString JournalReport() {
+    const Library& lib = State();
+    const ErrorInfo& kept = lib.preserved;
+    if (IsUserError(kept.number)) {
+        return {};
+    }
+    QString text = lib.report;
+    if (text.isEmpty() && kept.source == kReportedSource) {
+        text = CurrentError().description;
+    }
+    // Every report reaches the day's journal, whether or not a window shows it.
+    refdata::Settings().WriteLog(
+        pelk::common::kLogDay, pelk::common::kLogErr,
+        text.isEmpty() ? QStringLiteral("Error %1: %2").arg(kept.number).arg(kept.description)
+                       : text);
+    return text;
+}
+
 void ErrReportEnd() {
     try {
         while (QApplication::overrideCursor() != nullptr) {
@@ -323,16 +341,7 @@ void ErrReportEnd() {
         if (const QString title = titled(kept.number); !title.isEmpty()) {
             prompt::MsgBox(kept.description, prompt::vbOKOnly, title);
         } else if (!IsUserError(kept.number)) {
-            QString text = lib.report;
-            if (text.isEmpty() && kept.source == kReportedSource) {
-                text = CurrentError().description;
-            }
-            // Every report reaches the day's journal, whether or not a window shows it.
-            refdata::Settings().WriteLog(
-                pelk::common::kLogDay, pelk::common::kLogErr,
-                text.isEmpty()
-                    ? QStringLiteral("Error %1: %2").arg(kept.number).arg(kept.description)
-                    : text);
+            const QString text = JournalReport();
             if (lib.reportMode) {
                 forms::FormRegistry::Get<frmShowError>().setErrorReport(text);
             }

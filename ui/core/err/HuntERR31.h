@@ -2,8 +2,8 @@
 // The error library every procedure of the program reports through. A handler keeps the error
 // (ErrPreserve), builds the report (ErrorIn with its "<module>.<procedure>" label) and shows it
 // (ErrReportEnd): in the report window frmShowError, or, for the library's own user-error
-// codes, in a plain message box. Nothing is written to a file. GUI thread only; Guard.h wraps
-// the pattern around a procedure.
+// codes, in a plain message box; every report but a user error's also gets its journal line. GUI
+// thread only; Guard.h wraps the pattern around a procedure.
 
 #include <QString>
 #include <QVariant>
@@ -53,6 +53,10 @@ void ErrPreserve();
 // without the report flag. Raises the error again when the raise flag is set.
 QString ErrorIn(const QString& location, const QVariant& args = {}, int flags = kHandlerFlags,
                 const QString& env = {}, const QVariant& envArgs = {});
+
+// Writes what ErrorIn recorded to the day's journal (nothing for user errors); returns the
+// report's text. ErrReportEnd does it too; a report that is not shown still gets its line.
+QString JournalReport();
 
 // Shows what ErrorIn recorded: the normal pointer again, then the box of a titled user error,
 // else (while reports are switched on) the report window. Never fails.

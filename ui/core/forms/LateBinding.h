@@ -1,18 +1,34 @@
 #pragma once
 // Controls reached by name on a form passed as a generic object: a member the form lacks is
-// run-time error 438, as a late-bound call to it would be.
+// run-time error 438, as a late-bound call to it would be. Every lookup by name that misses,
+// here and in the shared modules, writes its one journal line through NotAvailable, naming what
+// was asked for and the code that asked, so that a misspelt or renamed name shows the day it
+// stops resolving.
 
 #include <QObject>
 #include <QString>
+
+#include <source_location>
 
 #include "core/vb/VbError.h"
 
 namespace forms {
 
+using Caller = std::source_location;
+
+// The journal line of a lookup by name that found nothing: "<name> is not available (<caller>)".
+void NotAvailable(const QString& name, const Caller& caller);
+// The same for a name that is no member of the window.
+void NotAvailable(const QObject& owner, const QString& name, const Caller& caller);
+// The caller as the line names it: "<file>:<line> <function>".
+QString CallerText(const Caller& caller);
+
 template <typename ControlType>
-ControlType& Control(const QObject& owner, const QString& name) {
+ControlType& Control(const QObject& owner, const QString& name,
+                     const Caller& caller = Caller::current()) {
     auto* control = owner.findChild<ControlType*>(name);
     if (control == nullptr) {
+        NotAvailable(owner, name, caller);
         err::Raise(err::kNoSuchMember);
     }
     return *control;

@@ -503,6 +503,7 @@ TEST_F(BoardPanelHost, TheSideBoxActsByTheActiveWindow) {
 TEST_F(BoardPanelHost, LoadingTheBoardWatchOverAnActiveMarketWatchOpensNoOrder) {
     struct Watch final : modules::WatchCalls {
         void MW_EQOddLotOrderEntry(const QString&) override { ++handOvers; }
+        void AdjustOpenWatchCount(int32_t) override {}
         int handOvers = 0;
     } marketWatch;
     const modules::ScopedAreaCalls<modules::WatchCalls> installed(marketWatch);

@@ -291,8 +291,8 @@ protected:
             seen << (p.startsWith("books:") ? p : "proc:" + p);
         }
         for (const QString& line : TakeLog()) {
-            if (line.startsWith("No window named ")) {
-                seen << "window:" + line.section(' ', 3, 3).chopped(1);
+            if (line.contains(" is not available (")) {
+                seen << "window:" + line.section(' ', 0, 0);
             } else if (line.contains("nothing opened") || line.startsWith("miCalc")) {
                 seen << "log:" + line;
             }

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/VbForm.h"
+#include "depth/frmStkQt.h"
 #include "pelk/dispatcher/client.h"
 #include "pelk/records/orders.h"
 
@@ -137,7 +138,7 @@ protected:
         depth_->ensureLoaded();
         session::Session().DepthWindowHandles.ReDim(0, 1);
         session::Session().DepthWindowHandles(1) = depth_->hWnd();
-        mdlMainGenericCode::State().CurrentDepthWindow = 1;
+        frmStkQt::MakeCurrent(1);
     }
     void Tabs(int count, int selected) {
         while (depth_->tabs->count() > 0) {

@@ -180,10 +180,16 @@ TEST_F(MainWindowTest, AProcedureNotBuiltYetLogsItsNameAndDoesNothing) {
     mdlMainGenericCode::Procedures::Unregister("LockWorkstation");
     mdlMainGenericCode::Procedures::Unregister("frmMwBoardTemplate.New");
     TakeLog();
+    // One line each, naming the procedure and the code that asked for it.
     main_->Click("miLockWS");
-    EXPECT_EQ(TakeLog(), QStringList{"LockWorkstation is not available; nothing done"});
+    QStringList log = TakeLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("LockWorkstation is not available (")) << log[0].toStdString();
     main_->Click("mniAuctionWatch");
-    EXPECT_EQ(TakeLog(), QStringList{"frmMwBoardTemplate.New is not available; nothing done"});
+    log = TakeLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("frmMwBoardTemplate.New is not available (xBoarder.cpp:"))
+        << log[0].toStdString();
     EXPECT_FALSE(board::BoardWindowOpen(0));
 }
 

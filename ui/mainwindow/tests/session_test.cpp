@@ -5,9 +5,11 @@
 
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/SessionRows.h"
 #include "standins_test.h"
+#include "watch/frmMW.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
 #include "widgets/style/Colours.h"
@@ -40,7 +42,8 @@ protected:
 
 TEST_F(SessionTest, WorkspaceButtonsSwitchLoadOnceAndHighlight) {
     State().LoggedOff = false;
-    State().OpenWatchCount = 5;
+    frmMW::ResetOpenWatchCount();
+    frmMW::AdjustOpenWatchCount(5);
     main_->cmdWS_Click(3);
     EXPECT_EQ(
         TakeCalls(),
@@ -48,7 +51,7 @@ TEST_F(SessionTest, WorkspaceButtonsSwitchLoadOnceAndHighlight) {
                      "mdlGenericCodes.fnLoadWorkSpace 3", "mdlGenericCodes.fnSetFormPosition 3",
                      "mdlGenericCodes.RepositionForms"}));
     EXPECT_EQ(State().CurrentWorkSpace, 3);
-    EXPECT_EQ(State().OpenWatchCount, 3);
+    EXPECT_EQ(frmMW::OpenWatchCount(), 3);
     EXPECT_FALSE(State().WorkSpaceBusy);
     for (int n = 1; n <= 5; ++n) {
         EXPECT_EQ(main_->cmdWS(n)->BackColor(), n == 3 ? kGreen : kBlue) << n;
@@ -69,13 +72,14 @@ TEST_F(SessionTest, WorkspaceButtonsSwitchLoadOnceAndHighlight) {
 
 TEST_F(SessionTest, AModificationFromABookStopsEverySwitch) {
     for (const char* source : {"ORDBOOK", "INVORDBOOK", "ODD_ORDBOOK", "ODD_INVORDBOOK"}) {
-        State().OrderEntrySource = QString::fromLatin1(source);
+        mdlMain::SetModifySource(QString::fromLatin1(source));
         main_->cmdWS_Click(2);
         ASSERT_FALSE(prompt_.calls().empty());
         EXPECT_EQ(prompt_.calls().back().text,
                   "Modification in progress, We can't switch to another!");
         EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Information);
     }
+    mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
     EXPECT_EQ(prompt_.calls().size(), 4u);
     EXPECT_TRUE(TakeCalls().isEmpty());
     EXPECT_EQ(State().CurrentWorkSpace, 1);

@@ -789,7 +789,7 @@ TEST_F(Settings, AddSymbolPreTicksTabsAndStopsAtAHundred) {
     QString board = "NR";
     frmStkQt* depth = frmStkQt::GETSYMBOLCODE("FIRST", "9-1", 0, "NSE", "EQ", "EQUITY", board);
     ASSERT_NE(depth, nullptr);
-    mdlMainGenericCode::State().CurrentDepthWindow = static_cast<int16_t>(depth->slot());
+    frmStkQt::MakeCurrent(depth->slot());
     const std::vector<std::string> ids = RixIds(3);
     const QString already = frmTickerSettings::GetRixSymbol(QString::fromStdString(ids[0]));
     frmStkQt::BulkTabAdd() = true;

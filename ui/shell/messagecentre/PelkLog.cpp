@@ -28,6 +28,7 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MarketCalls.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WatchCalls.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/IpoRows.h"
@@ -139,8 +140,8 @@ void CompleteLogon() {
     mdlMain::EnableMainMenus();
     // The watches saved in the other workspaces count against the maximum before they open.
     modules::Workspace().CheckWorkSpaceWatchState();
-    mdlMainGenericCode::State().OpenWatchCount -=
-        modules::Workspace().CheckWSMWCount(mdlMainGenericCode::State().CurrentWorkSpace);
+    modules::Watch().AdjustOpenWatchCount(
+        -modules::Workspace().CheckWSMWCount(mdlMainGenericCode::State().CurrentWorkSpace));
     Line(QStringLiteral("   ") + expiry);
     Line(QStringLiteral("   Last Logon Time ") + modStrings::DispDate(s.Greeting.LastLogonDate) +
          QStringLiteral(": ") + modStrings::DispTime(QString::number(s.Greeting.LastLogonTime)));

@@ -16,13 +16,14 @@
 #include "core/forms/Geometry.h"
 #include "core/vb/modStrings.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/frmClock.h"
 
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmAlertMsg() {
-    forms::FormRegistry::Register<frmAlertMsg>(QStringLiteral("frmAlertMsg"));
+    modules::RegisterWindow<frmAlertMsg>(QStringLiteral("frmAlertMsg"));
 }
 
 }  // namespace pelkui_shell_messagecentre

@@ -5,12 +5,13 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmDummy() {
-    forms::FormRegistry::Register<frmDummy>(QStringLiteral("frmDummy"));
+    modules::RegisterWindow<frmDummy>(QStringLiteral("frmDummy"));
 }
 
 }  // namespace pelkui_shell_messagecentre

@@ -12,12 +12,13 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmErrorCode() {
-    forms::FormRegistry::Register<frmErrorCode>(QStringLiteral("frmErrorCode"));
+    modules::RegisterWindow<frmErrorCode>(QStringLiteral("frmErrorCode"));
 }
 
 }  // namespace pelkui_shell_messagecentre

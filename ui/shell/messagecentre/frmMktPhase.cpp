@@ -16,13 +16,14 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/WindowRegistration.h"
 
 using session::Edition;
 
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmMktPhase() {
-    forms::FormRegistry::Register<frmMktPhase>(QStringLiteral("frmMktPhase"));
+    modules::RegisterWindow<frmMktPhase>(QStringLiteral("frmMktPhase"));
 }
 
 }  // namespace pelkui_shell_messagecentre

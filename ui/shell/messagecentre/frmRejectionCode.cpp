@@ -5,11 +5,12 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmRejectionCode() {
-    forms::FormRegistry::Register<frmRejectionCode>(QStringLiteral("frmRejectionCode"));
+    modules::RegisterWindow<frmRejectionCode>(QStringLiteral("frmRejectionCode"));
 }
 
 }  // namespace pelkui_shell_messagecentre

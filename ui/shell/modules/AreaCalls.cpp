@@ -1,11 +1,9 @@
 #include "shell/modules/AreaCalls.h"
 
-#include "shell/modules/MainRoutines.h"
-
 namespace modules {
 
-void NotAvailable(const QString& name) {
-    mdlMainGenericCode::Log(name + QStringLiteral(" is not available; nothing done"));
+void NotAvailable(const QString& name, const forms::Caller& caller) {
+    forms::NotAvailable(name, caller);
 }
 
 }  // namespace modules

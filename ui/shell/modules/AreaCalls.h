@@ -2,13 +2,15 @@
 // The calls one window area makes into another without including it: an interface per callee
 // area, implemented by that area and installed once from its registration. Every call of an
 // interface is pure, so an implementation that leaves one out does not compile. Until an area
-// installs its own, the interface's NotLoaded stand-in runs: it writes the line a missing
-// procedure writes ("<name> is not available; nothing done") and does nothing else. GUI thread
-// only.
+// installs its own, the interface's NotLoaded stand-in runs: it writes the line every lookup by
+// name that misses writes ("<name> is not available (<caller>)") and does nothing else. GUI
+// thread only.
 
 #include <QString>
 
 #include <utility>
+
+#include "core/forms/LateBinding.h"
 
 namespace modules {
 
@@ -59,6 +61,6 @@ bool InstallAreaCalls() {
 }
 
 // The stand-in's line for a call that reached no implementation.
-void NotAvailable(const QString& name);
+void NotAvailable(const QString& name, const forms::Caller& caller = forms::Caller::current());
 
 }  // namespace modules

@@ -7,6 +7,9 @@
 
 namespace modules {
 
+// The three local books of the main window's book commands.
+enum class LocalBook { Orders, Spreads, Trades };
+
 class BookCalls {
 public:
     virtual ~BookCalls() = default;
@@ -21,6 +24,8 @@ public:
     virtual void ShowPendingOrderBook(const QString& symbol, const QString& exchange) = 0;
     virtual void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) = 0;
     virtual void ShowLocalTradeBook(const QString& symbol, const QString& exchange) = 0;
+    // The book command with a market watch active: the book of the watch's selected scrip.
+    virtual void ShowActiveWatchBook(LocalBook book) = 0;
 };
 
 template <>
@@ -46,6 +51,9 @@ public:
     }
     void ShowLocalTradeBook(const QString&, const QString&) override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.ShowLocalTradeBook"));
+    }
+    void ShowActiveWatchBook(LocalBook) override {
+        NotAvailable(QStringLiteral("frmMW.mniOrderBook_Click"));
     }
 };
 

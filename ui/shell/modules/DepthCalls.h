@@ -6,6 +6,8 @@
 
 #include "shell/modules/AreaCalls.h"
 
+class QTabBar;
+
 namespace modules {
 
 // The instrument a depth window opens for.
@@ -29,6 +31,8 @@ public:
     virtual bool OpenTwoExchangeDepth(const DepthOpening& opening) = 0;
     // A market depth window is on screen (in any workspace).
     virtual bool MarketDepthShown() = 0;
+    // The tab strip of the depth window last activated; null when that window is gone.
+    virtual QTabBar* CurrentDepthTabs() = 0;
 };
 
 template <>
@@ -40,6 +44,7 @@ public:
     bool OpenTwoExchangeDepth(const DepthOpening&) override { return Missing("frmNBStkQt"); }
     // Without the depth library no depth window exists.
     bool MarketDepthShown() override { return false; }
+    QTabBar* CurrentDepthTabs() override { return nullptr; }
 
 private:
     static bool Missing(const char* form) {

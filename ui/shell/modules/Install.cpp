@@ -2,6 +2,8 @@
 // run once by the program's start after the QApplication exists, in the order its
 // sources are linked.
 
+#include "shell/modules/mdlMain.h"
+
 namespace pelkui_shell_modules {
 
 void RegisterErrorReporting();
@@ -10,6 +12,7 @@ void RegisterFrmAuthentication();
 void Install() {
     RegisterErrorReporting();
     RegisterFrmAuthentication();
+    mdlMain::DeclareWindowNames();
 }
 
 }  // namespace pelkui_shell_modules

@@ -12,18 +12,15 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
-#include "core/refdata/SettingSource.h"
-#include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 
 namespace modules {
 
 namespace {
 
-forms::FormBase* Loaded(forms::FormBase* form, const QString& name) {
+forms::FormBase* Loaded(forms::FormBase* form, const QString& name, const forms::Caller& caller) {
     if (form == nullptr) {
-        refdata::Settings().WriteLog(session::Session().LogTrace, 1,
-                                     QStringLiteral("No window named %1; step skipped").arg(name));
+        forms::NotAvailable(name, caller);
         return nullptr;
     }
     form->ensureLoaded();
@@ -32,16 +29,16 @@ forms::FormBase* Loaded(forms::FormBase* form, const QString& name) {
 
 }  // namespace
 
-forms::FormBase* FormNamed(const QString& name) {
-    return Loaded(forms::FormRegistry::GetByName(name), name);
+forms::FormBase* FormNamed(const QString& name, const forms::Caller& caller) {
+    return Loaded(forms::FormRegistry::GetByName(name), name, caller);
 }
 
-forms::FormBase* FormNamed(const QString& name, int index) {
-    return Loaded(forms::FormRegistry::GetInstanceByName(name, index), name);
+forms::FormBase* FormNamed(const QString& name, int index, const forms::Caller& caller) {
+    return Loaded(forms::FormRegistry::GetInstanceByName(name, index), name, caller);
 }
 
-QWidget& ControlNamed(const QObject& owner, const QString& name) {
-    return forms::Control<QWidget>(owner, name);
+QWidget& ControlNamed(const QObject& owner, const QString& name, const forms::Caller& caller) {
+    return forms::Control<QWidget>(owner, name, caller);
 }
 
 QString WidgetText(QWidget& control) {
@@ -86,31 +83,34 @@ void SetWidgetText(QWidget& control, const QString& text) {
     }
 }
 
-QString TextOf(const QObject& owner, const QString& name) {
-    return WidgetText(ControlNamed(owner, name));
+QString TextOf(const QObject& owner, const QString& name, const forms::Caller& caller) {
+    return WidgetText(ControlNamed(owner, name, caller));
 }
 
-void SetText(const QObject& owner, const QString& name, const QString& text) {
-    SetWidgetText(ControlNamed(owner, name), text);
+void SetText(const QObject& owner, const QString& name, const QString& text,
+             const forms::Caller& caller) {
+    SetWidgetText(ControlNamed(owner, name, caller), text);
 }
 
-bool IsEnabled(const QObject& owner, const QString& name) {
-    return ControlNamed(owner, name).isEnabled();
+bool IsEnabled(const QObject& owner, const QString& name, const forms::Caller& caller) {
+    return ControlNamed(owner, name, caller).isEnabled();
 }
 
-void SetEnabled(const QObject& owner, const QString& name, bool enabled) {
-    ControlNamed(owner, name).setEnabled(enabled);
+void SetEnabled(const QObject& owner, const QString& name, bool enabled,
+                const forms::Caller& caller) {
+    ControlNamed(owner, name, caller).setEnabled(enabled);
 }
 
-void SetVisible(const QObject& owner, const QString& name, bool visible) {
-    ControlNamed(owner, name).setVisible(visible);
+void SetVisible(const QObject& owner, const QString& name, bool visible,
+                const forms::Caller& caller) {
+    ControlNamed(owner, name, caller).setVisible(visible);
 }
 
-void FocusControl(const QObject& owner, const QString& name) {
-    ControlNamed(owner, name).setFocus(Qt::OtherFocusReason);
+void FocusControl(const QObject& owner, const QString& name, const forms::Caller& caller) {
+    ControlNamed(owner, name, caller).setFocus(Qt::OtherFocusReason);
 }
 
-QMetaMethod MethodNamed(const QObject& object, const char* name) {
+QMetaMethod MethodNamed(const QObject& object, const char* name, const forms::Caller& caller) {
     const QMetaObject* meta = object.metaObject();
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
@@ -118,30 +118,37 @@ QMetaMethod MethodNamed(const QObject& object, const char* name) {
             return method;
         }
     }
+    forms::NotAvailable(object, QString::fromLatin1(name), caller);
     err::Raise(err::kNoSuchMember);
 }
 
-void CallMethod(QObject& object, const char* name) {
-    MethodNamed(object, name).invoke(&object, Qt::DirectConnection);
+void CallMethod(QObject& object, const char* name, const forms::Caller& caller) {
+    MethodNamed(object, name, caller).invoke(&object, Qt::DirectConnection);
 }
 
-void CallMethod(QObject& object, const char* name, bool argument) {
-    MethodNamed(object, name).invoke(&object, Qt::DirectConnection, Q_ARG(bool, argument));
+void CallMethod(QObject& object, const char* name, bool argument, const forms::Caller& caller) {
+    MethodNamed(object, name, caller).invoke(&object, Qt::DirectConnection, Q_ARG(bool, argument));
 }
 
-void CallMethod(QObject& object, const char* name, int argument) {
-    MethodNamed(object, name).invoke(&object, Qt::DirectConnection, Q_ARG(int, argument));
+void CallMethod(QObject& object, const char* name, int argument, const forms::Caller& caller) {
+    MethodNamed(object, name, caller).invoke(&object, Qt::DirectConnection, Q_ARG(int, argument));
 }
 
-void SetProperty(QObject& object, const char* name, const QVariant& value) {
-    if (object.metaObject()->indexOfProperty(name) < 0 || !object.setProperty(name, value)) {
+void SetProperty(QObject& object, const char* name, const QVariant& value,
+                 const forms::Caller& caller) {
+    if (object.metaObject()->indexOfProperty(name) < 0) {
+        forms::NotAvailable(object, QString::fromLatin1(name), caller);
+        err::Raise(err::kNoSuchMember);
+    }
+    if (!object.setProperty(name, value)) {
         err::Raise(err::kNoSuchMember);
     }
 }
 
-QVariant GetProperty(const QObject& object, const char* name) {
+QVariant GetProperty(const QObject& object, const char* name, const forms::Caller& caller) {
     QVariant value = object.property(name);
     if (!value.isValid()) {
+        forms::NotAvailable(object, QString::fromLatin1(name), caller);
         err::Raise(err::kNoSuchMember);
     }
     return value;

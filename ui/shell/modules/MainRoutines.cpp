@@ -52,10 +52,11 @@ std::map<QString, Procedure> SaveForTests() {
 void RestoreForTests(std::map<QString, Procedure> saved) {
     Table() = std::move(saved);
 }
-std::optional<QVariant> Call(const QString& name, const QVariantList& args) {
+std::optional<QVariant> Call(const QString& name, const QVariantList& args,
+                             const forms::Caller& caller) {
     const auto it = Table().find(name);
     if (it == Table().end()) {
-        Log(name + QStringLiteral(" is not available; nothing done"));
+        forms::NotAvailable(name, caller);
         return std::nullopt;
     }
     // A copy: the procedure may register or remove procedures.
@@ -68,12 +69,12 @@ void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
 
-forms::FormBase* Window(const QString& name) {
-    return modules::FormNamed(name);
+forms::FormBase* Window(const QString& name, const forms::Caller& caller) {
+    return modules::FormNamed(name, caller);
 }
 
-forms::FormBase* ShowAndRaise(const QString& name) {
-    forms::FormBase* form = Window(name);
+forms::FormBase* ShowAndRaise(const QString& name, const forms::Caller& caller) {
+    forms::FormBase* form = Window(name, caller);
     if (form == nullptr) {
         return nullptr;
     }

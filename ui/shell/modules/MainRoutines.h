@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/forms/LateBinding.h"
+
 namespace forms {
 class FormBase;
 }
@@ -16,9 +18,11 @@ namespace mdlMainGenericCode {
 // One line to the program's log (its log type, level 1).
 void Log(const QString& text);
 // The window of that name, loaded; null (and one log line) when no such window is built.
-forms::FormBase* Window(const QString& name);
+forms::FormBase* Window(const QString& name,
+                        const forms::Caller& caller = forms::Caller::current());
 // Show and raise: shown modeless; when it then is the active window, hidden and shown again.
-forms::FormBase* ShowAndRaise(const QString& name);
+forms::FormBase* ShowAndRaise(const QString& name,
+                              const forms::Caller& caller = forms::Caller::current());
 // The same for a window at hand (an instance of a family, a window prepared before its show).
 void ShowAndRaise(forms::FormBase& form);
 // The bus with the main window's or the Client window's handle as the sender; the result is

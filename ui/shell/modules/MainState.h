@@ -28,9 +28,6 @@ struct MainValues {
     bool OldWindows = true;
     // "Masters Download" asked the system information.
     bool MenuSysInfoRequested = false;
-    // Where the open order entry came from ("ORDBOOK" ...: a modification from a book).
-    QString OrderEntrySource = QStringLiteral("DEFAULT");
-    int32_t OpenWatchCount = 0;
     // What the sizing hands to the window hooks: the main window's screen rectangle and the
     // depth windows' height limits in pixels.
     QRect MainWindowRect;
@@ -39,8 +36,6 @@ struct MainValues {
     int32_t LastBusResult = 0;
     // The unique symbols of the watch list read last (the watch-list readers leave it).
     int32_t WatchSymbolCount = 0;
-    // The depth window last activated (its number among the open depth windows).
-    int16_t CurrentDepthWindow = 0;
     // A session's log-off request was sent (by the close decision or the Quit command) and the
     // process should not end before it left.
     bool LogoffSent = false;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/forms/LateBinding.h"
 #include "shell/modules/MainRoutines.h"
 
 namespace modules {
@@ -38,8 +39,8 @@ public:
     void mt_MW_EqOrderBook(const QString&, const QString&) override {}
     void fnStockPayInPayOutPage() override {}
     void fnmnuBoardStatus() override {
-        mdlMainGenericCode::Log(
-            QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus is not available; nothing done"));
+        forms::NotAvailable(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
+                            forms::Caller::current());
     }
     void MarkWorkSpaceButton(int) override {}
     void EnableWorkSpaceButtons() override {}

@@ -133,6 +133,12 @@ struct OrderEntryContextRecord {
     QString OrderRef;
 };
 OrderEntryContextRecord& OrderEntryContext();
+// The book an order was handed over from for modification, as the book tells it ("ORDBOOK",
+// "INVORDBOOK", "INVORDBOOKRET", "ODD_ORDBOOK", "ODD_INVORDBOOK"; "DEFAULT": none since the last
+// log-off). The main window refuses a workspace switch while one is in progress.
+void SetModifySource(const QString& mode);
+QString ModifySource();
+bool BookModifyInProgress();
 // The account code the entry and query windows pre-fill (one value under two names).
 inline QString& retainedAccountCode() {
     return OrderEntryContext().RetainedAccount;

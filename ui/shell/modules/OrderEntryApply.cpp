@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 
 #include <limits>
@@ -64,6 +65,27 @@ void OrderTicket::SetEditQtyFlag(bool /*value*/) {
 }
 QString OrderTicket::CaptionFor(const QString& /*symbol*/, const QString& /*board*/) {
     return {};
+}
+
+namespace {
+QString& ModifySourceValue() {
+    static QString source = QStringLiteral("DEFAULT");
+    return source;
+}
+}  // namespace
+
+void SetModifySource(const QString& mode) {
+    ModifySourceValue() = mode;
+}
+
+QString ModifySource() {
+    return ModifySourceValue();
+}
+
+bool BookModifyInProgress() {
+    static const QStringList kModifying = {"INVORDBOOK", "ORDBOOK", "ODD_INVORDBOOK",
+                                           "ODD_ORDBOOK"};
+    return kModifying.contains(ModifySourceValue());
 }
 
 OrderEntryContextRecord& OrderEntryContext() {
@@ -594,7 +616,9 @@ private:
         }
         ChooseFillType(vb::Trim(c_.Validity));
         ValidityDateStep(w_);
-        Set("edtInvestorID", c_.InvestorId);
+        if (QLineEdit* box = ticket_.InvestorBox()) {
+            box->setText(c_.InvestorId);
+        }
         if (c_.OrderType != QStringLiteral("LMT")) {
             Set("edtTriggerPrice", modules::NumberText(c_.TriggerPrice));
         }
@@ -643,7 +667,10 @@ private:
         }
         set("cmbfilltype", vb::Trim(c_.Validity));
         ValidityDateStep(w);
-        set("edtInvestorID", c_.InvestorId);
+        QLineEdit* investor = board->InvestorBox();
+        if (investor != nullptr) {
+            investor->setText(c_.InvestorId);
+        }
         modules::SetVisible(w, Name("lstInvID"), false);
         modules::SetVisible(w, Name("lstDisp"), false);
         const QString boardShown = get("cmbBoard");
@@ -669,8 +696,8 @@ private:
         set("edtSymbol", c_.Symbol);
         set("edtQty", QString::number(quantity));
         modules::FocusControl(w, Name("edtQty"));
-        if (session::Session().InvestorLogin) {
-            enable("edtInvestorID", false);
+        if (session::Session().InvestorLogin && investor != nullptr) {
+            investor->setEnabled(false);
         }
         if (session::IsEdition(Edition::Ulvan)) {
             Edition4Caption(form);

@@ -11,11 +11,13 @@
 #include <map>
 #include <optional>
 
+#include "core/forms/LateBinding.h"
+
 namespace mdlMainGenericCode {
 
 // The procedures of other areas the main window reaches by name ("QuitApplication",
-// "mdlMainGenericCode.fnmniReconnect", "LockWorkstation" ...). A missing one writes one log line
-// naming it and does nothing.
+// "mdlMainGenericCode.fnmniReconnect", "LockWorkstation" ...). A missing one writes the line of
+// a lookup that missed (forms::NotAvailable), naming it and its caller, and does nothing.
 namespace Procedures {
 using Procedure = std::function<QVariant(const QVariantList& args)>;
 void Register(const QString& name, Procedure procedure);
@@ -26,7 +28,8 @@ bool Has(const QString& name);
 std::map<QString, Procedure> SaveForTests();
 void RestoreForTests(std::map<QString, Procedure> saved);
 // The procedure's result; nothing when it is not there.
-std::optional<QVariant> Call(const QString& name, const QVariantList& args = {});
+std::optional<QVariant> Call(const QString& name, const QVariantList& args = {},
+                             const forms::Caller& caller = forms::Caller::current());
 }  // namespace Procedures
 
 }  // namespace mdlMainGenericCode

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include "shell/modules/AreaCalls.h"
 
 namespace modules {
@@ -12,6 +14,9 @@ public:
     virtual ~WatchCalls() = default;
     // The focused watch hands its row to the odd-lot ticket on that side ("BUY"/"SELL").
     virtual void MW_EQOddLotOrderEntry(const QString& side) = 0;
+    // The watches counted against the maximum, changed by that many (the other workspaces' saved
+    // watches are taken off as the current workspace loads).
+    virtual void AdjustOpenWatchCount(int32_t by) = 0;
 };
 
 template <>
@@ -20,6 +25,8 @@ public:
     void MW_EQOddLotOrderEntry(const QString&) override {
         NotAvailable(QStringLiteral("frmMW.MW_EQOddLotOrderEntry"));
     }
+    // Without the watch library no watch is counted.
+    void AdjustOpenWatchCount(int32_t) override {}
 };
 
 inline WatchCalls& Watch() {

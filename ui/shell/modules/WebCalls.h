@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/BookCalls.h"
 
 namespace modules {
 
@@ -16,6 +17,8 @@ public:
     // A child-window command a window declared ("fnmniCashStatement"): its window prepared and
     // shown.
     virtual void OpenChildWindow(const QString& command) = 0;
+    // The main window's local book command (the whole book again after a clear filter).
+    virtual void ShowLocalBook(LocalBook book) = 0;
 };
 
 template <>
@@ -26,6 +29,9 @@ public:
     }
     void OpenChildWindow(const QString& command) override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.") + command);
+    }
+    void ShowLocalBook(LocalBook) override {
+        NotAvailable(QStringLiteral("mdlMainGenericCode.fnmniOrderBook"));
     }
 };
 

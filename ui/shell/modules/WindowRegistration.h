@@ -10,10 +10,11 @@
 // The form name makes the window reachable by name (through a factory of its own for a window
 // opened several times); a row of the notification road runs the window's handler with the row
 // as its argument, connected to the window when it is built; the market windows take their price
-// notices; a procedure is a name that stored files or the menus' tables hold; an area's typed calls
-// are installed with its window. The facts the program's tables hold about the window (the
-// workspace files' save list and commands, the child-window commands, its menu items, the items its
-// market's masters offer) are declared here too, and the tables read them (WindowFacts.h):
+// notices; a procedure is a name that stored files or the menus' tables hold (an area's typed calls
+// are installed beside it, with InstallAreaCalls). The facts the program's tables hold about the
+// window (the workspace files' save list and commands, the child-window commands, its menu items,
+// the items its market's masters offer) are declared here too, and the tables read them
+// (WindowFacts.h):
 //
 //         .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
 //         .child(QStringLiteral("fnmniCircuitFilter"))
@@ -79,13 +80,6 @@ public:
     // The price notices of this kind of market window, with the window's id.
     WindowRegistration& prices(notification::PriceWindow kind, notification::PriceHandler take) {
         notification::OnPricesReady(kind, std::move(take));
-        return *this;
-    }
-
-    // The area's typed calls, answered by `Implementation`.
-    template <typename Calls, typename Implementation>
-    WindowRegistration& calls() {
-        InstallAreaCalls<Calls, Implementation>();
         return *this;
     }
 

@@ -6,11 +6,12 @@
 #include "core/session/SessionState.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_shell_modules {
 
 void RegisterFrmAuthentication() {
-    forms::FormRegistry::Register<frmAuthentication>(QStringLiteral("frmAuthentication"));
+    modules::RegisterWindow<frmAuthentication>(QStringLiteral("frmAuthentication"));
 }
 
 }  // namespace pelkui_shell_modules

@@ -135,4 +135,8 @@ inline void ClearWindowsAtLogoff() {
     ResetInvestorViews();
 }
 
+// The other windows' members the log-off reset and the book font reach by name, declared into
+// the by-name tables (ByNameTables.h); run from the library's Install().
+void DeclareWindowNames();
+
 }  // namespace mdlMain

@@ -3,19 +3,23 @@
 
 #include <QAction>
 #include <QFont>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/WindowTools.h"
 #include "core/vb/VbNumber.h"
+#include "shell/modules/ByNameTables.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/FlexGrid.h"
@@ -69,34 +73,94 @@ grid::DataGrid* GridOf(const QString& form, const QString& grid) {
     return window != nullptr ? &forms::Control<grid::DataGrid>(*window->widget(), grid) : nullptr;
 }
 
-// What the log-off reset does to one window.
+// What the log-off reset does to one investor-bound window, in this order: its investor boxes
+// emptied and enabled, its print button off (named as the window spells it), grids closed, grids
+// closed and opened again (empty and usable), its height set, its carry-forward grid cut, its own
+// unload step run. The names are the windows' own; the by-name tables hold them (ByNameTables.h).
+struct ResetRow {
+    const char* form;
+    std::vector<const char*> investorBoxes;
+    std::vector<const char*> closedGrids = {};
+    std::vector<const char*> emptiedGrids = {};
+    const char* printButton = nullptr;
+    int heightTwips = 0;
+    const char* flexGrid = nullptr;
+    const char* procedure = nullptr;
+};
+
+const std::vector<ResetRow>& ResetRows() {
+    static const std::vector<ResetRow> rows = {
+        {"frmInvestorOrdBook_Split", {"edtInvestorID"}, {"grdThis", "grdThis1"}},
+        {"frmInvestorTradeBook_Split", {"edtInvestorID"}, {"grdThis", "grdThis1"}},
+        {"frmInvestorOrdBook", {"edtInvestorID"}, {"grdThis"}},
+        {"frmInvestorTradeBook", {"edtInvestorID"}, {"grdThis"}},
+        {"frmCashStatement", {"cmbInvestorID"}, {}, {}, nullptr, 1200},
+        {"frmMarginStatement", {"cmbInvestorID"}, {}, {}, nullptr, 1200},
+        {"frmStockStatement", {"cmbInvestorID"}, {}, {}, "cmdPrint", 0, nullptr, "BeforeUnLoad"},
+        {"frmStockTransfer", {"cmbInvestorID"}, {}, {}, nullptr, 0, nullptr, "BeforeUnLoad"},
+        {"frmPayinPayout", {"cmbInvestorID"}, {}, {}, nullptr, 0, nullptr, "BeforeUnLoad"},
+        {"frmCashTransfer", {"cmbInvestorID"}, {}, {}, nullptr, 0, nullptr, "BeforeUnLoad"},
+        {"frmFnoMarginCons", {"cmbInvestorID"}, {}, {}, nullptr, 1200, "grdCarryFwd"},
+        {"frmConversionLookup", {"cmbInvestorID"}, {"grdConversionLookup"}, {}, "cmdprint"},
+        // The exercise position tab is never shown nor filled: the window builds no grid there.
+        {"frmExerciseRequest",
+         {"edtOrdClientID", "edtAssClientID", "edtInvestorID"},
+         {"grdExAssign", "Grdord"}},
+        {"frmOptionChain", {}, {"grdOPC"}},
+        {"frmEquityMargins", {"cmbInvestorID"}, {}, {"grdEqMargin"}, "cmdprint"},
+        {"frmEqOrderPosition",
+         {"cmbInvestorID"},
+         {},
+         {"grdEqPos", "grdEqOrder", "grdEqPL"},
+         "cmdPrint"},
+        {"frmFNOTradePosition", {"cmbInvestorID"}, {}, {"grdFnoPos", "grdFnoOrder", "grdFnoPL"}},
+    };
+    return rows;
+}
+
+QStringList Names(const std::vector<const char*>& names) {
+    QStringList list;
+    for (const char* name : names) {
+        list << QString::fromLatin1(name);
+    }
+    return list;
+}
+
 void ClearInvestorField(QWidget& w, const QString& name) {
     modules::SetEnabled(w, name, true);
     modules::SetText(w, name, QString());
 }
 
-void CloseGrids(QWidget& w, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
+// Closed and opened again: empty and usable.
+void EmptyGrid(QWidget& w, const QString& name) {
+    grid::MemTable& table = forms::Control<grid::DataGrid>(w, name).table();
+    table.close();
+    table.open();
+}
+
+void ApplyReset(const ResetRow& row, forms::FormBase& form) {
+    QWidget& w = *form.widget();
+    for (const char* box : row.investorBoxes) {
+        ClearInvestorField(w, QString::fromLatin1(box));
+    }
+    if (row.printButton != nullptr) {
+        modules::SetEnabled(w, QString::fromLatin1(row.printButton), false);
+    }
+    for (const char* name : row.closedGrids) {
         forms::Control<grid::DataGrid>(w, QString::fromLatin1(name)).table().close();
     }
-}
-
-// Closed and opened again: empty and usable.
-void EmptyGrids(QWidget& w, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        grid::MemTable& table =
-            forms::Control<grid::DataGrid>(w, QString::fromLatin1(name)).table();
-        table.close();
-        table.open();
+    for (const char* name : row.emptiedGrids) {
+        EmptyGrid(w, QString::fromLatin1(name));
     }
-}
-
-void SetHeight(forms::FormBase& form, int twips) {
-    form.Move(form.Left(), form.Top(), form.Width(), twips);
-}
-
-void DisablePrint(QWidget& w) {
-    modules::SetEnabled(w, QStringLiteral("cmdPrint"), false);
+    if (row.heightTwips > 0) {
+        form.Move(form.Left(), form.Top(), form.Width(), row.heightTwips);
+    }
+    if (row.flexGrid != nullptr) {
+        forms::Control<grid::FlexGrid>(w, QString::fromLatin1(row.flexGrid)).setRows(4);
+    }
+    if (row.procedure != nullptr) {
+        modules::CallMethod(w, row.procedure);
+    }
 }
 
 // Pane n of the message window's control array Log_txt.
@@ -110,118 +174,64 @@ void ClearMessagePane(QWidget& w, int index) {
     err::Raise(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
 }
 
+void ResetMessageWindow(forms::FormBase& f) {
+    for (const int pane : {0, 3, 4}) {
+        ClearMessagePane(*f.widget(), pane);
+    }
+    EmptyGrid(*f.widget(), QStringLiteral("grdnews"));
+    // An enlarged view goes back to the compact strip; a compact one stays so: the log-on window
+    // and the docked quick entry need the workspace it would cover.
+    if (modules::GetProperty(*f.widget(), "ALTT").toBool()) {
+        modules::CallMethod(*f.widget(), "EnlargeMsgWindow");
+    }
+}
+
+// The quick entry names its investor box its own way: the ticket hands it over.
+void ResetQuickEntry(forms::FormBase& f) {
+    auto* ticket = dynamic_cast<OrderTicket*>(&f);
+    if (QLineEdit* box = ticket != nullptr ? ticket->InvestorBox() : nullptr) {
+        box->setEnabled(true);
+        box->clear();
+    }
+}
+
 using Reset = std::function<void(forms::FormBase&)>;
 
 const std::map<QString, Reset>& ResetTable() {
-    static const std::map<QString, Reset> table = {
-        {QStringLiteral("frmInvestorOrdBook_Split"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("edtInvestorID"));
-             CloseGrids(*f.widget(), {"grdThis", "grdThis1"});
-         }},
-        {QStringLiteral("frmInvestorTradeBook_Split"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("edtInvestorID"));
-             CloseGrids(*f.widget(), {"grdThis", "grdThis1"});
-         }},
-        {QStringLiteral("frmInvestorOrdBook"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("edtInvestorID"));
-             CloseGrids(*f.widget(), {"grdThis"});
-         }},
-        {QStringLiteral("frmInvestorTradeBook"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("edtInvestorID"));
-             CloseGrids(*f.widget(), {"grdThis"});
-         }},
-        {QStringLiteral("frmCashStatement"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             SetHeight(f, 1200);
-         }},
-        {QStringLiteral("frmMarginStatement"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             SetHeight(f, 1200);
-         }},
-        {QStringLiteral("frmStockStatement"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             DisablePrint(*f.widget());
-             modules::CallMethod(*f.widget(), "BeforeUnLoad");
-         }},
-        {QStringLiteral("frmStockTransfer"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             modules::CallMethod(*f.widget(), "BeforeUnLoad");
-         }},
-        {QStringLiteral("frmPayinPayout"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             modules::CallMethod(*f.widget(), "BeforeUnLoad");
-         }},
-        {QStringLiteral("frmCashTransfer"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             modules::CallMethod(*f.widget(), "BeforeUnLoad");
-         }},
-        {QStringLiteral("frmFnoMarginCons"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             SetHeight(f, 1200);
-             forms::Control<grid::FlexGrid>(*f.widget(), QStringLiteral("grdCarryFwd")).setRows(4);
-         }},
-        {QStringLiteral("frmConversionLookup"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             DisablePrint(*f.widget());
-             CloseGrids(*f.widget(), {"grdConversionLookup"});
-         }},
-        {QStringLiteral("frmExerciseRequest"),
-         [](forms::FormBase& f) {
-             for (const char* field : {"edtOrdClientID", "edtAssClientID", "edtInvestorID"}) {
-                 ClearInvestorField(*f.widget(), QString::fromLatin1(field));
-             }
-             CloseGrids(*f.widget(), {"grdExAssign", "Grdord", "grdexPos"});
-         }},
-        {QStringLiteral("frmOptionChain"),
-         [](forms::FormBase& f) { CloseGrids(*f.widget(), {"grdOPC"}); }},
-        {QStringLiteral("frmMessageWindow"),
-         [](forms::FormBase& f) {
-             for (const int pane : {0, 3, 4}) {
-                 ClearMessagePane(*f.widget(), pane);
-             }
-             EmptyGrids(*f.widget(), {"grdnews"});
-             // An enlarged view goes back to the compact strip; a compact one stays so: the
-             // log-on window and the docked quick entry need the workspace it would cover.
-             if (modules::GetProperty(*f.widget(), "ALTT").toBool()) {
-                 modules::CallMethod(*f.widget(), "EnlargeMsgWindow");
-             }
-         }},
-        {QStringLiteral("frmEquityMargins"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             DisablePrint(*f.widget());
-             EmptyGrids(*f.widget(), {"grdEqMargin"});
-         }},
-        {QStringLiteral("frmEqOrderPosition"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             DisablePrint(*f.widget());
-             EmptyGrids(*f.widget(), {"grdEqPos", "grdEqOrder", "grdEqPL"});
-         }},
-        {QStringLiteral("frmFNOTradePosition"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("cmbInvestorID"));
-             EmptyGrids(*f.widget(), {"grdFnoPos", "grdFnoOrder", "grdFnoPL"});
-         }},
-        {QStringLiteral("frmQOrderEntry"),
-         [](forms::FormBase& f) {
-             ClearInvestorField(*f.widget(), QStringLiteral("edtInvestorID"));
-         }},
-    };
+    static const std::map<QString, Reset> table = [] {
+        std::map<QString, Reset> t;
+        for (const ResetRow& row : ResetRows()) {
+            t[QString::fromLatin1(row.form)] = [&row](forms::FormBase& f) { ApplyReset(row, f); };
+        }
+        t[QStringLiteral("frmMessageWindow")] = ResetMessageWindow;
+        t[QStringLiteral("frmQOrderEntry")] = ResetQuickEntry;
+        return t;
+    }();
     return table;
 }
+
+// The grids of the order, trade and order-history windows that take the book font.
+constexpr const char* kFontGrids[][2] = {
+    {"frmEQOrdBook", "grdThis"},
+    {"frmEQOrdBook_Split", "grdThis"},
+    {"frmEQOrdBook_Split", "grdThis1"},
+    {"frmEQTradeBook", "grdThis"},
+    {"frmEQTradeBook_Split", "grdThis"},
+    {"frmEQTradeBook_Split", "grdThis1"},
+    {"frmInvestorOrdBook", "grdThis"},
+    {"frmInvestorOrdBook_Split", "grdThis"},
+    {"frmInvestorOrdBook_Split", "grdThis1"},
+    {"frmInvestorTradeBook", "grdThis"},
+    {"frmInvestorTradeBook_Split", "grdThis"},
+    {"frmInvestorTradeBook_Split", "grdThis1"},
+    {"frmOrderTrail", "grdHist"},
+};
+
+constexpr const char* kSessionCounters[] = {
+    "TotSqty", "TotBqty",  "TBQty",    "TSQty",    "TFBQty",    "TFSQty",   "TNBQty",
+    "TNSQty",  "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty",  "TotCBqty", "TotCSqty",
+    "TCBQTY",  "TCSQTY",   "TMCBQTY",  "TMCSQTY",  "TotMCBqty", "TotMCSqty"};
+constexpr const char* kTradeBooks[] = {"frmEQTradeBook", "frmEQTradeBook_Split"};
 
 // The windows opened in several instances: every instance is reset when one is met.
 bool HasInstances(const QString& name) {
@@ -231,19 +241,14 @@ bool HasInstances(const QString& name) {
 
 void ClearSessionTotals() {
     if (forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"))) {
-        EmptyGrids(*totals->widget(), {"grdThis"});
+        EmptyGrid(*totals->widget(), QStringLiteral("grdThis"));
     }
-    static const char* const kCounters[] = {
-        "TotSqty", "TotBqty",  "TBQty",    "TSQty",    "TFBQty",    "TFSQty",   "TNBQty",
-        "TNSQty",  "TotFBqty", "TotFSqty", "TotNBqty", "TotNSqty",  "TotCBqty", "TotCSqty",
-        "TCBQTY",  "TCSQTY",   "TMCBQTY",  "TMCSQTY",  "TotMCBqty", "TotMCSqty"};
-    for (const QString& book :
-         {QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split")}) {
-        forms::FormBase* w = modules::FormNamed(book);
+    for (const char* book : kTradeBooks) {
+        forms::FormBase* w = modules::FormNamed(QString::fromLatin1(book));
         if (w == nullptr) {
             continue;
         }
-        for (const char* counter : kCounters) {
+        for (const char* counter : kSessionCounters) {
             modules::SetProperty(*w->widget(), counter, 0);
         }
     }
@@ -270,27 +275,12 @@ void EnableMainMenus() {
 
 void ApplyToGrid(const QString& fontName, const QString& fontSize) {
     err::Guard(QStringLiteral("ApplyToGrid"), [&] {
-        static const char* const kGrids[][2] = {
-            {"frmEQOrdBook", "grdThis"},
-            {"frmEQOrdBook_Split", "grdThis"},
-            {"frmEQOrdBook_Split", "grdThis1"},
-            {"frmEQTradeBook", "grdThis"},
-            {"frmEQTradeBook_Split", "grdThis"},
-            {"frmEQTradeBook_Split", "grdThis1"},
-            {"frmInvestorOrdBook", "grdThis"},
-            {"frmInvestorOrdBook_Split", "grdThis"},
-            {"frmInvestorOrdBook_Split", "grdThis1"},
-            {"frmInvestorTradeBook", "grdThis"},
-            {"frmInvestorTradeBook_Split", "grdThis"},
-            {"frmInvestorTradeBook_Split", "grdThis1"},
-            {"frmOrderTrail", "grdHist"},
-        };
         // The book grids draw their cells in the theme's grid font.
         // The name first: a size that is no number stops at the first grid, which keeps the name.
         QFont theme = style::ThemeFonts::gridFont();
         theme.setFamily(style::MapFontFamily(fontName));
         style::ThemeFonts::setGridFont(theme);
-        for (const auto& [form, name] : kGrids) {
+        for (const auto& [form, name] : kFontGrids) {
             grid::DataGrid* grid = GridOf(QString::fromLatin1(form), QString::fromLatin1(name));
             if (grid == nullptr) {
                 continue;
@@ -330,6 +320,48 @@ void ResetInvestorViews() {
             ClearSessionTotals();
             totalsCleared = true;
         }
+    }
+}
+
+void DeclareWindowNames() {
+    using modules::MemberKind;
+    for (const auto& [form, name] : kFontGrids) {
+        modules::DeclareNames(MemberKind::Control, QStringLiteral("mdlMain.ApplyToGrid"),
+                              QString::fromLatin1(form), {QString::fromLatin1(name)});
+    }
+    const QString reader = QStringLiteral("mdlMain.ResetInvestorViews");
+    for (const ResetRow& row : ResetRows()) {
+        QStringList controls =
+            Names(row.investorBoxes) + Names(row.closedGrids) + Names(row.emptiedGrids);
+        if (row.printButton != nullptr) {
+            controls << QString::fromLatin1(row.printButton);
+        }
+        if (row.flexGrid != nullptr) {
+            controls << QString::fromLatin1(row.flexGrid);
+        }
+        const QString form = QString::fromLatin1(row.form);
+        modules::DeclareNames(MemberKind::Control, reader, form, controls);
+        if (row.procedure != nullptr) {
+            modules::DeclareNames(MemberKind::Procedure, reader, form,
+                                  {QString::fromLatin1(row.procedure)});
+        }
+    }
+    const QString messages = QStringLiteral("frmMessageWindow");
+    modules::DeclareNames(MemberKind::Control, reader, messages,
+                          {QStringLiteral("Log_txt"), QStringLiteral("grdnews")});
+    modules::DeclareNames(MemberKind::Property, reader, messages, {QStringLiteral("ALTT")});
+    modules::DeclareNames(MemberKind::Procedure, reader, messages,
+                          {QStringLiteral("EnlargeMsgWindow")});
+    modules::DeclareNames(MemberKind::Control, reader, QStringLiteral("frmTotal"),
+                          {QStringLiteral("grdThis")});
+    modules::DeclareNames(MemberKind::Control, reader, kMainWindow,
+                          {QStringLiteral("mniServerTime")});
+    QStringList counters;
+    for (const char* counter : kSessionCounters) {
+        counters << QString::fromLatin1(counter);
+    }
+    for (const char* book : kTradeBooks) {
+        modules::DeclareNames(MemberKind::Property, reader, QString::fromLatin1(book), counters);
     }
 }
 

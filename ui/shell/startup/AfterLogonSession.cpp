@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/SettingSource.h"
@@ -66,7 +67,8 @@ void SetEnabled(frmMainRix& main, const char* name, bool enabled) {
 
 // A procedure of a window reached by name: a window or procedure not built yet is passed over
 // with one log line, so that every step runs.
-void CallOn(const char* form, const char* method) {
+void CallOn(const char* form, const char* method,
+            const forms::Caller& caller = forms::Caller::current()) {
     forms::FormBase* window = mdlMainGenericCode::Window(QString::fromLatin1(form));
     if (window == nullptr) {
         return;
@@ -78,8 +80,8 @@ void CallOn(const char* form, const char* method) {
             return;
         }
     }
-    mdlMainGenericCode::Log(QStringLiteral("%1.%2 is not available; skipped")
-                                .arg(QLatin1String(form), QLatin1String(method)));
+    forms::NotAvailable(QStringLiteral("%1.%2").arg(QLatin1String(form), QLatin1String(method)),
+                        caller);
 }
 
 void HideWindow(const char* form) {

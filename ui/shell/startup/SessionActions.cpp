@@ -31,6 +31,7 @@
 #include "shell/notification/SessionRows.h"
 #include "shell/startup/frmChangePassword.h"
 #include "shell/startup/frmLock.h"
+#include "watch/frmMW.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
 #include "widgets/frmClock.h"
@@ -123,7 +124,7 @@ void LogOffResult(int32_t code) {
     }
     // The ticket's own mode too: the next session's first filling of the quick entry would
     // otherwise run the last opener's block (a modify, a depth level) on a window without it.
-    main.OrderEntrySource = QStringLiteral("DEFAULT");
+    mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
     mdlMain::OrderEntryContext().Mode = QStringLiteral("DEFAULT");
     session::Flags().Awaited = {};
     const bool unloaded = M::UnloadAllForms();
@@ -177,7 +178,7 @@ void LogOffResult(int32_t code) {
     s.LogonCompleted = false;
     UninitialiseCaches();
     main.AllFormsUnloaded = false;
-    main.OpenWatchCount = 0;
+    frmMW::ResetOpenWatchCount();
     // No alert pops up over the log-on window (nor stays there).
     messagecentre::State().AlertPopupVisible = false;
     if (forms::FormBase* popup = forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {

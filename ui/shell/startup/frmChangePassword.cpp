@@ -17,8 +17,8 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/ProcessEnd.h"
@@ -273,10 +273,11 @@ void fnPasswordActivation() {
 }
 
 void RegisterFrmChangePassword() {
-    forms::FormRegistry::Register<frmChangePassword>(QStringLiteral("frmChangePassword"));
+    auto registration =
+        modules::RegisterWindow<frmChangePassword>(QStringLiteral("frmChangePassword"));
     for (const char* name : {"fnPasswordActivation", "CheckPasswordActivation"}) {
-        Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
-                             std::function<void()>(fnPasswordActivation));
+        registration.procedure(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
+                               std::function<void()>(fnPasswordActivation));
     }
 }
 

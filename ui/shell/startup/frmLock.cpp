@@ -13,6 +13,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowRegistration.h"
 #include "shell/notification/ProcessEnd.h"
 
 namespace {
@@ -44,7 +45,7 @@ protected:
 namespace pelkui_shell_startup {
 
 void RegisterFrmLock() {
-    forms::FormRegistry::Register<frmLock>(QStringLiteral("frmLock"));
+    modules::RegisterWindow<frmLock>(QStringLiteral("frmLock"));
 }
 
 }  // namespace pelkui_shell_startup

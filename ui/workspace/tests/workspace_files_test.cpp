@@ -11,6 +11,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainState.h"
+#include "watch/frmMW.h"
 #include "workspace/WorkSpaceFiles.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         WorkspaceTest::SetUp();
         session::WorkSpace() = {};
-        mdlMainGenericCode::State().OpenWatchCount = 0;
+        frmMW::ResetOpenWatchCount();
         area_.resize(1024, 700);
         area_.show();
         forms::FormRegistry::SetMdiArea(&area_);
@@ -212,9 +213,9 @@ TEST_F(WorkSpaceFiles, TheThreeQueries) {
     EXPECT_TRUE(workspace::CheckWorkSpaceOrdBookStatus(2, "frmEQOrdBook"));
     EXPECT_FALSE(workspace::CheckWorkSpaceOrdBookStatus(2, "frmeqordbook"));
     EXPECT_FALSE(workspace::CheckWorkSpaceOrdBookStatus(3, "frmEQOrdBook"));
-    mdlMainGenericCode::State().OpenWatchCount = 1;
+    frmMW::AdjustOpenWatchCount(1);
     workspace::CheckWorkSpaceWatchState();
-    EXPECT_EQ(mdlMainGenericCode::State().OpenWatchCount, 4);
+    EXPECT_EQ(frmMW::OpenWatchCount(), 4);
 }
 
 TEST_F(WorkSpaceFiles, DebugLinesAreAppendedWholeWithTheirTime) {

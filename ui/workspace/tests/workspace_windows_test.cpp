@@ -21,6 +21,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "watch/frmMW.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/WorkSpaceFiles.h"
 #include "workspace/WorkSpaceLines.h"
@@ -52,7 +53,7 @@ protected:
         session::WorkSpace() = {};
         session::PendingWatchPlacement() = {};
         messagecentre::State() = {};
-        mdlMainGenericCode::State().OpenWatchCount = 0;
+        frmMW::ResetOpenWatchCount();
         frmStkQt::SetDrawIntervalMs(0);
         writeTheme("Night");
         watchLists().write("Banks", "S0", "ABC/ABC/NSE");

@@ -377,7 +377,9 @@ TEST_F(ChildWindowsTest, AWindowNobodyRegisteredIsSkippedWithItsName) {
     TakeLog();
     // Every command's window is built or stood in for here: an unknown name takes the same way.
     EXPECT_EQ(mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmNoSuchWindow")), nullptr);
-    EXPECT_EQ(TakeLog(), QStringList{"No window named frmNoSuchWindow; step skipped"});
+    const QStringList log = TakeLog();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("frmNoSuchWindow is not available (")) << log[0].toStdString();
     EXPECT_FALSE(web::OpenChildWindow("mdlMainGenericCode.fnmniNoSuchCommand"));
     // The menu entry reaches the command.
     EXPECT_TRUE(mdlMainGenericCode::Procedures::Has("mdlMainGenericCode.fnmniStockTransfer"));

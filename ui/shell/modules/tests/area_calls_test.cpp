@@ -45,8 +45,8 @@ TEST(AreaCalls, TheStandInLogsAndAScopedRecorderTakesTheCalls) {
     modules::Books().FollowSymbol(QStringLiteral("A"), QStringLiteral("Buy"), false);
     // One line at the log's level 1 ("type/1 text").
     ASSERT_EQ(settings.lines.size(), 1);
-    EXPECT_TRUE(settings.lines[0].endsWith(
-        QLatin1String("/1 frmEQSpreadEntry.FollowSymbol is not available; nothing done")))
+    EXPECT_TRUE(settings.lines[0].contains(
+        QLatin1String("/1 frmEQSpreadEntry.FollowSymbol is not available (")))
         << settings.lines[0].toStdString();
     settings.lines.clear();
     struct Chooser final : modules::NotLoaded<modules::BookCalls> {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -808,8 +809,9 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
     EXPECT_TRUE(
         forms::FormRegistry::FindByName(QStringLiteral("frmSensex"))->widget()->isEnabled());
     for (const char* name : {"frmEQOrdBook_Split"}) {
-        EXPECT_TRUE(settings.lines.contains(
-            QStringLiteral("3/1 No window named %1; step skipped").arg(QString::fromLatin1(name))))
+        const QString line = QStringLiteral("3/1 %1 is not available (").arg(QLatin1String(name));
+        EXPECT_TRUE(std::any_of(settings.lines.begin(), settings.lines.end(),
+                                [&](const QString& l) { return l.startsWith(line); }))
             << name;
     }
 }

@@ -301,8 +301,16 @@ TEST_F(LogoffReset, VisibleInvestorWindowsAndTheSessionTotalsAreEmptied) {
     fakes::Book split("frmEQTradeBook_Split", fakes::Book::Kind::Trades, 3);
     trades.setCounters(5);
     split.setCounters(6);
+    // The quick entry's box is spelt its own way; the reset reaches it all the same.
+    fakes::Ticket quick("frmQOrderEntry");
+    quick.InvestorBox()->setText("INV3");
+    quick.InvestorBox()->setEnabled(false);
+    quick.Show();
 
     mdlMain::ResetInvestorViews();
+
+    EXPECT_EQ(quick.InvestorBox()->text(), "");
+    EXPECT_TRUE(quick.InvestorBox()->isEnabled());
 
     EXPECT_EQ(modules::TextOf(shownBook, "edtInvestorID"), "");
     EXPECT_TRUE(modules::IsEnabled(shownBook, "edtInvestorID"));

@@ -1,6 +1,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -562,8 +563,11 @@ TEST_F(RoadTest, DownloadsWithoutTheTwinAreTakenByTheSingleBook) {
     Publish("UITRDWLDEND", count);
     Settle();
     EXPECT_EQ(err::ReportText(), before);
-    EXPECT_EQ(settings_.lines.count(
-                  QStringLiteral("3/1 No window named frmEQOrdBook_Split; step skipped")),
+    EXPECT_EQ(std::count_if(settings_.lines.begin(), settings_.lines.end(),
+                            [](const QString& line) {
+                                return line.startsWith(
+                                    QStringLiteral("3/1 frmEQOrdBook_Split is not available ("));
+                            }),
               1);
 }
 
