@@ -432,7 +432,9 @@ void frmEQOrdBook::cmdModify_Click() {
             return;
         }
         const bool special = books::SpecialBoard(Field("Board"));
-        books::FillModifyHandover([this](const char* f) { return Field(f); }, special);
+        if (!books::FillModifyHandover([this](const char* f) { return Field(f); }, special)) {
+            return;
+        }
         if (books::OpenModifyWindow(special, QStringLiteral("frmEQOrdBook"), Field("Board"))) {
             cmdmodify_->setEnabled(false);
         }

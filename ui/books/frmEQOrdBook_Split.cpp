@@ -418,7 +418,9 @@ void frmEQOrdBook_Split::cmdModify_Click() {
             }
             return;
         }
-        books::FillModifyHandover(field, false);
+        if (!books::FillModifyHandover(field, false)) {
+            return;
+        }
         if (!books::OpenModifyWindow(false, name(), field("Board"))) {
             return;
         }
@@ -442,7 +444,9 @@ void frmEQOrdBook_Split::cmdModify_Click() {
 
 void frmEQOrdBook_Split::OtherOrdersModify(grid::DataGrid& grid) {
     const books::FieldReader field = Reader(grid);
-    books::FillModifyHandover(field, true);
+    if (!books::FillModifyHandover(field, true)) {
+        return;
+    }
     if (books::OpenModifyWindow(true, name(), field("Board"))) {
         cmdmodify_->setEnabled(false);
     }
