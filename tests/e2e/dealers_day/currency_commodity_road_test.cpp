@@ -145,6 +145,10 @@ protected:
             << Rows("frmEQTradeBook", "grdThis").mid(0, 4).join('\n').toStdString();
         EXPECT_TRUE(trade.join(QString()).contains(QLatin1String(m.product)))
             << trade.join(QString()).toStdString();
+        // Every trade of the day traded something.
+        const QStringList all = Rows("frmEQTradeBook", "grdThis");
+        EXPECT_FALSE(Column(all, "Trade Qty").contains(QStringLiteral("0")))
+            << all.filter(QRegularExpression(QStringLiteral("\t0\t"))).join('\n').toStdString();
         ExpectMenusUsable();
     }
 
