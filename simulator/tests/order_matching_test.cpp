@@ -228,7 +228,7 @@ TEST_F(OrderMatching, ClientOrdersAndTheMarketAreOneBookAndNoClientTradesWithIts
     // bid; a market sell meets it there.
     const int32_t inside = Now(s).offers.front().price - s.tick;
     ASSERT_GT(inside, Now(s).bids.front().price);
-    const DayOrderRecord best = OrderOf(Equity(s, "INV0002", 0, 4, inside));
+    const DayOrderRecord best = OrderOf(Equity(s, "INV0005", 0, 4, inside));
     EXPECT_EQ(Now(s).bids.front().price, inside);
     const DayOrderRecord hit = OrderOf(Equity(s, "INV0001", 1, 3, 0));
     ASSERT_EQ(TradesOf(hit.orderNo).size(), 1u);
@@ -820,7 +820,7 @@ TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
     const int32_t below = s.bids.front().price - 2 * s.tick;
     const DayOrderRecord resting = OrderOf(Equity(s, "INV0001", 0, 5, below));
     ASSERT_EQ(resting.status, 0);
-    const DayOrderRecord sold = OrderOf(Equity(s, "INV0002", 1, 3, 0));
+    const DayOrderRecord sold = OrderOf(Equity(s, "INV0005", 1, 3, 0));
     ASSERT_EQ(TradesOf(sold.orderNo).size(), 1u);
     // A generated order of the day, worked by the session: a cancel.
     std::string dayOrder;
