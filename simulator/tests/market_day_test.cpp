@@ -304,7 +304,7 @@ protected:
             const int32_t inside = s.offers.front().price - s.tick;
             Order(investor, s, "INV0001", 0, 4, inside);
             refusedSelfTrades.push_back(Order(investor, s, "INV0001", 1, 2, 0));
-            Order(dealer, s, "INV0002", 1, 3, 0);
+            Order(dealer, s, "INV0004", 1, 3, 0);
             Order(dealer, s, "INV0003", 0, 5, 0);
         }
 

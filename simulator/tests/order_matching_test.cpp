@@ -228,7 +228,7 @@ TEST_F(OrderMatching, ClientOrdersAndTheMarketAreOneBookAndNoClientTradesWithIts
     // bid; a market sell meets it there.
     const int32_t inside = Now(s).offers.front().price - s.tick;
     ASSERT_GT(inside, Now(s).bids.front().price);
-    const DayOrderRecord best = OrderOf(Equity(s, "INV0002", 0, 4, inside));
+    const DayOrderRecord best = OrderOf(Equity(s, "INV0005", 0, 4, inside));
     EXPECT_EQ(Now(s).bids.front().price, inside);
     const DayOrderRecord hit = OrderOf(Equity(s, "INV0001", 1, 3, 0));
     ASSERT_EQ(TradesOf(hit.orderNo).size(), 1u);
@@ -411,6 +411,59 @@ TEST_F(OrderMatching, OrdersForAnUnknownInvestorAreRefused) {
     bulk.SetInvestorID("ZZZ999");
     EXPECT_EQ(ReadI32(Ask("DRBULKDL", Packed(bulk), "ZZZ999"), hdr::kResponseCode), 9);
     EXPECT_TRUE(orders_->StateDump().find("ZZZ999") == std::string::npos) << "nothing filed";
+}
+
+// A client trades only in the segments he holds: an investor with a log-on of his own holds
+// those of his log-on, a client of the investor file without one holds every segment. An order
+// for another segment is refused by the server (code 20) and filed nowhere.
+TEST_F(OrderMatching, AnOrderOutsideTheClientsSegmentsIsRefused) {
+    const auto is = [](int32_t product, int32_t exchange) {
+        return [=](const InstrumentState& s) {
+            return s.product == product && s.exchange == exchange && s.board.empty();
+        };
+    };
+    struct Case {
+        const char* client;
+        const char* code;  // the add's request
+        std::function<bool(const InstrumentState&)> kind;
+        const char* answer;
+        int32_t refusal;  // 0: taken
+    };
+    const std::vector<Case> cases = {
+        {"INV0001", "CUORADRQ", is(1, 0), "CUORREJ", 20},
+        {"INV0001", "CMORADRQ", is(9, 4), "DRORARNO", 20},
+        {"INV0011", "CUORADRQ", is(1, 0), "CUORADRP", 0},
+        {"INV0011", "CMORADRQ", is(9, 4), "DRORARNO", 20},
+        {"INV0011", "DRORADRQ", is(5, 0), "DRORARNO", 20},
+        {"INV0013", "CMORADRQ", is(9, 4), "CMORADRP", 0},
+        {"INV0013", "CUORADRQ", is(1, 0), "CUORREJ", 20},
+        {"INV0003", "CUORADRQ", is(1, 0), "CUORADRP", 0},
+    };
+    for (const Case& c : cases) {
+        const InstrumentState s = Pick(c.kind);
+        pc::TFOOrderAddRequest d;
+        d.SetClOrdID("Seg");
+        d.SetClientID(c.client);
+        d.SetSymbol(s.symbol);
+        d.SetProduct(s.product);
+        d.SetExDestination(s.exchange);
+        d.SetOrderType(1);
+        d.SetOrderVerb(0);
+        d.SetPrice(s.bids.front().price);
+        d.SetOrderQty(1);
+        const size_t filed = orders_->OrdersOfDay().size();
+        const auto answer = Ask(c.code, Packed(d), c.client);
+        EXPECT_EQ(MessageCode(answer), c.answer) << c.client << " " << c.code;
+        if (c.refusal != 0) {
+            pc::TFOOrderAddRejectResponse r;
+            int offset = 0;
+            r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset);
+            EXPECT_EQ(r.m_RejectCode, c.refusal) << c.client << " " << c.code;
+            EXPECT_EQ(orders_->OrdersOfDay().size(), filed) << c.client << " " << c.code;
+        } else {
+            EXPECT_EQ(orders_->OrdersOfDay().size(), filed + 1) << c.client << " " << c.code;
+        }
+    }
 }
 
 // The stock statement: each holding by its unique symbol, valued at the broadcast's last price,
@@ -767,7 +820,7 @@ TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
     const int32_t below = s.bids.front().price - 2 * s.tick;
     const DayOrderRecord resting = OrderOf(Equity(s, "INV0001", 0, 5, below));
     ASSERT_EQ(resting.status, 0);
-    const DayOrderRecord sold = OrderOf(Equity(s, "INV0002", 1, 3, 0));
+    const DayOrderRecord sold = OrderOf(Equity(s, "INV0005", 1, 3, 0));
     ASSERT_EQ(TradesOf(sold.orderNo).size(), 1u);
     // A generated order of the day, worked by the session: a cancel.
     std::string dayOrder;

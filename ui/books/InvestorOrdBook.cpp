@@ -769,6 +769,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     // A guard that cannot be read ends the handler: going on could open an order that is not
     // modifiable with another order's values.
     QString board;
+    QString exchange;
     try {
         if (g.table().recordCount() == 0 || g.table().recNo() < 0) {
             return;
@@ -781,10 +782,16 @@ void InvestorOrdBookBase::HandOver(bool returned) {
             return;
         }
         board = spread_ ? QString() : RowValue("Board").trimmed();
+        exchange = RowValue("Exch.");
     } catch (...) {
         return;
     }
     const bool special = !spread_ && SpecialBoard(board);
+    // The book shows the user's orders of every segment; a modify is for a segment the window
+    // takes, and is refused before anything is handed over.
+    if (!ModifyWindowTakes(exchange, special)) {
+        return;
+    }
     // Cleared first, so that no value of an earlier order survives.
     mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
     {

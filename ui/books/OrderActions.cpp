@@ -118,7 +118,16 @@ CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, boo
     return sent == 0 ? CancelOutcome::Sent : CancelOutcome::NotSent;
 }
 
-void FillModifyHandover(const FieldReader& field, bool special) {
+bool ModifyWindowTakes(const QString& exchange, bool special) {
+    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(modules::FormNamed(
+        special ? QStringLiteral("frmEQOddLotOrderEntry") : QStringLiteral("frmEQOrderEntry")));
+    return ticket == nullptr || mdlMain::TicketTakesExchange(*ticket, exchange);
+}
+
+bool FillModifyHandover(const FieldReader& field, bool special) {
+    if (!ModifyWindowTakes(field("Exch."), special)) {
+        return false;
+    }
     mdlMain::OrderModifyContextRecord& m = mdlMain::OrderModifyContext();
     m = {};
     m.Segment = field("Segment");
@@ -177,6 +186,7 @@ void FillModifyHandover(const FieldReader& field, bool special) {
     c.Board = m.BoardCode;
     c.Custodian = m.SettlorID;
     HandOverReferences(m, c);
+    return true;
 }
 
 void HandOverReferences(const mdlMain::OrderModifyContextRecord& m,

@@ -38,9 +38,13 @@ enum class CancelOutcome {
 CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, bool boardCodes,
                           bool spread = false);
 
+// Whether the window a modify of the row opens (the board window when special, else the
+// ticket) takes the row's exchange; when not, the user is told so and nothing changes.
+bool ModifyWindowTakes(const QString& exchange, bool special);
 // Fills the modify context and the entry hand-over from the row, the hand-over cleared first,
-// for the ticket ("ORDBOOK") or, when special, the board window ("ODD_ORDBOOK").
-void FillModifyHandover(const FieldReader& field, bool special);
+// for the ticket ("ORDBOOK") or, when special, the board window ("ODD_ORDBOOK"). False, with
+// nothing filled, when the window does not take the row's exchange.
+[[nodiscard]] bool FillModifyHandover(const FieldReader& field, bool special);
 // What the ticket's modify request names the order by, copied from the modify context into
 // the entry hand-over: without them the server finds no order to change.
 void HandOverReferences(const mdlMain::OrderModifyContextRecord& m,

@@ -432,7 +432,9 @@ void frmEQOrdBook::cmdModify_Click() {
             return;
         }
         const bool special = books::SpecialBoard(Field("Board"));
-        books::FillModifyHandover([this](const char* f) { return Field(f); }, special);
+        if (!books::FillModifyHandover([this](const char* f) { return Field(f); }, special)) {
+            return;
+        }
         if (books::OpenModifyWindow(special, QStringLiteral("frmEQOrdBook"), Field("Board"))) {
             cmdmodify_->setEnabled(false);
         }
@@ -511,7 +513,11 @@ void frmEQOrdBook::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook.Form_Activate"), [&] {
         if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Blotter"));
-        } else if (session::IsEdition(Edition::Ulvan)) {
+        } else if (session::IsEdition(Edition::Ulvan) &&
+                   !Caption().startsWith(QLatin1String("Pending Order Book for ( "))) {
+            // One instrument's book keeps saying so: read as the whole book, its few rows
+            // would look like lost orders, and its filter toggle would find a "Local" book
+            // and do nothing.
             setCaption(QStringLiteral("Local Order Book"));
         }
         if (OrderBookRefreshPending) {

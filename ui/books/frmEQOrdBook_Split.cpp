@@ -418,7 +418,9 @@ void frmEQOrdBook_Split::cmdModify_Click() {
             }
             return;
         }
-        books::FillModifyHandover(field, false);
+        if (!books::FillModifyHandover(field, false)) {
+            return;
+        }
         if (!books::OpenModifyWindow(false, name(), field("Board"))) {
             return;
         }
@@ -442,7 +444,9 @@ void frmEQOrdBook_Split::cmdModify_Click() {
 
 void frmEQOrdBook_Split::OtherOrdersModify(grid::DataGrid& grid) {
     const books::FieldReader field = Reader(grid);
-    books::FillModifyHandover(field, true);
+    if (!books::FillModifyHandover(field, true)) {
+        return;
+    }
     if (books::OpenModifyWindow(true, name(), field("Board"))) {
         cmdmodify_->setEnabled(false);
     }
@@ -570,7 +574,11 @@ void frmEQOrdBook_Split::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_Activate"), [&] {
         if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Blotter"));
-        } else if (session::IsEdition(Edition::Ulvan)) {
+        } else if (session::IsEdition(Edition::Ulvan) &&
+                   !Caption().startsWith(QLatin1String("Pending Order Book for ( "))) {
+            // One instrument's book keeps saying so: read as the whole book, its few rows
+            // would look like lost orders, and its filter toggle would find a "Local" book
+            // and do nothing.
             setCaption(QStringLiteral("Local Order Book"));
         }
         if (books::TakeRefreshOnActivate()) {

@@ -413,7 +413,9 @@ void frmEQOrdSpread::cmdModify_Click() {
         if (!books::Cancellable(Field("Status"), Field("OrdSubStatus"), false)) {
             return;
         }
-        books::FillModifyHandover(ActionReader(), false);
+        if (!books::FillModifyHandover(ActionReader(), false)) {
+            return;
+        }
         if (books::OpenModifyWindow(false, kForm, {})) {
             cmdModify_->setEnabled(false);
         }

@@ -175,6 +175,9 @@ private:
                    const std::vector<depth::Level>* before);
     void setRowCount(int rows);
     void drawLabels(bool allLevels);
+    // The instrument's symbol as the level cells judge it: the caption's, or in edition 4 (whose
+    // caption ends with the Rix security name) the instrument table's, else the selected tab's.
+    QString levelSymbol() const;
     void setIndicators();
     bool allLevelsView() const;
     void request(int32_t refresh);

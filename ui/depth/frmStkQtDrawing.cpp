@@ -192,9 +192,21 @@ void frmStkQt::setRowCount(int rows) {
     }
 }
 
+QString frmStkQt::levelSymbol() const {
+    if (!session::IsEdition(Edition::Ulvan)) {
+        return depth::ParseCaption(Caption()).symbol;
+    }
+    const int row = RixRow(uniqueId_);
+    if (row >= 0) {
+        return refdata::Master().RixVeyEquityMaster.Text(row, refdata::EquityCol::Symbol).trimmed();
+    }
+    return depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex())).trimmed();
+}
+
 void frmStkQt::drawFiveLevels(int rows, bool keepRows) {
     grid::MemTable& t = grid_->table();
-    const auto caption = depth::ParseCaption(Caption());
+    auto caption = depth::ParseCaption(Caption());
+    caption.symbol = levelSymbol();
     const int d = depth::DecimalsOf(curVal_);
     {
         const grid::MemTable::UpdateGuard guard(t);
@@ -301,7 +313,8 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
 }
 
 void frmStkQt::drawAllLevels() {
-    const auto caption = depth::ParseCaption(Caption());
+    auto caption = depth::ParseCaption(Caption());
+    caption.symbol = levelSymbol();
     if (caption.exchange.isEmpty()) {
         return;
     }
@@ -381,12 +394,15 @@ void frmStkQt::drawLabels(bool allLevels) {
         const double value = lookUp(tabSymbol);
         return value != 0 ? value : lookUp(mdlMain::StripSeriesSuffix(tabSymbol));
     };
+    // The masters are looked up by the product's kind: a contract's lot and tick are in the
+    // derivative and commodity masters, not the equity ones.
+    const QString kind = mdlLineReader::KindOfProduct(cmbProduct_->Text());
     set("lblTickPrice", depth::PlainNumber(found([&](const QString& symbol) {
-            return mdlLineReader::GetTickSize(symbol, cmbExchange_->Text(), cmbProduct_->Text());
+            return mdlLineReader::GetTickSize(symbol, cmbExchange_->Text(), kind);
         })));
     set("lblMarketLot", depth::PlainNumber(found([&](const QString& symbol) {
-            return static_cast<double>(mdlLineReader::GetLotSize(
-                symbol, cmbExchange_->Text(), QStringLiteral("EQUITY"), lbltxtBoard()));
+            return static_cast<double>(
+                mdlLineReader::GetLotSize(symbol, cmbExchange_->Text(), kind, lbltxtBoard()));
         })));
     // The master's face value; "0" for an instrument whose line gives none.
     const QString face = mdlLineReader::GetFaceValueByUniqueID(uniqueId_);

@@ -129,7 +129,8 @@ std::vector<Col> PositionColumns() {
     std::vector<Col> c = StockColumns();
     const std::vector<Col> more = {
         {"Brought Forward", "Qty", "BFQty", 64, Look::Quantity},
-        {"Brought Forward", "Settlement Price", "StPrice", 104, Look::Value},
+        // A price per unit: the footer does not add it up.
+        {"Brought Forward", "Settlement Price", "StPrice", 104, Look::Price},
         {"Buy Trade Posiiton", "Buy Qty", "BQty", 64, Look::Quantity},
         {"Buy Trade Posiiton", "Buy Value", "BValue", 78, Look::Value},
         {"Buy Trade Posiiton", "Buy Avg", "BPrice", 70, Look::Price},

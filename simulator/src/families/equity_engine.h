@@ -21,6 +21,7 @@
 #include "order_dialect.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/strings.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/masters.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/broadcast_feed.h"
@@ -54,6 +55,7 @@ constexpr int32_t kInvalidInvestor = 9;
 constexpr int32_t kInvalidInstrument = 10;
 constexpr int32_t kInvalidQuantity = 11;
 constexpr int32_t kInvalidPrice = 12;
+constexpr int32_t kSegmentNotEnabled = 20;
 constexpr int32_t kOrderNotFound = 16;
 constexpr int32_t kAlreadyExecuted = 17;
 constexpr int32_t kAlreadyCancelled = 18;

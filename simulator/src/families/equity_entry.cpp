@@ -116,6 +116,10 @@ void EquityOrdersImpl::Add(Request& request, const OrderDialect& d,
             systemReject = kInvalidInvestor;
         } else if (book == books_.end()) {
             systemReject = kInvalidInstrument;
+        } else if ((gen::ClientProductMap(client) &
+                    gen::ProductBitOf(book->second.instrument->segment)) == 0) {
+            // The server keeps each client's segments: a client trades only where he holds one.
+            systemReject = kSegmentNotEnabled;
         } else if (q.m_OrderQty <= 0) {
             systemReject = kInvalidQuantity;
         } else if (answer_ == OrderAnswer::RejectBySystem) {

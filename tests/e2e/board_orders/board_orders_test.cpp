@@ -138,7 +138,7 @@ protected:
             QString::number(qty),
             "DAY",
             price,
-            "INV0001",
+            "INV0003",
             "BUY",
             "LMT",
             "",
@@ -225,7 +225,7 @@ protected:
         modules::SetText(q, QStringLiteral("edtSymbol"), Shown(i));
         modules::SetText(q, QStringLiteral("edtQty"), QString::number(qty));
         modules::SetText(q, QStringLiteral("edtprice"), Price(i));
-        modules::SetText(q, QStringLiteral("edtInvestorID"), QStringLiteral("INV0001"));
+        modules::SetText(q, QStringLiteral("edtInvestorID"), QStringLiteral("INV0003"));
         return w;
     }
 
@@ -267,7 +267,7 @@ TEST_F(BoardOrderRoad, AnOddLotOrderIsPlacedModifiedAndAnswered) {
     c.Validity = QStringLiteral("GFD");
     c.Price = static_cast<double>(odd.basePrice1e4) / 10000;
     c.PendingQty = 7;
-    c.InvestorId = QStringLiteral("INV0001");
+    c.InvestorId = QStringLiteral("INV0003");
     c.OrderRef = QString::fromLatin1(first.m_PelkOrderID);
     c.Timestamp = QString::number(first.m_Timestamp);
     c.LastModDate = QStringLiteral("15/01/2024");
@@ -303,7 +303,7 @@ TEST_F(BoardOrderRoad, ThePanelAndTheWindowsNewOrderKeyPlaceTheirOrders) {
     modules::SetText(q, QStringLiteral("edtSymbol"), Shown(bulk));
     modules::SetText(q, QStringLiteral("edtQty"), QString::number(bulk.lotSize));
     modules::SetText(q, QStringLiteral("edtprice"), Price(bulk));
-    modules::SetText(q, QStringLiteral("edtInvestorID"), QStringLiteral("INV0001"));
+    modules::SetText(q, QStringLiteral("edtInvestorID"), QStringLiteral("INV0003"));
     mdlMain::OrderEntryMode() = QStringLiteral("ODD_ORDBOOK");
     panel.SetasBuy();
     panel.cmd_Order_Click();
@@ -321,7 +321,7 @@ TEST_F(BoardOrderRoad, ThePanelAndTheWindowsNewOrderKeyPlaceTheirOrders) {
     modules::SetText(*w.widget(), QStringLiteral("edtSymbol"), Shown(odd));
     modules::SetText(*w.widget(), QStringLiteral("edtQty"), QStringLiteral("5"));
     modules::SetText(*w.widget(), QStringLiteral("edtprice"), Price(odd));
-    modules::SetText(*w.widget(), QStringLiteral("edtInvestorID"), QStringLiteral("INV0001"));
+    modules::SetText(*w.widget(), QStringLiteral("edtInvestorID"), QStringLiteral("INV0003"));
     w.cmd_Order_Click();
     ASSERT_TRUE(sim_->WaitRequests("PMORADRQ", 2, 60000))
         << qPrintable(prompt_.messageTexts().join("|"));

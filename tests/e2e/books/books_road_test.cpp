@@ -131,7 +131,7 @@ protected:
         r.Settlement = 1;
         r.PriceConfirmed = 1;
         r.ValidityDate = 20240130;
-        r.InvestorId = t("INV0001");
+        r.InvestorId = t("INV0003");
         r.Symbol = t(OrderHost::WindowSymbol(i));
         r.SettlorOrClass = t("CLASS");
         r.ShortSellRef = t("SETT1");
@@ -375,7 +375,7 @@ TEST_F(DerivBooksRoad, TheSplitBookTakesRowsBySideAndCancelsFromEachGrid) {
     sell.Settlement = 1;
     sell.Side = 1;
     sell.PriceConfirmed = 1;
-    sell.InvestorId = t("INV0002");
+    sell.InvestorId = t("INV0004");
     sell.Symbol = t(future.contractName);
     sell.SettlorOrClass = t("SETT1");
     sell.ShortSellRef = t("");
@@ -422,7 +422,7 @@ TEST_F(DerivBooksRoad, ASpecialBoardOrderCancelsThroughItsComponent) {
     r.Settlement = 1;
     r.PriceConfirmed = 1;
     r.ValidityDate = 20240130;
-    r.InvestorId = t("INV0001");
+    r.InvestorId = t("INV0003");
     r.Symbol = t(oddLot.symbol + "-OD");
     r.SettlorOrClass = t("SETT1");
     r.ShortSellRef = t("");

@@ -173,7 +173,7 @@ TEST_F(SpreadBookRoad, TheDaysSpreadsAndALiveOneFillTheBookAndItsCancelComesBack
     r.Exchange = 0;
     r.Settlement = 2;
     r.PriceConfirmed = 1;
-    r.InvestorId = t("INV0001");
+    r.InvestorId = t("INV0003");
     r.Symbol = t(spread->contractName);
     r.SettlorOrClass = t("SETT1");
     r.ShortSellRef = t("");
@@ -183,7 +183,7 @@ TEST_F(SpreadBookRoad, TheDaysSpreadsAndALiveOneFillTheBookAndItsCancelComesBack
     ASSERT_TRUE(Until([&] {
         for (int row = 0; row < table.recordCount(); ++row) {
             if (table.value(row, table.fieldIndex(QStringLiteral("Investor ID"))).toString() ==
-                QLatin1String("INV0001")) {
+                QLatin1String("INV0003")) {
                 ref = table.value(row, table.fieldIndex(QStringLiteral("OrderRefNo"))).toString();
             }
         }

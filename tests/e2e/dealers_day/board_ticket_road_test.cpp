@@ -73,7 +73,7 @@ TEST_F(BoardTicket, ShiftF2SendsTheTypedOddLotOrder) {
                     QString::fromStdString(i.symbol + " (" + i.series + ")"));
     hands::TypeInto(Control(form, "edtQty"), QStringLiteral("7"));
     hands::TypeInto(Control(form, "edtprice"), price);
-    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0001"));
+    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
     auto* order = Control<QPushButton>(form, "cmd_Order");
     ASSERT_TRUE(order->isEnabled());
     hands::Click(order);
@@ -84,7 +84,7 @@ TEST_F(BoardTicket, ShiftF2SendsTheTypedOddLotOrder) {
     EXPECT_EQ(sent.instrument->token, i.token);
     EXPECT_EQ(sent.quantity, 7);
     EXPECT_EQ(sent.price, i.basePrice1e4 - 4 * i.tickSize1e4);
-    EXPECT_EQ(sent.client, "INV0001");
+    EXPECT_EQ(sent.client, "INV0003");
     EXPECT_FALSE(Told("Invalid instrument"));
 }
 

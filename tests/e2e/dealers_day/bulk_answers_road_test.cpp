@@ -133,7 +133,7 @@ TEST_F(BulkAnswers, ARowTheServerRefusesKeepsItsRefusalAndItsLineUnsent) {
     const auto equities = NseEquities(3);
     ASSERT_EQ(equities.size(), 3u);
     const QString path = Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 1, "INV0003"),
-                                Line(*equities[2], 1, "INV0002")});
+                                Line(*equities[2], 1, "INV0005")});
     // Each answer waits, so the server's mind can change between two rows; the notices go
     // on their own meanwhile.
     ASSERT_EQ(road_.sim().Command("set notify push"), "ok");

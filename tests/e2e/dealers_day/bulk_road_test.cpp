@@ -11,7 +11,7 @@ TEST_F(BulkRoad, AValidFilePlacesEveryOrderAndMarksItsLines) {
     const auto equities = NseEquities(2);
     ASSERT_EQ(equities.size(), 2u);
     const QString path =
-        Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 2, "INV0002")});
+        Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 2, "INV0005")});
     const size_t before = Received().size();
     InBulkWindow(path, [&](forms::FormBase&) {
         auto* place = Control<QPushButton>("frmBulkOrder", "Command1");
@@ -32,7 +32,7 @@ TEST_F(BulkRoad, AValidFilePlacesEveryOrderAndMarksItsLines) {
         const DayOrderRecord& r = got[before + n];
         ASSERT_NE(r.instrument, nullptr);
         EXPECT_EQ(r.instrument->symbol, equities[n]->symbol);
-        EXPECT_EQ(r.client, n == 0 ? "INV0001" : "INV0002");
+        EXPECT_EQ(r.client, n == 0 ? "INV0001" : "INV0005");
         EXPECT_EQ(r.quantity, static_cast<int32_t>((n + 1) * equities[n]->lotSize));
         EXPECT_EQ(r.side, 0);
     }
@@ -68,7 +68,7 @@ TEST_F(BulkRoad, RowsTheServerRefusesAreToldOnTheExchangeTabAndThePassGoesOnRowB
     ASSERT_EQ(equities.size(), 3u);
     orders_->SetAnswer(pelk::sim::OrderAnswer::RejectBySystem);
     orders_->SetRejection(10, "");  // the reason comes from the workstation's code table
-    const QString path = Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 1, "INV0002"),
+    const QString path = Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 1, "INV0005"),
                                 Line(*equities[2], 1, "INV0003")});
     const size_t before = road_.sim().RequestCount("EQORADRQ");
     const auto refusals = [](QPlainTextEdit* box) {

@@ -76,7 +76,7 @@ protected:
         r.Exchange = exchange;
         r.Settlement = 1;
         r.PriceConfirmed = 1;
-        r.InvestorId = t("INV0001");
+        r.InvestorId = t("INV0003");
         r.Symbol = t(symbol);
         r.SettlorOrClass = t("SETT1");
         r.ShortSellRef = t("");
@@ -123,7 +123,7 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     const auto got = Received<pc::TFOOrderAddRequest>("DRORADRQ");
     pc::TFOOrderAddRequest want;
     want.SetClOrdID("Test");
-    want.SetClientID("INV0001");
+    want.SetClientID("INV0003");
     want.SetLegNo(0);
     want.SetOrderLegNumber(0);
     want.SetSymbol(unique);
@@ -163,7 +163,7 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     EXPECT_EQ(lines[0].text, "    Pelk :  Equity Derivative LIMIT Order Requested - PELKOrderNo- " +
                                  orderNo + " INTRADAY " + future.contractName + " " +
                                  displayExch_(0, 5) + " BUY " + std::to_string(r.Quantity) + " @ " +
-                                 Price(r.Price) + "  (DAY) for Client INV0001");
+                                 Price(r.Price) + "  (DAY) for Client INV0003");
 
     // A modification and a cancellation of the order.
     rec::OrderModifyRec m{};
@@ -177,14 +177,14 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     m.PriceConfirmed = 1;
     m.OrderTimestamp = t("0");
     m.OrderRef = t(orderNo);
-    m.InvestorId = t("INV0001");
+    m.InvestorId = t("INV0003");
     m.Symbol = t(future.contractName);
     host_.Publish("DRORMORQ", &m, sizeof m);
     ASSERT_TRUE(WaitCount("DRMODACPCHE", 1));
     EXPECT_EQ(Received<pc::TFOOrderModRequest>("DRORMORQ").m_OrderQty, r.Quantity * 2);
     rec::OrderCancelRec c{};
     c.SegmentNo = 5;
-    c.InvestorID = t("INV0001");
+    c.InvestorID = t("INV0003");
     c.OrderRefNo = t(orderNo);
     c.LastModTime = t("");
     host_.Publish("DRORCARQ", &c, sizeof c);
@@ -293,13 +293,13 @@ TEST_F(DerivOrdersEndToEnd, SpreadsBulkDeletesAndBulkOrders) {
 
     rec::DerivBulkDeleteRec b{};
     b.Action = 1;
-    b.InvestorID = t("INV0001");
+    b.InvestorID = t("INV0003");
     b.DealerID = t("DEALER01");
     b.SymbolText = t("PLKFIFTY");
     host_.Publish("DRBULKDLRQ", &b, sizeof b);
     ASSERT_TRUE(sim_->WaitRequests("DRBULKDL", 1, 60000));
     const auto bulk = Received<pc::TFOBulkDeleteRequest>("DRBULKDL");
-    EXPECT_EQ(bulk.GetInvestorID(), "INV0001");
+    EXPECT_EQ(bulk.GetInvestorID(), "INV0003");
     EXPECT_EQ(bulk.GetSymbol(), "PLKFIFTY");
 
     const std::filesystem::path file =
@@ -376,7 +376,7 @@ TEST_F(DerivOrdersEndToEnd, SpecialBoardOrdersTheirFillsAndRejections) {
     host_.ClearLines();
     rec::OrderCancelRec c{};
     c.SegmentNo = 2;
-    c.InvestorID = t("INV0001");
+    c.InvestorID = t("INV0003");
     c.OrderRefNo = t("424242");
     c.LastModTime = t("");
     host_.Publish("PMORCARQ", &c, sizeof c);
@@ -408,7 +408,7 @@ TEST_F(DerivOrdersEndToEnd, ADerivativeTradeReachesTheDerivativeTopicOnceAndACon
     conv.SegmentNo = 2;
     conv.ConvertQty = 1;
     conv.SymbolText = t(host_.Pick(Segment::NseEquity, 0).symbol);
-    conv.ClientCode = t("INV0001");
+    conv.ClientCode = t("INV0003");
     host_.Publish("CONVDELV", &conv, sizeof conv);
     ASSERT_TRUE(sim_->WaitRequests("CTODACRQ", 1, 60000));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -424,7 +424,7 @@ TEST_F(DerivOrdersEndToEnd, ExerciseRequestsAndTheirAnswer) {
     r.Quantity = 50;
     r.ClientOrderRef = t("REF1");
     r.OrderId = t(" ");
-    r.ClientId = t("INV0001");
+    r.ClientId = t("INV0003");
     r.ContractCode = t(option.contractName);
     host_.Publish("EXORDERRQ", &r, sizeof r);
     ASSERT_TRUE(sim_->WaitRequests("EXRTXNRQ", 1, 60000));
@@ -549,7 +549,7 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         m.PriceConfirmed = 1;
         m.OrderTimestamp = t("0");
         m.OrderRef = t(orderNo);
-        m.InvestorId = t("INV0001");
+        m.InvestorId = t("INV0003");
         m.Symbol = t(c.symbol);
         const char* modifyTopic = c.segment == 2 ? "PMORMORQ" : "DRORMORQ";
         host_.Publish(modifyTopic, &m, sizeof m);
@@ -560,7 +560,7 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         rec::OrderCancelRec x{};
         x.SegmentNo = c.segment;
         x.SpreadFlag = c.instrument->spreadBuyToken != 0 ? 1 : 0;
-        x.InvestorID = t("INV0001");
+        x.InvestorID = t("INV0003");
         x.OrderRefNo = t(orderNo);
         x.LastModTime = t("");
         host_.Publish(c.segment == 2 ? "PMORCARQ" : "DRORCARQ", &x, sizeof x);

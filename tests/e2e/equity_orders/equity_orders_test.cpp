@@ -71,7 +71,7 @@ protected:
         r.Settlement = 1;
         r.PriceConfirmed = 1;
         r.ValidityDate = 20240130;
-        r.InvestorId = t("INV0001");
+        r.InvestorId = t("INV0003");
         r.Symbol = t(OrderHost::WindowSymbol(i));
         r.SettlorOrClass = t("CLASS");
         r.ShortSellRef = t("SETT1");
@@ -132,7 +132,7 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
     ASSERT_FALSE(body.empty());
     pc::TEquityOrderAddRequest expected;
     expected.SetClOrdID("Test");
-    expected.SetClientID("INV0001");
+    expected.SetClientID("INV0003");
     expected.SetLegNo(0);
     expected.SetOrderLegNumber(0);
     expected.SetSymbol(host_.Unique(rix));
@@ -171,7 +171,7 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
     EXPECT_EQ(lines[0].kind, 4);
     EXPECT_EQ(lines[0].text, "    Pelk :  EQUITY LIMIT Order Requested - PELKOrderNo- " + orderNo +
                                  " INTRADAY " + symbol + " RIX BUY 25 @ " + Price(price) +
-                                 "  (DAY) for Client INV0001");
+                                 "  (DAY) for Client INV0003");
     EXPECT_EQ(lines[1].text.rfind("    Exch :  Time [", 0), 0u) << lines[1].text;
     EXPECT_NE(lines[1].text.find(" EQUITY LIMIT Order Confirmed - RIX ExchOrderNo-"),
               std::string::npos)
@@ -182,7 +182,7 @@ TEST_F(EquityOrdersEndToEnd, AnAddGoesOutByteExactAndComesBackAsRecordsTradesAnd
               std::string::npos)
         << lines[3].text;
     EXPECT_NE(lines[3].text.find(" 25 OUT OF 25 at Rs." + Price(price) +
-                                 " For Client INV0001, Exchange Trade No :"),
+                                 " For Client INV0003, Exchange Trade No :"),
               std::string::npos)
         << lines[3].text;
 
@@ -240,7 +240,7 @@ TEST_F(EquityOrdersEndToEnd, ATradeOnEachNormalBoardMarketShowsItsTradeLine) {
                   std::string::npos)
             << lines[0].text;
         EXPECT_NE(lines[0].text.find(" " + symbol + "/" + m.name + " 10 OUT OF 10 at " +
-                                     m.currency + Price(price) + " For Client INV0001"),
+                                     m.currency + Price(price) + " For Client INV0003"),
                   std::string::npos)
             << lines[0].text;
     }
@@ -326,12 +326,12 @@ TEST_F(EquityOrdersEndToEnd, ModifyAndCancelWithTheirRejections) {
         m.OrderTimestamp = t("0");
         m.ReferenceId = t("SETT1");
         m.OrderRef = t(number);
-        m.InvestorId = t("INV0001");
+        m.InvestorId = t("INV0003");
         m.Symbol = t(OrderHost::WindowSymbol(nse));
         Publish("EQORMORQ", &m, sizeof m);
     };
     const auto cancel = [&](const std::string& number) {
-        rec::OrderCancelRec c{20240115, 2, 0, t("INV0001"), t(number), t("093000000")};
+        rec::OrderCancelRec c{20240115, 2, 0, t("INV0003"), t(number), t("093000000")};
         Publish("EQORCARQ", &c, sizeof c);
     };
     const auto lineWith = [&](const std::string& text) {
@@ -394,7 +394,7 @@ TEST_F(EquityOrdersEndToEnd, BulkDeleteCancelsTheSegmentsOpenOrdersAndChainsTheS
         Publish("EQORADRQ", &add, sizeof add);
     }
     ASSERT_TRUE(WaitCount("ORDADDCHE", 4));
-    rec::BulkDeleteRec bulk{0, 1, 3, 2, 0, 5, t("INV0001"), nullptr};
+    rec::BulkDeleteRec bulk{0, 1, 3, 2, 0, 5, t("INV0003"), nullptr};
     Publish("BULKDLRQ", &bulk, sizeof bulk);
     ASSERT_TRUE(WaitCount("ORDCANCACHE", 2));
     ASSERT_TRUE(WaitCount("UIBULKDLRQ", 1));
@@ -419,7 +419,7 @@ TEST_F(EquityOrdersEndToEnd, ConvertToDeliveryConfirmedAndRejected) {
 
     const auto convert = [&](int32_t quantity) {
         rec::ConvertRequestRec c{
-            2, 0, 0, 0, quantity, 0, t(OrderHost::WindowSymbol(nse)), t("INV0001"), nullptr};
+            2, 0, 0, 0, quantity, 0, t(OrderHost::WindowSymbol(nse)), t("INV0003"), nullptr};
         Publish("CONVDELV", &c, sizeof c);
     };
     convert(40);
@@ -441,7 +441,7 @@ TEST_F(EquityOrdersEndToEnd, ConvertToDeliveryConfirmedAndRejected) {
     rec::ConversionTradeRec r{};
     std::memcpy(&r, host_.bus().Received("CTODCONF")[0].data(), sizeof r);
     EXPECT_EQ(r.PositionKind, 0);
-    EXPECT_STREQ(r.ClientId, "INV0001");
+    EXPECT_STREQ(r.ClientId, "INV0003");
 
     orders_->SetConvertConfirmed(false);
     convert(5);
@@ -496,7 +496,7 @@ TEST_F(EquityOrdersEndToEnd, RestingOrdersOfAnotherClientTradeInPriceTimeOrderAt
     Texts t;
     rec::OrderAddRec sell = Add(t, nse, 0, 3, base);
     sell.Side = 1;
-    sell.InvestorId = t("INV0002");
+    sell.InvestorId = t("INV0004");
     Publish("EQORADRQ", &sell, sizeof sell);
     ASSERT_TRUE(WaitCount("ORDADDCHE", 2));
     sell.Quantity = 4;
@@ -633,7 +633,7 @@ TEST_F(EquityOrdersEndToEnd, ABuyTakesTheBroadcastOffersAtTheirPrices) {
     const std::string dump = sim_->Command("state dump orders");
     const std::string line = dump.substr(0, dump.find('\n'));
     for (const std::string& field : std::vector<std::string>{
-             " request EQORADRQ", " client INV0001", " token " + token, " side buy",
+             " request EQORADRQ", " client INV0003", " token " + token, " side buy",
              " qty " + std::to_string(quantity),
              " price " + std::to_string(best.price + 40 * nse.tickSize1e4), " status 2"}) {
         EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;

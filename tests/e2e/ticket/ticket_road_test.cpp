@@ -255,12 +255,14 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
         QString exchange;
         const char* code;  // what DerivEntry sends
         bool band;
+        const char* client;  // an investor who holds the segment
     };
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
     size_t answers = 0;
-    for (const Case& k : std::vector<Case>{{Segment::NseFo, n.NseFo, "DRORADRQ", true},
-                                           {Segment::NseCurrency, n.NseCurrency, "CUORADRQ", false},
-                                           {Segment::NcdCommodity, n.Ncd, "CMORADRQ", false}}) {
+    for (const Case& k :
+         std::vector<Case>{{Segment::NseFo, n.NseFo, "DRORADRQ", true, "INV0001"},
+                           {Segment::NseCurrency, n.NseCurrency, "CUORADRQ", false, "INV0011"},
+                           {Segment::NcdCommodity, n.Ncd, "CMORADRQ", false, "INV0013"}}) {
         const pelk::gen::Instrument* pick = nullptr;
         for (const auto& i : host_.universe().instruments) {
             if (i.segment == k.segment && i.contractName.rfind("FUT", 0) == 0) {
@@ -281,7 +283,7 @@ TEST_F(TicketRoad, DerivativeCurrencyAndCommodityThroughDerivEntry) {
         Set("edtQty", QString::number(pick->lotSize));
         // A whole price lies on every contract's tick.
         Set("edtprice", QString::number((pick->basePrice1e4 + 5000) / 10000));
-        Set("edtInvestorID", QStringLiteral("INV0001"));
+        Set("edtInvestorID", QString::fromLatin1(k.client));
         ASSERT_EQ(sim_->Command(k.band ? "set order.reply band" : "set order.reply accept"), "ok");
         const size_t lines = host_.Lines().size();
         t_->cmd_Order_Click();

@@ -48,8 +48,16 @@ struct Line {
 
 std::string BulkOrderText(const Universe& universe, const Options& options) {
     const std::vector<Investor> investors = BuildInvestors(options);
-    const auto client = [&](size_t n) {
-        return investors.empty() ? std::string("INV0001") : investors[n % investors.size()].id;
+    // The investors in turn, passing over those who do not hold the line's segment: the server
+    // would refuse their lines.
+    const auto client = [&](size_t& n, Segment segment) {
+        for (size_t tried = 0; tried < investors.size(); ++tried) {
+            const std::string& id = investors[n++ % investors.size()].id;
+            if ((ClientProductMap(id) & ProductBitOf(segment)) != 0) {
+                return id;
+            }
+        }
+        return std::string("INV0001");
     };
     std::string text =
         "\"Exch\",\"Product\",\"Symbol\",\"Series\",\"Segment Type\",\"Qty\",\"FillType\","
@@ -66,13 +74,20 @@ std::string BulkOrderText(const Universe& universe, const Options& options) {
         }
         // Rix equities are bare symbols; the others carry their series.
         const std::string series = segment == Segment::RixEquity ? "" : i->series;
-        text += Line{exch,        "EQUITY",
-                     i->symbol,   series,
-                     "DELIVERY",  std::to_string(i->lotSize * 3),
-                     "GFD",       Price(i->basePrice1e4),
-                     client(n++), side,
-                     "LMT",       "",
-                     sent,        "0",
+        text += Line{exch,
+                     "EQUITY",
+                     i->symbol,
+                     series,
+                     "DELIVERY",
+                     std::to_string(i->lotSize * 3),
+                     "GFD",
+                     Price(i->basePrice1e4),
+                     client(n, segment),
+                     side,
+                     "LMT",
+                     "",
+                     sent,
+                     "0",
                      boardName}
                     .Text();
     };
@@ -93,7 +108,7 @@ std::string BulkOrderText(const Universe& universe, const Options& options) {
                      std::to_string(i->lotSize),
                      "GFD",
                      Price(i->basePrice1e4),
-                     client(n++),
+                     client(n, segment),
                      "BUY",
                      "LMT",
                      "",
@@ -116,8 +131,11 @@ std::string BulkOrderText(const Universe& universe, const Options& options) {
     derivative(Segment::NseFo, "NSE", "FUTSTK", "YES");
     // Refused by an earlier check, and one a dealer mistyped (a quantity with a letter).
     equity(Segment::BseEquity, "BSE", nullptr, "Normal", "E", "BUY");
-    text += Line{"NSE",       "EQUITY", "BADLINE", "A", "DELIVERY", "10a", "GFD",   "12.",
-                 client(n++), "BUY",    "LMT",     "",  "NO",       "0",   "Normal"}
+    text += Line{"NSE", "EQUITY",   "BADLINE",
+                 "A",   "DELIVERY", "10a",
+                 "GFD", "12.",      client(n, Segment::NseEquity),
+                 "BUY", "LMT",      "",
+                 "NO",  "0",        "Normal"}
                 .Text();
     return text;
 }

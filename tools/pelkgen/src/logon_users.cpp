@@ -122,7 +122,63 @@ std::vector<UserRecord> DefaultUsers() {
          30,
          "INV0002",
          {}},
+        {"INV0011",
+         "U0000008",
+         "IN",
+         kCurrency | kMcx,
+         Bit(kRoleInv),
+         UserState::Active,
+         3,
+         30,
+         "INV0011",
+         {}},
+        {"INV0013",
+         "U0000009",
+         "IN",
+         kNcd | kMcd,
+         Bit(kRoleInv),
+         UserState::Active,
+         3,
+         30,
+         "INV0013",
+         {}},
     };
+}
+
+uint16_t ProductBitOf(Segment segment) {
+    switch (segment) {
+        case Segment::NseEquity:
+            return kNseEquity;
+        case Segment::BseEquity:
+            return kBse;
+        case Segment::RixEquity:
+            return kRixSl;
+        case Segment::VeyEquity:
+            return kRixDaka;
+        case Segment::NseFo:
+            return kNseFno;
+        case Segment::NseCurrency:
+            return kCurrency;
+        case Segment::McxCurrency:
+            return kMcx;
+        case Segment::NcdCommodity:
+            return kNcd;
+        case Segment::McdCommodity:
+            return kMcd;
+        case Segment::Ipo:
+            return kIpo;
+    }
+    return 0;
+}
+
+uint16_t ClientProductMap(std::string_view client) {
+    static const std::vector<UserRecord> users = DefaultUsers();
+    for (const UserRecord& u : users) {
+        if (u.type == "IN" && u.client == client) {
+            return u.productMap;
+        }
+    }
+    return 0xFFFF;
 }
 
 int32_t PasswordDaysLeft(const UserRecord& user, int32_t today) {

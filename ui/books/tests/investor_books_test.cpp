@@ -30,6 +30,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/library.h"
@@ -163,12 +164,13 @@ struct RowSpec {
     int board = 0;
     int sub = 11;
     int qty = 100;
+    int exchange = 0;
 };
 
 notification::OrderQueryItem Item(const RowSpec& s) {
     notification::OrderQueryItem item;
     R& r = item.raw;
-    r.Exchange = 0;
+    r.Exchange = s.exchange;
     r.Side = s.side;
     r.TotalQty = s.qty;
     r.PendingQty = s.qty * 6 / 10;
@@ -794,6 +796,51 @@ TEST_F(InvestorBooks, ModifyAndReturnedHandOverOnlyTheFocusedOrder) {
     }
     EXPECT_EQ(mdlMain::OrderModifyContext().OrderRefNo, QStringLiteral("R1"));
     EXPECT_EQ(mdlMain::OrderEntryContext().Side, QStringLiteral("SELL"));
+    mdlMain::EnableMainMenus();
+    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
+}
+
+// The book lists the investor's orders of every segment; a modify of an order whose exchange
+// the ticket's list lacks is refused with the segment message before anything is handed over,
+// and neither the menus nor the book's Modify are left disabled.
+TEST_F(InvestorBooks, AModifyOnAnExchangeTheTicketLacksIsRefusedBeforeAnyHandOver) {
+    forms::FormRegistry::Register<TicketStandIn>(QStringLiteral("frmEQOrderEntry"));
+    session::Session().Edition = 4;
+    auto& ticket = forms::FormRegistry::Get<TicketStandIn>();
+    delete ticket.findChild<QLineEdit*>(QStringLiteral("cmbexcode"));
+    auto* exchanges = new forms::VbComboBox(&ticket);
+    exchanges->setObjectName(QStringLiteral("cmbexcode"));
+    exchanges->setDropDownList(true);
+    exchanges->AddItem(QStringLiteral("NSE"));
+    exchanges->AddItem(QStringLiteral("BSE"));
+    refdata::MarketDisplayNames().Mcd = QStringLiteral("MCD");
+    mdlMain::InitEnum();
+    auto& book = Open<frmInvestorOrdBook>();
+    grid::DataGrid& g = *book.grdThis();
+    RowSpec commodity{"C1", 0, 0, 6, 5000000, "FUTCOM-GOLD-19JAN2024"};
+    commodity.exchange = 4;
+    Deliver(book, commodity);
+    const QString exchange = Cell(g, "C1", "Exch.").trimmed();
+    ASSERT_FALSE(exchange.isEmpty());
+    ASSERT_NE(exchange, QStringLiteral("NSE"));
+    mdlMain::OrderEntryContext().Mode = QStringLiteral("DEFAULT");
+    mdlMain::OrderModifyContext().OrderRefNo = QStringLiteral("EARLIER");
+    ticket.opened.clear();
+    prompt_.answerMessage(prompt::vbOK);
+    Focus(g, "C1");
+    book.CmdModify_Click();
+    EXPECT_EQ(prompt_.messageTexts(), QStringList{mdlGenericCodes::NotInSegmentsText(exchange)});
+    EXPECT_EQ(mdlMain::OrderEntryContext().Mode, QStringLiteral("DEFAULT"));
+    EXPECT_EQ(mdlMain::OrderModifyContext().OrderRefNo, QStringLiteral("EARLIER"));
+    EXPECT_TRUE(ticket.opened.isEmpty());
+    EXPECT_TRUE(ButtonOf(book, "CmdModify")->isEnabled());
+    EXPECT_FALSE(err::ReportText().contains(QLatin1String("read-only")));
+
+    // An order of an exchange the list holds opens as before.
+    Deliver(book, {"N1", 0, 0, 0, 1234500, "RELIANCE", 0});
+    Focus(g, "N1");
+    book.CmdModify_Click();
+    EXPECT_EQ(ticket.opened, QStringList{QStringLiteral("INVORDBOOK/NSE")});
     mdlMain::EnableMainMenus();
     forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }

@@ -622,6 +622,20 @@ int CommodityRowOf(const Arg& sym, std::string_view exchange) {
 
 }  // namespace
 
+QString KindOfProduct(const QString& product) {
+    const QString p = product.trimmed().toUpper();
+    if (p == QLatin1String("EQUITY")) {
+        return p;
+    }
+    if (p.startsWith(QLatin1String("FUT"))) {
+        return QStringLiteral("FX");
+    }
+    if (p.startsWith(QLatin1String("OPT"))) {
+        return QStringLiteral("OP");
+    }
+    return {};
+}
+
 int32_t GetLotSize(const QString& symbol, const QString& displayName, const QString& kind,
                    const QString& boardCode) {
     const MasterData& m = Master();

@@ -126,6 +126,9 @@ QString GetRixUniqueSymbol(const QString& symbol, const QString& exchangeCode,
                            const QString& boardCode);
 
 // Lot, tick, expiry, rating and spread lookups. Kind "EQUITY", "FX" or "OP".
+// The kind of a product as the product lists name it ("EQUITY", "FUTCUR", "OPTSTK", ...);
+// empty for any other text.
+QString KindOfProduct(const QString& product);
 int32_t GetLotSize(const QString& symbol, const QString& displayName, const QString& kind,
                    const QString& boardCode = {});
 double GetTickSize(const QString& symbol, const QString& displayName, const QString& kind);

@@ -22,6 +22,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/DataGrid.h"
@@ -488,6 +490,52 @@ TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     EXPECT_EQ(Cell(g, 3, "BuyQty"), "40");
     Feed(*w, Lists(102, 5));
     EXPECT_EQ(g.table().recordCount(), 101);  // reported, not drawn
+}
+
+// Edition 4 captions a window by its Rix security name, which a currency or commodity contract
+// has not: its levels still show their prices, and the statistics its lot and tick.
+TEST_F(DepthWindows, EditionFourContractsOfOtherMarketsShowTheirPricesLotAndTick) {
+    using pelk::gen::Segment;
+    QTemporaryDir dir;
+    refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    const refdata::DisplayNameSet kept = n;
+    settings_.EnableAll();
+    refdatatest::SetDisplayNames();
+    mdlMain::InitEnum();
+    const refdatatest::Generated generated =
+        refdatatest::LoadGenerated(std::filesystem::path(dir.path().toStdString()));
+    session::Session().Edition = 4;
+    for (const auto& [segment, exchange, price] :
+         {std::tuple{Segment::McxCurrency, n.Mcx, "100.0000"},
+          std::tuple{Segment::McdCommodity, n.Mcd, "100.00"},
+          std::tuple{Segment::NcdCommodity, n.Ncd, "100.00"}}) {
+        const pelk::gen::Instrument* contract = nullptr;
+        for (const pelk::gen::Instrument& i : generated.universe.instruments) {
+            if (contract == nullptr && i.segment == segment && i.strike1e4 == 0 &&
+                i.spreadBuyToken == 0 && !i.contractName.empty()) {
+                contract = &i;
+            }
+        }
+        ASSERT_NE(contract, nullptr);
+        const QString name = refdatatest::Q(contract->contractName);
+        SCOPED_TRACE(name.toStdString());
+        QString board;
+        frmStkQt* w = frmStkQt::GETSYMBOLCODE(
+            name,
+            QStringLiteral("%1-%2").arg(pelk::gen::ProductIndexOf(segment)).arg(contract->token), 0,
+            exchange, QString(), name.left(6), board);
+        ASSERT_NE(w, nullptr);
+        Feed(*w, Lists(5, 5));
+        grid::DataGrid& g = w->grdThis();
+        EXPECT_EQ(Cell(g, 0, "BuyPrice"), QLatin1String(price));
+        EXPECT_FALSE(Cell(g, 0, "SellPrice").trimmed().isEmpty());
+        EXPECT_EQ(w->LabelText("lblMarketLot"), QString::number(contract->lotSize));
+        EXPECT_DOUBLE_EQ(w->LabelText("lblTickPrice").toDouble(), contract->tickSize1e4 / 10000.0)
+            << w->LabelText("lblTickPrice").toStdString();
+        frmStkQt::ResetForTests();
+    }
+    n = kept;
+    mdlMain::InitEnum();
 }
 
 // A statistics value that no longer fits widens its box; one that still fits leaves the panel

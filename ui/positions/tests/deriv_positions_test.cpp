@@ -334,6 +334,29 @@ TEST_F(DerivPositions, CurrencyShowsFourDecimalsTheOthersTwo) {
     }
 }
 
+// The footer adds up quantities and values; a settlement price is a price per unit, and two
+// rows' settlement prices make no sum.
+TEST_F(DerivPositions, TheFooterSumsValuesButNotSettlementPrices) {
+    frmFNOTradePosition& w = Window(0, kCurrency);
+    for (const auto& [key, settle] : {std::pair{"41235", 83.25}, std::pair{"41236", 83.5}}) {
+        Pos p;
+        p.key = QString::fromLatin1(key);
+        p.symbol = QStringLiteral("USDINR") + p.key;
+        p.bf = 1000;
+        p.net = 1000;
+        p.settle = settle;
+        p.buyValue = QStringLiteral("100");
+        w.AddReplyRow(Make(p, 1));
+    }
+    grid::DataGrid& g = w.grdFnoPos();
+    ASSERT_EQ(g.table().recordCount(), 2);
+    EXPECT_EQ(g.footerValue(g.columnByField(QStringLiteral("BFQty"))), 2000);
+    EXPECT_EQ(g.footerValue(g.columnByField(QStringLiteral("BValue"))), 200);
+    EXPECT_EQ(g.column(g.columnByField(QStringLiteral("StPrice"))).summaryFooterType, 0);
+    EXPECT_TRUE(g.footerText(g.columnByField(QStringLiteral("StPrice"))).trimmed().isEmpty())
+        << g.footerText(g.columnByField(QStringLiteral("StPrice"))).toStdString();
+}
+
 TEST_F(DerivPositions, RefreshSendsTheFamilysQueryAndABlankInvestorNothing) {
     frmFNOTradePosition& w = Window(1, kCurrency);
     w.cmbInvestorID().setText(QStringLiteral("   "));

@@ -182,4 +182,8 @@ void LoadOrderEntryDefaults();
 // the focus where the user types next. An error is reported and ends the filling at its step.
 void ApplyOrderEntryDefaults(OrderTicket& ticket);
 
+// Whether the ticket's exchange list offers the exchange. When it does not (a market the user's
+// segments do not hold), the user is told so and nothing of the ticket is touched.
+bool TicketTakesExchange(OrderTicket& ticket, const QString& exchange);
+
 }  // namespace mdlMain

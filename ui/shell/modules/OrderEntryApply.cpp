@@ -124,10 +124,8 @@ public:
 
     void Run() {
         const QString& mode = c_.Mode;
-        if ((mode == QStringLiteral("MARKETDEPTH_ORDERENTRY") ||
-             mode == QStringLiteral("MARKETDEPTH_QUICKENTRY") ||
-             mode == QStringLiteral("STOCKSTT_ORDERENTRY") ||
-             mode == QStringLiteral("STOCKSTT_QUICKENTRY")) &&
+        if (In(mode, {"MARKETDEPTH_ORDERENTRY", "MARKETDEPTH_QUICKENTRY", "STOCKSTT_ORDERENTRY",
+                      "STOCKSTT_QUICKENTRY", "ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"}) &&
             !ExchangeInList()) {
             return;
         }
@@ -242,19 +240,9 @@ private:
         }
     }
 
-    // A depth or the stock statement hands over its own exchange; a ticket whose exchange list
-    // lacks it (a market the
-    // user's segments do not hold) is not filled with another exchange, nor does the choice
-    // fail: the dealer is told, and the ticket stays as it was.
-    bool ExchangeInList() {
-        const auto* box = w_.findChild<forms::VbComboBox*>(Name("cmbexcode"));
-        if (box == nullptr || !box->isDropDownList() ||
-            box->findText(c_.Exchange, Qt::MatchFixedString) >= 0) {
-            return true;
-        }
-        prompt::MsgBox(mdlGenericCodes::NotInSegmentsText(c_.Exchange), prompt::vbInformation);
-        return false;
-    }
+    // A depth, the stock statement or a book hands over its own exchange; a ticket whose
+    // exchange list lacks it is not filled with another exchange, nor does the choice fail.
+    bool ExchangeInList() { return TicketTakesExchange(ticket_, c_.Exchange); }
 
     static QString Left(const QString& text, int n) { return text.left(n); }
     bool DeliveryOrCarry() const {
@@ -713,6 +701,18 @@ private:
 };
 
 }  // namespace
+
+bool TicketTakesExchange(OrderTicket& ticket, const QString& exchange) {
+    const auto* box =
+        ticket.form().widget()->findChild<forms::VbComboBox*>(QStringLiteral("cmbexcode"));
+    // A list not filled yet (no log-on has set the ticket up) refuses nothing.
+    if (box == nullptr || !box->isDropDownList() || box->count() == 0 ||
+        box->findText(exchange, Qt::MatchFixedString) >= 0) {
+        return true;
+    }
+    prompt::MsgBox(mdlGenericCodes::NotInSegmentsText(exchange), prompt::vbInformation);
+    return false;
+}
 
 void ApplyOrderEntryDefaults(OrderTicket& ticket) {
     err::Guard(QStringLiteral("mdlmain.Order Entry Default Settings::") +

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pelk/gen/masters.h"
 #include "pelk/gen/options.h"
 
 namespace pelk::gen {
@@ -48,10 +49,17 @@ inline constexpr std::string_view kDemoPasswordNote =
     "# The demo users' first password. A password changed since is kept nowhere in clear.";
 
 // The users of every generated installation: a dealer of all segments but the two Rix ones, an
-// investor, a Rix dealer, a locked user, one whose password expired and one of no segment.
+// investor of equity and F&O, one of funds and IPO, one of currency and one of commodities, a
+// Rix dealer, a locked user, one whose password expired and one of no segment.
 std::vector<UserRecord> DefaultUsers();
 // The demo dealer's log-on name.
 inline constexpr std::string_view kDemoUser = "DEALER01";
+
+// The product map bit of an instrument's segment.
+uint16_t ProductBitOf(Segment segment);
+// The segments a client holds, as product map bits: those of his own investor log-on, every
+// segment for a client without one (a dealer's client of the investor file).
+uint16_t ClientProductMap(std::string_view client);
 
 // A salted SHA-512 crypt hash of the password; empty when hashing failed.
 std::string HashPassword(std::string_view password);
