@@ -670,6 +670,11 @@ TEST_F(IpoEntryWindow, AcceptFillsTheRecordAndThePreview) {
     EXPECT_EQ(r.Int(s::NoOfOrderLegs), 2);
     const QDate today = QDate::currentDate();
     EXPECT_EQ(r.Int(s::ChequeDate), today.year() * 10000 + today.month() * 100 + today.day());
+    // The heading sits above the first row, clear of it.
+    const auto* heading = shown->findChild<QLabel*>(QStringLiteral("lblHeading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), "IPO Order Preview");
+    EXPECT_LE(heading->geometry().bottom(), shown->value("Label1")->y());
     EXPECT_EQ(shown->value("Label1")->text(), "ASHA MEHTA / ABCDE1234F");
     EXPECT_EQ(shown->value("Label2")->text(), "RAVI MEHTA");
     EXPECT_EQ(shown->value("Label5")->text(), "Cheque");
