@@ -289,14 +289,8 @@ TEST_F(IpoEntryWindow, OnANarrowScreenTheExpandedWindowShowsItsPanelsWhole) {
 // is lower than the expanded window: the window stays inside it with Accept, Cancel, Clear Bids
 // and the order value in sight, whether it was opened by the watch or expanded by a reply.
 TEST_F(IpoEntryWindow, OnASmallScreenTheExpandedWindowKeepsItsCommandsInSight) {
-    // The main window fills the screen; its workspace is what the bars leave.
-    QWidget main;
-    main.resize(800, 600);
-    main.show();
-    const uitest::NarrowWorkspace workspace;
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 357));
     QMdiArea* area = forms::FormRegistry::MdiArea();
-    area->setParent(&main);
-    area->show();
     for (const int room : {357, 300}) {
         area->setGeometry(0, 103, 800, room);
         auto& w = Open();

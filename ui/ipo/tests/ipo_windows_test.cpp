@@ -753,14 +753,7 @@ TEST_F(IpoWindows, OnANarrowScreenTheWatchShowsItsButtonsWhole) {
 // On an 800 x 600 screen, in the workspace the bars leave, every row of the details panel is
 // as high as its text, and the two page buttons show their captions whole.
 TEST_F(IpoWindows, OnASmallScreenTheDetailsShowTheirTextWhole) {
-    QWidget main;
-    main.resize(800, 600);
-    main.show();
-    const uitest::NarrowWorkspace workspace;
-    QMdiArea* area = forms::FormRegistry::MdiArea();
-    area->setParent(&main);
-    area->setGeometry(0, 103, 800, 287);
-    area->show();
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 287));
     frmIPOView& w = watch();
     QApplication::processEvents();
     const grid::FlexGrid& g = w.FGrid1();
