@@ -113,10 +113,12 @@ frmMFOrderTrail::frmMFOrderTrail() : forms::VbForm(kForm) {
     layout->addWidget(grid_, 1);
     grid_->events.OnDblClick = [this] { grdHist_OnDblClick(); };
     grid_->events.OnKeyPress = [this](int16_t& key) {
-        if (key == 27) {
-            key = 0;
-            Hide();
-        }
+        err::Guard(QStringLiteral("frmMFOrderTrail.grdHist_OnKeyPress"), [&] {
+            if (key == 27) {
+                key = 0;
+                Hide();
+            }
+        });
     };
     Move(3800, 4435);
     err::Guard(QStringLiteral("frmMFOrderTrail.Form_Initialize"), [&] {
@@ -127,30 +129,32 @@ frmMFOrderTrail::frmMFOrderTrail() : forms::VbForm(kForm) {
 }
 
 void frmMFOrderTrail::Load() {
-    funds::ScaleToScreen(*this);
+    err::Guard(QStringLiteral("frmMFOrderTrail.Form_Load"), [&] { funds::ScaleToScreen(*this); });
 }
 
 void frmMFOrderTrail::PrepareMemoryData() {
-    const FieldKind T = FieldKind::Text;
-    const FieldKind N = FieldKind::Double;
-    books::BuildGrid(*grid_, {
-                                 {"OrderEvent", T, 50, 118, false, 0, true, true, false},
-                                 {"Pelk TimeStamp", T, 50, 114, true, 0, true, true, true},
-                                 {"Units", N, 0, 65, true, 4, true, true, false},
-                                 {"Amount", N, 0, 65, true, 0, true, true, false},
-                                 {"Exch TimeStamp", T, 50, 114, true, 0, true, true, true},
-                                 {"SenderID", T, 50, 65, false, 2, true, true, false},
-                                 {"RejectCode", T, 50, 65, false, 2, true, true, false},
-                                 {"Num", T, 5, 65, false, 2, false, false, false},
-                             });
-    for (const char* field : {"Units", "Amount"}) {
-        const int c = grid_->columnByField(QLatin1String(field));
-        grid::GridColumn column = grid_->column(c);
-        column.decimalPlaces = field[0] == 'U' ? 4 : 0;
-        column.groupingAllowed = false;
-        grid_->setColumn(c, column);
-    }
-    grid_->table().setKeyField(QStringLiteral("Num"));
+    err::Guard(QStringLiteral("frmMFOrderTrail.PrepareMemoryData"), [&] {
+        const FieldKind T = FieldKind::Text;
+        const FieldKind N = FieldKind::Double;
+        books::BuildGrid(*grid_, {
+                                     {"OrderEvent", T, 50, 118, false, 0, true, true, false},
+                                     {"Pelk TimeStamp", T, 50, 114, true, 0, true, true, true},
+                                     {"Units", N, 0, 65, true, 4, true, true, false},
+                                     {"Amount", N, 0, 65, true, 0, true, true, false},
+                                     {"Exch TimeStamp", T, 50, 114, true, 0, true, true, true},
+                                     {"SenderID", T, 50, 65, false, 2, true, true, false},
+                                     {"RejectCode", T, 50, 65, false, 2, true, true, false},
+                                     {"Num", T, 5, 65, false, 2, false, false, false},
+                                 });
+        for (const char* field : {"Units", "Amount"}) {
+            const int c = grid_->columnByField(QLatin1String(field));
+            grid::GridColumn column = grid_->column(c);
+            column.decimalPlaces = field[0] == 'U' ? 4 : 0;
+            column.groupingAllowed = false;
+            grid_->setColumn(c, column);
+        }
+        grid_->table().setKeyField(QStringLiteral("Num"));
+    });
 }
 
 void frmMFOrderTrail::ClearRows() {
@@ -222,9 +226,11 @@ void frmMFOrderTrail::QueryUnload(bool& cancel, forms::UnloadMode mode) {
         mode == forms::UnloadMode::MdiForm) {
         return;
     }
-    ClearRows();
-    Hide();
-    cancel = true;
+    err::Guard(QStringLiteral("frmMFOrderTrail.Form_QueryUnload"), [&] {
+        ClearRows();
+        Hide();
+        cancel = true;
+    });
 }
 
 void frmMFOrderTrail::KeyPress(int16_t& keyAscii) {

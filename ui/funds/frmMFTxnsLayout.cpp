@@ -33,6 +33,14 @@ using funds::txns::kUnRegistered;
 using funds::txns::SchemeInHand;
 using funds::txns::Wide;
 
+// The frequency and the units or amount lists share their handling; each reports its errors
+// under its own name ("combo7" is written so).
+QString ClickLabel(const QWidget& list) {
+    const QString name = list.objectName();
+    return (name == QLatin1String("Combo7") ? QStringLiteral("combo7") : name) +
+           QStringLiteral("_Click");
+}
+
 }  // namespace
 
 // ---- layout ---------------------------------------------------------------------------------
@@ -211,7 +219,7 @@ void frmMFTxns::cmbMode_Click() {
 }
 
 void frmMFTxns::Combo10_Click() {
-    err::Guard(QStringLiteral("frmMFTxns.Combo10_Click"), [&] {
+    err::Guard(QStringLiteral("Combo10_Click"), [&] {
         if (List("Combo10")->ListIndex() < 0) {
             return;  // the reset's list, nothing chosen
         }
@@ -280,151 +288,162 @@ void frmMFTxns::Combo10_Click() {
 }
 
 void frmMFTxns::Combo17_Click() {
-    auto buttons = [this](bool on) {
-        for (int i = 0; i < 2; ++i) {
-            findChild<QPushButton*>(QStringLiteral("Command3_%1").arg(i))->setEnabled(on);
+    err::Guard(QStringLiteral("Combo17_Click"), [&] {
+        auto buttons = [this](bool on) {
+            for (int i = 0; i < 2; ++i) {
+                findChild<QPushButton*>(QStringLiteral("Command3_%1").arg(i))->setEnabled(on);
+            }
+        };
+        if (List("Combo17")->Text() == kNew) {
+            List("Combo15")->setEnabled(true);
+            buttons(true);
+            return;
         }
-    };
-    if (List("Combo17")->Text() == kNew) {
-        List("Combo15")->setEnabled(true);
-        buttons(true);
-        return;
-    }
-    if (!FindFolio(List("Combo17")->Text())) {
-        return;
-    }
-    const int hold = HeldField("Hold").toInt();
-    if (hold == 0 || hold == 1) {
-        List("Combo15")->setText(hold == 0 ? QStringLiteral("Single") : QStringLiteral("Joint"));
-    }
-    List("Combo15")->setEnabled(false);
-    const std::pair<const char*, const char*> boxes[] = {
-        {"Text24", "Joint1"}, {"Text27", "Joint2"}, {"Text43", "AppPan2"}, {"Text38", "AppPan3"}};
-    for (const auto& [box, column] : boxes) {
-        Box(box)->setText(HeldField(column));
-        Box(box)->setEnabled(false);
-    }
-    List("Combo22")->setEnabled(false);
-    List("Combo23")->setEnabled(false);
-    buttons(false);
+        if (!FindFolio(List("Combo17")->Text())) {
+            return;
+        }
+        const int hold = HeldField("Hold").toInt();
+        if (hold == 0 || hold == 1) {
+            List("Combo15")->setText(hold == 0 ? QStringLiteral("Single")
+                                               : QStringLiteral("Joint"));
+        }
+        List("Combo15")->setEnabled(false);
+        const std::pair<const char*, const char*> boxes[] = {{"Text24", "Joint1"},
+                                                             {"Text27", "Joint2"},
+                                                             {"Text43", "AppPan2"},
+                                                             {"Text38", "AppPan3"}};
+        for (const auto& [box, column] : boxes) {
+            Box(box)->setText(HeldField(column));
+            Box(box)->setEnabled(false);
+        }
+        List("Combo22")->setEnabled(false);
+        List("Combo23")->setEnabled(false);
+        buttons(false);
+    });
 }
 
 void frmMFTxns::Combo15_Click() {
-    const QString mode = List("Combo15")->Text();
-    const bool joint = mode == QLatin1String("Joint");
-    if (mode != QLatin1String("Single") && !joint) {
-        return;
-    }
-    Frame("Frame44")->setEnabled(joint);
-    for (const char* l : {"Combo22", "Combo23"}) {
-        funds::PaintField(List(l), joint, false);
-    }
-    for (const char* b : {"Text24", "Text27", "Text43", "Text38"}) {
-        funds::PaintField(Box(b), joint, false);
-    }
-    if (joint) {
-        for (const char* b : {"Text24", "Text27", "Text43", "Text38"}) {
-            Box(b)->setEnabled(true);
+    err::Guard(QStringLiteral("Combo15_Click"), [&] {
+        const QString mode = List("Combo15")->Text();
+        const bool joint = mode == QLatin1String("Joint");
+        if (mode != QLatin1String("Single") && !joint) {
+            return;
         }
-    } else {
-        List("Combo23")->setEnabled(true);
-        Box("Text27")->setEnabled(true);
-        Box("Text38")->setEnabled(true);
-    }
+        Frame("Frame44")->setEnabled(joint);
+        for (const char* l : {"Combo22", "Combo23"}) {
+            funds::PaintField(List(l), joint, false);
+        }
+        for (const char* b : {"Text24", "Text27", "Text43", "Text38"}) {
+            funds::PaintField(Box(b), joint, false);
+        }
+        if (joint) {
+            for (const char* b : {"Text24", "Text27", "Text43", "Text38"}) {
+                Box(b)->setEnabled(true);
+            }
+        } else {
+            List("Combo23")->setEnabled(true);
+            Box("Text27")->setEnabled(true);
+            Box("Text38")->setEnabled(true);
+        }
+    });
 }
 
 void frmMFTxns::Frequency_Click(forms::VbComboBox* frequency) {
-    const std::shared_ptr<const CMF> mf = SchemeInHand();
-    if (!mf) {
-        return;
-    }
-    forms::VbComboBox* dates = nullptr;
-    QString text;
-    if (frequency == List("Combo14")) {
-        dates = List("cmbSIPDate");
-        text = mf->SIPDates;
-    } else if (frequency == List("Combo13")) {
-        dates = List("cmbSTPDate");
-        text = mf->STPDates;
-    } else {
-        dates = List("cmbSWPDate");
-        text = mf->SWPDates;
-    }
-    dates->Clear();
-    const QString chosen = frequency->Text();
-    if (chosen.isEmpty()) {
-        return;
-    }
-    const QChar letter = chosen[0];
-    // Weekly and fortnightly plans run on any day of the month when no list of days is given.
-    const bool anyDay = letter == u'W' || letter == u'F';
-    for (const QString& entry : text.isEmpty() ? QStringList() : text.split(u'#')) {
-        if (entry.isEmpty()) {
-            continue;
+    err::Guard(ClickLabel(*frequency), [&] {
+        const std::shared_ptr<const CMF> mf = SchemeInHand();
+        if (!mf) {
+            return;
         }
-        const bool match = entry[0] == letter || (letter == u'Y' && entry[0] == u'A');
-        if (!match) {
-            continue;
+        forms::VbComboBox* dates = nullptr;
+        QString text;
+        if (frequency == List("Combo14")) {
+            dates = List("cmbSIPDate");
+            text = mf->SIPDates;
+        } else if (frequency == List("Combo13")) {
+            dates = List("cmbSTPDate");
+            text = mf->STPDates;
+        } else {
+            dates = List("cmbSWPDate");
+            text = mf->SWPDates;
         }
-        const QStringList pieces = entry.mid(2).split(u'/');
-        if (pieces.size() <= 1 && anyDay) {
-            for (int day = 1; day <= 31; ++day) {
-                dates->AddItem(QString::number(day));
+        dates->Clear();
+        const QString chosen = frequency->Text();
+        if (chosen.isEmpty()) {
+            return;
+        }
+        const QChar letter = chosen[0];
+        // Weekly and fortnightly plans run on any day of the month when no list of days is given.
+        const bool anyDay = letter == u'W' || letter == u'F';
+        for (const QString& entry : text.isEmpty() ? QStringList() : text.split(u'#')) {
+            if (entry.isEmpty()) {
+                continue;
             }
-            continue;
+            const bool match = entry[0] == letter || (letter == u'Y' && entry[0] == u'A');
+            if (!match) {
+                continue;
+            }
+            const QStringList pieces = entry.mid(2).split(u'/');
+            if (pieces.size() <= 1 && anyDay) {
+                for (int day = 1; day <= 31; ++day) {
+                    dates->AddItem(QString::number(day));
+                }
+                continue;
+            }
+            for (const QString& p : pieces) {
+                dates->AddItem(p);
+            }
         }
-        for (const QString& p : pieces) {
-            dates->AddItem(p);
+        if (dates->ListCount() > 0) {
+            dates->setListIndex(0);
         }
-    }
-    if (dates->ListCount() > 0) {
-        dates->setListIndex(0);
-    }
+    });
 }
 
 void frmMFTxns::Choice_Click(forms::VbComboBox* choice) {
-    QLineEdit* target = nullptr;
-    QString whole;
-    QString folio;
-    if (choice == List("Combo5")) {
-        target = Box("edtUNSwtUnits");
-        whole = QStringLiteral("Entire Investment");
-        folio = List("Combo18")->Text();
-        if (!target->isEnabled()) {
+    err::Guard(ClickLabel(*choice), [&] {
+        QLineEdit* target = nullptr;
+        QString whole;
+        QString folio;
+        if (choice == List("Combo5")) {
+            target = Box("edtUNSwtUnits");
+            whole = QStringLiteral("Entire Investment");
+            folio = List("Combo18")->Text();
+            if (!target->isEnabled()) {
+                return;
+            }
+        } else if (choice == List("Combo6")) {
+            target = Box("edtUNSwtAmt");
+            whole = QStringLiteral("Entire Amount");
+            folio = List("Combo18")->Text();
+            if (!target->isEnabled()) {
+                return;
+            }
+        } else {
+            target = Box("edtUNRedemUnits");
+            whole = QStringLiteral("Entire Investment");
+            folio = List("Combo19")->Text();
+            if (!choice->isEnabled()) {
+                return;
+            }
+        }
+        if (choice->Text() != whole) {
+            target->setReadOnly(false);
+            target->clear();
             return;
         }
-    } else if (choice == List("Combo6")) {
-        target = Box("edtUNSwtAmt");
-        whole = QStringLiteral("Entire Amount");
-        folio = List("Combo18")->Text();
-        if (!target->isEnabled()) {
+        target->setReadOnly(true);
+        if (!FindFolio(folio)) {
             return;
         }
-    } else {
-        target = Box("edtUNRedemUnits");
-        whole = QStringLiteral("Entire Investment");
-        folio = List("Combo19")->Text();
-        if (!choice->isEnabled()) {
-            return;
+        const QString held = HeldField("UHeld");
+        if (choice == List("Combo6")) {
+            const double value =
+                funds::NumericValue(held) * funds::NumericValue(Label("lblNAV")->text());
+            target->setText(QString::number(value, 'g', 15));
+        } else {
+            target->setText(held);
         }
-    }
-    if (choice->Text() != whole) {
-        target->setReadOnly(false);
-        target->clear();
-        return;
-    }
-    target->setReadOnly(true);
-    if (!FindFolio(folio)) {
-        return;
-    }
-    const QString held = HeldField("UHeld");
-    if (choice == List("Combo6")) {
-        const double value =
-            funds::NumericValue(held) * funds::NumericValue(Label("lblNAV")->text());
-        target->setText(QString::number(value, 'g', 15));
-    } else {
-        target->setText(held);
-    }
+    });
 }
 
 void frmMFTxns::chkDivident_Click(int index) {

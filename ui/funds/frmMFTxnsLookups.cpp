@@ -15,6 +15,7 @@
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderState.h"
 #include "funds/frmMFSearch.h"
@@ -76,32 +77,41 @@ void frmMFTxns::FillSearchCandidates(bool forSwitch) {
 }
 
 void frmMFTxns::Command1_Click() {
-    FillSearchCandidates(true);
-    prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
-    Box("edtUNShtoSwitch")->setEnabled(true);
-    Box("edtUNShtoSwitch")->setText(frmMFSearch::sName());
-    if (frmMFSearch::uniq().trimmed().isEmpty()) {
-        return;
-    }
-    const int16_t at = GetMFNum(frmMFSearch::uniq());
-    const std::shared_ptr<const CMF> target =
-        at == kNoScheme ? nullptr : refdata::MFDisplayList()->Item(at);
-    forms::VbComboBox* payout = cmbDivident(1);
-    const bool offered = target && OffersDividend(*target);
-    chkDivident(1)->setEnabled(offered);
-    Label8(1)->setEnabled(offered);
-    payout->Clear();
-    payout->setEnabled(offered);
-    if (offered) {
-        AddPayouts(payout, target->PayoutMechanism);
-    }
+    err::Guard(QStringLiteral("frmMFTxns.Command1_Click"), [&] {
+        FillSearchCandidates(true);
+        prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
+        Box("edtUNShtoSwitch")->setEnabled(true);
+        Box("edtUNShtoSwitch")->setText(frmMFSearch::sName());
+        if (frmMFSearch::uniq().trimmed().isEmpty()) {
+            return;
+        }
+        // A target missing from the scheme list has no scheme to read: the dividend block
+        // keeps what it shows.
+        const int16_t at = GetMFNum(frmMFSearch::uniq());
+        const std::shared_ptr<const CMF> target =
+            at == kNoScheme ? nullptr : refdata::MFDisplayList()->Item(at);
+        if (!target) {
+            err::Raise(err::kObjectRequired);
+        }
+        forms::VbComboBox* payout = cmbDivident(1);
+        const bool offered = OffersDividend(*target);
+        chkDivident(1)->setEnabled(offered);
+        Label8(1)->setEnabled(offered);
+        payout->Clear();
+        payout->setEnabled(offered);
+        if (offered) {
+            AddPayouts(payout, target->PayoutMechanism);
+        }
+    });
 }
 
 void frmMFTxns::Command2_Click() {
-    FillSearchCandidates(false);
-    prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
-    Box("Text40")->setEnabled(true);
-    Box("Text40")->setText(frmMFSearch::sName());
+    err::Guard(QStringLiteral("frmMFTxns.Command2_Click"), [&] {
+        FillSearchCandidates(false);
+        prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
+        Box("Text40")->setEnabled(true);
+        Box("Text40")->setText(frmMFSearch::sName());
+    });
 }
 
 QString frmMFTxns::BankSearchAddress() {

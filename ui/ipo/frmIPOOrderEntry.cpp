@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -325,18 +326,122 @@ bool frmIPOOrderEntry::InvestmentAccount() const {
 }
 
 // The heights are the layout's, scaled as its controls were, and never less than what shows
-// the details panel (collapsed) or Accept and Cancel (expanded) whole under the caption.
+// the details panel (collapsed) or Accept and Cancel (expanded) whole under the caption. In a
+// workspace lower than that the expanded window takes the room there is and scrolls its panels.
 void frmIPOOrderEntry::SetWindowHeight(int twips) {
     QWidget* window = container();
     const int frame = window->height() - height();  // none before the window is framed
+    expanded_ = twips >= kExpanded;
     Move(Left(), Top(), Width(), static_cast<int>(std::lround(twips * forms::VerticalScale())));
-    const QWidget* lowest = twips >= kExpanded ? static_cast<QWidget*>(cmdAccept_)
-                                               : findChild<QFrame*>(QStringLiteral("frmDeatils"));
-    const int margin = twips >= kExpanded ? forms::Twips::toPx(kRightMarginTwips) : 0;
-    const int least = frame + lowest->geometry().bottom() + 1 + margin;
+    // The lowest control the height shows whole; Accept as it stands under the whole panels.
+    int bottom = findChild<QFrame*>(QStringLiteral("frmDeatils"))->geometry().bottom();
+    if (expanded_) {
+        bottom = rows_ == nullptr ? cmdAccept_->geometry().bottom()
+                                  : rows_->y() + rows_->widget()->height() + commandsGap_ +
+                                        cmdAccept_->height() - 1;
+    }
+    const int margin = expanded_ ? forms::Twips::toPx(kRightMarginTwips) : 0;
+    const int least = frame + bottom + 1 + margin;
     if (window->height() < least) {
         window->resize(window->width(), least);
     }
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    if (expanded_ && rows_ != nullptr && !room.isEmpty()) {
+        const bool framed = window != this;
+        const int outer =
+            window->height() + (framed ? 0 : forms::CaptionAndFrame(*window).height());
+        const int over = std::min(outer - room.height(), rows_->widget()->height() - RowsLeastPx());
+        if (over > 0) {
+            window->resize(window->width(), window->height() - over);
+        }
+    }
+    FitRows();
+}
+
+int frmIPOOrderEntry::RowsLeastPx() const {
+    return std::min(rows_->widget()->height(), forms::Twips::toPx(900 * forms::VerticalScale()));
+}
+
+// The panels keep their whole height while the window has it; a lower window takes what it
+// lacks from them, down to a few rows, and they scroll.
+void frmIPOOrderEntry::FitRows() {
+    if (rows_ == nullptr) {
+        return;
+    }
+    const int whole = rows_->widget()->height();
+    int shown = whole;
+    if (expanded_) {
+        const int left =
+            height() - rows_->y() - commandsGap_ - cmdAccept_->height() - bottomMargin_;
+        shown = std::clamp(left, RowsLeastPx(), whole);
+    }
+    const int bar =
+        shown < whole ? rows_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows_) : 0;
+    if (bar != barWidth_) {
+        NarrowRightPanels(bar - barWidth_);
+        barWidth_ = bar;
+    }
+    rows_->resize(rows_->width(), shown);
+    rows_->widget()->resize(rows_->width() - bar, whole);
+    for (QPushButton* b : {cmdAccept_, cmdCancel_}) {
+        b->move(b->x(), rows_->geometry().bottom() + 1 + commandsGap_);
+    }
+}
+
+void frmIPOOrderEntry::NarrowRightPanels(int width) {
+    const int margin = forms::Twips::toPx(kRightMarginTwips * forms::FormScaleX());
+    for (QFrame* panel : {findChild<QFrame*>(QStringLiteral("Frame8")), Frame10_}) {
+        const int right = panel->width();
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == panel->children().value(0)) {
+                w->resize(w->width() - width, w->height());  // the heading band
+            } else if (w->geometry().right() + 1 + margin + 2 < right) {
+                continue;  // clear of the edge
+            } else if (qobject_cast<QLineEdit*>(w) != nullptr ||
+                       qobject_cast<QComboBox*>(w) != nullptr) {
+                w->resize(w->width() - width, w->height());
+            } else {
+                w->move(w->x() - width, w->y());
+            }
+        }
+        panel->resize(right - width, panel->height());
+    }
+}
+
+void frmIPOOrderEntry::BuildRowsScroll() {
+    const std::array<QFrame*, 4> panels = {findChild<QFrame*>(QStringLiteral("Frame3")),
+                                           findChild<QFrame*>(QStringLiteral("Frame8")), Frame2_,
+                                           Frame10_};
+    QRect whole;
+    for (const QFrame* p : panels) {
+        whole |= p->geometry();
+    }
+    rows_ = new QScrollArea(this);
+    rows_->setObjectName(QStringLiteral("scrRows"));
+    rows_->setFrameShape(QFrame::NoFrame);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("scrRows_page"));
+    page->resize(whole.size());
+    for (QFrame* p : panels) {
+        const QPoint at = p->pos() - whole.topLeft();
+        p->setParent(page);
+        p->move(at);
+        p->show();
+    }
+    rows_->setWidget(page);
+    rows_->setGeometry(whole);
+    rows_->show();
+    commandsGap_ = cmdAccept_->y() - (whole.bottom() + 1);
+    bottomMargin_ = forms::Twips::toPx(kRightMarginTwips);
+    // The panels joined the keys' round at its end: Accept and Cancel come after them again.
+    setTabOrder(Check3_, cmdAccept_);
+    setTabOrder(cmdAccept_, cmdCancel_);
+}
+
+void frmIPOOrderEntry::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    FitRows();
 }
 
 void frmIPOOrderEntry::WireHandlers() {
@@ -476,6 +581,7 @@ void frmIPOOrderEntry::Load() {
     WidenRightPanels(halfWidth);
     KeepPanelsInside();
     FitFrameWidth(*this);
+    BuildRowsScroll();
     // Collapsed, the details panel shows whole under the frame's caption.
     FitCaption(*this, 0, findChild<QFrame*>(QStringLiteral("frmDeatils")));
 }
@@ -616,6 +722,8 @@ void frmIPOOrderEntry::OpenForIssue(int position, bool formattedDiscount) {
         // a refused investor still collapses it.
         SetWindowHeight(kExpanded);
         Show();
+        // Framed now: the caption counts, and the workspace's room.
+        SetWindowHeight(kExpanded);
         if (edtClientId_->isEnabled()) {
             edtClientId_->setFocus();
         }

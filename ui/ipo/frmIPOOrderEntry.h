@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <cstdint>
 #include <utility>
@@ -104,6 +105,7 @@ public:
 
 protected:
     void Load() override;
+    void resizeEvent(QResizeEvent* event) override;
     void KeyPress(int16_t& keyAscii) override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
@@ -116,6 +118,14 @@ private:
     // `halfWidth`), the panels across the window and Accept and Cancel with them.
     void WidenRightPanels(int halfWidth);
     void KeepPanelsInside();
+    // The four panels between the investor row and Accept scroll inside `rows_` when the window
+    // is lower than they are; Accept and Cancel stay under them, in sight.
+    void BuildRowsScroll();
+    void FitRows();
+    int RowsLeastPx() const;
+    // The right-hand panels and the boxes along their right edge give the scroll bar its room
+    // (a negative width gives it back).
+    void NarrowRightPanels(int width);
     void InitSubscribes();
     void BuildIssueBand();
     void BuildInvestorRow(QFrame* top);
@@ -153,6 +163,12 @@ private:
     // Rows whose captions are widened to their text after the scaling, with their panels.
     std::vector<std::pair<QWidget*, std::vector<std::vector<QWidget*>>>> captionRows_;
     QPushButton *cmdGetDeatils_, *cmdAccept_, *cmdCancel_, *cmdClear_, *cmdBids_, *cmdSearch_;
+    QScrollArea* rows_ = nullptr;
+    // Accept's distance below the panels and the window's margin below Accept, as laid out.
+    int commandsGap_ = 0;
+    int bottomMargin_ = 0;
+    int barWidth_ = 0;  // what the right-hand panels gave up for the scroll bar
+    bool expanded_ = false;
     int32_t lastSend_ = 0;
     bool refusedShown_ = false;
     // The refusal code of the last application's own answer, until the message centre's line

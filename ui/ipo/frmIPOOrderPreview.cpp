@@ -36,7 +36,15 @@ constexpr int kCaptionLeft = 180, kColonLeft = 2280, kValueLeft = 2460, kRow = 3
 frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOOrderPreview")) {
     setCaption(QStringLiteral("Order Preview"));
     setKeyPreview(true);
-    int top = 180;
+    auto* heading = new QLabel(QStringLiteral("IPO Order Preview"), this);
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    heading->setAlignment(Qt::AlignCenter);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setStyleSheet(QStringLiteral("background-color: #1f3f6f; color: white;"));
+    Put(heading, 0, 0, 7900, 300);
+    int top = 420;
     const auto line = [&](const char* caption, const char* name, int width = 5200) {
         CaptionLabel(this, QString::fromLatin1(caption), kCaptionLeft, top + 15, 2050);
         CaptionLabel(this, QStringLiteral(":"), kColonLeft, top + 15, 120);

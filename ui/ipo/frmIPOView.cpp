@@ -1,5 +1,6 @@
 #include "ipo/frmIPOView.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -338,6 +339,9 @@ void frmIPOView::Load() {
         // The details of the first issue were laid out before the scaling: again, to the panel.
         layoutDetails();
         showRowDetails();
+        growDetailsToText();
+        layoutDetails();
+        placePageButtons();
         const auto* apply = findChild<QPushButton*>(QStringLiteral("Command1"));
         foot_.gridHeight = grid_->height();
         foot_.gap = apply->y() - grid_->geometry().bottom();
@@ -390,8 +394,21 @@ void frmIPOView::fitAboveQuickEntry() {
         return taken;
     };
     const QRect* at = foot_.pane.data();
-    const int help1 = giveUp(pane[0], at[0]);
-    const int help2 = giveUp(pane[2], at[2]);
+    int help1 = giveUp(pane[0], at[0]);
+    int help2 = giveUp(pane[2], at[2]);
+    // The details keep rows as high as their text; what they cannot give, the help texts give,
+    // the second first, each whole (a text cut through a line is no help), the details taking
+    // what is over.
+    const int least = 13 * (detailsTextPx() + 1) + 2 * details_->frameWidth();
+    int beyond = left - std::clamp(at[4].height() - least, 0, left);
+    for (int* taken : {&help2, &help1}) {
+        if (beyond > 0) {
+            const int more = (taken == &help2 ? at[2] : at[0]).height() - *taken;
+            *taken += more;
+            beyond -= more;
+            left -= more;
+        }
+    }
     pane[0]->setGeometry(at[0].adjusted(0, 0, 0, -help1));
     pane[1]->move(at[1].x(), at[1].y() - help1);
     pane[2]->setGeometry(at[2].translated(0, -help1).adjusted(0, 0, 0, -help2));
@@ -635,6 +652,17 @@ void frmIPOView::placePageButtons() {
         const int half = (g.columnWidth(2) + g.columnWidth(3) - 6) / 2;
         prospectus->setGeometry(origin.x() + 2, origin.y(), half, h);
         research->setGeometry(origin.x() + 4 + half, origin.y(), half, h);
+        // Their captions show whole in the row: the font is no higher than the button.
+        for (QPushButton* b : {prospectus, research}) {
+            QFont f = b->font();
+            f.setPointSizeF(7.5);
+            while ((QFontMetrics(f).height() + 2 > h ||
+                    QFontMetrics(f).horizontalAdvance(b->text()) + 4 > half) &&
+                   f.pointSizeF() > 4) {
+                f.setPointSizeF(f.pointSizeF() - 0.5);
+            }
+            b->setFont(f);
+        }
         prospectus->raise();
         research->raise();
     }
@@ -659,8 +687,51 @@ void frmIPOView::layoutDetails() {
         g.setRowHeight(r, static_cast<int>(forms::Twips::fromPx(rowPx)));
         for (int c = 0; c < 4; ++c) {
             g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
+            // Where even that leaves a row lower than its text, the text shrinks with the row.
+            if (QTableWidgetItem* item = g.item(r, c)) {
+                QFont f = item->font();
+                while (QFontMetrics(f).height() > g.rowHeight(r) && f.pointSizeF() > 4) {
+                    f.setPointSizeF(f.pointSizeF() - 0.5);
+                }
+                if (f != item->font()) {
+                    item->setFont(f);
+                }
+            }
         }
     }
+}
+
+int frmIPOView::detailsTextPx() const {
+    int text = 0;
+    for (int r = 0; r < details_->rowCount(); ++r) {
+        for (int c = 0; c < details_->columnCount(); ++c) {
+            if (const QTableWidgetItem* item = details_->item(r, c)) {
+                text = std::max(text, QFontMetrics(item->font()).height());
+            }
+        }
+    }
+    return text;
+}
+
+void frmIPOView::growDetailsToText() {
+    const int need = 13 * (detailsTextPx() + 1) + 2 * details_->frameWidth() - details_->height();
+    if (need <= 0) {
+        return;
+    }
+    std::array<QWidget*, kPane.size()> pane{};
+    for (size_t i = 0; i < kPane.size(); ++i) {
+        pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]));
+    }
+    const auto blank = [](const QWidget* help) {
+        return std::max(0, help->height() - std::max(help->heightForWidth(help->width()), 0));
+    };
+    const int first = std::min(blank(pane[0]), need);
+    const int second = std::min(blank(pane[2]), need - first);
+    pane[0]->resize(pane[0]->width(), pane[0]->height() - first);
+    pane[1]->move(pane[1]->x(), pane[1]->y() - first);
+    pane[2]->setGeometry(pane[2]->geometry().translated(0, -first).adjusted(0, 0, 0, -second));
+    pane[3]->move(pane[3]->x(), pane[3]->y() - first - second);
+    details_->setGeometry(details_->geometry().adjusted(0, -first - second, 0, 0));
 }
 
 void frmIPOView::FGrid1_Click() {

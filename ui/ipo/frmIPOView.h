@@ -85,6 +85,10 @@ private:
     void prepareMemoryData();
     void showRowDetails();
     void layoutDetails();
+    // The details rows are as high as their text: the panel takes what its rows lack from the
+    // blank below the two help texts, its foot where it was.
+    void growDetailsToText();
+    int detailsTextPx() const;
     void keepInsideWorkspace();
     void fitAboveQuickEntry();
     void placePageButtons();

@@ -5,7 +5,9 @@
 // the published scaling ratios of 1.
 
 #include <QMdiArea>
+#include <QRect>
 #include <QSize>
+#include <QWidget>
 
 #include <vector>
 
@@ -23,6 +25,15 @@ public:
         area_.show();
         forms::FormRegistry::SetMdiArea(&area_);
     }
+    // The MDI area at `workspace` inside a main window as large as the screen, as the bars and
+    // the message centre leave it: the windows scale to the screen and open in that room.
+    NarrowWorkspace(QSize screen, QRect workspace) : NarrowWorkspace(screen) {
+        main_.resize(screen);
+        main_.show();
+        area_.setParent(&main_);
+        area_.setGeometry(workspace);
+        area_.show();
+    }
     ~NarrowWorkspace() {
         forms::SetScreenSizeOverride(QSize(1024, 786));
         // Scaling to the design screen moves nothing and sets the ratios back to 1.
@@ -37,6 +48,7 @@ public:
     NarrowWorkspace& operator=(const NarrowWorkspace&) = delete;
 
 private:
+    QWidget main_;  // before the area, which it may hold: the area goes first
     QMdiArea area_;
 };
 

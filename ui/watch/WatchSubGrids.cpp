@@ -132,6 +132,8 @@ void DefineQuickDepth(grid::DataGrid& depth) {
         g.width = 62;
         g.visible = c.shown;
         g.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        // The rows are the levels, best first: a header click never reorders them.
+        g.disableSorting = true;
         g.band = band;
         if (c.colour == 1) {
             g.textColour = QColor(0, 0, 255);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "books/InvestorIdBox.h"
+#include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -676,6 +677,78 @@ TEST_F(Ticket, SwitchTargetAndItsDividendBlock) {
     w.Command2_Click();
     EXPECT_TRUE(w.Box("Text40")->text().isEmpty());
     EXPECT_TRUE(frmMFSearch::uniq().isEmpty());
+}
+
+// A failing handler reports under its own name and ends there: a holdings grid without the
+// "Hold" and "UHeld" columns fails every folio handler, a switch target missing from the scheme
+// list fails the search and leaves the dividend block as it was.
+TEST_F(Ticket, HandlerFailuresReportUnderTheirNames) {
+    const auto reported = [](const std::function<void()>& act) {
+        // Only the latest report is kept: start from another one.
+        err::CurrentError() = {};
+        err::CurrentError().number = 5;
+        err::ErrorIn(QStringLiteral("Ticket.Start"));
+        act();
+        return err::ReportText();
+    };
+    const struct {
+        const char* type;
+        const char* folioList;  // the list that shows the folio
+        const char* list;       // the list chosen
+        const char* item;
+        const char* label;
+    } cases[] = {
+        {"Purchase", "Combo10", "Combo10", "F1", "Combo10_Click"},
+        {"Purchase Additional", "Combo17", "Combo17", "F1", "Combo17_Click"},
+        {"Switch", "Combo18", "Combo5", "Entire Investment", "Combo5_Click"},
+        {"Switch", "Combo18", "Combo6", "Entire Amount", "Combo6_Click"},
+        {"Redeem", "Combo19", "cmbUNRedemUnits", "Entire Investment", "cmbUNRedemUnits_Click"},
+    };
+    for (const auto& c : cases) {
+        frmMFTxns& w = On(c.type);
+        grid::MemTable& held = forms::FormRegistry::Get<frmMFCurrentHold>().grdHold()->table();
+        for (const char* column : {"Hold", "UHeld"}) {
+            held.deleteField(held.fieldIndex(QLatin1String(column)));
+        }
+        held.append();
+        held.setFieldByName(QStringLiteral("FAcc"), QStringLiteral("F1"));
+        held.post();
+        forms::VbComboBox* folio = w.List(c.folioList);
+        folio->AddItem(QStringLiteral("F1"));
+        const QString report = reported([&] {
+            if (QLatin1String(c.folioList) != QLatin1String(c.list)) {
+                folio->setListIndex(folio->ListCount() - 1);
+            }
+            w.List(c.list)->setListIndex(w.List(c.list)->findText(QLatin1String(c.item)));
+        });
+        EXPECT_TRUE(report.contains(QLatin1String(c.label))) << c.label << report.toStdString();
+        EXPECT_FALSE(report.contains(QLatin1String("frmMFTxns.") + QLatin1String(c.label)))
+            << c.label;
+        forms::FormRegistry::DestroyAll();
+    }
+    // A target of the fund house that the scheme list does not hold.
+    auto missing = Scheme("S3", "Arvan Gilt Fund - Growth");
+    missing->DivReInvest.clear();
+    auto master = std::make_shared<CMFCollection>();
+    for (const auto& scheme : *refdata::MFDisplayList()) {
+        master->Add(scheme);
+    }
+    master->Add(missing);
+    refdata::MFMasterList() = master;
+    forms::FormRegistry::Get<frmMFView>().FNAME = QStringLiteral("Arvan Mutual Fund");
+    frmMFTxns& w = On("Switch");
+    const QStringList payouts = Items(w.cmbDivident(1));
+    const bool blockOn = w.chkDivident(1)->isEnabled();
+    prompt_.onModal([](forms::FormBase& f) {
+        auto& search = static_cast<frmMFSearch&>(f);
+        search.grdSearch()->table().setRecNo(search.grdSearch()->table().recordCount() - 1);
+        search.unloadForm();
+    });
+    const QString report = reported([&] { w.Command1_Click(); });
+    EXPECT_TRUE(report.contains(QLatin1String("frmMFTxns.Command1_Click"))) << report.toStdString();
+    EXPECT_EQ(w.Box("edtUNShtoSwitch")->text(), "Arvan Gilt Fund - Growth");
+    EXPECT_EQ(w.chkDivident(1)->isEnabled(), blockOn);
+    EXPECT_EQ(Items(w.cmbDivident(1)), payouts);
 }
 
 TEST_F(Ticket, ResetValues) {

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <functional>
@@ -242,7 +244,8 @@ TEST_F(IpoEntryWindow, OnANarrowScreenTheExpandedWindowShowsItsPanelsWhole) {
     for (const char* name : {"Frame3", "Frame8", "Frame2", "Frame10"}) {
         const auto* panel = form->findChild<QFrame*>(QString::fromLatin1(name));
         ASSERT_NE(panel, nullptr) << name;
-        EXPECT_TRUE(client.contains(panel->geometry())) << name;
+        EXPECT_TRUE(client.contains(QRect(panel->mapTo(form, QPoint(0, 0)), panel->size())))
+            << name;
         for (const QWidget* c : panel->findChildren<QWidget*>()) {
             if (!c->isVisibleTo(panel) || c->parentWidget() != panel) {
                 continue;
@@ -277,8 +280,68 @@ TEST_F(IpoEntryWindow, OnANarrowScreenTheExpandedWindowShowsItsPanelsWhole) {
     QApplication::processEvents();
     const auto* details = form->findChild<QFrame*>(QStringLiteral("frmDeatils"));
     EXPECT_GE(form->height(), details->geometry().bottom() + 1);
-    EXPECT_LE(form->height(), form->findChild<QFrame*>(QStringLiteral("Frame3"))->y());
+    EXPECT_LE(form->height(),
+              form->findChild<QFrame*>(QStringLiteral("Frame3"))->mapTo(form, QPoint(0, 0)).y());
     w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOOrderEntry_collapsed.png"));
+}
+
+// On an 800 x 600 screen the workspace between the main window's bars and the message centre
+// is lower than the expanded window: the window stays inside it with Accept, Cancel, Clear Bids
+// and the order value in sight, whether it was opened by the watch or expanded by a reply.
+TEST_F(IpoEntryWindow, OnASmallScreenTheExpandedWindowKeepsItsCommandsInSight) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 357));
+    QMdiArea* area = forms::FormRegistry::MdiArea();
+    for (const int room : {357, 300}) {
+        area->setGeometry(0, 103, 800, room);
+        auto& w = Open();
+        QApplication::processEvents();
+        ASSERT_NE(w.subWindow(), nullptr);
+        for (int step = 0; step < 2; ++step) {
+            // Collapsed and expanded again, as Get Details and its replies do.
+            if (step == 1) {
+                w.SetWindowHeight(frmIPOOrderEntry::kCollapsed);
+                QApplication::processEvents();
+                w.SetWindowHeight(frmIPOOrderEntry::kExpanded);
+                QApplication::processEvents();
+            }
+            const QRect inside = area->viewport()->rect();
+            EXPECT_TRUE(inside.contains(w.subWindow()->geometry()))
+                << room << " " << step << " " << w.subWindow()->height();
+            const std::pair<const char*, bool> shown[] = {
+                {"cmdAccept", true}, {"cmdCancel", true}, {"cmdClear", false}, {"edtAmt", false}};
+            for (const auto& [name, command] : shown) {
+                auto* c = w.widget()->findChild<QWidget*>(QString::fromLatin1(name));
+                ASSERT_NE(c, nullptr) << name;
+                // The commands are in sight as they stand; a row the window scrolls comes into
+                // sight when it is scrolled to.
+                for (QWidget* p = c->parentWidget(); p != nullptr; p = p->parentWidget()) {
+                    if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                        EXPECT_FALSE(command) << name << " scrolls";
+                        scroll->ensureWidgetVisible(c, 0, 0);
+                    }
+                }
+                // Whole in sight: no part of it is cut by the window or a panel around it.
+                EXPECT_EQ(c->visibleRegion().boundingRect(), c->rect())
+                    << name << " " << room << " " << step;
+                const QRect at(c->mapTo(area->viewport(), QPoint(0, 0)), c->size());
+                EXPECT_TRUE(inside.contains(at)) << name << " " << room << " " << step;
+            }
+        }
+        // The keys still go round in the window's order: the panels, then Accept and Cancel.
+        QStringList round;
+        for (QWidget* f = w.cmdGetDeatils()->nextInFocusChain(); f != w.cmdGetDeatils();
+             f = f->nextInFocusChain()) {
+            for (const char* name : {"edtAppNum", "edtChAmt", "cmdAccept", "cmdCancel"}) {
+                if (f->objectName() == QLatin1String(name)) {
+                    round << f->objectName();
+                }
+            }
+        }
+        EXPECT_EQ(round.join(u' '), "edtAppNum edtChAmt cmdAccept cmdCancel");
+        w.container()->grab().save(
+            QDir::current().absoluteFilePath(QStringLiteral("frmIPOOrderEntry_%1.png").arg(room)));
+        forms::FormRegistry::DestroyAll();
+    }
 }
 
 // The value recomputation: discounts, the order value and what the window remembers.
@@ -670,6 +733,11 @@ TEST_F(IpoEntryWindow, AcceptFillsTheRecordAndThePreview) {
     EXPECT_EQ(r.Int(s::NoOfOrderLegs), 2);
     const QDate today = QDate::currentDate();
     EXPECT_EQ(r.Int(s::ChequeDate), today.year() * 10000 + today.month() * 100 + today.day());
+    // The heading sits above the first row, clear of it.
+    const auto* heading = shown->findChild<QLabel*>(QStringLiteral("lblHeading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), "IPO Order Preview");
+    EXPECT_LE(heading->geometry().bottom(), shown->value("Label1")->y());
     EXPECT_EQ(shown->value("Label1")->text(), "ASHA MEHTA / ABCDE1234F");
     EXPECT_EQ(shown->value("Label2")->text(), "RAVI MEHTA");
     EXPECT_EQ(shown->value("Label5")->text(), "Cheque");

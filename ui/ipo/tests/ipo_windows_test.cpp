@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -746,6 +748,32 @@ TEST_F(IpoWindows, OnANarrowScreenTheWatchShowsItsButtonsWhole) {
         ASSERT_NE(button, nullptr) << name;
         EXPECT_LT(button->geometry().bottom(), form->height()) << name;
     }
+}
+
+// On an 800 x 600 screen, in the workspace the bars leave, every row of the details panel is
+// as high as its text, and the two page buttons show their captions whole.
+TEST_F(IpoWindows, OnASmallScreenTheDetailsShowTheirTextWhole) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 287));
+    frmIPOView& w = watch();
+    QApplication::processEvents();
+    const grid::FlexGrid& g = w.FGrid1();
+    int rows = 0;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        for (int c = 0; c < g.columnCount(); ++c) {
+            if (const QTableWidgetItem* item = g.item(r, c)) {
+                EXPECT_GE(g.rowHeight(r), QFontMetrics(item->font()).height()) << r << " " << c;
+            }
+        }
+        rows += g.rowHeight(r);
+    }
+    EXPECT_LE(rows, g.viewport()->height());  // the last row is not cut either
+    for (const char* name : {"Command3", "Command6"}) {
+        const auto* b = w.widget()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_GE(b->height(), b->fontMetrics().height() + 2) << name;
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 4) << name;
+    }
+    w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOView_800.png"));
 }
 
 // The depth window follows the screen: its rows and its grid's columns, so that Buy Qty shows

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
@@ -348,6 +350,25 @@ TEST(SubGrids, QuickDepthLevelsAndCumulativeQuantities) {
                           "0.2625|0|0|0|0|10|0|0|0|0|");
     EXPECT_EQ(cell(0, "BuyPrice"), "0.2575");
     EXPECT_EQ(cell(0, "SellPrice"), "0.2625");
+    // A click on a heading keeps the levels in their order, best first, also after the next
+    // refresh: the quantities and the prices as text would order them otherwise.
+    QHeaderView* heading = depth.view()->horizontalHeader();
+    ASSERT_NE(heading, nullptr);
+    const auto prices = [&] {
+        QStringList shown;
+        for (int r = 0; r < depth.rowCount(); ++r) {
+            shown << depth.valueAt(depth.tableRow(r), QStringLiteral("BuyPrice")).toString();
+        }
+        return shown.join(u'|').toStdString();
+    };
+    for (int column = 0; column < depth.columnCount(); ++column) {
+        emit heading->sectionClicked(column);
+        emit heading->sectionClicked(column);
+        watch::FillQuickDepth(depth, "ACC", "ACC",
+                              "1050.15|1050.1|1050.05|1050|1049.95|400|1200|90|3000|25|",
+                              "1050.2|1050.25|1050.3|1050.35|1050.4|10|20|30|40|50|");
+        EXPECT_EQ(prices(), "1050.15|1050.10|1050.05|1050.00|1049.95") << column;
+    }
 }
 
 }  // namespace
