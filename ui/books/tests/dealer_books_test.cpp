@@ -743,6 +743,33 @@ TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {
     session::Session().Edition = 1;
 }
 
+TEST_F(DealerBooks, TheTotalsWindowKeepsTheHeightTheBooksGiveIt) {
+    for (const int edition : {1, 4}) {
+        SCOPED_TRACE(edition);
+        session::Session().Edition = edition;
+        uitest::NarrowWorkspace workspace(QSize(1024, 768));
+        auto& totals = forms::FormRegistry::Get<frmTotal>();
+        totals.InitGrid();
+        totals.OpenFor(books::TradeTotals{});
+        QCoreApplication::processEvents();
+        QMdiSubWindow* frame = totals.subWindow();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+        EXPECT_EQ(frame->size(), frame->minimumSize());
+        // The books' own heights still apply, and hold again afterwards.
+        const int before = totals.Height();
+        totals.SetHeight(edition == 4 ? 2880 : 4000, true);
+        if (edition == 1) {
+            EXPECT_GT(totals.Height(), before);
+        }
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+        frame->resize(frame->width() + 100, frame->height() + 100);
+        EXPECT_EQ(frame->size(), frame->maximumSize());
+    }
+    session::Session().Edition = 1;
+}
+
 TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
     auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
     book.TradeInit();
