@@ -770,6 +770,25 @@ TEST_F(DealerBooks, TheTotalsWindowKeepsTheHeightTheBooksGiveIt) {
     session::Session().Edition = 1;
 }
 
+TEST_F(DealerBooks, TheTradeBooksSaveDialogsStartInTheHomeFolder) {
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    split.TradeInit();
+    const auto trade = Trade("E1", 0, 0, 0, 10, 1234500, "RELIANCE");
+    book.CallResponse(trade, true);
+    split.CallResponse(trade, true);
+    prompt_.answerSaveFile(std::nullopt);
+    prompt_.answerSaveFile(std::nullopt);
+    book.cmdExport_Click();
+    split.cmdExport_Click();
+    ASSERT_EQ(prompt_.saveRequests().size(), 2u);
+    for (const prompt::FileRequest& r : prompt_.saveRequests()) {
+        EXPECT_EQ(r.initialDir, QDir::homePath());
+        EXPECT_EQ(r.title, "Select Path and Filename to Export Grid Data");
+    }
+}
+
 TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
     auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
     book.TradeInit();
@@ -1667,6 +1686,8 @@ TEST_F(SplitOrderBook, ExportWritesBothSidesUnderOneCaptionLineAndScreenshot) {
     QFile::remove(target + QStringLiteral(".csv"));
     prompt_.answerSaveFile(target);
     book.cmdExport_Click();
+    ASSERT_FALSE(prompt_.saveRequests().empty());
+    EXPECT_EQ(prompt_.saveRequests().back().initialDir, QDir::homePath());
     QFile file(target + QStringLiteral(".csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
