@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "Fixtures.h"
@@ -678,6 +679,9 @@ TEST_F(DefaultsFile, TheShortcutDialogKeepsOtherKeysAndWritesBothLines) {
     auto& map = forms::FormRegistry::Get<frmMappingQty>();
     map.Show();
     map.Form_Activate();
+    // Its top edge lies its own height below the top of the screen.
+    EXPECT_EQ(map.frameGeometry().top() - map.screen()->geometry().top(),
+              map.frameGeometry().height());
     EXPECT_EQ(map.cmbKey().Text(), "A");
     EXPECT_EQ(map.cmbQuantity().Text(), "1000");
     EXPECT_TRUE(map.cmdApply().isEnabled());
