@@ -42,9 +42,21 @@ public:
         setWindowFlags(Qt::Popup);
         setAttribute(Qt::WA_DeleteOnClose);
         setObjectName(QStringLiteral("FilterPopup"));
+        // Where the window system gives the list no pointer grab, a click elsewhere in the
+        // program would not reach it.
+        qApp->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (!frameGeometry().contains(press->globalPosition().toPoint())) {
+                close();
+            }
+        }
+        return QListWidget::eventFilter(watched, event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) {
             event->accept();

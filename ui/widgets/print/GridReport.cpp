@@ -92,6 +92,8 @@ int GridReport::render(QPagedPaintDevice& device) const {
         1, static_cast<int>(std::floor(QFontInfo(font).pixelSize() * std::min(scale, natural)))));
     painter.setFont(font);
     const double rowHeight = painter.fontMetrics().height() * 1.4;
+    // The cells' inner margin as on screen, so a right-aligned caption keeps clear of the next.
+    const double pad = std::max(2.0, 3 * std::min(scale, natural));
 
     const int rows = grid.rowCount();
     const double titleHeight = title.height() * unit;
@@ -140,10 +142,10 @@ int GridReport::render(QPagedPaintDevice& device) const {
             const double w = std::max(1, grid.view()->columnWidth(c)) * scale;
             const QRectF cell(x, y, w, rowHeight);
             painter.drawRect(cell);
-            painter.drawText(cell.adjusted(2, 0, -2, 0),
-                             static_cast<int>(grid.column(c).headerAlignment),
-                             painter.fontMetrics().elidedText(
-                                 grid.column(c).caption, Qt::ElideRight, static_cast<int>(w) - 4));
+            painter.drawText(
+                cell.adjusted(pad, 0, -pad, 0), static_cast<int>(grid.column(c).headerAlignment),
+                painter.fontMetrics().elidedText(grid.column(c).caption, Qt::ElideRight,
+                                                 static_cast<int>(w - 2 * pad)));
             x += w;
         }
         painter.setFont(font);
@@ -159,8 +161,8 @@ int GridReport::render(QPagedPaintDevice& device) const {
                 painter.drawRect(cell);
                 painter.setPen(Qt::black);
                 const QString text = painter.fontMetrics().elidedText(
-                    grid.displayText(tableRow, c), Qt::ElideRight, static_cast<int>(w) - 4);
-                painter.drawText(cell.adjusted(2, 0, -2, 0),
+                    grid.displayText(tableRow, c), Qt::ElideRight, static_cast<int>(w - 2 * pad));
+                painter.drawText(cell.adjusted(pad, 0, -pad, 0),
                                  static_cast<int>(grid.column(c).alignment), text);
                 x += w;
             }

@@ -269,6 +269,11 @@ TEST(DataGrid, TheFilterDropDownClosesOnEscapeAndWhenItLosesTheKeyboard) {
     other->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     EXPECT_TRUE(gone());
+    // A click elsewhere closes it, also where it holds no pointer grab.
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(gone());
     // Nothing was chosen: every row still shows.
     EXPECT_EQ(g->rowCount(), 5);
 }
