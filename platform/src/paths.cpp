@@ -186,6 +186,17 @@ fs::path Root() {
     return HomeFolder() / ".local" / "share" / "pelk";
 }
 
+fs::path SaveDialogFolder(std::string_view specFolder) {
+    std::string folder = internal::ToLowerAscii(specFolder);
+    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    if (folder == "c:\\pelk") {
+        return HomeFolder();
+    }
+    return MapPath(specFolder);
+}
+
 fs::path MapPath(std::string_view specPath) {
     if (specPath.empty()) {
         return {};

@@ -177,6 +177,19 @@ TEST_F(PathsTest, RootFollowsTheEnvironment) {
     EXPECT_EQ(platform::Root(), fs::path("/home/someone/.local/share/pelk"));
 }
 
+TEST_F(PathsTest, SaveDialogsNamedForThePelkFolderStartAtHome) {
+    const char* const saved = std::getenv("HOME");
+    const std::string home = saved != nullptr ? saved : "";
+    setenv("HOME", "/home/someone", 1);
+    for (const char* spelling : {"c:\\pelk", "C:\\Pelk", "c:\\PELK\\"}) {
+        EXPECT_EQ(platform::SaveDialogFolder(spelling), fs::path("/home/someone")) << spelling;
+    }
+    // Other folders keep their mapping below the root.
+    EXPECT_EQ(platform::SaveDialogFolder("C:\\Corvane\\Pelk\\Data"),
+              platform::MapPath("C:\\Corvane\\Pelk\\Data"));
+    setenv("HOME", home.c_str(), 1);
+}
+
 TEST(FileNameTest, PlainNames) {
     for (const std::string& name :
          std::initializer_list<std::string>{"../x", "/abs", "a\\b", "",

@@ -1103,11 +1103,11 @@ bool BookWindow::AskSaveLayout(const QString& question, const QString& title,
     return answer != prompt::vbCancel;
 }
 
-void BookWindow::Export(grid::DataGrid& grid) {
+void BookWindow::Export(grid::DataGrid& grid, const QString& startFolder) {
     if (grid.rowCount() == 0) {
         return;
     }
-    grid::GridCsvExport(grid);
+    grid::GridCsvExport(grid, startFolder);
 }
 
 void BookWindow::Print(grid::DataGrid& grid) {

@@ -337,7 +337,7 @@ public:
     // layout needs, with the frame's borders, so no button or hint of its strip is cut.
     void KeepStripWhole();
     // E1 to E4.
-    void Export(grid::DataGrid& grid);
+    void Export(grid::DataGrid& grid, const QString& startFolder = {});
     void Print(grid::DataGrid& grid);
     void Customize(grid::DataGrid& grid);
     void PrintHeader(print::ReportArea& area, int kind) const;

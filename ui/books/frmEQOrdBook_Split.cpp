@@ -549,7 +549,7 @@ void frmEQOrdBook_Split::cmdClearFilter_Click() {
 
 void frmEQOrdBook_Split::cmdExport_Click() {
     // Every buy row first, then every other row, under the buy grid's caption line.
-    grid::GridCsvExport(*grids_[0], *grids_[1]);
+    grid::GridCsvExport(*grids_[0], *grids_[1], QStringLiteral("c:\\Pelk"));
 }
 
 void frmEQOrdBook_Split::cmdPrint_Click() {

@@ -453,7 +453,7 @@ void frmEQTradeBook::Tradesummary(const mdlMain::CurrentTradeRecord& row) {
 }
 
 void frmEQTradeBook::cmdExport_Click() {
-    Export(*grid_);
+    Export(*grid_, QStringLiteral("c:\\pelk"));
 }
 
 // ---- The split book ----
@@ -591,7 +591,7 @@ grid::DataGrid& frmEQTradeBook_Split::PrintGrid() {
 
 void frmEQTradeBook_Split::cmdExport_Click() {
     // Every buy row first, then every other row, under the buy grid's caption line.
-    grid::GridCsvExport(*grids_[0], *grids_[1]);
+    grid::GridCsvExport(*grids_[0], *grids_[1], QStringLiteral("c:\\pelk"));
 }
 
 void frmEQTradeBook_Split::resizeEvent(QResizeEvent* event) {

@@ -125,6 +125,8 @@ bool& blTotalsShown() {
 
 frmTotal::frmTotal() : books::BookWindow(QStringLiteral("frmTotal"), QStringLiteral("TOTALS")) {
     setCaption(QStringLiteral("Total Quantity"));
+    // Only the trade books size it.
+    setFixedBorder(true);
     using forms::Twips::Place;
     // Two presentations, one over the other: the segment grid in front covers the upper rows
     // of the label table, whose lower rows show below it when the window is made taller. The

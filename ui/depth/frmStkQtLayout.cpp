@@ -455,6 +455,9 @@ void frmStkQt::wireTabsAndGrid() {
     });
 
     grid_->events.OnKeyPress = [this](int16_t& key) { grdThis_KeyPress(key); };
+    grid_->events.OnCreateReportArea = [](print::ReportArea& area, int kind) {
+        mdlMain::SetUserPrintProperties(area, kind, QStringLiteral("BBO DEPTH"));
+    };
     grid_->events.OnClick = [this] { K().menuWindow = static_cast<int16_t>(slot_); };
     grid_->events.OnDblClick = [this] { grdThis_DblClickAt(mouse_); };
     grid_->events.OnMouseUp = [this](int button, int, int x, int y) {

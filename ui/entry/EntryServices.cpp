@@ -65,6 +65,12 @@ public:
                 modules::SetWidgetText(*label, *text);
             }
         }
+        if (f.HideOrderTypeAndDisclosed) {
+            for (const char* name : {"lblOrderType", "Label3", "edtOrderType", "lblDisclosedQty",
+                                     "Label6", "edtDisclosedQty"}) {
+                modules::SetVisible(w, QString::fromLatin1(name), false);
+            }
+        }
         bool& proceed = mdlMain::EntryShared().ProceedWithOrder;
         proceed = false;
         prompt::Prompt().showModal(*preview);

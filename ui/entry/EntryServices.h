@@ -20,6 +20,8 @@ struct PreviewFields {
     QString ClientCode;
     QString OrderType;
     QString TimeInForce;
+    // The board entry roads leave out the order-type and disclosed-quantity lines.
+    bool HideOrderTypeAndDisclosed = false;
 };
 
 class EntryServices {

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QScreen>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -142,6 +143,9 @@ void frmMappingQty::Form_Activate() {
     err::Guard(QStringLiteral("frmMappingQty.Form_Activate()"), [&] {
         auto& set = forms::FormRegistry::Get<frmEntrySet>();
         set.MapKeyDefaults();
+        // Its top edge one own height below the top of the screen, frame included.
+        const QRect screenArea = screen()->geometry();
+        move(frameGeometry().x(), screenArea.top() + frameGeometry().height());
         cmdApply_->setEnabled(false);
         working_ = mdlMain::OrderEntryDefaults().QuantityShortcuts.split(QLatin1Char('|'));
         for (int key = 0; key < kKeys; ++key) {

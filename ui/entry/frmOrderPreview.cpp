@@ -150,11 +150,25 @@ void frmOrderPreview::KeyPress(int16_t& keyAscii) {
 void frmOrderPreview::cmdSend_Click() {
     mdlMain::EntryShared().ProceedWithOrder = true;
     Hide();
+    RestoreDesign();
 }
 
 void frmOrderPreview::cmdCancel_Click() {
     mdlMain::EntryShared().ProceedWithOrder = false;
     Hide();
+    RestoreDesign();
+}
+
+// Send and Cancel end the dialog's showing: what one caller hid or wrote must not carry over
+// into the next caller's preview.
+void frmOrderPreview::RestoreDesign() {
+    for (const Row& row : kRows) {
+        const QString caption = QString::fromLatin1(row.caption);
+        for (const char* name : {row.title, row.colon, row.value}) {
+            Value(name).setVisible(true);
+        }
+        Value(row.value).setText(caption);
+    }
 }
 
 void frmOrderPreview::paintEvent(QPaintEvent* event) {

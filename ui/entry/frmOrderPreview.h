@@ -34,6 +34,8 @@ public:
 
     Q_INVOKABLE void cmdSend_Click();
     Q_INVOKABLE void cmdCancel_Click();
+    // Every row shown with its design caption again, as a fresh dialog starts.
+    void RestoreDesign();
     QLabel& Value(const char* name);
     QLabel& Title(const char* name);
 

@@ -34,6 +34,7 @@
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "entry/EntryServices.h"
+#include "entry/frmEQOddLotOrderEntry.h"
 #include "pelk/common/exchanges.h"
 #include "pelk/records/logon.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -335,8 +336,19 @@ void NextOrderFields(forms::FormBase& host) {
     Focus(host, "edtQty");
 }
 
-entry::PreviewFields PreviewOf(forms::FormBase& host) {
+// In edition 4 the board roads show no order-type and disclosed-quantity lines, unless the entry
+// window was last closed with Escape.
+bool PreviewHidesTwoLines() {
+    if (!session::IsEdition(Edition::Ulvan)) {
+        return false;
+    }
+    return !forms::FormRegistry::Exists<frmEQOddLotOrderEntry>() ||
+           !forms::FormRegistry::Get<frmEQOddLotOrderEntry>().EscapeClosed;
+}
+
+entry::PreviewFields PreviewOf(forms::FormBase& host, bool hideTwoLines) {
     entry::PreviewFields f;
+    f.HideOrderTypeAndDisclosed = hideTwoLines;
     const QString symbol = Text(host, "edtSymbol");
     const double price = Number(host, "edtprice");
     const double qty = Number(host, "edtQty");
@@ -391,6 +403,7 @@ bool Publish(forms::FormBase& host, const char* code, const void* record, int32_
 
 void Click(forms::FormBase& host, Host kind) {
     const bool panel = kind == Host::Panel;
+    const bool hideTwoLines = PreviewHidesTwoLines();
     session::Flags().OrderEntryMode = QStringLiteral("MainOrdEntry");
     C<QWidget>(host, "lstInvID").hide();
     if (!startup::TransactionAllowed(true)) {
@@ -413,7 +426,7 @@ void Click(forms::FormBase& host, Host kind) {
         !panel && (mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK"));
     const auto& d = mdlMain::OrderEntryDefaults();
     if (!modify && d.OrderPreview == 1) {
-        SendFlag() = entry::Services().Preview(PreviewOf(host));
+        SendFlag() = entry::Services().Preview(PreviewOf(host, hideTwoLines));
     }
     if (!SendFlag()) {
         if (d.RetainSymbol == 1) {
@@ -442,7 +455,7 @@ void Click(forms::FormBase& host, Host kind) {
             return;
         }
         if (d.OrderPreview == 1) {
-            SendFlag() = entry::Services().Preview(PreviewOf(host));
+            SendFlag() = entry::Services().Preview(PreviewOf(host, hideTwoLines));
         }
         if (SendFlag() && equity) {
             Publish(host, "PMORMORQ", &r.modify.rec, static_cast<int32_t>(sizeof r.modify.rec),

@@ -75,6 +75,7 @@ std::optional<QString> ScriptedPrompt::stockInput(const QString& prompt, const Q
 
 std::optional<QString> ScriptedPrompt::saveFile(const prompt::FileRequest& request) {
     calls_.push_back({Kind::SaveFile, request.filter, request.title, {}, {}, 1, {}});
+    saveRequests_.push_back(request);
     return next(saves_, Kind::SaveFile, request.title);
 }
 

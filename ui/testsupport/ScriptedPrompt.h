@@ -37,6 +37,8 @@ public:
     void answerMessage(prompt::VbMsgBoxResult answer) { messages_.push_back(answer); }
     void answerInput(std::optional<QString> answer) { inputs_.push_back(std::move(answer)); }
     void answerSaveFile(std::optional<QString> path) { saves_.push_back(std::move(path)); }
+    // The save dialogs asked for, in order.
+    const std::vector<prompt::FileRequest>& saveRequests() const { return saveRequests_; }
     void answerOpenFile(std::optional<QString> path) { opens_.push_back(std::move(path)); }
     void answerColour(std::optional<QColor> colour) { colours_.push_back(colour); }
     void answerFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
@@ -79,6 +81,7 @@ private:
     std::deque<prompt::VbMsgBoxResult> messages_;
     std::deque<std::optional<QString>> inputs_;
     std::deque<std::optional<QString>> saves_;
+    std::vector<prompt::FileRequest> saveRequests_;
     std::deque<std::optional<QString>> opens_;
     std::deque<std::optional<QColor>> colours_;
     std::deque<std::optional<QFont>> fonts_;

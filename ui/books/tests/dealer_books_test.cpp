@@ -743,6 +743,52 @@ TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {
     session::Session().Edition = 1;
 }
 
+TEST_F(DealerBooks, TheTotalsWindowKeepsTheHeightTheBooksGiveIt) {
+    for (const int edition : {1, 4}) {
+        SCOPED_TRACE(edition);
+        session::Session().Edition = edition;
+        uitest::NarrowWorkspace workspace(QSize(1024, 768));
+        auto& totals = forms::FormRegistry::Get<frmTotal>();
+        totals.InitGrid();
+        totals.OpenFor(books::TradeTotals{});
+        QCoreApplication::processEvents();
+        QMdiSubWindow* frame = totals.subWindow();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+        EXPECT_EQ(frame->size(), frame->minimumSize());
+        // The books' own heights still apply, and hold again afterwards.
+        const int before = totals.Height();
+        totals.SetHeight(edition == 4 ? 2880 : 4000, true);
+        if (edition == 1) {
+            EXPECT_GT(totals.Height(), before);
+        }
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+        frame->resize(frame->width() + 100, frame->height() + 100);
+        EXPECT_EQ(frame->size(), frame->maximumSize());
+    }
+    session::Session().Edition = 1;
+}
+
+TEST_F(DealerBooks, TheTradeBooksSaveDialogsStartInTheHomeFolder) {
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    auto& split = forms::FormRegistry::Get<frmEQTradeBook_Split>();
+    split.TradeInit();
+    const auto trade = Trade("E1", 0, 0, 0, 10, 1234500, "RELIANCE");
+    book.CallResponse(trade, true);
+    split.CallResponse(trade, true);
+    prompt_.answerSaveFile(std::nullopt);
+    prompt_.answerSaveFile(std::nullopt);
+    book.cmdExport_Click();
+    split.cmdExport_Click();
+    ASSERT_EQ(prompt_.saveRequests().size(), 2u);
+    for (const prompt::FileRequest& r : prompt_.saveRequests()) {
+        EXPECT_EQ(r.initialDir, QDir::homePath());
+        EXPECT_EQ(r.title, "Select Path and Filename to Export Grid Data");
+    }
+}
+
 TEST_F(DealerBooks, AZeroDenominatorCountsAsOne) {
     auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
     book.TradeInit();
@@ -1664,6 +1710,8 @@ TEST_F(SplitOrderBook, ExportWritesBothSidesUnderOneCaptionLineAndScreenshot) {
     QFile::remove(target + QStringLiteral(".csv"));
     prompt_.answerSaveFile(target);
     book.cmdExport_Click();
+    ASSERT_FALSE(prompt_.saveRequests().empty());
+    EXPECT_EQ(prompt_.saveRequests().back().initialDir, QDir::homePath());
     QFile file(target + QStringLiteral(".csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));

@@ -700,7 +700,9 @@ void FormBase::Move(int leftTwips, int topTwips, int widthTwips, int heightTwips
     QWidget* window = container();
     const int width = widthTwips < 0 ? window->width() : Twips::toPx(widthTwips);
     const int height = heightTwips < 0 ? window->height() : Twips::toPx(heightTwips);
+    releaseSize();
     window->setGeometry(Twips::toPx(leftTwips), Twips::toPx(topTwips), width, height);
+    holdSize();
     // An MDI child moved before it was first shown gets its frame there, not where the MDI
     // area would put a new window.
     if (mdiChild_ && !subWindow_) {
@@ -709,11 +711,38 @@ void FormBase::Move(int leftTwips, int topTwips, int widthTwips, int heightTwips
 }
 
 void FormBase::setClientSize(const QSize& size) {
+    releaseSize();
     if (subWindow_) {
         const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();
         subWindow_->resize(size + frame);
     }
     self_->resize(size);
+    holdSize();
+}
+
+void FormBase::setFixedBorder(bool fixed) {
+    if (fixedBorder_ == fixed) {
+        return;
+    }
+    releaseSize();
+    fixedBorder_ = fixed;
+    holdSize();
+    applyCloseButton();
+}
+
+void FormBase::holdSize() {
+    // Before its first show the window has no frame yet, and its Load may still size it.
+    const bool framed = subWindow_ || (!mdiChild_ && loaded_);
+    if (fixedBorder_ && framed) {
+        container()->setFixedSize(container()->size());
+    }
+}
+
+void FormBase::releaseSize() {
+    if (fixedBorder_) {
+        container()->setMinimumSize(0, 0);
+        container()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
 }
 
 void FormBase::setCloseButtonEnabled(bool enabled) {
@@ -736,6 +765,11 @@ void FormBase::applyCloseButton() {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint;
         flags &= ~Qt::WindowCloseButtonHint;
+    }
+    if (fixedBorder_) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint;
+        flags &= ~Qt::WindowMaximizeButtonHint;
     }
     if (flags == window->windowFlags()) {
         return;
@@ -778,6 +812,7 @@ void FormBase::prepareShow() {
     }
     if (!mdiChild_) {
         placeOverWorkspace();
+        holdSize();
         return;
     }
     if (subWindow_) {
@@ -835,6 +870,7 @@ void FormBase::prepareShow() {
                          }
                      });
     applyCloseButton();
+    holdSize();
     new MaximisedFit(subWindow_, mdiFrameless_);
     new GrowWatch(subWindow_, [this] {
         if (subWindow_ && subWindow_->isVisible()) {

@@ -88,6 +88,10 @@ public:
     // The window opens whole inside the workspace, centred over it when its form never placed
     // it; a window of its own then never covers the menu bar and the toolbar.
     void setOpensInsideWorkspace(bool inside) { insideWorkspace_ = inside; }
+    // A fixed border: the user can neither resize nor maximise the window; the sizes the
+    // program gives it still apply.
+    void setFixedBorder(bool fixed);
+    bool fixedBorder() const { return fixedBorder_; }
     // Escape that no handler of the window took closes it, as its close box does.
     void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
     // A workspace window that grew where it stands moves back inside the workspace, as far as
@@ -139,6 +143,9 @@ private:
     enum class CloseOutcome { Cancelled, Hidden, Unloaded };
     CloseOutcome closeRequested(UnloadMode mode);
     void applyCloseButton();
+    // With a fixed border the window's size is held between the program's own resizes.
+    void holdSize();
+    void releaseSize();
     void runActivate();
     void keysToControl();
 
@@ -157,6 +164,7 @@ private:
     bool mdiFrameless_ = false;
     bool insideWorkspace_ = false;
     bool closesOnEscape_ = false;
+    bool fixedBorder_ = false;
     bool keyPreview_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/frmInputBox.h"
 #include "pelk/platform/msgbox.h"
+#include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 
 namespace prompt {
@@ -378,6 +379,13 @@ void InstallMessageBoxHook() {
 
 QString AppTitle() {
     return QStringLiteral("Pelk");
+}
+
+QString SaveDialogFolder(const QString& specFolder) {
+    if (specFolder.isEmpty()) {
+        return {};
+    }
+    return QString::fromStdString(platform::SaveDialogFolder(specFolder.toStdString()).string());
 }
 
 VbMsgBoxResult MsgBox(const QString& text, int flags, const QString& title) {

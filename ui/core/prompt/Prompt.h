@@ -90,6 +90,10 @@ void InstallMessageBoxHook();
 // The title of boxes that give none.
 QString AppTitle();
 
+// A save dialog's start folder as a window names it ("c:\pelk") on this machine; empty stays
+// empty.
+QString SaveDialogFolder(const QString& specFolder);
+
 // The runtime's MsgBox: buttons, icon and default button from the flags.
 VbMsgBoxResult MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = {});
 Icon IconOf(int flags);

@@ -48,6 +48,7 @@
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/DataGrid.h"
+#include "widgets/print/ReportArea.h"
 
 namespace {
 
@@ -416,6 +417,28 @@ TEST_F(DepthWindows, FiveLevelsDrawTheLastRecordWithCumulativeQuantities) {
     EXPECT_FALSE(w->DownShown());
     EXPECT_EQ(w->CellTip(2, g.columnByField("SellQty")), "600");
     EXPECT_EQ(w->CellTip(2, g.columnByField("#Buy")), "");
+}
+
+TEST_F(DepthWindows, APrintoutCarriesTheDepthTitleTheUserAndTheTime) {
+    session::SessionValues& s = session::Session();
+    const session::SessionValues saved = s;
+    s.Edition = 4;
+    s.InvestorLogin = false;
+    s.Logon.UserName = QStringLiteral("RIXDLR01");
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    const grid::DataGrid& g = w->grdThis();
+    ASSERT_TRUE(g.events.OnCreateReportArea);
+    print::ReportArea title(print::kReportTitle, true);
+    g.events.OnCreateReportArea(title, print::kReportTitle);
+    ASSERT_EQ(title.texts().size(), 1u);
+    EXPECT_EQ(title.texts()[0].text, "BBO DEPTH");
+    print::ReportArea header(print::kPageHeader, true);
+    g.events.OnCreateReportArea(header, print::kPageHeader);
+    ASSERT_GE(header.texts().size(), 2u);
+    EXPECT_EQ(header.texts()[0].text, "Trader ID :RIXDLR01");
+    EXPECT_TRUE(header.texts()[1].text.startsWith("Date and Time : "));
+    s = saved;
 }
 
 TEST_F(DepthWindows, EditionThreeFiveLevelRowsFollowTheLevelCount) {

@@ -411,6 +411,35 @@ TEST_F(BoardPanelHost, EachBoardsPanelSendsItsOrderAsANewOne) {
     }
 }
 
+TEST_F(BoardPanelHost, BothHostsPreviewsLeaveOutTwoLinesInEditionFourUnlessEscapeClosed) {
+    struct Case {
+        int edition;
+        bool escapeClosed;
+        bool hidden;
+    };
+    mdlMain::OrderEntryDefaults().OrderPreview = 1;
+    for (const Case& c : {Case{4, false, true}, Case{4, true, false}, Case{1, false, false}}) {
+        for (const bool panel : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "edition " << c.edition << " escape "
+                                            << c.escapeClosed << (panel ? " panel" : " window"));
+            session::Session().Edition = c.edition;
+            auto& window = Window();
+            window.EscapeClosed = c.escapeClosed;
+            forms::FormBase& host = panel ? static_cast<forms::FormBase&>(Open("ODDLOT", 3))
+                                          : static_cast<forms::FormBase&>(window);
+            bus.previews.clear();
+            Fill(host, "ODDLOT", "OD", QStringLiteral("7"));
+            if (panel) {
+                static_cast<frmMwBoardTemplate&>(host).cmd_Order_Click();
+            } else {
+                window.cmd_Order_Click();
+            }
+            ASSERT_EQ(bus.previews.size(), 1u) << prompt.messageTexts().join(" | ").toStdString();
+            EXPECT_EQ(bus.previews[0].HideOrderTypeAndDisclosed, c.hidden);
+        }
+    }
+}
+
 TEST_F(BoardPanelHost, ThePanelAddsTheDisclosedShareStepAndMarksItsLowerCaseInvestorCaption) {
     auto& w = Open("ODDLOT", 3);
     Fill(w, "ODDLOT", "OD", QStringLiteral("7"));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "entry/EntryDefaultsFile.h"
+#include "entry/EntryServices.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmMappingQty.h"
 #include "entry/frmOrderPreview.h"
@@ -710,6 +712,9 @@ TEST_F(DefaultsFile, TheShortcutDialogKeepsOtherKeysAndWritesBothLines) {
     auto& map = forms::FormRegistry::Get<frmMappingQty>();
     map.Show();
     map.Form_Activate();
+    // Its top edge lies its own height below the top of the screen.
+    EXPECT_EQ(map.frameGeometry().top() - map.screen()->geometry().top(),
+              map.frameGeometry().height());
     EXPECT_EQ(map.cmbKey().Text(), "A");
     EXPECT_EQ(map.cmbQuantity().Text(), "1000");
     EXPECT_TRUE(map.cmdApply().isEnabled());
@@ -761,6 +766,48 @@ TEST_F(QuickWindows, ThePreviewAsksUnlessTheOrderIsAConfirmedResend) {
     mdlMain::EntryShared().ProceedWithOrder = false;
     EXPECT_FALSE(frmOrderPreview::Confirm(v));
     EXPECT_EQ(prompt.calls().size(), modals);
+}
+
+// Rows one caller hides stay hidden only for that showing: the next preview starts whole.
+TEST_F(QuickWindows, EachPreviewStartsWithEveryRowAndTheBoardRoadHidesTwoLines) {
+    uitest::ScriptedPrompt prompt;
+    mdlMain::OrderEntryDefaults().OrderPreview = 1;
+    const char* twoLines[] = {"lblOrderType",    "Label3", "edtOrderType",
+                              "lblDisclosedQty", "Label6", "edtDisclosedQty"};
+    QStringList hidden;
+    const auto lookAndCancel = [&](forms::FormBase& f) {
+        hidden.clear();
+        for (QLabel* l : f.widget()->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(f.widget()) && !l->objectName().isEmpty()) {
+                hidden << l->objectName();
+            }
+        }
+        hidden.sort();
+        static_cast<frmOrderPreview&>(f).cmdCancel_Click();
+    };
+    prompt.onModal(lookAndCancel);
+    entry::PreviewFields board;
+    board.OrderType = QStringLiteral("0");
+    board.HideOrderTypeAndDisclosed = true;
+    EXPECT_FALSE(entry::Services().Preview(board));
+    QStringList expected;
+    for (const char* name : twoLines) {
+        expected << QLatin1String(name);
+    }
+    expected.sort();
+    EXPECT_EQ(hidden, expected);
+    // The next caller, the main entry window, shows all eight rows with its own values.
+    frmOrderPreview::Values v{"ABC (EQ)", 10, 5, "50.00", "DAY", "INV01", "LMT", 0, false};
+    prompt.onModal(lookAndCancel);
+    EXPECT_FALSE(frmOrderPreview::Confirm(v));
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
+    // A book's hand-over hides the lines on the loaded dialog; Send ends that too.
+    auto& preview = forms::FormRegistry::Get<frmOrderPreview>();
+    preview.Value("edtOrderType").hide();
+    prompt.onModal([](forms::FormBase& f) { static_cast<frmOrderPreview&>(f).cmdSend_Click(); });
+    EXPECT_TRUE(frmOrderPreview::Confirm(v));
+    EXPECT_TRUE(preview.Value("edtOrderType").isVisibleTo(preview.widget()));
+    EXPECT_EQ(preview.Value("edtSymbol").text(), "Symbol");
 }
 
 TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {

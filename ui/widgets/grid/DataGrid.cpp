@@ -34,6 +34,43 @@ namespace {
 constexpr int kMaxFilterValues = 1000;
 constexpr int kShownFilterValues = 12;
 
+// A column's filter values: closes on Escape and as soon as it loses the keyboard, so a click
+// elsewhere or another window taken leaves no list hanging over the grid.
+class FilterPopup final : public QListWidget {
+public:
+    explicit FilterPopup(QWidget* parent) : QListWidget(parent) {
+        setWindowFlags(Qt::Popup);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setObjectName(QStringLiteral("FilterPopup"));
+        // Where the window system gives the list no pointer grab, a click elsewhere in the
+        // program would not reach it.
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && isVisible()) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (!frameGeometry().contains(press->globalPosition().toPoint())) {
+                close();
+            }
+        }
+        return QListWidget::eventFilter(watched, event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            close();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QListWidget::focusOutEvent(event);
+        close();
+    }
+};
+
 // Columns that share the grid's spare width grow as their text does and are then spread
 // across the grid; the others keep the window's width ratio.
 double WidthScale(const QSizeF& window, bool sharesSpare) {
@@ -700,10 +737,7 @@ void DataGrid::chooseFilterValue(int column, const std::optional<QString>& value
 }
 
 void DataGrid::showFilterPopup(int column) {
-    auto* popup = new QListWidget(this);
-    popup->setWindowFlags(Qt::Popup);
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setObjectName(QStringLiteral("FilterPopup"));
+    auto* popup = new FilterPopup(this);
     popup->addItem(QStringLiteral("(All)"));
     for (const QString& value : filterValues(column)) {
         auto* item = new QListWidgetItem(value.isEmpty() ? QStringLiteral("(Blanks)") : value);
@@ -722,6 +756,7 @@ void DataGrid::showFilterPopup(int column) {
         chooseFilterValue(column, all ? std::nullopt : std::optional<QString>(value));
     });
     popup->show();
+    popup->setFocus(Qt::PopupFocusReason);
 }
 
 void DataGrid::showCustomizeWindow() {

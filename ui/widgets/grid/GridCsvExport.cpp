@@ -111,13 +111,13 @@ QByteArray CsvFileBytes(const QString& csv) {
 namespace {
 
 // The export of a grid text (caption line first) once there is something to write.
-QString ExportText(const QString& text) {
+QString ExportText(const QString& text, const QString& startFolder = {}) {
     prompt::IPrompt& ui = prompt::Prompt();
     const std::optional<QString> chosen =
         ui.saveFile({QStringLiteral("Select Path and Filename to Export Grid Data"),
                      QStringLiteral("*.csv"),
                      {},
-                     {}});
+                     prompt::SaveDialogFolder(startFolder)});
     if (!chosen || vb::Trim(*chosen).isEmpty()) {
         return {};
     }
@@ -155,21 +155,22 @@ QString ExportText(const QString& text) {
 
 }  // namespace
 
-QString GridCsvExport(const DataGrid& grid) {
+QString GridCsvExport(const DataGrid& grid, const QString& startFolder) {
     if (grid.rowCount() == 0) {
         return {};
     }
-    return ExportText(grid.exportText());
+    return ExportText(grid.exportText(), startFolder);
 }
 
-QString GridCsvExport(const DataGrid& first, const DataGrid& second) {
+QString GridCsvExport(const DataGrid& first, const DataGrid& second, const QString& startFolder) {
     if (first.rowCount() == 0 && second.rowCount() == 0) {
         return {};
     }
     // The second grid's caption line is left out: both grids show the same columns.
     const QString rest = second.exportText();
     const qsizetype body = rest.indexOf(QStringLiteral("\r\n"));
-    return ExportText(first.exportText() + (body < 0 ? QString() : rest.mid(body + 2)));
+    return ExportText(first.exportText() + (body < 0 ? QString() : rest.mid(body + 2)),
+                      startFolder);
 }
 
 QString GridCsvExport(const FlexGrid& grid) {

@@ -14,10 +14,13 @@ class DataGrid;
 class FlexGrid;
 
 // Returns the file written, empty when nothing was (no rows, cancelled, declined, failed).
-QString GridCsvExport(const DataGrid& grid);
+// startFolder: the folder the save dialog opens in, as the window names it ("c:\pelk"); empty,
+// the dialog's own choice.
+QString GridCsvExport(const DataGrid& grid, const QString& startFolder = {});
 // The split books' form: the rows of `first` (with its caption line) and then those of
 // `second` (without its caption line) in one file; nothing when both are empty.
-QString GridCsvExport(const DataGrid& first, const DataGrid& second);
+QString GridCsvExport(const DataGrid& first, const DataGrid& second,
+                      const QString& startFolder = {});
 
 // A cell grid's rows, every one (fixed and zero-height rows included), each cell followed by
 // ",", in the same form.

@@ -1,5 +1,6 @@
 #include "widgets/print/GridReport.h"
 
+#include <QFontInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,9 +27,30 @@ Qt::Alignment AreaAlignment(int alignment) {
     }
 }
 
+// The grid's columns as they stand on screen, in screen pixels.
+double ColumnsWidth(const grid::DataGrid& grid, const std::vector<int>& columns) {
+    double total = 0;
+    for (const int c : columns) {
+        total += std::max(1, grid.view()->columnWidth(c));
+    }
+    return total;
+}
+
 }  // namespace
 
 GridReport::GridReport(const grid::DataGrid& grid) : grid_(&grid) {}
+
+QPageLayout::Orientation GridReport::orientationFor(const QPageLayout& page) const {
+    if (orientation_ || !grid_) {
+        return orientation_.value_or(QPageLayout::Portrait);
+    }
+    QPageLayout portrait = page;
+    portrait.setOrientation(QPageLayout::Portrait);
+    const double inches =
+        ColumnsWidth(*grid_, grid_->visibleColumns()) / std::max(1, grid_->view()->logicalDpiX());
+    return inches > portrait.paintRect(QPageLayout::Inch).width() ? QPageLayout::Landscape
+                                                                  : QPageLayout::Portrait;
+}
 
 int GridReport::render(QPagedPaintDevice& device) const {
     if (!grid_) {
@@ -36,9 +58,10 @@ int GridReport::render(QPagedPaintDevice& device) const {
     }
     const grid::DataGrid& grid = *grid_;
     QPageLayout layout = device.pageLayout();
-    layout.setOrientation(orientation_);
+    const QPageLayout::Orientation orientation = orientationFor(layout);
+    layout.setOrientation(orientation);
     device.setPageLayout(layout);
-    const bool portrait = orientation_ == QPageLayout::Portrait;
+    const bool portrait = orientation == QPageLayout::Portrait;
 
     // Each area once, from the grid's handler, as the report builds it.
     const auto makeArea = [&](int kind) {
@@ -57,17 +80,20 @@ int GridReport::render(QPagedPaintDevice& device) const {
     QPainter painter(&device);
     const QRectF page(0, 0, device.width(), device.height());
     const double unit = page.width() / (portrait ? 765.0 : 1000.0);
+    const std::vector<int> columns = grid.visibleColumns();
+    const double totalWidth = ColumnsWidth(grid, columns);
+    const double scale = totalWidth > 0 ? page.width() / totalWidth : 1.0;
+    // The text shrinks with the columns, so what fits its column on screen fits it on paper;
+    // a narrow grid stretched over the page keeps its text at its own size.
+    const double natural =
+        static_cast<double>(device.logicalDpiY()) / std::max(1, grid.view()->logicalDpiY());
     QFont font = grid.view()->font();
-    font.setPointSizeF(std::max(6.0, font.pointSizeF() > 0 ? font.pointSizeF() : 8.0));
+    font.setPixelSize(std::max(
+        1, static_cast<int>(std::floor(QFontInfo(font).pixelSize() * std::min(scale, natural)))));
     painter.setFont(font);
     const double rowHeight = painter.fontMetrics().height() * 1.4;
-
-    const std::vector<int> columns = grid.visibleColumns();
-    double totalWidth = 0;
-    for (const int c : columns) {
-        totalWidth += std::max(1, grid.view()->columnWidth(c));
-    }
-    const double scale = totalWidth > 0 ? page.width() / totalWidth : 1.0;
+    // The cells' inner margin as on screen, so a right-aligned caption keeps clear of the next.
+    const double pad = std::max(2.0, 3 * std::min(scale, natural));
 
     const int rows = grid.rowCount();
     const double titleHeight = title.height() * unit;
@@ -116,9 +142,10 @@ int GridReport::render(QPagedPaintDevice& device) const {
             const double w = std::max(1, grid.view()->columnWidth(c)) * scale;
             const QRectF cell(x, y, w, rowHeight);
             painter.drawRect(cell);
-            painter.drawText(cell.adjusted(2, 0, -2, 0),
-                             static_cast<int>(grid.column(c).headerAlignment),
-                             grid.column(c).caption);
+            painter.drawText(
+                cell.adjusted(pad, 0, -pad, 0), static_cast<int>(grid.column(c).headerAlignment),
+                painter.fontMetrics().elidedText(grid.column(c).caption, Qt::ElideRight,
+                                                 static_cast<int>(w - 2 * pad)));
             x += w;
         }
         painter.setFont(font);
@@ -134,8 +161,8 @@ int GridReport::render(QPagedPaintDevice& device) const {
                 painter.drawRect(cell);
                 painter.setPen(Qt::black);
                 const QString text = painter.fontMetrics().elidedText(
-                    grid.displayText(tableRow, c), Qt::ElideRight, static_cast<int>(w) - 4);
-                painter.drawText(cell.adjusted(2, 0, -2, 0),
+                    grid.displayText(tableRow, c), Qt::ElideRight, static_cast<int>(w - 2 * pad));
+                painter.drawText(cell.adjusted(pad, 0, -pad, 0),
                                  static_cast<int>(grid.column(c).alignment), text);
                 x += w;
             }

@@ -21,6 +21,10 @@ PELK_API std::filesystem::path Root();
 // refused: another drive letter, a network path, or ".." leaving the root.
 PELK_API std::filesystem::path MapPath(std::string_view specPath);
 
+// The folder a save dialog starts in: "c:\pelk" (any case, with or without the closing
+// separator) is the user's home folder; any other folder is mapped as MapPath does.
+PELK_API std::filesystem::path SaveDialogFolder(std::string_view specFolder);
+
 // Maps and creates a folder with its parents, each for its owner alone (0700). A folder of the
 // installation (below the root) that already exists open to others is closed to them.
 PELK_API bool CreateDirs(std::string_view specFolder);

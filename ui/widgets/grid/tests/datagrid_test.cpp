@@ -233,6 +233,51 @@ TEST(DataGrid, DropDownChoiceRaisesTheFilterEventsAndMayBeCancelled) {
     EXPECT_EQ(events, (QStringList{"changing", "changing", "changed", "changing", "changed"}));
 }
 
+TEST(DataGrid, TheFilterDropDownClosesOnEscapeAndWhenItLosesTheKeyboard) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* g = new DataGrid(&window);
+    auto* other = new QPushButton(QStringLiteral("Other"), &window);
+    layout->addWidget(g);
+    layout->addWidget(other);
+    MakeBook(*g);
+    g->setFilterActive(true);
+    window.resize(600, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QHeaderView* header = g->view()->horizontalHeader();
+    const auto open = [&] {
+        const int right = header->sectionViewportPosition(1) + header->sectionSize(1);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(right - GridHeader::kButtonWidth / 2, header->height() / 2));
+        auto* popup = g->findChild<QWidget*>(QStringLiteral("FilterPopup"));
+        EXPECT_NE(popup, nullptr);
+        EXPECT_TRUE(popup != nullptr && popup->isVisible());
+        return popup;
+    };
+    const auto gone = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto* popup = g->findChild<QWidget*>(QStringLiteral("FilterPopup"));
+        return popup == nullptr || !popup->isVisible();
+    };
+    QWidget* popup = open();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_TRUE(gone());
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    other->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gone());
+    // A click elsewhere closes it, also where it holds no pointer grab.
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(gone());
+    // Nothing was chosen: every row still shows.
+    EXPECT_EQ(g->rowCount(), 5);
+}
+
 TEST(DataGrid, SortingNumbersAsNumbers) {
     DataGrid g;
     MakeBook(g);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include "core/forms/FormRegistry.h"
@@ -86,6 +87,50 @@ TEST(GridReport, HiddenColumnsAndFilteredRowsAreNotPrinted) {
     EXPECT_TRUE(texts.contains("SYM1"));
     EXPECT_FALSE(texts.contains("SYM2"));
     EXPECT_FALSE(texts.contains("Qty"));
+}
+
+// A book wider than a portrait page turns the page and scales its text with its columns: no
+// caption runs into the next, no value is cut.
+TEST(GridReport, AWideBookPrintsLandscapeWithEveryCaptionAndValueWhole) {
+    QTemporaryDir dir;
+    grid::DataGrid g;
+    auto& t = g.table();
+    constexpr int kColumns = 14;
+    for (int i = 0; i < kColumns; ++i) {
+        const QString field = QStringLiteral("F%1").arg(i);
+        t.addField(field.toLatin1().constData(), grid::FieldKind::Text, 20);
+        grid::GridColumn c;
+        c.name = c.fieldName = field;
+        c.caption = QStringLiteral("Exchange %1").arg(i);
+        c.width = 110;
+        g.addColumn(c);
+    }
+    for (int r = 0; r < 3; ++r) {
+        t.append();
+        for (int i = 0; i < kColumns; ++i) {
+            t.setFieldByName(QStringLiteral("F%1").arg(i).toLatin1().constData(),
+                             QStringLiteral("BSE EQUITY"));
+        }
+        t.post();
+    }
+    const print::GridReport wide(g);
+    QPdfWriter writer(dir.filePath("wide.pdf"));
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_GT(wide.render(writer), 0);
+    EXPECT_EQ(writer.pageLayout().orientation(), QPageLayout::Landscape);
+    const QStringList texts = uitest::PdfTexts(dir.filePath("wide.pdf"));
+    EXPECT_EQ(texts.count("BSE EQUITY"), 3 * kColumns) << texts.join('|').toStdString();
+    for (int i = 0; i < kColumns; ++i) {
+        EXPECT_TRUE(texts.contains(QStringLiteral("Exchange %1").arg(i))) << i;
+    }
+    // A narrow one stays portrait; a caller's choice stands.
+    grid::DataGrid narrow;
+    MakeGrid(narrow, 2);
+    EXPECT_EQ(print::GridReport(narrow).orientationFor(writer.pageLayout()), QPageLayout::Portrait);
+    print::GridReport chosen(g);
+    chosen.setOrientation(QPageLayout::Portrait);
+    EXPECT_EQ(chosen.orientationFor(writer.pageLayout()), QPageLayout::Portrait);
 }
 
 TEST(PrintPreview, OpensInTheMainWindowAndIsFoundAndClosedAsAGroup) {
