@@ -171,8 +171,7 @@ void frmQOrderEntry::InvestorTyped() {
             lstInvID_->Select(1);
             lstInvID_->setFixedSize(edtInvestorid_->width(), forms::Twips::toPx(400));
             lstInvID_->setColumnWidth(0, edtInvestorid_->width());
-            lstInvID_->move(edtInvestorid_->mapToGlobal(
-                QPoint(0, edtInvestorid_->height() - forms::Twips::toPx(50))));
+            PlaceList(*lstInvID_, *edtInvestorid_);
             lstInvID_->show();
             lstInvID_->raise();
         } else {

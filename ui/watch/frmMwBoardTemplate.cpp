@@ -20,6 +20,7 @@
 #include "core/forms/HeightFit.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/VbKeys.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
@@ -756,6 +757,16 @@ void frmMwBoardTemplate::lstDisp_KeyPress(int key) {
     auto k = static_cast<int16_t>(key);
     err::Guard(QStringLiteral("frmMwBoardTemplate.lstDisp_KeyPress"),
                [&] { board::Panel::Module().lstDisp_KeyPress(*this, k); });
+}
+
+// Shift+F2 and Shift+F3 fill the order panel (the window's and the grid's), F2 and F3 on the
+// grid too.
+bool frmMwBoardTemplate::OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const {
+    if (keyCode != 113 && keyCode != 114) {
+        return false;
+    }
+    const bool onGrid = control == grdMain_ || grdMain_->isAncestorOf(control);
+    return shift == forms::vbShiftMask || (shift == 0 && onGrid);
 }
 
 void frmMwBoardTemplate::KeyDown(int16_t& keyCode, int16_t shift) {

@@ -627,9 +627,10 @@ TEST_F(Geometry, ScaleFormToScreen) {
     EXPECT_NEAR(form.Top(), 7881, 15);
 }
 
+// Windows of their own: another window, the window's own companion, a pop-up, a window that
+// shows without taking the keyboard and a modal question.
 TEST_F(WindowTools, OnlyTheDealersOwnMoveToAnotherWindowCountsAsLeaving) {
-    QWidget ticket;
-    ticket.setObjectName(QStringLiteral("frmTicket"));
+    forms::VbForm ticket(QStringLiteral("frmTicket"));
     QWidget other;
     other.setObjectName(QStringLiteral("frmOther"));
     QWidget chooser;
@@ -637,13 +638,13 @@ TEST_F(WindowTools, OnlyTheDealersOwnMoveToAnotherWindowCountsAsLeaving) {
     QWidget popup(nullptr, Qt::Popup);
     QWidget quiet;
     quiet.setAttribute(Qt::WA_ShowWithoutActivating);
-    for (QWidget* w : {&ticket, &other, &chooser, &popup, &quiet}) {
+    for (QWidget* w : {static_cast<QWidget*>(&ticket), &other, &chooser, &popup, &quiet}) {
         w->resize(100, 60);
         w->show();
     }
     const auto leftFor = [&](QWidget* now) {
         QApplication::setActiveWindow(now);
-        return forms::LeftByTheDealer(&ticket, {"frmChooser"});
+        return forms::LeftByTheDealer(ticket, {"frmChooser"});
     };
     EXPECT_TRUE(leftFor(&other));
     EXPECT_FALSE(leftFor(&chooser)) << "the window's own companion";
@@ -655,6 +656,50 @@ TEST_F(WindowTools, OnlyTheDealersOwnMoveToAnotherWindowCountsAsLeaving) {
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     EXPECT_FALSE(leftFor(&box));
+}
+
+// Inside the main window the window left is an MDI child: the dealer leaves it for another
+// workspace window, not for its companion or while a modal dialog is up.
+TEST_F(WindowTools, LeavingAWorkspaceWindowForAnother) {
+    struct Host {
+        QMainWindow main;
+        QMdiArea* area = new QMdiArea(&main);
+        Host() {
+            main.setCentralWidget(area);
+            main.resize(800, 600);
+            main.show();
+            QApplication::setActiveWindow(&main);
+            forms::FormRegistry::SetMdiArea(area);
+        }
+        ~Host() {
+            forms::FormRegistry::DestroyAll();
+            forms::FormRegistry::SetMdiArea(nullptr);
+        }
+    } host;
+    frmProbe& ticket = forms::FormRegistry::Get<frmProbe>();
+    frmOther& book = forms::FormRegistry::Get<frmOther>();
+    auto* chooser = new forms::VbForm(QStringLiteral("frmChooser"));
+    for (forms::FormBase* f :
+         {static_cast<forms::FormBase*>(&ticket), static_cast<forms::FormBase*>(&book),
+          static_cast<forms::FormBase*>(chooser)}) {
+        f->setMdiChild(true);
+        f->Show();
+    }
+    ticket.raiseStep();
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &ticket);
+    EXPECT_FALSE(forms::LeftByTheDealer(ticket, {"frmChooser"}));
+    book.raiseStep();
+    EXPECT_TRUE(forms::LeftByTheDealer(ticket, {"frmChooser"}));
+    chooser->raiseStep();
+    EXPECT_FALSE(forms::LeftByTheDealer(ticket, {"frmChooser"})) << "its companion";
+    book.raiseStep();
+    QDialog question(&host.main);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QApplication::setActiveWindow(&question);
+    EXPECT_FALSE(forms::LeftByTheDealer(ticket, {"frmChooser"})) << "a modal question";
+    question.hide();
+    delete chooser;
 }
 
 TEST_F(WindowTools, FindWindowLikeListsChildrenBeforeParents) {
