@@ -33,6 +33,7 @@ void frmQOrderEntry::BuildInvestorPicker() {
     lstInvID_->setObjectName(QStringLiteral("lstInvID"));
     // Like the symbol list, its own small window under the one-row ticket.
     lstInvID_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    lstInvID_->setAttribute(Qt::WA_ShowWithoutActivating);
     lstInvID_->setColumns(1);
     lstInvID_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstInvID_->hide();

@@ -181,6 +181,7 @@ void frmQOrderEntry::BuildControls() {
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
     // Its own small window: the one-row ticket is too low to hold the list.
     lstDisp_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    lstDisp_->setAttribute(Qt::WA_ShowWithoutActivating);
     lstDisp_->hide();
     {
         auto* list = new QWidget(this);  // no settlor list on the quick ticket

@@ -66,6 +66,16 @@ QString Named(const QWidget* w) {
     return name;
 }
 
+// The widget is inside the window, its drop-down lists (windows of their own) included.
+bool Within(const QWidget* w, const QWidget* window) {
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (w == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A strip or panel the main window docks: no frame, placed by the main window, never covering.
 bool Docked(const QMdiSubWindow* frame) {
     return frame->windowFlags().testFlag(Qt::FramelessWindowHint);
@@ -204,9 +214,22 @@ std::string WorkstationRoad::SimLog() {
 QStringList StepFaults() {
     QStringList faults;
     // Events the step posted (an activation, a focus moved once the step's handler returned)
-    // have run.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    // have run: the window system's come in a later round of the loop than the step's own.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // A modal window shown by the step takes the keyboard once the window system has answered.
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && modal->isVisible()) {
+        WaitFor(
+            [modal] {
+                return QApplication::activeWindow() != nullptr &&
+                       (QApplication::activeWindow() == modal ||
+                        modal->isAncestorOf(QApplication::activeWindow()));
+            },
+            1000);
+    }
     QWidget* focus = QApplication::focusWidget();
     QWidget* active = QApplication::activeWindow();
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -215,7 +238,7 @@ QStringList StepFaults() {
         } else if (active == nullptr || (active != modal && !modal->isAncestorOf(active))) {
             faults << QStringLiteral("the modal window %1 is not in front: %2 is")
                           .arg(Named(modal), Named(active));
-        } else if (focus != nullptr && focus->window() != active) {
+        } else if (focus != nullptr && focus->window() != active && !Within(focus, modal)) {
             faults << QStringLiteral("the modal window %1 does not hold the keyboard: %2 has it")
                           .arg(Named(modal), Named(focus));
         }
@@ -224,6 +247,10 @@ QStringList StepFaults() {
     if (const QMdiArea* area = forms::FormRegistry::MdiArea();
         area != nullptr && area->isVisible() && QApplication::activeModalWidget() == nullptr) {
         const QMdiSubWindow* current = area->activeSubWindow();
+        if (current != nullptr && !current->isVisible() && active == area->window()) {
+            faults << QStringLiteral("the keyboard is with the hidden window %1")
+                          .arg(Named(current->widget()));
+        }
         if (current != nullptr && current->isVisible() && !Docked(current) &&
             !current->isMinimized()) {
             const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
@@ -243,12 +270,20 @@ QStringList StepFaults() {
             continue;
         }
         const QWidget* box = list->box();
+        // A list shown as a small window of its own never takes the keyboard, but the offscreen
+        // platform takes the activation from the box's window as it shows one: that window
+        // still holds the keyboard for its box then.
+        const QWidget* holder = focus;
+        if (holder == nullptr && list->isWindow() &&
+            (active == nullptr || active == list->window())) {
+            holder = box->window()->focusWidget();
+        }
         const bool serving =
-            focus != nullptr && (focus == box || focus == list || box->isAncestorOf(focus) ||
-                                 list->isAncestorOf(focus));
+            holder != nullptr && (holder == box || holder == list || box->isAncestorOf(holder) ||
+                                  list->isAncestorOf(holder));
         if (!serving) {
-            faults << QStringLiteral("the list %1 is open while %2 has the keyboard")
-                          .arg(Named(list), Named(focus));
+            faults << QStringLiteral("the list %1 is open while %2 has the keyboard (%3 is active)")
+                          .arg(Named(list), Named(holder), Named(active));
         }
     }
     for (const QString& line : LostCallsSoFar()) {

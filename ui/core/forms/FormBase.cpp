@@ -25,7 +25,6 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <unordered_map>
@@ -259,6 +258,7 @@ protected:
                 }
                 break;
             case QEvent::ShortcutOverride:
+                lastEvent_ = nullptr;
                 // A key the window gives a meaning of its own reaches it as a key, not as the
                 // main window's menu key of the same name.
                 if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && !inOwnDialog(w)) {
@@ -339,7 +339,8 @@ private:
     }
 
     // A key a child left unaccepted travels on to its parents as the same event object; it is
-    // routed once, at the first widget that saw it.
+    // routed once, at the first widget that saw it. A new key (which may be made where the last
+    // one lay) is announced by its shortcut check first, which forgets the last one.
     bool isPropagation(QWidget* w, const QKeyEvent* event) const {
         return event == lastEvent_ && lastReceiver_ && lastReceiver_ != w &&
                w->isAncestorOf(lastReceiver_);
@@ -568,9 +569,27 @@ void FormBase::Show() {
 }
 
 void FormBase::Hide() {
+    QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+    const bool wasActive = area != nullptr && area->activeSubWindow() == subWindow_;
     self_->hide();
     if (subWindow_) {
         subWindow_->hide();
+    }
+    // The workspace window under it takes the activation and the keyboard, as a window manager
+    // gives them to the window below; none goes to the hidden window.
+    if (wasActive && area->isVisible()) {
+        // A framed window first, else a docked strip (the quick entry).
+        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+        for (const bool framed : {true, false}) {
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+                QMdiSubWindow* below = *it;
+                if (below != subWindow_ && below->isVisible() && !below->isMinimized() &&
+                    below->windowFlags().testFlag(Qt::FramelessWindowHint) != framed) {
+                    area->setActiveSubWindow(below);
+                    return;
+                }
+            }
+        }
     }
 }
 
@@ -642,11 +661,16 @@ void FormBase::applyCloseButton() {
     if (flags == window->windowFlags()) {
         return;
     }
-    // Changing the flags hides the window; it is shown again as it was.
+    // Changing the flags hides the window; it is shown again as it was, with the keyboard when
+    // it had it (a dialog taking it as it opens).
     const bool visible = window->isVisible();
+    const bool keyboard = window->isActiveWindow() || (dialog_ && window->isWindow());
     window->setWindowFlags(flags);
     if (visible) {
         window->show();
+        if (keyboard) {
+            window->activateWindow();
+        }
     }
 }
 
@@ -692,8 +716,7 @@ void FormBase::prepareShow() {
     // Without a main window on the screen or opening (a window drawn alone, a main window made
     // but never shown) it is a window of its own.
     QMdiArea* area = FormRegistry::MdiArea();
-    if (area == nullptr ||
-        (!area->isVisible() && !area->window()->property(kOpening).toBool())) {
+    if (area == nullptr || (!area->isVisible() && !area->window()->property(kOpening).toBool())) {
         return;
     }
     QSize size = self_->size();
@@ -930,18 +953,14 @@ bool FormBase::OwnsKey(const QWidget* /*control*/, int16_t /*keyCode*/, int16_t 
 // A window of its own that is not a dialog (a tool window, a window shown beside the workspace)
 // belongs to the main window: every window manager keeps it above the main window, and a click in
 // the main window does not bury it.
-namespace {
-
 // A window given an owner: a window system window made before (a window shown once already) is
 // made again, or the window manager would take it for a window of its own, stacked on its own.
-void GiveOwner(QWidget& window, QWidget* owner, Qt::WindowFlags flags) {
-    if (QWindow* made = window.windowHandle(); made != nullptr && made->handle() != nullptr) {
-        made->destroy();
+void FormBase::giveOwner(QWidget* owner, Qt::WindowFlags flags) {
+    if (self_->testAttribute(Qt::WA_WState_Created)) {
+        dropNativeWindow();
     }
-    window.setParent(owner, flags);
+    self_->setParent(owner, flags);
 }
-
-}  // namespace
 
 void FormBase::ownByMainWindow() {
     if (!self_->isWindow() || self_->parentWidget() != nullptr ||
@@ -960,7 +979,7 @@ void FormBase::ownByMainWindow() {
     }
     const QPoint at = self_->pos();
     const bool moved = self_->testAttribute(Qt::WA_Moved);
-    GiveOwner(*self_, main, self_->windowFlags());
+    giveOwner(main, self_->windowFlags());
     if (moved) {
         self_->move(at);
     }
@@ -1019,7 +1038,7 @@ void FormBase::prepareDialog() {
                           : Qt::Dialog | (flags & ~Qt::WindowType_Mask);
     }
     if (self_->parentWidget() != owner || !self_->isWindow() || flags != self_->windowFlags()) {
-        GiveOwner(*self_, owner, flags);
+        giveOwner(owner, flags);
     }
     dialog_ = true;
     dialogOwner_ = owner;

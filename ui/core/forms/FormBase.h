@@ -147,6 +147,8 @@ protected:
 
     // For the Qt classes that carry a form.
     void prepareShow();
+    // Destroys the window system window of a hidden window of its own (made again at its show).
+    virtual void dropNativeWindow() {}
     void handleCloseEvent(QCloseEvent* event);
 
 private:
@@ -161,6 +163,7 @@ private:
     void runDeactivate();
     void keysToControl(QWidget* wanted);
     void ownByMainWindow();
+    void giveOwner(QWidget* owner, Qt::WindowFlags flags);
     void frameActivated(bool active);
 
     QWidget* self_;
