@@ -45,6 +45,9 @@ if(PELK_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# intercept_tls_get_addr=0: GCC 12's leak checker misreads some thread-local blocks of libraries
+# loaded at run time and crashes at exit.
+set(PELK_ASAN_OPTIONS "detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0")
 # Environment every test and benchmark runs with.
 set(PELK_TEST_ENVIRONMENT
     "PELK_LIBDIR=${PELK_LIB_DIR}"
@@ -52,11 +55,16 @@ set(PELK_TEST_ENVIRONMENT
     "PELK_BUILD_DIR=${CMAKE_BINARY_DIR}"
     "PELK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "QT_QPA_PLATFORM=offscreen"
-    # intercept_tls_get_addr=0: GCC 12's leak checker misreads some thread-local blocks of
-    # libraries loaded at run time and crashes at exit.
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
+    "ASAN_OPTIONS=${PELK_ASAN_OPTIONS}"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_SOURCE_DIR}/cmake/tsan-suppressions.txt")
+# On top of that for the tests that may show web pages: Chromium runs in their process (Qt
+# WebEngine), and under AddressSanitizer its own code, which is not built with it, deletes objects
+# with another size than it made them and keeps its singletons to the end. Those reports are
+# Chromium's; the program's code stays checked for leaks and every other fault.
+set(PELK_WEBENGINE_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=${PELK_ASAN_OPTIONS}:new_delete_type_mismatch=0"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-webengine-suppressions.txt")
 
 # Shared libraries must resolve every symbol at link time, except under clang's sanitizers,
 # whose runtime is linked into the executable only.
@@ -196,13 +204,21 @@ function(pelk_benchmark name)
     set_property(GLOBAL APPEND PROPERTY PELK_BENCHMARKS ${name})
 endfunction()
 
-# pelk_fuzz(name SOURCES ... [LIBS ...] [DEPENDS ...] CORPUS dir [FLAGS ...])
+# pelk_fuzz(name SOURCES ... [LIBS ...] [DEPENDS ...] CORPUS dir [FLAGS ...] [STATEFUL])
 # The sources define LLVMFuzzerTestOneInput. With PELK_FUZZ (clang) this is a libFuzzer
 # program; otherwise a driver replays every file of the corpus as an ordinary test. FLAGS are
-# libFuzzer options of the target's bounded runs.
+# libFuzzer options of the target's bounded runs. STATEFUL: the target keeps what it drives
+# loaded from one input to the next (the components and their books), so a find may need its
+# input delivered several times: every corpus file is then replayed PELK_FUZZ_REPLAYS times in a
+# row, by the corpus replay test and before the bounded run.
+set(PELK_FUZZ_REPLAYS 32)
 function(pelk_fuzz name)
-    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS;DEPENDS;FLAGS" ${ARGN})
+    cmake_parse_arguments(ARG "STATEFUL" "CORPUS" "SOURCES;LIBS;DEPENDS;FLAGS" ${ARGN})
     get_filename_component(corpus "${ARG_CORPUS}" ABSOLUTE)
+    set(replays 1)
+    if(ARG_STATEFUL)
+        set(replays ${PELK_FUZZ_REPLAYS})
+    endif()
     if(PELK_FUZZ)
         add_executable(${name} ${ARG_SOURCES})
         target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -212,14 +228,14 @@ function(pelk_fuzz name)
             BUILD_RPATH "${PELK_LIB_DIR}")
         target_link_libraries(${name} PRIVATE pelk::platform ${ARG_LIBS})
         list(JOIN ARG_FLAGS " " flags)
-        set_property(GLOBAL APPEND PROPERTY PELK_FUZZERS "${name}=${corpus}|${flags}")
+        set_property(GLOBAL APPEND PROPERTY PELK_FUZZERS "${name}=${corpus}|${replays}|${flags}")
     elseif(PELK_BUILD_TESTS)
         add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/cmake/fuzz_replay.cpp")
         set_target_properties(${name} PROPERTIES
             RUNTIME_OUTPUT_DIRECTORY "${PELK_TEST_BIN_DIR}"
             BUILD_RPATH "${PELK_LIB_DIR}")
         target_link_libraries(${name} PRIVATE pelk::platform ${ARG_LIBS})
-        add_test(NAME ${name}.corpus COMMAND ${name} "${corpus}")
+        add_test(NAME ${name}.corpus COMMAND ${name} --replays ${replays} "${corpus}")
         set_tests_properties(${name}.corpus PROPERTIES
             ENVIRONMENT "${PELK_TEST_ENVIRONMENT}" TIMEOUT 120 LABELS fuzz)
     endif()
@@ -229,7 +245,7 @@ function(pelk_fuzz name)
 endfunction()
 
 # Writes <build>/export-manifest.txt: one "Name=manifest" line per library bound by name, and
-# <build>/fuzzers.txt for the CI's bounded fuzz runs ("name=corpus|flags" lines).
+# <build>/fuzzers.txt for the CI's bounded fuzz runs ("name=corpus|replays|flags" lines).
 function(pelk_write_export_manifest)
     get_property(manifests GLOBAL PROPERTY PELK_EXPORT_MANIFESTS)
     list(JOIN manifests "\n" text)

@@ -1,8 +1,9 @@
 // DepthFive: five depth windows, one in the all-levels view with 101 levels a side, each fed
 // 1,000 records a second by a publisher thread that queues them and posts NOTIFY 9998 to the
 // Client window as ScripMaster does (at most one pending post per window). Reported: the GUI
-// thread's load, records pulled per second, its CPU time per record, and the age of the newest
-// record at each drain (what is shown is at most that plus the grid's 100 ms flush).
+// thread's load, the records sent and those that reached the windows per second (an error when
+// fewer than half did), its CPU time per record, and the age of the newest record at each drain
+// (what is shown is at most that plus the grid's 100 ms flush).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -79,6 +81,7 @@ public:
     int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
 
     void Queue(int32_t id, const rec::DepthUpdateRec& r) {
+        ++queued;
         bool post = false;
         {
             std::lock_guard lock(mutex_);
@@ -104,6 +107,7 @@ public:
 
     double maxAgeMs = 0, ageSumMs = 0;
     long drains = 0, pulled = 0;
+    std::atomic<long> queued{0};  // by the publisher thread
 
 private:
     std::mutex mutex_;
@@ -145,6 +149,8 @@ void DepthFive(benchmark::State& state) {
             }
         }
         int32_t ltp = 1000000;
+        const long pulledBefore = feed.pulled;
+        const long queuedBefore = feed.queued;
         pelk::bench::Every10ms publisher([&] {
             // 10 records per window every 10 ms: 1,000 a second each.
             for (int n = 0; n < 10; ++n) {
@@ -166,8 +172,12 @@ void DepthFive(benchmark::State& state) {
         });
         const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
         publisher.Stop();
+        if (!pelk::bench::ReportReached(state, feed.queued - queuedBefore,
+                                        feed.pulled - pulledBefore, load.wallNs)) {
+            frmStkQt::ResetForTests();
+            break;
+        }
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
-        state.counters["records_pulled_per_s"] = feed.pulled / (load.wallNs / 1e9);
         // The GUI thread's CPU time per record pulled.
         state.counters["us_per_record"] =
             feed.pulled > 0 ? load.cpuNs / 1e3 / static_cast<double>(feed.pulled) : 0;

@@ -2,7 +2,8 @@
 // indices (five cells each, so 5,000 cell updates), every one through the road as IndexBoard
 // delivers it (the row callback, then NOTIFY 0), reaching the indices window, the
 // configuration, the watch and the panel, with ten repaints of the watch. The time is the GUI
-// time that second costs, as a share of it.
+// time that second costs, as a share of it; an error when fewer than half the updates reach the
+// watch.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,10 @@
 #include "market/frmIndex.h"
 #include "market/frmIndexIndices.h"
 #include "market/frmSensex.h"
+#include "pelk/bench/gui.h"
 #include "pelk/records/queries.h"
 #include "shell/notification/DispatchNotify.h"
+#include "shell/notification/MarketRows.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace {
@@ -57,6 +60,12 @@ void BM_IndexWatchBurstSecond(benchmark::State& state) {
     watch.resize(watch.width(), 360);
     auto callback = notification::RowCallbackFor(QStringLiteral("INDXSNAP"));
     std::u16string turnover = u"1250000000";
+    // The rows the road hands to the watch, counted as reaching it once its values show.
+    auto& road = notification::MarketRows();
+    int64_t handed = 0;
+    const auto counting = QObject::connect(&road, &notification::MarketRowRoad::indexRow,
+                                           [&](notification::IndexItem&) { ++handed; });
+    int64_t sent = 0;
     int step = 0;
     for (auto _ : state) {
         for (int n = 0; n < kUpdatesPerSecond; ++n) {
@@ -69,12 +78,21 @@ void BM_IndexWatchBurstSecond(benchmark::State& state) {
             r.IndexId = const_cast<char16_t*>(kNames[static_cast<size_t>(step) % kNames.size()]);
             r.Turnover = turnover.data();
             callback(1, &r);
+            ++sent;
             notification::DispatchNotify(0, 0);
             if (n % (kUpdatesPerSecond / 10) == 0) {
                 watch.repaint();
             }
         }
     }
+    QObject::disconnect(counting);
+    grid::MemTable& t = watch.grdThis().table();
+    bool shown = false;
+    for (int row = 0; row < t.recordCount(); ++row) {
+        shown =
+            shown || !t.value(row, t.fieldIndex(QStringLiteral("Indexval"))).toString().isEmpty();
+    }
+    pelk::bench::ReportReached(state, sent, shown ? handed : 0);
     state.counters["rows"] = watch.grdThis().table().recordCount();
     forms::FormRegistry::DestroyAll();
 }

@@ -15,6 +15,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "margins/frmEquityMargins.h"
+#include "pelk/bench/gui.h"
 #include "pelk/records/queries.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
@@ -73,6 +74,10 @@ frmEquityMargins& Filled(int rows) {
 void MarginLiveRow(benchmark::State& state) {
     Prepare();
     frmEquityMargins& w = Filled(10000);
+    // Every row so far is an instrument of its own.
+    if (!pelk::bench::ReportReached(state, 10000, w.grdEqMargin()->table().recordCount())) {
+        return;
+    }
     w.resize(1200, 700);
     w.Show();
     QCoreApplication::processEvents();

@@ -1,7 +1,9 @@
-// MarketWatch500: one watch under 5,000 records a second (GUI load, repaints).
+// MarketWatch500: one watch of 500 rows under 5,000 records a second (GUI load, repaints, the
+// records that reached the window); an error when fewer than half of them did.
 // WatchDrain10x50: ten watch windows of 50 instruments each, fed through the real bus and
 // ScripMaster; each round sends one price record per instrument and lets every window drain
-// its queue into its grid. Reported: records applied per second and the GUI thread's time per
+// its queue into its grid. Reported: the records sent and those that reached the windows (an
+// error when fewer than half did), records applied per second and the GUI thread's CPU time per
 // record.
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,7 @@
 #include "core/notification/NotifyPump.h"
 #include "core/session/SessionState.h"
 #include "pelk/bench/gui.h"
+#include "pelk/bench/support.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "pelk/platform/library.h"
@@ -111,8 +114,10 @@ struct World {
         const std::string data = root.string() + "/data/";
         const auto universe = pelk::gen::BuildUniverse(1, pelk::gen::Size::Small, kDate);
         pelk::gen::WriteMasterFiles(universe, data);
+        // Both exchanges' equities: the small set holds 300 of each.
         for (const auto& i : universe.instruments) {
-            if (i.segment == pelk::gen::Segment::NseEquity) {
+            if (i.segment == pelk::gen::Segment::NseEquity ||
+                i.segment == pelk::gen::Segment::BseEquity) {
                 tokens.push_back(i.token);
             }
         }
@@ -173,8 +178,11 @@ void WatchDrain10x50(benchmark::State& state) {
     }
     platform::PumpMessagesFor(500);  // the requests register on the snapshot thread
     QCoreApplication::processEvents();
+    const int64_t pulledBefore = feed.pulled;  // the snapshots' records
     int32_t ltp = 1000000;
     int64_t sent = 0;
+    // The GUI thread's own CPU time: on a shared machine its wall time also counts the turns
+    // other processes took.
     double guiSeconds = 0;
     for (auto _ : state) {
         ltp += 100;
@@ -184,12 +192,12 @@ void WatchDrain10x50(benchmark::State& state) {
             ++sent;
         }
         const auto start = std::chrono::steady_clock::now();
+        const int64_t cpuBefore = pelk::bench::ThreadCpuNs();
         for (frmMW* w : watches) {
             notification::NotifyPump::Budget budget(notification::NotifyPump::Budget::Scope::Fresh);
             frmMW::CallResponse(w->hWnd());
         }
-        guiSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        guiSeconds += static_cast<double>(pelk::bench::ThreadCpuNs() - cpuBefore) / 1e9;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -200,9 +208,11 @@ void WatchDrain10x50(benchmark::State& state) {
         }
     }
     state.counters["rows_priced"] = priced;
-    state.counters["records_pulled"] = static_cast<double>(feed.pulled);
-    state.counters["records_per_s"] = static_cast<double>(sent) / guiSeconds;
-    state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(sent);
+    const int64_t reached = feed.pulled - pulledBefore;
+    if (pelk::bench::ReportReached(state, sent, reached)) {
+        state.counters["records_per_s"] = static_cast<double>(reached) / guiSeconds;
+        state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(reached);
+    }
     frmMW::ResetForTests();
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();
@@ -211,8 +221,11 @@ void WatchDrain10x50(benchmark::State& state) {
 // second through the bus; ScripMaster posts NOTIFY, the road drains into the window.
 void MarketWatch500(benchmark::State& state) {
     static World world;
-    // 500 rows, or every equity of the generated set when it holds fewer.
-    const int kBig = std::min(500, static_cast<int>(world.tokens.size()));
+    constexpr int kBig = 500;
+    if (static_cast<int>(world.tokens.size()) < kBig) {
+        state.SkipWithError("too few instruments");
+        return;
+    }
     session::Session().Edition = kEdition;
     notification::NotifyPump::Install();
     notification::CreateNotifyWindow();
@@ -243,30 +256,36 @@ void MarketWatch500(benchmark::State& state) {
         w->Show();
         platform::PumpMessagesFor(500);
         QCoreApplication::processEvents();
+        const int rows = w->grdMW().RowCount() - 1;
         pelk::bench::PaintCounter repaints;
         for (QWidget* part : w->grdMW().widget()->findChildren<QWidget*>()) {
             part->installEventFilter(&repaints);
         }
+        const int64_t pulledBefore = feed.pulled;
         int next = 0;
+        int64_t sent = 0;
         int32_t ltp = 1000000;
         pelk::bench::Every10ms publisher([&] {
             for (int i = 0; i < 50; ++i) {
                 auto record = PriceRecord(world.tokens[next], 2, ltp + next);
                 world.Send(record);
+                ++sent;
                 next = (next + 1) % kBig;
                 ltp += next == 0 ? 100 : 0;
             }
         });
         const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
         publisher.Stop();
-        pelk::bench::ReportGuiLoad(state, load, repaints.count());
-        state.counters["records_pulled_per_s"] =
-            static_cast<double>(feed.pulled) * 1e9 / load.wallNs;
-        state.counters["us_per_record"] =
-            feed.pulled > 0 ? load.cpuNs / 1e3 / static_cast<double>(feed.pulled) : 0;
-        state.counters["rows"] = kBig;
-        state.counters["computed_columns"] = static_cast<double>(state.range(0));
+        // What the last posts of the run still queued is not counted as reaching the window.
+        const int64_t reached = feed.pulled - pulledBefore;
         frmMW::ResetForTests();
+        if (!pelk::bench::ReportReached(state, sent, reached, load.wallNs)) {
+            break;
+        }
+        pelk::bench::ReportGuiLoad(state, load, repaints.count());
+        state.counters["us_per_record"] = load.cpuNs / 1e3 / static_cast<double>(reached);
+        state.counters["rows"] = rows;
+        state.counters["computed_columns"] = static_cast<double>(state.range(0));
     }
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();

@@ -103,8 +103,10 @@ void QuoteGrid1000(benchmark::State& state) {
         std::mt19937 random(42);
         std::uniform_int_distribution<int> rows(0, kRows - 1);
         std::uniform_real_distribution<double> price(90.0, 110.0);
+        int64_t sent = 0;
         pelk::bench::Every10ms publisher([&] {
             for (int i = 0; i < kPostsPerSecond / 100; ++i) {
+                ++sent;
                 box.push({rows(random), price(random)});
             }
         });
@@ -113,6 +115,9 @@ void QuoteGrid1000(benchmark::State& state) {
         notification::NotifyPump::SetDispatcher({});
         notification::NotifyPump::Uninstall();
 
+        if (!pelk::bench::ReportReached(state, sent, applied, load.wallNs)) {
+            break;
+        }
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
         state.counters["posts_per_s"] = static_cast<double>(applied) * 1e9 / load.wallNs;
     }

@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
+#include "core/forms/InstallAreas.h"
 #include "pelk/bench/support.h"
 
 namespace pelk::bench {
@@ -88,11 +90,28 @@ void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints) {
     state.SetIterationTime(load.wallNs / 1e9);
 }
 
+bool ReportReached(benchmark::State& state, int64_t sent, int64_t reached, double wallNs) {
+    const double per = wallNs > 0 ? 1e9 / wallNs : 1.0;
+    const char* unit = wallNs > 0 ? "_per_s" : "";
+    state.counters[std::string("records_sent") + unit] = static_cast<double>(sent) * per;
+    state.counters[std::string("records_reached") + unit] = static_cast<double>(reached) * per;
+    if (sent <= 0 || reached * 2 < sent) {
+        const std::string why = "only " + std::to_string(reached) + " of the " +
+                                std::to_string(sent) + " records sent reached the window";
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunWithApplication(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication app(argc, argv);
+    // As the program's main: every window area the benchmark links registers its windows, rows
+    // and prices now, or the windows it opens take nothing.
+    pelkui::InstallAreas();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // What a starter waits for: every port listens and the demo's market moves.
+    LogToStderr("pelksim: ready");
     int sig = 0;
     sigwait(&signals, &sig);
     LogToStderr("pelksim: stopping");

@@ -1,6 +1,6 @@
-// The named broadcast indices: every one moves, its value is in hundredths (ten-thousandths for
-// a currency pair) and its net change in ten-thousandths, and the generated sector list names
-// each of them; the price blocks carry them one by one.
+// The named broadcast indices: each moves as its members do, its value is in hundredths
+// (ten-thousandths for a currency pair) and its net change in ten-thousandths, and the generated
+// sector list names each of them; the price blocks carry them one by one.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -24,8 +24,11 @@ TEST(BroadcastIndices, NamedIndicesMoveInTheirUnits) {
     ASSERT_TRUE(feed);
     const auto named = pelk::gen::BroadcastIndices();
     ASSERT_EQ(named.size(), 14u);  // NIFTY, SENSEX, UVO, ZET, four pairs, six sectors
+    // The market moves; the indices move with their members. A pair the small universe lists
+    // no contract of (GBPINR, JPYINR) stays at its level.
     std::set<std::string> moved;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 200; ++step) {
+        feed->SendPrices(20);
         feed->MoveBenchmarks();
         for (const auto& r : feed->Snapshot([](const InstrumentState& s) { return s.isIndex; })) {
             const std::string name(r.GetSymbol());
@@ -45,7 +48,9 @@ TEST(BroadcastIndices, NamedIndicesMoveInTheirUnits) {
             }
         }
     }
-    EXPECT_EQ(moved.size(), named.size());
+    EXPECT_EQ(moved.size(), named.size() - 2);
+    EXPECT_FALSE(moved.contains("GBPINR"));
+    EXPECT_FALSE(moved.contains("JPYINR"));
     EXPECT_TRUE(pelk::gen::IsCurrencyPair("JPYINR"));
     EXPECT_EQ(pelk::gen::SectorIndexName("Software"), "IDXSOFTWARE");
 }

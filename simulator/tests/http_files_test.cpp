@@ -221,6 +221,16 @@ TEST(ChartPages, TheSimulatorsWebServerAnswersForItsSessions) {
     EXPECT_EQ(Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + "x" + chart).status,
               403);
     EXPECT_EQ(Get(port, "/Charts.jsp?exchange=1&scrip=ABC&chartReq=firstTime").status, 200);
+    // The company details pages: the list, and an equity's day from it.
+    const auto companies = Get(port, "/company_details/index.html");
+    ASSERT_EQ(companies.status, 200);
+    const size_t link = companies.body.find("<a href=\"");
+    ASSERT_NE(link, std::string::npos) << companies.body;
+    const std::string first =
+        companies.body.substr(link + 9, companies.body.find('"', link + 9) - link - 9);
+    const auto company = Get(port, "/company_details/" + first);
+    EXPECT_EQ(company.status, 200) << first;
+    EXPECT_NE(company.body.find("<svg"), std::string::npos) << company.body;
     sim.EndSession(session);
     EXPECT_EQ(Get(port, "/KvoCharts.jsp?sessioncontext=" + session->context + chart).status, 403);
     // The request log keeps the path alone, never the context.
@@ -257,6 +267,52 @@ TEST(InvestorPages, EachMenuPageShowsTheInvestorsOwnData) {
     const auto odd = Get(port, "/iposummary.do" + query + "&onbehalfid=%3Cb%3E");
     EXPECT_EQ(odd.body.find("<B>"), std::string::npos);
     EXPECT_EQ(Get(port, "/mforderbook.do?sessioncontext=" + session->context + "x").status, 403);
+}
+
+// The menus name the user by his unique user id: an investor sees his own account by it and no
+// other; a dealer's page that names no investor, and the investor search, list the investors.
+// "/switchMod.do" serves the page its "page" value names.
+TEST(InvestorPages, UserNumbersStandForTheirClientAndAnInvestorSeesOnlyHisOwn) {
+    Options o;
+    o.seed = 3;
+    Simulator sim(o);
+    ASSERT_TRUE(sim.Start());
+    const uint16_t port = sim.ports().web;
+    const auto investor = sim.CreateSession("INV0002");
+    const auto dealer = sim.CreateSession("DEALER01");
+    const std::string mine = "?KvoInvrequest=YES&sessioncontext=" + investor->context;
+    const std::string his = "?KvoInvrequest=YES&sessioncontext=" + dealer->context;
+    struct Case {
+        std::string address;
+        int status;
+        const char* shows;
+    };
+    for (const Case& c : {
+             Case{"/mfholding.do" + mine + "&onbehalfid=U0000007&sendersubid=U0000007", 200,
+                  "Investor INV0002"},
+             Case{"/mfholding.do" + mine + "&onbehalfid=U0000007", 200, "Fund holdings"},
+             Case{"/iposummary.do" + mine + "&onbehalfid=U0000007", 200, "IPO issues"},
+             Case{"/iposummary.do" + mine + "&sendersubid=U0000007&onbehalfid=U0000007", 200,
+                  "IPO applications"},
+             Case{"/mfholding.do" + mine + "&onbehalfid=INV0001", 403, "only your own"},
+             Case{"/switchMod.do?prefix=/Supervisor&page=/searchuser.jsp?KvoInvrequest=YES" + mine,
+                  403, "only your own"},
+             Case{"/marginriskalert.do" + his + "&onbehalfid=U0000001&clientid=INV0002", 200,
+                  "Investor INV0002"},
+             Case{"/switchMod.do?prefix=/Supervisor&page=/searchuser.jsp?KvoInvrequest=YES" + his +
+                      "&sendersubid=U0000001&onbehalfid=U0000001&name=",
+                  200, "INV0001"},
+             Case{"/switchMod.do?prefix=/Supervisor&page=/cashalerts.jsp?Kvorequest=YES" + his +
+                      "&onbehalfid=U0000001",
+                  200, "Investors"},
+             Case{"/Sysadmin/InvestorBrowserAction.do" + his + "&investorcode=INV0001", 200,
+                  "Investor INV0001"},
+             Case{"/switchMod.do?prefix=/Supervisor&page=/nosuch.jsp?x=1" + his, 404, "no such"},
+         }) {
+        const auto page = Get(port, c.address);
+        EXPECT_EQ(page.status, c.status) << c.address;
+        EXPECT_NE(page.body.find(c.shows), std::string::npos) << c.address << page.body;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// How the moving market trades: the ticker draws from every market's equities the tickers can
-// name, and an option's premium follows its underlying, so the chain stays in strike order.
+// How the moving market trades: the ticker takes every market's equities the tickers can name in
+// turn, and an option's premium follows its underlying, so the chain stays in strike order.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -19,20 +19,27 @@ using pelk::gen::Segment;
 
 constexpr int32_t kSession = 20240115;
 
-// Every market's equities tick, each market about as often as another, and only lines the
-// tickers' symbol lists hold: no index, contract, issue, odd-lot or special-board line.
-TEST(MarketMoves, TheTickerTradesEveryMarketsEquitiesSpreadOverThem) {
+// The ticker takes every line the tickers can name in turn, the markets interleaved: in one
+// cycle each line once and no other (no index, contract, issue, odd-lot or special-board line),
+// the first four from four markets, no company twice in a row, each with its line's price and
+// day's change.
+TEST(MarketMoves, TheTickerTakesEveryLineTheTickersNameOnceACycle) {
     const auto universe = pelk::gen::BuildUniverse(7, pelk::gen::Size::Small, kSession);
     MarketFeed market(universe, 7);
+    for (int n = 0; n < 200; ++n) {
+        market.NextPriceBlock(20, false, 100000 + n);
+    }
     BoardBooks boards(market, 7);
     std::map<std::string, const pelk::gen::Instrument*> byToken;
     for (const auto& in : universe.instruments) {
         byToken[std::to_string(in.token)] = &in;
     }
-    std::map<std::string, int> perMarket;
+    const size_t cycle = boards.TickableCount();
+    ASSERT_GT(cycle, 600u);
     std::map<std::string, int> perSymbol;
-    constexpr int kTicks = 8000;
-    for (int n = 0; n < kTicks; ++n) {
+    std::set<std::string> firstMarkets;
+    std::string previous;
+    for (size_t n = 0; n < cycle; ++n) {
         const TickerChange t = boards.NextTick();
         const auto it = byToken.find(t.symbol);
         ASSERT_NE(it, byToken.end()) << t.symbol;
@@ -41,17 +48,20 @@ TEST(MarketMoves, TheTickerTradesEveryMarketsEquitiesSpreadOverThem) {
         if (in.exchange == "Rix" || in.exchange == "Vey") {
             EXPECT_TRUE(in.board == "NR" || in.board == "SP") << in.exchange << " " << in.board;
         }
-        ++perMarket[in.exchange];
+        if (n < 4) {
+            firstMarkets.insert(in.exchange);
+        }
+        const InstrumentState* s = market.Find(t.symbol, t.exchange);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(t.price, s->lastPrice);
+        EXPECT_EQ(t.netChange, s->netChange);
+        EXPECT_NE(s->name, previous) << "one company's two lines in a row";
+        previous = s->name;
         ++perSymbol[t.symbol];
     }
-    EXPECT_EQ(perMarket.size(), 4u);
-    for (const char* exchange : {"NSE", "BSE", "Rix", "Vey"}) {
-        EXPECT_GT(perMarket[exchange], kTicks / 6) << exchange;
-        EXPECT_LT(perMarket[exchange], kTicks / 3) << exchange;
-    }
-    for (const auto& [symbol, count] : perSymbol) {
-        EXPECT_LT(count, kTicks / 50) << symbol << " takes too many of the trades";
-    }
+    EXPECT_EQ(firstMarkets.size(), 4u);
+    EXPECT_EQ(perSymbol.size(), cycle);
+    EXPECT_EQ(boards.NextTick().symbol, market.State(0).symbol) << "the next cycle begins";
 }
 
 // The chain of one underlying and expiry, by strike: its calls and its puts.

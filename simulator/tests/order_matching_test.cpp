@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "order_requests.h"
 #include "pelk/common/account_messages.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/equity_orders.h"
@@ -24,6 +26,7 @@
 #include "pelk/fundbooks/order_history.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/fund_plans.h"
+#include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/investor_books.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
@@ -35,7 +38,9 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/temp_root.h"
 
 namespace pelk::sim {
 namespace {
@@ -61,6 +66,8 @@ protected:
         gAnswers.Clear();
         Options o;
         o.seed = 7;
+        o.root = root_;
+        o.controlPort = false;
         sim_ = std::make_unique<Simulator>(o);
         std::string error;
         ASSERT_TRUE(sim_->Start(&error)) << error;
@@ -98,20 +105,8 @@ protected:
     // An equity order of the client: a limit order, or a market order at price 0.
     std::vector<uint8_t> Equity(const InstrumentState& s, std::string_view client, int32_t side,
                                 int32_t quantity, int32_t price) {
-        pc::TEquityOrderAddRequest q;
-        q.SetClOrdID("Test");
-        q.SetClientID(client);
-        q.SetSymbol(s.symbol);
-        q.SetProduct(2);
-        q.SetExDestination(s.exchange);
-        q.SetCashMargin(1);
-        q.SetOrderType(price == 0 ? 0 : 1);
-        q.SetOrderVerb(side);
-        q.SetPrice(price);
-        q.SetOrderQty(quantity);
-        q.SetTimeInForce(0);
-        q.SetPriceProtect('N');
-        return Ask("EQORADRQ", Packed(q), client);
+        return Ask("EQORADRQ", Packed(testing::EquityOrder(s, client, side, quantity, price)),
+                   client);
     }
     // The order numbered in an add's answer and what became of it.
     DayOrderRecord OrderOf(const std::vector<uint8_t>& answer) const {
@@ -170,6 +165,7 @@ protected:
         return 0;
     }
 
+    std::filesystem::path root_;  // empty: the server keeps nothing
     std::unique_ptr<Simulator> sim_;
     std::shared_ptr<Session> session_;
     LinkCore link_;
@@ -527,6 +523,178 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
     EXPECT_TRUE(rejected);
 }
 
+// The fund order book answers only the orders its filters let through: each filter the window
+// sends (exchange, status, payment mode, delivery mode, order dates) narrows the dealer's whole
+// book to exactly its matching rows; "all" of a filter narrows nothing.
+TEST_F(OrderMatching, TheFundBookAnswersOnlyTheOrdersItsFiltersLetThrough) {
+    namespace fb = pelk::fundbooks;
+    using Filter = std::function<void(fb::TOrderLookupRequest&)>;
+    const auto book = [&](const Filter& filter) {
+        std::vector<fb::TOrderRecord> rows;
+        int32_t date = 0;
+        int64_t time = 0;
+        for (int page = 0; page < 100; ++page) {
+            fb::TOrderLookupRequest q;
+            q.SetIPOQueryType(fb::kSummaryKind);
+            q.SetUserCode(" ");
+            q.SetCIFCode(9);
+            q.SetDescriptionFlag('Y');
+            q.SetLastTransactionDate(date);
+            q.SetLastTxnTime(time);
+            filter(q);
+            std::vector<uint8_t> body(6144);
+            body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+            const auto answer = Ask("IPOQRYRQ", body, " ");
+            fb::TOrderLookupSummaryResponse r;
+            int offset = 0;
+            EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+            rows.insert(rows.end(), r.Entries().begin(), r.Entries().end());
+            if (r.GetEndOfBlock() != 'N' || r.Entries().empty()) {
+                break;
+            }
+            date = r.Entries().back().GetLastTxnDate();
+            time = r.Entries().back().GetLastTxnTime();
+        }
+        std::set<std::string> numbers;
+        for (const auto& row : rows) {
+            numbers.insert(std::string(pc::TrimPad(row.GetPelkOrderNo(), ' ')));
+        }
+        return std::pair{rows, numbers};
+    };
+    const auto [all, allNumbers] = book([](fb::TOrderLookupRequest&) {});
+    ASSERT_GT(all.size(), 10u);
+    const int32_t today = sim_->Date();
+    struct Case {
+        const char* name;
+        Filter filter;
+        std::function<bool(const fb::TOrderRecord&)> keeps;
+        bool narrows;  // the day's book has rows on both sides of it
+    };
+    const auto exchange = [](const fb::TOrderRecord& r) {
+        return std::string(pc::TrimPad(r.GetExchange(), ' '));
+    };
+    const Case cases[] = {
+        {"exchange BSE", [](auto& q) { q.SetExDestination(1); },
+         [&](const auto& r) { return exchange(r) == "BSE"; }, true},
+        {"exchange NSE", [](auto& q) { q.SetExDestination(0); },
+         [&](const auto& r) { return exchange(r) == "NSE"; }, true},
+        {"every exchange", [](auto& q) { q.SetExDestination(fb::kAllExchanges); },
+         [](const auto&) { return true; }, false},
+        {"status Requested", [](auto& q) { q.SetIPOStatus(0); },
+         [](const auto& r) { return r.GetStatus() == 0; }, false},
+        {"status Rejected", [](auto& q) { q.SetIPOStatus(2); },
+         [](const auto& r) { return r.GetStatus() == 2; }, false},
+        {"every status", [](auto& q) { q.SetIPOStatus(16); }, [](const auto&) { return true; },
+         false},
+        {"paid by cheque", [](auto& q) { q.SetIpoMfModel(4); },
+         [](const auto& r) { return r.GetPaymentMode() == 4; }, true},
+        {"paid online", [](auto& q) { q.SetIpoMfModel(0); },
+         [](const auto& r) { return r.GetPaymentMode() == 0; }, true},
+        {"demat", [](auto& q) { q.SetDelMode(1); },
+         [](const auto& r) { return r.GetDeliveryMode() == 1; }, false},
+        {"today",
+         [&](auto& q) {
+             q.SetStartDate(today);
+             q.SetEndDate(today);
+         },
+         [](const auto&) { return true; }, false},
+        {"from tomorrow", [&](auto& q) { q.SetStartDate(today + 1); },
+         [](const auto&) { return false; }, false},
+        {"up to yesterday", [&](auto& q) { q.SetEndDate(today - 1); },
+         [](const auto&) { return false; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<std::string> expected;
+        for (const auto& row : all) {
+            if (c.keeps(row)) {
+                expected.insert(std::string(pc::TrimPad(row.GetPelkOrderNo(), ' ')));
+            }
+        }
+        const auto [rows, numbers] = book(c.filter);
+        EXPECT_EQ(numbers, expected);
+        if (c.narrows) {
+            EXPECT_FALSE(numbers.empty());
+            EXPECT_LT(numbers.size(), allNumbers.size());
+        }
+    }
+}
+
+// An application for an applicant who is no registered client names no client id: a dealer's
+// is taken and can be cancelled.
+TEST_F(OrderMatching, ADealersApplicationForAnUnregisteredApplicantIsTaken) {
+    namespace pf = pelk::funds;
+    const gen::Options o = FundOptions(7);
+    const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
+    const gen::Instrument* open = nullptr;
+    for (const gen::Instrument& i : universe.instruments) {
+        if (open == nullptr && i.segment == gen::Segment::Ipo && i.ipoBidStart <= sim_->Date() &&
+            i.ipoBidEnd >= sim_->Date()) {
+            open = &i;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    const auto apply = [&](int32_t side, int32_t appNo) {
+        pf::TIPOOrderAddReq m;
+        m.SetClientID("");
+        m.SetSide(side);
+        m.SetCIFCode("IPO");
+        m.SetIpoMfUniqueSymbol(std::to_string(open->token));
+        m.SetSymbol(open->symbol);
+        m.SetAppNoPrefix("UR");
+        m.SetAppNo(appNo);
+        m.SetInvestorTaxStatus("IND");
+        m.SetAmount(open->basePrice1e4 * open->lotSize);
+        pc::TReqLegRecord leg;
+        leg.SetBidQuantity(open->lotSize);
+        leg.SetBidPrice(static_cast<int32_t>(open->basePrice1e4));
+        m.AddLeg(leg);
+        m.SetNoOfOrderLegs(1);
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
+        const auto answer = Ask("IPOORDQ", body, "");
+        pf::TOrderAddResp r;
+        int offset = 0;
+        EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+        return r.GetResponseCode();
+    };
+    EXPECT_EQ(apply(0, 4711), 0) << "a dealer's application";
+    EXPECT_EQ(apply(16, 4711), 0) << "and its cancellation";
+}
+
+// The demo's investors hold demat units of every scheme of the day: a redemption of any of them
+// within the units is taken, and only one beyond them is refused.
+TEST_F(OrderMatching, ADematRedemptionOfAnySchemeDrawsOnTheInvestorsUnits) {
+    namespace pf = pelk::funds;
+    const auto schemes = gen::BuildFundSchemes(FundOptions(7));
+    ASSERT_FALSE(schemes.empty());
+    for (const char* client : {"INV0001", "INV0002"}) {
+        const auto account = AccountsOf(*sim_)->Account(client);
+        ASSERT_TRUE(account.has_value());
+        for (const gen::FundScheme& scheme : schemes) {
+            SCOPED_TRACE(std::string(client) + " " + scheme.code);
+            const auto held =
+                std::find_if(account->funds.begin(), account->funds.end(),
+                             [&](const gen::FundUnits& f) { return f.symbol == scheme.code; });
+            ASSERT_NE(held, account->funds.end());
+            const auto check = [&](int64_t units) {
+                pf::TOrderAddReq m;
+                m.SetClientID(client);
+                m.SetSide(3);
+                m.SetDeliveryMode(1);
+                m.SetIpoMfUniqueSymbol(scheme.code);
+                m.SetUnits(units);
+                m.SetExDestination(0);
+                std::vector<uint8_t> body(6144);
+                body.resize(static_cast<size_t>(std::max(0, m.PackInPlace(body))));
+                return MessageCode(Ask("MFCKREQ", body, client));
+            };
+            EXPECT_EQ(check(held->Total()), "MFCKRSP");
+            EXPECT_EQ(check(held->Total() + 10000), "MFORDERP");
+        }
+    }
+}
+
 // The top gainers come in two blocks of one ranking: the second continues the first however the
 // market moved between them, so the ten fall in NetChange% order with no name twice.
 TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
@@ -558,14 +726,98 @@ TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
     std::vector<tt::TGainersLossersResponse> ten = first.GainersLosers();
     ten.insert(ten.end(), second.GainersLosers().begin(), second.GainersLosers().end());
     ASSERT_EQ(ten.size(), 10u);
+    std::map<std::string, std::string> nameOf;  // a company's lines rank under its one name
+    for (const InstrumentState& s : feed_->States([](const InstrumentState&) { return true; })) {
+        nameOf[s.symbol] = s.name;
+    }
     std::set<std::string> names;
     for (size_t i = 0; i < ten.size(); ++i) {
-        names.insert(std::string(pc::GetText(ten[i].m_Symbol)));
+        names.insert(nameOf[std::string(pc::GetText(ten[i].m_Symbol))]);
         if (i > 0) {
             EXPECT_LE(ten[i].m_ChangePercent, ten[i - 1].m_ChangePercent) << i;
         }
     }
     EXPECT_EQ(names.size(), 10u);
+}
+
+// The server stopped and started again on the same root in the middle of the day: every order and
+// trade of the day is there again as it stood, an order still resting rests in the book and can
+// be cancelled, numbering goes on, and the exchange's clock goes on from where it was.
+class OrderMatchingRestart : public OrderMatching {
+protected:
+    OrderMatchingRestart() { root_ = keep_.path(); }
+    void Restart() {
+        TearDown();
+        sim_.reset();
+        SetUp();
+    }
+    pelk::testing::TempRoot keep_;
+};
+
+TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t below = s.bids.front().price - 2 * s.tick;
+    const DayOrderRecord resting = OrderOf(Equity(s, "INV0001", 0, 5, below));
+    ASSERT_EQ(resting.status, 0);
+    const DayOrderRecord sold = OrderOf(Equity(s, "INV0002", 1, 3, 0));
+    ASSERT_EQ(TradesOf(sold.orderNo).size(), 1u);
+    // A generated order of the day, worked by the session: a cancel.
+    std::string dayOrder;
+    for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+        if (dayOrder.empty() && (d.status == 0 || d.status == 1) && !d.spread && d.product == 2 &&
+            d.client == "INV0003") {
+            dayOrder = d.orderNo;
+        }
+    }
+    ASSERT_FALSE(dayOrder.empty());
+    pc::TEquityOrderCancelRequest cancel;
+    cancel.SetPelkOrderID(dayOrder);
+    cancel.SetClientID("INV0003");
+    Ask("EQORCARQ", Packed(cancel), "INV0003");
+    ASSERT_EQ(orders_->OrderStatus(dayOrder), 3);
+
+    const auto before = orders_->OrdersOfDay();
+    const auto trades = orders_->TradesOfDay();
+    const int32_t clock = sim_->Time();
+    Restart();
+
+    const auto after = orders_->OrdersOfDay();
+    ASSERT_EQ(after.size(), before.size());
+    std::map<std::string, DayOrderRecord> kept;
+    for (const DayOrderRecord& d : after) {
+        kept[d.orderNo] = d;
+    }
+    for (const DayOrderRecord& d : before) {
+        SCOPED_TRACE(d.orderNo);
+        ASSERT_TRUE(kept.contains(d.orderNo));
+        const DayOrderRecord& k = kept[d.orderNo];
+        EXPECT_EQ(k.status, d.status);
+        EXPECT_EQ(k.executed, d.executed);
+        EXPECT_EQ(k.quantity, d.quantity);
+        EXPECT_EQ(k.price, d.price);
+        EXPECT_EQ(k.stamp, d.stamp);
+        EXPECT_EQ(k.events.size(), d.events.size());
+    }
+    const auto tradesAfter = orders_->TradesOfDay();
+    ASSERT_EQ(tradesAfter.size(), trades.size());
+    for (size_t i = 0; i < trades.size(); ++i) {
+        EXPECT_EQ(tradesAfter[i].tradeNo, trades[i].tradeNo);
+        EXPECT_EQ(tradesAfter[i].quantity, trades[i].quantity);
+    }
+    EXPECT_GE(sim_->Time(), clock) << "the exchange's clock went back";
+
+    // The resting buy is in the book again, and the new session cancels it.
+    EXPECT_GE(Quantity(Now(s).bids, below), 5);
+    pc::TEquityOrderCancelRequest again;
+    again.SetPelkOrderID(resting.orderNo);
+    again.SetClientID("INV0001");
+    Ask("EQORCARQ", Packed(again), "INV0001");
+    EXPECT_EQ(orders_->OrderStatus(resting.orderNo), 3);
+    const DayOrderRecord next = OrderOf(Equity(s, "INV0001", 0, 1, below));
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [&](const DayOrderRecord& d) { return d.orderNo == next.orderNo; }),
+              0)
+        << "a new order took a kept order's number";
 }
 
 }  // namespace

@@ -182,6 +182,34 @@ TEST_F(SimulatorTest, ASessionSurvivesReconnectionAndNotificationsFollowTheNewes
     EXPECT_EQ(LoggedWith(session->context), 0u);
 }
 
+// A notice no request carries (the request that made it went with mode1 'N', as board and
+// spread orders go) reaches the workstation within one notify interval all the same; one a
+// request carries is not sent again.
+TEST_F(SimulatorTest, ANoticeNoRequestCarriesIsPushedAtTheNotifyInterval) {
+    const auto session = sim_->CreateSession("USER1");
+    void* ctx = Open();
+    ASSERT_EQ(link_.CallNotification(ctx, OnNote), 0);
+    Send(ctx, Message("TESTREQQ", session->context));
+    ASSERT_TRUE(gReplies.WaitCount(1));
+
+    sim_->Notify(session, Message("NOTIFREP", session->context, "n1"));
+    sim_->Notify(session, Message("NOTIFREP", session->context, "n2"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(gNotes.All().size(), 0u) << "before the interval a request may still carry them";
+    EXPECT_EQ(Cmd("clock advance " + std::to_string(kNotifyIntervalSeconds * 1000)), "ok");
+    ASSERT_TRUE(gNotes.WaitCount(2));
+    const auto notes = gNotes.All();
+    EXPECT_EQ(std::string(notes[0].bytes.end() - 2, notes[0].bytes.end()), "n1");
+    EXPECT_EQ(std::string(notes[1].bytes.end() - 2, notes[1].bytes.end()), "n2");
+
+    sim_->Notify(session, Message("NOTIFREP", session->context, "n3"));
+    Send(ctx, Message("TESTREQQ", session->context), 'Y');
+    ASSERT_TRUE(gReplies.WaitCount(3));
+    EXPECT_EQ(Cmd("clock advance " + std::to_string(kNotifyIntervalSeconds * 1000)), "ok");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(gNotes.All().size(), 2u);
+}
+
 TEST_F(SimulatorTest, ForcedLogoffIsSentOnceAndEndsTheSession) {
     const auto session = sim_->CreateSession("USER1");
     void* ctx = Open();

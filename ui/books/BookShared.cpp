@@ -31,6 +31,7 @@
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "pelk/common/checked_values.h"
 #include "pelk/platform/bstr.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/OrderEntry.h"
@@ -822,18 +823,24 @@ TradeTotals::Added TradeTotals::Add(const mdlMain::CurrentTradeRecord& row,
     if (buyQty == nullptr) {
         return added;
     }
+    pelk::common::Totals totals;
     if (buy) {
-        *buyQty = vb::CLng(static_cast<double>(*buyQty) + q);
+        *buyQty = totals.Add(*buyQty, q);
         *buyVal += value;
         added.buyQty = q;
         added.buyValue = value;
     } else {
-        *sellQty = vb::CLng(static_cast<double>(*sellQty) + q);
+        *sellQty = totals.Add(*sellQty, q);
         *sellVal += value;
         added.sellQty = q;
         added.sellValue = value;
     }
     added.key = exchange + product;
+    if (totals.stopped()) {
+        Log(QString::fromStdString(
+            pelk::common::OutcomeLine(pelk::common::Outcome::Held, "Trade book",
+                                      "the totals of " + added.key.toStdString())));
+    }
     return added;
 }
 

@@ -30,6 +30,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
+#include "pelk/common/checked_values.h"
 #include "pelk/platform/log.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -601,12 +602,18 @@ bool InvestorTradeBookBase::CountTrade(const notification::TradeQueryItem& item)
     // A side outside the table fails here, before anything is counted.
     const bool buy = mdlEnum::GetBuySellName(item.raw.Side) == QLatin1String("BUY");
     const double value = InvestorTradeValue(item, gPrice, cmbProduct_->Text());
+    pelk::common::Totals totals;
     if (buy) {
-        TBQty += item.raw.ExecutedQty;
+        TBQty = totals.Add(TBQty, item.raw.ExecutedQty);
         TotBqty += value;
     } else {
-        TSQty += item.raw.ExecutedQty;
+        TSQty = totals.Add(TSQty, item.raw.ExecutedQty);
         TotSqty += value;
+    }
+    if (totals.stopped()) {
+        Log(QString::fromStdString(
+            pelk::common::OutcomeLine(pelk::common::Outcome::Held, "Investor trade book",
+                                      buy ? "the bought quantity" : "the sold quantity")));
     }
     const QString format = cmbProduct_->Text() == QLatin1String("CURFUT")
                                ? QStringLiteral("#######0.0000")

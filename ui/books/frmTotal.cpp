@@ -19,6 +19,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
+#include "pelk/common/checked_values.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
@@ -374,10 +375,13 @@ void frmTotal::UpdateTotalGridRow(const books::TradeTotals::Added& trade) {
             mdlGenericCodes::FormatPrice(QString::number(now + amount, 'f', 6), currency ? 1 : 2));
     };
     t.edit();
-    t.setFieldByName(QStringLiteral("TBQty"),
-                     t.fieldByName(QStringLiteral("TBQty")).toInt() + trade.buyQty);
-    t.setFieldByName(QStringLiteral("TSQty"),
-                     t.fieldByName(QStringLiteral("TSQty")).toInt() + trade.sellQty);
+    // The quantities stop at their ends as the book's own totals do.
+    t.setFieldByName(
+        QStringLiteral("TBQty"),
+        pelk::common::HeldSum(t.fieldByName(QStringLiteral("TBQty")).toInt(), trade.buyQty));
+    t.setFieldByName(
+        QStringLiteral("TSQty"),
+        pelk::common::HeldSum(t.fieldByName(QStringLiteral("TSQty")).toInt(), trade.sellQty));
     add("TBVal", trade.buyValue);
     add("TSVal", trade.sellValue);
     add("Net", trade.buyValue - trade.sellValue);

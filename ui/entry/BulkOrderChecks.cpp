@@ -13,6 +13,7 @@
 #include "core/vb/VbString.h"
 #include "entry/BulkOrderFile.h"
 #include "pelk/common/exchanges.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 
 using pelk::common::Exchange;
@@ -97,6 +98,16 @@ bool Units(const QString& text, int32_t& out) {
     return true;
 }
 
+// An investor the dealer does not hold: sent, the server would refuse the row only after the
+// rows before it had gone out.
+QString InvestorRefusal(const QString& client) {
+    if (client.isEmpty() || !startup::State().IsInvestorMasterLoaded ||
+        !vb::Trim(mdlLineReader::GetInvestorName(client)).isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("investor ") + client + QStringLiteral(" is not in your investor list");
+}
+
 }  // namespace
 
 FileContent ReadFile(const QString& path, int edition) {
@@ -114,6 +125,9 @@ FileContent ReadFile(const QString& path, int edition) {
             entry::AddRecord record;
             QString code;
             FillRecord(ValuesOf(row), edition, record, code, row.refusal);
+        }
+        if (row.refusal.isEmpty()) {
+            row.refusal = InvestorRefusal(vb::Trim(row.fields[ClientId]));
         }
     }
     return out;
@@ -151,6 +165,7 @@ QString CheckLine(const QStringList& f, const QString& cSymbol) {
     if (!client.isEmpty() && !Alphanumeric(client)) {
         return QStringLiteral("the investor ID may hold letters and digits only");
     }
+
     // 3: the symbol's form, which also gives the symbol looked up.
     QString lookup;
     if (product == kEquity) {

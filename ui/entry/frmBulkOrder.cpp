@@ -328,6 +328,11 @@ void frmBulkOrder::Browse() {
     }
     FileNm = *chosen;
     grdBulkOrder_->table().clearRows();
+    // A file loaded starts the counts again: nothing of it has been sent yet.
+    Label2_->clear();
+    Label3_->clear();
+    Label2_->hide();
+    Label3_->hide();
     if (LoadData()) {
         CountRowsToSend();
     }
@@ -489,6 +494,8 @@ void frmBulkOrder::PlaceOrders() {
     sending_ = true;
     sentCount_ = 0;
     confirmedCount_ = 0;
+    refusedCount_ = 0;
+    Label2_->setText(QStringLiteral("0"));
     inFlight_.reset();
     const bool started =
         err::Guard(QStringLiteral("frmBulkOrder.Command1_Click"), [&] { hooks().batchStart(); });
@@ -665,6 +672,7 @@ void frmBulkOrder::BulkOrderLine(const QString& text) {
             entry::Services().Message(QStringLiteral("   Pelk :  ") + Word() +
                                       QStringLiteral(" Order line ") +
                                       QString::number(row.line + 1) + QLatin1Char(' ') + why);
+            ++refusedCount_;
         } else {
             // Taken: its own line is marked at once; the lock moves to the file written.
             QStringList next = fileLines_;
@@ -720,8 +728,10 @@ void frmBulkOrder::SendBulkOrder() {
 }
 
 void frmBulkOrder::EndPass(bool fetchNow) {
+    // What the server made of the rows sent, not only that they went out.
     Label1_->setText(Word() + QStringLiteral(" Order Sent"));
-    Label2_->setText(QString::number(sentCount_));
+    Label2_->setText(
+        QStringLiteral("%1 accepted, %2 refused").arg(confirmedCount_).arg(refusedCount_));
     SetPassButtons(true);
     Label2_->show();
     Label3_->show();

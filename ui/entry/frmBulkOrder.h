@@ -157,6 +157,7 @@ private:
     int16_t sendCount_ = 0;
     int16_t sentCount_ = 0;
     int confirmedCount_ = 0;  // rows of the pass the server took
+    int refusedCount_ = 0;    // rows of the pass the server refused
     // The row sent whose answer has not come.
     struct InFlight {
         int line = 0;

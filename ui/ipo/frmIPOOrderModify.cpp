@@ -848,13 +848,12 @@ void frmIPOOrderModify::Command1_Click() {
         const QString client = r.TextOrEmpty(s::ClientID);
         const bool cancelling = Cancelling();
         if (lastSend_ != 0) {
-            // Nobody took the request: say so and keep the dealer's input for another try.
+            // Not sent: say why and keep the dealer's input for another try.
             messagecentre::RespLogMessages(
                 QStringLiteral("   Pelk :  IPO Order ") +
                     (cancelling ? QStringLiteral("Cancellation") : QStringLiteral("Modification")) +
                     QStringLiteral(" not sent for Pelk Order No ") + m.IPOOrderId +
-                    QStringLiteral(" (no component took the request, code ") +
-                    QString::number(lastSend_) + u')',
+                    QStringLiteral(" (") + mdlMainGenericCode::SendRefusal(lastSend_) + u')',
                 4);
             return;
         }

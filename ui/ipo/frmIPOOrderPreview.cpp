@@ -167,14 +167,13 @@ void frmIPOOrderPreview::Command1_Click() {
         const QString exchange = mdlEnum::GetExchangeName(order.Int(s::ExDestination));
         const QString client = order.TextOrEmpty(s::ClientID);
         if (lastSend_ != 0) {
-            // Nobody took the application: say so and keep everything for another try.
-            messagecentre::RespLogMessages(
-                QStringLiteral("   Pelk :  IPO  Subcription for ") + issue +
-                    QStringLiteral(" not sent to Exchange : ") + exchange +
-                    QStringLiteral("  for Client ID : ") + client +
-                    QStringLiteral(" (no component took the request, code ") +
-                    QString::number(lastSend_) + u')',
-                4);
+            // Not sent: say why and keep everything for another try.
+            messagecentre::RespLogMessages(QStringLiteral("   Pelk :  IPO  Subcription for ") +
+                                               issue + QStringLiteral(" not sent to Exchange : ") +
+                                               exchange + QStringLiteral("  for Client ID : ") +
+                                               client + QStringLiteral(" (") +
+                                               mdlMainGenericCode::SendRefusal(lastSend_) + u')',
+                                           4);
             Close();
             return;
         }

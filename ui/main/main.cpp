@@ -21,9 +21,11 @@
 #include "core/prompt/UnattendedPrompt.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/platform/msgbox.h"
+#include "pelk/platform/process.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/startup/Startup.h"
+#include "webview/DesktopBrowser.h"
 
 namespace {
 
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
         prompt::InstallPrompt(&unattended);
     }
     prompt::InstallMessageBoxHook();
+    // Links, mail addresses and "Open in Browser" go to the desktop's own programs.
+    webview::InstallDesktopBrowser();
     notification::NotifyPump::Install();
     notification::InstallRoad();
     messagecentre::InstallMessageCentre();
@@ -116,6 +120,7 @@ int main(int argc, char** argv) {
     forms::FormRegistry::DestroyAll();
     notification::NotifyPump::Uninstall();
     platform::SetMessageBoxHook({});
+    platform::SetOpenUrlHook({});
     if (screenshot) {
         prompt::InstallPrompt(nullptr);
     }

@@ -490,11 +490,8 @@ bool OpenExternal(const QString& address, const QString& command) {
         return false;
     }
     if (!platform::OpenUrl(address.toStdString())) {
-        // Without a browser nothing would show on the screen: the dealer is told where to go.
+        // The desktop's opener has told the dealer where to go.
         Log(command + QStringLiteral(": no web browser could open ") + address);
-        prompt::MsgBox(
-            QStringLiteral("No web browser could be started to open the page.\r\n") + address,
-            prompt::vbInformation, QStringLiteral("Pelk Workstation"));
         return false;
     }
     return true;

@@ -232,7 +232,7 @@ QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
 QListWidget* WatchListBox() {
     forms::FormBase* navigation =
         forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"));
-    return navigation != nullptr
+    return navigation != nullptr && navigation->isLoaded()
                ? navigation->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
                : nullptr;
 }

@@ -150,11 +150,20 @@ bool UnloadAllForms() {
         }
     }
     Log(QStringLiteral("Unload All Forms Entry......."));
-    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+    const std::vector<forms::FormBase*> before = forms::FormRegistry::LoadedForms();
+    for (forms::FormBase* form : before) {
         if (form->name() == QLatin1String("frmMainRix")) {
             continue;
         }
         step(form->name(), [form] { TreatAtLogoff(*form); });
+    }
+    // A window that the unloading itself opened (an error report raised by a window on its
+    // way out) is of this session too: it does not wait for the next user.
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        if (form->name() != QLatin1String("frmMainRix") &&
+            std::find(before.begin(), before.end(), form) == before.end()) {
+            step(form->name(), [form] { TreatAtLogoff(*form); });
+        }
     }
     Log(QStringLiteral("Unload All Forms Exit......."));
     s.AllFormsUnloaded = true;

@@ -65,10 +65,13 @@ QString TextOf(forms::FormBase& form, const char* control) {
     return modules::TextOf(*form.widget(), QString::fromLatin1(control));
 }
 
+// The navigation window's list of watch names once the window has loaded it; a window only
+// built has an empty list, which is not "no watch lists".
 QListWidget* NavigationList() {
     forms::FormBase* nav = forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"));
-    return nav != nullptr ? nav->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
-                          : nullptr;
+    return nav != nullptr && nav->isLoaded()
+               ? nav->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
+               : nullptr;
 }
 
 void RunOnFocused(const QString& command) {

@@ -11,6 +11,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/modules/mdlMain.h"
@@ -46,8 +47,9 @@ public:
         return notification::MainSubscriptions::GetSnapshot(asker, QString::fromLatin1(topic), data,
                                                             length);
     }
+    // Every line of the feed comes with a tick: a trace-level line.
     void Log(const QString& line) override {
-        refdata::Settings().WriteLog(session::Session().LogTrace, 1, line);
+        refdata::Settings().WriteLog(pelk::common::kLogRecord, 1, line);
     }
 };
 

@@ -39,7 +39,7 @@ public:
     // MarketWatchCallBack: status is the count still queued, -1 when nothing was delivered.
     virtual int32_t Pull(int32_t serviceId, PulledTick& tick, int32_t& status) = 0;
     virtual int32_t Snapshot(int32_t asker, const char* topic, void* data, int32_t length) = 0;
-    // One line with the main program's log type.
+    // One line of a tick, at the journal's trace level.
     virtual void Log(const QString& line) = 0;
 };
 TickFeed& Feed();

@@ -120,16 +120,21 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setContentsMargins(6, 2, 6, 2);
     outer->addWidget(label3_);
-    // Without a page engine the index's own chart file is drawn where the page would be, right
-    // under the values; the page's address and its button follow below the chart.
+    // What the user sees of the chart is the web page; the pane that reads the index's chart
+    // file stays hidden. Only without a page engine is the file drawn where the page would be,
+    // with the page's address and its button below.
     pane_ = new widgets::ChartPane(this);
     pane_->setObjectName(QStringLiteral("StockChartX1"));
     outer->addWidget(pane_, 1);
     browser_ = new widgets::BrowserView(this);
     browser_->setObjectName(QStringLiteral("brwWebBrowser"));
-    // The page's stand-in keeps to its few lines; the chart takes the rest.
-    browser_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    outer->addWidget(browser_);
+    if (widgets::BrowserView::HasPageEngine()) {
+        pane_->hide();
+        outer->addWidget(browser_, 1);
+    } else {
+        browser_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        outer->addWidget(browser_);
+    }
 
     connect(cmdGo_, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

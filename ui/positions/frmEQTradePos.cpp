@@ -15,6 +15,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+#include "pelk/common/log_binding.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -56,6 +57,11 @@ const QString kHideFilter = QStringLiteral("&Hide Filter");
 
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
+}
+
+// A line of each price record.
+void Trace(const QString& text) {
+    refdata::Settings().WriteLog(pelk::common::kLogRecord, 1, text);
 }
 
 constexpr FieldDef kFields[] = {
@@ -512,12 +518,12 @@ void frmEQTradePos::Net(grid::DataGrid& g, const QString& key, const notificatio
 void frmEQTradePos::AddPrice(const notification::MtmItem& price) {
     using M = rec::MarkToMarketRec;
     const QString symbol = price.text(&M::Symbol);
-    Log(QStringLiteral("--------MTM Download Response Start Dump------"));
-    Log(QStringLiteral("Product-->") +
-        QString::number(mdlGenericCodes::GetMarketSegmentNo(symbol.trimmed())));
-    Log(QStringLiteral("stMTMTrdBk.st_Price-->") + QString::number(price.raw.st_Price));
-    Log(QStringLiteral("stMTMTrdBk.st_PriceType-->") + QString::number(price.raw.st_PriceType));
-    Log(QStringLiteral("stMTMTrdBk.st_UniqSymb-->") + price.text(&M::st_UniqSymb));
+    Trace(QStringLiteral("--------MTM Download Response Start Dump------"));
+    Trace(QStringLiteral("Product-->") +
+          QString::number(mdlGenericCodes::GetMarketSegmentNo(symbol.trimmed())));
+    Trace(QStringLiteral("stMTMTrdBk.st_Price-->") + QString::number(price.raw.st_Price));
+    Trace(QStringLiteral("stMTMTrdBk.st_PriceType-->") + QString::number(price.raw.st_PriceType));
+    Trace(QStringLiteral("stMTMTrdBk.st_UniqSymb-->") + price.text(&M::st_UniqSymb));
     const QString unique = price.text(&M::st_UniqSymb).trimmed();
     Mark(*stk1_, QStringLiteral("Uniq Symbol"), unique, price);
     Mark(*inv1_, QStringLiteral("Uniq Symbol"), unique, price);

@@ -67,6 +67,12 @@ std::optional<QString> ScriptedPrompt::input(const QString& prompt, const QStrin
     return next(inputs_, Kind::Input, prompt);
 }
 
+std::optional<QString> ScriptedPrompt::stockInput(const QString& prompt, const QString& title,
+                                                  const QString& /*defaultText*/) {
+    calls_.push_back({Kind::StockInput, prompt, title, {}, {}, 1, {}});
+    return next(inputs_, Kind::StockInput, prompt);
+}
+
 std::optional<QString> ScriptedPrompt::saveFile(const prompt::FileRequest& request) {
     calls_.push_back({Kind::SaveFile, request.filter, request.title, {}, {}, 1, {}});
     return next(saves_, Kind::SaveFile, request.title);

@@ -17,7 +17,7 @@ namespace uitest {
 
 class ScriptedPrompt : public prompt::IPrompt {
 public:
-    enum class Kind { Message, Input, SaveFile, OpenFile, Colour, Font, Folder, Modal };
+    enum class Kind { Message, Input, SaveFile, OpenFile, Colour, Font, Folder, Modal, StockInput };
     struct Call {
         Kind kind;
         QString text;
@@ -59,6 +59,9 @@ public:
                                    prompt::Buttons buttons, int defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
+    // Answered from the same queue as input.
+    std::optional<QString> stockInput(const QString& prompt, const QString& title,
+                                      const QString& defaultText) override;
     std::optional<QString> saveFile(const prompt::FileRequest& request) override;
     std::optional<QString> openFile(const prompt::FileRequest& request) override;
     std::optional<QColor> pickColour(const QColor& initial) override;

@@ -15,6 +15,18 @@ QString SymbolOfValue(const QString& value) {
     return symbol.trimmed();
 }
 
+QString ScripOfValue(const QString& value) {
+    QStringList fields = modStrings::SplitString(Undoubled(value), u"/", u"\\", true);
+    for (QString& field : fields) {
+        field.remove(modStrings::kTerminator);
+        field = field.trimmed().toUpper();
+    }
+    while (!fields.isEmpty() && fields.back().isEmpty()) {
+        fields.removeLast();
+    }
+    return fields.join(QLatin1Char('/'));
+}
+
 QString Undoubled(QString text) {
     return text.replace(QLatin1String("&&"), QLatin1String("&"));
 }
@@ -43,8 +55,10 @@ int64_t NextScripNumber(const QStringList& keys) {
 
 namespace {
 
-// Every scrip of the section in key order, each symbol once: its value, the unique symbol
-// written beside it, and the one the master resolves (empty when none).
+// Every scrip of the section in key order, each symbol of an exchange (and board) once, and
+// each instrument once: its value, the unique symbol written beside it, and the one the master
+// resolves (empty when none). One symbol on two exchanges is two scrips, which may belong to
+// two users of the installation.
 struct WalkedScrip {
     QString value;
     QString written;
@@ -56,21 +70,29 @@ std::vector<WalkedScrip> Walk(const QStringList& keys,
                               const UniqueLookups& lookups) {
     std::vector<WalkedScrip> out;
     QSet<QString> taken;
+    QSet<QString> instruments;
     for (const QString& key : keys) {
         if (!IsScripKey(key) || ScripNumber(key) < 0) {
             continue;
         }
         const QString value = read(key);
         const QString symbol = SymbolOfValue(Undoubled(value));
-        if (symbol.isEmpty() || taken.contains(symbol.toUpper())) {
+        const QString scrip = ScripOfValue(value);
+        if (symbol.isEmpty() || taken.contains(scrip)) {
             continue;
         }
-        taken.insert(symbol.toUpper());
         // The unique symbol written beside the scrip, when the master knows it.
         const QString written = read(QStringLiteral("USymbol") + key.mid(1)).trimmed();
         QString unique = written;
         if (unique.isEmpty() || !lookups.known(unique)) {
             unique = lookups.bySymbol(symbol).trimmed();
+        }
+        if (!unique.isEmpty() && instruments.contains(unique)) {
+            continue;
+        }
+        taken.insert(scrip);
+        if (!unique.isEmpty()) {
+            instruments.insert(unique);
         }
         out.push_back({value, written, unique});
     }
@@ -106,13 +128,14 @@ std::vector<std::pair<size_t, StoredScrip>> UnresolvedScrips(
 
 std::vector<StoredScrip> WriteBackScrips(
     std::vector<StoredScrip> rows, const std::vector<std::pair<size_t, StoredScrip>>& unresolved) {
-    QSet<QString> symbols;
+    QSet<QString> scrips;
     for (const StoredScrip& row : rows) {
-        symbols.insert(SymbolOfValue(Undoubled(row.value)).toUpper());
+        scrips.insert(ScripOfValue(row.value));
     }
     for (const auto& [place, scrip] : unresolved) {
-        // A row of the window with the same symbol is the same scrip, written already.
-        if (symbols.contains(SymbolOfValue(Undoubled(scrip.value)).toUpper())) {
+        // A row of the window with the same symbol on the same exchange is the same scrip,
+        // written already; the same symbol on another exchange is another user's row.
+        if (scrips.contains(ScripOfValue(scrip.value))) {
             continue;
         }
         const auto at = static_cast<std::ptrdiff_t>(std::min(place, rows.size()));

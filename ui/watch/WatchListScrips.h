@@ -15,6 +15,9 @@ namespace watch::lists {
 
 // The symbol of an S value: the first "/" field, "\" escaping, blanks trimmed.
 QString SymbolOfValue(const QString& value);
+// What tells one scrip of a section from another: its "/" fields ("&&" read as "&"), each
+// trimmed and upper-cased: the symbol, its exchange and the board where the value has one.
+QString ScripOfValue(const QString& value);
 // The text with "&&" read as "&".
 QString Undoubled(QString text);
 // Whether the key names a scrip (S..., but not SYMBOL).
@@ -31,8 +34,9 @@ struct UniqueLookups {
     std::function<bool(const QString& unique)> known;
     std::function<QString(const QString& symbol)> bySymbol;
 };
-// The section's usable scrips in key order, each symbol once (without regard to case): (S value,
-// unique symbol). A USymbol the master knows wins; else the symbol's own; none, no scrip.
+// The section's usable scrips in key order, each symbol of an exchange once and each instrument
+// once (without regard to case): (S value, unique symbol). A USymbol the master knows wins; else
+// the symbol's own; none, no scrip.
 std::vector<std::pair<QString, QString>> UsableScrips(
     const QStringList& keys, const std::function<QString(const QString& key)>& read,
     const UniqueLookups& lookups);

@@ -25,6 +25,12 @@ QString WebBaseURL() {
            Store().WebAddress() + QLatin1Char(':') + QString::number(Store().WebPort());
 }
 
+// The browser views show the pages of this web server inside.
+void RegisterSessionSite() {
+    widgets::SetSessionSite(
+        [] { return Store().WebAddress().isEmpty() ? QString() : WebBaseURL(); });
+}
+
 QString EncodeValue(const QString& value) {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }

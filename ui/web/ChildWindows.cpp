@@ -421,19 +421,6 @@ void OpenChild(const modules::ChildWindow& child) {
 
 namespace web {
 
-void SizeToPage(forms::FormBase& form, const QWidget& view) {
-    QWidget* inside = form.widget();
-    const int line = static_cast<int>(std::lround(forms::Twips::toPx(6000) * forms::ScaleRatioX()));
-    const QSize need = view.sizeHint().expandedTo(view.minimumSizeHint());
-    const int width = std::min(inside->width(), std::max(line, need.width()));
-    if (form.subWindow() != nullptr) {
-        const QSize around = form.container()->size() - inside->size();
-        form.container()->resize(QSize(width, need.height()) + around);
-    } else {
-        inside->resize(width, need.height());
-    }
-}
-
 int TopBelowStrips() {
     const QMdiArea* area = forms::FormRegistry::MdiArea();
     if (area == nullptr) {

@@ -6,18 +6,7 @@
 
 #include <QString>
 
-class QWidget;
-
-namespace forms {
-class FormBase;
-}
-
 namespace web {
-
-// A window that stands in for a web page shows the page's note, address and button: it is as
-// tall as they need and as wide as an address line of the design screen's 6000 twips, scaled,
-// never wider than it was. `view` fills the window's inside.
-void SizeToPage(forms::FormBase& form, const QWidget& view);
 
 // Runs the command ("mdlMainGenericCode.fnmniCashTransfer"); false when no window declared it.
 // A window nobody registered is skipped with one log line naming it.

@@ -3,6 +3,7 @@
 // sources are linked.
 
 namespace web {
+void RegisterSessionSite();
 void RegisterMenuPages();
 }  // namespace web
 
@@ -16,6 +17,7 @@ void RegisterChildWindows();
 void RegisterFrmCompanyDetailsWeb();
 
 void Install() {
+    web::RegisterSessionSite();
     RegisterFrmInvestorBrowser();
     web::RegisterMenuPages();
     RegisterSymbolBrowsers();

@@ -5,7 +5,6 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
 namespace pelkui_web {
@@ -73,7 +72,6 @@ void SymbolBrowser::Load() {
     err::Guard(name() + QStringLiteral(".Form_Load"), [this] {
         form_pos();
         forms::ScaleFormToScreen(*this);
-        web::SizeToPage(*this, *browser_);
     });
 }
 

@@ -60,7 +60,6 @@ void frmCompanyDetailsWeb::Load() {
     setCaption(QStringLiteral("Company Details"));
     // Laid out for the design screen: on a smaller one it would not fit the workspace.
     forms::ScaleFormToScreen(*this);
-    web::SizeToPage(*this, *browser_);
     if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
         container()->setWindowIcon(main->container()->windowIcon());
     }

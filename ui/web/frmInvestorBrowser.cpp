@@ -10,7 +10,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "shell/modules/WindowRegistration.h"
-#include "web/ChildWindows.h"
 #include "widgets/BrowserView.h"
 
 namespace pelkui_web {
@@ -62,7 +61,6 @@ void frmInvestorBrowser::form_pos() {
         return static_cast<int>(std::lround(twips * forms::ScaleRatioY()));
     };
     Move(across(2500), down(6000), -1, down(3000));
-    web::SizeToPage(*this, *browser_);
 }
 
 void frmInvestorBrowser::CallInvestorURL(const QString& address) {

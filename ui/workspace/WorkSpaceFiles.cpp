@@ -158,6 +158,24 @@ QString WorkSpaceLine(int n, const forms::FormBase& form) {
     return line;
 }
 
+namespace {
+
+QStringList& PassedOver(int n) {
+    static QStringList lines[5];
+    static QStringList none;
+    if (n < 1 || n > 5) {
+        none.clear();
+        return none;
+    }
+    return lines[n - 1];
+}
+
+}  // namespace
+
+void KeepPassedOverLines(int n, const QStringList& lines) {
+    PassedOver(n) = lines;
+}
+
 bool fnSaveWorkSpace(int n) {
     bool saved = false;
     err::Guard(QStringLiteral("frmGenericCodes.fnSaveWorkSpace"), [&] {
@@ -169,6 +187,9 @@ bool fnSaveWorkSpace(int n) {
                     text += line + QStringLiteral("\r\n");
                 }
             }
+        }
+        for (const QString& line : PassedOver(n)) {
+            text += line + QStringLiteral("\r\n");
         }
         const QString path = OwnWorkSpaceFilePath(n);
         saved = WriteLatin1(path, text);

@@ -37,8 +37,11 @@ std::optional<QStringList> ReadWorkSpaceLines(int n);
 bool InSaveList(const QString& formName);
 // The line of one window (without its line end); empty when the window is not kept.
 QString WorkSpaceLine(int n, const forms::FormBase& form);
-// Writes the visible windows of the save list, in load order, as workspace n.
+// Writes the visible windows of the save list, in load order, as workspace n, and after them
+// the lines its load passed over (windows of markets the user lacks), as they stood.
 bool fnSaveWorkSpace(int n);
+// The lines of workspace n its load passed over, for its saves; each load replaces them.
+void KeepPassedOverLines(int n, const QStringList& lines);
 // CurrentWorkSpace from WS.txt: 1 without the file, the last line's number otherwise.
 void fngetLastWorkSpace();
 // Saves the current workspace and records its number in WS.txt.

@@ -94,7 +94,8 @@ forms::FormBase* LoadedWindow(const QString& kind) {
 }
 
 // Lines of the workspace, split, with short lines passed over (one log line each).
-std::vector<QStringList> LinesOf(int n, const char* reader, bool ownNumberOnly) {
+std::vector<QStringList> LinesOf(int n, const char* reader, bool ownNumberOnly,
+                                 QStringList* raw = nullptr) {
     std::vector<QStringList> result;
     const std::optional<QStringList> lines = ReadWorkSpaceLines(n);
     if (!lines) {
@@ -116,6 +117,9 @@ std::vector<QStringList> LinesOf(int n, const char* reader, bool ownNumberOnly) 
             continue;
         }
         result.push_back(fields);
+        if (raw != nullptr) {
+            raw->push_back(line);
+        }
     }
     return result;
 }
@@ -206,7 +210,11 @@ void LoadWatchLine(const QStringList& f, const Ratio& r) {
             return;
         }
     }
-    forms::FormRegistry::Get<frmMwNavigatiion>().myWorkSpace(list, theme);
+    // Loaded as its own opening loads it: its list of watch names is what Save As and the
+    // watch-list menu read.
+    frmMwNavigatiion& navigation = forms::FormRegistry::Get<frmMwNavigatiion>();
+    navigation.ensureLoaded();
+    navigation.myWorkSpace(list, theme);
 }
 
 void RestoreTabs(frmStkQt& depth, const QStringList& f) {
@@ -489,13 +497,19 @@ void fnLoadWorkSpace(int n) {
     if (n >= 1 && n <= 5) {
         ws.WorkSpaceLoaded[n - 1] = true;
     }
+    ws.SessionWindows = true;
     bool limitNotice = true;
+    QStringList passedOver;
     const bool done = err::Guard(QStringLiteral("mdlGenericCodes.fnLoadWorkSpace"), [&] {
-        const std::vector<QStringList> lines = LinesOf(n, "fnLoadWorkSpace", true);
+        QStringList raw;
+        const std::vector<QStringList> lines = LinesOf(n, "fnLoadWorkSpace", true, &raw);
         const Ratio ratio = SavedScreenRatio(lines);
-        for (const QStringList& f : lines) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const QStringList& f = lines[i];
             const QString& kind = f[1];
             if (RefusedBySegments(n, f)) {
+                // Not this user's to show, but still the workspace's: saved back as it stood.
+                passedOver << raw.value(static_cast<qsizetype>(i));
                 continue;
             }
             if (kind == QLatin1String("frmMW")) {
@@ -528,6 +542,7 @@ void fnLoadWorkSpace(int n) {
             }
         }
     });
+    KeepPassedOverLines(n, passedOver);
     if (!done) {
         ws.WorkSpaceSwitching = false;
     }

@@ -649,7 +649,7 @@ void frmThemeEditor::Command4_Click() {
         return;
     }
     while (true) {
-        const std::optional<QString> answer = prompt::Prompt().input(
+        const std::optional<QString> answer = prompt::Prompt().stockInput(
             QStringLiteral("Enter theme name."), QStringLiteral("New Theme Name"), {});
         const QString name = answer.value_or(QString()).toUpper();
         if (name.trimmed().isEmpty()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounting.h"
+#include "pelk/common/checked_values.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/platform/log.h"
 #include "pelk/records/queries.h"
@@ -67,19 +68,22 @@ void ProcessMarginStatement(pc::QueryWork& work, State& s, pc::ConstBytes body) 
         work.Log("Credits   --- >" + std::to_string(e.m_Credits));
     }
     if (const ac::TMarginStmt* e = m.GetLastEntry()) {
-        int64_t receivables = e->m_EquitySalesProceeds + e->m_OptionPremiumReceived;
-        int64_t payables = e->m_EquityPurchase + e->m_OptionPremiumsPaid;
+        pc::Totals totals;
+        int64_t receivables = totals.Add(e->m_EquitySalesProceeds, e->m_OptionPremiumReceived);
+        int64_t payables = totals.Add(e->m_EquityPurchase, e->m_OptionPremiumsPaid);
         int32_t product = 6;  // a first segment of another product shows as "other"
         const auto& segments = e->Entries();
         for (size_t j = 0; j < segments.size(); ++j) {
             const ac::TTrdSegmentMargin& g = segments[j];
             if (const auto number = ProductNumber(g.m_product)) {
                 product = *number;
-                payables += g.m_Losses;
+                payables = totals.Add(payables, g.m_Losses);
             }
-            receivables += g.m_Gains;
-            const int64_t sources = receivables + e->m_StockSale + e->m_Credits;
-            const int64_t usage = payables + g.m_MarginHeld + e->m_MTMNotationalLosses;
+            receivables = totals.Add(receivables, g.m_Gains);
+            const int64_t sources =
+                totals.Add(totals.Add(receivables, e->m_StockSale), e->m_Credits);
+            const int64_t usage =
+                totals.Add(totals.Add(payables, g.m_MarginHeld), e->m_MTMNotationalLosses);
             pc::QueryDelivery& d = work.Row("UIMARLIMITS", true);
             const rec::MarginLimitsRec r{product,
                                          j + 1 == segments.size() ? -1 : 0,
@@ -97,6 +101,11 @@ void ProcessMarginStatement(pc::QueryWork& work, State& s, pc::ConstBytes body) 
             d.SetRecord(r);
             work.Log("Equity Limits " + std::to_string(g.m_IntraDayLimit) + ", FnoLimits " +
                      std::to_string(g.m_DlvyCarryFwdLimit));
+        }
+        if (totals.stopped()) {
+            ::platform::LogLine(::platform::LogLevel::Warn,
+                                pc::OutcomeLine(pc::OutcomeOf(totals), "Accounting",
+                                                "the margin statement's last entry"));
         }
     }
     m.DeleteAllEntries();

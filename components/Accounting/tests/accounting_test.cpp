@@ -3,6 +3,7 @@
 // order.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "pelk/orders/testing/query_fixture.h"
 #include "pelk/records/accounts.h"
 #include "pelk/records/queries.h"
+#include "pelk/testsupport/log_capture.h"
 
 namespace {
 
@@ -316,6 +318,39 @@ TEST_F(AccountingTest, MarginLimitsAccumulateOverTheLastEntrysSegments) {
     // The guard is released: another query goes out.
     Cash("C7");
     EXPECT_EQ(host_.Requests().size(), 2u);
+}
+
+// Sums past the 64-bit ends stay there, and the journal says so.
+TEST_F(AccountingTest, MarginSumsPastTheirEndsAreHeldAndJournalled) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    ac::TMarginStatementResponse m;
+    m.m_AcctQueryType = ac::kMarginStatement;
+    m.m_ViewType = ac::kViewDetail;
+    ac::TMarginStmt last;
+    last.m_EquitySalesProceeds = kMax;
+    last.m_OptionPremiumReceived = 1;
+    last.m_Credits = kMax;
+    last.m_EquityPurchase = kMin;
+    last.m_MTMNotationalLosses = kMin;
+    last.AddEntry(Segment("2", kMax, kMin, kMin));
+    last.m_NoofRecs = 1;
+    m.AddEntry(last);
+    m.m_Count = 1;
+    const pelk::testing::LogCapture log;
+    Statement("UIMARVIEWQ", "C7", 2);
+    PublishReply(host_, "ACCVIEWP", m);
+    const auto limits = host_.bus().Rows("UIMARLIMITS");
+    ASSERT_EQ(limits.size(), 1u);
+    // sources, then receivables, payables and usage.
+    EXPECT_EQ(limits[0].texts[4], std::to_string(kMax));
+    EXPECT_EQ(limits[0].texts[8], std::to_string(kMax));
+    EXPECT_EQ(limits[0].texts[9], std::to_string(kMin));
+    EXPECT_EQ(limits[0].texts[10], std::to_string(kMin));
+    EXPECT_EQ(log.count(platform::LogLevel::Warn,
+                        "Accounting: the margin statement's last entry applied; a total reached "
+                        "its limit"),
+              1u);
 }
 
 ac::TExchgWiseCashOrStockPayInOut Exchange(const char* code, std::vector<int32_t> settlements,

@@ -7,42 +7,45 @@ namespace carryoverstore {
 namespace {
 
 // Folds a trade of one side into a found position: traded values at the valuation price (the
-// strike for options), premiums at the trade price, and the marked values after it.
-void FoldTrade(CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
+// strike for options), premiums at the trade price, and the marked values after it. A trade
+// whose own value or premium cannot be held leaves the position as it was.
+Outcome FoldTrade(CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
     const int32_t q = buy ? change.BuyTradedQty : change.SellTradedQty;
     const bool option = change.InstrumentType == "OPTIONS";
-    const int64_t valuation = option ? Value(change.StrikePrice, 10000) : change.Price;
-    const int64_t value = Value(q, valuation);
+    const std::optional<int64_t> valuation =
+        option ? Product(change.StrikePrice, 10000) : int64_t{change.Price};
+    const std::optional<int64_t> value = valuation ? Product(q, *valuation) : std::nullopt;
+    const std::optional<int64_t> premium = Product(q, change.Price);
+    if (!value || !premium) {
+        return Outcome::Dropped;
+    }
+    Totals totals;
     p.Exchange = change.Exchange;
     p.TradeDate = change.TradeDate;
     int32_t& traded = buy ? p.BuyTradedQty : p.SellTradedQty;
-    traded = Add32(traded, q);
-    p.NetQty = Sub32(p.BuyTradedQty, p.SellTradedQty);
-    (buy ? p.DayBuyValue : p.DaySellValue) += value;
-    if (p.NetQty != 0) {
-        (buy ? p.BuyTradedValue : p.SellTradedValue) += value;
-        p.NetValue = p.BuyTradedValue - p.SellTradedValue;
-    } else {
-        pelk::common::SquareOff(p, traded);
-    }
-    const int64_t marked = Value(p.NetQty, p.LastPrice);
+    traded = totals.Add(traded, q);
+    p.NetQty = totals.Sub(p.BuyTradedQty, p.SellTradedQty);
+    pelk::common::FoldTradedValue(p, *value, buy, totals);
+    const int64_t marked = totals.Multiply<int64_t>(p.NetQty, p.LastPrice);
+    int64_t& sidePremium = buy ? p.BuyPremium : p.SellPremium;
     if (option) {
-        (buy ? p.BuyPremium : p.SellPremium) += Value(q, change.Price);
-        p.NetPremium = p.SellPremium - p.BuyPremium;
-        p.MarkValue = marked + p.NetValue;
-        p.CarryMarkValue = marked + p.NetPremium;
-        return;
+        sidePremium = totals.Add(sidePremium, *premium);
+        p.NetPremium = totals.Sub(p.SellPremium, p.BuyPremium);
+        p.MarkValue = totals.Add(marked, p.NetValue);
+        p.CarryMarkValue = totals.Add(marked, p.NetPremium);
+        return OutcomeOf(totals);
     }
-    (buy ? p.BuyPremium : p.SellPremium) = 0;
+    sidePremium = 0;
     p.NetPremium = 0;
     // A future expiring on the trade's date is marked for the day, any other carried forward.
     if (change.ExpiryDate == p.TradeDate) {
-        p.MarkValue = marked + p.NetValue;
+        p.MarkValue = totals.Add(marked, p.NetValue);
         p.CarryMarkValue = 0;
     } else {
         p.MarkValue = 0;
-        p.CarryMarkValue = marked + p.NetValue;
+        p.CarryMarkValue = totals.Add(marked, p.NetValue);
     }
+    return OutcomeOf(totals);
 }
 
 }  // namespace
@@ -75,42 +78,47 @@ std::string CarryPositionCollection::KeyOf(std::string_view symbol, std::string_
 }
 
 template <typename Fold>
-void CarryPositionCollection::MergeSide(CarryPositionRec change, Fold fold) {
+Outcome CarryPositionCollection::MergeSide(std::string_view what, CarryPositionRec change,
+                                           Fold fold) {
     if (change.Ignored) {
-        return;
+        return Outcome::Applied;
     }
     const std::string key = KeyOf(change.Symbol, change.ClientId);
-    Merge(key, std::move(change), true,
-          [&](Book& book, CarryPositionRec& p, const CarryPositionRec& c) {
-              if (c.Side == 0 || c.Side == 1) {
-                  fold(book, p, c, c.Side == 0);
-              }
-          });
+    return Merge(what, key, std::move(change), true,
+                 [&](Book& book, CarryPositionRec& p, const CarryPositionRec& c) {
+                     if (c.Side == 0 || c.Side == 1) {
+                         return fold(book, p, c, c.Side == 0);
+                     }
+                     return Outcome::Applied;
+                 });
 }
 
-void CarryPositionCollection::MergeOrder(CarryPositionRec change) {
-    MergeSide(std::move(change), [](Book&, CarryPositionRec& p, const CarryPositionRec& change,
-                                    bool buy) {
-        const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
-        p.Exchange = change.Exchange;
-        p.TradeDate = change.TradeDate;
-        int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
-        int64_t& orderedValue = buy ? p.BuyOrderValue : p.SellOrderValue;
-        ordered = Add32(ordered, q);
-        orderedValue = AddValue(orderedValue, Value(q, change.Price));
-        // The order price of a side is the average of what the side has ordered.
-        if (ordered > 0) {
-            (buy ? p.BuyOrderPrice : p.SellOrderPrice) = ClampTo32(orderedValue / ordered);
-        }
-    });
+Outcome CarryPositionCollection::MergeOrder(CarryPositionRec change) {
+    return MergeSide("order", std::move(change),
+                     [](Book&, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
+                         Totals totals;
+                         if (!pelk::common::FoldOrderSide(p, change, buy, true, totals)) {
+                             return Outcome::Dropped;
+                         }
+                         // The order price of a side is the average of what the side has ordered.
+                         const int32_t ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
+                         if (ordered > 0) {
+                             (buy ? p.BuyOrderPrice : p.SellOrderPrice) = totals.Quotient<int32_t>(
+                                 buy ? p.BuyOrderValue : p.SellOrderValue, ordered);
+                         }
+                         return OutcomeOf(totals);
+                     });
 }
 
-void CarryPositionCollection::MergeTrade(CarryPositionRec change) {
-    MergeSide(std::move(change),
-              [](Book& book, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
-                  FoldTrade(p, change, buy);
-                  book.UpdateUI(p);
-              });
+Outcome CarryPositionCollection::MergeTrade(CarryPositionRec change) {
+    return MergeSide("trade", std::move(change),
+                     [](Book& book, CarryPositionRec& p, const CarryPositionRec& change, bool buy) {
+                         const Outcome outcome = FoldTrade(p, change, buy);
+                         if (outcome != Outcome::Dropped) {
+                             book.UpdateUI(p);
+                         }
+                         return outcome;
+                     });
 }
 
 void CarryPositionCollection::SendToUI(const Delivery& delivery) {
@@ -139,7 +147,7 @@ CarryPositionRow::CarryPositionRow(const CarryPositionRec& p, std::string displa
     row_.SquaredQty = p.SquaredQty;
     row_.LastPrice = p.LastPrice;
     row_.NetAvgPrice =
-        texts_.Number(p.NetQty > 0 ? static_cast<int32_t>(p.NetValue / p.NetQty) : 0);
+        texts_.Number(p.NetQty > 0 ? Totals().Quotient<int32_t>(p.NetValue, p.NetQty) : 0);
     row_.BuyPremium = texts_.Number(p.BuyPremium);
     row_.SellPremium = texts_.Number(p.SellPremium);
     row_.MarkValue = texts_.Number(p.MarkValue);

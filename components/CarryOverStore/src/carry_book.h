@@ -35,8 +35,9 @@ std::unique_ptr<CarryPositionFilter> FilterFromRequest(
 class CarryPositionCollection final : public pelk::common::PositionCache<CarryPositionRec> {
 public:
     // An ignored change record is dropped; the key is the change record's symbol and client.
-    void MergeOrder(CarryPositionRec change);
-    void MergeTrade(CarryPositionRec change);
+    // Each answers what the change did to the book.
+    Outcome MergeOrder(CarryPositionRec change);
+    Outcome MergeTrade(CarryPositionRec change);
 
     static std::string KeyOf(std::string_view symbol, std::string_view client);
 
@@ -47,7 +48,7 @@ private:
     // Adds a change record of a new key as the position; folds one of side 0 or 1 into the
     // position of its key.
     template <typename Fold>
-    void MergeSide(CarryPositionRec change, Fold fold);
+    Outcome MergeSide(std::string_view what, CarryPositionRec change, Fold fold);
 };
 
 // The row of a position as its clients read it. The texts are owned by the object.

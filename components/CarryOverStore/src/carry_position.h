@@ -33,11 +33,10 @@ struct CarryPositionRec : pelk::common::PositionFigures {
     bool Ignored = false;  // change records: not to be merged
 };
 
-using pelk::common::Add32;
-using pelk::common::AddValue;
-using pelk::common::ClampTo32;
-using pelk::common::Sub32;
-using pelk::common::Value;
+using pelk::common::Outcome;
+using pelk::common::OutcomeOf;
+using pelk::common::Product;
+using pelk::common::Totals;
 
 // The strike and the expiry of a contract, from the instrument master.
 struct ContractTerms {

@@ -26,7 +26,9 @@ int32_t OnRegister(const char16_t* topic, const char16_t*, void* data, intptr_t 
 
 class CarryOverStoreHandler final : public pelk::common::CacheHandler {
 public:
-    CarryOverStoreHandler() : CacheHandler(Positions().scrip()) {}
+    CarryOverStoreHandler() : CacheHandler(Positions().scrip()) {
+        Positions().JournalTo(this, "CarryOverStore");
+    }
     int32_t Subscribe() override {
         SubscribeTopic("PRCHNG", &pelk::common::IgnorePriceChange);
         SubscribeTopic("DRORDCACHE", &OnOrder);

@@ -2,11 +2,11 @@
 // master loaded from a seeded universe for the strikes and expiries of its contracts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "pelk/common/position_cache.h"
 #include "pelk/dcache/position_messages.h"
 #include "pelk/dcache/test_host.h"
 #include "pelk/platform/bstr.h"
@@ -32,6 +32,7 @@ struct Row {
     std::string netAvgPrice, buyPremium, sellPremium, markValue, carryMarkValue, buyTradedValue,
         sellTradedValue, netValue, squaredBuyValue, squaredSellValue, realisedProfit, displaySymbol,
         clientId;
+    bool operator==(const Row&) const = default;
 };
 
 Row Decode(const void* record) {
@@ -68,7 +69,8 @@ struct Request {
 
 class CarryOverStoreTest : public ::testing::Test {
 protected:
-    CarryOverStoreTest() : host_({"CarryOverStore", "InitialiseCarryOverStore", true, true}) {}
+    CarryOverStoreTest()
+        : host_({"CarryOverStore", "InitialiseCarryOverStore", true, true, true}) {}
 
     void SetUp() override {
         ASSERT_TRUE(host_.ready());
@@ -235,44 +237,69 @@ TEST_F(CarryOverStoreTest, DownloadedOrdersOfOtherContractsAreIgnored) {
     EXPECT_EQ(rows[0].buyTradedValue, "100");
 }
 
-TEST(PositionValuesTest, SumsAndAveragesStopAtTheirEnds) {
-    using pelk::common::AddValue;
-    using pelk::common::ClampTo32;
-    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
-    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
-    constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
-    constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
-    constexpr int64_t kEdgeOrder = int64_t{kMax32} * kMax32;
-    struct Sum {
-        int64_t sum, value, expected;
+// A trade whose own value cannot be held changes nothing and is journalled; the day's and the
+// traded values of accepted trades stop at the 64-bit top, also journalled, and never wrap.
+TEST_F(CarryOverStoreTest, FiguresPastTheirLimitsAreDroppedOrHeldNeverWrapped) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const std::string kTop = std::to_string(std::numeric_limits<int64_t>::max());
+    struct Case {
+        const char* name;
+        const std::string& symbol;
+        std::vector<PositionMessage> messages;  // after a buy of 1 at 10 that opens it
+        const char* journal;
+        std::function<void(const Row& before, const Row& after)> check;
     };
-    for (const Sum& c : std::vector<Sum>{{kMax64 - 1, 1, kMax64},
-                                         {kMax64, 1, kMax64},
-                                         {2 * kEdgeOrder, kEdgeOrder, kMax64},
-                                         {kMin64 + 1, -1, kMin64},
-                                         {kMin64, -kEdgeOrder, kMin64},
-                                         {kMax64, kMin64, -1},
-                                         {100, -250, -150}}) {
-        EXPECT_EQ(AddValue(c.sum, c.value), c.expected) << c.sum << " + " << c.value;
-    }
-    for (const Sum& c : std::vector<Sum>{{kMin64 + 1, 1, kMin64},
-                                         {kMin64, kEdgeOrder, kMin64},
-                                         {kMax64, -1, kMax64},
-                                         {0, kMin64, kMax64},
-                                         {100, 250, -150}}) {
-        EXPECT_EQ(pelk::common::SubValue(c.sum, c.value), c.expected) << c.sum << " - " << c.value;
-    }
-    struct Clamp {
-        int64_t value;
-        int32_t expected;
+    const auto unchanged = [](const Row& before, const Row& after) { EXPECT_EQ(after, before); };
+    const Case cases[] = {
+        {"an option bought at a valuation past 64 bits",
+         option_,
+         {Contract(Kind::DerivTrade, option_, kBuy, kMax, 10)},
+         "dropped",
+         unchanged},
+        {"a sell whose net quantity cannot be held",
+         future_,
+         {Contract(Kind::DerivTrade, future_, kSell, kMin, 10)},
+         "dropped",
+         unchanged},
+        {"the day's and traded values past the top", future_,
+         std::vector<PositionMessage>(4, Contract(Kind::TradeDownload, future_, kBuy, kMax, kMax)),
+         "applied; a total reached its limit",
+         [&](const Row&, const Row& after) {
+             EXPECT_EQ(after.buyTradedQty, kMax);
+             EXPECT_EQ(after.netQty, kMax);
+             EXPECT_EQ(after.buyTradedValue, kTop);
+             EXPECT_EQ(after.netValue, kTop);
+         }},
     };
-    for (const Clamp& c : std::vector<Clamp>{{int64_t{kMax32}, kMax32},
-                                             {int64_t{kMax32} + 1, kMax32},
-                                             {kMax64, kMax32},
-                                             {int64_t{kMin32}, kMin32},
-                                             {int64_t{kMin32} - 1, kMin32},
-                                             {-7, -7}}) {
-        EXPECT_EQ(ClampTo32(c.value), c.expected) << c.value;
+    int32_t caseNo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string client = "L" + std::to_string(++caseNo);
+        const auto ofClient = [&](const std::vector<Row>& rows) {
+            std::vector<Row> own;
+            for (const Row& r : rows) {
+                if (r.clientId == client) {
+                    own.push_back(r);
+                }
+            }
+            return own;
+        };
+        PositionMessage open = Contract(Kind::DerivTrade, c.symbol, kBuy, 1, 10);
+        open.client = client;
+        Send(open);
+        const std::vector<Row> before = ofClient(Register(200 + caseNo, Request()));
+        ASSERT_EQ(before.size(), 1u);
+        for (PositionMessage m : c.messages) {
+            m.client = client;
+            Send(m);
+        }
+        const std::vector<Row> after = ofClient(Register(200 + caseNo, Request()));
+        ASSERT_EQ(after.size(), 1u);
+        c.check(before[0], after[0]);
+        EXPECT_NE(host_.JournalText().find("CarryOverStore: trade of " + c.symbol + " for " +
+                                           client + " " + c.journal),
+                  std::string::npos);
     }
 }
 

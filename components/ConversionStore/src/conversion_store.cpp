@@ -14,9 +14,11 @@
 
 #include "pelk/common/business_handler.h"
 #include "pelk/common/cache_collection.h"
+#include "pelk/common/checked_values.h"
 #include "pelk/common/client_notify.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/editions.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/strings.h"
@@ -53,6 +55,11 @@ pc::TradeCacheLookups& Entries() {
 
 void Log(std::string_view text) {
     ConversionHandler::GetInstance().WriteLog(2, 2, text);
+}
+
+// A line of each price record.
+void Trace(std::string_view text) {
+    ConversionHandler::GetInstance().WriteLog(pc::kLogRecord, 2, text);
 }
 
 struct ConversionPosition {
@@ -222,6 +229,7 @@ void MoveToDelivery(const rec::ConversionTradeRec& record) {
     }
     const int32_t target = r.ProductType == 2 ? 0 : 2;
     ConversionCollection& positions = Positions();
+    pc::Totals totals;
     positions.Locked([&](ConversionCollection::Book& book) {
         int32_t amount = r.Quantity;
         // A copy of the group: the first target row is appended to it on the way.
@@ -251,7 +259,7 @@ void MoveToDelivery(const rec::ConversionTradeRec& record) {
                 to->UpdateFlag = 1;
                 to->Price = p.Price;
                 book.UpdateUI(*to);
-                to->Quantity = old + moved;
+                to->Quantity = totals.Add(old, moved);
             } else {
                 ConversionPosition created = r;
                 created.PositionKind = target;
@@ -263,6 +271,10 @@ void MoveToDelivery(const rec::ConversionTradeRec& record) {
             amount -= moved;
         }
     });
+    if (totals.stopped()) {
+        Log(pc::OutcomeLine(pc::OutcomeOf(totals), "ConversionStore",
+                            "conversion of " + r.UniqueSymbol + " for " + r.ClientId));
+    }
 }
 
 int32_t OnConversion(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
@@ -346,7 +358,7 @@ int32_t OnPriceChange(const char16_t* topic, const char16_t*, void* data, intptr
         char line[128];
         std::snprintf(line, sizeof line, "-------------Price Change ---------%s [%ld]",
                       instrument.c_str(), static_cast<long>(r->Price));
-        Log(line);
+        Trace(line);
     } catch (const std::exception&) {
         // A price change that cannot be passed on is dropped.
     }

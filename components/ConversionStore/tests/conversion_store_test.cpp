@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "pelk/common/message.h"
 #include "pelk/orders/testing/order_host.h"
 #include "pelk/orders/testing/row_sink.h"
+#include "pelk/platform/registry.h"
 #include "pelk/records/caches.h"
 #include "pelk/records/instruments.h"
+#include "pelk/testsupport/log_files.h"
 
 namespace {
 
@@ -48,6 +51,10 @@ protected:
         gRows.Clear();
         host_.bus().Record("GETMTMDATA");
         host_.bus().Record("UIMTMRESMSG");
+        // The journal first, so that the store keeps its lines.
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG",
+                                    "Log_Trace", "2");
+        ASSERT_TRUE(host_.Start("EventJournal", "InitialiseLog"));
         ASSERT_TRUE(host_.Start("ConversionStore", "InitialiseConversionStore"));
         unique_ = host_.Unique(host_.Pick(Segment::NseEquity, 2));
     }
@@ -140,6 +147,27 @@ TEST_F(ConversionStoreTest, ADerivativeConversionTargetsCarryForward) {
     ASSERT_EQ(pushed.size(), 2u);
     EXPECT_EQ(pushed[1].kind, 2);
     EXPECT_EQ(pushed[1].quantity, 10);
+}
+
+// A delivery row that would pass the 32-bit top stays there and the journal says so.
+TEST_F(ConversionStoreTest, AConvertedQuantityPastTheTopIsHeldThereAndJournalled) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    Send("CTODTRD", Record(1, kMax, 1000000));
+    Send("CTODTRD", Record(1, kMax, 1100000));
+    Send("CTODCONF", Record(0, kMax, 0));
+    Send("CTODCONF", Record(0, kMax, 0));
+    Snapshot();
+    ASSERT_TRUE(WaitRows(3));
+    const auto rows = TakeRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].quantity, 0);
+    EXPECT_EQ(rows[1].quantity, 0);
+    EXPECT_EQ(rows[2].kind, 0);
+    EXPECT_EQ(rows[2].quantity, kMax);
+    EXPECT_NE(pelk::testing::ReadLogFiles(host_.root())
+                  .find("ConversionStore: conversion of " + unique_ +
+                        " for INV001 applied; a total reached its limit"),
+              std::string::npos);
 }
 
 TEST_F(ConversionStoreTest, MarkToMarketAsksOncePerNewSymbolAndPassesPricesOn) {

@@ -237,7 +237,11 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
     n.client = Trimmed(GetText(m.m_ClientID));
     n.orderNo = Trimmed(GetText(m.m_PelkOrderID));
     n.exchangeOrderNo = Trimmed(GetText(m.m_SecondaryOrderID));
-    n.marker = HasSpread(n.symbol) && code == "SPORMOAO" ? "EQORMONO" : "";
+    // The server's own answer to the modify confirms it; the exchange's notice of it that
+    // may come beside it keeps the requested wording.
+    n.marker = HasSpread(n.symbol) && code == "SPORMOAO" ? "EQORMONO"
+               : code == "DRORMORP"                      ? "DRORMORP"
+                                                         : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
     if (code == "SPORMOAO") {

@@ -458,8 +458,16 @@ TEST_F(DerivEntryTest, ModifyAndCancelAcceptances) {
     EXPECT_EQ(Got("DRCANACPCHE").size(), 2u);
     const auto lines = host_.Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_NE(lines[0].text.find(" Equity Derivative LIMIT Order Modification Requested - "),
-              std::string::npos);
+    // The server's answer with code 0 confirms the modify; its exchange notice is a request.
+    EXPECT_NE(lines[0].text.find(" Equity Derivative LIMIT Order Modification Confirmed - "),
+              std::string::npos)
+        << lines[0].text;
+    Reply("DRORMOACPNO", mod);
+    ASSERT_EQ(host_.Lines().size(), 4u);
+    EXPECT_NE(
+        host_.Lines()[3].text.find(" Equity Derivative LIMIT Order Modification Requested - "),
+        std::string::npos)
+        << host_.Lines()[3].text;
     EXPECT_NE(lines[1].text.find(" Cancellation Requested - INTRADAY "), std::string::npos);
     for (const auto& line : lines) {
         EXPECT_EQ(line.kind, 4);

@@ -28,7 +28,9 @@ int32_t OnRemove(const char16_t* topic, const char16_t*, void* data, intptr_t le
 
 class DerivHoldingsHandler final : public pelk::common::CacheHandler {
 public:
-    DerivHoldingsHandler() : CacheHandler(Positions().scrip()) {}
+    DerivHoldingsHandler() : CacheHandler(Positions().scrip()) {
+        Positions().JournalTo(this, "DerivHoldings");
+    }
     int32_t Subscribe() override {
         SubscribeTopic("PRCHNG", &pelk::common::IgnorePriceChange);
         SubscribeTopic("ORDCACHE", &OnOrder);

@@ -25,16 +25,11 @@ struct PositionRec : pelk::common::PositionFigures {
     int32_t MarketValue = 0;
 };
 
-using pelk::common::Add32;
-using pelk::common::AddValue;
-using pelk::common::Sub32;
-using pelk::common::SubValue;
-using pelk::common::Value;
-
-// A 64-bit quotient kept to 32 bits.
-constexpr int32_t Quotient(int64_t value, int32_t quantity) {
-    return static_cast<int32_t>(value / quantity);
-}
+using pelk::common::HeldDifference;
+using pelk::common::Outcome;
+using pelk::common::OutcomeOf;
+using pelk::common::Product;
+using pelk::common::Totals;
 
 // Whether the cash/margin index is one the book holds.
 constexpr bool HeldCashMargin(int32_t cashMargin) {

@@ -9,26 +9,24 @@ namespace {
 // Folds one side of a trade into a found position. The position becomes flat when its net
 // quantity returns to 0: the traded quantity of the side is squared off and the realised profit
 // taken from the day's values, then the round's traded and net fields start again from 0.
-void FoldTrade(PositionRec& p, const PositionRec& change, bool buy) {
+Outcome FoldTrade(PositionRec& p, const PositionRec& change, bool buy) {
     const int32_t q = buy ? change.BuyTradedQty : change.SellTradedQty;
-    const int64_t value = Value(q, change.Price);
+    const std::optional<int64_t> value = Product(q, change.Price);
+    if (!value) {
+        return Outcome::Dropped;
+    }
+    Totals totals;
     p.Exchange = change.Exchange;
     p.TradeDate = change.TradeDate;
     int32_t& traded = buy ? p.BuyTradedQty : p.SellTradedQty;
-    traded = Add32(traded, q);
-    p.NetQty = buy ? Add32(p.NetQty, change.NetQty) : Sub32(p.BuyTradedQty, p.SellTradedQty);
-    int64_t& dayValue = buy ? p.DayBuyValue : p.DaySellValue;
-    dayValue = AddValue(dayValue, value);
-    if (p.NetQty != 0) {
-        int64_t& tradedValue = buy ? p.BuyTradedValue : p.SellTradedValue;
-        tradedValue = AddValue(tradedValue, value);
-        p.NetValue = SubValue(p.BuyTradedValue, p.SellTradedValue);
-        p.MarketValue =
-            static_cast<int32_t>(Value(buy ? change.NetQty : p.NetQty, change.LastPrice));
-        return;
-    }
-    pelk::common::SquareOff(p, traded);
-    p.MarketValue = 0;
+    traded = totals.Add(traded, q);
+    p.NetQty =
+        buy ? totals.Add(p.NetQty, change.NetQty) : totals.Sub(p.BuyTradedQty, p.SellTradedQty);
+    p.MarketValue = pelk::common::FoldTradedValue(p, *value, buy, totals)
+                        ? totals.Narrow<int32_t>(totals.Multiply<int64_t>(
+                              buy ? change.NetQty : p.NetQty, change.LastPrice))
+                        : 0;
+    return OutcomeOf(totals);
 }
 
 }  // namespace
@@ -72,54 +70,64 @@ std::string PositionCollection::KeyOf(std::string_view symbol, std::string_view 
 }
 
 template <typename Fold>
-void PositionCollection::MergeChange(PositionRec change, bool addWhenMissing, Fold fold) {
+Outcome PositionCollection::MergeChange(std::string_view what, PositionRec change,
+                                        bool addWhenMissing, Fold fold) {
     const std::string key = KeyOf(change.Symbol, change.ClientId, change.CashMargin);
-    Merge(key, std::move(change), addWhenMissing, fold);
+    return Merge(what, key, std::move(change), addWhenMissing, fold);
 }
 
-void PositionCollection::MergeOrder(PositionRec change) {
-    MergeChange(std::move(change), true, [](Book&, PositionRec& p, const PositionRec& change) {
-        if (change.Side != 0 && change.Side != 1) {
-            return;
-        }
-        const bool buy = change.Side == 0;
-        const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
-        p.Exchange = change.Exchange;
-        p.TradeDate = change.TradeDate;
-        int32_t& ordered = buy ? p.BuyOrderQty : p.SellOrderQty;
-        ordered = Add32(ordered, q);
-        int64_t& orderValue = buy ? p.BuyOrderValue : p.SellOrderValue;
-        orderValue = AddValue(orderValue, Value(q, change.Price));
-        // The order price of a side is that of the order merged last.
-        if (q > 0) {
-            (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
-                Quotient(buy ? change.BuyOrderValue : change.SellOrderValue, q);
-        }
-        p.MarketValue = static_cast<int32_t>(Value(change.NetQty, change.LastPrice));
-    });
+Outcome PositionCollection::MergeOrder(PositionRec change) {
+    return MergeChange(
+        "order", std::move(change), true, [](Book&, PositionRec& p, const PositionRec& change) {
+            if (change.Side != 0 && change.Side != 1) {
+                return Outcome::Applied;
+            }
+            const bool buy = change.Side == 0;
+            Totals totals;
+            if (!pelk::common::FoldOrderSide(p, change, buy, true, totals)) {
+                return Outcome::Dropped;
+            }
+            // The order price of a side is that of the order merged last.
+            const int32_t q = buy ? change.BuyOrderQty : change.SellOrderQty;
+            if (q > 0) {
+                (buy ? p.BuyOrderPrice : p.SellOrderPrice) =
+                    totals.Quotient<int32_t>(buy ? change.BuyOrderValue : change.SellOrderValue, q);
+            }
+            p.MarketValue =
+                totals.Narrow<int32_t>(totals.Multiply<int64_t>(change.NetQty, change.LastPrice));
+            return OutcomeOf(totals);
+        });
 }
 
-void PositionCollection::MergeCancel(PositionRec change) {
-    MergeChange(std::move(change), false, [](Book&, PositionRec& p, const PositionRec& change) {
-        p.Exchange = change.Exchange;
-        p.TradeDate = change.TradeDate;
-        if (change.Side == 0) {
-            p.BuyOrderQty = Sub32(p.BuyOrderQty, change.BuyOrderQty);
-            p.BuyOrderValue = SubValue(p.BuyOrderValue, Value(change.BuyOrderQty, change.Price));
-        } else if (change.Side == 1) {
-            p.SellOrderQty = Sub32(p.SellOrderQty, change.SellOrderQty);
-            p.SellOrderValue = SubValue(p.SellOrderValue, Value(change.SellOrderQty, change.Price));
-        }
-    });
+Outcome PositionCollection::MergeCancel(PositionRec change) {
+    return MergeChange(
+        "cancellation", std::move(change), false,
+        [](Book&, PositionRec& p, const PositionRec& change) {
+            if (change.Side != 0 && change.Side != 1) {
+                p.Exchange = change.Exchange;
+                p.TradeDate = change.TradeDate;
+                return Outcome::Applied;
+            }
+            Totals totals;
+            if (!pelk::common::FoldOrderSide(p, change, change.Side == 0, false, totals)) {
+                return Outcome::Dropped;
+            }
+            return OutcomeOf(totals);
+        });
 }
 
-void PositionCollection::MergeTrade(PositionRec change) {
-    MergeChange(std::move(change), true, [](Book& book, PositionRec& p, const PositionRec& change) {
-        if (change.Side == 0 || change.Side == 1) {
-            FoldTrade(p, change, change.Side == 0);
-        }
-        book.UpdateUI(p);
-    });
+Outcome PositionCollection::MergeTrade(PositionRec change) {
+    return MergeChange("trade", std::move(change), true,
+                       [](Book& book, PositionRec& p, const PositionRec& change) {
+                           Outcome outcome = Outcome::Applied;
+                           if (change.Side == 0 || change.Side == 1) {
+                               outcome = FoldTrade(p, change, change.Side == 0);
+                           }
+                           if (outcome != Outcome::Dropped) {
+                               book.UpdateUI(p);
+                           }
+                           return outcome;
+                       });
 }
 
 void PositionCollection::Register(int32_t client, RowCallback callback,
@@ -161,14 +169,14 @@ PositionRow::PositionRow(const PositionRec& p, std::string displaySymbol) {
     row_.BuyTradedQty = p.BuyTradedQty;
     row_.SellTradedQty = p.SellTradedQty;
     row_.NetQty = p.NetQty;
-    row_.NetAvgPrice = p.NetQty > 0 ? Quotient(p.NetValue, p.NetQty) : 0;
+    row_.NetAvgPrice = p.NetQty > 0 ? Totals().Quotient<int32_t>(p.NetValue, p.NetQty) : 0;
     row_.BuyOrderPrice = p.BuyOrderPrice;
     row_.SellOrderPrice = p.SellOrderPrice;
     row_.LastPrice = p.LastPrice;
     row_.MarketValue = p.MarketValue;
     row_.SquaredQty = p.SquaredQty;
-    row_.BoughtLessSold = Sub32(p.BuyTradedQty, p.SellTradedQty);
-    row_.ShortQty = short_ ? Sub32(p.SellTradedQty, p.BuyTradedQty) : 0;
+    row_.BoughtLessSold = HeldDifference(p.BuyTradedQty, p.SellTradedQty);
+    row_.ShortQty = short_ ? HeldDifference(p.SellTradedQty, p.BuyTradedQty) : 0;
     row_.BuyOrderValue = texts_.Number(p.BuyOrderValue);
     row_.SellOrderValue = texts_.Number(p.SellOrderValue);
     row_.BuyTradedValue = texts_.Number(p.BuyTradedValue);
@@ -179,7 +187,8 @@ PositionRow::PositionRow(const PositionRec& p, std::string displaySymbol) {
     row_.SquaredBuyValue = texts_.Number(-p.SquaredBuyValue);
     row_.SquaredSellValue = texts_.Number(p.SquaredSellValue);
     row_.RealisedProfit = texts_.Number(p.RealisedProfit);
-    row_.ShortValue = texts_.Number(short_ ? p.SellTradedValue - p.BuyTradedValue : 0);
+    row_.ShortValue =
+        texts_.Number(short_ ? HeldDifference(p.SellTradedValue, p.BuyTradedValue) : 0);
 }
 
 }  // namespace derivholdings

@@ -42,10 +42,11 @@ constexpr uintptr_t NotifyCodeOf(int32_t product) {
 
 class PositionCollection final : public pelk::common::PositionCache<PositionRec> {
 public:
-    // Each takes the change record's own symbol, client and cash/margin as the key.
-    void MergeOrder(PositionRec change);
-    void MergeCancel(PositionRec change);
-    void MergeTrade(PositionRec change);
+    // Each takes the change record's own symbol, client and cash/margin as the key, and answers
+    // what the change did to the book.
+    Outcome MergeOrder(PositionRec change);
+    Outcome MergeCancel(PositionRec change);
+    Outcome MergeTrade(PositionRec change);
 
     void Register(int32_t client, RowCallback callback, std::unique_ptr<PositionFilter> filter);
 
@@ -58,7 +59,7 @@ protected:
 private:
     // Merges the change record under its own key.
     template <typename Fold>
-    void MergeChange(PositionRec change, bool addWhenMissing, Fold fold);
+    Outcome MergeChange(std::string_view what, PositionRec change, bool addWhenMissing, Fold fold);
 };
 
 // Whether a row of the position is delivered: only positions that traded or squared off.

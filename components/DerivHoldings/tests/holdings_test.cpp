@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@ struct Row {
         boughtLessSold, shortQty;
     std::string buyOrderValue, sellOrderValue, buyTradedValue, sellTradedValue, netValue,
         displaySymbol, clientId, squaredBuyValue, squaredSellValue, realisedProfit, shortValue;
+    bool operator==(const Row&) const = default;
 };
 
 Row Decode(const void* record) {
@@ -91,7 +93,7 @@ struct Request {
 class DerivHoldingsTest : public ::testing::Test {
 protected:
     explicit DerivHoldingsTest(bool instrumentMaster = false)
-        : host_({"DerivHoldings", "InitialiseDerivHoldings", instrumentMaster, true}) {}
+        : host_({"DerivHoldings", "InitialiseDerivHoldings", instrumentMaster, true, true}) {}
     void SetUp() override { ASSERT_TRUE(host_.ready()); }
 
     void Send(const PositionMessage& m) {
@@ -318,6 +320,72 @@ TEST_F(DerivHoldingsTest, OrdersAndTradesTable) {
         if (c.expect.check) {
             c.expect.check(rows);
         }
+    }
+}
+
+// A record whose own figures cannot be held changes nothing and is journalled; totals of
+// accepted records stop at their type's ends, also journalled, and never wrap.
+TEST_F(DerivHoldingsTest, FiguresPastTheirLimitsAreDroppedOrHeldNeverWrapped) {
+    using M = PositionMessage;
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const std::string kTop = std::to_string(std::numeric_limits<int64_t>::max());
+    struct Case {
+        const char* name;
+        std::vector<M> messages;  // after a buy of 1 at 10 that opens the position
+        const char* journal;      // what the line says after the record's name
+        std::function<void(const Row& before, const Row& after)> check;
+    };
+    const Case cases[] = {
+        {"a sell whose net quantity cannot be held",
+         {M::Trade(kSell, kMin, 10)},
+         "dropped",
+         [](const Row& before, const Row& after) { EXPECT_EQ(after, before); }},
+        {"bought quantity and value past the top",
+         {M::Trade(kBuy, kMax, kMax), M::Trade(kBuy, kMax, kMax), M::Trade(kBuy, kMax, kMax)},
+         "applied; a total reached its limit",
+         [&](const Row&, const Row& after) {
+             EXPECT_EQ(after.buyTradedQty, kMax);
+             EXPECT_EQ(after.netQty, kMax);
+             EXPECT_EQ(after.buyTradedValue, kTop);
+             EXPECT_EQ(after.netValue, kTop);
+         }},
+        {"sold value past the top, short value held",
+         {M::Trade(kSell, kMax, kMax), M::Trade(kSell, kMax, kMax), M::Trade(kSell, kMax, kMax)},
+         "applied; a total reached its limit",
+         [&](const Row&, const Row& after) {
+             EXPECT_EQ(after.sellTradedQty, kMax);
+             EXPECT_EQ(after.sellTradedValue, kTop);
+             EXPECT_EQ(after.shortValue, std::to_string(std::numeric_limits<int64_t>::max() - 10));
+             EXPECT_EQ(after.shortQty, kMax - 1);
+         }},
+        {"ordered quantity below the bottom by cancellations",
+         {M::Order(Kind::OrderCancel, kBuy, kMax, 1), M::Order(Kind::OrderCancel, kBuy, kMax, 1)},
+         "applied; a total reached its limit",
+         [&](const Row&, const Row& after) { EXPECT_EQ(after.buyOrderQty, kMin); }},
+    };
+    int32_t caseNo = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string client = "L" + std::to_string(++caseNo);
+        Request request(window_);
+        request.Client(client);
+        Send(With(M::Trade(kBuy, 1, 10), [&](M& m) { m.client = client; }));
+        const std::vector<Row> before = Register(200 + caseNo, request);
+        ASSERT_EQ(before.size(), 1u);
+        for (M m : c.messages) {
+            m.client = client;
+            Send(m);
+        }
+        const std::vector<Row> after = Register(200 + caseNo, request);
+        ASSERT_EQ(after.size(), 1u);
+        c.check(before[0], after[0]);
+        EXPECT_NE(host_.JournalText().find("DerivHoldings: " +
+                                           std::string(c.messages.back().kind == Kind::OrderCancel
+                                                           ? "cancellation"
+                                                           : "trade") +
+                                           " of SYM1 for " + client + " " + c.journal),
+                  std::string::npos);
     }
 }
 

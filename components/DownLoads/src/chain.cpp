@@ -1,6 +1,7 @@
 // The download chain: the order, trade, conversion, alert and news stages, the closing
 // requests, and the log-off when a download request cannot be sent.
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "downloads.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/download_request.h"
+#include "pelk/common/risk_alert_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/msgbox.h"
@@ -46,6 +48,9 @@ struct StageState {
 struct Chain {
     std::mutex mutex;
     std::array<StageState, 5> stages;
+    // A stage the user asked again after it was cut short: its end leads nowhere, as the
+    // chain went on past it already.
+    std::array<bool, 5> askedAgain{};
     bool orderAnnounced = false;
     bool alertsWanted = false;
 };
@@ -162,14 +167,31 @@ void PublishZero(const char* topic) {
 
 // ---- Stage ends ---------------------------------------------------------------------------
 
+// How a stage ended: with its real last block, or cut short (refused, unreadable, the same
+// empty block again), when the book may lack what the missing blocks held.
+enum class Ending { LastBlock, CutShort };
+
+// The stage's end after a repeat the user asked for: taken back, so that the chain runs on
+// only at the first end.
+bool EndOfRepeat(Stage s) {
+    Chain& c = TheChain();
+    const std::lock_guard lock(c.mutex);
+    return std::exchange(c.askedAgain[static_cast<size_t>(s)], false);
+}
+
 void StartNews() {
     ResetStage(Stage::News);
     SendNewsDownloadRequest({});
 }
 
-void EndOrderStage() {
-    PostMessageText("   Order Download Completed ", 4);
+void EndOrderStage(Ending how = Ending::LastBlock) {
+    if (how == Ending::LastBlock) {
+        PostMessageText("   Order Download Completed ", 4);
+    }
     PublishZero("DWLDEND");
+    if (EndOfRepeat(Stage::Orders)) {
+        return;
+    }
     const std::string user = KeptUserId();
     if (user.empty()) {
         LogWarning("DownLoads: no user id at the end of the orders; the download stops here");
@@ -179,9 +201,14 @@ void EndOrderStage() {
     PostMessageText("   Trade Download Started ... ", 4);
 }
 
-void EndTradeStage() {
-    PostMessageText("   Trade Download Completed ... ", 4);
+void EndTradeStage(Ending how = Ending::LastBlock) {
+    if (how == Ending::LastBlock) {
+        PostMessageText("   Trade Download Completed ... ", 4);
+    }
     PublishZero("TRDWLDEND");
+    if (EndOfRepeat(Stage::Trades)) {
+        return;
+    }
     const int32_t today = Today();
     if (!Settings().SetDownloadStatus(1)) {
         LogError("DownLoads: SetDownloadStatus is not bound");
@@ -191,6 +218,9 @@ void EndTradeStage() {
 }
 
 void EndConversionStage() {
+    if (EndOfRepeat(Stage::Conversions)) {
+        return;
+    }
     if (!Settings().SetDownloadStatus(0)) {
         LogError("DownLoads: SetDownloadStatus is not bound");
     }
@@ -209,10 +239,15 @@ void EndConversionStage() {
 }
 
 void EndAlertStage() {
-    StartNews();
+    if (!EndOfRepeat(Stage::Alerts)) {
+        StartNews();
+    }
 }
 
 void EndNewsStage() {
+    if (EndOfRepeat(Stage::News)) {
+        return;
+    }
     if (!Settings().Bound(pc::SettingLookups::kGetPriceQryFlag)) {
         LogError("DownLoads: GetPriceQryFlag is not bound; no stream connect");
     }
@@ -227,12 +262,12 @@ void EndNewsStage() {
     SendSubscribeRequest();
 }
 
-void EndStage(Stage s) {
+void EndStage(Stage s, Ending how = Ending::LastBlock) {
     switch (s) {
         case Stage::Orders:
-            return EndOrderStage();
+            return EndOrderStage(how);
         case Stage::Trades:
-            return EndTradeStage();
+            return EndTradeStage(how);
         case Stage::Conversions:
             return EndConversionStage();
         case Stage::Alerts:
@@ -242,27 +277,97 @@ void EndStage(Stage s) {
     }
 }
 
-// The server refused the stage's block: one line for the message window, then the next stage.
+// What the user lacks when a stage is cut short.
+const char* LackOf(Stage s) {
+    switch (s) {
+        case Stage::Orders:
+            return "the order book may lack orders";
+        case Stage::Trades:
+            return "the trade book may lack trades";
+        case Stage::Conversions:
+            return "the positions may lack conversions";
+        case Stage::Alerts:
+            return "alerts of the day may be missing";
+        case Stage::News:
+            return "news of the day may be missing";
+    }
+    return "";
+}
+
+// The stage's request once more, from after the last record it read.
+void AskAgain(Stage s) {
+    StageState st;
+    {
+        Chain& c = TheChain();
+        const std::lock_guard lock(c.mutex);
+        c.askedAgain[static_cast<size_t>(s)] = true;
+        st = StateOf(c, s);
+        StateOf(c, s).empty.reset();
+    }
+    const std::string user = KeptUserId();
+    Log(std::string("the ") + NameOf(s) + " download is asked again");
+    switch (s) {
+        case Stage::Orders:
+            return SendOrderDownloadRequest(Trigger(pc::kQueryOrders, st.last, st.lastUser, user));
+        case Stage::Trades:
+            return SendTradeDownloadRequest(Trigger(pc::kQueryTrades, st.last, st.lastUser, user));
+        case Stage::Conversions:
+            return SendConversionDownloadRequest(st.last);
+        case Stage::Alerts:
+            return SendAlertDownloadRequest(st.last);
+        case Stage::News:
+            return SendNewsDownloadRequest(st.last);
+    }
+}
+
+// A stage cut short is never reported complete: one line and one box say what may be missing,
+// the box offers the download again, and the chain goes on as after a last block, so that the
+// log-on still reaches "SUBSCRIB". The answer comes later on the window thread; a log-on of
+// another user since then asks nothing.
+void EndCutShort(Stage s) {
+    const std::string lack = LackOf(s);
+    PostMessageText(std::string("   ") + NameOf(s) + " Download Incomplete: " + lack, 4);
+    const std::string user = KeptUserId();
+    std::string name = NameOf(s);
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    const std::string text = "The " + name + " download stopped before its last block: " + lack +
+                             ".\n\nAsk for the download again?";
+    platform::AskMessageBox(0, text, "Download Incomplete",
+                            platform::MB_YESNO | platform::MB_ICONWARNING, [s, user](int answer) {
+                                if (answer != platform::IDYES) {
+                                    return;
+                                }
+                                if (KeptUserId() != user) {
+                                    Log("the download asked again belongs to an earlier session; "
+                                        "not sent");
+                                    return;
+                                }
+                                AskAgain(s);
+                            });
+    EndStage(s, Ending::CutShort);
+}
+
+// The server refused the stage's block: its line, then the stage is cut short.
 void EndRefused(Stage s, int32_t code) {
     const std::string line =
         std::string("   ") + NameOf(s) + " Download Refused [" + std::to_string(code) + "]";
     LogWarning("DownLoads:" + line);
     PostMessageText(line, 4);
-    EndStage(s);
+    EndCutShort(s);
 }
 
-// The block did not read: dropped whole with one ERR line, and the stage ends.
+// The block did not read: dropped whole with one ERR line, and the stage is cut short.
 void EndUnreadable(Stage s, std::string_view topic, std::string_view why) {
     LogError(std::string(topic) + ": " + std::string(why) + "; block dropped, the " + NameOf(s) +
              " download ends");
-    EndStage(s);
+    EndCutShort(s);
 }
 
-// An empty 'N' block came twice at one key.
+// An empty 'N' block came twice at one key: more was announced and none came.
 void EndRepeated(Stage s, std::string_view topic) {
     LogWarning(std::string(topic) + ": the same empty block again; the " + NameOf(s) +
                " download ends");
-    EndStage(s);
+    EndCutShort(s);
 }
 
 // ---- Orders and trades --------------------------------------------------------------------
@@ -509,6 +614,7 @@ void ProcessAlertBlock(pc::ConstBytes body) {
     // Every record is read before any is published.
     std::vector<rec::AlertMessageRec> alerts;
     std::vector<ResumeKey> keys;
+    std::vector<bool> whole;  // the body holds its kind's layout
     pc::TAlertDownloadResponse_Rec r;
     for (int16_t i = 0; i < header.GetNoofRecords(); ++i) {
         if (r.UnpackAt(body, &offset) < 0) {
@@ -521,9 +627,18 @@ void ProcessAlertBlock(pc::ConstBytes body) {
         const std::string_view msg = r.GetMsg();
         std::memcpy(a.Message, msg.data(), msg.size());
         keys.push_back({r.GetAlertDate(), r.GetEightByteValue()});
+        // The record on the bus is padded to its full size, so a short body would be read
+        // with zeros after it: only here is its length known.
+        whole.push_back(
+            pelk::common::risk::BodyHoldsLayout(a.AlertType, pc::AsBytes(msg.data(), msg.size())));
     }
     for (size_t i = 0; i < alerts.size(); ++i) {
         Remember(Stage::Alerts, keys[i]);
+        if (!whole[i]) {
+            LogWarning("DownLoads: an alert of kind " + std::to_string(alerts[i].AlertType) +
+                       " whose body is shorter than its layout dropped");
+            continue;
+        }
         char line[48];
         std::snprintf(line, sizeof line, " Alert type-> %d ", alerts[i].AlertType);
         Log(line);
@@ -589,7 +704,7 @@ int32_t OnDownloadReply(const char16_t* topic, const char16_t*, void* data, intp
     }
     ReplyRecord reply;
     if (!SplitReply(code, data, length, reply)) {
-        EndStage(stage);
+        EndCutShort(stage);
     } else if (reply.responseCode != 0) {
         EndRefused(stage, reply.responseCode);
     } else {
@@ -605,7 +720,7 @@ int32_t OnConversionDownloadReply(const char16_t*, const char16_t*, void* data, 
     }
     ReplyRecord reply;
     if (!SplitReply("CTODDWNP", data, length, reply)) {
-        EndStage(Stage::Conversions);
+        EndCutShort(Stage::Conversions);
     } else if (reply.responseCode != 0) {
         EndRefused(Stage::Conversions, reply.responseCode);
     } else {
@@ -637,7 +752,7 @@ int32_t OnAlertDownloadReply(const char16_t*, const char16_t*, void* data, intpt
     }
     ReplyRecord reply;
     if (!SplitReply("ALTDLDRP", data, length, reply)) {
-        EndStage(Stage::Alerts);
+        EndCutShort(Stage::Alerts);
     } else if (reply.responseCode != 0) {
         EndRefused(Stage::Alerts, reply.responseCode);
     } else {

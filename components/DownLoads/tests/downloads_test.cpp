@@ -3,6 +3,7 @@
 // the message-window lines and the closing requests the chain produces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -191,6 +192,12 @@ protected:
                 boxes_.push_back(r);
                 return platform::IDOK;
             });
+        previousQuestion_ = platform::ExchangeQuestionHook(
+            [this](const platform::MessageBoxRequest& r, platform::MessageBoxAnswer answer) {
+                const std::lock_guard lock(mutex_);
+                questions_.push_back(r);
+                answers_.push_back(std::move(answer));
+            });
         ASSERT_TRUE(host_.Start("DownLoads", "InitialiseDownLoads"));
         setPriceFlag_ = host_.Bind<int32_t(char)>("SettingStore", "SetPriceQryFlag");
         getStatus_ = host_.Bind<int32_t()>("SettingStore", "GetDownloadStatus");
@@ -199,6 +206,7 @@ protected:
     }
     void TearDown() override {
         platform::ExchangeMessageBoxHook(previousHook_);
+        platform::ExchangeQuestionHook(previousQuestion_);
         platform::SetLogSink({});
     }
 
@@ -214,6 +222,25 @@ protected:
         const std::lock_guard lock(mutex_);
         problems_.clear();
         boxes_.clear();
+        questions_.clear();
+        answers_.clear();
+    }
+    std::vector<platform::MessageBoxRequest> Questions() {
+        const std::lock_guard lock(mutex_);
+        return questions_;
+    }
+    // The answer to the latest question, run later as the window thread runs it.
+    platform::MessageBoxAnswer LastAnswer() {
+        const std::lock_guard lock(mutex_);
+        EXPECT_FALSE(answers_.empty());
+        return answers_.empty() ? platform::MessageBoxAnswer([](int) {}) : answers_.back();
+    }
+    std::vector<std::string> LineTexts() const {
+        std::vector<std::string> out;
+        for (const auto& line : host_.Lines()) {
+            out.push_back(line.text);
+        }
+        return out;
     }
     std::vector<std::string> Codes() const {
         std::vector<std::string> out;
@@ -273,7 +300,10 @@ protected:
     std::mutex mutex_;
     std::vector<std::string> problems_;
     std::vector<platform::MessageBoxRequest> boxes_;
+    std::vector<platform::MessageBoxRequest> questions_;
+    std::vector<platform::MessageBoxAnswer> answers_;
     platform::MessageBoxHook previousHook_;
+    platform::QuestionHook previousQuestion_;
 };
 
 // Declared first: "ALERTDLD" stays in force for the life of the library.
@@ -402,17 +432,21 @@ TEST_F(DownLoadsTest, AlertsFollowConversionsOnceAsked) {
     EXPECT_GT(q.GetDate(), 20240000);
     EXPECT_EQ(q.GetEightByteValue(), 0);
 
+    // A body shorter than its kind's layout (an MTM alert of 3 bytes) is dropped here, where
+    // its length is still known: on the bus it would be padded with zeros. A kind without a
+    // body passes. The next request still resumes after the last record.
     Clear();
-    Reply("ALTDLDRP", AlertBlock('N', {{3, std::string(40, 'm')}, {8, "x"}}));
+    Reply("ALTDLDRP", AlertBlock('N', {{6, std::string(40, 'm')}, {1, "abc"}, {8, "x"}}));
     ASSERT_EQ(host_.bus().Count("ALTDWNLD"), 2u);
     const auto bytes = host_.bus().Received("ALTDWNLD")[0];
     ASSERT_EQ(bytes.size(), 1032u);
     const auto a = As<rec::AlertMessageRec>(bytes);
-    EXPECT_EQ(a.AlertType, 3);
+    EXPECT_EQ(a.AlertType, 6);
     EXPECT_EQ(std::string(a.Message, 40), std::string(40, 'm'));
     EXPECT_EQ(a.Message[40], '\0');
+    EXPECT_EQ(As<rec::AlertMessageRec>(host_.bus().Received("ALTDWNLD")[1]).AlertType, 8);
     q = LastBody<pc::TAlertDownloadRequest>("ALTDLDRQ");
-    EXPECT_EQ(q.GetDate(), 20240116);
+    EXPECT_EQ(q.GetDate(), 20240117);
 
     Clear();
     Reply("ALTDLDRP", AlertBlock(' ', {}));
@@ -432,6 +466,10 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
         const char* next;           // the request that follows the stage's end
         std::vector<uint8_t> good;  // an empty 'N' block of the stage
         std::vector<uint8_t> bad;   // a block that announces more than it holds
+        const char* again;          // the stage's own request
+        std::vector<uint8_t> last;  // a last block
+        const char* lack;           // what the user is told may be missing
+        const char* completed;      // the line of a stage's real end, where it has one
     };
     std::vector<uint8_t> badOrders = OrderBlock('N', {Order(1), Order(2)});
     badOrders.resize(badOrders.size() - 10);
@@ -444,11 +482,36 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
     std::vector<uint8_t> badAlerts = AlertBlock('N', {{1, "abc"}});
     badAlerts[15 + 13] = 0xFF;  // a negative message length
     const std::vector<Case> cases = {
-        {"ORBDLDRP", "Order", "TRDDLDRQ", OrderBlock('N', {}), badOrders},
-        {"TRDDLDRP", "Trade", "CTODDWNQ", TradeBlock('N', {}), badTrades},
-        {"CTODDWNP", "Conversion", "ALTDLDRQ", ConversionBlock('N', {}), badConversions},
-        {"ALTDLDRP", "Alert", "PRNEWDRQ", AlertBlock('N', {}), badAlerts},
-        {"PRNEWDRP", "News", "SUBSCRIB", NewsBlock('N', {}), badNews},
+        {"ORBDLDRP", "Order", "TRDDLDRQ", OrderBlock('N', {}), badOrders, "ORBDLDRQ",
+         OrderBlock(' ', {Order(7)}), "the order book may lack orders",
+         "   Order Download Completed"},
+        {"TRDDLDRP", "Trade", "CTODDWNQ", TradeBlock('N', {}), badTrades, "TRDDLDRQ",
+         TradeBlock(' ', {}), "the trade book may lack trades", "   Trade Download Completed ..."},
+        {"CTODDWNP", "Conversion", "ALTDLDRQ", ConversionBlock('N', {}), badConversions, "CTODDWNQ",
+         ConversionBlock(' ', {}), "the positions may lack conversions", nullptr},
+        {"ALTDLDRP", "Alert", "PRNEWDRQ", AlertBlock('N', {}), badAlerts, "ALTDLDRQ",
+         AlertBlock(' ', {}), "alerts of the day may be missing", nullptr},
+        {"PRNEWDRP", "News", "SUBSCRIB", NewsBlock('N', {}), badNews, "PRNEWDRQ",
+         NewsBlock(' ', {}), "news of the day may be missing", nullptr},
+    };
+    // A stage cut short is never "Completed": one line and one question say what may be
+    // missing, and the chain goes on.
+    const auto expectCutShort = [&](const Case& c) {
+        const std::vector<std::string> lines = LineTexts();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.find("Completed") != std::string::npos;
+                                }),
+                  0);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             std::string("   ") + c.stage +
+                                 " Download Incomplete: " + std::string(c.lack)),
+                  1)
+            << ::testing::PrintToString(lines);
+        ASSERT_EQ(Questions().size(), 1u);
+        EXPECT_NE(Questions()[0].text.find(c.lack), std::string::npos) << Questions()[0].text;
+        EXPECT_EQ(Questions()[0].flags & platform::MB_TYPEMASK, platform::MB_YESNO);
+        EXPECT_EQ(Codes().back(), c.next);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
@@ -460,6 +523,11 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
             named = named || line.text == std::string("   ") + c.stage + " Download Refused [1503]";
         }
         EXPECT_TRUE(named);
+        expectCutShort(c);
+        // No: nothing more is asked.
+        const size_t sent = Codes().size();
+        LastAnswer()(platform::IDNO);
+        EXPECT_EQ(Codes().size(), sent);
 
         Clear();
         Reply(c.topic, c.bad);
@@ -467,6 +535,20 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
         EXPECT_EQ(Problems().size(), 1u);
         for (const char* cache : {"ORDCACHE", "TRDCACHE", "CTODDLDR", "ALTDWNLD"}) {
             EXPECT_EQ(host_.bus().Count(cache), 0u) << cache;
+        }
+        expectCutShort(c);
+        // Yes: the stage is asked again, and its last block ends it without a second run of
+        // the stages after it.
+        const platform::MessageBoxAnswer answer = LastAnswer();
+        Clear();
+        answer(platform::IDYES);
+        ASSERT_EQ(Codes().size(), 1u);
+        EXPECT_EQ(Codes().back(), c.again);
+        Reply(c.topic, c.last);
+        EXPECT_EQ(Codes().size(), 1u) << ::testing::PrintToString(Codes());
+        EXPECT_TRUE(Questions().empty());
+        if (c.completed != nullptr) {
+            EXPECT_EQ(LineTexts().back(), c.completed);
         }
 
         Clear();
@@ -476,6 +558,7 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
         Reply(c.topic, c.good);
         EXPECT_EQ(Codes().back(), c.next);
         EXPECT_EQ(Problems().size(), 1u);
+        expectCutShort(c);
     }
     // A refused conversion download comes as "CTODFAIL" and ends the stage at once.
     ThroughTrades();

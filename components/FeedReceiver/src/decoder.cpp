@@ -46,7 +46,7 @@ int BlockDecoder::Decode(ConstBytes block) {
     if (clearRequested_.exchange(false)) {
         sequences_.Clear();
     }
-    s_.Logf(kLogType, "Message Length  ----->[%ld]", static_cast<long>(block.size()));
+    s_.Logf(kLogRecord, "Message Length  ----->[%ld]", static_cast<long>(block.size()));
     if (s_.Logs(kLogDetail)) {
         s_.LogText(kLogDetail, "B'Cast Received Initially------>");
         s_.LogHexDump(kLogDetail, block);
@@ -66,7 +66,7 @@ int BlockDecoder::DecodeFramed(ConstBytes block, std::string_view code) {
     int32_t messageLength = 0;
     const bool price = IsPriceCode(code) || IsStockHeartbeatCode(code);
     if (price || code == "MKTSTATS") {
-        s_.LogText(kLogType,
+        s_.LogText(kLogRecord,
                    price ? "B'Cast Received  ------>" : "B'Cast MKTSTATS Received ------>");
         if (!Frame(block, price ? Road::Price : Road::Plain, header_,
                    broadcast::TBCastHeader::kSize)) {
@@ -74,7 +74,7 @@ int BlockDecoder::DecodeFramed(ConstBytes block, std::string_view code) {
         }
         messageLength = header_.m_MsgLength;
     } else if (code == "ODDTCKM") {
-        s_.LogText(kLogType, "B'Cast ODDTCKM Received ------>");
+        s_.LogText(kLogRecord, "B'Cast ODDTCKM Received ------>");
         if (!Frame(block, Road::Relay, recoveryHeader_, broadcast::TBCastRecoveryHeader::kSize)) {
             return 0;
         }
@@ -87,7 +87,7 @@ int BlockDecoder::DecodeFramed(ConstBytes block, std::string_view code) {
         }
         const int32_t seq = recoveryHeader_.m_MsgSeqNum;
         if (sequences_.Contains(seq)) {
-            s_.LogText(kLogType, "BroadCast MsgSeqNumber Already Received");
+            s_.LogText(kLogRecord, "BroadCast MsgSeqNumber Already Received");
             if (code == "BSBIDHB" && recoveryHeader_.m_MsgLength > 0) {
                 CheckSubjectHeartbeat();
             }
@@ -96,7 +96,7 @@ int BlockDecoder::DecodeFramed(ConstBytes block, std::string_view code) {
         sequences_.Add(seq, recoveryHeader_.m_SubjectID);
         messageLength = recoveryHeader_.m_MsgLength;
     }
-    s_.Logf(kLogType, "Message Length before copy temp buffer to struct len[%ld] bufferlen [%ld]",
+    s_.Logf(kLogRecord, "Message Length before copy temp buffer to struct len[%ld] bufferlen [%ld]",
             static_cast<long>(messageLength), static_cast<long>(bodyLength_));
     Dispatch(code, messageLength);
     return 1;
@@ -116,14 +116,14 @@ bool BlockDecoder::Frame(ConstBytes block, Road road, broadcast::TBCastHeader& h
     // The size was checked, so the header always unpacks.
     header.Unpack(block, &offset);
     if (road == Road::Relay) {
-        s_.Logf(kLogType, "SubjectId in Bcast Handler[%ld] length[%ld]",
+        s_.Logf(kLogRecord, "SubjectId in Bcast Handler[%ld] length[%ld]",
                 static_cast<long>(recoveryHeader_.m_SubjectID), len);
         s_.LogHexDump(kLogDetail, block);
     }
     const int32_t compressed = header.m_CompBodyLen;
     const int32_t messageLength = header.m_MsgLength;
     if (road == Road::Price) {
-        s_.Logf(kLogType, "Compressed len ----->[%ld]", static_cast<long>(compressed));
+        s_.Logf(kLogRecord, "Compressed len ----->[%ld]", static_cast<long>(compressed));
     }
     const int32_t expected =
         compressed > 0 ? compressed : static_cast<int16_t>(messageLength & 0xFFFF);
@@ -163,7 +163,7 @@ bool BlockDecoder::Frame(ConstBytes block, Road road, broadcast::TBCastHeader& h
         return false;
     }
     if (road == Road::Relay) {
-        s_.Logf(kLogType, "Compressed Length: %d", compressed);
+        s_.Logf(kLogRecord, "Compressed Length: %d", compressed);
     }
     const ConstBytes stream = after.first(static_cast<size_t>(compressed));
     common::Inflated inflated = common::InflateWhole(stream, body_);
@@ -197,7 +197,7 @@ bool BlockDecoder::Frame(ConstBytes block, Road road, broadcast::TBCastHeader& h
 }
 
 void BlockDecoder::Relay(ConstBytes /*block*/) {
-    s_.LogText(kLogType, "BroadCast MsgSeqNumber Already Received for ODDTCKM");
+    s_.LogText(kLogRecord, "BroadCast MsgSeqNumber Already Received for ODDTCKM");
     if (bodyLength_ > kRelayBodyCapacity) {
         s_.Logf(kLogType, "ODDTCKM body of %zu bytes does not fit the relay of %zu", bodyLength_,
                 kRelayBodyCapacity);

@@ -14,10 +14,12 @@
 
 namespace pelk::feedreceiver {
 
-// Every line of the component is written with type 2; lines that would come once per price
-// record or dump whole blocks use type 4, so that they are written only at trace level 4.
+// Every line of the component is written with type 2; dumps of whole blocks use type 4, so
+// that they are written only at trace level 4, and the lines that come once per block or
+// price record type 5, which the journal writes only from trace level 5 on.
 inline constexpr int32_t kLogType = 2;
 inline constexpr int32_t kLogDetail = 4;
+inline constexpr int32_t kLogRecord = 5;
 
 class FeedServices {
 public:

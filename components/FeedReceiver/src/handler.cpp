@@ -40,7 +40,7 @@ public:
     int32_t OnBlock(broadcast::ConstBytes block) {
         const uint32_t count = ++received_;
         if (count % 10 == 0) {
-            Logf(kLogType, "FeedReceiver Received so far4 [%d]", static_cast<int>(count));
+            Logf(kLogRecord, "FeedReceiver Received so far4 [%d]", static_cast<int>(count));
         }
         return decoder_.Decode(block);
     }

@@ -64,7 +64,7 @@ void Publishers::StockInformation(ConstBytes body) {
             recordStarts_.push_back(static_cast<uint32_t>(start));
         }
     }
-    s_.Logf(kLogType, "Count after objectizeex in stockinfo [%d]", stocks);
+    s_.Logf(kLogRecord, "Count after objectizeex in stockinfo [%d]", stocks);
     switch (result) {
         case PriceReadResult::Ok:
             break;

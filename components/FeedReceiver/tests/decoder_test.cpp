@@ -108,6 +108,7 @@ struct FramingCase {
 };
 
 TEST_F(DecoderTest, FramingChecksTheLengthsOfEveryBlock) {
+    s_.level = kLogRecord;      // the lines of each block as well
     const Bytes zeros(100, 0);  // a price body of no records
     Bytes bigEndian = PlainBlock("NSTKINF", 0, 0, zeros);
     bigEndian[12] = 0x00;  // 100 as a 16-bit number, most significant byte first
@@ -200,40 +201,27 @@ TEST_F(DecoderTest, AStreamThatDoesNotInflateLogsZlibsCodeAndWhatItGave) {
     const Bytes withDictionary = {0x78, 0xBB, 0, 0, 0, 1, 0x03, 0x00};
     const Bytes notZlib = {'n', 'o', 't', ' ', 'z', 'l', 'i', 'b'};
     const std::string refresh = "internal error - uncompression failed in Refresh Message: ";
+    // The lines of each block (its length, "B'Cast Received") come from trace level 5 only.
     const std::vector<InflateCase> cases = {
         {"truncated stored stream",
          CompressedBlock("NSTKINF", 0, 42, Bytes(stored.begin(), stored.begin() + 30)), 4,
-         Joined({{"B'Cast Received  ------>", "Compressed len ----->[30]"},
-                 DumpLines(broadcast::ConstBytes(plain).first(23)),
-                 {refresh + "-3"}})},
+         Joined({DumpLines(broadcast::ConstBytes(plain).first(23)), {refresh + "-3"}})},
         {"wrong checksum", CompressedBlock("NSTKINF", 0, 42, badSum), 4,
-         Joined({{"B'Cast Received  ------>", "Compressed len ----->[50]"},
-                 DumpLines(plain),
-                 {refresh + "-3"}})},
+         Joined({DumpLines(plain), {refresh + "-3"}})},
         {"preset dictionary",
          CompressedBlock("NMKTNEWS", 3, 1, withDictionary),
          3,
-         {"Message Length  ----->[32]",
-          "internal error - uncompression failed in Recovery Message: -3"}},
-        {"not zlib",
-         CompressedBlock("MKTSTATS", 0, 8, notZlib),
-         3,
-         {"Message Length  ----->[26]", "B'Cast MKTSTATS Received ------>", refresh + "-3"}},
-        {"one byte",
-         CompressedBlock("NSTKINF", 0, 1, {0x78}),
-         3,
-         {"Message Length  ----->[19]", "B'Cast Received  ------>", "Compressed len ----->[1]",
-          refresh + "-3"}},
+         {"internal error - uncompression failed in Recovery Message: -3"}},
+        {"not zlib", CompressedBlock("MKTSTATS", 0, 8, notZlib), 3, {refresh + "-3"}},
+        {"one byte", CompressedBlock("NSTKINF", 0, 1, {0x78}), 3, {refresh + "-3"}},
         {"beyond the inflation room",
          CompressedBlock("NSTKINF", 0, 1, Deflated(Bytes(50000, 0), 9)),
          3,
-         {"Message Length  ----->[89]", "B'Cast Received  ------>", "Compressed len ----->[71]",
-          refresh + "-5"}},
+         {refresh + "-5"}},
         {"one byte above the body",
          CompressedBlock("NSTKINF", 0, 1, Deflated(Bytes(6145, 0), 9)),
          3,
-         {"Message Length  ----->[46]", "B'Cast Received  ------>", "Compressed len ----->[28]",
-          "B'Cast body of 6145 bytes is longer than 6144"}},
+         {"B'Cast body of 6145 bytes is longer than 6144"}},
     };
     for (const InflateCase& c : cases) {
         s_.Clear();
@@ -250,6 +238,7 @@ TEST_F(DecoderTest, AStreamThatDoesNotInflateLogsZlibsCodeAndWhatItGave) {
 // Bytes after the end of the stream are not read, as zlib does not read them; a body that
 // fills the room exactly is taken.
 TEST_F(DecoderTest, AStreamIsTakenUpToItsEnd) {
+    s_.level = kLogRecord;  // the lines of each block as well
     Bytes trailing = Deflated(Bytes(100, 0), 6);
     trailing.insert(trailing.end(), {'x', 'y', 'z'});
     EXPECT_EQ(Decode(CompressedBlock("NSTKINF", 0, 100, trailing)), 1);
@@ -275,6 +264,7 @@ TEST_F(DecoderTest, CompressedLengthBeyondTheBlockIsRejectedForTheRelayToo) {
 }
 
 TEST_F(DecoderTest, RecoveryMessagesAreSuppressedBySequenceNumberAcrossSubjects) {
+    s_.level = kLogRecord;  // the lines of each block as well
     broadcast::TMarketNews news;
     news.m_ExDestination = 0;
     news.m_RoutingType = 0;
@@ -335,6 +325,7 @@ TEST_F(DecoderTest, SubjectHeartbeatIsCheckedOnlyWhenItsNumberWasSeen) {
 }
 
 TEST_F(DecoderTest, OddLotTicksAreRelayedBehindARecoveryHeader) {
+    s_.level = kLogRecord;  // the lines of each block as well
     const Bytes body(30, 0x41);
     ASSERT_EQ(Decode(sim::RecoveryBroadcastBlock("ODDTCKM", 3, 77, body, false)), 1);
     ASSERT_EQ(s_.Count("MCRECREP"), 1u);
@@ -448,6 +439,7 @@ struct BadCase {
 };
 
 TEST_F(DecoderTest, BadBlocksAreDroppedWithOneLineAndLaterBlocksAreUnaffected) {
+    s_.level = kLogRecord;  // the lines of each block as well
     gen::Universe universe = gen::BuildUniverse(3, gen::Size::Small, 20240115);
     sim::Simulator sim(sim::Options{});
     sim::BroadcastFeed feed(sim, universe, 3, {});

@@ -17,6 +17,7 @@
 
 #include "pelk/common/business_handler.h"
 #include "pelk/common/cache_collection.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
@@ -133,6 +134,8 @@ public:
         return UnInitialiseTail();
     }
     void Log(std::string_view text) const { WriteLog(2, 2, text); }
+    // A line of each index record.
+    void Trace(std::string_view text) const { WriteLog(pc::kLogRecord, 2, text); }
 };
 
 class TIndexBoard final : public pc::CacheCollection<IndexRecord> {
@@ -202,13 +205,13 @@ protected:
         }
         const std::string name = r.name.empty() ? std::string(" ") : r.name;
         if (r.time > 0 && r.value > 0) {
-            Handler().Log("[" + name + "] Index Symbol in SendToUI");
-            Handler().Log(std::to_string(r.prevClose));
+            Handler().Trace("[" + name + "] Index Symbol in SendToUI");
+            Handler().Trace(std::to_string(r.prevClose));
             WriteLine(name, PadToWidth(name, kNameWidth) +
                                 PadToWidth(LineTime(r.time), kFieldWidth) +
                                 PadToWidth(std::to_string(r.value), kFieldWidth) + "\n");
         }
-        Handler().Log("Before Updatebook in Send to UI");
+        Handler().Trace("Before Updatebook in Send to UI");
         rec::IndexRowRec row{};
         row.Marker1 = firstDelivery ? r.fromMktIndx : 0;
         row.Marker2 = firstDelivery ? r.fromIndxStat : 0;
@@ -241,7 +244,7 @@ protected:
             d.callback(d.asker, &row);
         }
         pc::NotifyAsker(d.window, 0);
-        Handler().Log("Before RETURN in Send to UI");
+        Handler().Trace("Before RETURN in Send to UI");
     }
 
 private:
@@ -281,11 +284,11 @@ private:
             AppendLine(folder, name, line);
         }
         if (name != "NIFTY") {
-            Handler().Log("[" + name + "] ENDGRAPH");
+            Handler().Trace("[" + name + "] ENDGRAPH");
         }
         if (graphOpen) {
-            Handler().Log(" [" + name + "]-->lIndexObj->m_Symbol" +
-                          (name == "SENSEX" ? " SENSEX" : ""));
+            Handler().Trace(" [" + name + "]-->lIndexObj->m_Symbol" +
+                            (name == "SENSEX" ? " SENSEX" : ""));
             SendGraphBaseValue(name);
         }
     }
@@ -395,7 +398,7 @@ int32_t OnIndexUpdate(const char16_t* topic, const char16_t*, void* data, intptr
             return 0;
         }
         IndexRecord r = RecordFromIndexStats(*s);
-        TIndexBoardHandler::GetInstance().Log(
+        TIndexBoardHandler::GetInstance().Trace(
             "Symbol [" + r.name + "] [" + std::to_string(r.volume) +
             "] Volume received  PreviousClosing[" + std::to_string(r.prevClose) + "]-->>");
         TIndexBoard::Get().AddRecord(std::move(r), false);

@@ -217,7 +217,7 @@ private:
     };
     // Fetches a file of the server's folder into the data folder under its last component; a
     // name that is not a safe relative one is refused as a failed download.
-    int32_t Fetch(const SystemInfoRun& run, std::string_view name);
+    int32_t Fetch(const SystemInfoRun& run, std::string_view name, bool fresh = false);
     void HandleSystemInfoEntry(SystemInfoRun& run, const common::TSysInfoRspEntries& entry);
 
     // Results and notices to the main program (replies.cpp).
@@ -228,6 +228,8 @@ private:
     int32_t PublishLogonFailure(int32_t code, const common::TLogonResponse& from,
                                 ResultNumbers numbers,
                                 ResultStrings strings = ResultStrings::Blanks);
+    // The log-on is refused after the server opened its session: the session is ended first.
+    void EndRefusedSession();
     // A step of the log-on chain refused: the log-on window gets the code, the user not
     // logged in.
     int32_t PublishChainRefusal(int32_t code);
@@ -261,6 +263,11 @@ private:
     std::atomic<bool> menuDownloadFlag_{false};
     std::atomic<char> instrumentationFlag_{0};
     std::atomic<bool> chainRunning_{false};
+    // The server opened a session for the log-on under way, which has not completed: refused
+    // from here on, the log-on ends that session first.
+    std::atomic<bool> chainSession_{false};
+    // The log-off of such a session is on its way: its answer is no log-off of the user's.
+    std::atomic<bool> endingRefusedSession_{false};
     std::atomic<bool> fundFilesRead_{false};
     SettingStore store_;
     std::atomic<uint32_t> requestGate_{0};

@@ -140,11 +140,20 @@ int32_t LoginGateHandler::OnServerReply(std::string_view topic, const void* data
     if (data == nullptr || !ReadReply(topic, data, length, reply)) {
         return 0;
     }
+    if (topic == "LOGOFFP" && endingRefusedSession_.exchange(false)) {
+        Logf("LOGOFFP (code %d) of the refused log-on's session: the user was not logged on",
+             reply.responseCode);
+        return 0;
+    }
     if (reply.responseCode != 0) {
         // Whatever the topic: the log-on window shows the code.
         common::TLogonResponse response;
         if (!UnpackBody(reply.body, response)) {
             response = common::TLogonResponse();
+        }
+        // A refusing code refuses the log-on whatever the status beside it says.
+        if (topic == "LOGONP" && response.GetLogUserStatus() == common::kUserLoggedIn) {
+            response.SetLogUserStatus(kUserNotLoggedIn);
         }
         WriteLogObject(2, 2, response);
         return PublishLogonFailure(reply.responseCode, response, ResultNumbers::StatusAttempts);

@@ -83,8 +83,22 @@ int32_t LoginGateHandler::PublishResult(std::string_view topic, int32_t code,
     return SendMsg(topic, &rec, sizeof rec);
 }
 
+void LoginGateHandler::EndRefusedSession() {
+    Log("the log-on was refused after the server opened its session: that session is logged off");
+    endingRefusedSession_ = true;
+    if (SendLogoffRequest() != 0) {
+        endingRefusedSession_ = false;
+        LogError("the refused log-on's session could not be logged off");
+    }
+}
+
 int32_t LoginGateHandler::PublishLogonFailure(int32_t code, const common::TLogonResponse& from,
                                               ResultNumbers numbers, ResultStrings strings) {
+    // A session the server opened for this log-on ends before the window is told, so that a
+    // new log-on finds none of it.
+    if (chainSession_.exchange(false)) {
+        EndRefusedSession();
+    }
     // A refused log-on is no longer under way: a later loss of the link is no log-on failure.
     SetLoginStatus(0);
     chainRunning_ = false;
@@ -126,6 +140,8 @@ int32_t LoginGateHandler::HandleLogonResponse(common::ConstBytes body) {
         roleMap_ = static_cast<uint16_t>((static_cast<uint8_t>(response.m_RoleMap[0]) << 8) |
                                          static_cast<uint8_t>(response.m_RoleMap[1]));
     }
+    // Accepted: the server holds a session for this log-on from now on.
+    chainSession_ = response.GetLogUserStatus() == common::kUserLoggedIn;
     if (response.GetUserName().empty()) {
         WriteLogObject(2, 2, response);
         return PublishLogonFailure(kUserNameEmpty, response, ResultNumbers::All);

@@ -75,6 +75,7 @@ int32_t LoginGateHandler::SendLogonRequest(const records::LogonRequestRec& recor
     awaitingSystemParams_ = false;
     awaitingInstrumentList_ = false;
     awaitingSystemInfo_ = false;
+    chainSession_ = false;
     SetLoginStatus(1);
     const int32_t result = SendRequest("LOGONQ", "", &request, &request);
     WriteLogObject(2, 2, request);

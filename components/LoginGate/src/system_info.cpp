@@ -287,7 +287,7 @@ void LoginGateHandler::SwitchOffProduct(int32_t product) {
     }
 }
 
-int32_t LoginGateHandler::Fetch(const SystemInfoRun& run, std::string_view name) {
+int32_t LoginGateHandler::Fetch(const SystemInfoRun& run, std::string_view name, bool fresh) {
     if (!run.safeFolder) {
         return scripfiles::kDownloadFailed;
     }
@@ -296,7 +296,7 @@ int32_t LoginGateHandler::Fetch(const SystemInfoRun& run, std::string_view name)
         return scripfiles::kDownloadFailed;
     }
     return Download(run.remoteFolder + Text(name), run.localFolder + Text(AfterLastSlash(name)),
-                    run.menu);
+                    run.menu || fresh);
 }
 
 void LoginGateHandler::HandleSystemInfoEntry(SystemInfoRun& run,
@@ -496,7 +496,9 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
         const std::string investor = investorNames.substr(0, semicolon);
         store_.SetInt("SetSystemDate", date);
         Log("InvestorFile DownLoad");
-        investorResult = Fetch(run, investor);
+        // The investor and settlor files are the user's own: another user's copy of the same
+        // day, complete as it may be, is never his.
+        investorResult = Fetch(run, investor, true);
         if (semicolon == std::string::npos && investorResult == scripfiles::kDownloadFailed) {
             SendUserMessage(" Investor File not Found/Corrupt ");
         }
@@ -507,7 +509,7 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
                 Log("settlor file name is empty");
             } else {
                 Log("settlor file DownLoad");
-                investorResult = Fetch(run, settlor);
+                investorResult = Fetch(run, settlor, true);
                 store_.SetText("SetSettlorFileName", AfterLastSlash(settlor));
             }
         }
@@ -561,6 +563,7 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
     }
     const common::TLogonResponse last = LastResponse();
     if (last.GetLogUserStatus() == common::kUserLoggedIn) {
+        chainSession_ = false;
         SetLoginStatus(0);
         PublishResult("UILOGONP", 0, last, ResultNumbers::All, ResultStrings::Success);
         WriteLogObject(2, 2, last);
@@ -641,6 +644,7 @@ int32_t LoginGateHandler::UseLocalMasterFiles(common::ConstBytes body) {
     if (!menuDownloadFlag_) {
         const common::TLogonResponse last = LastResponse();
         if (Switches().AnyButRix()) {
+            chainSession_ = false;
             SetLoginStatus(0);
             PublishResult("UILOGONP", 0, last, ResultNumbers::AllButTime, ResultStrings::Blanks);
         } else {

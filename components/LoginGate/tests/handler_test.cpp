@@ -130,6 +130,7 @@ TEST_F(GateTest, EveryRefusalEndsTheLogonWithOneResult) {
         std::function<Bytes()> body;
         int32_t code;
         int32_t status;
+        bool sessionOpened = false;  // the server accepted: the refusal logs that session off
     };
     const auto with = [](auto change) {
         return [change] {
@@ -144,9 +145,11 @@ TEST_F(GateTest, EveryRefusalEndsTheLogonWithOneResult) {
         {"password error", "CHGPWDP", 6, with([](auto&) {}), 6, 0},
         {"status error", "USRSTANO", 2, [] { return Bytes(16, 'a'); }, 2, -1},
         {"forced error", "FRLOGFNO", 9, [] { return Bytes(); }, 9, -1},
-        {"empty user", "LOGONP", 0, with([](auto& r) { r.SetUserName(""); }), 99, 0},
+        // A refusing code whose status says logged in is a refusal all the same.
+        {"code beside logged in", "LOGONP", 5, with([](auto&) {}), 5, 1},
+        {"empty user", "LOGONP", 0, with([](auto& r) { r.SetUserName(""); }), 99, 0, true},
         {"not logged in", "LOGONP", 0, with([](auto& r) { r.SetLogUserStatus(3); }), 0, 3},
-        {"no product", "LOGONP", 0, with([](auto& r) { r.SetProductMap(1 << 15); }), 124, 0},
+        {"no product", "LOGONP", 0, with([](auto& r) { r.SetProductMap(1 << 15); }), 124, 0, true},
         // Not logged in, not "Logged In" beside the code.
         {"short body", "LOGONP", 0, [] { return Bytes(100, 'x'); }, 97, 1},
     };
@@ -161,7 +164,10 @@ TEST_F(GateTest, EveryRefusalEndsTheLogonWithOneResult) {
         EXPECT_EQ(rec.LogUserStatus, c.status) << c.name;
         EXPECT_EQ(results[0].texts[0], std::string(101, ' ')) << c.name;
         EXPECT_EQ(results[0].texts[5], std::string(19, ' ')) << c.name;
-        EXPECT_EQ(RequestCodes(), std::vector<std::string>{"LOGONQ"}) << c.name;
+        const std::vector<std::string> sent = c.sessionOpened
+                                                  ? std::vector<std::string>{"LOGONQ", "LOGOFFQ"}
+                                                  : std::vector<std::string>{"LOGONQ"};
+        EXPECT_EQ(RequestCodes(), sent) << c.name;
         EXPECT_EQ(store_.Call<uint8_t()>("GetLoginStatus"), 0) << c.name;
     }
 }
@@ -242,6 +248,18 @@ TEST_F(GateTest, FailingSystemParametersOrInstrumentListEndTheLogon) {
     EXPECT_EQ(recorder().Of("UILOGONP")[0].As<LogonResultRec>().ResultCode, 8);
     // Not "Logged In" beside the refusal.
     EXPECT_EQ(recorder().Of("UILOGONP")[0].As<LogonResultRec>().LogUserStatus, 1);
+    // The session the server opened is logged off first; that log-off's answer, refused or
+    // not, is nobody's log-off, and the next log-off is the user's again.
+    EXPECT_EQ(Requests().back().code, "LOGOFFQ");
+    Reply("LOGOFFP", 0, Packed(Accepted()));
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 0u);
+    Accept();
+    Reply("SYSPRMRP", 5);
+    Reply("LOGOFFP", 7);
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 0u);
+    EXPECT_EQ(recorder().Count("UILOGONP"), 2u);
+    Reply("LOGOFFP", 0, Packed(Accepted()));
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 1u);
 
     Accept();
     Reply("SYSPRMRP", 0, Bytes(287, 0));  // one byte short

@@ -15,6 +15,7 @@
 
 #include "pelk/broadcast/market.h"
 #include "pelk/common/business_handler.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/common/lookups.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
@@ -281,7 +282,7 @@ int32_t ProcessPriceChng(const char16_t* topic, const char16_t*, void* data, int
     if (!r) {
         return 0;
     }
-    h.Log("Inside ProcessPriceChng");
+    h.WriteLog(pc::kLogRecord, pc::kLogWarn, "Inside ProcessPriceChng");
     const int32_t factor = r->Kind == 2 ? 0 : r->Kind == 1 ? 1 : r->Kind == 0 ? 2 : -1;
     if (factor < 0) {
         return 0;
@@ -291,8 +292,9 @@ int32_t ProcessPriceChng(const char16_t* topic, const char16_t*, void* data, int
     {
         State& s = S();
         const std::lock_guard lock(s.mutex);
-        h.Log("Inside CheckAlert List Size m_AlertList [" + std::to_string(s.m_AlertList.size()) +
-              "]");
+        h.WriteLog(pc::kLogRecord, pc::kLogWarn,
+                   "Inside CheckAlert List Size m_AlertList [" +
+                       std::to_string(s.m_AlertList.size()) + "]");
         for (const AlertSetting& a : s.m_AlertList) {
             // An alert on an instrument the master did not know waits under an empty symbol,
             // which no price change may meet.
@@ -319,7 +321,7 @@ int32_t IndexChange(const char16_t* topic, const char16_t*, void* data, intptr_t
     if (!r) {
         return 0;
     }
-    h.Log("Inside IndexChange");
+    h.WriteLog(pc::kLogRecord, pc::kLogWarn, "Inside IndexChange");
     static constexpr const char* kTexts[3] = {
         "  Alert Details :  %s  Equal To LTP Condition @ %4.2lf [SetPrice @ %4.2lf] for %s",
         "  Alert Details :  %s  Greater Than Trigger Price @ %4.2lf [SetPrice @ %4.2lf] for %s",

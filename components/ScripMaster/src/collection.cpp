@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "master_line.h"
+#include "pelk/common/checked_values.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/platform/paths.h"
 #include "persister.h"
@@ -296,7 +297,8 @@ int MarketInfoCollection::UpdMktinfoColl(pelk::records::StockInfoRec& rec) {
             r.CurrentSeq = seq;
         } else {
             r.CurrentSeq = seq;
-            r.LostTicks += seq - r.LastSeq - 1;
+            // A feed that runs long, or numbers that jump about, stop the count at its ends.
+            r.LostTicks = pelk::common::HeldSum(r.LostTicks, seq - r.LastSeq - 1);
             r.LastSeq = seq;
         }
         r.LastUpdatedTime = std::max(0, rec.LastUpdatedTime);

@@ -625,11 +625,11 @@ int32_t OnTickerMessage(const char16_t*, const char16_t*, void* data, intptr_t l
     // The token stays terminated within its field.
     CopyBounded(price.Symbol, sizeof price.Symbol,
                 std::string_view(tick.Symbol, ::strnlen(tick.Symbol, sizeof tick.Symbol)));
-    Comp().Logf(kLogInfo,
+    Comp().Logf(kLogRecord,
                 "<-- Inside Scripmaster --> lstMktInfo->stblnInfoTrade [%ld] "
                 "lstMktInfo->st_Symbo[%s] ",
                 0L, price.Symbol);
-    Comp().Log(kLogInfo, "ProcessTickermsg  !! ");
+    Comp().Log(kLogRecord, "ProcessTickermsg  !! ");
     Collection().UpdMktinfoColl(price);
     return 0;
 }

@@ -74,7 +74,7 @@ void OnTradeNotice(std::string_view, ConstBytes body) {
     e.exchangeOrderNo =
         std::string(pc::TrimPad(GetText(m.m_ExchangeOrderNo), ' ', pc::TrimMode::End));
     e.tradedQuantity = m.m_TradeQuantity;
-    e.orderQuantity = m.m_TradeQuantity + m.m_LeavesQty;
+    e.orderQuantity = int64_t{m.m_TradeQuantity} + m.m_LeavesQty;
     e.exchangeTime = m.m_ExchgLMTime;
     e.exchangeName = pc::GetDisplayExchangeName(m.m_Product, m.m_Exchange);
     e.boardCode = board;

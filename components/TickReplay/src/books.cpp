@@ -144,11 +144,11 @@ bool OtherMarketCollection::DownloadCompleted(int32_t subject) {
     }
     const int32_t previous = book->RequestState;
     book->RequestState = kDownloadDone;
-    log_.Line("piSubjectId[%ld] lRequestState[%ld] ", static_cast<long>(subject),
-              static_cast<long>(previous));
+    log_.RecordLine("piSubjectId[%ld] lRequestState[%ld] ", static_cast<long>(subject),
+                    static_cast<long>(previous));
     UpdateBookState(*book);
-    log_.Line("In DownloadCompleted piSubjectId[%ld]  DownloadCompleted lRequestState[%ld] ",
-              static_cast<long>(subject), static_cast<long>(book->RequestState));
+    log_.RecordLine("In DownloadCompleted piSubjectId[%ld]  DownloadCompleted lRequestState[%ld] ",
+                    static_cast<long>(subject), static_cast<long>(book->RequestState));
     return previous == kRetransSent;
 }
 

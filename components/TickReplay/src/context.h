@@ -48,37 +48,53 @@ struct Settings {
     }
 };
 
-// Every line with type 2 and subtype 2, formatted only when the trace level admits it.
+// Every line with type 2 and subtype 2, formatted only when the trace level admits it. The
+// lines of each response and record (Record..., HexDump) have type 5, which the journal writes
+// only from trace level 5 on: the ticker's responses come all day.
 class Logger {
 public:
+    static constexpr int32_t kRecordType = 5;
+
     void Bind(records::WriteLogFn* writeLog, int32_t traceLevel) {
         writeLog_ = writeLog;
         level_ = traceLevel;
     }
-    bool Logs() const { return writeLog_ != nullptr && level_ >= 2; }
-    void Text(const char* text) const {
-        if (Logs()) {
-            writeLog_(2, 2, text);
-        }
-    }
+    bool Logs(int32_t type = 2) const { return writeLog_ != nullptr && level_ >= type; }
+    void Text(const char* text) const { Write(2, text); }
     __attribute__((format(printf, 2, 3))) void Line(const char* format, ...) const {
-        if (!Logs()) {
-            return;
-        }
-        char text[1100];
         va_list args;
         va_start(args, format);
-        std::vsnprintf(text, sizeof text, format, args);
+        Format(2, format, args);
         va_end(args);
-        writeLog_(2, 2, text);
+    }
+    void RecordText(const char* text) const { Write(kRecordType, text); }
+    __attribute__((format(printf, 2, 3))) void RecordLine(const char* format, ...) const {
+        va_list args;
+        va_start(args, format);
+        Format(kRecordType, format, args);
+        va_end(args);
     }
     void HexDump(broadcast::ConstBytes data) const {
-        if (Logs()) {
-            broadcast::HexDump(data, [this](const char* line) { writeLog_(2, 2, line); });
+        if (Logs(kRecordType)) {
+            broadcast::HexDump(data, [this](const char* line) { writeLog_(kRecordType, 2, line); });
         }
     }
 
 private:
+    void Write(int32_t type, const char* text) const {
+        if (Logs(type)) {
+            writeLog_(type, 2, text);
+        }
+    }
+    void Format(int32_t type, const char* format, va_list args) const {
+        if (!Logs(type)) {
+            return;
+        }
+        char text[1100];
+        std::vsnprintf(text, sizeof text, format, args);
+        writeLog_(type, 2, text);
+    }
+
     records::WriteLogFn* writeLog_ = nullptr;
     int32_t level_ = 0;
 };

@@ -45,7 +45,8 @@ void Engine::OnRecoveryRequest(int32_t subject) {
 }
 
 void Engine::OnResponse(ConstBytes response, int32_t swapDecider, const char* road) {
-    log_.Line("Other Board %s Processing Flag [%ld]", road, static_cast<long>(logoffPending_));
+    log_.RecordLine("Other Board %s Processing Flag [%ld]", road,
+                    static_cast<long>(logoffPending_));
     if (logoffPending_ || !collection_) {
         return;
     }
@@ -197,10 +198,10 @@ void Engine::InitStreaming(int32_t subject) {
 
 std::optional<Engine::Replay> Engine::ProcessRecoveryResponse(ConstBytes response,
                                                               int32_t swapDecider) {
-    log_.Line(" Dump For OtherBoards/Ticker in TickReplay Starts SwapDecider[%ld]",
-              static_cast<long>(swapDecider));
+    log_.RecordLine(" Dump For OtherBoards/Ticker in TickReplay Starts SwapDecider[%ld]",
+                    static_cast<long>(swapDecider));
     log_.HexDump(response);
-    log_.Text(" Dump For OtherBoards/Ticker in TickReplay Ends");
+    log_.RecordText(" Dump For OtherBoards/Ticker in TickReplay Ends");
     TOddLotRecoveryResponse r;
     int offset = 0;
     const int read =
@@ -232,11 +233,11 @@ void Engine::ProcessTickerResponse(const TOddLotRecoveryResponse& r) {
         tick.TradeTime = t.m_TradeTime;
         common::SetText(tick.Symbol, broadcast::TextOf(t.m_Symbol));
         tick.TickDirection = t.m_NetChange > 0 ? 1 : (t.m_NetChange < 0 ? 2 : 0);
-        log_.Line("Netchange in Ticker No[%ld]TickDirection in Ticker[%ld]",
-                  static_cast<long>(t.m_NetChange), static_cast<long>(tick.TickDirection));
-        log_.Text("TickMessage Send to ScripMasterCache from TickReplay for Streaming User");
-        log_.Line("Previous Sequence No[%ld]New Sequence No[%ld]",
-                  static_cast<long>(book->LastSeqNo), static_cast<long>(t.m_LastSeqNo));
+        log_.RecordLine("Netchange in Ticker No[%ld]TickDirection in Ticker[%ld]",
+                        static_cast<long>(t.m_NetChange), static_cast<long>(tick.TickDirection));
+        log_.RecordText("TickMessage Send to ScripMasterCache from TickReplay for Streaming User");
+        log_.RecordLine("Previous Sequence No[%ld]New Sequence No[%ld]",
+                        static_cast<long>(book->LastSeqNo), static_cast<long>(t.m_LastSeqNo));
         if (book->LastSeqNo < t.m_LastSeqNo) {
             book->LastSeqNo = t.m_LastSeqNo;
             outbox_.Push("GETTIKMSG", &tick, sizeof tick);
@@ -253,8 +254,8 @@ void Engine::ProcessTickerResponse(const TOddLotRecoveryResponse& r) {
                 ProcessRequest(r.m_SubjectID);
             }
         }
-        log_.Line("GetStremingSubcribed For Ticker [%ld]",
-                  static_cast<long>(book->GetStremingSubcribed()));
+        log_.RecordLine("GetStremingSubcribed For Ticker [%ld]",
+                        static_cast<long>(book->GetStremingSubcribed()));
         if (settings_.StreamingUser() && !book->GetStremingSubcribed()) {
             InitStreaming(r.m_SubjectID);
         }
@@ -267,7 +268,7 @@ std::optional<Engine::Replay> Engine::ProcessOddLotObjectise(ConstBytes response
     const int32_t subject = r.m_SubjectID;
     const char type = settings_.QueryType();
     const char flag = settings_.Flag();
-    log_.Line(
+    log_.RecordLine(
         " Dump Starts for Subject Id [%ld] No Of Records [%ld] LastSequenceNo [%ld] "
         "lqrytype[%c] lPollTime[%c] lCompleted[%c]",
         static_cast<long>(subject), static_cast<long>(r.m_NoOfRecs),
@@ -295,25 +296,25 @@ std::optional<Engine::Replay> Engine::ProcessOddLotObjectise(ConstBytes response
                       rec.m_ExchordRefNo);
         const int32_t bookMode = book->Mode;
         if (bookMode == kSnapshot && responseMode == kSnapshot) {
-            log_.Text("OddlotMessage Send to OtherCache from TickReplay Snapshot");
+            log_.RecordText("OddlotMessage Send to OtherCache from TickReplay Snapshot");
             order.SendToUI = book->m_Subcribed ? 1 : 0;
             book->LastSeqNo = rec.m_LastSeqNo;
-            log_.Line("SendToUI Flag[%ld]", static_cast<long>(order.SendToUI));
+            log_.RecordLine("SendToUI Flag[%ld]", static_cast<long>(order.SendToUI));
             outbox_.Push("ODDORDCACHE", &order, sizeof order);
         } else if (bookMode != kNone) {
-            log_.Text("Mode in TickReplay --- Recovery Section");
+            log_.RecordText("Mode in TickReplay --- Recovery Section");
             const int32_t old = book->LastSeqNo;
             const int32_t seq = rec.m_LastSeqNo;
-            log_.Line("Before CheckMisMatch Old Sequence [%ld] New Sequence [%ld]",
-                      static_cast<long>(old), static_cast<long>(seq));
+            log_.RecordLine("Before CheckMisMatch Old Sequence [%ld] New Sequence [%ld]",
+                            static_cast<long>(old), static_cast<long>(seq));
             if (seq <= old) {
                 continue;
             }
             const bool gap = seq != old + 1;
-            log_.Line("Old Sequence [%ld] New Sequence [%ld] Status [%ld]", static_cast<long>(old),
-                      static_cast<long>(seq), static_cast<long>(gap));
+            log_.RecordLine("Old Sequence [%ld] New Sequence [%ld] Status [%ld]",
+                            static_cast<long>(old), static_cast<long>(seq), static_cast<long>(gap));
             if (!gap) {
-                log_.Text("OddlotMessage Send to OtherCache from TickReplay Recovery");
+                log_.RecordText("OddlotMessage Send to OtherCache from TickReplay Recovery");
                 order.SendToUI = book->m_Subcribed ? 1 : 0;
                 book->LastSeqNo = seq;
                 outbox_.Push("ODDORDCACHE", &order, sizeof order);
@@ -342,14 +343,14 @@ std::optional<Engine::Replay> Engine::ProcessOddLotObjectise(ConstBytes response
                   static_cast<long>(subject));
     } else if (r.m_Completed == 'Y') {
         const int32_t bookMode = book->Mode;
-        log_.Line("Response Processing Completed[%d]", bookMode);
+        log_.RecordLine("Response Processing Completed[%d]", bookMode);
         if (bookMode == kSnapshot) {
             book->LastSeqNo = r.m_LastSeqNo_Out;
             if (settings_.PollingUser()) {
                 ProcessRequest(subject);
             }
         }
-        log_.Line(
+        log_.RecordLine(
             "GetStremingSubcribed For OtherBoards Subject Id [%ld] GetStremingSubcribed [%ld]",
             static_cast<long>(subject), static_cast<long>(book->GetStremingSubcribed()));
         const bool streaming = settings_.StreamingUser();
@@ -357,8 +358,8 @@ std::optional<Engine::Replay> Engine::ProcessOddLotObjectise(ConstBytes response
             InitStreaming(subject);
         }
         const int32_t replayDecider = streaming ? 1 : 0;
-        log_.Line("Before DownloadCompleted Response  mode [%d] otheremarket mode[%d]",
-                  responseMode, bookMode);
+        log_.RecordLine("Before DownloadCompleted Response  mode [%d] otheremarket mode[%d]",
+                        responseMode, bookMode);
         if (responseMode == bookMode || bookMode == kRecovery || bookMode == kRealtime) {
             const bool wasRetransmission = collection_->DownloadCompleted(subject);
             const size_t count = book->GetMismatchCount();

@@ -30,4 +30,31 @@ void TAlertNotification::Dump(std::ostream& out) const {
     DumpField(f[4], static_cast<const AlertNotificationFields*>(this), out);
 }
 
+bool BodyHoldsLayout(int32_t kind, ConstBytes body) {
+    switch (kind) {
+        case kAlertMTM:
+            return body.size() >= TMTMAlert::kSize;
+        case kAlertCash:
+            return body.size() >= TCashAlert::kSize;
+        case kAlertDelivery: {
+            TDeliveryAlert header;
+            int offset = 0;
+            if (header.Unpack(body, &offset) < 0) {
+                return false;
+            }
+            const size_t records = static_cast<size_t>(std::max<int16_t>(0, header.m_NoofRecord));
+            return body.size() - static_cast<size_t>(offset) >= records * TDeliveryAlert_rec::kSize;
+        }
+        case kAlertOpenInterestQuiet:
+        case kAlertOpenInterest:
+            return body.size() >= TOpenInterestAlert::kSize;
+        case kAlertPrice:
+            return body.size() >= TPriceAlert::kSize;
+        case kAlertFNOMargin:
+            return body.size() >= TFNOMarginAlert::kSize;
+        default:
+            return true;
+    }
+}
+
 }  // namespace pelk::common::risk

@@ -41,6 +41,7 @@ struct TracerSet {
     std::unique_ptr<Tracer> main;
     std::unique_ptr<Tracer> dump;
     std::unique_ptr<Tracer> leak;
+    std::unique_ptr<Tracer> day;
 };
 
 std::atomic<int32_t> g_processId{0};
@@ -143,15 +144,32 @@ std::unique_ptr<Tracer> StartTracer(const std::string& name, const std::string& 
 // the dump file, so that a fast feed does not fill the folder at the ordinary levels.
 constexpr int32_t kTraceType = 5;
 
+// The day's order, reply, error and session lines: written to the main file as type 2 lines
+// and kept again in the day file, which nothing else writes, so that its bound holds a whole
+// day however fast the feed runs. Error lines of every other type but the per-record one go
+// there too.
+constexpr int32_t kDayType = 6;
+constexpr int32_t kErrorSeverity = 3;
+
 // Whether WriteRouted writes a line of the type anywhere: a dropped line is not copied first.
 bool Routed(const TracerSet& set, int32_t type) {
     if (type == kTraceType) {
         return set.traceLevel >= kTraceType;
     }
-    return type == 3 || type <= set.traceLevel || type == 4;
+    return type == kDayType || type == 3 || type <= set.traceLevel || type == 4;
 }
 
 void WriteRouted(const TracerSet& set, int32_t type, int32_t severity, std::string_view text) {
+    if (type == kDayType) {
+        set.day->Write(2, severity, text);
+        if (set.traceLevel >= 2) {
+            set.main->Write(2, severity, text);
+        }
+        return;
+    }
+    if (severity >= kErrorSeverity && type != kTraceType && type != 3) {
+        set.day->Write(2, severity, text);
+    }
     if (type == kTraceType) {
         if (set.traceLevel >= kTraceType) {
             set.dump->Write(2, severity, text);
@@ -218,6 +236,7 @@ PELK_EXPORT int32_t InitialiseLog() {
         set->main = StartTracer(mainName, folder, mainName, limit);
         set->dump = StartTracer("DumpTracer -" + process, folder, mainName, limit);
         set->leak = StartTracer("MemLeakDetector" + process, folder, mainName, limit);
+        set->day = StartTracer("DayJournal -" + process, folder, mainName, limit);
         if (!pruned.empty()) {
             set->main->Write(2, 1, pruned);
         }

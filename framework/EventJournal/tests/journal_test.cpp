@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "pelk/common/log_binding.h"
 #include "pelk/common/message.h"
 #include "pelk/platform/eventlog.h"
 #include "pelk/platform/library.h"
@@ -89,7 +90,7 @@ private:
 
 TEST_F(JournalTest, RoutingAtTraceLevelThree) {
     Start("3");
-    ASSERT_EQ(events.size(), 3u);  // a start line of each tracer
+    ASSERT_EQ(events.size(), 4u);  // a start line of each tracer
     events.clear();
     EXPECT_EQ(writeLog(1, 2, "type one"), 0);
     EXPECT_EQ(writeLog(2, 2, "type two"), 0);
@@ -198,6 +199,38 @@ TEST_F(JournalTest, PerRecordLinesAreWrittenOnlyAtTheTraceLevel) {
     EXPECT_EQ(File("EventJournal -1234").find("per record"), std::string::npos);
 }
 
+// The day's order, reply, error and session lines outlast any feed: a flood of other lines
+// turns the main file over, while the day file still holds every one of them.
+TEST_F(JournalTest, TheDaysOrderAndErrorLinesOutlastAFloodOfOtherLines) {
+    platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG",
+                                "Log_MaxFileMB", "1");
+    Start("3");
+    const std::string flood(1000, 'x');
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 30 == 0) {
+            writeLog(pelk::common::kLogDay, 1, ("order line " + std::to_string(i)).c_str());
+            writeLog(2, 3, ("error line " + std::to_string(i)).c_str());
+        }
+        writeLog(2, 2, flood.c_str());
+        writeLog(pelk::common::kLogRecord, 2, "per record");
+    }
+    const std::string main =
+        File("EventJournal -1234") + Read(Logs() / "EventJournal -1234_0.prev.log");
+    EXPECT_EQ(main.find("order line 0\r\n"), std::string::npos) << "the flood kept the first line";
+    EXPECT_NE(main.find("order line 2970\r\n"), std::string::npos);
+    const std::string day = File("DayJournal -1234");
+    for (int i = 0; i < 3000; i += 30) {
+        EXPECT_NE(day.find("[INFO] >>order line " + std::to_string(i) + "\r\n"), std::string::npos)
+            << i;
+        EXPECT_NE(day.find("[ERR] >>error line " + std::to_string(i) + "\r\n"), std::string::npos)
+            << i;
+    }
+    EXPECT_EQ(day.find(flood), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(Logs())) {
+        EXPECT_EQ(Read(entry.path()).find("per record"), std::string::npos) << entry.path();
+    }
+}
+
 TEST_F(JournalTest, TraceLevelValuesThatSwitchTheLogOff) {
     for (const char* value : {"0", "", "-3", "65536", "abc"}) {
         Start(value);
@@ -215,7 +248,7 @@ TEST_F(JournalTest, SecondInitialiseOnOneDayAppendsAnotherStart) {
     writeLog(2, 2, "between");
     Start("3");
     writeLog(2, 2, "after");
-    EXPECT_EQ(events.size(), 6u);
+    EXPECT_EQ(events.size(), 8u);  // the start of each of the four files, twice
     const std::string main = File("EventJournal -1234");
     EXPECT_EQ(Count(main, "Start Logging (2)"), 2u);
     EXPECT_LT(main.find("between"), main.rfind("Start Logging"));

@@ -101,10 +101,12 @@ protected:
         m.code = code;
         Reply(m, body);
     }
+    // The log files but the day journal, which keeps every error line a second time.
     std::string Logs() const {
         std::string all;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root_.path())) {
-            if (entry.is_regular_file() && entry.path().extension() == ".log") {
+            if (entry.is_regular_file() && entry.path().extension() == ".log" &&
+                entry.path().filename().string().rfind("DayJournal", 0) != 0) {
                 std::ifstream in(entry.path(), std::ios::binary);
                 std::stringstream text;
                 text << in.rdbuf();

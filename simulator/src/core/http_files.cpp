@@ -27,6 +27,7 @@ struct HttpFileServer::Impl {
 
     mutable std::mutex mutex;
     std::map<std::string, std::pair<Answer, std::string>> answers;
+    std::string userFolders;  // "/master/", or empty
     std::map<std::string, PageHandler> pages;
     std::vector<RequestRecord> requests;
     std::vector<std::thread> connThreads;
@@ -56,6 +57,25 @@ struct HttpFileServer::Impl {
         return file;
     }
 
+    // The path a request is served as: a file a user's folder lacks comes from the folder above.
+    std::string ServedPath(std::string path) const {
+        std::string folder;
+        {
+            const std::lock_guard lock(mutex);
+            folder = userFolders;
+        }
+        if (folder.empty() || !path.starts_with(folder)) {
+            return path;
+        }
+        const std::string rest = path.substr(folder.size());
+        const size_t slash = rest.find('/');
+        if (slash == std::string::npos || slash == 0 || rest.find('/', slash + 1) != rest.npos ||
+            !Resolve(path).empty()) {
+            return path;
+        }
+        return folder + rest.substr(slash + 1);
+    }
+
     void Serve(wire::SharedSocket& socket) {
         std::string why;
         if (tls != nullptr && !socket.StartTls(*tls, true, {}, 5000, &why)) {
@@ -73,7 +93,7 @@ struct HttpFileServer::Impl {
             if (!reader.ReadHead(socket, head)) {
                 return;
             }
-            RequestRecord rec{head.method, http::DecodePath(head.target),
+            RequestRecord rec{head.method, ServedPath(http::DecodePath(head.target)),
                               http::Header(head, "accept"), http::Header(head, "user-agent"), 0};
             std::string response;
             std::string body;
@@ -122,7 +142,12 @@ struct HttpFileServer::Impl {
                         const fs::path file = Resolve(rec.path);
                         std::ifstream in(file, std::ios::binary);
                         if (file.empty() || !in) {
+                            // A browser shows a page for it, as a real server's.
                             rec.status = 404;
+                            contentType = "text/html; charset=utf-8";
+                            body =
+                                "<!DOCTYPE html>\n<html><head><title>Not found</title></head>"
+                                "<body><h1>Not found</h1></body></html>\n";
                             truncate = false;
                             break;
                         }
@@ -265,6 +290,11 @@ const std::string* HttpFileServer::PageRequest::Find(std::string_view name) cons
         }
     }
     return nullptr;
+}
+
+void HttpFileServer::SetUserFolders(std::string folder) {
+    const std::lock_guard lock(impl_->mutex);
+    impl_->userFolders = std::move(folder);
 }
 
 void HttpFileServer::SetRefusing(bool refusing) {

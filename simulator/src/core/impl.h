@@ -92,6 +92,9 @@ struct Simulator::Impl {
     std::map<std::string, size_t> expectMarks;
     std::map<std::string, std::vector<uint8_t>> lastRequests;
     std::map<int, std::vector<std::vector<uint8_t>>> pendingNotes;  // by session number
+    std::set<int> notesDue;  // sessions whose waiting notes are pushed at the notify interval
+    // Held while notes leave, so that two senders keep their order.
+    std::mutex notesSendMutex;
     bool pushNotes = false;
     int streamStatus = 200;
     StreamSplit streamSplit = StreamSplit::None;
@@ -136,6 +139,8 @@ struct Simulator::Impl {
     void HandleRequest(const std::shared_ptr<Conn>& c, wire::Frame& f);
     void FlushNotes(const std::shared_ptr<Session>& s, const std::shared_ptr<Conn>& via,
                     wire::FrameKind kind);
+    // Pushes the session's notes at the notify interval unless a request carries them first.
+    void PushNotesWhenDue(const std::shared_ptr<Session>& s);
     std::shared_ptr<Conn> Newest(Channel channel) const;
     std::shared_ptr<Conn> NewestNotifyConn(const std::shared_ptr<Session>& s) const;
     std::vector<std::shared_ptr<Conn>> Matching(const std::function<bool(const Conn&)>& pred) const;

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <utility>
 
 #include "../families/families.h"
 #include "impl.h"
 #include "pelk/common/datetime.h"
+#include "pelk/platform/files.h"
 
 namespace pelk::sim {
 
@@ -153,12 +155,35 @@ std::chrono::milliseconds MarketClockShift(std::chrono::system_clock::time_point
                : std::chrono::milliseconds(0);
 }
 
+// The market clock's shift of the day: the one a server of the same day kept is taken over, so
+// that a server started again goes on with the day's clock; a new day's is kept.
+std::chrono::milliseconds KeptClockShift(const std::filesystem::path& root,
+                                         std::chrono::system_clock::time_point now) {
+    const std::chrono::milliseconds fresh = MarketClockShift(now);
+    if (root.empty()) {
+        return fresh;
+    }
+    const std::filesystem::path file = root / "sim" / "market-clock";
+    std::ifstream in(file);
+    long long day = 0;
+    long long shift = -1;
+    if (in >> day >> shift && shift >= 0 && shift < 24LL * 3600 * 1000 &&
+        DayOf(LocalTime(now + std::chrono::milliseconds(shift))) == day) {
+        return std::chrono::milliseconds(shift);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    platform::WriteFileAtomic(file, std::to_string(DayOf(LocalTime(now + fresh))) + " " +
+                                        std::to_string(fresh.count()) + "\n");
+    return fresh;
+}
+
 }  // namespace
 
 Simulator::Impl::Impl(Simulator& owner, Options o)
     : self(owner),
       options(std::move(o)),
-      marketShift(MarketClockShift(std::chrono::system_clock::now())) {
+      marketShift(KeptClockShift(options.root, std::chrono::system_clock::now())) {
     tradingDay = DayOf(LocalTime(std::chrono::system_clock::now() + marketShift));
 }
 
@@ -450,9 +475,33 @@ void Simulator::Impl::HandleRequest(const std::shared_ptr<Conn>& c, Frame& f) {
     }
 }
 
+void Simulator::Impl::PushNotesWhenDue(const std::shared_ptr<Session>& s) {
+    {
+        const std::lock_guard lock(mutex);
+        if (!notesDue.insert(s->number).second) {
+            return;
+        }
+    }
+    const std::weak_ptr<Session> weak = s;
+    scheduler.After(std::chrono::seconds(kNotifyIntervalSeconds), [this, weak, number = s->number] {
+        {
+            const std::lock_guard lock(mutex);
+            notesDue.erase(number);
+        }
+        const auto session = weak.lock();
+        if (session == nullptr) {
+            return;
+        }
+        if (const auto c = NewestNotifyConn(session)) {
+            FlushNotes(session, c, FrameKind::Notification);
+        }
+    });
+}
+
 void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
                                  const std::shared_ptr<Conn>& via, FrameKind kind) {
     std::vector<std::vector<uint8_t>> notes;
+    const std::lock_guard sending(notesSendMutex);
     {
         const std::lock_guard lock(mutex);
         const auto it = pendingNotes.find(s->number);
@@ -742,6 +791,8 @@ void Simulator::Notify(const std::shared_ptr<Session>& session, std::vector<uint
         if (const auto c = impl_->NewestNotifyConn(session)) {
             impl_->FlushNotes(session, c, FrameKind::Notification);
         }
+    } else {
+        impl_->PushNotesWhenDue(session);
     }
 }
 

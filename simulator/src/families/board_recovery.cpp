@@ -75,8 +75,28 @@ BoardBooks::BoardBooks(const MarketFeed& market, uint64_t seed)
             byMarket[s.exchange].push_back(i);
         }
     }
+    // The markets taken in turn, one line of each, so that each market's lines come round
+    // through the whole cycle. Each market starts at another point of its list: BSE lists
+    // NSE's companies in the same order, and the two lines of one company would come together.
+    const size_t markets = byMarket.size();
+    size_t m = 0;
+    std::vector<std::vector<size_t>> turns;
     for (auto& [exchange, positions] : byMarket) {
-        tickable_.push_back(std::move(positions));
+        const auto start = static_cast<std::ptrdiff_t>(positions.size() * m++ / markets);
+        std::rotate(positions.begin(), positions.begin() + start, positions.end());
+        turns.push_back(std::move(positions));
+    }
+    for (size_t k = 0;; ++k) {
+        bool any = false;
+        for (const std::vector<size_t>& positions : turns) {
+            if (k < positions.size()) {
+                tickable_.push_back(positions[k]);
+                any = true;
+            }
+        }
+        if (!any) {
+            break;
+        }
     }
 }
 
@@ -143,14 +163,13 @@ BoardChange BoardBooks::NextChange(int32_t subject) {
 }
 
 TickerChange BoardBooks::NextTick() {
-    // A market first, then one of its equities, each evenly: a small market's user still
-    // sees his ticker move, and no equity takes most of the trades.
+    // Every line in turn: whichever a ticker shows comes round once a cycle.
     size_t pick = 0;
     if (tickable_.empty()) {
         pick = static_cast<size_t>(prng_.Below(market_.size()));
     } else {
-        const auto& market = tickable_[static_cast<size_t>(prng_.Below(tickable_.size()))];
-        pick = market[static_cast<size_t>(prng_.Below(market.size()))];
+        pick = tickable_[nextTick_];
+        nextTick_ = (nextTick_ + 1) % tickable_.size();
     }
     const InstrumentState& s = market_.State(pick);
     TickerChange t;
@@ -160,8 +179,8 @@ TickerChange BoardBooks::NextTick() {
     t.symbol = s.symbol;
     t.quantity = std::max(1, s.lastQuantity);
     t.price = s.lastPrice;
-    // Rises, falls and unchanged trades in turn, so every tick direction is met.
-    t.netChange = static_cast<int32_t>(t.seq % 3) == 0 ? 0 : (t.seq % 3 == 1 ? s.tick : -s.tick);
+    // The day's change, as the market watch shows it.
+    t.netChange = s.netChange;
     t.tradeTime = s.lastTime;
     ticks_.push_back(t);
     if (ticks_.size() > kHistory) {

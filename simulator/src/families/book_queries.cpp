@@ -19,6 +19,7 @@
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "query_replies.h"
 
@@ -31,7 +32,6 @@ namespace cq = pelk::common::conversion_query;
 // The server's sub-status of an order no request is pending on.
 constexpr int32_t kSubStatusNone = 11;
 constexpr size_t kBlock = kQueryBlock;
-constexpr int32_t kBandPercent = 20;
 
 template <typename Message>
 std::vector<uint8_t> Packed(const Message& m) {
@@ -752,6 +752,16 @@ void BookQueriesImpl::OnHistory(Request& request) {
     request.Reply(request.BuildReply(code, body));
 }
 
+// A row's name: the symbol, and where the exchange lists it more than once the series (or the
+// special board) after it, so that each line is a row of its own ("ABC-EQ", "ABC-N2").
+std::string CircuitRowName(const gen::Instrument& i, int linesOfSymbol) {
+    if (linesOfSymbol <= 1) {
+        return i.symbol;
+    }
+    const bool special = !i.board.empty() && i.board != "NR" && i.board != "SP";
+    return (i.symbol + "-" + (special ? i.board : i.series)).substr(0, 12);
+}
+
 void BookQueriesImpl::OnCircuit(Request& request) {
     pc::TCftPriceReqClass q;
     std::vector<uint8_t> body;
@@ -762,13 +772,16 @@ void BookQueriesImpl::OnCircuit(Request& request) {
             return;
         }
         std::vector<const gen::Instrument*> equities;
+        std::map<std::string_view, int> lines;  // the exchange's lines of each symbol
         for (const gen::Instrument& i : universe_.instruments) {
             const bool equity =
                 i.segment == gen::Segment::NseEquity || i.segment == gen::Segment::BseEquity ||
                 i.segment == gen::Segment::RixEquity || i.segment == gen::Segment::VeyEquity;
-            if (equity && pc::ExDestinationFromCode3(i.exchange) == q.m_ExchangeID &&
-                i.token > q.m_MktInstrNo) {
-                equities.push_back(&i);
+            if (equity && pc::ExDestinationFromCode3(i.exchange) == q.m_ExchangeID) {
+                ++lines[i.symbol];
+                if (i.token > q.m_MktInstrNo) {
+                    equities.push_back(&i);
+                }
             }
         }
         std::sort(equities.begin(), equities.end(),
@@ -777,19 +790,33 @@ void BookQueriesImpl::OnCircuit(Request& request) {
         pc::TCftPriceRespClass r;
         r.m_EndOfBlock = rows < equities.size() ? 'N' : 'Y';
         r.m_CountOfRsp = static_cast<int16_t>(rows);
-        for (size_t n = 0; n < rows; ++n) {
-            const gen::Instrument& i = *equities[n];
+        equities.resize(rows);
+        // The band and the last price as the broadcast has them: an arrow in the tracker is a
+        // price at its limit.
+        std::set<std::string, std::less<>> wanted;
+        for (const gen::Instrument* i : equities) {
+            wanted.insert(std::to_string(i->token));
+        }
+        std::map<std::string, InstrumentState, std::less<>> market;
+        if (const auto feed = BroadcastFeedOf(simulator_)) {
+            for (InstrumentState& st : feed->States([&](const InstrumentState& st) {
+                     return !st.isIndex && st.exchange == q.m_ExchangeID &&
+                            wanted.contains(st.symbol);
+                 })) {
+                market.emplace(st.symbol, std::move(st));
+            }
+        }
+        for (const gen::Instrument* i : equities) {
             pc::TFilterPriceInfo p;
-            pc::SetText(p.m_Symbol, i.symbol);
-            const int64_t base = std::max(1, i.basePrice1e4);
-            p.m_PriceFilterHigh = static_cast<int32_t>(base + base * kBandPercent / 100);
-            p.m_PriceFilterLow = static_cast<int32_t>(base - base * kBandPercent / 100);
-            // A few instruments stand at a limit, so the tracker has something to mark.
-            p.m_LTP = i.token % 7 == 0    ? p.m_PriceFilterHigh
-                      : i.token % 11 == 0 ? p.m_PriceFilterLow
-                                          : static_cast<int32_t>(base);
+            pc::SetText(p.m_Symbol, CircuitRowName(*i, lines[i->symbol]));
+            const auto st = market.find(std::to_string(i->token));
+            if (st != market.end()) {
+                p.m_PriceFilterHigh = st->second.upperCircuit;
+                p.m_PriceFilterLow = st->second.lowerCircuit;
+                p.m_LTP = st->second.lastPrice;
+            }
             r.AddEntry(p);
-            r.m_LastMkiNo = i.token;
+            r.m_LastMkiNo = i->token;
         }
         body = Packed(r);
     }

@@ -293,7 +293,8 @@ BroadcastFeed::BroadcastFeed(Simulator& simulator, const gen::Universe& universe
     : simulator_(simulator),
       market_(universe, seed, &books_),
       boards_(market_, seed),
-      sequence_(stateFolder.empty() ? std::filesystem::path() : stateFolder / "broadcast.seq") {}
+      sequence_(stateFolder.empty() ? std::filesystem::path() : stateFolder / "broadcast.seq"),
+      lastSent_(market_.size(), 0) {}
 
 BroadcastFeed::~BroadcastFeed() {
     StopTicker();
@@ -301,6 +302,70 @@ BroadcastFeed::~BroadcastFeed() {
 
 int32_t BroadcastFeed::Now() const {
     return simulator_.Time() / 1000;
+}
+
+int64_t BroadcastFeed::NowMs() const {
+    const int64_t t = simulator_.Time();  // hhmmssmmm
+    return ((t / 10000000) * 3600 + t / 100000 % 100 * 60 + t / 1000 % 100) * 1000 + t % 1000;
+}
+
+void BroadcastFeed::MarkSent(const std::vector<size_t>& positions) {
+    const int64_t now = NowMs();
+    for (const size_t i : positions) {
+        if (i < lastSent_.size()) {
+            lastSent_[i] = now;
+        }
+    }
+}
+
+void BroadcastFeed::Watch(const std::vector<std::pair<std::string, int32_t>>& keys, bool watched) {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [symbol, exchange] : keys) {
+        if (const auto i = market_.IndexOf(symbol, exchange)) {
+            if (watched) {
+                watched_.insert(*i);
+            } else {
+                watched_.erase(*i);
+            }
+        }
+    }
+}
+
+size_t BroadcastFeed::WatchedCount() const {
+    const std::lock_guard lock(mutex_);
+    return watched_.size();
+}
+
+size_t BroadcastFeed::SendWatched() {
+    std::vector<size_t> due;
+    std::vector<std::vector<uint8_t>> blocks;
+    {
+        const std::lock_guard lock(mutex_);
+        const int64_t now = NowMs();
+        for (const size_t i : watched_) {
+            // A clock set back counts as due too.
+            if (now - lastSent_[i] >= kWatchedPeriodMs || now < lastSent_[i]) {
+                due.push_back(i);
+            }
+        }
+        if (due.empty()) {
+            return 0;
+        }
+        blocks = market_.PriceBlocksOf(due, compress_, Now());
+        MarkSent(due);
+    }
+    for (const std::vector<uint8_t>& block : blocks) {
+        Send(block);
+    }
+    TellMoved(due);
+    return due.size();
+}
+
+std::optional<int64_t> BroadcastFeed::UnderlyingPrice(std::string_view symbol,
+                                                      int32_t exchange) const {
+    const std::lock_guard lock(mutex_);
+    const auto i = market_.IndexOf(symbol, exchange);
+    return i ? market_.UnderlyingPrice(*i) : std::nullopt;
 }
 
 void BroadcastFeed::Send(const std::vector<uint8_t>& block) {
@@ -352,6 +417,7 @@ std::vector<uint8_t> BroadcastFeed::SendPrices(size_t count) {
     {
         const std::lock_guard lock(mutex_);
         block = market_.NextPriceBlock(count, compress_, Now(), &moved);
+        MarkSent(moved);
     }
     Send(block);
     TellMoved(moved);
@@ -380,6 +446,7 @@ bool BroadcastFeed::SendTrade(std::string_view symbol, int32_t exchange, int32_t
             return false;
         }
         block = market_.TradeBlock(*i, price, compress_, Now());
+        MarkSent({*i});
     }
     Send(block);
     TellMoved({*i});
@@ -459,6 +526,7 @@ bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
         }
         const std::vector<broadcast::TPriceRec> records{market_.Record(*i)};
         block = BroadcastBlock("NSTKINF", PriceBody(records), compress_);
+        MarkSent({*i});
     }
     Send(block);
     return true;
@@ -849,6 +917,43 @@ void BroadcastFeed::StartBurst(int32_t perSecond, int32_t seconds) {
 // Three hours: two or three high-priority items in a trading day.
 constexpr uint64_t kHighNewsSeconds = 3 * 60 * 60;
 
+void BroadcastFeed::Round(std::chrono::milliseconds interval) {
+    interval = std::max(interval, std::chrono::milliseconds(1));
+    const std::lock_guard lock(roundMutex_);
+    const uint64_t round = ++round_;
+    const auto perSecond = std::max<uint64_t>(1, 1000 / static_cast<uint64_t>(interval.count()));
+    SendPrices(20);
+    SendNextIndex();
+    SendWatched();
+    if (round % perSecond == 0) {
+        SendHeartbeats();
+    }
+    if (round % 4 == 0) {
+        constexpr int32_t kBoards[] = {2, 4, 5, 6};
+        SendBoardChange(kBoards[round / 4 % 4]);
+    }
+    owedTicks_ += static_cast<double>(boards_.TickableCount()) *
+                  static_cast<double>(interval.count()) / static_cast<double>(kTickerCycleMs);
+    for (; owedTicks_ >= 1; owedTicks_ -= 1) {
+        SendTick();
+    }
+    // News only while a workstation is there to read it; the routine line at low priority, a
+    // high-priority one (a pop-up at the desk) a few times a day.
+    const bool anyone = !simulator_.Sessions().empty();
+    if (anyone && round % (perSecond * kHighNewsSeconds) == 0) {
+        SendMarketNews("PELK", 1, "Market notice",
+                       "Market notice: check the exchange circulars for today.");
+    }
+    if (round % (perSecond * 30) == 0) {
+        if (anyone) {
+            SendMarketNews("PELK", 3, "Market update", "Trading continues normally.");
+        }
+        SendMarketWise();
+        SendBoardWise("NR", static_cast<int32_t>(round * 8), static_cast<int32_t>(round * 400),
+                      static_cast<int64_t>(round) * 2'500'000'000);
+    }
+}
+
 void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
     interval = std::max(interval, std::chrono::milliseconds(1));
     const std::lock_guard tickerLock(tickerMutex_);
@@ -857,40 +962,12 @@ void BroadcastFeed::StartTicker(std::chrono::milliseconds interval) {
     ticker_ = std::jthread([this, interval](std::stop_token stop) {
         std::mutex m;
         std::condition_variable_any cv;
-        uint64_t round = 0;
-        const auto perSecond = std::max<uint64_t>(1, 1000 / interval.count());
         std::unique_lock lock(m);
         for (;;) {
             if (cv.wait_for(lock, stop, interval, [&stop] { return stop.stop_requested(); })) {
                 return;
             }
-            ++round;
-            SendPrices(20);
-            SendNextIndex();
-            if (round % perSecond == 0) {
-                SendHeartbeats();
-            }
-            if (round % 4 == 0) {
-                constexpr int32_t kBoards[] = {2, 4, 5, 6};
-                SendBoardChange(kBoards[round / 4 % 4]);
-                SendTick();
-            }
-            // News only while a workstation is there to read it; the routine line at low
-            // priority, a high-priority one (a pop-up at the desk) a few times a day.
-            const bool anyone = !simulator_.Sessions().empty();
-            if (anyone && round % (perSecond * kHighNewsSeconds) == 0) {
-                SendMarketNews("PELK", 1, "Market notice",
-                               "Market notice: check the exchange circulars for today.");
-            }
-            if (round % (perSecond * 30) == 0) {
-                if (anyone) {
-                    SendMarketNews("PELK", 3, "Market update", "Trading continues normally.");
-                }
-                SendMarketWise();
-                SendBoardWise("NR", static_cast<int32_t>(round * 8),
-                              static_cast<int32_t>(round * 400),
-                              static_cast<int64_t>(round) * 2'500'000'000);
-            }
+            Round(interval);
         }
     });
 }
@@ -925,6 +1002,7 @@ std::string BroadcastFeed::StateDump() const {
     for (const int32_t subject : streamed_) {
         out += "streamed " + std::to_string(subject) + "\n";
     }
+    out += "watched " + std::to_string(watched_.size()) + "\n";
     return out;
 }
 

@@ -1,5 +1,7 @@
 // The seeded moving market behind the price broadcasts.
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
@@ -65,6 +67,19 @@ int32_t Percent(int32_t change, int32_t base) {
     return base == 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(change) * 10000 / base);
 }
 
+int32_t Clamp32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX));
+}
+
+// A plain future: no spread of two of them.
+bool PlainFuture(const gen::Instrument& in) {
+    return in.instrumentClass == "FX" && in.spreadBuyToken == 0;
+}
+
+// Equities stand at a circuit limit all day by their token: a few lines of each market.
+constexpr int32_t kUpperLockEvery = 41;
+constexpr int32_t kLowerLockEvery = 43;
+
 }  // namespace
 
 MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks* books)
@@ -76,6 +91,8 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
     for (const gen::Instrument& in : universe.instruments) {
         InstrumentState s;
         s.symbol = std::to_string(in.token);
+        s.name = in.symbol;
+        s.series = in.series;
         s.exchange = common::ExDestinationFromCode3(in.exchange);
         // Currency contracts of MCX travel as product 1; the receiver files them as 8.
         s.product = in.segment == Segment::McxCurrency ? 1 : gen::ProductIndexOf(in.segment);
@@ -99,6 +116,7 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
     for (const std::string& name : indices) {
         InstrumentState s;
         s.symbol = name.substr(0, 12);
+        s.name = s.symbol;
         s.exchange = 0;
         s.product = gen::ProductIndexOf(Segment::NseEquity);
         s.isIndex = true;
@@ -114,6 +132,7 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
     for (const gen::BroadcastIndex& index : gen::BroadcastIndices()) {
         InstrumentState s;
         s.symbol = index.name;
+        s.name = index.name;
         s.exchange = index.exchange;
         s.product = gen::ProductIndexOf(Segment::NseEquity);
         s.isIndex = true;
@@ -131,15 +150,22 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
         s.high52 = s.lastPrice + s.lastPrice / 3;
         s.lastTime = kOpenTime;
     }
-    for (InstrumentState& s : states_) {
+    for (size_t i = 0; i < states_.size(); ++i) {
+        bySymbol_[states_[i].symbol].push_back(i);
+    }
+    ComposeIndices(universe);
+    LinkMarket(universe);
+    for (size_t i = 0; i < states_.size(); ++i) {
+        InstrumentState& s = states_[i];
         s.prevClosePrice = s.lastPrice;
         s.closePrice = s.lastPrice;
         s.openPrice = s.lastPrice;
         s.highPrice = s.lastPrice;
         s.lowPrice = s.lastPrice;
         s.vwap = s.lastPrice;
-        s.lowerCircuit = s.lastPrice - s.lastPrice / 10;
-        s.upperCircuit = s.lastPrice + s.lastPrice / 10;
+        // The band on whole ticks, inside a tenth either side.
+        s.lowerCircuit = (s.lastPrice - s.lastPrice / 10 + s.tick - 1) / s.tick * s.tick;
+        s.upperCircuit = (s.lastPrice + s.lastPrice / 10) / s.tick * s.tick;
         s.low52 = s.lastPrice - s.lastPrice / 3;
         s.high52 = s.lastPrice + s.lastPrice / 3;
         s.lastTime = kOpenTime;
@@ -148,12 +174,197 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
             s.openInterestHigh = s.openInterest;
             s.openInterestLow = s.openInterest;
         }
+        if (lock_[i] != 0) {
+            // It opened at its limit and stays there.
+            s.lastPrice = lock_[i] > 0 ? s.upperCircuit : s.lowerCircuit;
+            s.openPrice = s.highPrice = s.lowPrice = s.vwap = s.lastPrice;
+            Settle(s, kOpenTime);
+        }
         Rebuild(s);
     }
+    // The indices open where their members stand.
     for (size_t i = 0; i < states_.size(); ++i) {
-        bySymbol_[states_[i].symbol].push_back(i);
+        if (!members_[i].empty()) {
+            Compose(states_[i], members_[i]);
+            Settle(states_[i], kOpenTime);
+        }
+    }
+    for (size_t k = 0; k < benchmarks_.size(); ++k) {
+        if (!benchmarkMembers_[k].empty()) {
+            Compose(benchmarks_[k], benchmarkMembers_[k]);
+            Settle(benchmarks_[k], kOpenTime);
+        }
     }
     PriceOptions(universe);
+}
+
+void MarketFeed::ComposeIndices(const gen::Universe& universe) {
+    members_.assign(states_.size(), {});
+    benchmarkMembers_.assign(benchmarks_.size(), {});
+    for (const gen::IndexComposition& c : gen::IndexCompositions(universe)) {
+        std::vector<Member> members;
+        for (const gen::IndexMember& m : c.members) {
+            // Tokens are unique across the universe.
+            const auto it = bySymbol_.find(std::to_string(m.token));
+            if (it != bySymbol_.end() && !it->second.empty()) {
+                members.push_back({it->second.front(), m.weight});
+            }
+        }
+        const std::string name = c.name.substr(0, 12);
+        for (size_t k = 0; k < benchmarks_.size(); ++k) {
+            if (benchmarks_[k].symbol == name) {
+                benchmarkMembers_[k] = members;
+            }
+        }
+        const auto index = IndexOf(name, c.exchange);
+        if (index && states_[*index].isIndex) {
+            // An index underlying opens at the level its futures and options are priced from.
+            states_[*index].lastPrice = c.level;
+            members_[*index] = std::move(members);
+        }
+    }
+}
+
+void MarketFeed::LinkMarket(const gen::Universe& universe) {
+    const auto& all = universe.instruments;
+    follow_.assign(states_.size(), {});
+    underlying_.assign(states_.size(), {});
+    lock_.assign(states_.size(), 0);
+    std::map<std::string_view, size_t> nseByCode;  // NSE equities (EQ series) by trading code
+    // The nearest plain future of each underlying of a segment.
+    std::map<std::pair<Segment, std::string_view>, size_t> nearest;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const gen::Instrument& in = all[i];
+        if (in.segment == Segment::NseEquity && in.series == "EQ") {
+            nseByCode.emplace(in.tradingCode, i);
+        }
+        if (IsDerivative(in.segment) && PlainFuture(in)) {
+            const auto [it, added] = nearest.try_emplace({in.segment, in.symbol}, i);
+            if (!added && in.expiry < all[it->second].expiry) {
+                it->second = i;
+            }
+        }
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        const gen::Instrument& in = all[i];
+        const InstrumentState& s = states_[i];
+        if (in.segment == Segment::BseEquity) {
+            const auto nse = nseByCode.find(in.tradingCode);
+            if (nse != nseByCode.end()) {
+                follow_[i] = {static_cast<int32_t>(nse->second), 1.0};
+            }
+        }
+        if (s.isDerivative) {
+            // A stock's share, an index's value; else the underlying's nearest future.
+            std::optional<size_t> spot;
+            if (in.underlyingToken != 0) {
+                spot = IndexOf(std::to_string(in.underlyingToken), 0);
+            } else if (in.productCode == "IDF" || in.productCode == "IDO") {
+                spot = IndexOf(in.symbol.substr(0, 12), 0);
+            }
+            const auto near = nearest.find({in.segment, in.symbol});
+            if (spot) {
+                underlying_[i] = {static_cast<int32_t>(*spot), 1.0};
+                if (PlainFuture(in)) {
+                    // The carry it opened with over the spot's opening price, in 1/10000.
+                    const InstrumentState& u = states_[*spot];
+                    const double open =
+                        std::max(1.0, static_cast<double>(u.lastPrice) * u.changeScale);
+                    follow_[i] = {static_cast<int32_t>(*spot), s.lastPrice / open};
+                }
+            } else if (near != nearest.end()) {
+                underlying_[i] = {static_cast<int32_t>(near->second), 1.0};
+            }
+        }
+        const bool plainEquity =
+            in.instrumentClass == "ES" && !s.isIpo && s.board.empty() &&
+            (in.segment == Segment::NseEquity || in.segment == Segment::BseEquity);
+        if (plainEquity && follow_[i].leader < 0) {
+            lock_[i] = in.token % kUpperLockEvery == 0   ? 1
+                       : in.token % kLowerLockEvery == 0 ? -1
+                                                         : 0;
+        }
+    }
+}
+
+int64_t MarketFeed::IndexValue(const InstrumentState& index,
+                               const std::vector<Member>& members) const {
+    if (members.empty()) {
+        return index.lastPrice;
+    }
+    double sum = 0;
+    for (const Member& m : members) {
+        const InstrumentState& s = states_[m.position];
+        sum += m.weight * static_cast<double>(s.lastPrice) /
+               static_cast<double>(std::max(1, s.prevClosePrice));
+    }
+    return std::max<int64_t>(1, std::llround(static_cast<double>(index.prevClosePrice) * sum));
+}
+
+int64_t MarketFeed::PriceNow(size_t position) const {
+    const InstrumentState& s = states_[position];
+    if (!s.isIndex) {
+        return s.lastPrice;
+    }
+    return IndexValue(s, members_[position]) * s.changeScale;
+}
+
+void MarketFeed::Compose(InstrumentState& index, const std::vector<Member>& members) const {
+    if (members.empty()) {
+        return;  // nothing in the universe moves it
+    }
+    index.lastPrice = Clamp32(IndexValue(index, members));
+    int32_t ups = 0;
+    int32_t downs = 0;
+    int64_t trades = 0;
+    int64_t volume = 0;
+    int64_t value = 0;
+    for (const Member& m : members) {
+        const InstrumentState& s = states_[m.position];
+        ups += s.lastPrice > s.prevClosePrice ? 1 : 0;
+        downs += s.lastPrice < s.prevClosePrice ? 1 : 0;
+        trades += s.totalTrades;
+        volume += s.totalQuantity;
+        value += s.totalValue;
+    }
+    index.ups = ups;
+    index.downs = downs;
+    index.totalTrades = Clamp32(trades);
+    index.totalQuantity = Clamp32(volume);
+    index.totalValue = value;
+}
+
+std::optional<int64_t> MarketFeed::UnderlyingPrice(size_t i) const {
+    if (i >= underlying_.size() || underlying_[i].leader < 0) {
+        return std::nullopt;
+    }
+    return PriceNow(static_cast<size_t>(underlying_[i].leader));
+}
+
+std::vector<std::string> MarketFeed::MembersOf(std::string_view index) const {
+    const std::vector<Member>* members = nullptr;
+    for (size_t k = 0; k < benchmarks_.size(); ++k) {
+        if (benchmarks_[k].symbol == index) {
+            members = &benchmarkMembers_[k];
+        }
+    }
+    if (members == nullptr) {
+        const auto it = bySymbol_.find(index);
+        if (it != bySymbol_.end()) {
+            for (const size_t i : it->second) {
+                if (states_[i].isIndex) {
+                    members = &members_[i];
+                }
+            }
+        }
+    }
+    std::vector<std::string> out;
+    if (members != nullptr) {
+        for (const Member& m : *members) {
+            out.push_back(states_[m.position].symbol);
+        }
+    }
+    return out;
 }
 
 void MarketFeed::PriceOptions(const gen::Universe& universe) {
@@ -234,15 +445,29 @@ void MarketFeed::Rebuild(InstrumentState& s) {
     const size_t fixed = depthLevels_;
     const size_t levels =
         s.isIpo ? 5 : (fixed > 0 ? fixed : 5 + static_cast<size_t>(prng_.Below(4)) * 5);
+    // An equity's book stays inside its band: the orders beyond a limit wait at the limit.
+    const bool banded = !s.isDerivative;
+    const auto add = [](std::vector<DepthLevel>& side, DepthLevel level) {
+        if (!side.empty() && side.back().price == level.price) {
+            side.back().quantity += level.quantity;
+            side.back().orders = static_cast<int16_t>(side.back().orders + level.orders);
+        } else {
+            side.push_back(level);
+        }
+    };
     for (size_t k = 0; k < levels; ++k) {
         const auto step = static_cast<int32_t>(k + 1) * s.tick;
-        s.bids.push_back({std::max(0, s.lastPrice - step),
-                          static_cast<int32_t>(1 + prng_.Below(500)) * 10,
-                          static_cast<int16_t>(1 + prng_.Below(20))});
-        if (!s.isIpo) {
-            s.offers.push_back({s.lastPrice + step, static_cast<int32_t>(1 + prng_.Below(500)) * 10,
-                                static_cast<int16_t>(1 + prng_.Below(20))});
+        DepthLevel bid{std::max(0, s.lastPrice - step),
+                       static_cast<int32_t>(1 + prng_.Below(500)) * 10,
+                       static_cast<int16_t>(1 + prng_.Below(20))};
+        DepthLevel offer{s.lastPrice + step, static_cast<int32_t>(1 + prng_.Below(500)) * 10,
+                         static_cast<int16_t>(1 + prng_.Below(20))};
+        if (banded) {
+            bid.price = std::max(bid.price, s.lowerCircuit);
+            offer.price = std::min(offer.price, s.upperCircuit);
         }
+        add(s.bids, bid);
+        add(s.offers, offer);
     }
     // The market's own orders join the client orders of the book, which then gives the depth.
     if (books_ != nullptr) {
@@ -259,16 +484,29 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     }
     const auto steps = static_cast<int32_t>(prng_.Below(5)) - 2;
     if (s.isIndex) {
-        MoveIndex(s, steps, prng_);
+        Spend(prng_, 2);  // what a walk of its own drew: the rest of the market keeps its values
+        Compose(s, members_[i]);
     } else {
         // An option's premium follows its underlying, so the chain stays in strike order.
         const int32_t option = i < optionOf_.size() ? optionOf_[i] : -1;
+        const Follow& f = follow_[i];
         if (option >= 0) {
             const OptionTerms& t = options_[static_cast<size_t>(option)];
             const int64_t underlying = states_[t.future].lastPrice - t.carry;
             s.lastPrice = std::max(s.tick, gen::OptionPrice(underlying, t.strike, t.call, t.days));
+        } else if (f.leader >= 0) {
+            // Within a tick or two of where its leader puts it.
+            const double at = static_cast<double>(PriceNow(static_cast<size_t>(f.leader))) *
+                              f.ratio / static_cast<double>(s.tick);
+            const int64_t noise = s.isDerivative ? steps : steps / 2;
+            s.lastPrice = std::max(s.tick, Clamp32((std::llround(at) + noise) * s.tick));
         } else {
             s.lastPrice = std::max(s.tick, s.lastPrice + steps * s.tick);
+        }
+        if (!s.isDerivative) {
+            s.lastPrice = lock_[i] > 0   ? s.upperCircuit
+                          : lock_[i] < 0 ? s.lowerCircuit
+                                         : std::clamp(s.lastPrice, s.lowerCircuit, s.upperCircuit);
         }
         s.lastQuantity = static_cast<int32_t>(1 + prng_.Below(10)) * 10;
         s.totalQuantity += s.lastQuantity;
@@ -293,12 +531,6 @@ broadcast::TPriceRec MarketFeed::Tick(size_t i, int32_t time) {
     return Record(i);
 }
 
-void MarketFeed::MoveIndex(InstrumentState& s, int32_t steps, Prng& prng) {
-    s.lastPrice = std::max(s.tick, s.lastPrice + steps * std::max(1, s.lastPrice / 2000));
-    s.ups = static_cast<int32_t>(prng.Below(50));
-    s.downs = static_cast<int32_t>(prng.Below(50));
-}
-
 void MarketFeed::Settle(InstrumentState& s, int32_t time) {
     s.highPrice = std::max(s.highPrice, s.lastPrice);
     s.lowPrice = std::min(s.lowPrice, s.lastPrice);
@@ -308,18 +540,15 @@ void MarketFeed::Settle(InstrumentState& s, int32_t time) {
     s.lastTime = time;
 }
 
-void MarketFeed::MoveBenchmark(InstrumentState& s, int32_t time) {
-    MoveIndex(s, static_cast<int32_t>(benchmarkPrng_.Below(5)) - 2, benchmarkPrng_);
-    const auto trades = static_cast<int32_t>(benchmarkPrng_.Below(40));
-    s.totalTrades += trades;
-    s.totalQuantity += trades * 37;
-    s.totalValue += static_cast<int64_t>(trades) * 37 * 1250000;
+void MarketFeed::MoveBenchmark(size_t k, int32_t time) {
+    InstrumentState& s = benchmarks_[k];
+    Compose(s, benchmarkMembers_[k]);
     Settle(s, time);
 }
 
 void MarketFeed::MoveBenchmarks(int32_t time) {
-    for (InstrumentState& s : benchmarks_) {
-        MoveBenchmark(s, time);
+    for (size_t k = 0; k < benchmarks_.size(); ++k) {
+        MoveBenchmark(k, time);
     }
 }
 
@@ -488,11 +717,35 @@ std::vector<uint8_t> MarketFeed::NextBenchmarkBlock(bool compress, int32_t time)
     if (benchmarks_.empty()) {
         return {};
     }
-    InstrumentState& index = benchmarks_[nextBenchmark_];
+    const size_t k = nextBenchmark_;
     nextBenchmark_ = (nextBenchmark_ + 1) % benchmarks_.size();
-    MoveBenchmark(index, time);
-    const std::vector<broadcast::TPriceRec> records = {RecordOf(index)};
+    MoveBenchmark(k, time);
+    const std::vector<broadcast::TPriceRec> records = {RecordOf(benchmarks_[k])};
     return BroadcastBlock("NSTKINF", PriceBody(records), compress);
+}
+
+std::vector<std::vector<uint8_t>> MarketFeed::PriceBlocksOf(const std::vector<size_t>& positions,
+                                                            bool compress, int32_t time) {
+    std::vector<std::vector<uint8_t>> out;
+    std::vector<broadcast::TPriceRec> records;
+    size_t size = 2;
+    for (const size_t i : positions) {
+        if (i >= states_.size()) {
+            continue;
+        }
+        broadcast::TPriceRec record = Tick(i, time);
+        if (!records.empty() && size + record.PackedSize() > kBodyCapacity) {
+            out.push_back(BroadcastBlock("NSTKINF", PriceBody(records), compress));
+            records.clear();
+            size = 2;
+        }
+        size += record.PackedSize();
+        records.push_back(std::move(record));
+    }
+    if (!records.empty()) {
+        out.push_back(BroadcastBlock("NSTKINF", PriceBody(records), compress));
+    }
+    return out;
 }
 
 }  // namespace pelk::sim

@@ -196,12 +196,16 @@ void RegisterChartPages(Simulator& simulator) {
     };
     // Equities and contracts are asked by name; the market knows them by token.
     auto names = std::make_shared<std::multimap<std::string, std::pair<std::string, int32_t>>>();
+    std::set<std::string> companies;
     for (const gen::Instrument& in :
          gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date())
              .instruments) {
         const std::pair<std::string, int32_t> entry{std::to_string(in.token),
                                                     common::ExDestinationFromCode3(in.exchange)};
         names->emplace(in.contractName.empty() ? in.symbol : in.contractName, entry);
+        if (in.segment == gen::Segment::NseEquity) {
+            companies.insert(in.symbol);
+        }
     }
     const DayLookup lookup = [&simulator, names](
                                  std::string_view exchange,
@@ -241,6 +245,20 @@ void RegisterChartPages(Simulator& simulator) {
     });
     simulator.web().SetPage("/Charts.jsp", [lookup](const PageRequest& request) {
         return ChartsPage(request, lookup);
+    });
+    // The company details pages: "<symbol>.html" draws the equity's day, "index.html" lists them.
+    std::string index = "<ul>\n";
+    for (const std::string& symbol : companies) {
+        simulator.web().SetPage("/company_details/" + symbol + ".html",
+                                [lookup, symbol](const PageRequest&) {
+                                    const PageRequest asked{{}, {{"scrip", symbol}}};
+                                    return Html(200, symbol, DayBody(asked, lookup));
+                                });
+        index += "<li><a href=\"" + Escaped(symbol) + ".html\">" + Escaped(symbol) + "</a></li>\n";
+    }
+    index += "</ul>\n";
+    simulator.web().SetPage("/company_details/index.html", [index](const PageRequest&) {
+        return Html(200, "Company details", index);
     });
 }
 

@@ -116,6 +116,7 @@ void RegisterDerivativeOrderFamily(Simulator& simulator) {
         {"CUSPADRQ", "CUSPMORQ", "CUSPCARQ", kCurrencySpread},
     };
     for (const Family& f : families) {
+        KnowDialect(f.dialect);
         Register<pc::TFOOrderAddRequest>(simulator, f.add, f.dialect, OrderAction::Add,
                                          f.dialect.addRejectReply);
         Register<pc::TFOOrderModRequest>(simulator, f.modify, f.dialect, OrderAction::Modify,

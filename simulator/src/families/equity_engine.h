@@ -4,11 +4,15 @@
 // registers the family; the order entry, the matching, the modify and cancel, and the bulk
 // requests each have a source of their own.
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -165,6 +169,16 @@ class EquityOrdersImpl final : public EquityOrders {
 public:
     EquityOrdersImpl(Simulator& simulator, const gen::Universe& universe,
                      std::shared_ptr<BroadcastFeed> feed);
+    ~EquityOrdersImpl() override { StopKeepingDay(); }
+    EquityOrdersImpl(const EquityOrdersImpl&) = delete;
+    EquityOrdersImpl& operator=(const EquityOrdersImpl&) = delete;
+
+    // The day's orders and trades from the day file and into it from now on
+    // (equity_day_file.cpp); without a call nothing is kept.
+    void StartKeepingDay(std::filesystem::path file);
+    // Writes what changed since the last write.
+    void FlushDay();
+    void StopKeepingDay();
 
     void SetAnswer(OrderAnswer a) override {
         Set([&] { answer_ = a; });
@@ -378,6 +392,21 @@ private:
     void TriggerStops(InstrumentBook& book, MatchingBook& m, BookChange& change,
                       std::vector<Outgoing>& out);
 
+    // The day file (equity_day_file.cpp). The caller of the line builders holds the mutex.
+    std::string OrderLine(const SimOrder& o) const;
+    static std::string TradeLine(const DayTradeRecord& t);
+    std::string CountersLine() const;
+    std::string DayText() const;
+    bool ReadOrderLine(std::string_view line, SimOrder& o) const;
+    static bool ReadTradeLine(std::string_view line, DayTradeRecord& t);
+    void LoadDay();
+    void KeepDay();
+    void Log(const std::string& line) const {
+        if (simulator_.options().log) {
+            simulator_.options().log(line);
+        }
+    }
+
     Simulator& simulator_;
     const gen::Universe universe_;
     const std::shared_ptr<BroadcastFeed> feed_;  // null when the simulator broadcasts nothing
@@ -397,6 +426,18 @@ private:
     uint64_t arrivals_ = 0;
     size_t nextConversion_ = 1;
     mutable uint64_t stamp_ = 0;
+    size_t generatedTrades_ = 0;  // the generated day's trades at the head of trades_
+
+    std::filesystem::path dayFile_;  // empty: the day is not kept
+    // Orders changed since the day file last had them, and the trades it has. Under the mutex.
+    mutable std::unordered_set<const SimOrder*> unsaved_;
+    size_t savedTrades_ = 0;
+    mutable std::atomic<bool> due_{false};
+    std::mutex keepMutex_;
+    std::condition_variable keepCv_;
+    bool keepStop_ = false;
+    std::mutex fileMutex_;
+    std::thread keeper_;
 
     OrderAnswer answer_ = OrderAnswer::Accept;
     int32_t rejectCode_ = kDefaultExchangeReject;

@@ -73,6 +73,7 @@ EquityOrdersImpl::EquityOrdersImpl(Simulator& simulator, const gen::Universe& un
     for (const gen::DayTrade& t : day.trades) {
         trades_.push_back(DayTradeOf(t, universe_.sessionDate));
     }
+    generatedTrades_ = trades_.size();
     const gen::InvestorBooks listed =
         gen::BuildInvestorBooks(universe_, day, simulator.options().seed);
     for (const gen::BookSpreadOrder& s : listed.spreads) {
@@ -179,6 +180,10 @@ void EquityOrdersImpl::Record(SimOrder& o, const char* code, int32_t rejectCode)
     e.avgPrice = o.Average();
     e.rejectCode = rejectCode;
     o.events.push_back(std::move(e));
+    if (!dayFile_.empty()) {
+        unsaved_.insert(&o);
+        due_ = true;
+    }
 }
 
 void EquityOrdersImpl::Send(Request* request, const std::vector<Outgoing>& out) {
@@ -218,6 +223,16 @@ std::shared_ptr<EquityOrdersImpl> MakeEngine(Simulator& simulator) {
         gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date());
     const auto feed = BroadcastFeedOf(simulator);
     auto engine = std::make_shared<EquityOrdersImpl>(simulator, universe, feed);
+    // The day's orders and trades outlive the server, for a start again on the same day.
+    if (!simulator.options().root.empty()) {
+        engine->StartKeepingDay(simulator.options().root / "sim" /
+                                ("day-" + std::to_string(universe.sessionDate) + ".txt"));
+        simulator.AtStop([weak = std::weak_ptr<EquityOrdersImpl>(engine)] {
+            if (const auto e = weak.lock()) {
+                e->FlushDay();
+            }
+        });
+    }
     // The broadcast's moves reach the resting orders; the feed outlives no engine it tells.
     if (feed) {
         feed->SetQuoteListener([weak = std::weak_ptr<EquityOrdersImpl>(engine)](
@@ -392,6 +407,7 @@ DayTradeRecord DayTradeOf(const gen::DayTrade& t, int32_t date) {
 }
 
 void RegisterEquityOrderFamily(Simulator& simulator) {
+    KnowDialect(equity::kEquityDialect);
     const auto slot = Slots().Add(simulator, &MakeEngine);
     const auto handle = [&](const char* code, void (EquityOrdersImpl::*handler)(Request&)) {
         simulator.Handle(

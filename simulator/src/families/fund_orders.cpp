@@ -64,6 +64,11 @@ constexpr int32_t kModified = 6;
 constexpr int32_t kIpoAccepted = 1;
 // The delivery mode of an order into or out of the depository account.
 constexpr int32_t kDemat = 1;
+// The book query's codes for "all" of a filter.
+constexpr int32_t kAllStatuses = 16;
+constexpr int32_t kAllPaymentModes = 5;
+constexpr int32_t kAllDeliveryModes = 2;
+constexpr int32_t kAllClientTypes = 2;
 
 // The exchange's reference of a bid (1-based), as the entry answer gives it.
 std::string BidRefNo(const IpoApplicationRecord& a, int16_t bid) {
@@ -142,6 +147,8 @@ public:
             r = {d.orderId,   d.client,   d.scheme, d.folio, d.side,
                  d.amount1e4, d.units1e4, d.status, today,   d.time};
             r.hhmmss = d.time;
+            r.exchange = d.exchange;
+            r.paymentMode = d.paymentMode;
         }
         plans_ = FundPlanBook(gen::BuildFundPlans(o), schemeBook_);
         const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
@@ -183,6 +190,20 @@ public:
         const std::lock_guard lock(mutex_);
         const auto it = folios_.find(std::string(folio));
         return it == folios_.end() ? -1 : it->second.units1e4;
+    }
+    std::vector<FolioHolding> FoliosOf(std::string_view client) const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<FolioHolding> out;
+        const auto p = profiles_.find(std::string(client));
+        if (p == profiles_.end()) {
+            return out;
+        }
+        for (const gen::Folio& f : p->second.folios) {
+            const auto held = folios_.find(f.number);
+            out.push_back(
+                {f.number, f.scheme, held != folios_.end() ? held->second.units1e4 : f.units1e4});
+        }
+        return out;
     }
 
     void OnCheck(Request& request);
@@ -240,6 +261,20 @@ private:
         for (const gen::UserRecord& u : users_) {
             if (u.id == session->user) {
                 return u.client == "*" ? profiles_.count(client) > 0 : u.client == client;
+            }
+        }
+        return false;
+    }
+    // A dealer applies for an applicant who is no registered client: the application names no
+    // client id and carries the applicant's own details.
+    bool DealerForUnregistered(const Request& request, const std::string& client) const {
+        const auto session = request.session();
+        if (!session || !client.empty()) {
+            return false;
+        }
+        for (const gen::UserRecord& u : users_) {
+            if (u.id == session->user) {
+                return u.client == "*";
             }
         }
         return false;
@@ -459,6 +494,8 @@ void FundOrdersImpl::OnOrder(Request& request) {
             o.hhmmss = o.time / 1000;
             o.live = true;
             o.exchange = std::max(0, m.m_ExDestination);
+            o.paymentMode = m.m_PaymentMode;
+            o.deliveryMode = m.m_DeliveryMode == kDemat ? 1 : 0;
             orders_[o.orderId] = o;
             const auto f = folios_.find(o.folio);
             const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
@@ -539,7 +576,8 @@ void FundOrdersImpl::OnIpo(Request& request) {
         // An unregistered applicant's query names no investor: only the issue is asked about.
         const bool unregisteredQuery =
             m.m_Side == kApplicantQuery && client.empty() && request.session() != nullptr;
-        if (!unregisteredQuery && !MayActFor(request, client)) {
+        if (!unregisteredQuery && !MayActFor(request, client) &&
+            !DealerForUnregistered(request, client)) {
             code = kInvalidInvestor;
         } else if (issue == issues_.end()) {
             code = kIssueNotOpen;
@@ -983,10 +1021,27 @@ void FundOrdersImpl::AddFundSummaryRows(fb::TOrderLookupSummaryResponse& page,
                                         const fb::TOrderLookupRequest& q,
                                         const Visible& visible) const {
     // In order of their last change, continued after the request's date and time;
-    // a block never splits orders of one time.
+    // a block never splits orders of one time. Only the orders the request's filters let
+    // through: exchange, status, payment mode, delivery mode, client type and the order dates,
+    // each unless it asks for all.
+    const auto passes = [&](const FundOrderRecord& o) {
+        const int32_t exchange = q.GetExDestination();
+        const int32_t status = q.GetIPOStatus();
+        const int32_t payment = q.GetIpoMfModel();
+        const int32_t delivery = q.GetDelMode();
+        const int32_t type = q.GetClientType();
+        // "ALL" is no row of the book's exchange table and reads back as its last index.
+        return (exchange < 0 || exchange >= fb::kAllExchanges || o.exchange == exchange) &&
+               (status < 0 || status == kAllStatuses || BookStatus(o) == status) &&
+               (payment < 0 || payment == kAllPaymentModes || o.paymentMode == payment) &&
+               (delivery < 0 || delivery == kAllDeliveryModes || o.deliveryMode == delivery) &&
+               (type < 0 || type == kAllClientTypes || o.clientType == type) &&
+               (q.GetStartDate() <= 0 || o.date >= q.GetStartDate()) &&
+               (q.GetEndDate() <= 0 || o.date <= q.GetEndDate());
+    };
     std::vector<const FundOrderRecord*> list;
     for (const auto& [id, o] : orders_) {
-        if (visible(o.client) &&
+        if (visible(o.client) && passes(o) &&
             (q.GetLastTransactionDate() == 0 ||
              std::pair<int64_t, int64_t>{o.date, o.time} >
                  std::pair<int64_t, int64_t>{q.GetLastTransactionDate(), q.GetLastTxnTime()})) {
@@ -1018,6 +1073,8 @@ void FundOrdersImpl::AddFundSummaryRows(fb::TOrderLookupSummaryResponse& page,
         r.SetLastTxnTime(o.time);
         r.SetOrderDate(o.date);
         r.SetExchange(std::string(common::FundExchangeToCode(o.exchange)));
+        r.SetPaymentMode(o.paymentMode);
+        r.SetDeliveryMode(o.deliveryMode);
         page.AddEntry(std::move(r));
     }
 }

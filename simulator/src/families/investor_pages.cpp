@@ -1,12 +1,21 @@
 // The investor's pages of pelksim's web server: each address the workstation's menus and windows
-// open shows, as plain HTML, what pelksim holds of the investor the address names (onbehalfid,
-// else sendersubid): his fund orders, his IPO applications, or his cash, margins and holdings.
-// Only the context of a logged-on session is served. The pages show; they place no orders.
+// open shows, as plain HTML, what pelksim holds of the investor the address names (clientid,
+// investorcode, investorid, onbehalfid, else sendersubid; a user's number or log-on name stands
+// for his own client): his fund orders and folios, the day's IPO issues and his applications, or
+// his cash, margins and holdings.
+// Only the context of a logged-on session is served, and an investor's session sees only his own
+// account. A dealer's page that names no investor lists the investors, as the investor search
+// does. "/switchMod.do" serves the page its "page" value names. The pages show; they place no
+// orders.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pelk/gen/logon_files.h"
+#include "pelk/gen/masters.h"
 #include "pelk/sim/accounts.h"
 #include "pelk/sim/chart_pages.h"
 #include "pelk/sim/fund_orders.h"
@@ -18,7 +27,7 @@ namespace {
 using Page = HttpFileServer::Page;
 using PageRequest = HttpFileServer::PageRequest;
 
-enum class Shows { Funds, Ipo, Account };
+enum class Shows { Funds, FundHoldings, IpoSummary, Ipo, Account, Investors };
 
 struct InvestorPage {
     const char* path;
@@ -29,12 +38,11 @@ struct InvestorPage {
 constexpr InvestorPage kPages[] = {
     {"/mfpurchase.jsp", "Mutual fund purchase", Shows::Funds},
     {"/mforderbook.do", "Mutual fund order book", Shows::Funds},
-    {"/mfholding.do", "Mutual fund holdings", Shows::Funds},
+    {"/mfholding.do", "Mutual fund holdings", Shows::FundHoldings},
     {"/mfsystematic.do", "Systematic plans", Shows::Funds},
-    {"/switchMod.do", "Mutual fund switch", Shows::Funds},
     {"/MFAccountStatement.jsp", "Mutual fund account statement", Shows::Funds},
     {"/MFPerfAnalysis.do", "Mutual fund performance", Shows::Funds},
-    {"/iposummary.do", "IPO summary", Shows::Ipo},
+    {"/iposummary.do", "IPO summary", Shows::IpoSummary},
     {"/ipoorderbook.do", "IPO order book", Shows::Ipo},
     {"/marginriskalert.do", "Net worth and margin alerts", Shows::Account},
     {"/marginalerts.jsp", "Margin alerts", Shows::Account},
@@ -49,9 +57,10 @@ constexpr InvestorPage kPages[] = {
     {"/Receivables.do", "Receivables", Shows::Account},
     {"/Payables.do", "Payables", Shows::Account},
     {"/MarginFunding.do", "Margin funding", Shows::Account},
-    {"/investortracking.do", "Investor tracking", Shows::Account},
+    {"/Supervisor/investortracking.do", "Investor tracking", Shows::Account},
     {"/invregtrack.jsp", "Investor registration", Shows::Account},
-    {"/InvestorBrowserAction.do", "Investor", Shows::Account},
+    {"/Sysadmin/InvestorBrowserAction.do", "Investor", Shows::Account},
+    {"/searchuser.jsp", "Investor search", Shows::Investors},
     {"/KvoReportList.jsp", "Reports", Shows::Account},
     {"/marketPriceMovement.do", "Holdings at the market", Shows::Account},
     {"/cmtracker.jsp", "Holdings tracker", Shows::Account},
@@ -83,6 +92,28 @@ std::string FundSection(const Simulator& simulator, const std::string& investor)
                     std::to_string(o.date)});
     }
     return out + "</table>\n" + (orders.empty() ? "<p>No fund orders.</p>\n" : "");
+}
+
+std::string FundHoldingSection(const Simulator& simulator, const std::string& investor) {
+    const auto funds = FundOrdersOf(simulator);
+    const auto folios = funds ? funds->FoliosOf(investor) : std::vector<FolioHolding>{};
+    std::string out = "<h2>Fund holdings</h2>\n<table>\n" + Row({"Folio", "Scheme", "Units"}, "th");
+    for (const FolioHolding& f : folios) {
+        out += Row({f.folio, f.scheme, Amount(f.units1e4)});
+    }
+    return out + "</table>\n" + (folios.empty() ? "<p>No fund holdings.</p>\n" : "");
+}
+
+// The issues of the day: symbol, bidding days and price band.
+std::string IssuesSection(const std::vector<gen::Instrument>& issues) {
+    std::string out = "<h2>IPO issues</h2>\n<table>\n" +
+                      Row({"Issue", "Bidding from", "Bidding to", "Price band"}, "th");
+    for (const gen::Instrument& i : issues) {
+        out += Row({i.symbol, std::to_string(i.ipoBidStart), std::to_string(i.ipoBidEnd),
+                    std::to_string(gen::IpoFloorRupees(i)) + " - " +
+                        std::to_string(gen::IpoCapRupees(i))});
+    }
+    return out + "</table>\n";
 }
 
 std::string IpoSection(const Simulator& simulator, const std::string& investor) {
@@ -121,41 +152,156 @@ std::string AccountSection(const Simulator& simulator, const std::string& invest
     return out + "</table>\n";
 }
 
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+const std::vector<gen::UserRecord>& Users() {
+    static const std::vector<gen::UserRecord> users = gen::DefaultUsers();
+    return users;
+}
+
+const gen::UserRecord* UserOf(const std::string& name) {
+    const std::string wanted = Upper(Trimmed(name));
+    for (const gen::UserRecord& u : Users()) {
+        if (u.id == wanted || Upper(u.number) == wanted) {
+            return &u;
+        }
+    }
+    return nullptr;
+}
+
+// The investor an address names; empty when it names only a dealer.
+std::string InvestorNamed(const PageRequest& request) {
+    for (const char* key :
+         {"clientid", "investorcode", "investorid", "onbehalfid", "sendersubid"}) {
+        const std::string* value = request.Find(key);
+        if (value == nullptr || Trimmed(*value).empty()) {
+            continue;
+        }
+        const gen::UserRecord* user = UserOf(*value);
+        if (user == nullptr) {
+            return Upper(Trimmed(*value));
+        }
+        return user->client == "*" ? std::string() : user->client;
+    }
+    return {};
+}
+
+std::string InvestorsSection(const Simulator& simulator, const std::string& filter) {
+    gen::Options o;
+    o.seed = simulator.options().seed;
+    const std::string wanted = Upper(Trimmed(filter));
+    std::string out = "<h2>Investors</h2>\n<table>\n" + Row({"Investor", "Name", "Account"}, "th");
+    size_t shown = 0;
+    for (const gen::Investor& i : gen::BuildInvestors(o)) {
+        if (wanted.empty() || Upper(i.id).find(wanted) != std::string::npos ||
+            Upper(i.name).find(wanted) != std::string::npos) {
+            out += Row({i.id, i.name, i.account});
+            ++shown;
+        }
+    }
+    return out + "</table>\n" + (shown == 0 ? "<p>No investor matches.</p>\n" : "");
+}
+
+Page Serve(const Simulator& simulator, const std::vector<gen::Instrument>& issues,
+           const InvestorPage& p, const PageRequest& request) {
+    const std::string* context = request.Find("sessioncontext");
+    const std::shared_ptr<Session> session =
+        context == nullptr ? nullptr : simulator.FindSession(Trimmed(*context));
+    const gen::UserRecord* viewer = session == nullptr ? nullptr : UserOf(session->user);
+    if (viewer == nullptr) {
+        return HtmlPage(403, "Session not valid", "<p>Log on again to see this page.</p>\n");
+    }
+    std::string investor = InvestorNamed(request);
+    if (viewer->client != "*") {
+        if (investor.empty()) {
+            investor = viewer->client;
+        }
+        if (investor != viewer->client || p.shows == Shows::Investors) {
+            return HtmlPage(403, "Not your account",
+                            "<p>This page shows only your own account.</p>\n");
+        }
+    }
+    if (p.shows == Shows::Investors || investor.empty()) {
+        const std::string* name = request.Find("name");
+        return HtmlPage(200, p.shows == Shows::Investors ? p.title : "Investors of the dealer",
+                        InvestorsSection(simulator, name == nullptr ? std::string() : *name));
+    }
+    std::string body = "<p>Investor " + HtmlEscaped(investor) + "</p>\n";
+    switch (p.shows) {
+        case Shows::Funds:
+            body += FundSection(simulator, investor);
+            break;
+        case Shows::FundHoldings:
+            body += FundHoldingSection(simulator, investor) + FundSection(simulator, investor);
+            break;
+        case Shows::IpoSummary:
+            body += IssuesSection(issues) + IpoSection(simulator, investor);
+            break;
+        case Shows::Ipo:
+            body += IpoSection(simulator, investor);
+            break;
+        case Shows::Account:
+        case Shows::Investors:
+            body += AccountSection(simulator, investor);
+            break;
+    }
+    return HtmlPage(200, p.title, body);
+}
+
+// The page a "page" value names: its file name, before its own query.
+const InvestorPage* PageNamed(const std::string& page) {
+    const std::string path = page.substr(0, page.find('?'));
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    for (const InvestorPage& p : kPages) {
+        const std::string own(p.path);
+        if (!name.empty() && own.size() > name.size() &&
+            own.compare(own.size() - name.size(), name.size(), name) == 0 &&
+            own[own.size() - name.size() - 1] == '/') {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void RegisterInvestorPages(Simulator& simulator) {
+    auto issues = std::make_shared<std::vector<gen::Instrument>>();
+    for (gen::Instrument& i :
+         gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date())
+             .instruments) {
+        if (i.segment == gen::Segment::Ipo) {
+            issues->push_back(std::move(i));
+        }
+    }
     for (const InvestorPage& p : kPages) {
         // Some menus join the base address and the page with a second "/".
         for (const std::string& path : {std::string(p.path), "/" + std::string(p.path)}) {
-            simulator.web().SetPage(path, [&simulator, p](const PageRequest& request) -> Page {
-                const std::string* context = request.Find("sessioncontext");
-                if (context == nullptr || simulator.FindSession(*context) == nullptr) {
-                    return HtmlPage(403, "Session not valid",
-                                    "<p>Log on again to see this page.</p>\n");
-                }
-                const std::string* behalf = request.Find("onbehalfid");
-                const std::string* sender = request.Find("sendersubid");
-                std::string investor = behalf != nullptr && !behalf->empty() ? *behalf
-                                       : sender != nullptr                   ? *sender
-                                                                             : std::string();
-                for (char& c : investor) {
-                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                }
-                std::string body = "<p>Investor " + HtmlEscaped(investor) + "</p>\n";
-                switch (p.shows) {
-                    case Shows::Funds:
-                        body += FundSection(simulator, investor);
-                        break;
-                    case Shows::Ipo:
-                        body += IpoSection(simulator, investor);
-                        break;
-                    case Shows::Account:
-                        body += AccountSection(simulator, investor);
-                        break;
-                }
-                return HtmlPage(200, p.title, body);
+            simulator.web().SetPage(path, [&simulator, issues, p](const PageRequest& request) {
+                return Serve(simulator, *issues, p, request);
             });
         }
+    }
+    for (const std::string& path : {std::string("/switchMod.do"), std::string("//switchMod.do")}) {
+        simulator.web().SetPage(path, [&simulator, issues](const PageRequest& request) -> Page {
+            const std::string* page = request.Find("page");
+            const InvestorPage* named = page == nullptr ? nullptr : PageNamed(*page);
+            if (named == nullptr) {
+                return HtmlPage(404, "No such page", "<p>The web server has no such page.</p>\n");
+            }
+            return Serve(simulator, *issues, *named, request);
+        });
     }
 }
 

@@ -128,14 +128,18 @@ public:
     void SetInstrumentationFlag(char flag) override { Set(instrumentationFlag_, flag); }
     void SetPriceQueryFlag(char flag) override { Set(priceQueryFlag_, flag); }
 
-    bool ForceLogoff(std::string_view user) override {
-        return Notify(user, [](const std::shared_ptr<Session>& s) {
-            pc::TLogonResponse notice;
-            notice.SetUserName(s->user);
-            notice.SetLogUserStatus(kStatusNotLoggedIn);
-            notice.SetInvStatus(1);
-            return NotificationSpec{"FRLOGFNO", Packed(notice)};
-        });
+    bool ForceLogoff(std::string_view user) override { return Notify(user, &ForcedLogoffNotice); }
+    void SendForcedLogoff(const std::shared_ptr<Session>& s) {
+        if (const auto chain = NotificationsOf(simulator_)) {
+            chain->Send(s, {ForcedLogoffNotice(s)});
+        }
+    }
+    static NotificationSpec ForcedLogoffNotice(const std::shared_ptr<Session>& s) {
+        pc::TLogonResponse notice;
+        notice.SetUserName(s->user);
+        notice.SetLogUserStatus(kStatusNotLoggedIn);
+        notice.SetInvStatus(1);
+        return NotificationSpec{"FRLOGFNO", Packed(notice)};
     }
     bool SendUserStatus(std::string_view user, int32_t current, int32_t old) override {
         return Notify(user, [current, old](const std::shared_ptr<Session>& s) {
@@ -181,8 +185,10 @@ private:
     pc::TLogonResponse ResponseFor(const UserState& user, int32_t status) const;
     void ReplyLogon(Request& request, const pc::TLogonResponse& body, int32_t rc) const;
     // A request of the start of day without a session is refused; so is every one while the
-    // scenario sets a response code for it. True when refused (the answer is sent).
-    bool Refused(Request& request, std::string_view replyCode, const int32_t& rc) const;
+    // scenario sets a response code for it. True when refused (the answer is sent). A refusal
+    // that ends the log-on ends its session too.
+    bool Refused(Request& request, std::string_view replyCode, const int32_t& rc,
+                 bool endsLogon = false) const;
     template <typename Build>
     bool Notify(std::string_view user, Build build);
 
@@ -241,6 +247,7 @@ bool LogonServerImpl::SaveChangedPassword(const gen::UserRecord& changed) const 
     }
     it->hash = changed.hash;
     it->state = changed.state;
+    it->changedOn = changed.changedOn;
     if (!gen::WriteUsersFile(file, *users)) {
         Log("password change: cannot replace " + file.string());
         return false;
@@ -261,7 +268,7 @@ pc::TLogonResponse LogonServerImpl::ResponseFor(const UserState& user, int32_t s
     r.SetFacilityMap(std::string(100, 'Y'));
     r.SetCtclId("CTCL" + u.number);
     r.SetParticipantName(kParticipantName);
-    r.SetpasswdExpry(static_cast<int16_t>(u.expiryDays));
+    r.SetpasswdExpry(static_cast<int16_t>(gen::PasswordDaysLeft(u, simulator_.Date())));
     r.SetLastLogonDate(user.lastDate != 0 ? user.lastDate : simulator_.Date());
     r.SetLastLogonTime(user.lastTime);
     // A locked user has no attempts left, however it came to be locked.
@@ -280,13 +287,21 @@ void LogonServerImpl::ReplyLogon(Request& request, const pc::TLogonResponse& bod
     request.Reply(std::move(reply));
 }
 
-bool LogonServerImpl::Refused(Request& request, std::string_view replyCode,
-                              const int32_t& rc) const {
-    const int32_t code = request.session() == nullptr ? kSessionNotValid : Get(rc);
+bool LogonServerImpl::Refused(Request& request, std::string_view replyCode, const int32_t& rc,
+                              bool endsLogon) const {
+    const auto session = request.session();
+    const int32_t code = session == nullptr ? kSessionNotValid : Get(rc);
     if (code == 0) {
         return false;
     }
     request.Reply(request.BuildReply(replyCode, {}, code));
+    if (session != nullptr && endsLogon) {
+        // The log-on this step belongs to has failed: its session goes with it. Its context
+        // stays known, so the log-off the workstation sends for it is answered as such.
+        Log("log-on of " + Upper(session->user) + " refused at " + std::string(replyCode) +
+            ": session " + std::to_string(session->number) + " ended");
+        simulator_.EndSession(session);
+    }
     return true;
 }
 
@@ -335,7 +350,9 @@ void LogonServerImpl::OnLogon(Request& request) {
     asked.WipePasswords();
 
     int32_t rc = forcedRc;
-    int32_t status = forcedStatus >= 0 ? forcedStatus : kStatusLoggedIn;
+    // A refusing code comes with a refusing status unless the scenario sets one.
+    int32_t status =
+        forcedStatus >= 0 ? forcedStatus : (rc != 0 ? kStatusNotLoggedIn : kStatusLoggedIn);
     if (rc == 0 && forcedStatus < 0) {
         if (user.record.state == gen::UserState::Locked) {
             rc = kPasswordRefused;
@@ -348,7 +365,9 @@ void LogonServerImpl::OnLogon(Request& request) {
                 rc = kPasswordRefused;
                 status = kStatusNotLoggedIn;
             }
-        } else if (user.record.state == gen::UserState::Expired) {
+        } else if (user.record.state == gen::UserState::Expired ||
+                   (user.record.changedOn > 0 &&
+                    gen::PasswordDaysLeft(user.record, simulator_.Date()) == 0)) {
             status = kStatusPasswordExpired;
         } else {
             user.failures = 0;
@@ -368,15 +387,21 @@ void LogonServerImpl::OnLogon(Request& request) {
         ReplyLogon(request, response, rc);
         return;
     }
-    // A second log-on of the user: the first session is told, then ends.
-    std::vector<std::shared_ptr<Session>> earlier;
+    // A second log-on of the user: a session elsewhere is told, then ends. One this connection
+    // still holds is the logging-on workstation's own earlier one: it ends without a notice,
+    // which would reach the workstation that is logging on.
+    const auto own = request.session();
     for (const auto& s : simulator_.Sessions()) {
-        if (Upper(s->user) == id) {
-            earlier.push_back(s);
+        if (Upper(s->user) != id) {
+            continue;
         }
-    }
-    ForceLogoff(id);
-    for (const auto& s : earlier) {
+        if (s == own) {
+            Log("log-on of " + id + " again on the connection of session " +
+                std::to_string(s->number) + ": that session ends");
+            simulator_.EndSession(s);
+            continue;
+        }
+        SendForcedLogoff(s);
         Log("log-on of " + id + " again: session " + std::to_string(s->number) + " superseded");
         simulator_.EndAfterNotices(s);
     }
@@ -417,6 +442,8 @@ void LogonServerImpl::OnChangePassword(Request& request) {
         gen::UserRecord changed = user.record;
         changed.hash = gen::HashPassword(asked.GetNewPassword());
         changed.state = gen::UserState::Active;
+        // The new password's days count from today.
+        changed.changedOn = simulator_.Date();
         if (changed.hash.empty()) {
             rc = kNewPasswordRefused;
         } else if (!SaveChangedPassword(changed)) {
@@ -450,7 +477,7 @@ void LogonServerImpl::OnLogoff(Request& request) {
 }
 
 void LogonServerImpl::OnSystemParams(Request& request) {
-    if (Refused(request, "SYSPRMRP", sysPrmRc_)) {
+    if (Refused(request, "SYSPRMRP", sysPrmRc_, true)) {
         return;
     }
     const Ports& ports = simulator_.ports();
@@ -472,7 +499,7 @@ void LogonServerImpl::OnSystemParams(Request& request) {
     p.SetReconnectInterval(500);
     p.SetMaxMarketWatch(10);
     p.SetMaxStockPerMarketWatch(200);
-    p.SetNotifyInterval(5);
+    p.SetNotifyInterval(kNotifyIntervalSeconds);
     p.SetPriceInterval(5);
     p.SetPriceIndexRatio(2);
     p.SetWebURL(host);
@@ -488,7 +515,7 @@ void LogonServerImpl::OnSystemParams(Request& request) {
 }
 
 void LogonServerImpl::OnInstrumentList(Request& request) {
-    if (Refused(request, "INSTAPIP", instApiRc_)) {
+    if (Refused(request, "INSTAPIP", instApiRc_, true)) {
         return;
     }
     pc::TInstrSeqNoP list;
@@ -506,7 +533,7 @@ void LogonServerImpl::OnInstrumentList(Request& request) {
 void LogonServerImpl::OnSystemInfo(Request& request) {
     // 8000 comes with the body: the workstation takes its own master files.
     const int32_t rc = Get(sysInfoRc_);
-    if (rc != 8000 && Refused(request, "SYSINFOP", sysInfoRc_)) {
+    if (rc != 8000 && Refused(request, "SYSINFOP", sysInfoRc_, true)) {
         return;
     }
     // The files of the day the server opened on, also for a log-on after midnight.
@@ -544,9 +571,30 @@ void LogonServerImpl::OnSystemInfo(Request& request) {
             }
         }
     }
+    // The user's own investor and settlor files lie in his own folder, the day's other files
+    // in the folder above it (the web server serves them from there).
+    const auto session = request.session();
+    const std::string user = session != nullptr ? Upper(session->user) : std::string();
+    if (!user.empty()) {
+        const std::lock_guard lock(mutex_);
+        LoadUsers();
+        const auto it = users_.find(user);
+        UserFilesOptions files;
+        files.root = simulator_.options().root;
+        files.webFolder = simulator_.options().webFolder;
+        files.seed = simulator_.options().seed;
+        files.sessionDate = date;
+        files.user = user;
+        files.client = it != users_.end() ? Upper(it->second.record.client) : std::string();
+        std::string why;
+        if (!WriteUserInvestorFiles(files, &why)) {
+            Log("system information of " + user + ": " + why);
+        }
+    }
     pc::TSysInfoRsp info;
     info.SetSystemDate(date);
-    info.SetFacilityFilePath(kMasterFolder);
+    info.SetFacilityFilePath(user.empty() ? std::string(kMasterFolder)
+                                          : std::string(kMasterFolder) + user + "/");
     info.SetInvestorFileName(zip(day.investor) + ";" + day.settlor);
     info.SetMaxorderqty(kSupervisorQtyLimit);
     info.SetEightByteValue(kSupervisorValueLimit1e4);
@@ -682,6 +730,7 @@ void RegisterLogonFamily(Simulator& simulator) {
         const auto handler = entry.second;
         simulator.Handle(entry.first, [server, handler](Request& r) { ((*server).*handler)(r); });
     }
+    simulator.web().SetUserFolders(std::string(kMasterFolder));
     const std::weak_ptr<LogonServerImpl> weak = server;
     simulator.AddControl(ControlVerb::Inject, "frlogfno", "<user>",
                          [weak](ControlArgs a) -> std::optional<std::string> {

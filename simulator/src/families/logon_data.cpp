@@ -1,6 +1,7 @@
 // The data of the log-on family: the users file and the day's files of the web server, written
 // from tools/pelkgen's generators when they are missing.
 
+#include <string.h>
 #include <zip.h>
 
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "pelk/gen/masters.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/gen/update_files.h"
+#include "pelk/platform/files.h"
+#include "pelk/platform/paths.h"
 #include "pelk/sim/logon.h"
 
 namespace pelk::sim {
@@ -64,6 +67,30 @@ bool WriteZip(const fs::path& file, const fs::path& archive) {
     return true;
 }
 
+// A demo password file an earlier version wrote holds the password alone: the note that it is
+// the first password only goes after it.
+bool AddDemoPasswordNote(const fs::path& file) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            return true;  // none to mend
+        }
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const bool noted = text.find(gen::kDemoPasswordNote) != std::string::npos;
+    if (!noted) {
+        if (!text.empty() && text.back() != '\n') {
+            text += '\n';
+        }
+        text += std::string(gen::kDemoPasswordNote) + "\n";
+    }
+    const bool ok = noted || platform::WriteFileAtomic(
+                                 file, text, fs::perms::owner_read | fs::perms::owner_write);
+    explicit_bzero(text.data(), text.size());
+    return ok;
+}
+
 }  // namespace
 
 fs::path UsersFile(const fs::path& root) {
@@ -91,6 +118,8 @@ bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
         if (!gen::WriteUsers(users)) {
             return Fail(error, "cannot write the users file in " + users.dataFolder.string());
         }
+    } else if (!AddDemoPasswordNote(DemoPasswordFile(options.root))) {
+        return Fail(error, "cannot write " + DemoPasswordFile(options.root).string());
     }
 
     // The day's files, generated beside the web folder and served from it.
@@ -108,19 +137,26 @@ bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
         }
         const gen::LogonFileNames day = gen::LogonNames(g.sessionDate);
         for (const std::string& name :
-             {masters.fo, masters.currency, masters.commodity, masters.ipo, day.investor, day.mf,
-              day.pmf, day.nav, day.mfexh, masters.equity}) {
+             {masters.fo, masters.currency, masters.commodity, masters.ipo, day.mf, day.pmf,
+              day.nav, day.mfexh, masters.equity}) {
             if (!WriteZip(g.dataFolder / name, served / ZipName(name))) {
                 return Fail(error, "cannot write " + (served / ZipName(name)).string());
             }
         }
-        for (const std::string& name : {day.settlor, day.role, day.sector, day.custodian}) {
+        for (const std::string& name : {day.role, day.sector, day.custodian}) {
             fs::copy_file(g.dataFolder / name, served / name, fs::copy_options::overwrite_existing,
                           ec);
             if (ec) {
                 return Fail(error, "cannot copy " + name + ": " + ec.message());
             }
         }
+    }
+
+    // The investor and settlor files are each user's own (WriteUserInvestorFiles): those an
+    // earlier version served to everybody go.
+    const gen::LogonFileNames day = gen::LogonNames(g.sessionDate);
+    for (const std::string& name : {ZipName(day.investor), day.settlor}) {
+        fs::remove(served / name, ec);
     }
 
     // The update folder's module list, naming what a demo installation holds.
@@ -138,6 +174,45 @@ bool PrepareLogonData(const LogonDataOptions& options, std::string* error) {
     }
     if (options.workstationFiles && !gen::WriteBulkOrders(g)) {
         return Fail(error, "cannot write " + (g.cfgFolder / gen::kBulkOrderFile).string());
+    }
+    return true;
+}
+
+bool WriteUserInvestorFiles(const UserFilesOptions& options, std::string* error) {
+    if (!platform::IsPlainFileName(options.user)) {
+        return Fail(error, "no folder can be named after user " + options.user);
+    }
+    const fs::path web =
+        options.webFolder.empty() ? options.root / "sim" / "web" : options.webFolder;
+    if (web.empty() || options.root.empty()) {
+        return Fail(error, "no folder for the users' files");
+    }
+    gen::Options g;
+    g.seed = options.seed;
+    g.size = gen::Size::Small;
+    g.sessionDate = options.sessionDate;
+    // Written beside the day's generated files, then put in the user's folder.
+    g.dataFolder = options.root / "sim" / "files" / options.user;
+    const fs::path served = web / std::string(kMasterFolder.substr(1)) / options.user;
+    std::error_code ec;
+    fs::create_directories(served, ec);
+    const gen::InvestorFileOwner owner{options.user, options.client};
+    if (!gen::WriteInvestors(g, owner) || !gen::WriteSettlors(g, owner)) {
+        return Fail(error, "cannot write the investor files of " + options.user);
+    }
+    const gen::LogonFileNames day = gen::LogonNames(gen::SessionDate(g));
+    if (!WriteZip(g.dataFolder / day.investor, served / ZipName(day.investor))) {
+        return Fail(error, "cannot write " + (served / ZipName(day.investor)).string());
+    }
+    const fs::path settlor = served / day.settlor;
+    const fs::path part = settlor.string() + ".part";
+    fs::copy_file(g.dataFolder / day.settlor, part, fs::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        fs::rename(part, settlor, ec);
+    }
+    if (ec) {
+        fs::remove(part, ec);
+        return Fail(error, "cannot write " + settlor.string());
     }
     return true;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <deque>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,8 +36,6 @@ namespace inx = pelk::index_news;
 constexpr size_t kBlock = 6144;
 constexpr int32_t kStreamAdd = 7;
 constexpr int32_t kStreamRemove = 8;
-constexpr size_t kNiftyMembers = 50;
-constexpr size_t kSensexMembers = 30;
 
 // The request's body read into m; false when it is short or does not unpack.
 template <typename Message>
@@ -79,6 +79,10 @@ public:
         // On the stream every answer is in the streaming form; an addition is answered with
         // the instruments' prices now, and later changes are pushed.
         const bool streamed = request.channel() == Channel::Stream;
+        // What a price request names is what someone watches, until a streaming removal.
+        if (const auto feed = Feed()) {
+            feed->Watch(Named(q), !(streamed && q.m_RequestType == kStreamRemove));
+        }
         bc::TPriceInfo info;
         info.SetForm(streamed ? bc::kStreamReplyForm : bc::kReplyForm);
         info.SetEndOfBlock('Y');
@@ -121,35 +125,41 @@ public:
         request.Reply(request.BuildReply("IDXNEWSP", body));
     }
 
-    // The equities of an index group: the first of the exchange's equities in market order,
-    // fifty for NIFTY on NSE ('N') and thirty for SENSEX on BSE ('S'); otherwise every one.
-    static size_t IndexGroupSize(int32_t exchange, char group) {
+    // The members of an index group: NIFTY's on NSE ('N'), SENSEX's on BSE ('S'); none for any
+    // other choice, which ranks the whole market.
+    static const char* IndexGroup(int32_t exchange, char group) {
         if (exchange == 0 && group == 'N') {
-            return kNiftyMembers;
+            return "NIFTY";
         }
         if (exchange == 1 && group == 'S') {
-            return kSensexMembers;
+            return "SENSEX";
         }
-        return std::numeric_limits<size_t>::max();
+        return nullptr;
     }
 
     // The top ten of a kind, best first, from the market's equities of the exchange (or of its
-    // index group) as they stand.
+    // index group) as they stand: the shares of the normal and spot boards (NSE's equity
+    // series, not its debt), one per symbol (a company's two series rank under its name once,
+    // at their best), so that the ten rows are ten names.
     std::vector<InstrumentState> Ranked(const pelk::common::top_ten::TTopTenRequest& q) const {
         const auto feed = Feed();
         std::vector<InstrumentState> states;
-        const size_t members = IndexGroupSize(q.m_ExDestination, q.m_MktWatchGroup);
-        size_t seen = 0;
-        if (feed) {
-            feed->Snapshot([&](const InstrumentState& st) {
-                // Issues on offer have no trading day to rank.
-                if (!st.isIndex && !st.isIpo && !st.isDerivative &&
-                    st.exchange == q.m_ExDestination && seen++ < members) {
-                    states.push_back(st);
-                }
-                return false;
-            });
+        if (!feed) {
+            return states;
         }
+        const char* group = IndexGroup(q.m_ExDestination, q.m_MktWatchGroup);
+        std::set<std::string> members;
+        if (group != nullptr) {
+            const std::vector<std::string> m = feed->market().MembersOf(group);
+            members.insert(m.begin(), m.end());
+        }
+        states = feed->States([&](const InstrumentState& st) {
+            // Issues on offer have no trading day to rank.
+            return !st.isIndex && !st.isIpo && !st.isDerivative && st.onTicker &&
+                   st.exchange == q.m_ExDestination &&
+                   (st.exchange != 0 || st.series == "EQ" || st.series == "BE") &&
+                   (group == nullptr || members.contains(st.symbol));
+        });
         auto key = [&](const InstrumentState& st) -> int64_t {
             switch (q.m_RequestType) {
                 case 1:
@@ -166,6 +176,9 @@ public:
         };
         std::stable_sort(states.begin(), states.end(),
                          [&](const auto& a, const auto& b) { return key(a) > key(b); });
+        std::set<std::string> named;
+        std::erase_if(states,
+                      [&](const InstrumentState& st) { return !named.insert(st.name).second; });
         states.resize(std::min<size_t>(states.size(), 10));
         return states;
     }
@@ -181,13 +194,16 @@ public:
             return;
         }
         // The second block continues the ranking the first was cut from, with the stamp the
-        // first gave: ranked again, the market would have moved between the two.
+        // first gave: ranked again, the market would have moved between the two. Rankings are
+        // kept by their stamp too, so that another desk's query of the same kind in between
+        // leaves this one's alone.
         const bool second = q.m_RequestDate != 0 || q.m_RequestTime != 0;
-        const auto kind = std::make_tuple(q.m_ExDestination, q.m_RequestType, q.m_MktWatchGroup);
+        const RankingKey kind{q.m_ExDestination, q.m_RequestType, q.m_MktWatchGroup,
+                              q.m_RequestTime};
         const auto kept = ranked_.find(kind);
         std::vector<InstrumentState> states;
-        if (second && kept != ranked_.end() && kept->second.stamp == q.m_RequestTime) {
-            states = kept->second.states;
+        if (second && kept != ranked_.end()) {
+            states = kept->second;
         } else {
             states = Ranked(q);
         }
@@ -203,7 +219,14 @@ public:
         r.m_RequestDate = simulator_.Date();
         r.m_RequestTime = simulator_.Time();
         if (!second) {
-            ranked_[kind] = {r.m_RequestTime, states};
+            ranked_[{q.m_ExDestination, q.m_RequestType, q.m_MktWatchGroup, r.m_RequestTime}] =
+                states;
+            rankedOrder_.push_back(
+                {q.m_ExDestination, q.m_RequestType, q.m_MktWatchGroup, r.m_RequestTime});
+            if (rankedOrder_.size() > kKeptRankings) {
+                ranked_.erase(rankedOrder_.front());
+                rankedOrder_.pop_front();
+            }
         }
         r.m_NoofRequestType = 1;
         r.m_RequestType = q.m_RequestType;
@@ -540,13 +563,12 @@ private:
     size_t newsPage_ = 2;
     bool foreignNews_ = false;
     std::vector<gen::NewsItem> archive_;
-    // The last ranking of each kind of top ten (exchange, kind, group) and the stamp its first
-    // block went out with.
-    struct Ranking {
-        int64_t stamp = 0;
-        std::vector<InstrumentState> states;
-    };
-    std::map<std::tuple<int32_t, int32_t, char>, Ranking> ranked_;
+    // The last rankings of the top ten by kind (exchange, kind, group) and the stamp their
+    // first block went out with, the oldest dropped first.
+    using RankingKey = std::tuple<int32_t, int32_t, char, int64_t>;
+    static constexpr size_t kKeptRankings = 32;
+    std::map<RankingKey, std::vector<InstrumentState>> ranked_;
+    std::deque<RankingKey> rankedOrder_;
 };
 
 FamilySlots<MarketData>& Slots() {

@@ -52,6 +52,7 @@ void Register(Simulator& simulator, const char* code, OrderAction action, const 
 }  // namespace
 
 void RegisterSpecialBoardOrderFamily(Simulator& simulator) {
+    KnowDialect(kSpecialBoard);
     Register<pc::match::TEquityOrderAddRequest>(simulator, "PMORADRQ", OrderAction::Add,
                                                 "PMORARNO");
     Register<pc::match::TEquityOrderModRequest>(simulator, "PMORMORQ", OrderAction::Modify,

@@ -45,6 +45,11 @@ struct OrderDialect {
     bool spread = false;
 };
 
+// Every family's dialect, so that an order kept in the day file finds its own again by the code
+// of its add response.
+void KnowDialect(const OrderDialect& dialect);
+const OrderDialect* DialectOfAddReply(std::string_view code);
+
 enum class OrderAction { Add, Modify, Cancel };
 
 // The dialect of a plain derivative order of a product (5 futures and options, 1 and 8

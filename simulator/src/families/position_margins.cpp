@@ -2,6 +2,7 @@
 #include "pelk/sim/position_queries.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "pelk/common/strings.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/book_queries.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/prng.h"
 #include "query_replies.h"
@@ -102,6 +104,16 @@ private:
         Prng prng(simulator_.options().seed ^ static_cast<uint64_t>(h.Token()), "margin rate");
         const auto rate = static_cast<int64_t>(10 + prng.Below(16));
         return std::llabs(h.Mark()) * rate / 100;
+    }
+    // The last price of a contract's underlying as the broadcast has it: the share, the index
+    // or the nearest future; 0 when the market holds none.
+    int32_t UnderlyingPrice(const Holding& h) const {
+        const auto feed = BroadcastFeedOf(simulator_);
+        const auto price =
+            feed ? feed->UnderlyingPrice(std::to_string(h.Token()),
+                                         pc::ExDestinationFromCode3(h.instrument->exchange))
+                 : std::nullopt;
+        return static_cast<int32_t>(std::clamp<int64_t>(price.value_or(0), 0, INT32_MAX));
     }
     size_t PageRows(size_t head, size_t row) const {
         return std::max<size_t>(1, std::min(static_cast<size_t>(pageSize_), (kBlock - head) / row));
@@ -421,7 +433,8 @@ pm::TConsolidatedRec ConsolidatedRow(const Holding& h, int64_t margin) {
 }
 
 template <typename Object>
-void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date) {
+void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date,
+                 int32_t underlyingPrice) {
     o.AddEntry(ConsolidatedRow(h, margin));
     o.m_NoOfRecords = static_cast<int16_t>(o.Entries().size());
     o.m_SubTotalMargin += margin;
@@ -430,7 +443,7 @@ void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date) {
     o.m_SigmaNetQty += h.Net();
     o.m_SigmaNetValue += h.NetValue();
     o.m_GrossExposure += std::llabs(h.Mark());
-    o.m_UlyingPrice = h.instrument->basePrice1e4;
+    o.m_UlyingPrice = underlyingPrice;
     o.m_UlyingDate = date;
 }
 
@@ -445,8 +458,9 @@ std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& clien
     r.m_MKINumber = page.empty() ? 0 : page.back()->Token();
     r.m_EndOfBlock = more ? 'N' : 'Y';
     const int32_t date = simulator_.Date();
-    for (auto& o : ByUnderlying<pm::TConsolidatedFNOResp>(
-             page, [&](auto&o, const Holding&h) { AddToObject(o, h, Margin(h), date); })) {
+    for (auto& o : ByUnderlying<pm::TConsolidatedFNOResp>(page, [&](auto&o, const Holding&h) {
+             AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+         })) {
         r.AddSection(std::move(o));
     }
     r.m_NoOfRecords = static_cast<int16_t>(r.Entries().size());
@@ -498,8 +512,10 @@ std::vector<uint8_t> PositionMarginFamily::Lookup(const std::string& client,
     }
     if (type == ml::kConsolidated) {
         const int32_t date = simulator_.Date();
-        records.consolidated = ByUnderlying<ml::TConsolidatedFNOResp>(
-            page, [&](auto& o, const Holding& h) { AddToObject(o, h, Margin(h), date); });
+        records.consolidated =
+            ByUnderlying<ml::TConsolidatedFNOResp>(page, [&](auto& o, const Holding& h) {
+                AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+            });
     }
     if (type == ml::kEquitySections || type == ml::kEquitySections7) {
         ml::TEQMarginResp r;

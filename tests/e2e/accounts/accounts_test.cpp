@@ -172,17 +172,17 @@ TEST_F(AccountsEndToEnd, StockStatementAndAuctionsComeBlockByBlock) {
 TEST_F(AccountsEndToEnd, FundHoldingsComeBlockByBlock) {
     Set("set accounts.pagesize 2");
     Texts t;
-    const char* investor = "INV0006";  // five schemes
+    const char* investor = "INV0006";
     const auto model = *accounts_->Account(investor);
-    ASSERT_EQ(model.funds.size(), 5u);
+    ASSERT_GE(model.funds.size(), 5u);
     rec::DPHoldingQueryRec q{12, 0, t(investor)};
     host_.Publish("STKMFQ", &q, sizeof q);
     ASSERT_TRUE(host_.bus().WaitFor("UIQURYEND", 1));
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndFundDpHoldings});
     const auto rows = host_.bus().Rows("STKMFRSP");
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[4].texts[5], model.funds[4].symbol);
-    EXPECT_EQ(rows[4].texts[4], std::to_string(model.funds[4].Total()));
+    ASSERT_EQ(rows.size(), model.funds.size());
+    EXPECT_EQ(rows.back().texts[5], model.funds.back().symbol);
+    EXPECT_EQ(rows.back().texts[4], std::to_string(model.funds.back().Total()));
     EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", 3, 60000));
 }
 

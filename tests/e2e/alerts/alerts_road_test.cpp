@@ -119,11 +119,24 @@ TEST_F(DownloadedAlertsRoad, TheDaysAlertsReachTheMessageWindowOnly) {
     ASSERT_TRUE(r.WaitFor("UIALERTDWN", 1));
     // The main program tells LoginGate the masters are read, which lets the download go on.
     r.Publish("FILEUPADTED", "FileUpdated", 12);
-    // Two of each of the nine kinds, the second round of bytes no body reads whole.
-    ASSERT_TRUE(r.WaitFor("ALTDWNLD", 18, std::chrono::seconds(20)));
+    // Two of each of the eight kinds the servers send, every body whole.
+    ASSERT_TRUE(r.WaitFor("ALTDWNLD", 16, std::chrono::seconds(20)));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // The dealer of role 1 reads the dealer's wording; no live client has been named yet.
     EXPECT_EQ(AlertLines("An investor has reached level 2 and MTM loss is at 62.50 %\r\n"), 1u);
+    EXPECT_EQ(AlertLines("An investor has reached level 3 and MTM loss is at 75.00 %\r\n"), 1u);
+    // Nothing a body of another kind, or of no text, could make: no shortfall below nothing,
+    // and the interest alerts name their instrument.
+    size_t interest = 0;
+    for (const std::string& t : Texts("UIORDADDRSP")) {
+        EXPECT_EQ(t.find("short by Rs. -"), std::string::npos) << t;
+        EXPECT_EQ(t.find("short by -"), std::string::npos) << t;
+        if (t.rfind("MarketInterestAlert-", 0) == 0) {
+            ++interest;
+            EXPECT_EQ(t.find(" for   "), std::string::npos) << t;
+        }
+    }
+    EXPECT_EQ(interest, 2u);
     size_t cash = 0;
     for (const std::string& t : Texts("UIORDADDRSP")) {
         cash += t.rfind("For cash settlement on ", 0) == 0 &&

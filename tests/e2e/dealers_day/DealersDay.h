@@ -39,6 +39,7 @@
 #include "pelk/gen/options.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/sim/fund_orders.h"
 #include "pelk/sim/simulator.h"
 #include "shell/modules/OrderEntry.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -519,6 +520,86 @@ protected:
         LogOff();
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
         LogOn(user);
+    }
+
+    // The IPO book lists the client's application in its first row: its "M" opens the
+    // modification, one lot more on the first bid with a cheque for the new value goes to
+    // pelksim; its "C" then cancels the bid. Each answer's line is in the message window.
+    void ModifyAndCancelFromTheIpoBook(const std::string& client, int64_t lot, int64_t price) {
+        const auto funds = pelk::sim::FundOrdersOf(road_.sim());
+        ASSERT_NE(funds, nullptr);
+        auto* book = Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1");
+        ASSERT_NE(book, nullptr);
+        const auto click = [&](const char* field) {
+            QTableView* rows = book->view();
+            const QModelIndex cell = rows->model()->index(
+                book->viewRow(0), book->columnByField(QString::fromLatin1(field)));
+            rows->scrollTo(cell);
+            QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              rows->visualRect(cell).center());
+        };
+        const auto book0 = [&](const char* field) {
+            return book->valueAt(0, QString::fromLatin1(field)).toString();
+        };
+        ASSERT_EQ(book0("Modify"), QStringLiteral("M"))
+            << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 2).join('\n').toStdString();
+        const size_t before = road_.sim().RequestCount("IPOORDQ");
+        click("Modify");
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderModify"); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        auto* bid = Control<QLineEdit>("frmIPOOrderModify", "edtBid1");
+        ASSERT_TRUE(uitest::WaitFor([&] { return !bid->text().trimmed().isEmpty(); }, kAnswerMs))
+            << "the modification shows no bid";
+        hands::TypeInto(bid, QString::number(2 * lot));
+        hands::TypeInto(Control("frmIPOOrderModify", "edtChAmt"), QString::number(2 * lot * price));
+        hands::TypeInto(Control("frmIPOOrderModify", "edtDrBank"), QStringLiteral("HARBOR BANK"));
+        hands::TypeInto(Control("frmIPOOrderModify", "edtChNum"), QStringLiteral("100235"));
+        hands::TypeInto(Control("frmIPOOrderModify", "edtBranch"), QStringLiteral("FORT"));
+        prompt_.answerMessage(prompt::vbYes);
+        hands::Click(Control("frmIPOOrderModify", "Command1"));
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                const auto mine = funds->ApplicationsOf(client);
+                return !mine.empty() && !mine.back().bids.empty() &&
+                       mine.back().bids.front().first == 2 * lot;
+            },
+            kAnswerMs))
+            << "pelksim has no modification (" << road_.sim().RequestCount("IPOORDQ") - before
+            << " requests); told: " << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return Told("Order Modification Requested"); }, kAnswerMs));
+        if (Showing("frmIPOOrderModify")) {
+            hands::KeyTo(Form("frmIPOOrderModify")->widget(), Qt::Key_Escape);
+        }
+
+        // Refreshed, the book shows the application again; its "C" cancels the bid.
+        hands::Click(Control("frmIPOOrderBook", "cmdrefresh"));
+        ASSERT_TRUE(
+            uitest::WaitFor([&] { return book0("Cancel") == QLatin1String("C"); }, kAnswerMs))
+            << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 2).join('\n').toStdString();
+        click("Cancel");
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderModify"); }, kAnswerMs));
+        auto* first = Control<QAbstractButton>("frmIPOOrderModify", "Check1");
+        ASSERT_TRUE(uitest::WaitFor([&] { return first->isEnabled(); }, kAnswerMs));
+        if (!first->isChecked()) {
+            hands::Click(first);
+        }
+        prompt_.answerMessage(prompt::vbYes);
+        hands::Click(Control("frmIPOOrderModify", "Command1"));
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                const auto mine = funds->ApplicationsOf(client);
+                return !mine.empty() && !mine.back().bidCancelled.empty() &&
+                       mine.back().bidCancelled.front();
+            },
+            kAnswerMs))
+            << "pelksim has no cancellation; told: "
+            << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(uitest::WaitFor([&] { return Told("IPO Order Cancellation request Sent"); },
+                                    kAnswerMs));
+        if (Showing("frmIPOOrderModify")) {
+            hands::KeyTo(Form("frmIPOOrderModify")->widget(), Qt::Key_Escape);
+        }
     }
 
     uitest::WorkstationRoad road_;

@@ -132,9 +132,8 @@ TEST_F(BulkAnswers, TheDemosSampleFileGoesOutAsItsLinesSay) {
 TEST_F(BulkAnswers, ARowTheServerRefusesKeepsItsRefusalAndItsLineUnsent) {
     const auto equities = NseEquities(3);
     ASSERT_EQ(equities.size(), 3u);
-    const QString path =
-        Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 1, "NOSUCHCLIENT"),
-               Line(*equities[2], 1, "INV0002")});
+    const QString path = Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 1, "INV0003"),
+                                Line(*equities[2], 1, "INV0002")});
     // Each answer waits, so the server's mind can change between two rows; the notices go
     // on their own meanwhile.
     ASSERT_EQ(road_.sim().Command("set notify push"), "ok");
@@ -152,8 +151,8 @@ TEST_F(BulkAnswers, ARowTheServerRefusesKeepsItsRefusalAndItsLineUnsent) {
             kAnswerMs));
         const QStringList rows = DataRows();
         ASSERT_EQ(rows.size(), 1) << rows.join('\n').toStdString();
-        EXPECT_TRUE(rows[0].contains("NOSUCHCLIENT")) << rows[0].toStdString();
-        EXPECT_EQ(Label("Label2"), "3");
+        EXPECT_TRUE(rows[0].contains("INV0003")) << rows[0].toStdString();
+        EXPECT_EQ(Label("Label2"), "2 accepted, 1 refused");
     });
     ASSERT_EQ(road_.sim().Command("set delay EQORADRQ 0"), "ok");
     EXPECT_EQ(road_.sim().RequestCount("EQORADRQ"), before + 3);
@@ -165,6 +164,43 @@ TEST_F(BulkAnswers, ARowTheServerRefusesKeepsItsRefusalAndItsLineUnsent) {
     EXPECT_TRUE(lines[2].contains(",NO,")) << lines[2].toStdString();
     EXPECT_TRUE(lines[3].contains(",YES,")) << lines[3].toStdString();
     ExpectMenusUsable();
+}
+
+// Rows for investors the dealer does not hold are refused before anything goes out, each with
+// its line and ID; the count says what the server made of the rest, and the next file loaded
+// starts it again.
+TEST_F(BulkAnswers, RowsOfInvestorsNotInTheDealersListAreRefusedBeforeAnythingIsSent) {
+    const auto equities = NseEquities(4);
+    ASSERT_EQ(equities.size(), 4u);
+    const QString path =
+        Write({Line(*equities[0], 1, "NOSUCHCLIENT"), Line(*equities[1], 1, "INV0004ABCD"),
+               Line(*equities[2], 1, "INV0099"), Line(*equities[3], 1, "INV0001")});
+    const size_t before = road_.sim().RequestCount("EQORADRQ");
+    InBulkWindow(path, [&](forms::FormBase&) {
+        ASSERT_NO_FATAL_FAILURE(PlaceAndWait());
+        EXPECT_EQ(Label("Label1"), "Batch Order Sent");
+        EXPECT_EQ(Label("Label2"), "1 accepted, 0 refused");
+        EXPECT_EQ(Label("Label3"), "of 1");
+        // Another file: nothing of it has gone out.
+        const QString next = QDir(dir_.path()).filePath(QStringLiteral("next.csv"));
+        QFile::copy(path, next);
+        prompt_.answerOpenFile(next);
+        hands::Click(Control<QPushButton>("frmBulkOrder", "Command5"));
+        ASSERT_TRUE(uitest::WaitFor([&] { return GridRows().size() == 4; }, kAnswerMs))
+            << GridRows().join('\n').toStdString();
+        EXPECT_FALSE(Control<QLabel>("frmBulkOrder", "Label2")->isVisible() &&
+                     !Label("Label2").isEmpty())
+            << Label("Label2").toStdString();
+        EXPECT_NE(Label("Label1"), "Batch Order Sent");
+    });
+    uitest::ProcessEventsFor(300);
+    EXPECT_EQ(road_.sim().RequestCount("EQORADRQ"), before + 1);
+    for (const auto& [line, id] :
+         {std::pair{2, "NOSUCHCLIENT"}, std::pair{3, "INV0004ABCD"}, std::pair{4, "INV0099"}}) {
+        const std::string told = "Order line " + std::to_string(line) + " refused: investor " + id +
+                                 " is not in your investor list";
+        EXPECT_TRUE(Told(told.c_str())) << told;
+    }
 }
 
 // The server goes away with a row sent and unanswered, and comes back as a new server: the

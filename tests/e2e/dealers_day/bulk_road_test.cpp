@@ -90,7 +90,9 @@ TEST_F(BulkRoad, RowsTheServerRefusesAreToldOnTheExchangeTabAndThePassGoesOnRowB
             [] { return Control<QPushButton>("frmBulkOrder", "Command2")->isEnabled(); },
             kAnswerMs));
         EXPECT_EQ(Control<QLabel>("frmBulkOrder", "Label1")->text(), "Batch Order Sent");
-        EXPECT_EQ(Control<QLabel>("frmBulkOrder", "Label2")->text(), "3");
+        // What the server made of them: none taken.
+        EXPECT_EQ(Control<QLabel>("frmBulkOrder", "Label2")->text(), "0 accepted, 3 refused");
+        EXPECT_EQ(Control<QLabel>("frmBulkOrder", "Label3")->text(), "of 3");
         // Each refused row stays, with the refusal, for the dealer to mend and send again.
         EXPECT_EQ(GridRows().size(), 4) << GridRows().join('\n').toStdString();
     });

@@ -314,6 +314,7 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
         << (QApplication::focusWidget() != nullptr
                 ? QApplication::focusWidget()->objectName().toStdString()
                 : std::string("no window"));
+    ModifyAndCancelFromTheIpoBook(investor.id, lot.toLongLong(), floor.toLongLong());
     ExpectMenusUsable();
 }
 

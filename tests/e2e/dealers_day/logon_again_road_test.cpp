@@ -15,6 +15,7 @@
 #include "pelk/sim/logon.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/startup/frmChangePassword.h"
+#include "shell/startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
 #include "workspace/WorkSpaceFiles.h"
 
@@ -137,6 +138,47 @@ TEST_F(DealersDay, SystemRepliesNobodyAskedForChangeNothing) {
     EXPECT_TRUE(uitest::WaitFor(joined, kAnswerMs)) << "the broadcast was not joined again";
     const DayOrderRecord placed = PlaceRestingBuy(2, 1);
     EXPECT_FALSE(placed.orderNo.empty());
+}
+
+// A log-on the server refuses midway, then one that goes through: the program stays, the
+// workspace file keeps its bytes and its windows come back; the refused attempt's session is
+// gone at the server, so nobody is forced off.
+TEST_F(DealersDay, ARefusedLogOnThenASuccessfulOneKeepTheProgramAndTheWorkspace) {
+    LogOff();
+    const QString file = workspace::OwnWorkSpaceFilePath(session::WorkSpace().CurrentWorkSpace);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    ASSERT_TRUE(bytes.contains("frmMW")) << bytes.toStdString();
+    for (const char* refusal : {"set sysprm.rc 5", "set sysinfo.rc 3"}) {
+        SCOPED_TRACE(refusal);
+        ASSERT_EQ(road_.sim().Command(refusal), "ok");
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+        frmLogOn* logon = road_.LogonWindow();
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); }, kAnswerMs));
+        hands::TypeInto(logon->edtUsername(), QStringLiteral("DEALER01"));
+        hands::TypeInto(logon->edtPassword(), QString::fromStdString(road_.password()));
+        hands::Click(logon->cmdLogin());
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return logon->lblStatus()->text() == QLatin1String("Not Logged In"); },
+            kAnswerMs))
+            << logon->lblStatus()->text().toStdString();
+        EXPECT_TRUE(uitest::WaitFor([&] { return road_.sim().Sessions().empty(); }, kAnswerMs));
+        const std::string name(refusal);
+        ASSERT_EQ(road_.sim().Command(name.substr(0, name.rfind(' ')) + " 0"), "ok");
+        LogOn();
+        EXPECT_EQ(road_.ended(), 0);
+        EXPECT_FALSE(prompt_.messageTexts().contains(
+            QStringLiteral("The Same user have logged on from other system")));
+        QFile now(file);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), bytes);
+        EXPECT_EQ(road_.sim().Sessions().size(), 1u);
+        ExpectMenusUsable();
+        LogOff();
+    }
 }
 
 // The password the server accepted ends the program as a quit ends it: the workspace with the

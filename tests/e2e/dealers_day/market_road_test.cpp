@@ -112,12 +112,14 @@ TEST_F(DealersDay, TheBroadcastsRoundsMoveTheStripAndWriteTheNiftyFile) {
     const QString niftyLine = StripLine(1);
     const auto written = size();
     const auto requests = road_.sim().RequestCount("IDXNEWSQ");
-    // One index a round, as the ticker sends them, until both lines have moved.
+    // A round as the feed's own: prices move, then one index goes out as the ticker sends
+    // them (an index is its members' prices), until both lines have moved.
     QElapsedTimer round;
     round.start();
     EXPECT_TRUE(uitest::WaitFor(
         [&] {
             if (round.elapsed() >= 50) {
+                feed->SendPrices(100);
                 feed->SendNextIndex();
                 round.restart();
             }

@@ -83,4 +83,27 @@ TEST_F(DealersDay, AfterLoggingOnAgainTheQuickEntryAndMessagesDockWhereTheyDidAt
     ExpectMenusUsable();
 }
 
+// The quick entry starts every session alike: the grey placeholders in its symbol and investor
+// boxes and its order button off until an order is typed, after a log-off as at the first.
+TEST_F(DealersDay, EveryLogOnStartsTheQuickEntryWithItsPlaceholders) {
+    const auto state = [] {
+        const auto* order = Control("frmQOrderEntry", "cmd_Order");
+        return Text("frmQOrderEntry", "edtSymbol") + QLatin1Char('|') +
+               Text("frmQOrderEntry", "edtInvestorid") + QLatin1Char('|') +
+               (order != nullptr && order->isEnabled() ? QStringLiteral("enabled")
+                                                       : QStringLiteral("disabled"));
+    };
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    const QString first = state();
+    EXPECT_TRUE(first.startsWith(QLatin1String("SYMBOL|INVESTOR ID|"))) << first.toStdString();
+    // An order typed in it, then a log-off and a log-on.
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("A"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0001"));
+    LogOffAndOn();
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    EXPECT_EQ(state(), first);
+}
+
 }  // namespace

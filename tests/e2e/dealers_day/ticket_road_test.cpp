@@ -118,4 +118,40 @@ TEST_F(DealersDay, EscapeWithTheFillTypeListOpenClosesOnlyTheList) {
     CloseTicket();
 }
 
+// An order the server refuses leaves the ticket ready for the corrected one, and every ticket
+// after it sends.
+TEST_F(DealersDay, AfterAnOrderTheServerRefusesTheSameTicketAndANewOneSend) {
+    const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(1));
+    OpenTicketFromWatch(1, false);
+    auto* order = Control<QPushButton>("frmEQOrderEntry", "cmd_Order");
+    const QString price = Price(i.basePrice1e4 + 4 * i.tickSize1e4);
+    const auto send = [&](const char* investor) {
+        hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("3"));
+        hands::TypeInto(Control("frmEQOrderEntry", "edtprice"), price);
+        hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QLatin1String(investor));
+        ASSERT_TRUE(order->isEnabled()) << "the order button is disabled";
+        hands::Click(order);
+    };
+    const size_t refusalsBefore = road_.sim().RequestCount("EQORADRQ");
+    send("INV9999");
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORADRQ", refusalsBefore + 1, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("Rejected Reason:"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    // The refusal gives the button back.
+    EXPECT_TRUE(uitest::WaitFor([&] { return order->isEnabled(); }, kAnswerMs))
+        << "the order button stayed disabled after the refusal";
+    const size_t before = Received().size();
+    send("INV0001");
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Received()[before].client, "INV0001");
+    ASSERT_TRUE(uitest::WaitFor([&] { return order->isEnabled(); }, kAnswerMs));
+    CloseTicket();
+    // A new ticket sends as well.
+    OpenTicketFromWatch(1, false);
+    send("INV0001");
+    EXPECT_TRUE(ReceivedCount(before + 2)) << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return order->isEnabled(); }, kAnswerMs));
+    CloseTicket();
+}
+
 }  // namespace

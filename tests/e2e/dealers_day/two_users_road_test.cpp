@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QTableWidget>
 
 #include <filesystem>
 
 #include "DealersDay.h"
 #include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
+#include "pelk/controls/tape_strip.h"
 
 namespace {
 
@@ -129,6 +131,10 @@ TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsThe
     // lot board his segments offer.
     LogOnAs("RIXDLR01");
     EXPECT_TRUE(WatchSymbols().isEmpty());
+    // The banner names his own user id, from his own investor file.
+    const QString banner = road_.Main().tckStatusbar()->Caption();
+    EXPECT_TRUE(banner.contains(QLatin1String("User Id : RIXDLR01"))) << banner.toStdString();
+    EXPECT_FALSE(banner.contains(QLatin1String("DEALER01"))) << banner.toStdString();
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOddLotWatch"))));
     ASSERT_TRUE(uitest::WaitFor([&] { return BoardShowing("Oddlot Watch"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
@@ -150,6 +156,78 @@ TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsThe
     // His own log-off writes his rows again, all of them.
     LogOff();
     EXPECT_EQ(Section(road_, kDefaultList), section);
+}
+
+// One symbol on two exchanges is two rows of the shared list: a Rix dealer who adds the dealer's
+// NSE symbol on BSE leaves the dealer's NSE row where it stood, and his own row beside it.
+TEST_F(TwoUsers, OneSymbolOnTwoExchangesKeepsEachUsersRow) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == 8; }, kAnswerMs));
+    const QStringList rows = WatchSymbols();
+    const QString symbol = rows.front();
+    const QString nseRow = symbol + QStringLiteral("/NSE");
+    ASSERT_TRUE(Section(road_, kDefaultList)
+                    .filter(QRegularExpression(QStringLiteral("^S\\d+=")))
+                    .contains(QStringLiteral("S1=") + nseRow))
+        << Section(road_, kDefaultList).join('|').toStdString();
+    LogOff();
+
+    LogOnAs("RIXDLR01");
+    ASSERT_TRUE(WatchSymbols().isEmpty());
+    // Add Scrip on his watch: the symbol on BSE, picked from the search's list.
+    prompt_.onModal([&](forms::FormBase& search) {
+        QWidget* w = search.widget();
+        auto* exchange = w->findChild<forms::VbComboBox*>(QStringLiteral("cmbExch"));
+        ASSERT_NE(exchange, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PickInList(exchange, QStringLiteral("BSE")));
+        // The window manager's part: the list has closed, the search is the active window.
+        w->window()->activateWindow();
+        QApplication::setActiveWindow(w->window());
+        auto* box = w->findChild<QLineEdit*>(QStringLiteral("edtsymb"));
+        hands::Click(box);
+        ASSERT_TRUE(uitest::WaitFor([&] { return box->hasFocus(); }, kAnswerMs));
+        hands::KeyTo(box, Qt::Key_End);
+        // Typed as a dealer starts a name; the row reached with the arrow keys.
+        QTest::keyClicks(box, symbol.left(3).toLower());
+        uitest::ProcessEventsFor(50);
+        auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdInstrulist"));
+        ASSERT_NE(grid, nullptr);
+        int row = -1;
+        for (int r = 1; r < grid->rowCount() && row < 0; ++r) {
+            if (grid->item(r, 2) != nullptr && grid->item(r, 2)->text().trimmed() == symbol) {
+                row = r;
+            }
+        }
+        ASSERT_GT(row, 0) << box->text().toStdString() << " lists " << grid->rowCount();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualItemRect(grid->item(row, 2)).center());
+        hands::Key(Qt::Key_Space);
+        hands::Key(Qt::Key_Return);
+        hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+    });
+    hands::Click(Watch().grdMW().widget());
+    hands::Key(Qt::Key_F4, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols() == QStringList{symbol}; }, kAnswerMs))
+        << WatchSymbols().join('|').toStdString() << " "
+        << prompt_.messageTexts().join('|').toStdString();
+    LogOff();
+    const QStringList scrips =
+        Section(road_, kDefaultList).filter(QRegularExpression(QStringLiteral("^S\\d+=")));
+    EXPECT_TRUE(scrips.contains(QStringLiteral("S1=") + nseRow)) << scrips.join('|').toStdString();
+    EXPECT_EQ(scrips
+                  .filter(QRegularExpression(QStringLiteral("^S\\d+=") + symbol +
+                                             QStringLiteral("/BSE$")))
+                  .size(),
+              1)
+        << scrips.join('|').toStdString();
+    EXPECT_EQ(scrips.size(), 9) << scrips.join('|').toStdString();
+
+    // The dealer finds his own rows where they stood, his NSE row first; the list's BSE row,
+    // which his segments also take, follows them.
+    DealerBack();
+    EXPECT_EQ(WatchSymbols(), QStringList(rows) << symbol);
+    ClickWatchRow(1);
+    EXPECT_EQ(WatchField("Symbol"), symbol);
+    EXPECT_EQ(WatchField("Exchange"), QStringLiteral("NSE"));
 }
 
 // An installation whose workspace an earlier version kept for every user: each user brings

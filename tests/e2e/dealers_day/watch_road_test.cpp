@@ -47,6 +47,36 @@ TEST_F(DealersDay, SaveAsOnTheWatchOpensTheNewListAndTheMarketsMenuStaysUsable) 
         << prompt_.messageTexts().join('|').toStdString();
 }
 
+// The second session's watch comes back with the workspace: Save As from it opens the new list,
+// and the watch-list menu still offers every list.
+TEST_F(DealersDay, SaveAsFromAWatchTheWorkspaceBroughtBackKeepsEveryList) {
+    LogOffAndOn();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 2; }, kAnswerMs));
+    ClickWatchRow(2);
+    prompt_.answerInput(QStringLiteral("AGAIN"));
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(1, 1)).center());
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniSaveAs"))));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            auto* w = dynamic_cast<frmMW*>(Form("frmMW"));
+            return w != nullptr && w->Visible() && w->Caption().contains(QLatin1String("AGAIN"));
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(prompt_.messageTexts().contains(QStringLiteral("Select a Watch Name to open.")));
+    QStringList offered;
+    for (QAction* a : road_.Main().findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        if (a->isVisible()) {
+            offered << a->property("ListName").toString();
+        }
+    }
+    EXPECT_TRUE(offered.contains(QStringLiteral("AGAIN"))) << offered.join('|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("MY WATCH(DEFAULT)")))
+        << offered.join('|').toStdString();
+}
+
 TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
     const pelk::gen::Instrument& stock = Instrument(QStringLiteral("GALELMGAL"));
     const int rows = Watch().grdMW().RowCount();

@@ -193,18 +193,26 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     // codes longer than the header's eight characters arrive cut and go on under full names).
     // Both notices of each may come in any order with the other lines: wait for all four.
     size_t modified = 0;
+    size_t modifyConfirmed = 0;
     size_t cancelled = 0;
     const auto countLines = [&] {
         modified = 0;
+        modifyConfirmed = 0;
         cancelled = 0;
         for (const auto& line : host_.Lines()) {
-            modified += line.text.find(" Order Modification Requested - ") != std::string::npos;
+            const bool confirmed =
+                line.text.find(" Order Modification Confirmed - ") != std::string::npos;
+            modified += confirmed ||
+                        line.text.find(" Order Modification Requested - ") != std::string::npos;
+            modifyConfirmed += confirmed;
             cancelled += line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos;
         }
         return modified >= 2 && cancelled >= 2;
     };
     EXPECT_TRUE(Eventually(countLines));
     EXPECT_EQ(modified, 2u);
+    // The server's answer (code 0) confirms the modify.
+    EXPECT_EQ(modifyConfirmed, 1u);
     EXPECT_EQ(cancelled, 2u);
     for (const auto& line : host_.Lines()) {
         if (line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos) {

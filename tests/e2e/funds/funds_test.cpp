@@ -406,7 +406,7 @@ TEST_F(FundsEndToEnd, TheDaysBooksComeBackThroughFundBooks) {
         q.PaymentMode = 5;
         q.ClientType = 2;
         q.Exchange = 5;
-        q.DeliveryMode = 1;
+        q.DeliveryMode = 2;
         q.Symbol = t(" ");
         q.IssueName = t("");
         q.SchemeName = t("");

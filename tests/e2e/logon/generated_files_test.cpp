@@ -78,10 +78,11 @@ TEST_F(GeneratedFiles, UsersKeepSaltedHashesAndTheDemoPasswordIsTheOwnersAlone) 
     const fs::path passwordFile = File(std::string(pelk::gen::kDemoPasswordFileName));
     EXPECT_EQ(ModeOf(users), 0600u);
     EXPECT_EQ(ModeOf(passwordFile), 0600u);
-    std::string password = ReadAll(passwordFile);
-    ASSERT_EQ(password.back(), '\n');
-    password.pop_back();
-    ASSERT_EQ(password.size(), 12u);
+    // The password's line, then the note that it is the first password only.
+    const std::string kept = ReadAll(passwordFile);
+    ASSERT_EQ(kept.size(), 13u + pelk::gen::kDemoPasswordNote.size() + 1) << kept;
+    const std::string password = kept.substr(0, 12);
+    EXPECT_EQ(kept.substr(12), "\n" + std::string(pelk::gen::kDemoPasswordNote) + "\n");
     EXPECT_EQ(ReadAll(users).find(password), std::string::npos);
 
     const auto read = pelk::gen::ReadUsersFile(users);

@@ -19,6 +19,7 @@
 #include "pelk/common/testing/client_window.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/recording_msgbox.h"
 
 namespace {
@@ -191,7 +192,8 @@ TEST_F(LogonRoad, RefusedLogonsReachTheLogonWindow) {
         {"locked even with the password", [] {}, "DEALER01", true, 1503, 1, 0},
         {"locked user", [] {}, "LOCKED01", true, 1503, 1, 0},
         {"no segment", [] {}, "NOSEG01", true, 124, 0, 3},
-        {"server error", [this] { logon_->SetLogonResponseCode(40); }, "INV0001", true, 40, 0, 3},
+        // A refusing code is a refusal: never "Logged In" beside it.
+        {"server error", [this] { logon_->SetLogonResponseCode(40); }, "INV0001", true, 40, 1, 3},
     };
     size_t n = 0;
     for (const Case& c : cases) {
@@ -252,12 +254,88 @@ TEST_F(LogonRoad, ARefusalMidwayEndsTheLogonWithItsCode) {
             EXPECT_TRUE(host_.sim().WaitRequests("SYSINFOQ", sysinfo + 1, 5000));
         }
         EXPECT_EQ(host_.sim().RequestCount("SYSINFOQ"), sysinfo + (c.code == 12 ? 1 : 0));
+        // The session the log-on opened is gone, and its log-off is not the user's.
+        EXPECT_TRUE(pelk::testing::Eventually([&] { return host_.sim().Sessions().empty(); }));
         ASSERT_TRUE(host_.sim().RunScenario(fs::path(PELKSIM_SCENARIOS) / "logon_normal.pks", &why))
             << why;
     }
+    EXPECT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 3, 5000));  // one for each session opened
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 0u);
     EXPECT_EQ(host_.sim().web().Requests().size(), 0u);  // no master file fetched
     // Back to normal, the log-on goes through.
     EXPECT_EQ(LogOnAndWait("DEALER01", host_.password(), ++n).ResultCode, 0);
+}
+
+// Each user's installation receives his own investor file: an investor's holds himself alone,
+// a dealer's his clients, and each header names the user logging on.
+TEST_F(LogonRoad, EachUserReceivesHisOwnInvestorFile) {
+    const auto lines = [this](const std::string& file) {
+        std::ifstream in(Data() / file);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(in, line);) {
+            all.push_back(line);
+        }
+        return all;
+    };
+    struct Case {
+        const char* user;
+        size_t investors;
+    };
+    size_t n = 0;
+    for (const Case c : {Case{"INV0001", 1}, Case{"DEALER01", 50}, Case{"RIXDLR01", 50}}) {
+        SCOPED_TRACE(c.user);
+        ASSERT_EQ(LogOnAndWait(c.user, host_.password(), ++n).ResultCode, 0) << host_.SimLog();
+        const std::vector<std::string> investors = lines(Day("INV"));
+        ASSERT_EQ(investors.size(), c.investors + 1);
+        // The header's seven user ids, the banner's.
+        EXPECT_NE(investors[0].find(std::string("|F|") + c.user + "|"), std::string::npos)
+            << investors[0];
+        if (c.user != std::string("DEALER01")) {
+            EXPECT_EQ(investors[0].find("DEALER01"), std::string::npos) << investors[0];
+        }
+        const std::vector<std::string> settlors = lines(Day("SETL"));
+        ASSERT_GE(settlors.size(), 2u);
+        for (size_t i = 1; i < settlors.size() && c.investors == 1; ++i) {
+            EXPECT_EQ(settlors[i].rfind("INV0001|", 0), 0u) << settlors[i];
+        }
+        if (c.investors == 1) {
+            EXPECT_EQ(investors[1].rfind("INV0001|", 0), 0u) << investors[1];
+        }
+        const pelk::records::LogOffRequestRec logoff{nullptr};
+        recorder().Publish("LOGOFFQ", &logoff, sizeof logoff);
+        ASSERT_TRUE(recorder().WaitFor("UILOGOFP", n));
+    }
+    // The other files of the day come from the day's folder through each user's own.
+    EXPECT_GE(host_.sim().web().RequestCount("/master/RIXDLR01/" + Day("INV", ".zip")), 1u);
+    EXPECT_GE(host_.sim().web().RequestCount("/master/" + Day("INSE", ".zip")), 1u);
+    EXPECT_EQ(host_.sim().web().RequestCount("/master/" + Day("INV", ".zip")), 0u);
+}
+
+// pelksim ends the session of a log-on it refused midway by itself, without the workstation's
+// log-off; and a log-on again on the connection of an earlier session ends that one without a
+// forced log-off down the connection logging on, while a session elsewhere is told.
+TEST_F(LogonRoad, ASessionEndsWithItsRefusedLogonAndALogOnAgainIsNotForcedOff) {
+    host_.sim().SetPushNotifications(true);
+    ASSERT_EQ(host_.sim().Command("set drop LOGOFFQ on"), "ok");
+    ASSERT_EQ(host_.sim().Command("set sysprm.rc 5"), "ok");
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 1).ResultCode, 5);
+    EXPECT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 5000));
+    EXPECT_TRUE(host_.sim().Sessions().empty());
+    ASSERT_EQ(host_.sim().Command("set sysprm.rc 0"), "ok");
+    ASSERT_EQ(host_.sim().Command("set drop LOGOFFQ off"), "ok");
+
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 2).ResultCode, 0);
+    ASSERT_EQ(logon_road::CallExport<long>("LinkAdapter.dll", "InitialiseNotify"), 0);
+    ASSERT_EQ(logon_road::CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
+    const auto elsewhere = host_.sim().CreateSession("DEALER01");
+    ASSERT_EQ(LogOnAndWait("DEALER01", host_.password(), 3).ResultCode, 0) << host_.SimLog();
+    const auto sessions = host_.sim().Sessions();
+    EXPECT_TRUE(elsewhere->endAfterNotices) << "the session elsewhere was not told";
+    EXPECT_EQ(std::count_if(sessions.begin(), sessions.end(),
+                            [&](const auto& s) { return s != elsewhere; }),
+              1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(recorder().Count("UILOGOFP"), 0u) << host_.SimLog();
 }
 
 // A log-on or log-off answer refused without a body: the window is told its code.
@@ -305,7 +383,16 @@ TEST_F(LogonRoad, AnExpiredPasswordIsChangedAndTheUserLogsOn) {
     EXPECT_EQ(recorder().Of("UICHPWDP")[0].As<LogonResultRec>().LogUserStatus, 4);
     EXPECT_EQ(LogOnAndWait("EXPIRED01", host_.password(), 2).LogUserStatus,
               3);  // the old one is gone
-    EXPECT_EQ(LogOnAndWait("EXPIRED01", fresh, 3).ResultCode, 0);
+    const LogonResultRec changed = LogOnAndWait("EXPIRED01", fresh, 3);
+    EXPECT_EQ(changed.ResultCode, 0);
+    // The new password's days start again.
+    EXPECT_EQ(changed.PasswordExpiry, pelk::gen::kPasswordLifeDays);
+    // The demo's password file keeps the first password only, and says so.
+    std::ifstream demo(pelk::sim::DemoPasswordFile(host_.root()));
+    const std::string kept((std::istreambuf_iterator<char>(demo)), {});
+    EXPECT_EQ(kept.find(fresh), std::string::npos);
+    EXPECT_EQ(kept.rfind(host_.password() + "\n", 0), 0u);
+    EXPECT_NE(kept.find(pelk::gen::kDemoPasswordNote), std::string::npos);
 
     // The users file holds the change for the server's next start, and nothing else changed.
     const fs::path file = pelk::sim::UsersFile(host_.root());
@@ -323,6 +410,27 @@ TEST_F(LogonRoad, AnExpiredPasswordIsChangedAndTheUserLogsOn) {
     EXPECT_EQ(unchanged, users->size() - 1);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A changed password's days count down from the day of the change; at none left the log-on
+// asks for a new one. A password never changed keeps the days the users file gives it.
+TEST_F(LogonRoad, APasswordsDaysCountFromItsChange) {
+    const fs::path file = pelk::sim::UsersFile(host_.root());
+    auto users = pelk::gen::ReadUsersFile(file);
+    ASSERT_TRUE(users.has_value());
+    for (pelk::gen::UserRecord& u : *users) {
+        if (u.id == "DEALER01") {
+            u.changedOn = pelk::gen::AddDays(host_.sim().Date(), -10);
+        } else if (u.id == "INV0001") {
+            u.changedOn = pelk::gen::AddDays(host_.sim().Date(), -40);
+        }
+    }
+    ASSERT_TRUE(pelk::gen::WriteUsersFile(file, *users));
+    const LogonResultRec dealer = LogOnAndWait("DEALER01", host_.password(), 1);
+    EXPECT_EQ(dealer.ResultCode, 0);
+    EXPECT_EQ(dealer.PasswordExpiry, pelk::gen::kPasswordLifeDays - 10);
+    EXPECT_EQ(LogOnAndWait("INV0001", host_.password(), 2).LogUserStatus, 5);
+    EXPECT_EQ(LogOnAndWait("RIXDLR01", host_.password(), 3).PasswordExpiry, 30);
 }
 
 TEST_F(LogonRoad, CodeEightThousandUsesTheLocalMasterFiles) {

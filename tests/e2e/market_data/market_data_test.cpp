@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,23 +197,25 @@ TEST_F(MarketDataEndToEnd, TopTenOfEachKindAndTheNewsDownloadReachTheirEnds) {
     EXPECT_LE(gainers.size(), 20U);
     EXPECT_GT(host_.bus().Rows("UITOPQVALP").size(), 5U);
 
-    // An index group ranks its members only: NIFTY the first fifty NSE equities, SENSEX the
-    // first thirty of BSE. The market moves first, so that the whole market's top ten differs.
+    // An index group ranks its members only: NIFTY's fifty NSE equities, SENSEX's thirty of
+    // BSE. The market moves first, so that the whole market's top ten differs.
     for (size_t moved = 0; moved < 2 * feed_->market().size(); moved += 5) {
         feed_->SendPrices(5);
     }
     struct Group {
         int32_t exchange;
         int32_t group;
-        size_t members;
+        const char* index;
     };
-    for (const Group g : {Group{0, 2, 50}, Group{1, 1, 30}}) {
+    for (const Group g : {Group{0, 2, "NIFTY"}, Group{1, 1, "SENSEX"}}) {
+        const auto names = feed_->market().MembersOf(g.index);
+        const std::set<std::string> members(names.begin(), names.end());
+        ASSERT_FALSE(members.empty()) << g.index;
         std::vector<std::pair<int32_t, int32_t>> want;  // change percentage, last price
-        for (size_t i = 0, n = 0; i < feed_->market().size() && n < g.members; ++i) {
+        for (size_t i = 0; i < feed_->market().size(); ++i) {
             const auto& st = feed_->market().State(i);
-            if (!st.isIndex && !st.isIpo && !st.isDerivative && st.exchange == g.exchange) {
+            if (st.exchange == g.exchange && members.contains(st.symbol)) {
                 want.emplace_back(st.netChangePct * 100, st.lastPrice);
-                ++n;
             }
         }
         std::stable_sort(want.begin(), want.end(),

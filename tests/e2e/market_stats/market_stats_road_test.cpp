@@ -104,14 +104,15 @@ TEST_F(MarketStatsRoad, TopTenOverTwoBlocksEndsTheQuery) {
     EXPECT_EQ(road_.sim().RequestCount("TOPTENRQ"), 2u);
     EXPECT_EQ(notification::PendingQuery(13), 0);
     const grid::MemTable& t = w.gridGainLoss().table();
-    // Ten rows in two blocks; the grid keeps one row per symbol.
+    // Ten rows of ten names in two blocks; the grid keeps one row per symbol, so all ten.
     const auto delivered = host_.bus().Rows("UITOPGLP");
     EXPECT_EQ(delivered.size(), 10u);
     std::set<std::string> distinct;
     for (const auto& row : delivered) {
         distinct.insert(row.texts[0]);
     }
-    EXPECT_EQ(t.recordCount(), static_cast<int>(distinct.size()));
+    EXPECT_EQ(distinct.size(), 10u);
+    EXPECT_EQ(t.recordCount(), 10);
     EXPECT_TRUE(w.gridGainLoss().isVisibleTo(&w));
     EXPECT_TRUE(w.Caption().startsWith("Market Statistics ( Last Compute Time :: "))
         << w.Caption().toStdString();
@@ -163,8 +164,8 @@ TEST_F(MarketStatsRoad, CircuitRowsOnePerInstrument) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         Pump();
     }
-    // Each symbol's row holds its last delivery; a mark, once set, stays (symbols repeat
-    // across series).
+    // One row per instrument (a company's series each under its own name), each with its
+    // delivery's mark.
     struct Want {
         int32_t high = 0, low = 0, ltp = 0;
         QString mark;
@@ -181,6 +182,7 @@ TEST_F(MarketStatsRoad, CircuitRowsOnePerInstrument) {
             w.mark = "1";
         }
     }
+    ASSERT_EQ(want.size(), host_.bus().Count("UICFTCP"));
     ASSERT_EQ(t.recordCount(), static_cast<int>(want.size()));
     int up = 0, down = 0;
     for (int row = 0; row < t.recordCount(); ++row) {
@@ -194,7 +196,7 @@ TEST_F(MarketStatsRoad, CircuitRowsOnePerInstrument) {
         up += mark == "0";
         down += mark == "1";
     }
-    // pelksim keeps some instruments at each limit.
+    // pelksim's market holds some instruments at each limit.
     EXPECT_GT(up, 0);
     EXPECT_GT(down, 0);
     EXPECT_TRUE(w.cmdprint->isEnabled());

@@ -287,6 +287,12 @@ TEST_P(Refused, TheStageEndsWithALineAndTheChainGoesOn) {
                         std::string("   ") + r.stage + " Download Refused [1503]"),
               lines.end());
     EXPECT_EQ(downloads_->Subscriptions("DEALER01"), 1u);
+    // The stage is not reported complete; the dealer is asked whether to download it again.
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(std::string(r.stage) + " Download Completed"), std::string::npos);
+    }
+    ASSERT_TRUE(boxes_.waitForQuestions(1));
+    boxes_.answer(platform::IDNO);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, Refused,
@@ -308,6 +314,20 @@ TEST_F(StartOfDay, UnreadableBlocksAreDroppedWholeAndTheChainGoesOn) {
     EXPECT_EQ(Orders() + Trades() + Count("CTODDLDR") + Count("ALTDWNLD"), 0u);
     EXPECT_TRUE(Lines(3).empty());
     EXPECT_GE(log.count(platform::LogLevel::Err, "block dropped"), 4u);
+    // No stage is reported complete: each says what the book may lack, and asks once whether
+    // to download it again.
+    const auto lines = Lines(4);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("Download Completed"), std::string::npos) << line;
+    }
+    for (const char* lack : {"   Order Download Incomplete: the order book may lack orders",
+                             "   Trade Download Incomplete: the trade book may lack trades"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), lack), lines.end()) << lack;
+    }
+    ASSERT_TRUE(boxes_.waitForQuestions(5));
+    while (boxes_.pendingQuestions() > 0) {
+        boxes_.answer(platform::IDNO);
+    }
 }
 
 TEST_F(StartOfDay, AnEmptyBlockThatSaysMoreFollowIsNotAskedForEver) {
@@ -317,6 +337,11 @@ TEST_F(StartOfDay, AnEmptyBlockThatSaysMoreFollowIsNotAskedForEver) {
     EXPECT_EQ(host_.sim().RequestCount("ORBDLDRQ"), 2u);
     EXPECT_EQ(host_.sim().RequestCount("TRDDLDRQ"), 2u);
     EXPECT_EQ(host_.sim().RequestCount("PRNEWDRQ"), 2u);
+    // More was announced and none came: each such stage asks whether to download it again.
+    ASSERT_TRUE(boxes_.waitForQuestions(3));
+    while (boxes_.pendingQuestions() > 0) {
+        boxes_.answer(platform::IDNO);
+    }
 }
 
 // An answer too long for the link: RequestGate reports application error 202 for the request
@@ -346,6 +371,9 @@ TEST_P(TooLong, DownloadRequestsLogOffOthersChangeNothing) {
         EXPECT_EQ(Count("UILOGOFP"), 0u);
         if (code == "CTODDWNQ") {
             EXPECT_TRUE(recorder().WaitFor("SUBSCRRP", 1));
+            // The conversions cut short ask whether to download them again.
+            ASSERT_TRUE(boxes_.waitForQuestions(1));
+            boxes_.answer(platform::IDNO);
         }
     }
 }

@@ -140,15 +140,22 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             }
         }
         // Fund units last, so that the figures above stay as they were for a seed: demat units
-        // of the day's schemes, in scheme order (the resumption key of their pages).
-        const int funds = schemes.empty() ? 0 : static_cast<int>(n % 6);
+        // of the day's schemes, in scheme order (the resumption key of their pages). In the small
+        // set every investor holds some of every scheme, so that a redemption of whichever
+        // scheme the demo's user picks has units to draw on; in the larger ones a few each.
+        const bool everyScheme = universe.size == Size::Small;
+        const int funds = schemes.empty() ? 0
+                          : everyScheme   ? static_cast<int>(schemes.size())
+                                          : static_cast<int>(n % 6);
         for (int k = 0; k < funds; ++k) {
             const FundScheme& scheme =
-                schemes[(n * 11 + static_cast<size_t>(k) * 7) % schemes.size()];
+                everyScheme ? schemes[static_cast<size_t>(k)]
+                            : schemes[(n * 11 + static_cast<size_t>(k) * 7) % schemes.size()];
             FundUnits f;
             f.symbol = scheme.code;
             f.name = scheme.name;
-            f.beneficiary = static_cast<int64_t>(random() % 5000) * 10000;
+            // At least a hundred units held outright.
+            f.beneficiary = static_cast<int64_t>(100 + random() % 5000) * 10000;
             f.poa = static_cast<int64_t>(random() % 2000) * 10000;
             f.nonPoa = static_cast<int64_t>(random() % 500) * 10000;
             random();  // the NAV is the scheme's

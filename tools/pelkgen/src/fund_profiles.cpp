@@ -64,7 +64,8 @@ std::vector<FundProfile> BuildFundProfiles(const Options& options) {
                                              (random() % 12) * 100 + random() % 28);
         p.email = inv.id + "@mail.example";
         p.pan = Pan(random);
-        p.address = Digits(1 + random() % 300, 1) + " Station Road, " + p.city;
+        // The first address line of an application holds 20 characters; the city has its own.
+        p.address = Digits(1 + random() % 300, 1) + " Station Road";
         p.salutation = random() % 2 ? "MR" : "MS";
         const size_t joints = random() % 3;
         for (size_t j = 0; j < joints; ++j) {
@@ -139,6 +140,10 @@ std::vector<DayFundOrder> BuildDayFundOrders(const Options& options) {
                 o.amount1e4 = static_cast<int64_t>(5 + random() % 46) * 1000 * 10000;
             }
             o.time = static_cast<int32_t>(91500 + (random() % 5) * 10000 + random() % 45 * 100);
+            // Both exchanges and every way to pay, in turn, so that the book's filters choose.
+            static constexpr int32_t kPayments[] = {0, 2, 3, 4};
+            o.exchange = serial % 2;
+            o.paymentMode = o.side == 3 ? -1 : kPayments[serial / 2 % 4];
             orders.push_back(std::move(o));
         }
     }

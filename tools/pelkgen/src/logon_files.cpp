@@ -80,6 +80,10 @@ constexpr std::array<const char*, 4> kCategories = {"Equity", "Debt", "Hybrid", 
 // Fund exchanges: each scheme is sold on both.
 constexpr std::array<const char*, 2> kFundExchanges = {"BSE", "NSE"};
 
+bool Owns(const InvestorFileOwner& owner, const std::string& investor) {
+    return owner.client == "*" || owner.client == investor;
+}
+
 std::string SchemeCode(size_t n) {
     return "S" + Number(static_cast<int64_t>(n), 5);
 }
@@ -145,26 +149,33 @@ bool WriteRoles(const Options& options) {
                       Fields({"ROLE", std::to_string(date), std::to_string(lines.size())}), lines);
 }
 
-bool WriteInvestors(const Options& options) {
+bool WriteInvestors(const Options& options, const InvestorFileOwner& owner) {
     const int32_t date = SessionDate(options);
     const std::vector<Investor> investors = BuildInvestors(options);
     std::vector<std::string> lines;
     lines.reserve(investors.size());
-    for (const Investor& i : investors) {
+    for (size_t n = 0; n < investors.size(); ++n) {
+        const Investor& i = investors[n];
+        if (!Owns(owner, i.id)) {
+            continue;
+        }
         // Full rows: the investor's client code in every segment's column.
-        lines.push_back(
-            Fields({i.id, i.name, "x", (Pick(options.seed, lines.size()) & 7) ? "Y" : "N", i.id,
-                    i.id, i.id, i.id, i.id, "x", "x", i.id, i.id}));
+        lines.push_back(Fields({i.id, i.name, "x", (Pick(options.seed, n) & 7) ? "Y" : "N", i.id,
+                                i.id, i.id, i.id, i.id, "x", "x", i.id, i.id}));
     }
     // The header: the line count third, the office id fourth, the row kind and seven user ids.
-    const std::string user(kDemoUser);
+    const std::string& user = owner.user;
     return WriteLines(options.dataFolder / LogonNames(date).investor,
                       Fields({"INV", std::to_string(date), std::to_string(lines.size()), "LOC001",
                               "F", user, user, user, user, user, user, user}),
                       lines);
 }
 
-bool WriteSettlors(const Options& options) {
+bool WriteInvestors(const Options& options) {
+    return WriteInvestors(options, InvestorFileOwner{});
+}
+
+bool WriteSettlors(const Options& options, const InvestorFileOwner& owner) {
     const int32_t date = SessionDate(options);
     const std::vector<Investor> investors = BuildInvestors(options);
     // One settlor per investor of the small set; the first 2,000 investors of the larger ones.
@@ -173,12 +184,19 @@ bool WriteSettlors(const Options& options) {
         {{"NSE", "EQUITY"}, {"NSE", "FUTOPT"}, {"BSE", "EQUITY"}}};
     std::vector<std::string> lines;
     for (size_t i = 0; i < count; ++i) {
+        if (!Owns(owner, investors[i].id)) {
+            continue;
+        }
         const auto& [exchange, group] = kGroups[i % kGroups.size()];
         lines.push_back(Fields({investors[i].id, exchange, group, "x",
                                 "STL" + Number(static_cast<int64_t>(i + 1), 5)}));
     }
     return WriteLines(options.dataFolder / LogonNames(date).settlor,
                       Fields({"SETL", std::to_string(date), std::to_string(lines.size())}), lines);
+}
+
+bool WriteSettlors(const Options& options) {
+    return WriteSettlors(options, InvestorFileOwner{});
 }
 
 bool WriteSectors(const Options& options) {

@@ -5,6 +5,8 @@
 #include <string.h>
 #include <sys/random.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 
 constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 constexpr std::string_view kUsersHeader =
-    "# id|number|type|product map|role map|state|attempts|expiry days|client|hash";
+    "# id|number|type|product map|role map|state|attempts|expiry days|client|hash|changed on";
 
 // Product map bits (bit n is 1 << (n - 1)).
 constexpr uint16_t Bit(int n) {
@@ -123,6 +125,21 @@ std::vector<UserRecord> DefaultUsers() {
     };
 }
 
+int32_t PasswordDaysLeft(const UserRecord& user, int32_t today) {
+    if (user.changedOn <= 0) {
+        return std::max(0, user.expiryDays);
+    }
+    const auto day = [](int32_t yyyymmdd) {
+        return std::chrono::sys_days(std::chrono::year_month_day(
+            std::chrono::year(yyyymmdd / 10000),
+            std::chrono::month(static_cast<unsigned>(yyyymmdd / 100 % 100)),
+            std::chrono::day(static_cast<unsigned>(yyyymmdd % 100))));
+    };
+    const auto since = (day(today) - day(user.changedOn)).count();
+    return static_cast<int32_t>(
+        std::clamp<long long>(kPasswordLifeDays - since, 0, kPasswordLifeDays));
+}
+
 std::string HashPassword(std::string_view password) {
     char salt[CRYPT_GENSALT_OUTPUT_SIZE];
     if (crypt_gensalt_rn("$6$", 0, nullptr, 0, salt, sizeof salt) == nullptr) {
@@ -178,7 +195,8 @@ bool WriteUsersFile(const fs::path& file, const std::vector<UserRecord>& users) 
         std::snprintf(maps, sizeof maps, "%04X|%04X", u.productMap, u.roleMap);
         text += u.id + "|" + u.number + "|" + u.type + "|" + maps + "|" +
                 std::string(StateName(u.state)) + "|" + std::to_string(u.attempts) + "|" +
-                std::to_string(u.expiryDays) + "|" + u.client + "|" + u.hash + "\n";
+                std::to_string(u.expiryDays) + "|" + u.client + "|" + u.hash + "|" +
+                std::to_string(u.changedOn) + "\n";
     }
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
@@ -202,7 +220,8 @@ std::optional<std::vector<UserRecord>> ReadUsersFile(const fs::path& file, std::
             continue;
         }
         const std::vector<std::string> f = Split(line);
-        const std::optional<UserState> state = f.size() == 10 ? StateOf(f[5]) : std::nullopt;
+        const std::optional<UserState> state =
+            f.size() == 10 || f.size() == 11 ? StateOf(f[5]) : std::nullopt;
         if (!state) {
             if (error != nullptr) {
                 *error = file.string() + ":" + std::to_string(number) + ": bad line";
@@ -220,6 +239,7 @@ std::optional<std::vector<UserRecord>> ReadUsersFile(const fs::path& file, std::
         u.expiryDays = std::atoi(f[7].c_str());
         u.client = f[8];
         u.hash = f[9];
+        u.changedOn = f.size() == 11 ? std::atoi(f[10].c_str()) : 0;
         users.push_back(std::move(u));
     }
     return users;
@@ -239,6 +259,8 @@ bool WriteUsers(const Options& options) {
             return false;
         }
     }
+    password += '\n';
+    password += kDemoPasswordNote;
     password += '\n';
     const bool ok =
         WriteUsersFile(options.dataFolder / std::string(kUsersFileName), users) &&

@@ -365,7 +365,7 @@ private:
 
     void Derivatives() {
         const auto& kIndexes = kIndexUnderlyings;
-        static constexpr std::array<int32_t, 4> kIndexLevels = {21500, 46000, 20500, 10300};
+        const auto& kIndexLevels = kIndexUnderlyingLevels;
         static constexpr std::array<int32_t, 4> kIndexLots = {50, 15, 40, 75};
         const auto indexExpiries = IndexExpiries(session_, plan_.indexExpiries);
         for (int i = 0; i < plan_.indexUnderlyings && i < static_cast<int>(kIndexes.size()); ++i) {

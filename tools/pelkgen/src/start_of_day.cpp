@@ -36,28 +36,31 @@ std::string PackedText(const M& m) {
 }
 
 // The packed body of an alert kind as the servers send it; empty for the kinds without one.
-// The scrip an alert names: an equity and an index underlying of the day's book, so that the
-// alert windows find them in the masters.
+// The scrips an alert names: an equity of the day's book by name, and for the open interest
+// alerts the unique symbol (the token) of a share whose contracts the book traded, which the
+// alert text looks up for its name.
 struct AlertScrips {
     std::string equity = "PLKEQ";
     std::string underlying = kIndexUnderlyings[0];
 };
 
-std::string AlertBody(int32_t type, int32_t date, const AlertScrips& scrips) {
+// The body of an alert kind; round 1 is a second alert of the kind with other figures.
+std::string AlertBody(int32_t type, int32_t date, const AlertScrips& scrips, int round) {
     namespace risk = pelk::common::risk;
+    const int32_t more = round + 1;
     switch (type) {
         case 1: {
             risk::TMTMAlert m;
             common::SetText(m.m_RMSProduct, "EQ");
-            m.m_CLevel = 2;
-            m.m_MTMPer = 6250;
+            m.m_CLevel = static_cast<int16_t>(1 + more);
+            m.m_MTMPer = 6250 + round * 1250;
             return PackedText(m);
         }
         case 2: {
             risk::TCashAlert m;
             common::SetText(m.m_OfficeId, "HO");
-            m.m_SettlAmount = 25000000000;
-            m.m_ShortAmount = 1250000000;
+            m.m_SettlAmount = 25000000000LL * more;
+            m.m_ShortAmount = 1250000000LL * more;
             m.m_SettlDate = date;
             return PackedText(m);
         }
@@ -65,13 +68,13 @@ std::string AlertBody(int32_t type, int32_t date, const AlertScrips& scrips) {
             risk::TDeliveryAlert h;
             common::SetText(h.m_OfficeId, "HO");
             common::SetText(h.m_Symbol, scrips.equity);
-            h.m_NoofRecord = 2;
+            h.m_NoofRecord = static_cast<int16_t>(1 + more);
             std::string body = PackedText(h);
-            for (int32_t i = 1; i <= 2; ++i) {
+            for (int32_t i = 1; i <= h.m_NoofRecord; ++i) {
                 risk::TDeliveryAlert_rec r;
-                common::SetText(r.m_ExchangeID, "NSE");
-                r.m_PayableQty = 500 * i;
-                r.m_Shortby = 50 * i;
+                common::SetText(r.m_ExchangeID, i % 2 == 1 ? "NSE" : "BSE");
+                r.m_PayableQty = 500 * i * more;
+                r.m_Shortby = 50 * i * more;
                 r.m_sttlenddate = date;
                 body += PackedText(r);
             }
@@ -82,13 +85,13 @@ std::string AlertBody(int32_t type, int32_t date, const AlertScrips& scrips) {
             risk::TOpenInterestAlert m;
             common::SetText(m.m_ExchangeID, "NSE");
             common::SetText(m.m_Symbol, scrips.underlying);
-            m.m_LevelCrossed = static_cast<int16_t>(type - 3);
+            m.m_LevelCrossed = static_cast<int16_t>(type - 3 + round);
             return PackedText(m);
         }
         case 6: {
             risk::TPriceAlert m;
             common::SetText(m.m_Symbol, scrips.equity);
-            m.m_Price = 24500000;
+            m.m_Price = 24500000 + round * 500000;
             m.m_RefPrice = 24000000;
             m.m_Pvoliation = 'Y';
             return PackedText(m);
@@ -96,9 +99,9 @@ std::string AlertBody(int32_t type, int32_t date, const AlertScrips& scrips) {
         case 7: {
             risk::TFNOMarginAlert m;
             common::SetText(m.m_ClientID, "DEALER01");
-            m.m_CreditGiven = 5000000000;
-            m.m_TotalMargin = 7500000000;
-            m.m_MarginOutOfCredit = 2500000000;
+            m.m_CreditGiven = 5000000000LL * more;
+            m.m_TotalMargin = 7500000000LL * more;
+            m.m_MarginOutOfCredit = 2500000000LL * more;
             return PackedText(m);
         }
         default:
@@ -115,7 +118,7 @@ bool IsSpreadOrder(const DayOrder& order, size_t /*n*/) {
            order.instrument->spreadBuyToken != 0;
 }
 
-StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t seed) {
+StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t /*seed*/) {
     StartOfDay day;
     // Every seventh trade's position was converted; every fourth conversion was refused.
     int64_t stamp = 1;
@@ -137,29 +140,32 @@ StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t se
         day.conversions.push_back(std::move(c));
     }
     AlertScrips scrips;
+    bool equity = false;
+    bool underlying = false;
     for (const DayOrder& o : book.orders) {
-        if (o.instrument != nullptr && o.instrument->segment == Segment::NseEquity) {
+        if (o.instrument == nullptr) {
+            continue;
+        }
+        if (!equity && o.instrument->segment == Segment::NseEquity) {
             scrips.equity = o.instrument->symbol;
-            break;
+            equity = true;
+        }
+        if (!underlying && o.instrument->underlyingToken != 0) {
+            scrips.underlying = std::to_string(o.instrument->underlyingToken);
+            underlying = true;
         }
     }
-    // Two alerts of each kind for the demo dealer, the messages of growing length.
-    const uint64_t mix = seed * 2654435761ULL;
+    // Two alerts of each kind the servers send (0 to 7) for the demo dealer, each with the
+    // real body of its kind: kind 0 has none.
     stamp = 1;
     for (int round = 0; round < 2; ++round) {
-        for (int32_t type = 0; type <= 8; ++type) {
+        for (int32_t type = 0; type <= 7; ++type) {
             DayAlert a;
             a.user = std::string(kDemoUser);
             a.type = type;
             a.date = sessionDate;
             a.stamp = stamp++;
-            // The first round carries the real body of each kind, the second opaque bytes that
-            // no body reads whole.
-            a.message = round == 0 ? AlertBody(type, sessionDate, scrips) : std::string();
-            const size_t length = round == 1 && type == 8 ? 1023 : static_cast<size_t>(8 * type);
-            for (size_t i = 0; round == 1 && i < length; ++i) {
-                a.message.push_back(static_cast<char>((mix >> (i % 32)) + i + type));
-            }
+            a.message = AlertBody(type, sessionDate, scrips, round);
             day.alerts.push_back(std::move(a));
         }
     }

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -683,6 +684,26 @@ TEST_F(DealerBooks, TradesFillTheTotalsOnce) {
         EXPECT_TRUE(book.setProperty(name, 0)) << name;
     }
     EXPECT_EQ(book.Totals().TCSQTY, 0);
+}
+
+// The quantities of trades past the 32-bit top stay there, in the book's totals and the totals
+// grid, instead of wrapping or raising an error.
+TEST_F(DealerBooks, TotalsPastTheTopAreHeldThere) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    auto& totals = forms::FormRegistry::Get<frmTotal>();
+    totals.InitGrid();
+    auto& book = forms::FormRegistry::Get<frmEQTradeBook>();
+    book.TradeInit();
+    book.CallResponse(Trade("T1", 0, 0, 0, kMax - 1, 1234500, "RELIANCE"), true);
+    book.CallResponse(Trade("T2", 0, 0, 0, 5, 1234500, "RELIANCE"), true);
+    EXPECT_EQ(book.Totals().TNBQty, kMax);
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 2);
+    grid::MemTable& t = totals.grdThis()->table();
+    int held = 0;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        held += t.value(r, t.fieldIndex(QStringLiteral("TBQty"))).toInt() == kMax ? 1 : 0;
+    }
+    EXPECT_EQ(held, 1);
 }
 
 TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {

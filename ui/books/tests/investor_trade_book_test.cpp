@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "books/InvestorIdBox.h"
@@ -227,6 +228,22 @@ TEST_F(InvestorTradeBookTest, TheViewThatAskedLastTakesTheRowsAndTheSplitViewRou
     later.Publish();
     EXPECT_EQ(single.grdThis()->table().recordCount(), 1);
     EXPECT_EQ(split.grdThis()->table().recordCount(), 2);
+}
+
+// The bought and sold quantities stop at the 32-bit top instead of wrapping.
+TEST_F(InvestorTradeBookTest, QuantitiesPastTheTopAreHeldThere) {
+    auto& book = Open<frmInvestorTradeBook>();
+    notification::AskInvestorTradeRows(false);
+    for (const auto& [ref, side] : {std::pair{u"B1", 0}, {u"B2", 0}, {u"S1", 1}, {u"S2", 1}}) {
+        Trade t;
+        t.ref = ref;
+        t.side = side;
+        t.qty = std::numeric_limits<int32_t>::max();
+        t.Publish();
+    }
+    EXPECT_EQ(book.grdThis()->table().recordCount(), 4);
+    EXPECT_EQ(book.TBQty, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(book.TSQty, std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(InvestorTradeBookTest, ColumnsFollowTheEditionInBothViews) {

@@ -11,8 +11,10 @@
 #include "core/err/frmShowError.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbString.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/platform/eventlog.h"
 #include "pelk/platform/process.h"
 
@@ -320,12 +322,20 @@ void ErrReportEnd() {
         };
         if (const QString title = titled(kept.number); !title.isEmpty()) {
             prompt::MsgBox(kept.description, prompt::vbOKOnly, title);
-        } else if (!IsUserError(kept.number) && lib.reportMode) {
+        } else if (!IsUserError(kept.number)) {
             QString text = lib.report;
             if (text.isEmpty() && kept.source == kReportedSource) {
                 text = CurrentError().description;
             }
-            forms::FormRegistry::Get<frmShowError>().setErrorReport(text);
+            // Every report reaches the day's journal, whether or not a window shows it.
+            refdata::Settings().WriteLog(
+                pelk::common::kLogDay, pelk::common::kLogErr,
+                text.isEmpty()
+                    ? QStringLiteral("Error %1: %2").arg(kept.number).arg(kept.description)
+                    : text);
+            if (lib.reportMode) {
+                forms::FormRegistry::Get<frmShowError>().setErrorReport(text);
+            }
         }
     } catch (...) {
         // Showing a report never fails the handler that asked for it.

@@ -187,7 +187,23 @@ public:
         box.setPrompt(prompt);
         box.setTitle(title);
         box.setDefault(defaultText);
+        box.setStock(false);
         box.Display();
+        if (box.ButtonClicked() != 1) {
+            return std::nullopt;
+        }
+        return box.txtInput()->text();
+    }
+
+    std::optional<QString> stockInput(const QString& prompt, const QString& title,
+                                      const QString& defaultText) override {
+        auto& box = forms::FormRegistry::Get<frmInputBox>();
+        box.setPrompt(prompt);
+        box.setTitle(title);
+        box.setDefault(defaultText);
+        box.setStock(true);
+        box.Display();
+        box.setStock(false);
         if (box.ButtonClicked() != 1) {
             return std::nullopt;
         }
@@ -285,6 +301,10 @@ public:
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override {
         return OnGui([&] { return Target().input(prompt, title, defaultText); });
+    }
+    std::optional<QString> stockInput(const QString& prompt, const QString& title,
+                                      const QString& defaultText) override {
+        return OnGui([&] { return Target().stockInput(prompt, title, defaultText); });
     }
     std::optional<QString> saveFile(const FileRequest& request) override {
         return OnGui([&] { return Target().saveFile(request); });

@@ -63,6 +63,12 @@ public:
     // Nothing when the user cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
+    // The toolkit's own input box: any character, any length, and OK on an empty text answers
+    // the empty text. `input` is the program's name box, which filters what is typed.
+    virtual std::optional<QString> stockInput(const QString& prompt, const QString& title,
+                                              const QString& defaultText) {
+        return input(prompt, title, defaultText);
+    }
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QColor> pickColour(const QColor& initial) = 0;

@@ -31,6 +31,8 @@ constexpr int kInputTop = 1360;
 constexpr int kInputWidth = 5090;
 constexpr int kInputHeight = 285;
 constexpr int kMaxTyped = 10;
+// The stock box takes one line of text.
+constexpr int kStockMaxTyped = 254;
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -71,6 +73,9 @@ frmInputBox::frmInputBox() : forms::VbForm(QStringLiteral("frmInputBox")) {
     connect(cmdButton_[0], &QPushButton::clicked, this, [this] { ok(); });
     connect(cmdButton_[1], &QPushButton::clicked, this, [this] { cancel(); });
     onKeyPress(txtInput_, [this](int16_t& key) {
+        if (stock_) {
+            return;
+        }
         const int16_t limit = funds::AllowDigitsInName() ? 10 : 100;
         funds::frmMFTxns::ValidateName(key, txtInput_->text(), limit);
     });
@@ -110,6 +115,8 @@ void frmInputBox::prepare() {
         txtInput_->setEchoMode(QLineEdit::Password);
         txtInput_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     }
+    txtInput_->setMaxLength(stock_ ? kStockMaxTyped : kMaxTyped);
+    txtInput_->setContextMenuPolicy(stock_ ? Qt::DefaultContextMenu : Qt::NoContextMenu);
     lblPrompt_->setText(prompt_);
     setCaption(title_);
     txtInput_->setText(default_);
@@ -130,6 +137,10 @@ void frmInputBox::prepare() {
 
 void frmInputBox::ok() {
     buttonClicked_ = 1;
+    if (stock_) {
+        Hide();
+        return;
+    }
     if (vb::Trim(txtInput_->text()).isEmpty()) {
         prompt::MsgBox(QStringLiteral("Enter a Valid Name"));
         txtInput_->setFocus();
@@ -143,7 +154,9 @@ void frmInputBox::ok() {
 // box goes on taking digits.
 void frmInputBox::cancel() {
     buttonClicked_ = 2;
-    funds::AllowDigitsInName() = false;
+    if (!stock_) {
+        funds::AllowDigitsInName() = false;
+    }
     Hide();
 }
 
@@ -165,6 +178,8 @@ void frmInputBox::KeyDown(int16_t& keyCode, int16_t /*shift*/) {
 void frmInputBox::QueryUnload(bool& /*cancel*/, forms::UnloadMode mode) {
     if (mode == forms::UnloadMode::ControlMenu) {
         buttonClicked_ = 2;
-        funds::AllowDigitsInName() = false;
+        if (!stock_) {
+            funds::AllowDigitsInName() = false;
+        }
     }
 }

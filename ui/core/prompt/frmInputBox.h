@@ -1,7 +1,8 @@
 #pragma once
 // The program's one input box: a prompt, a one-line input filtered by the name filter, OK and
 // Cancel. Callers set Prompt and Title, call Display (modal) and read ButtonClicked, then the
-// text of txtInput. One instance for the whole run, hidden between uses.
+// text of txtInput. One instance for the whole run, hidden between uses. As the stock box
+// (Stock) it takes any text and answers an empty OK, and leaves the name filter's flag alone.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ public:
     void setDefault(const QString& text) { default_ = text; }
     bool PasswordProtect() const { return password_; }
     void setPasswordProtect(bool on) { password_ = on; }
+    bool Stock() const { return stock_; }
+    void setStock(bool on) { stock_ = on; }
     // 1 OK, 2 Cancel, Escape or the close box; 0 before the first close.
     int16_t ButtonClicked() const { return buttonClicked_; }
 
@@ -53,6 +56,7 @@ private:
     QString title_;
     QString default_;
     bool password_ = false;
+    bool stock_ = false;
     bool prepared_ = false;
     bool centred_ = false;
     int16_t buttonClicked_ = 0;

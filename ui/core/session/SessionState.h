@@ -107,6 +107,10 @@ struct WorkSpaceState {
     int32_t CurrentWorkSpace = 1;
     bool WorkSpaceLoaded[5] = {};
     bool WorkSpaceSwitching = false;
+    // This session brought its windows back or opened a workspace's: only then does its
+    // log-off save the workspace, so a session refused or forced off on its way in leaves the
+    // saved one as it was.
+    bool SessionWindows = false;
 };
 WorkSpaceState& WorkSpace();
 

@@ -849,8 +849,27 @@ TEST_F(IpoEntryWindow, SubmitWithoutAComponentKeepsEverything) {
     EXPECT_NE(preview.lastSendResult(), 0);
     const QString log = forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
     EXPECT_TRUE(log.contains("not sent to Exchange")) << log.toStdString();
+    EXPECT_TRUE(log.contains("(no component took the request)")) << log.toStdString();
     EXPECT_EQ(w.edit("edtAppName")->text(), "ASHA MEHTA");
     EXPECT_TRUE(w.cmdAccept()->isEnabled());
+}
+
+// A Submit refused for a text longer than its field names the field in its error line.
+TEST_F(IpoEntryWindow, ASubmitRefusedForALongFieldNamesIt) {
+    auto& w = Valid();
+    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    prompt_.onModal([](forms::FormBase& f) {
+        if (auto* preview = dynamic_cast<frmIPOOrderPreview*>(&f)) {
+            ipo::IpoOrder().SetText(ipo::slot::AddressLine1,
+                                    QStringLiteral("91 Station Road, Chennai"));
+            preview->Command1_Click();
+        }
+    });
+    w.cmdAccept_Click();
+    const QString log = forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
+    EXPECT_TRUE(log.contains("(Address 1 holds 20 characters; 91 Station Road, Chennai has 24.)"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("code 102")) << log.toStdString();
 }
 
 }  // namespace

@@ -219,11 +219,6 @@ public:
         for (QTableView* view : client_->findChildren<QTableView*>()) {
             checkRowHeight(view);
         }
-        for (QWidget* page : client_->findChildren<QWidget*>()) {
-            if (page->inherits("widgets::BrowserView")) {
-                checkStandIn(page);
-            }
-        }
         faults_ += CheckBoxTexts(*client_, form_.name(), exemptions_);
         return faults_;
     }
@@ -558,16 +553,6 @@ private:
 
     // A web page's stand-in shows a note, the address and a button: a window or a chart that
     // gives it more height shows a blank band instead of what it holds.
-    void checkStandIn(QWidget* page) {
-        const int lines = page->sizeHint().height();
-        if (page->isVisible() && page->height() > lines + page->fontMetrics().height()) {
-            fault(page->objectName(),
-                  QStringLiteral("the page's stand-in is %1 px tall for its %2 px")
-                      .arg(page->height())
-                      .arg(lines));
-        }
-    }
-
     void checkOverlaps(const std::vector<QWidget*>& controls) {
         for (size_t i = 0; i < controls.size(); ++i) {
             for (size_t j = i + 1; j < controls.size(); ++j) {

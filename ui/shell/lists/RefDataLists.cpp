@@ -123,7 +123,14 @@ void AddMostActiveProduct(forms::VbComboBox& productCombo, const QComboBox& exch
 }
 
 void AddQueryProduct(forms::VbComboBox& productCombo, const QComboBox& exchangeCombo) {
-    Fill(productCombo, QueryProductChoices(exchangeCombo.currentText()));
+    ComboFill fill = QueryProductChoices(exchangeCombo.currentText());
+    // The books empty their exchange box on the way out at log-off: a selection the list then
+    // lacks is not made, where a drop-down list would raise error 383 for it.
+    if (fill.select && productCombo.isDropDownList() &&
+        !fill.entries.contains(fill.selected, Qt::CaseInsensitive)) {
+        fill.select = false;
+    }
+    Fill(productCombo, fill);
 }
 
 void RemoveEquityProduct(QObject& window) {

@@ -209,7 +209,12 @@ bool IsSystemBulkRefusal(const QString& text) {
     return Has(text, "Pelk :  Bulk Order Rejected") || Has(text, "Pelk :  Batch Order Rejected");
 }
 
-void BulkRefusal(const QString& text) {
+void Refusal(const QString& text) {
+    // A refused order gets no "Order Requested" line: the refusal is its answer, and the
+    // ticket is ready for the corrected order.
+    if (OrderEntryEnabled()) {
+        EnableOrderButtons();
+    }
     // A bulk row that the server's own checks refuse gets that refusal as its only answer:
     // it moves the pass on as an accepted row's line does, or the pass would wait for ever.
     // The exchange's later refusal of a row already answered ("Exch :") moves nothing.

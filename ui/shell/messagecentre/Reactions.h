@@ -17,8 +17,9 @@ namespace messagecentre::reactions {
 void BulkDelete(const QString& text);
 void OrderRecovery(const QString& text);
 void OrderFlow(const QString& text);
-// A refusal line ("Rejected Reason:"): the server's own refusal of a bulk row moves the pass.
-void BulkRefusal(const QString& text);
+// A refusal line ("Rejected Reason:"): it answers the order the tickets wait for, so their
+// order buttons come back, and the server's own refusal of a bulk row moves the pass.
+void Refusal(const QString& text);
 // The server's own refusal of a bulk row, which only the log tab receives.
 bool IsSystemBulkRefusal(const QString& text);
 // While a bulk pass runs, every line goes to the bulk order window: its row waiting for an

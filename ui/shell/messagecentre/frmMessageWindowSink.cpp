@@ -10,8 +10,10 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbFormat.h"
+#include "pelk/common/log_binding.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/MessageFiles.h"
 #include "shell/messagecentre/Reactions.h"
@@ -183,6 +185,9 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         });
     }
     if (tab != 3) {
+        // The day's orders, replies, errors and session lines, as the dealer reads them, are
+        // kept in the day's journal too.
+        Step([&] { refdata::Settings().WriteLog(pelk::common::kLogDay, 1, text); });
         Step([&] { r::BulkDelete(text); });
         const bool error = text.contains(QLatin1String("Error:"));
         if (shown) {
@@ -202,7 +207,7 @@ void frmMessageWindow::RespLogMessages(const QString& m_Messages, int pTabIndex)
         } else if (!text.contains(QLatin1String("Rejected Reason:"))) {
             Step([&] { r::OrderFlow(text); });
         } else {
-            Step([&] { r::BulkRefusal(text); });
+            Step([&] { r::Refusal(text); });
             // The dealer follows a bulk pass on the exchange tab, where the exchange answers
             // its rows; the server's own refusal of a row shows there too. Shown only: the line
             // runs its reactions once, for the log tab.

@@ -93,12 +93,35 @@ void ShowAndRaise(forms::FormBase& form) {
     }
 }
 
+namespace {
+
+QString& LastTooLong() {
+    static QString text;
+    return text;
+}
+
+}  // namespace
+
+QString SendRefusal(int32_t result) {
+    switch (result) {
+        case kTextTooLong:
+            return LastTooLong();
+        case pelk::records::kBusNoSubscriber:
+            return QStringLiteral("no component took the request");
+        case pelk::records::kBusRefused:
+            return QStringLiteral("the request is larger than the bus carries");
+        default:
+            return QStringLiteral("the request was refused, code ") + QString::number(result);
+    }
+}
+
 int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length) {
     // A text longer than its server field would go out cut, as another value: refused whole,
     // whichever window filled the record.
     if (const auto tooLong = pelk::records::RequestTooLong(
             topic, data, length > 0 ? static_cast<size_t>(length) : 0)) {
         const QString text = QString::fromStdString(pelk::records::TooLongText(*tooLong));
+        LastTooLong() = text;
         Log(QStringLiteral("ERR: %1 not sent: %2").arg(QLatin1String(topic), text));
         prompt::MsgBox(text + QStringLiteral(" Nothing was sent."), prompt::vbExclamation,
                        QStringLiteral("Pelk"));

@@ -26,6 +26,9 @@ void ShowAndRaise(forms::FormBase& form);
 // sent: the user is told which field and the result is kTextTooLong.
 constexpr int32_t kTextTooLong = 102;
 int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length);
+// Why the last Send that gave this result sent nothing, in the dealer's words: the field that
+// was too long, or that nobody took the request.
+QString SendRefusal(int32_t result);
 int32_t MainHandle();
 int32_t ClientHandle();
 

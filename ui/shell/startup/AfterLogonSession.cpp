@@ -317,6 +317,9 @@ void SessionMenusAndEntry(bool investor) {
                 mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")))) {
             mdlMain::ApplyOrderEntryDefaults(*quick);
         }
+        // The defaults of a second session fill the boxes from the last session's mode: every
+        // session starts with the placeholders, as the first does.
+        CallOn("frmQOrderEntry", "ActivateForm");
         HideWindow("frmEQOrderEntry");
         CallOn("frmEQOrderEntry", "InitialiseOrderEntry");
     }

@@ -95,8 +95,23 @@ void Enable(QWidget* parent, const char* name) {
 }
 
 void LogOffResult(int32_t code) {
+    if (code == kForcedLogoff && session::Flags().Awaited.LogonResult) {
+        // The server ends the session an earlier log-on left open: this one is not that.
+        Log(
+            QStringLiteral("A forced log-off arrived while a new log-on is under way; it was "
+                           "meant for an earlier session and is dropped"));
+        return;
+    }
     M::MainState& main = M::State();
-    modules::Workspace().fnSaveWorkSpace(main.CurrentWorkSpace);
+    session::WorkSpaceState& workspaces = session::WorkSpace();
+    if (workspaces.SessionWindows) {
+        modules::Workspace().fnSaveWorkSpace(main.CurrentWorkSpace);
+    } else {
+        Log(QStringLiteral("Log-off: this session brought back no windows; workspace %1 stays "
+                           "as it was saved")
+                .arg(main.CurrentWorkSpace));
+    }
+    workspaces.SessionWindows = false;
     notification::LogoffHooks::RunAll();
     for (const char* book : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split",
                              "frmInvestorTradeBook_Split", "frmInvestorTradeBook"}) {
@@ -133,6 +148,14 @@ void LogOffResult(int32_t code) {
         modules::SetProperty(*margins->widget(), "Check", 0);
     }
     main.LoggedOff = true;
+    // The quick entry stays, hidden: its order button is off while nobody is logged on, as
+    // before the first log-on, and its activation in the next session gives it back.
+    if (forms::FormBase* quick =
+            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+        if (auto* order = quick->widget()->findChild<QWidget*>(QStringLiteral("cmd_Order"))) {
+            order->setEnabled(false);
+        }
+    }
     // The windows that asked whether to keep their layout have gone.
     main.LoggingOff = false;
     session::ForgetLogonPassword();

@@ -1,6 +1,6 @@
 // The watch list reader on arbitrary MW.INI bytes: each list's usable scrips are scrip keys of
-// the list, each symbol once, each with a unique symbol, and a scrip added after the highest
-// number overwrites no scrip of the list.
+// the list, each scrip (symbol, exchange and board) once and each instrument once, each with a
+// unique symbol, and a scrip added after the highest number overwrites no scrip of the list.
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -47,12 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto scrips = UsableScrips(
             keys, [&](const QString& key) { return ini.read(section, key); }, Master());
         Require(static_cast<qsizetype>(scrips.size()) <= scripKeys);
-        QSet<QString> symbols;
+        QSet<QString> seen;
+        QSet<QString> instruments;
         for (const auto& [value, unique] : scrips) {
-            const QString symbol = SymbolOfValue(Undoubled(value)).toUpper();
-            Require(!symbol.isEmpty() && !symbols.contains(symbol));
-            symbols.insert(symbol);
+            const QString scrip = ScripOfValue(value);
+            Require(!SymbolOfValue(Undoubled(value)).isEmpty() && !seen.contains(scrip));
+            seen.insert(scrip);
             Require(!unique.isEmpty() && unique == unique.trimmed());
+            Require(!instruments.contains(unique));
+            instruments.insert(unique);
         }
         const int64_t next = NextScripNumber(keys);
         Require(next >= 0);

@@ -181,6 +181,28 @@ TEST_F(WatchLists, ResolvingTakesKnownUniqueSymbolsThenTheSymbolRule) {
     EXPECT_EQ(lists::ScripsToWrite("MISSING", {kept}), (Scrips{kept}));
 }
 
+// One symbol on two exchanges is two scrips: another user's row of the symbol on his exchange
+// neither hides nor replaces this user's row, in reading or in writing back.
+TEST_F(WatchLists, OneSymbolOnTwoExchangesIsTwoScrips) {
+    const Instrument& nse = First(Segment::NseEquity);
+    write("[L1]\r\nS0=A/NSE\r\nUSymbol0=" + Id(nse) + "\r\nS1=" + Q(nse.symbol) +
+          "/BSE\r\nUSymbol1=9-1\r\nS2=" + Q(nse.symbol) + "/NSE\r\nUSymbol2=9-2\r\n" +
+          "S3=" + Q(nse.symbol) + "/Rix/NR\r\nUSymbol3=9-3\r\nS4=" + Q(nse.symbol) +
+          "/rix/nr \r\nUSymbol4=9-4\r\n");
+    using Scrips = std::vector<lists::StoredScrip>;
+    const lists::StoredScrip bse = {Q(nse.symbol) + "/BSE", "9-1"};
+    const lists::StoredScrip nseRow = {Q(nse.symbol) + "/NSE", "9-2"};
+    const lists::StoredScrip board = {Q(nse.symbol) + "/Rix/NR", "9-3"};
+    // This session resolves only A/NSE; the three others stand at their places, the repeat of
+    // the board's row (case and blanks aside) once.
+    EXPECT_EQ(lists::ScripsToWrite("L1", {{"A/NSE", Id(nse)}}),
+              (Scrips{{"A/NSE", Id(nse)}, bse, nseRow, board}));
+    // A window that holds the symbol on BSE writes the NSE row back beside it.
+    EXPECT_EQ(lists::ScripsToWrite("L1", {bse}), (Scrips{bse, nseRow, board}));
+    EXPECT_EQ(lists::ScripsToWrite("L1", {{Q(nse.symbol).toLower() + "/nse", "9-2"}}),
+              (Scrips{{Q(nse.symbol).toLower() + "/nse", "9-2"}, bse, board}));
+}
+
 TEST_F(WatchLists, DefaultMoveKeepsPlacesAndRemoveScripMatchesDoubledAmpersands) {
     write(
         "[A(DEFAULT)]\r\nS0=X/NSE\r\nUSymbol0=1-1\r\n[B]\r\nS0=M&&M/NSE\r\nUSymbol0=1-2\r\n"

@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(BrowserViewTest, TheHookGetsTheAddressUnchangedWhileShownAndLoggedAreMasked) {
+    widgets::SetSessionSite([] { return QStringLiteral("https://bo.example.test"); });
     const QString url = QStringLiteral(
         "https://bo.example.test/report.aspx?user=D1&SessionContext=CTX0123456789ABCDE&seg=EQ");
     widgets::BrowserView view;
@@ -60,6 +61,7 @@ TEST_F(BrowserViewTest, TheHookGetsTheAddressUnchangedWhileShownAndLoggedAreMask
     EXPECT_TRUE(opened.isEmpty());
     view.openButton()->click();
     EXPECT_EQ(opened, QStringList{url});
+    widgets::SetSessionSite({});
 }
 
 TEST_F(BrowserViewTest, OtherSchemesAreRefused) {
@@ -73,6 +75,54 @@ TEST_F(BrowserViewTest, OtherSchemesAreRefused) {
     EXPECT_TRUE(view.LocationURL().isEmpty());
     EXPECT_FALSE(view.OpenExternally());
     EXPECT_FALSE(view.openButton()->isEnabled());
+}
+
+// Without a page engine a page of the session's server shows as the note too; its button hands
+// the address on as it is, while any other server gets it masked.
+TEST_F(BrowserViewTest, OnlyTheSessionServerGetsTheContextFromTheButton) {
+    widgets::SetSessionSite([] { return QStringLiteral("http://bo.example.test:8080"); });
+    widgets::BrowserView view;
+    const QString own =
+        QStringLiteral("https://BO.example.test:8080/p.do?sessioncontext=CTX0123456789ABCDE");
+    const QString other =
+        QStringLiteral("https://bo.example.test:8443/p.do?sessioncontext=CTX0123456789ABCDE");
+    ASSERT_TRUE(view.Navigate(own));
+    view.openButton()->click();
+    ASSERT_TRUE(view.Navigate(other));
+    view.openButton()->click();
+    EXPECT_EQ(opened, (QStringList{own, widgets::MaskSessionContext(other)}));
+    EXPECT_FALSE(view.ShowsPage());
+    // The empty page leaves nothing to open.
+    ASSERT_TRUE(view.Navigate(QStringLiteral("about:blank")));
+    EXPECT_TRUE(view.ShownURL().isEmpty());
+    EXPECT_FALSE(view.OpenExternally());
+    widgets::SetSessionSite({});
+}
+
+TEST(SessionSiteTest, HostAndPortOfTheBaseEitherScheme) {
+    struct Case {
+        const char* url;
+        bool site;
+    };
+    widgets::SetSessionSite([] { return QStringLiteral("http://127.0.0.1:47705"); });
+    for (const Case& c :
+         {Case{"http://127.0.0.1:47705/a.do?x=1", true}, Case{"https://127.0.0.1:47705/", true},
+          Case{"HTTP://127.0.0.1:47705//switchMod.do", true},
+          Case{"http://127.0.0.1:47706/a.do", false}, Case{"http://127.0.0.1/a.do", false},
+          Case{"http://localhost:47705/a.do", false},
+          Case{"http://127.0.0.1:47705@evil.example/a.do", false},
+          Case{"http://user@127.0.0.1:47705/a.do", false}, Case{"ftp://127.0.0.1:47705/a", false},
+          Case{"file:///etc/passwd", false}}) {
+        EXPECT_EQ(widgets::IsSessionSite(QUrl(QString::fromLatin1(c.url))), c.site) << c.url;
+    }
+    // Default ports count as written.
+    widgets::SetSessionSite([] { return QStringLiteral("https://bo.example.test"); });
+    EXPECT_TRUE(widgets::IsSessionSite(QUrl(QStringLiteral("https://bo.example.test:443/x"))));
+    EXPECT_FALSE(widgets::IsSessionSite(QUrl(QStringLiteral("http://bo.example.test/x"))));
+    // Before the log-on there is no site.
+    widgets::SetSessionSite([] { return QString(); });
+    EXPECT_FALSE(widgets::IsSessionSite(QUrl(QStringLiteral("http://127.0.0.1:47705/"))));
+    widgets::SetSessionSite({});
 }
 
 TEST(MaskSessionContextTest, Table) {

@@ -109,6 +109,10 @@ TEST_F(ThemeEditor, AddFollowsItsRulesAndCancelLeavesTheFileAlone) {
             e.Command4_Click();
             const QStringList shown = prompt.messageTexts().mid(before);
             EXPECT_EQ(shown, c.message != nullptr ? QStringList{c.message} : QStringList{});
+            // Asked in the stock box, which lets digits and signs through to these checks.
+            for (const auto& call : prompt.calls()) {
+                EXPECT_NE(call.kind, uitest::ScriptedPrompt::Kind::Input);
+            }
             EXPECT_EQ(e.AddingTheme(), c.added);
             EXPECT_EQ(e.lstThemes().count(), c.added ? 3 : 2);
             if (c.added) {

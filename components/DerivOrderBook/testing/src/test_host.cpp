@@ -7,6 +7,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/registry.h"
 #include "pelk/platform/window.h"
+#include "pelk/testsupport/log_files.h"
 
 namespace pelk::dcache::testing {
 namespace {
@@ -61,6 +62,15 @@ CacheHost::CacheHost(Options options) : options_(std::move(options)) {
     }
     if (options_.instrumentMaster && !LoadInstrumentMaster()) {
         return;
+    }
+    if (options_.journal) {
+        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\LOG",
+                                    "Log_Trace", "2");
+        auto* start =
+            platform::BindProc<int32_t()>(platform::LoadLibrary("EventJournal"), "InitialiseLog");
+        if (start == nullptr || start() != 0) {
+            return;
+        }
     }
     library_ = platform::LoadLibrary(options_.library);
     if (library_ == 0) {
@@ -117,6 +127,10 @@ bool CacheHost::LoadInstrumentMaster() {
     reset();
     initialise();
     return true;
+}
+
+std::string CacheHost::JournalText() const {
+    return pelk::testing::ReadLogFiles(root_.path());
 }
 
 int32_t CacheHost::Call(const char* name) const {

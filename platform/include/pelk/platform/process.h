@@ -61,8 +61,9 @@ PELK_API void AddExitFlush(std::function<void()> flush);
 // Starts a program with an argument vector (posix_spawn, never a shell). False on failure.
 PELK_API bool StartDetached(const std::string& program, const std::vector<std::string>& args);
 
-// Opens http, https and mailto addresses through the installed hook; anything else is refused
-// with a log line. Without a hook, nothing opens and false is returned.
+// Opens http, https and mailto addresses through the installed hook (the main program installs
+// the desktop's browser); anything else is refused with a log line. Without a hook, nothing
+// opens and false is returned.
 using OpenUrlHook = std::function<bool(std::string_view url)>;
 PELK_API void SetOpenUrlHook(OpenUrlHook hook);
 PELK_API bool OpenUrl(std::string_view url);

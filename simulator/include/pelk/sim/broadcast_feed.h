@@ -87,6 +87,8 @@ enum class IpoPhase : uint8_t { None, Future, Open, Closed };
 // One instrument as the market holds it; prices in 1/10000.
 struct InstrumentState {
     std::string symbol;    // what the price record carries: the token, or the index name
+    std::string name;      // what it trades as: the company or underlying symbol, the index name
+    std::string series;    // equities: the series or group
     int32_t exchange = 0;  // exchange index of the code tables
     int32_t product = 0;   // product index of the code tables
     bool isIndex = false;
@@ -144,11 +146,19 @@ IpoPhase IpoPhaseOn(const gen::Instrument& issue, int32_t sessionDate);
 void SeedIpoBook(InstrumentState& s, const gen::Instrument& issue, int32_t sessionDate, Prng& prng);
 void MoveIpoBook(InstrumentState& s, Prng& prng, int32_t time);
 
+// How the market holds together:
+// - an index is its members' prices weighted (gen::IndexCompositions), worked out each time it
+//   goes out; one the universe lists no member of (a pair no contract follows) stays put;
+// - a company's BSE line trades within a tick of its NSE line, a future at its underlying's
+//   price times the carry it opened with, an option at its premium over its future;
+// - an equity trades inside its circuit band (a tenth either side of the previous close), the
+//   orders beyond a limit waiting at it, and a few stand at a limit all day.
 class MarketFeed {
 public:
-    // The instruments of the universe (every segment) and a few indices named after the index
-    // underlyings; the same universe and seed always give the same market. With books given,
-    // every quote of an instrument goes into its matching book and its depth is the book's.
+    // The instruments of the universe (every segment) and the indices: the index underlyings
+    // and the named broadcast indices; the same universe and seed always give the same market.
+    // With books given, every quote of an instrument goes into its matching book and its depth
+    // is the book's.
     MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks* books = nullptr);
 
     size_t size() const { return states_.size(); }
@@ -182,16 +192,46 @@ public:
     // positions of the instruments it moved are added to moved when given.
     std::vector<uint8_t> NextPriceBlock(size_t count, bool compress, int32_t time,
                                         std::vector<size_t>* moved = nullptr);
+    // The instruments at the positions, each moved once, in as many price blocks as they fill.
+    std::vector<std::vector<uint8_t>> PriceBlocksOf(const std::vector<size_t>& positions,
+                                                    bool compress, int32_t time);
+    // The price of a contract's underlying now, in 1/10000: a stock derivative's share, an
+    // index derivative's index, a currency or commodity contract's nearest future; nullopt for
+    // an instrument with none.
+    std::optional<int64_t> UnderlyingPrice(size_t i) const;
+    // The record symbols of a named index's members (its instruments' tokens); empty for an
+    // index without members or an unknown name.
+    std::vector<std::string> MembersOf(std::string_view index) const;
     // Levels a side of every book from the next trade on (1 to 101); 0: five to twenty.
     void SetDepthLevels(size_t levels) { depthLevels_ = levels; }
 
 private:
+    // An index member: its position in states_ and its weight.
+    struct Member {
+        size_t position = 0;
+        double weight = 0;
+    };
+    // A line whose price follows another's: the position of the other, and what the other's
+    // price (in 1/10000) is multiplied by; an index leader's price is its members' now.
+    struct Follow {
+        int32_t leader = -1;
+        double ratio = 1;
+    };
+
     void Rebuild(InstrumentState& s);
-    static void MoveIndex(InstrumentState& s, int32_t steps, Prng& prng);
-    void MoveBenchmark(InstrumentState& s, int32_t time);
+    void MoveBenchmark(size_t k, int32_t time);
+    // An index worked out from its members: its value, its advancing and declining members and
+    // the day's trades, volume and value of them all.
+    void Compose(InstrumentState& index, const std::vector<Member>& members) const;
+    // The value an index stands at with its members' prices now, in its unit.
+    int64_t IndexValue(const InstrumentState& index, const std::vector<Member>& members) const;
+    // The price of the instrument at a position in 1/10000, an index's worked out now.
+    int64_t PriceNow(size_t position) const;
     static void Settle(InstrumentState& s, int32_t time);
     static broadcast::TPriceRec RecordOf(const InstrumentState& s);
     void PriceOptions(const gen::Universe& universe);
+    void ComposeIndices(const gen::Universe& universe);
+    void LinkMarket(const gen::Universe& universe);
 
     // What prices an option from its underlying: the future of its expiry, less the carry the
     // future stands above the spot at the open, so the opening premium is the masters' one.
@@ -206,7 +246,12 @@ private:
     MarketBooks* books_ = nullptr;
     std::vector<InstrumentState> states_;
     std::vector<OptionTerms> options_;
-    std::vector<int32_t> optionOf_;  // per position in states_: its terms in options_, or -1
+    std::vector<int32_t> optionOf_;   // per position in states_: its terms in options_, or -1
+    std::vector<Follow> follow_;      // per position in states_
+    std::vector<Follow> underlying_;  // per position in states_: a contract's underlying
+    std::vector<int8_t> lock_;        // per position: +1 at the upper circuit all day, -1 lower
+    std::vector<std::vector<Member>> members_;           // per position: an index's members
+    std::vector<std::vector<Member>> benchmarkMembers_;  // per named index
     // Positions in states_ by record symbol, for the lookups of every order and query.
     std::map<std::string, std::vector<size_t>, std::less<>> bySymbol_;
     std::vector<InstrumentState> benchmarks_;
@@ -281,12 +326,15 @@ public:
     static bool IsBoard(int32_t subject);
     static bool IsSubject(int32_t subject) { return IsBoard(subject) || subject == 3; }
 
-    // One more change of the board (adds, then updates and deletes of its orders), or one more
-    // ticker trade, with the subject's next sequence number.
+    // One more change of the board (adds, then updates and deletes of its orders), or the
+    // ticker's next trade, with the subject's next sequence number: the ticker takes every line
+    // the tickers can name in turn, the markets interleaved.
     BoardChange NextChange(int32_t subject);
     // Records one given change as the board's next (board_changes.cpp).
     BoardChange Apply(int32_t subject, BoardChange change);
     TickerChange NextTick();
+    // The lines the ticker takes in turn.
+    size_t TickableCount() const { return tickable_.size(); }
     int32_t LastSeq(int32_t subject) const;
 
     // The RECREP bodies (recovery responses) that answer one request, records little-endian or
@@ -308,8 +356,9 @@ private:
     const MarketFeed& market_;
     Prng prng_;
     std::map<int32_t, Board> boards_;
-    // The market's positions of what the tickers can show, one list per market.
-    std::vector<std::vector<size_t>> tickable_;
+    // The market's positions of what the tickers can show, in the order the ticker takes them.
+    std::vector<size_t> tickable_;
+    size_t nextTick_ = 0;
     std::deque<TickerChange> ticks_;
     int32_t tickerSeq_ = 0;
 };
@@ -425,8 +474,29 @@ public:
     // Subjects with a streaming subscription ("ODDTCKM" request type subscribe).
     std::set<int32_t> StreamedSubjects() const;
 
-    // A thread that moves the market every interval: prices and one named index each time, a
-    // heartbeat each second, board changes, news and status now and then. Off unless started.
+    // The instruments someone watches, by record symbol and exchange: the price requests that
+    // name them mark them (the market watch, depth and option chain windows ask for their
+    // instruments' prices whatever the price mode); a streaming removal takes them off. Each
+    // round sends every watched instrument that has not gone out for kWatchedPeriodMs of the
+    // market clock, so none waits longer however large the market.
+    static constexpr int64_t kWatchedPeriodMs = 5000;
+    void Watch(const std::vector<std::pair<std::string, int32_t>>& keys, bool watched);
+    size_t WatchedCount() const;
+    // The watched instruments due, moved once and sent; how many.
+    size_t SendWatched();
+    // The tickers show trades of the lines they name; the customise ticker's choice never
+    // reaches the server, so the ticker takes every such line once in this long.
+    static constexpr int64_t kTickerCycleMs = 8000;
+    // One round of the moving market, as the ticker thread makes one every interval: prices of
+    // the next instruments and of the watched ones due, one named index, the ticker's trades
+    // owed for the interval, a heartbeat each second, a board change every fourth round, news
+    // and statistics now and then.
+    void Round(std::chrono::milliseconds interval);
+    // The price of a contract's underlying now (MarketFeed::UnderlyingPrice); nullopt for an
+    // unknown instrument or one with none.
+    std::optional<int64_t> UnderlyingPrice(std::string_view symbol, int32_t exchange) const;
+
+    // A thread that makes a round every interval (Round). Off unless started.
     void StartTicker(std::chrono::milliseconds interval);
     void StopTicker();
     // The ticker's interval; zero when it is off.
@@ -452,6 +522,10 @@ private:
     // The listener told of the instruments at these positions of the market.
     void TellMoved(const std::vector<size_t>& positions);
     int32_t Now() const;
+    // The market clock in milliseconds of the day.
+    int64_t NowMs() const;
+    // Instruments at these positions went out now; the caller holds mutex_.
+    void MarkSent(const std::vector<size_t>& positions);
 
     Simulator& simulator_;
     MarketBooks books_;  // before the market, which quotes into it from the start
@@ -461,10 +535,15 @@ private:
     mutable std::mutex mutex_;
     std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> gaps_;  // subject -> from..to
     std::set<int32_t> streamed_;
+    std::set<size_t> watched_;       // positions in the market
+    std::vector<int64_t> lastSent_;  // per position: the market clock's ms when it last went out
     mutable std::mutex listenerMutex_;
     QuoteListener listener_;
     std::atomic<bool> compress_{false};
     size_t partSize_ = 50;
+    std::mutex roundMutex_;  // one round at a time
+    uint64_t round_ = 0;
+    double owedTicks_ = 0;            // the ticker's trades due and not yet sent
     mutable std::mutex tickerMutex_;  // commands start and stop it from any thread
     std::chrono::milliseconds tickerInterval_{0};
     std::jthread ticker_;

@@ -47,7 +47,8 @@ std::string HtmlEscaped(std::string_view text);
 HttpFileServer::Page HtmlPage(int status, std::string_view title, const std::string& body);
 
 // Puts both pages on the simulator's web server, checking contexts against its sessions and
-// reading the days from its moving market.
+// reading the days from its moving market, with the company details pages of its equities
+// ("/company_details/<symbol>.html", the day of the equity; "index.html", the list).
 void RegisterChartPages(Simulator& simulator);
 // The investor's pages the workstation's menus open (investor_pages.cpp): his fund orders, IPO
 // applications or cash, margins and holdings as plain HTML, for a logged-on session's context.

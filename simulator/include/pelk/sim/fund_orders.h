@@ -47,9 +47,12 @@ struct FundOrderRecord {
     int32_t status = 0;  // 0 requested, 3 cancelled
     int32_t date = 0;
     int32_t time = 0;
-    int32_t exchange = 0;  // the fund exchange table's index the order named
-    int32_t hhmmss = 0;    // the time of day it was placed, in whole seconds
-    bool live = false;     // placed in this session of the server: its trail unfolds with the clock
+    int32_t exchange = 0;      // the fund exchange table's index the order named
+    int32_t paymentMode = -1;  // the payment mode table's index; -1 for none
+    int32_t deliveryMode = 0;  // 0 physical (a folio), 1 demat
+    int32_t clientType = 0;    // 0 registered (every investor of the data), 1 unregistered
+    int32_t hhmmss = 0;        // the time of day it was placed, in whole seconds
+    bool live = false;  // placed in this session of the server: its trail unfolds with the clock
 };
 
 // One IPO application of the day.
@@ -78,6 +81,13 @@ struct IpoApplicationRecord {
     bool cutOff = false;  // a bid at the cut-off price (sent as price 0)
 };
 
+// One folio an investor holds, with its units now.
+struct FolioHolding {
+    std::string folio;
+    std::string scheme;
+    int64_t units1e4 = 0;
+};
+
 class FundOrders {
 public:
     virtual ~FundOrders() = default;
@@ -86,6 +96,7 @@ public:
     virtual std::vector<IpoApplicationRecord> ApplicationsOf(std::string_view client) const = 0;
     // The units a folio holds, -1 when no such folio.
     virtual int64_t FolioUnits(std::string_view folio) const = 0;
+    virtual std::vector<FolioHolding> FoliosOf(std::string_view client) const = 0;
 };
 
 void RegisterFundOrderFamily(Simulator& simulator);

@@ -91,6 +91,10 @@ public:
     // The handler for one decoded path ("/Charts.jsp"); a later one replaces an earlier one, an
     // empty one removes it. A scenario answer other than File or Truncated still comes first.
     void SetPage(const std::string& path, PageHandler handler);
+    // Folders of users below this one ("/master/"): a GET of /master/<user>/<file> that the
+    // user's folder holds no file for is served, recorded and answered by a scenario as
+    // /master/<file>. A user's folder keeps only what is his own.
+    void SetUserFolders(std::string folder);
     // Refused: connections are accepted and reset at once.
     void SetRefusing(bool refusing);
 

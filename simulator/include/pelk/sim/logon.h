@@ -9,6 +9,9 @@
 //   sim/users.dat, sim/demo-password    the users (pelkgen's "users" family) and the demo password
 //   <web folder>/master/                the files the system information names, as zip archives
 //                                       where their names end in "zip"
+//   <web folder>/master/<user>/         each user's own investor and settlor files, written at
+//                                       his system information; the rest comes from the folder
+//                                       above
 //   <web folder>/kvobin/                the update chain's module list (pelkgen's demo set)
 // PrepareLogonData writes what is missing.
 
@@ -42,6 +45,20 @@ struct LogonDataOptions {
 // web server (the day the system information names): the instrument masters, investor, settlor,
 // role, sector, custodian and fund files. False, with the reason, when a file cannot be written.
 bool PrepareLogonData(const LogonDataOptions& options, std::string* error = nullptr);
+
+// One user's own investor and settlor files in <web folder>/master/<user>/, as the system
+// information names them for his session: a dealer's hold his investors ("*" all of them), an
+// investor's only himself, and both headers name the user. Replaced whole; false, with the
+// reason, when they cannot be written.
+struct UserFilesOptions {
+    std::filesystem::path root;
+    std::filesystem::path webFolder;  // empty: <root>/sim/web
+    uint64_t seed = 1;
+    int32_t sessionDate = 0;
+    std::string user;
+    std::string client = "*";
+};
+bool WriteUserInvestorFiles(const UserFilesOptions& options, std::string* error = nullptr);
 
 // The scenario switches of the family; each holds until it is changed. The control port and
 // scenario files reach them too: "set user.status", "set logon.rc", "set sysprm.rc",

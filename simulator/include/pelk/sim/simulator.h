@@ -73,6 +73,10 @@ enum class Channel { Persistent, NonPersistent, Stream };
 // "persistent", "nonpersistent" or "stream", for logs and dumps.
 const char* ChannelName(Channel channel);
 
+// The notify interval the system parameters give the workstation: a notification waits at most
+// this long for a request that may carry it before it is pushed.
+inline constexpr int32_t kNotifyIntervalSeconds = 5;
+
 struct Session {
     int number = 0;       // for logs
     std::string context;  // 18 printable characters; never logged
@@ -188,7 +192,8 @@ public:
     // A notification message for the session: piggy-backed as REPLY on its next request with
     // mode1 'Y', or pushed at once as NOTIFICATION to its newest connection that asked for
     // notifications (push mode, "set notify push"), or while an UnpromptedNotices lives on the
-    // calling thread.
+    // calling thread. One that no request has carried within the notify interval is pushed
+    // then: no notice waits for the user's next request.
     void Notify(const std::shared_ptr<Session>& session, std::vector<uint8_t> message);
     void SetPushNotifications(bool push);
 

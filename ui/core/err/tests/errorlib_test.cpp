@@ -10,9 +10,11 @@
 #include "core/err/HuntERR31.h"
 #include "core/err/frmShowError.h"
 #include "core/forms/FormRegistry.h"
+#include "core/refdata/SettingSource.h"
 #include "core/vb/ErrorHook.h"
 #include "core/vb/VbArray.h"
 #include "core/vb/VbNumber.h"
+#include "pelk/common/log_binding.h"
 #include "pelk/platform/eventlog.h"
 #include "pelk/platform/process.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -214,6 +216,50 @@ TEST_F(ErrorLibrary, UserErrorsShowTheirBoxOrNothingAndNeverAReport) {
         }
         EXPECT_EQ(ShownReport(), "");
     }
+}
+
+// The journal's side of the reports: what the error library writes there.
+class JournalLines : public refdata::SettingSource {
+public:
+    JournalLines() { previous_ = refdata::InstallSettings(this); }
+    ~JournalLines() override { refdata::InstallSettings(previous_); }
+    JournalLines(const JournalLines&) = delete;
+    JournalLines& operator=(const JournalLines&) = delete;
+    bool Enabled(refdata::Market) override { return false; }
+    int32_t Company() override { return 0; }
+    QString SettlorFileName() override { return {}; }
+    QString OfficeID() override { return {}; }
+    void WriteLog(int32_t type, int32_t severity, const QString& text) override {
+        lines.push_back({type, severity, text});
+    }
+    struct Line {
+        int32_t type;
+        int32_t severity;
+        QString text;
+    };
+    std::vector<Line> lines;
+
+private:
+    refdata::SettingSource* previous_ = nullptr;
+};
+
+// Every report is kept in the day's journal as an error line, shown or not; a user's input
+// error is no report.
+TEST_F(ErrorLibrary, EveryReportIsJournalledShownOrNot) {
+    JournalLines journal;
+    err::Guard("frminvestorordbook.cmbExchange_Click", [] { err::Raise(383); });
+    err::SetErrorReportMode(true);
+    err::Guard("frmMW.After", [] { err::Raise(11); });
+    uitest::ScriptedPrompt prompt;
+    err::Guard("frmMW.Typed", [] { err::Raise(err::kUserInputError, "x"); });
+    ASSERT_EQ(journal.lines.size(), 2u);
+    for (const auto& line : journal.lines) {
+        EXPECT_EQ(line.type, pelk::common::kLogDay);
+        EXPECT_EQ(line.severity, pelk::common::kLogErr);
+    }
+    EXPECT_TRUE(journal.lines[0].text.contains("Method: frminvestorordbook.cmbExchange_Click"))
+        << journal.lines[0].text.toStdString();
+    EXPECT_TRUE(journal.lines[1].text.contains("Method: frmMW.After"));
 }
 
 TEST_F(ErrorLibrary, ReportsWaitForTheSwitchAndSilentHandlersShowNothing) {

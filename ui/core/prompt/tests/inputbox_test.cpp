@@ -186,4 +186,37 @@ TEST(InputBoxService, ThePromptServiceAsksThroughTheInputBox) {
     EXPECT_EQ(cancelled, std::nullopt);
 }
 
+// The stock box takes what the name box would drop, at any length, and leaves the name box's
+// digit flag as it was.
+TEST(InputBoxService, TheStockBoxTakesEveryCharacter) {
+    prompt::IPrompt* before = prompt::InstallPrompt(nullptr);
+    const auto ask = [](bool stock, const QString& typed) {
+        QTimer::singleShot(0, [typed] {
+            QTest::keyClicks(Box().txtInput(), typed);
+            QTest::keyClick(Box().txtInput(), Qt::Key_Return);
+        });
+        const QString title = QStringLiteral("New Theme Name");
+        return stock ? prompt::Prompt().stockInput(QStringLiteral("Enter theme name."), title, {})
+                     : prompt::Prompt().input(QStringLiteral("Enter theme name."), title, {});
+    };
+    funds::AllowDigitsInName() = true;
+    EXPECT_EQ(ask(true, QStringLiteral("dark-1_x@y.z")), QStringLiteral("dark-1_x@y.z"));
+    EXPECT_TRUE(funds::AllowDigitsInName());
+    funds::AllowDigitsInName() = false;
+    EXPECT_EQ(ask(false, QStringLiteral("dark-1")), QStringLiteral("dark"));
+    EXPECT_EQ(ask(true, QStringLiteral("abcdefghijkl")), QStringLiteral("abcdefghijkl"));
+    EXPECT_FALSE(Box().isVisible());
+    prompt::InstallPrompt(before);
+}
+
+TEST_F(InputBoxTest, TheStockBoxAnswersAnEmptyOk) {
+    Box().setStock(true);
+    Ask(script, QStringLiteral("Enter theme name."),
+        [](frmInputBox& box) { QTest::keyClick(box.txtInput(), Qt::Key_Return); });
+    Box().setStock(false);
+    EXPECT_EQ(script.messageTexts(), QStringList{});
+    EXPECT_EQ(Box().ButtonClicked(), 1);
+    EXPECT_FALSE(Box().isVisible());
+}
+
 }  // namespace

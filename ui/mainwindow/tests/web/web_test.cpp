@@ -79,9 +79,7 @@ TEST_F(PagesTest, TheBrowserWindowPlacesRestoresAndGoesOnEsc) {
     // In twips, to the pixel.
     EXPECT_NEAR(browser.Top(), 6000, 15);
     EXPECT_NEAR(browser.Left(), 2500, 15);
-    // As tall as the page's stand-in shows, no taller than the page would be.
-    EXPECT_EQ(browser.widget()->height(), browser.brwWebBrowser()->sizeHint().height());
-    EXPECT_LE(browser.Height(), 3000 + 15);
+    EXPECT_NEAR(browser.Height(), 3000, 15);
     browser.container()->showMinimized();
     browser.CallInvestorURL(QString());
     EXPECT_TRUE(navigated_.isEmpty());

@@ -237,6 +237,12 @@ TEST_F(RefDataChoiceLists, ProductsFollowTheExchangeChosen) {
     settings.Only({Market::Bse});
     SelectExchange("NSE CM");
     EXPECT_NE(ErrorOf([&] { AddMostActiveProduct(product, exchange); }), 0);
+    // The books' query list is filled again as a book goes at log-off: it makes no selection
+    // it lacks, with the exchange box as a book leaves it.
+    for (const char* shown : {"NSE CM", ""}) {
+        SelectExchange(shown);
+        EXPECT_EQ(ErrorOf([&] { AddQueryProduct(product, exchange); }), 0) << shown;
+    }
 }
 
 TEST_F(RefDataChoiceLists, RemoveEquityProductWhenTheFirstExchangeIsNse) {

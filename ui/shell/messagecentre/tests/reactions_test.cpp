@@ -114,15 +114,20 @@ TEST_F(ReactionTest, OrderAcknowledgementsMoveTheBulkPassAndFreeTheOrderButtons)
     session::Flags().BulkOrderRows = 3;
     w.RespLogMessages("   Pelk : Batch Order Requested", 4);
     EXPECT_EQ(bulk.calls.last(), "SendBulkOrder");
-    // An error text recovers through its own reaction; row 2 texts run none.
+    // An error text recovers through its own reaction.
     order->setEnabled(false);
     bulk.calls.clear();
     w.RespLogMessages("    Exch : Order Add Response Error: 16388", 4);
     EXPECT_TRUE(order->isEnabled());
     EXPECT_EQ(bulk.calls, QStringList({"SendBulkOrder"}));
+    // A refusal answers the order too: the ticket is ready for the corrected one.
     order->setEnabled(false);
-    w.RespLogMessages("    Exch : Rejected Reason: Order Requested", 4);
-    EXPECT_FALSE(order->isEnabled());
+    quickOrder->setEnabled(false);
+    bulk.calls.clear();
+    w.RespLogMessages("    Pelk :  Order Rejected [ Rejected Reason: Invalid investor code ]", 4);
+    EXPECT_TRUE(order->isEnabled());
+    EXPECT_TRUE(quickOrder->isEnabled());
+    EXPECT_TRUE(bulk.calls.isEmpty());
     // The server's own refusal of a bulk row answers it; the exchange's later one does not.
     // The exchange's line came for both tabs; the server's, logged, shows on the exchange tab
     // as well, and still moves the pass once.

@@ -56,8 +56,15 @@ void RunEventLoopUntil(const std::function<bool()>& done);
 // iteration's time.
 void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints);
 
+// The records a run sent towards a window and those that reached it: the counters records_sent
+// and records_reached (per second of wallNs when it is above 0, else in all), and a benchmark
+// error when fewer than half of them reached it, so that an idle window is never measured as a
+// fast one. False after the error.
+bool ReportReached(benchmark::State& state, int64_t sent, int64_t reached, double wallNs = 0);
+
 // Runs the benchmarks of argv with a QApplication, on the offscreen platform unless
-// QT_QPA_PLATFORM names another. Returns main's exit code.
+// QT_QPA_PLATFORM names another, after the window areas installed themselves as at the
+// program's start. Returns main's exit code.
 int RunWithApplication(int argc, char** argv);
 
 }  // namespace pelk::bench

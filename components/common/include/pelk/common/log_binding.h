@@ -16,6 +16,14 @@ inline constexpr int32_t kLogInfo = 1;
 inline constexpr int32_t kLogWarn = 2;
 inline constexpr int32_t kLogErr = 3;
 
+// The type of a line written once per record (a price, a tick, a broadcast block): the journal
+// writes it only from trace level 5 on, never at an installation's level, so that a fast feed
+// cannot push the day's order, reply and error lines out of the files.
+inline constexpr int32_t kLogRecord = 5;
+// The type of the day's order, reply, error and session lines: the journal writes them to its
+// main file and keeps them again in a day file of their own, which the feed never fills.
+inline constexpr int32_t kLogDay = 6;
+
 // The highest trace level: only there do the logs take byte dumps of what the server sent
 // (statements, investor details, order downloads).
 inline constexpr int32_t kDumpTraceLevel = 4;

@@ -47,7 +47,7 @@ struct TradeEventRec {
     int32_t responseCode = 0;
     std::string exchangeOrderNo;
     std::string exchangeTradeNo;
-    int32_t orderQuantity = 0;
+    int64_t orderQuantity = 0;  // traded and leaves quantities summed: it may pass 32 bits
     int32_t tradedQuantity = 0;
     int32_t exchangeTime = 0;  // time number hhmmssmmm
     std::string exchangeName;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "pelk/common/checked_values.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/message.h"
 #include "pelk/common/strings.h"
@@ -114,8 +115,8 @@ inline std::string TrimField(std::string_view text, size_t width = kPositionText
     return std::string(TrimPad(text.substr(0, width), ' '));
 }
 
-// The ordered quantity and value of the order's side; with withOrderPrice, its price as the
-// value over the quantity. Quantity × price is a 64-bit product.
+// The ordered quantity and value of the order's side; with withOrderPrice and a quantity above 0,
+// its price (the value over the quantity). A figure that cannot be held refuses the change record.
 template <typename Change>
 void FillOrderChange(Change& r, const PositionOrderFields& f, bool withOrderPrice) {
     r.Side = f.side;
@@ -124,9 +125,13 @@ void FillOrderChange(Change& r, const PositionOrderFields& f, bool withOrderPric
     r.ClientId = TrimField(f.client);
     r.Exchange = f.exchange;
     r.Product = f.product;
-    const int64_t value = static_cast<int64_t>(f.quantity) * f.price;
-    const auto price =
-        withOrderPrice && f.quantity > 0 ? static_cast<int32_t>(value / f.quantity) : 0;
+    const std::optional<int64_t> product = Product(f.quantity, f.price);
+    if (!product) {
+        r.Refused = true;
+        return;
+    }
+    const int64_t value = *product;
+    const auto price = withOrderPrice && f.quantity > 0 ? f.price : 0;
     if (f.side == 0) {
         r.BuyOrderQty = f.quantity;
         r.BuyOrderValue = value;
@@ -138,7 +143,9 @@ void FillOrderChange(Change& r, const PositionOrderFields& f, bool withOrderPric
     }
 }
 
-// The traded quantity and value of the trade's side, the net and the day value of the side.
+// The traded quantity and value of the trade's side, the net and the day value of the side. A
+// figure that cannot be held (the net of a sell of the lowest quantity) refuses the change
+// record.
 template <typename Change>
 void FillTradeChange(Change& r, const PositionTradeFields& f) {
     r.Symbol = TrimField(f.symbol);
@@ -148,7 +155,12 @@ void FillTradeChange(Change& r, const PositionTradeFields& f) {
     r.Side = f.side;
     r.Price = f.price;
     r.Product = f.product;
-    const int64_t value = static_cast<int64_t>(f.quantity) * f.price;
+    const std::optional<int64_t> product = Product(f.quantity, f.price);
+    if (!product) {
+        r.Refused = true;
+        return;
+    }
+    const int64_t value = *product;
     if (f.side == 0) {
         r.BuyTradedQty = f.quantity;
         r.BuyTradedValue = value;
@@ -160,9 +172,14 @@ void FillTradeChange(Change& r, const PositionTradeFields& f) {
     } else {
         return;
     }
-    r.NetQty = static_cast<int32_t>(static_cast<uint32_t>(r.BuyTradedQty) -
-                                    static_cast<uint32_t>(r.SellTradedQty));
-    r.NetValue = r.BuyTradedValue - r.SellTradedValue;
+    const auto netQty = Difference<int32_t>(r.BuyTradedQty, r.SellTradedQty);
+    const auto netValue = Difference<int64_t>(r.BuyTradedValue, r.SellTradedValue);
+    if (!netQty || !netValue) {
+        r.Refused = true;
+        return;
+    }
+    r.NetQty = *netQty;
+    r.NetValue = *netValue;
 }
 
 }  // namespace pelk::common

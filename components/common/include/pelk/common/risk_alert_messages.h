@@ -231,4 +231,10 @@ public:
     static constexpr size_t kSize = 48;
 };
 
+// Whether an alert body of a kind holds the kind's whole layout: a stock alert its header and
+// the records it counts (a negative count holds none). Kinds without a body (0, 8 and any
+// other) hold it always. Where the body's length is lost on the way (a record padded to a
+// fixed size), whoever still knows it asks here.
+bool BodyHoldsLayout(int32_t kind, ConstBytes body);
+
 }  // namespace pelk::common::risk

@@ -97,7 +97,9 @@ struct DayFundOrder {
     int32_t status = 0;  // 0 requested
     int64_t amount1e4 = 0;
     int64_t units1e4 = 0;
-    int32_t time = 0;  // hhmmss
+    int32_t time = 0;         // hhmmss
+    int32_t exchange = 0;     // the fund exchange table's index: NSE 0, BSE 1
+    int32_t paymentMode = 0;  // the payment mode table's index; a redemption's is none (-1)
 };
 
 // The day's schemes as the fund files describe them: names, houses, NAVs and the minimum

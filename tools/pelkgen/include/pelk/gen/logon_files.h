@@ -30,10 +30,22 @@ struct UserRecord {
     uint16_t roleMap = 0;
     UserState state = UserState::Active;
     int32_t attempts = 3;     // wrong passwords allowed before the user is locked
-    int32_t expiryDays = 30;  // days until the password expires
+    int32_t expiryDays = 30;  // days until the password expires, while it was never changed
     std::string client;       // an investor's own client id; "*" for a dealer's investors
     std::string hash;         // the salted password hash (crypt(3) form)
+    // The day (yyyymmdd) the password was last changed, 0 when never: from then on it lasts
+    // kPasswordLifeDays.
+    int32_t changedOn = 0;
 };
+
+// How long a changed password lasts.
+inline constexpr int32_t kPasswordLifeDays = 30;
+// The days the user's password has left on a day (yyyymmdd), never below 0.
+int32_t PasswordDaysLeft(const UserRecord& user, int32_t today);
+
+// What the demo password file says after the password: it keeps the first password only.
+inline constexpr std::string_view kDemoPasswordNote =
+    "# The demo users' first password. A password changed since is kept nowhere in clear.";
 
 // The users of every generated installation: a dealer of all segments but the two Rix ones, an
 // investor, a Rix dealer, a locked user, one whose password expired and one of no segment.
@@ -49,13 +61,15 @@ bool CheckPassword(std::string_view password, std::string_view hash);
 std::string NewPassword();
 
 // One user per line: id|number|type|product map|role map|state|attempts|expiry days|client|hash
-// after a comment line. Written with mode 0600.
+// |changed on after a comment line (a line without the last field was never changed). Written
+// with mode 0600.
 bool WriteUsersFile(const std::filesystem::path& file, const std::vector<UserRecord>& users);
 std::optional<std::vector<UserRecord>> ReadUsersFile(const std::filesystem::path& file,
                                                      std::string* error = nullptr);
 
 // The "users" family: the users file with every default user's hash of one new password, and
-// that password in the demo password file (mode 0600), both in the data folder.
+// that password in the demo password file (mode 0600) with the note after it, both in the data
+// folder.
 bool WriteUsers(const Options& options);
 
 // ---- The day's files of the system information ----------------------------------------------
@@ -87,10 +101,19 @@ inline constexpr int32_t kRoleDel = 2;
 inline constexpr int32_t kRoleInv = 3;
 inline constexpr int32_t kRoleRsp = 5;
 
+// Whose investor and settlor files they are: the user the investor file's header names, and
+// the investors he trades for ("*" every investor of the set, else one client id).
+struct InvestorFileOwner {
+    std::string user{kDemoUser};
+    std::string client = "*";
+};
+
 // The families, each writing its files into the data folder.
 bool WriteRoles(const Options& options);
-bool WriteInvestors(const Options& options);  // the investor file
+bool WriteInvestors(const Options& options);  // the demo dealer's: every investor
+bool WriteInvestors(const Options& options, const InvestorFileOwner& owner);
 bool WriteSettlors(const Options& options);
+bool WriteSettlors(const Options& options, const InvestorFileOwner& owner);
 bool WriteSectors(const Options& options);  // the sector and custodian files
 bool WriteFunds(const Options& options);    // the MF, NAV, PMF and MFEXH files
 

@@ -32,10 +32,10 @@ struct DayConversion {
 
 struct DayAlert {
     std::string user;  // the user it is for
-    int32_t type = 0;  // 0 to 8, the alert type table's index
+    int32_t type = 0;  // 0 to 7, the alert kinds the servers send
     int32_t date = 0;
     int64_t stamp = 0;
-    std::string message;  // opaque bytes, at most 1023
+    std::string message;  // the packed body of its kind, at most 1023 bytes; none for kind 0
 };
 
 struct DayNews {

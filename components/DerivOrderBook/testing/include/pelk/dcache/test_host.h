@@ -30,6 +30,8 @@ public:
         std::string initialise;  // "InitialiseDerivOrderBook"
         bool instrumentMaster = false;
         bool clientWindow = true;
+        // The journal started at trace level 2 before the cache, so that its lines are kept.
+        bool journal = false;
     };
     explicit CacheHost(Options options);
     ~CacheHost();
@@ -61,6 +63,9 @@ public:
     void DestroyClientWindow();
     // The (window, first parameter) pairs received so far, after running what is queued.
     std::vector<std::pair<int32_t, uintptr_t>> Notifies();
+
+    // What the journal's files under the host's root hold so far.
+    std::string JournalText() const;
 
     // The seeded universe the instrument master was loaded with.
     const gen::Universe& universe() const { return universe_; }

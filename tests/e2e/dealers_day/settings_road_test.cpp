@@ -1,0 +1,63 @@
+// The dealer's Order Entry Defaults: Save keeps every field as the window shows it.
+#include "DealersDay.h"
+
+namespace {
+
+using namespace dealersday;
+
+TEST_F(DealersDay, SavingTheEntryDefaultsKeepsEveryFieldAsShown) {
+    // What the window shows, field by field, and what Save then left in it.
+    const auto fields = [](forms::FormBase& settings) {
+        QStringList shown;
+        for (const auto* box : settings.widget()->findChildren<QLineEdit*>()) {
+            if (!box->objectName().isEmpty() && box->isVisible()) {
+                shown << box->objectName() + QLatin1Char('=') + box->text();
+            }
+        }
+        for (const auto* list : settings.widget()->findChildren<forms::VbComboBox*>()) {
+            shown << list->objectName() + QLatin1Char('=') + list->Text();
+        }
+        shown.sort();
+        return shown;
+    };
+    QStringList before;
+    QStringList saved;
+    QStringList reopened;
+    prompt_.onModal([&](forms::FormBase& settings) {
+        uitest::ProcessEventsFor(100);
+        before = fields(settings);
+        // Order Preview ticked and saved, then unticked and saved, as the dealer tries it.
+        auto* preview = settings.widget()->findChild<QWidget*>(QStringLiteral("chkOrderPreview"));
+        for (int i = 0; i < 2; ++i) {
+            hands::Click(preview);
+            hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdSave")));
+            uitest::ProcessEventsFor(100);
+        }
+        saved = fields(settings);
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+    });
+    hands::Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return !saved.isEmpty() && !Showing("frmEntrySet"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(prompt_.messageTexts().contains(QStringLiteral("Defaults configuration updated.")))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(before.contains(QStringLiteral("edtDelimeter=,")))
+        << before.join('|').toStdString();
+    EXPECT_EQ(saved, before);
+    // The next opening reads back what was saved.
+    road_.Main().activateWindow();
+    QApplication::setActiveWindow(&road_.Main());
+    prompt_.onModal([&](forms::FormBase& settings) {
+        uitest::ProcessEventsFor(100);
+        reopened = fields(settings);
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+    });
+    hands::Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return !reopened.isEmpty() && !Showing("frmEntrySet"); }, kAnswerMs));
+    EXPECT_EQ(reopened, before);
+    EXPECT_EQ(mdlMain::OrderEntryDefaults().TradeDelimiter, QStringLiteral(","));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The investor's IPO road: his IPO watch and IPO order book are the back office's pages, asked
+// of the session's web server for himself; an application of his, placed through his dealer,
+// is modified and cancelled from the dealer's IPO book once he has logged off.
+#include <QLabel>
+
+#include "InvestorsDay.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "pelk/gen/logon_files.h"
+#include "pelk/sim/fund_orders.h"
+#include "web/BackOffice.h"
+
+namespace {
+
+using namespace investorsday;
+namespace hands = uitest::hands;
+
+// The investor's user number, as the session knows him.
+QString Number() {
+    for (const pelk::gen::UserRecord& u : pelk::gen::DefaultUsers()) {
+        if (u.id == kInvestor) {
+            return QString::fromStdString(u.number);
+        }
+    }
+    return {};
+}
+
+TEST_F(InvestorsDay, HisIpoWatchAndBookAreHisPagesAndHisApplicationIsModifiedAndCancelled) {
+    for (const auto& [item, page] : {std::pair{"mniIPOWatch", "/iposummary.do"},
+                                     std::pair{"mniIPOOrdBook", "/ipoorderbook.do"}}) {
+        SCOPED_TRACE(item);
+        QAction* action = road_.Main().Action(QLatin1String(item));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return hands::Pick(action); }, kAnswerMs))
+            << "the menu item cannot be picked";
+        // The session's web server's page, for himself.
+        const QString address = web::CurrentPageURL();
+        const QString web = QStringLiteral("127.0.0.1:") + QString::number(road_.sim().ports().web);
+        EXPECT_TRUE(address.contains(web + QLatin1String(page))) << address.toStdString();
+        EXPECT_TRUE(address.contains(QStringLiteral("sendersubid=") + Number() + u'&'))
+            << address.toStdString();
+        EXPECT_TRUE(Showing("frmInvestorBrowser"));
+        EXPECT_FALSE(Showing("frmIPOView")) << "an investor's IPO watch is his page";
+    }
+    LogOff();
+
+    // His dealer applies for him from the IPO watch; the application is then modified and
+    // cancelled from the dealer's IPO book.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOWatch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOView"); }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmIPOView", "grdIPO");
+    ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 0; }, kAnswerMs));
+    hands::Click(grid->view()->viewport());
+    hands::Click(Control<QPushButton>("frmIPOView", "Command1"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtClientId"), QLatin1String(kInvestor));
+    hands::Click(Control("frmIPOOrderEntry", "cmdGetDeatils"));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Text("frmIPOOrderEntry", "edtAppName").isEmpty(); },
+                                kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const QString lot = Control<QLabel>("frmIPOOrderEntry", "lblLotSize")->text();
+    const QString floor = Control<QLabel>("frmIPOOrderEntry", "lblFloor")->text();
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtAppNum"), QStringLiteral("CD54321"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid1"), lot);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice1"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("200234"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
+                    QString::number(lot.toLongLong() * floor.toLongLong()));
+    prompt_.onModal([](forms::FormBase& preview) {
+        hands::Click(preview.widget()->findChild<QPushButton*>(QStringLiteral("Command1")));
+    });
+    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
+    const auto funds = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return !funds->ApplicationsOf(kInvestor).empty(); }, kAnswerMs))
+        << "pelksim has no application; told: " << prompt_.messageTexts().join('|').toStdString();
+
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOOrdBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
+    hands::TypeInto(Control<QLineEdit>("frmIPOOrderBook", "edtClientId"), QLatin1String(kInvestor));
+    hands::Click(Control("frmIPOOrderBook", "cmdrefresh"));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return Column(Rows("frmIPOOrderBook", "dxDBGrid1"), "Client ID")
+                .contains(QLatin1String(kInvestor));
+        },
+        kAnswerMs))
+        << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 3).join('\n').toStdString();
+    ModifyAndCancelFromTheIpoBook(kInvestor, lot.toLongLong(), floor.toLongLong());
+    ExpectMenusUsable();
+}
+
+}  // namespace
