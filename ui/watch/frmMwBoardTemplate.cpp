@@ -759,14 +759,11 @@ void frmMwBoardTemplate::lstDisp_KeyPress(int key) {
                [&] { board::Panel::Module().lstDisp_KeyPress(*this, k); });
 }
 
-// Shift+F2 and Shift+F3 fill the order panel (the window's and the grid's), F2 and F3 on the
-// grid too.
-bool frmMwBoardTemplate::OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const {
-    if (keyCode != 113 && keyCode != 114) {
-        return false;
-    }
-    const bool onGrid = control == grdMain_ || grdMain_->isAncestorOf(control);
-    return shift == forms::vbShiftMask || (shift == 0 && onGrid);
+// Shift+F2 and Shift+F3 fill the order panel: the window's own keys (the main window's odd-lot
+// items of the same keys are off while a board is open). F2 and F3 reach it through the main
+// window's order items, which hand the order over to the active board.
+bool frmMwBoardTemplate::OwnsKey(const QWidget* /*control*/, int16_t keyCode, int16_t shift) const {
+    return shift == forms::vbShiftMask && (keyCode == 113 || keyCode == 114);
 }
 
 void frmMwBoardTemplate::KeyDown(int16_t& keyCode, int16_t shift) {
