@@ -17,6 +17,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
 #include "depth/DepthServices.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "widgets/grid/DataGridModel.h"
 
 using session::Edition;
@@ -321,24 +322,13 @@ QString UnescapeAmpersands(QString text) {
 }
 
 void AskDepth(int32_t handle, const char* topic, const QString& uniqueSymbol, int32_t refresh) {
-    struct Request {
-        std::u16string unique;
-        std::u16string filter = u"ALL";
-        rec::DepthRequestRec rec{};
-    };
-    // The snapshot thread reads a request within moments; the last 256 stay alive.
-    static std::deque<std::unique_ptr<Request>> kept;
-    auto request = std::make_unique<Request>();
-    request->unique = uniqueSymbol.toStdU16String();
-    request->rec.st_ServiceID = handle;
-    request->rec.st_Refresh = refresh;
-    request->rec.st_UniqSymbol = request->unique.data();
-    request->rec.st_Filter = request->filter.data();
-    Feed().Snapshot(handle, topic, &request->rec, sizeof request->rec);
-    kept.push_back(std::move(request));
-    if (kept.size() > 256) {
-        kept.pop_front();
-    }
+    rec::DepthRequestRec request{};
+    request.st_ServiceID = handle;
+    request.st_Refresh = refresh;
+    request.st_UniqSymbol =
+        notification::MainSubscriptions::KeptRequestText(uniqueSymbol.toStdU16String());
+    request.st_Filter = notification::MainSubscriptions::KeptRequestText(u"ALL");
+    Feed().Snapshot(handle, topic, &request, sizeof request);
 }
 
 }  // namespace depth

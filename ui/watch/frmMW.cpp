@@ -33,6 +33,7 @@
 #include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WindowRegistration.h"
+#include "shell/notification/MainSubscriptions.h"
 #include "watch/WatchColumns.h"
 #include "watch/WatchCompute.h"
 #include "watch/WatchDepth.h"
@@ -495,25 +496,25 @@ void frmMW::PrepareGetsnapshot() {
                 chosen << list[i].trimmed();
             }
         }
-        w->requestList_ = (chosen.join(QLatin1Char('|')) + QLatin1Char(';')).toStdU16String();
-        w->request_.SymbolList = w->requestList_.data();
-        w->request_.FlagText = w->requestFlag_.data();
         watch::Feed().NameClient(mdlMainGenericCode::ClientHandle());
         watch::Feed().SeedCharts(chosen.join(QLatin1Char('|')));
         PopulateGridData(list, w->hWnd());
-        watch::Feed().Snapshot(w->hWnd(), "GETMWINFO", &w->request_,
-                               static_cast<int32_t>(sizeof w->request_));
+        w->AskWatchRecords("GETMWINFO", chosen.join(QLatin1Char('|')) + QLatin1Char(';'));
     });
 }
 
 void frmMW::AskPrices(const char* topic, const QString& symbolList, const QString& chartKeys) {
-    HeldRequest& held = heldRequests_.emplace_back();
-    held.list = symbolList.toStdU16String();
-    held.record.SymbolList = held.list.data();
-    held.record.FlagText = held.flag.data();
     watch::Feed().NameClient(mdlMainGenericCode::ClientHandle());
     watch::Feed().SeedCharts(chartKeys);
-    watch::Feed().Snapshot(hWnd(), topic, &held.record, static_cast<int32_t>(sizeof held.record));
+    AskWatchRecords(topic, symbolList);
+}
+
+void frmMW::AskWatchRecords(const char* topic, const QString& symbolList) {
+    pelk::records::MWInfoRequestRec request{};
+    request.SymbolList =
+        notification::MainSubscriptions::KeptRequestText(symbolList.toStdU16String());
+    request.FlagText = notification::MainSubscriptions::KeptRequestText(u"1");
+    watch::Feed().Snapshot(hWnd(), topic, &request, static_cast<int32_t>(sizeof request));
 }
 
 void frmMW::PopulateGridData(const QStringList& symbols, int32_t hwnd, bool rowTarget,

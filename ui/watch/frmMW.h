@@ -213,15 +213,6 @@ private:
     QPoint depthPointer_;
     int32_t pointerX_ = 1;
     int32_t pointerY_ = 1;
-    // The watch request of this window and the texts it refers to: the snapshot thread reads
-    // them after GetSnapshot returns, so they live as long as the window.
-    std::u16string requestList_;
-    std::u16string requestFlag_ = u"1";
-    pelk::records::MWInfoRequestRec request_{};
-    struct HeldRequest {
-        std::u16string list;
-        std::u16string flag = u"1";
-        pelk::records::MWInfoRequestRec record{};
-    };
-    std::deque<HeldRequest> heldRequests_;
+    // Sends a watch request for the symbols ("A|B|...;") under the topic.
+    void AskWatchRecords(const char* topic, const QString& symbolList);
 };

@@ -422,10 +422,7 @@ void frmMW::DeleteScrip() {
     }
     grid_->Delete();
     // The instrument's updates stop for this watch.
-    requestList_ = unique.toStdU16String();
-    request_.SymbolList = requestList_.data();
-    request_.FlagText = requestFlag_.data();
-    watch::Feed().Snapshot(hWnd(), "GETMWDELT", &request_, static_cast<int32_t>(sizeof request_));
+    AskWatchRecords("GETMWDELT", unique);
     refreshCaptionCount();
 }
 

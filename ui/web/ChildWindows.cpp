@@ -175,9 +175,24 @@ void OpenFamilyWindow(const QString& form, const modules::ChildCommand& f) {
 
 enum class Book { Orders, Spreads, Trades };
 
-bool ShowsUnfiltered(Book book, const QString& caption) {
+// Whether the active book already shows the whole book the command would show. An order book
+// opened for one instrument takes the caption "Local Order Book" at its next activation in
+// edition 4, so its filter tells it apart, not its caption.
+bool ShowsUnfiltered(Book book, const forms::FormBase& window) {
+    const QString caption = window.Caption();
     if (book != Book::Trades) {
-        return caption.left(5) == QLatin1String("Local");
+        if (caption.left(5) != QLatin1String("Local")) {
+            return false;
+        }
+        for (const auto* grid : window.widget()->findChildren<grid::DataGrid*>()) {
+            for (const grid::FilterCondition& c : grid->filterConditions()) {
+                if (c.column >= 0 && c.column < grid->columnCount() &&
+                    grid->column(c.column).fieldName == QLatin1String("Symbol")) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
     return !caption.contains(QLatin1String("SE -")) && !caption.contains(QLatin1String("CX -")) &&
            !caption.contains(QLatin1String("Rix -"));
@@ -224,7 +239,7 @@ void LocalBook(Book book) {
             ? (split ? QStringLiteral("frmEQOrdBook_Split") : QStringLiteral("frmEQOrdBook"))
             : (split ? QStringLiteral("frmEQTradeBook_Split") : QStringLiteral("frmEQTradeBook"));
     forms::FormBase* activeForm = forms::FormRegistry::ActiveForm();
-    if (active == form && activeForm != nullptr && ShowsUnfiltered(book, activeForm->Caption())) {
+    if (active == form && activeForm != nullptr && ShowsUnfiltered(book, *activeForm)) {
         return;
     }
     auto* depth = activeForm != nullptr

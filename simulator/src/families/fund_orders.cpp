@@ -164,6 +164,14 @@ public:
         }
         const auto users = gen::ReadUsersFile(UsersFile(simulator.options().root));
         users_ = users ? *users : gen::DefaultUsers();
+        // The day's earlier orders were placed by the first dealer.
+        const auto dealer = std::find_if(users_.begin(), users_.end(),
+                                         [](const gen::UserRecord& u) { return u.client == "*"; });
+        if (dealer != users_.end()) {
+            for (auto& [id, r] : orders_) {
+                r.sender = dealer->id;
+            }
+        }
     }
 
     std::vector<FundOrderRecord> FundOrdersOf(std::string_view client) const override {
@@ -496,6 +504,9 @@ void FundOrdersImpl::OnOrder(Request& request) {
             o.exchange = std::max(0, m.m_ExDestination);
             o.paymentMode = m.m_PaymentMode;
             o.deliveryMode = m.m_DeliveryMode == kDemat ? 1 : 0;
+            if (const auto session = request.session()) {
+                o.sender = session->user;
+            }
             orders_[o.orderId] = o;
             const auto f = folios_.find(o.folio);
             const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
@@ -1075,6 +1086,7 @@ void FundOrdersImpl::AddFundSummaryRows(fb::TOrderLookupSummaryResponse& page,
         r.SetExchange(std::string(common::FundExchangeToCode(o.exchange)));
         r.SetPaymentMode(o.paymentMode);
         r.SetDeliveryMode(o.deliveryMode);
+        r.SetSenderUser(o.sender);
         page.AddEntry(std::move(r));
     }
 }

@@ -108,6 +108,18 @@ inline QStringList Column(const QStringList& rows, const char* caption, const ch
     return values;
 }
 
+// A click on the cell of a grid's shown row (a view row) in the column of a field.
+inline void ClickCell(grid::DataGrid& g, int row, const char* field) {
+    QTableView* view = g.view();
+    const QModelIndex index =
+        view->model()->index(row, g.columnByField(QString::fromLatin1(field)));
+    view->scrollTo(index);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return view->viewport()->rect().contains(view->visualRect(index)); }, kAnswerMs));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(index).center());
+}
+
 class DealersDay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -579,8 +591,17 @@ protected:
             << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 2).join('\n').toStdString();
         click("Cancel");
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderModify"); }, kAnswerMs));
+        // The bid's box shows once the server's legs are in; before that there is no bid to
+        // tick, and a busy machine can open the window well before the legs come.
         auto* first = Control<QAbstractButton>("frmIPOOrderModify", "Check1");
-        ASSERT_TRUE(uitest::WaitFor([&] { return first->isEnabled(); }, kAnswerMs));
+        auto* bid1 = Control<QLineEdit>("frmIPOOrderModify", "edtBid1");
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                return first->isVisible() && first->isEnabled() &&
+                       !bid1->text().trimmed().isEmpty();
+            },
+            kAnswerMs))
+            << "the cancellation shows no bid to tick";
         if (!first->isChecked()) {
             hands::Click(first);
         }

@@ -28,17 +28,6 @@ double PriceOf(QString text) {
     return text.remove(QLatin1Char(',')).trimmed().toDouble();
 }
 
-void ClickCell(grid::DataGrid& g, int row, const char* field) {
-    QTableView* view = g.view();
-    const QModelIndex index =
-        view->model()->index(row, g.columnByField(QString::fromLatin1(field)));
-    view->scrollTo(index);
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] { return view->viewport()->rect().contains(view->visualRect(index)); }, kAnswerMs));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->visualRect(index).center());
-}
-
 }  // namespace
 
 TEST_F(DealersDay, TheOptionChainsEntryCellsAndKeysOpenTheTicketForTheRowsContract) {

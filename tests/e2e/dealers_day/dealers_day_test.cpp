@@ -279,10 +279,10 @@ TEST_F(DealersDay, AModifyFromTheOrderBookIsSentAndTheMenusComeBack) {
     ClickBookButton("cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
         << "no ticket for the modify; " << prompt_.messageTexts().join('|').toStdString();
-    // The day order the ticket sent as DAY comes back as the edition's GFD, which the modify's
-    // list for the normal board holds.
+    // The book names the day order by the edition's own table ("GFD"); the ticket shows it as
+    // its market names it, the DAY it was sent as.
     EXPECT_EQ(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype")->Text(),
-              QStringLiteral("GFD"));
+              QStringLiteral("DAY"));
     hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
     ASSERT_EQ(Text("frmEQOrderEntry", "edtQty"), QStringLiteral("8")) << "typed over the 5";
     hands::Click(Control("frmEQOrderEntry", "cmd_Order"));

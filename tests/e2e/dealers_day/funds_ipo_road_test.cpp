@@ -121,6 +121,32 @@ TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
         },
         kAnswerMs))
         << Rows("frmMFOrderBook", "grdThis").mid(0, 4).join('\n').toStdString();
+
+    // "M" on the order's row: the modification shows what the book holds of the order, who
+    // placed it and how it is paid among it.
+    auto* book = Control<grid::DataGrid>("frmMFOrderBook", "grdThis");
+    int shown = -1;
+    for (int r = 0; r < book->rowCount() && shown < 0; ++r) {
+        if (book->valueAt(book->tableRow(r), QStringLiteral("OrderID")).toString().trimmed() ==
+            Q(placed.orderId)) {
+            shown = r;
+        }
+    }
+    ASSERT_GE(shown, 0) << placed.orderId;
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*book, shown, "Modify"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMFOrdModify"); }, kAnswerMs));
+    const auto label = [](const char* name) {
+        return Control<QLabel>("frmMFOrdModify", name)->text();
+    };
+    EXPECT_EQ(label("lblOrdID"), Q(placed.orderId));
+    EXPECT_EQ(label("lblSender"), QStringLiteral("DEALER01"));
+    EXPECT_EQ(label("lblPayment"), QStringLiteral("Investment Account"));
+    EXPECT_EQ(label("lblSIName"), Q(scheme.name));
+    EXPECT_EQ(label("lblType"), QStringLiteral("Purchase"));
+    EXPECT_EQ(label("lblCli"), Q(investor.id));
+    EXPECT_EQ(Text("frmMFOrdModify", "edtAmt").toDouble(), static_cast<double>(amount));
+    hands::Click(Control("frmMFOrdModify", "cmdCancel"));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMFOrdModify"); }, kAnswerMs));
     ExpectMenusUsable();
 }
 

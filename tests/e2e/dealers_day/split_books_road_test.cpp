@@ -45,6 +45,23 @@ protected:
         }
         return held;
     }
+    // A click on the order's row in its side grid; the grid with the row focused.
+    grid::DataGrid* ClickSplitRow(const std::string& orderNo) {
+        for (grid::DataGrid* g : SideGrids()) {
+            for (int r = 0; r < g->rowCount(); ++r) {
+                if (g->valueAt(g->tableRow(r), QStringLiteral("OrderRefNo")).toString().trimmed() ==
+                    QString::fromStdString(orderNo)) {
+                    QTableView* view = g->view();
+                    const QModelIndex index = view->model()->index(r, g->visibleColumns().front());
+                    view->scrollTo(index);
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      view->visualRect(index).center());
+                    return g;
+                }
+            }
+        }
+        return nullptr;
+    }
     // The split book's record of the order, in either side grid.
     static std::pair<grid::DataGrid*, int> SplitRecord(const std::string& orderNo) {
         for (grid::DataGrid* g : SideGrids()) {
@@ -142,6 +159,122 @@ TEST_F(SplitBooks, AfterALogOnAgainWithSplitBookOnTheSplitOrderBookHoldsTheDownl
     const std::pair<int, int> counts = ShownAndOpen();
     EXPECT_GT(counts.first, 0);
     EXPECT_EQ(counts.first, counts.second);
+}
+
+// A day of the split book: Order Preview ticked and saved, then unticked and saved; one order
+// cancelled and one modified from the split book, which is closed. The Local Order Book from
+// the menu then shows the orders still pending under its own filter.
+TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders) {
+    // Each from F2 on a watch row, resting below the market.
+    const auto place = [&](int row, int quantity) {
+        const pelk::gen::Instrument& i = Instrument(WatchRowSymbol(row));
+        const size_t before = Received().size();
+        OpenTicketFromWatch(row, true);
+        SendFromTicket(quantity, Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+        EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(uitest::WaitFor(
+            [] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); }, kAnswerMs));
+        CloseTicket();
+        const std::vector<DayOrderRecord> now = Received();
+        return now.size() > before ? now[before] : DayOrderRecord{};
+    };
+    const DayOrderRecord cancelled = place(1, 5);
+    const DayOrderRecord modified = place(2, 6);
+    const DayOrderRecord kept = place(3, 7);
+    ASSERT_NO_FATAL_FAILURE(SwitchSplitBookOn());
+    bool saved = false;
+    prompt_.onModal([&](forms::FormBase& settings) {
+        uitest::ProcessEventsFor(100);
+        auto* preview = settings.widget()->findChild<QWidget*>(QStringLiteral("chkOrderPreview"));
+        for (int i = 0; i < 2; ++i) {
+            hands::Click(preview);
+            hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdSave")));
+            uitest::ProcessEventsFor(100);
+        }
+        saved = true;
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderEntrySettings"))));
+    ASSERT_TRUE(uitest::WaitFor([&] { return saved && !Showing("frmEntrySet"); }, kAnswerMs));
+    road_.Main().activateWindow();
+    QApplication::setActiveWindow(&road_.Main());
+    ASSERT_EQ(mdlMain::OrderEntryDefaults().OrderPreview, 0);
+
+    ASSERT_NO_FATAL_FAILURE(OpenSplitOrderBook());
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return SplitRecord(kept.orderNo).first != nullptr; }, kAnswerMs));
+
+    ASSERT_NE(ClickSplitRow(cancelled.orderNo), nullptr);
+    auto* cancel = Control<QPushButton>("frmEQOrdBook_Split", "cmdcancel");
+    ASSERT_TRUE(uitest::WaitFor([&] { return cancel->isEnabled(); }, kAnswerMs));
+    hands::Click(cancel);
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORCARQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+
+    ASSERT_NE(ClickSplitRow(modified.orderNo), nullptr);
+    auto* modify = Control<QPushButton>("frmEQOrdBook_Split", "cmdmodify");
+    ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
+    hands::Click(modify);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
+    hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const auto pendingEight = [&] {
+        const auto at = SplitRecord(modified.orderNo);
+        return at.first != nullptr &&
+               at.first->valueAt(at.second, QStringLiteral("Pend.Qty")).toInt() == 8;
+    };
+    ASSERT_TRUE(uitest::WaitFor(pendingEight, kAnswerMs));
+
+    hands::KeyTo(Form("frmEQOrdBook_Split")->widget(), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook_Split"); }, kAnswerMs));
+
+    // Trading > OrderBook > Local Order Book.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
+    EXPECT_EQ(Text("frmEQOrdBook_Split", "cmdShowFilter"), QStringLiteral("Hide &Filter"));
+    std::pair<int, int> counts;
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            counts = ShownAndOpen();
+            return counts.second > 1 && counts.first == counts.second;
+        },
+        kAnswerMs))
+        << counts.first << " rows shown of " << counts.second << " pending; caption "
+        << Form("frmEQOrdBook_Split")->Caption().toStdString();
+    EXPECT_NE(SplitRecord(kept.orderNo).first, nullptr);
+
+    // From the watch the same command shows the pending orders of the watch's row; the book,
+    // activated, is captioned the local order book in edition 4, and the command then shows the
+    // whole local order book again instead of taking it for shown already.
+    ClickWatchRow(1);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
+    const auto filteredOnASymbol = [] {
+        grid::DataGrid* g = SideGrids().front();
+        for (const grid::FilterCondition& c : g->filterConditions()) {
+            if (g->column(c.column).fieldName == QLatin1String("Symbol")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(filteredOnASymbol());
+    hands::Click(SideGrids().front()->view()->viewport());
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return forms::FormRegistry::ActiveFormName() == QLatin1String("frmEQOrdBook_Split"); },
+        kAnswerMs));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            counts = ShownAndOpen();
+            return !filteredOnASymbol() && counts.second > 1 && counts.first == counts.second;
+        },
+        kAnswerMs))
+        << counts.first << " rows shown of " << counts.second << " pending; caption "
+        << Form("frmEQOrdBook_Split")->Caption().toStdString();
+    ExpectMenusUsable();
 }
 
 // An order the exchange rejects shows Rejected with its code and nothing pending in the split

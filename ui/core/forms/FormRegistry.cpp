@@ -196,8 +196,10 @@ FormBase* FormRegistry::FromWindowId(int32_t id) {
 FormBase* FormRegistry::ActiveForm() {
     QWidget* active = QApplication::activeWindow();
     if (QMdiArea* area = S().mdiArea) {
+        // The area keeps naming a window it had active after that window was hidden (a book
+        // closed with Escape): a hidden window is nobody's active one.
         QMdiSubWindow* sub = area->activeSubWindow();
-        if (sub != nullptr && sub->widget() != nullptr &&
+        if (sub != nullptr && sub->widget() != nullptr && sub->isVisible() &&
             (active == nullptr || active == area->window())) {
             if (FormBase* form = FormOf(sub->widget())) {
                 return form;

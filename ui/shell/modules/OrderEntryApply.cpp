@@ -148,27 +148,43 @@ private:
             Set(name, text);
         }
     }
-    // The order's fill type as the book names it. A list without that name may hold the same
-    // fill type under the other table's name (edition 4's "GFD" is the lists' "DAY"); a list
-    // holding neither keeps its own choice instead of failing the whole opening.
-    void ChooseFillType(const QString& text) {
-        const auto* box = w_.findChild<forms::VbComboBox*>(Name("cmbfilltype"));
+    // The order's fill type as its market names it. In edition 4 the books name every order's
+    // fill type from the edition's own table, which only the second Rix market's lists use; the
+    // other markets list the general names for the same codes, so an NSE order's "GFD" is that
+    // market's "DAY". A modify list without the name takes it in place of the entry of the same
+    // fill type, or beside the others when none is: the box shows and sends what the order is.
+    QString OwnFillTypeName(const QString& bookName) const {
+        if (bookName.isEmpty() || !session::IsEdition(Edition::Ulvan) ||
+            c_.Exchange == names_.RixSecond) {
+            return bookName;
+        }
+        const int32_t code = mdlEnum::Tables().Edition4FillType.IndexByName(bookName, -1);
+        const QString general = code < 0 ? QString() : mdlEnum::GetFillTypeName(code);
+        return general.trimmed().isEmpty() ? bookName : general;
+    }
+    void ChooseFillType(const QString& bookName) {
+        const QString text = OwnFillTypeName(bookName);
+        auto* box = w_.findChild<forms::VbComboBox*>(Name("cmbfilltype"));
         if (box == nullptr || !box->isDropDownList() ||
             box->findText(text, Qt::MatchFixedString) >= 0) {
             Set("cmbfilltype", text);
             return;
         }
-        const int32_t wanted = mdlEnum::OrderFillTypeIndex(text, session::CurrentEdition());
-        if (mdlEnum::OrderFillTypeName(wanted, session::CurrentEdition()).isEmpty()) {
-            return;
+        if (text.isEmpty()) {
+            return;  // a book row without one: the list keeps its choice
         }
+        const int32_t wanted = mdlEnum::OrderFillTypeIndex(text, session::CurrentEdition());
+        int at = box->count();
         for (int i = 0; i < box->count(); ++i) {
             if (mdlEnum::OrderFillTypeIndex(box->itemText(i), session::CurrentEdition()) ==
                 wanted) {
-                Set("cmbfilltype", box->itemText(i));
-                return;
+                at = i;
+                box->RemoveItem(i);
+                break;
             }
         }
+        box->AddItem(text, at);
+        Set("cmbfilltype", text);
     }
     QString Get(const char* name) const { return modules::TextOf(w_, Name(name)); }
     void Enable(const char* name, bool on) { modules::SetEnabled(w_, Name(name), on); }

@@ -88,6 +88,18 @@ int32_t GetSnapshot(int32_t id, const QString& snapshot, void* data, int32_t len
     return get(&asker, &tp, &tp, data, &len, reinterpret_cast<intptr_t>(row));
 }
 
+char16_t* KeptRequestText(std::u16string_view text) {
+    static std::mutex mutex;
+    static std::set<std::u16string, std::less<>> texts;
+    const std::lock_guard lock(mutex);
+    auto found = texts.find(text);
+    if (found == texts.end()) {
+        found = texts.emplace(text).first;
+    }
+    // The providers only read the texts; the records name them without const.
+    return const_cast<char16_t*>(found->data());
+}
+
 int SubscribeAll(int32_t id, const QStringList& topics) {
     int added = 0;
     for (const QString& topic : topics) {

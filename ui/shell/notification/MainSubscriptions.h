@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string_view>
 
 #include "pelk/records/framework.h"
 
@@ -21,6 +22,10 @@ bool Subscribe(int32_t id, const QString& topic, const QString& key,
 bool Subscribed(int32_t id, const QString& topic);
 // Asks a snapshot with the road's row callback of that snapshot.
 int32_t GetSnapshot(int32_t id, const QString& snapshot, void* data, int32_t length);
+// A text a snapshot request points at. The bus copies the request record but not the texts
+// it points to, and reads them on its delivery thread, which may run after the asking window
+// has gone or asked again; so the texts live for the whole run, one copy of each distinct text.
+char16_t* KeptRequestText(std::u16string_view text);
 
 // The start-up's topics: the main window's own (subscribed before the Client window exists)
 // and the Client window's; the after-log-on topics.

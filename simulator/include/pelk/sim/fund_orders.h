@@ -53,6 +53,7 @@ struct FundOrderRecord {
     int32_t clientType = 0;    // 0 registered (every investor of the data), 1 unregistered
     int32_t hhmmss = 0;        // the time of day it was placed, in whole seconds
     bool live = false;  // placed in this session of the server: its trail unfolds with the clock
+    std::string sender = {};  // the user who placed it
 };
 
 // One IPO application of the day.

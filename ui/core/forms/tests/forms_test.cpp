@@ -202,6 +202,8 @@ TEST_F(FormBase, MdiChildOpensInTheAreaAndHidesOnClose) {
     form.subWindow()->close();
     EXPECT_FALSE(form.subWindow()->isVisible());
     EXPECT_TRUE(form.isLoaded());
+    // Closed, it is no longer the active window, though the area still names it.
+    EXPECT_NE(forms::FormRegistry::ActiveForm(), &form);
     form.raiseStep();
     EXPECT_TRUE(form.subWindow()->isVisible());
     EXPECT_EQ(area->subWindowList().size(), 1);

@@ -488,6 +488,44 @@ TEST_F(TicketTest, LoadingABookOrderForModification) {
     EXPECT_FALSE(t.shown("cmdIdBrowser"));
 }
 
+TEST_F(TicketTest, ABookOrderShowsItsOwnValidityInAModifyListThatNamesItOtherwise) {
+    // Edition 4: the book names each order's fill type from the edition's own table, the
+    // modify list for a limit order on the normal board is a drop-down list of those names.
+    struct Case {
+        const char* exchange;
+        const char* book;   // the book's "Fill Type"
+        const char* shown;  // the box after the loading
+        const char* list;   // its entries
+    };
+    session::Session().Edition = 4;
+    for (const Case c : {Case{"NSE EQ", "GFD", "DAY", "DAY,GTC,GTD,ATO,ATC"},
+                         {"RIX DAKA", "GFD", "GFD", "GFD,GTC,GTD,ATO,ATC"},
+                         {"NSE EQ", "GTC", "GTC", "GFD,GTC,GTD,ATO,ATC"},
+                         {"BSE EQ", "ATC", "GTS", "GFD,GTC,GTD,ATO,GTS"},
+                         {"RIX DAKA", "IOC", "IOC", "GFD,GTC,GTD,ATO,ATC,IOC"},
+                         {"NSE EQ", "", "GFD", "GFD,GTC,GTD,ATO,ATC"}}) {
+        SCOPED_TRACE(std::string(c.exchange) + " " + c.book);
+        fakes::Ticket t("frmEQOrderEntry");
+        delete &forms::Control<QWidget>(t, "cmbfilltype");
+        forms::VbComboBox* box = t.combo("cmbfilltype", {"GFD", "GTC", "GTD", "ATO", "ATC"}, true);
+        box->setListIndex(0);
+        OrderEntryContext().Mode = "ORDBOOK";
+        OrderEntryContext().Exchange = c.exchange;
+        OrderEntryContext().OrderType = "LMT";
+        OrderEntryContext().Board = "NR";
+        OrderEntryContext().Validity = QString::fromLatin1(c.book) + QLatin1Char(' ');
+        mdlMain::ApplyOrderEntryDefaults(t);
+        EXPECT_FALSE(err::ReportText().contains("Order Entry Default Settings"))
+            << err::ReportText().toStdString();
+        EXPECT_EQ(box->Text(), c.shown);
+        QStringList entries;
+        for (int i = 0; i < box->count(); ++i) {
+            entries << box->itemText(i);
+        }
+        EXPECT_EQ(entries.join(','), c.list);
+    }
+}
+
 TEST_F(TicketTest, LoadingASpecialBoardOrderForModification) {
     fakes::Window preview("frmOrderPreview");
     for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
