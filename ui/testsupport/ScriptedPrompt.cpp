@@ -103,8 +103,12 @@ void ScriptedPrompt::showModal(forms::FormBase& form) {
     calls_.push_back({Kind::Modal, {}, form.Caption(), {}, {}, 1, form.name()});
     std::function<void(forms::FormBase&)> action = next(modals_, Kind::Modal, form.name());
     QPointer<QWidget> window = form.widget();
-    // The action runs inside the real modal loop, as the user would act in the form.
+    // The action runs inside the real modal loop, as the user would act in the form: once it is
+    // on the screen with the keyboard (a click before that, which opens a drop-down, would keep
+    // the window system's activation from reaching it).
     QTimer::singleShot(0, window, [action, &form, window] {
+        WaitFor([window] { return !window || !window->isVisible() || window->isActiveWindow(); },
+                1000);
         if (action) {
             action(form);
         }
