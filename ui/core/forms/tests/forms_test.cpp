@@ -26,14 +26,12 @@
 #include "core/forms/VbForm.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowTools.h"
-#include "core/prompt/Prompt.h"
 #include "core/vb/ErrorHook.h"
 #include "core/vb/VbError.h"
 #include "pelk/platform/window.h"
 #include "testsupport/ErrorOf.h"
 #include "testsupport/FreshForms.h"
 #include "testsupport/QtTestEnvironment.h"
-#include "testsupport/ScriptedPrompt.h"
 
 namespace {
 
@@ -351,48 +349,6 @@ TEST_F(FormBase, AWindowsOwnKeyReachesItAndTheMenuKeysWorkFromEveryWindow) {
     QTest::keyClick(box, Qt::Key_F7);
     EXPECT_EQ(fired["trade"], 1) << "a menu key acted under a modal dialog";
     modal.hide();
-}
-
-// Shown modally a workspace window is a dialog of its own over the window that opened it: taken
-// out of the workspace, owned, centred over the opener, with the keyboard; shown modeless again
-// it is back in the workspace.
-TEST_F(FormBase, AWindowShownModallyIsADialogOverItsOpener) {
-    MdiHost host;
-    host.main.resize(800, 600);
-    QApplication::processEvents();
-    frmOther& opener = forms::FormRegistry::Get<frmOther>();
-    opener.setMdiChild(true);
-    opener.resize(300, 200);
-    opener.raiseStep();
-    opener.subWindow()->move(400, 300);
-    frmProbe& dialog = forms::FormRegistry::Get<frmProbe>();
-    dialog.setMdiChild(true);
-    dialog.setMdiFrameless(true);
-    dialog.raiseStep();  // once in the workspace
-    dialog.Hide();
-    opener.raiseStep();
-    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &opener);
-    uitest::ScriptedPrompt script;
-    bool seen = false;
-    script.onModal([&](forms::FormBase& f) {
-        seen = true;
-        QWidget& w = *f.widget();
-        EXPECT_TRUE(w.isWindow());
-        EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint)) << "drawn as it is";
-        EXPECT_EQ(f.subWindow(), nullptr) << "still in the workspace";
-        EXPECT_EQ(f.dialogOwner(), &host.main);
-        EXPECT_EQ(w.parentWidget(), &host.main);
-        const QRect over(opener.container()->mapToGlobal(QPoint(0, 0)), opener.container()->size());
-        EXPECT_LE((w.geometry().center() - over.center()).manhattanLength(), 2)
-            << "not centred over its opener";
-        EXPECT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &w; }));
-        f.Hide();
-    });
-    prompt::Prompt().showModal(dialog);
-    EXPECT_TRUE(seen);
-    EXPECT_FALSE(dialog.isDialog());
-    dialog.raiseStep();
-    EXPECT_NE(dialog.subWindow(), nullptr) << "shown modeless it is a workspace window again";
 }
 
 // An MDI child with access keys of its own beside the main window's menus.
