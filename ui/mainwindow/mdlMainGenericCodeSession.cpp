@@ -374,6 +374,22 @@ void FollowWorkspaceFoot(int before, int after) {
     PlaceQuickOrderEntry(false);
 }
 
+namespace {
+
+// The docked strip stays in front of the workspace's windows, except under the message centre
+// the dealer has enlarged over it.
+void RaiseQuickEntry(forms::FormBase& quick) {
+    const forms::FormBase* messages =
+        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (messages != nullptr && messages->Visible() && messages->subWindow() != nullptr &&
+        messages->subWindow()->geometry().intersects(quick.subWindow()->geometry())) {
+        return;
+    }
+    quick.subWindow()->raise();
+}
+
+}  // namespace
+
 void PlaceQuickOrderEntry(bool /*fullWidth*/) {
     const std::optional<Dock> d = DockValues();
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
@@ -386,7 +402,7 @@ void PlaceQuickOrderEntry(bool /*fullWidth*/) {
     const int width =
         static_cast<int>(forms::Twips::fromPx(d->main->mdiArea()->viewport()->width()));
     quick->Move(0, std::max(0, top), width);
-    quick->subWindow()->raise();
+    RaiseQuickEntry(*quick);
 }
 
 namespace {
@@ -410,8 +426,7 @@ void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
     if (!strip || quick == nullptr || window.widget() == quick->widget()) {
         return;
     }
-    // Nothing lies over the docked strip: it stays in front of the workspace's windows.
-    quick->subWindow()->raise();
+    RaiseQuickEntry(*quick);
     forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
     if (window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
         (messages != nullptr && window.widget() == messages->widget())) {
