@@ -1015,12 +1015,12 @@ void FormBase::prepareDialog() {
     QWidget* owner = DialogOwnerWindow(self_);
     // Centred over the window it was opened from: the active workspace window inside the main
     // window, else the owner itself.
-    FormBase* opener = FormRegistry::ActiveForm();
+    FormBase* opener = dialogOverWorkspace_ ? nullptr : FormRegistry::ActiveForm();
     QRect over;
     if (opener != nullptr && opener != this && opener->Visible() && owner != nullptr &&
         opener->widget()->window() == owner) {
         over = OnScreen(*opener->container());
-    } else if (owner != nullptr) {
+    } else if (owner != nullptr && !dialogOverWorkspace_) {
         over = OnScreen(*owner);
     }
     // A window shown in the workspace before leaves it while it is a dialog.

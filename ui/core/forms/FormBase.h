@@ -88,6 +88,9 @@ public:
     // The window opens whole inside the workspace, centred over it when its form never placed
     // it; a window of its own then never covers the menu bar and the toolbar.
     void setOpensInsideWorkspace(bool inside) { insideWorkspace_ = inside; }
+    // A dialog that stands for the whole program rather than the window it was opened from (the
+    // lock) opens centred over the workspace, not over that window.
+    void setDialogOverWorkspace(bool over) { dialogOverWorkspace_ = over; }
     // Escape that no handler of the window took closes it, as its close box does.
     void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
     // A workspace window that grew where it stands moves back inside the workspace, as far as
@@ -174,6 +177,7 @@ private:
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QWidget> dialogOwner_;
     bool dialog_ = false;
+    bool dialogOverWorkspace_ = false;
     bool loaded_ = false;
     bool loading_ = false;
     bool unloaded_ = false;
