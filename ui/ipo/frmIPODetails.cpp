@@ -43,8 +43,9 @@ bool Blank(const QLineEdit* e) {
 }  // namespace
 
 frmIPODetails::frmIPODetails() : forms::VbForm(QStringLiteral("frmIPODetails")) {
-    setCaption(QStringLiteral("IPO"));
-    // Shown modally, a dialog over the entry window.
+    setCaption(QStringLiteral("Applicant Details"));
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
     setClosesOnEscape(true);
