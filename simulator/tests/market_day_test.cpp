@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -144,12 +145,17 @@ struct Broadcast {
         indices.push_back({name, changeHundredths / 100.0, weighted});
     }
 };
-Broadcast* gBroadcast = nullptr;
+// Set and cleared by the test's thread, read by the broadcast reader's.
+std::atomic<Broadcast*> gBroadcast = nullptr;
 
 int OnBroadcast(void*, unsigned char* data, short length) {
-    if (gBroadcast != nullptr && data != nullptr && length > 0) {
-        const std::lock_guard lock(gBroadcast->mutex);
-        gBroadcast->Block({data, static_cast<size_t>(length)});
+    Broadcast* seen = gBroadcast.load();
+    if (seen != nullptr && data != nullptr && length > 0) {
+        const std::lock_guard lock(seen->mutex);
+        // Asked again under the lock: once the day has stopped listening nothing more is kept.
+        if (gBroadcast.load() == seen) {
+            seen->Block({data, static_cast<size_t>(length)});
+        }
     }
     return 0;
 }
@@ -287,14 +293,14 @@ protected:
 
         // One desk's buy becomes the best bid; the same client's sell would meet it and is
         // refused; another client's sell meets it; a third client buys from the market.
-        void Trade() {
+        void Trade(int round) {
             const auto states = feed->States([&](const InstrumentState& s) {
                 return s.product == 2 && s.exchange == 0 && s.series == "EQ" && s.onTicker &&
                        !s.bids.empty() && !s.offers.empty() &&
                        s.offers.front().price - s.tick > s.bids.front().price;
             });
             ASSERT_FALSE(states.empty());
-            const InstrumentState& s = states[static_cast<size_t>(seen.round) % states.size()];
+            const InstrumentState& s = states[static_cast<size_t>(round) % states.size()];
             const int32_t inside = s.offers.front().price - s.tick;
             Order(investor, s, "INV0001", 0, 4, inside);
             refusedSelfTrades.push_back(Order(investor, s, "INV0001", 1, 2, 0));
@@ -345,7 +351,7 @@ protected:
                 ASSERT_EQ(sim->Command("clock advance " + std::to_string(kRoundMs)), "ok");
                 feed->Round(std::chrono::milliseconds(kRoundMs));
                 if (round % kOrdersEvery == 0) {
-                    Trade();
+                    Trade(round);
                 }
             }
             for (int n = 0; n < 500; ++n) {
@@ -357,6 +363,9 @@ protected:
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
+            // The checks read what came while the day ran; the feed goes on, so stop listening
+            // first (a block already under way finishes before the lock is had).
+            gBroadcast = nullptr;
             const std::lock_guard lock(seen.mutex);
             ASSERT_TRUE(seen.marked) << "the broadcast came to its end";
         }

@@ -12,12 +12,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "order_requests.h"
 #include "pelk/common/account_messages.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/equity_orders.h"
+#include "pelk/common/exercise_messages.h"
 #include "pelk/common/fo_order_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/top_ten_messages.h"
@@ -163,6 +165,19 @@ protected:
             }
         }
         return 0;
+    }
+
+    // An investor with more than two units of his first scheme, and that holding; an empty id
+    // when none of the first twelve has one.
+    std::pair<std::string, gen::FundUnits> FundHolder() const {
+        for (int n = 1; n <= 12; ++n) {
+            const std::string id = "INV" + std::to_string(10000 + n).substr(1);
+            const auto a = AccountsOf(*sim_)->Account(id);
+            if (a && !a->funds.empty() && a->funds[0].Total() > 20000) {
+                return {id, a->funds[0]};
+            }
+        }
+        return {};
     }
 
     std::filesystem::path root_;  // empty: the server keeps nothing
@@ -453,16 +468,9 @@ TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceA
 TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
     namespace pf = pelk::funds;
     namespace fb = pelk::fundbooks;
-    std::string client;
-    gen::FundUnits held;
-    for (int n = 1; n <= 12 && client.empty(); ++n) {
-        const std::string id = "INV" + std::to_string(10000 + n).substr(1);
-        const auto a = AccountsOf(*sim_)->Account(id);
-        if (a && !a->funds.empty() && a->funds[0].Total() > 20000) {
-            client = id;
-            held = a->funds[0];
-        }
-    }
+    const auto holder = FundHolder();
+    const std::string& client = holder.first;
+    const gen::FundUnits& held = holder.second;
     ASSERT_FALSE(client.empty());
     const auto order = [&](std::string_view code, int64_t units, int32_t exchange) {
         pf::TOrderAddReq m;
@@ -818,6 +826,137 @@ TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
                             [&](const DayOrderRecord& d) { return d.orderNo == next.orderNo; }),
               0)
         << "a new order took a kept order's number";
+}
+
+// The fund orders, IPO applications and exercises of the day outlive the server as the equity
+// orders do: each is there again as it stood, what a redemption took stays taken, and numbering
+// goes on after them.
+TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesOfTheDay) {
+    namespace pf = pelk::funds;
+    // A demat redemption of all of an investor's units of a scheme.
+    const auto holder = FundHolder();
+    const std::string& client = holder.first;
+    const gen::FundUnits& held = holder.second;
+    ASSERT_FALSE(client.empty());
+    const auto redeem = [&](std::string_view code, int64_t units) {
+        pf::TOrderAddReq m;
+        m.SetClientID(client);
+        m.SetSide(3);
+        m.SetDeliveryMode(1);
+        m.SetIpoMfUniqueSymbol(held.symbol);
+        m.SetUnits(units);
+        m.SetExDestination(1);
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, m.PackInPlace(body))));
+        return MessageCode(Ask(code, body, client));
+    };
+    ASSERT_EQ(redeem("MFORDQ", held.Total()), "MFORDP");
+
+    // An application of the client, then its bids changed.
+    const gen::Options o = FundOptions(7);
+    const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
+    const gen::Instrument* open = nullptr;
+    const gen::Instrument* option = nullptr;
+    for (const gen::Instrument& i : universe.instruments) {
+        if (open == nullptr && i.segment == gen::Segment::Ipo && i.ipoBidStart <= sim_->Date() &&
+            i.ipoBidEnd >= sim_->Date()) {
+            open = &i;
+        }
+        if (option == nullptr && !i.strikeText.empty() && !i.expiry.empty()) {
+            option = &i;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(option, nullptr);
+    const auto apply = [&](int32_t side, int64_t lots, int32_t appNo = 4712) {
+        pf::TIPOOrderAddReq m;
+        m.SetClientID(client);
+        m.SetSide(side);
+        m.SetCIFCode("IPO");
+        m.SetIpoMfUniqueSymbol(std::to_string(open->token));
+        m.SetSymbol(open->symbol);
+        m.SetAppNoPrefix("KP");
+        m.SetAppNo(appNo);
+        m.SetInvestorTaxStatus("IND");
+        m.SetAmount(open->basePrice1e4 * open->lotSize * lots);
+        pc::TReqLegRecord leg;
+        leg.SetBidQuantity(static_cast<int32_t>(open->lotSize * lots));
+        leg.SetBidPrice(static_cast<int32_t>(open->basePrice1e4));
+        m.AddLeg(leg);
+        m.SetNoOfOrderLegs(1);
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
+        pf::TOrderAddResp r;
+        int offset = 0;
+        EXPECT_GE(
+            r.Unpack(pc::ConstBytes(Ask("IPOORDQ", body, client)).subspan(hdr::kSize), &offset), 0);
+        return r.GetResponseCode();
+    };
+    ASSERT_EQ(apply(0, 1), 0);
+    ASSERT_EQ(apply(4, 2), 0) << "the modification";
+
+    // An exercise of an option.
+    const auto exercise = [&] {
+        pc::TExerciseDesk q;
+        q.SetExrAction(0);
+        q.SetClientID(client);
+        q.SetSymbol(std::to_string(option->token));
+        q.SetExrType(0);
+        q.SetExrDontExrQty(option->lotSize);
+        std::vector<uint8_t> body(256);
+        body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+        pc::TExerciseOrderResponse r;
+        int offset = 0;
+        const auto answer = Ask("EXRTXNRQ", body, client);
+        EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+        return std::string(pc::TrimPad(r.GetOrderID(), ' '));
+    };
+    const std::string exercised = exercise();
+    ASSERT_FALSE(exercised.empty());
+
+    const auto funds = FundOrdersOf(*sim_)->FundOrdersOf(client);
+    const auto applications = FundOrdersOf(*sim_)->ApplicationsOf(client);
+    const auto exercises = BookQueriesOf(*sim_)->Books().exercises;
+    Restart();
+
+    const auto fundsAfter = FundOrdersOf(*sim_)->FundOrdersOf(client);
+    ASSERT_EQ(fundsAfter.size(), funds.size());
+    for (size_t i = 0; i < funds.size(); ++i) {
+        EXPECT_EQ(fundsAfter[i].orderId, funds[i].orderId);
+        EXPECT_EQ(fundsAfter[i].status, funds[i].status);
+        EXPECT_EQ(fundsAfter[i].units1e4, funds[i].units1e4);
+        EXPECT_EQ(fundsAfter[i].hhmmss, funds[i].hhmmss);
+        EXPECT_EQ(fundsAfter[i].live, funds[i].live);
+        EXPECT_EQ(fundsAfter[i].sender, funds[i].sender);
+    }
+    EXPECT_EQ(redeem("MFCKREQ", 10000), "MFORDERP") << "the redeemed units came back";
+
+    const auto applicationsAfter = FundOrdersOf(*sim_)->ApplicationsOf(client);
+    ASSERT_EQ(applicationsAfter.size(), applications.size());
+    for (size_t i = 0; i < applications.size(); ++i) {
+        EXPECT_EQ(applicationsAfter[i].orderId, applications[i].orderId);
+        EXPECT_EQ(applicationsAfter[i].status, applications[i].status);
+        EXPECT_EQ(applicationsAfter[i].bids, applications[i].bids);
+        EXPECT_EQ(applicationsAfter[i].bidCancelled, applications[i].bidCancelled);
+        EXPECT_EQ(applicationsAfter[i].address1, applications[i].address1);
+    }
+    // The kept application can be cancelled, and a new one is numbered after it.
+    EXPECT_EQ(apply(16, 2), 0) << "the cancellation after the restart";
+
+    const auto exercisesAfter = BookQueriesOf(*sim_)->Books().exercises;
+    ASSERT_EQ(exercisesAfter.size(), exercises.size());
+    EXPECT_TRUE(std::any_of(exercisesAfter.begin(), exercisesAfter.end(),
+                            [&](const gen::BookExercise& e) { return e.orderNo == exercised; }));
+    EXPECT_NE(exercise(), exercised) << "a new exercise took the kept one's number";
+
+    // Numbering of applications goes on too.
+    ASSERT_EQ(apply(0, 1, 4713), 0);
+    const auto last = FundOrdersOf(*sim_)->ApplicationsOf(client);
+    std::set<std::string> numbers;
+    for (const IpoApplicationRecord& a : last) {
+        numbers.insert(a.orderId);
+    }
+    EXPECT_EQ(numbers.size(), last.size()) << "a new application took a kept one's number";
 }
 
 }  // namespace

@@ -567,17 +567,47 @@ void frmCashStatement::ShadeRow(int row) {
     }
 }
 
-// The bars, grids and foot note one under the other, as wide as the window.
+// The bars, grids and foot note one under the other, as wide as the window. With its details
+// open the window shows both grids whole; where the workspace has less room than they need,
+// they share it and scroll: the one that needs less keeps what it needs, up to half.
 void frmCashStatement::LayoutGrids() {
     // No wider than the window: a grid scrolls on a narrow workspace.
     const int w = std::min(standardWidth_ - 100, Tw(width()));
     // Right under the top band as it stands on this screen.
     const int band = Tw(Frame1_->geometry().bottom() + 1);
     Place(Picture2_, 0, band, w, 315);
-    const int stateHeight = VisibleRowsTwips(*grdState_);
+    Picture1_->setVisible(detailsOpen_);
+    grdCash_->setVisible(detailsOpen_);
+    const int stateNeed = VisibleRowsTwips(*grdState_);
+    const int cashNeed = DetailRowsTwips();
+    int stateHeight = stateNeed;
+    int cashHeight = cashNeed;
+    const QSize frame = container()->size() - size();
+    const int room =
+        Tw(accounts::WindowSizeFor(*this, QSize(container()->width(), QWIDGETSIZE_MAX / 2), QSize())
+               .height() -
+           frame.height());
+    // What the grids have under the bars and above the foot margin.
+    const int free = room - band - (detailsOpen_ ? 2 : 1) * 315 - 2 * kBottomMarginTwips;
+    if (!detailsOpen_) {
+        stateHeight = free > 0 ? std::min(stateNeed, free) : stateNeed;
+    } else if (stateNeed + cashNeed > free && free > 0) {
+        const int half = free / 2;
+        stateHeight =
+            stateNeed <= half ? stateNeed : std::max(half, free - std::min(cashNeed, half));
+        cashHeight = free - stateHeight;
+    }
+    grdState_->setScrollBars(stateHeight < stateNeed ? 2 : 0);
     Place(grdState_, 0, band + 315, w, stateHeight);
     const int detailTop = band + 315 + stateHeight;
     Place(Picture1_, 0, detailTop, w, 315);
+    grdCash_->setScrollBars(cashHeight < cashNeed || grdCash_->Rows() > 20 ? 2 : 0);
+    Place(grdCash_, 0, detailTop + 315, w, cashHeight);
+    Place(edtFootNote_, 90, detailTop + 315 + cashHeight + 30, w - 180, 240);
+}
+
+// What the detail grid needs to show its lines: all of them, or twenty and a scroll bar.
+int frmCashStatement::DetailRowsTwips() const {
     int cashRows = 0;
     for (int r = 0; r < grdCash_->Rows(); ++r) {
         if (!grdCash_->isRowHidden(r)) {
@@ -597,8 +627,7 @@ void frmCashStatement::LayoutGrids() {
     if (cashRows > 20) {
         cashHeight += 60;
     }
-    Place(grdCash_, 0, detailTop + 315, w, cashHeight);
-    Place(edtFootNote_, 90, detailTop + 315 + cashHeight + 30, w - 180, 240);
+    return cashHeight;
 }
 
 int frmCashStatement::SummaryHeight() const {
@@ -616,6 +645,7 @@ void frmCashStatement::cmdrefresh_Click() {
         SetWindowHeight(kCollapsedTwips, *Frame1_);
         grdCash_->setRows(4);
         ClearDetails();
+        hasDetails_ = detailsOpen_ = false;
         settledMark_ = 5;
         cmdDetails_->setEnabled(false);
         settledTotal_ = unsettledTotal_ = 0;
@@ -782,7 +812,7 @@ void frmCashStatement::ClearDetails() {
 // settlement, and their total once its net cash came.
 void frmCashStatement::RebuildDetails() {
     grid::FlexGrid& g = *grdCash_;
-    g.show();
+    hasDetails_ = detailsOpen_ = true;
     g.setRows(4);
     const auto addRow = [&](int twips) {
         g.setRows(g.Rows() + 1);
@@ -831,7 +861,6 @@ void frmCashStatement::RebuildDetails() {
         ShadeRow(last);
         g.setCellAlignment(last, 5, grid::FlexGrid::CenterCenter);
     }
-    g.setScrollBars(g.Rows() > 20 ? 2 : 0);
     HeaderSpans();
     LayoutGrids();
     SetWindowWidth(standardWidth_);
@@ -865,12 +894,14 @@ void frmCashStatement::PopulatePoscashstmtNetCash(const notification::NetCashIte
 }
 
 void frmCashStatement::cmdDetails_Click() {
-    if (grdCash_->isHidden()) {
+    if (!hasDetails_) {
         return;
     }
-    if (WindowSize(SummaryHeight(), *grdState_).height() < container()->height()) {
+    if (detailsOpen_) {
         ResetFormState();
     } else {
+        detailsOpen_ = true;
+        LayoutGrids();
         SetWindowHeight(DetailsHeight(), *grdCash_);
     }
 }
@@ -878,6 +909,9 @@ void frmCashStatement::cmdDetails_Click() {
 void frmCashStatement::ResetFormState() {
     err::Guard(QStringLiteral("frmCashStatement.ResetFormState"), [&] {
         grdState_->show();
+        // The summary alone: the details stay out of sight until Details opens them.
+        detailsOpen_ = false;
+        LayoutGrids();
         SetWindowHeight(SummaryHeight(), *grdState_);
         SetWindowWidth(standardWidth_);
         edtFootNote_->hide();

@@ -88,6 +88,7 @@ private:
     void ShadeRow(int row);
     void HeaderSpans();
     void LayoutGrids();
+    int DetailRowsTwips() const;
     int SummaryHeight() const;
     int DetailsHeight() const;
     QSize WindowSize(int twips, const QWidget& lastShown) const;
@@ -115,6 +116,9 @@ private:
     };
     std::vector<Line> settled_, unsettled_;
     bool settledNet_ = false, unsettledNet_ = false;
+    // Detail lines arrived since the last Refresh; the window shows them under the summary.
+    bool hasDetails_ = false;
+    bool detailsOpen_ = false;
     int settledMark_ = 5;
     double settledTotal_ = 0;
     double unsettledTotal_ = 0;

@@ -263,9 +263,15 @@ frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
             Hide();
         }
     };
-    grdStock_->events.OnClick = [this] {
-        HandleGridClick(grdStock_->mapFromGlobal(QCursor::pos()));
+    // The click itself carries no position: the last mouse event of the grid tells where it was.
+    const auto pointer = [this](int, int, int x, int y) {
+        LastPointerX = x;
+        LastPointerY = y;
     };
+    grdStock_->events.OnMouseDown = pointer;
+    grdStock_->events.OnMouseMove = pointer;
+    grdStock_->events.OnMouseUp = pointer;
+    grdStock_->events.OnClick = [this] { HandleGridClick(QPoint(LastPointerX, LastPointerY)); };
     grdStock_->events.OnDblClick = grdStock_->events.OnClick;
     grdStock_->events.OnCreateReportArea = [this](print::ReportArea& area, int kind) {
         const QString investor =

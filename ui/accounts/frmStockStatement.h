@@ -57,6 +57,9 @@ public:
     books::InvestorIdBox* cmbInvestorID() const { return investor_; }
     bool QuickSellRequested = false;
     QString LastEntrySymbol;
+    // Where the holdings grid last saw the pointer, in its own coordinates.
+    int LastPointerX = 0;
+    int LastPointerY = 0;
 
 protected:
     void Load() override;

@@ -191,11 +191,12 @@ struct OrderCells {
 
 namespace {
 
-// The 37 columns of the dealer order book and its split view (in the same order): the book's
-// look, then the split view's. The book's order number, status, symbol and time columns are
-// wide enough for their values (narrower ones cut a whole exchange order number or "PARTIALLY
-// EXECUTED"); the split view's symbol and price are wider still, for a derivative contract's
-// name and a four-decimal currency price.
+// The 37 columns of the dealer order book and its split view: the book's look, then the split
+// view's, in the book's order but for the order's quantity and price, which follow the symbol
+// in a half of the split view so that they show without scrolling. The book's order number, status,
+// symbol and time columns are wide enough for their values (narrower ones cut a whole exchange
+// order number or "PARTIALLY EXECUTED"); the split view's symbol and price are wider still, for a
+// derivative contract's name and a four-decimal currency price.
 std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
     const bool e4 = edition == Edition::Ulvan;
     const bool e3 = edition == Edition::Mbrtl;
@@ -259,7 +260,8 @@ std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
          I,
          [](C c) -> V { return c.row.raw.TotalQty; },
          {0, 44, true, 0, true, true},
-         {0, 44, true, 0, true, true, false}},
+         {0, 44, true, 0, true, true, false},
+         5},
         {"Price",
          T,
          [](C c) -> V {
@@ -267,7 +269,8 @@ std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
              return price > 0 ? V(PriceText(price, c.decimals)) : V(QStringLiteral("MKT"));
          },
          {50, 45, true, 2, true, true},
-         {50, 52, true, 4, true, true, false}},
+         {50, 52, true, 4, true, true, false},
+         5},
         {"Validity Date",
          T,
          [](C c) -> V { return DateText(c.row.raw.ValidityDate); },
@@ -604,7 +607,9 @@ struct TradeCells {
 namespace {
 
 // The 23 columns of the dealer trade book: the book's look, then the split view's, which has
-// its own order (the investor first, the exchange's order number after the exchange).
+// its own order (the investor first, the exchange's order number after the exchange). A half
+// of the split view is half as wide as the book: the symbol and the trade's side, quantity and
+// price follow the investor there, so that they show without scrolling on every screen.
 std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
     const bool e4 = edition == Edition::Ulvan;
     const bool series = edition == Edition::Tolmo || edition == Edition::Quillon;
@@ -636,7 +641,7 @@ std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
          [](C c) -> V { return c.row.Symbol; },
          {50, 184, false, 0, true, true, true},
          {50, 184, false, 0, true, true, true},
-         4},
+         1},
         {"Series",
          T,
          [](C c) -> V { return c.row.Series; },
@@ -654,7 +659,7 @@ std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
          [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.row.raw.Side); },
          {50, 52, false, 0, true, true, true},
          {50, 52, false, 0, false, true, true},
-         7},
+         1},
         {"Product",
          T,
          [](C c) -> V { return c.product; },
@@ -666,13 +671,13 @@ std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
          [](C c) -> V { return c.row.raw.TradeQuantity; },
          {0, 52, true, 0, true, true, false},
          {0, 32, true, 0, true, true, false},
-         9},
+         1},
         {"Trade Price",
          T,
          [](C c) -> V { return PriceWithDecimals(c.row.TradePriceText, PriceDecimals(c.product)); },
          {50, 62, true, 4, true, true, false},
          {50, 58, true, 4, true, true, false},
-         10},
+         1},
         {"Trade Value",
          T,
          [](C c) -> V {
@@ -864,6 +869,10 @@ int ScaledWidth(int width) {
     return static_cast<int>(std::lround(width * std::clamp(average / 5.0, 1.0, 2.0)));
 }
 
+QFont ThemeCellFont(const grid::DataGrid& grid) {
+    return grid.scaledFont(style::ThemeFonts::gridFont());
+}
+
 void KeepBoardBoxWide(QComboBox& board) {
     QStringList names;
     for (int32_t i = 0; i <= mdlEnum::Tables().MarketBoard.LastName(); ++i) {
@@ -1037,7 +1046,7 @@ void BookWindow::WireGrid(grid::DataGrid& g, bool navyOnlyWhenFocused) {
     g.setAppearance(look);
     g.setCustomDraw([grid, navyOnlyWhenFocused](int row, int, bool selected, bool focused,
                                                 grid::CellStyle& cell) {
-        cell.font = grid->scaledFont(style::ThemeFonts::gridFont());
+        cell.font = ThemeCellFont(*grid);
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         if (d.BuySellColour != 1) {
             return;

@@ -113,6 +113,10 @@ const std::vector<const char*>& TotalNames();
 // after the request returned, so the text lives as long as the program.
 char16_t* AllText();
 
+// The theme's grid font as the grid's window shows it: the book and position grids draw their
+// cells in it, scaled with the window like their headers.
+QFont ThemeCellFont(const grid::DataGrid& grid);
+
 // A book column.
 struct ColumnDef {
     const char* name;

@@ -84,8 +84,10 @@ QString OrderValue(const QueriedOrderCells& c) {
 }
 
 // The investor order book's 33 columns: the book's look, then the split view's, which has Board
-// before BrokerType. The symbol, order number, status and time columns are wide enough for their
-// values (an option contract's name, a whole exchange order number, "PARTIALLY EXECUTED").
+// before BrokerType and the side, quantity and price right after the symbol, so that a half of
+// the split view shows them without scrolling. The symbol, order number, status and time columns
+// are wide enough for their values (an option contract's name, a whole exchange order number,
+// "PARTIALLY EXECUTED").
 std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
     const bool e4 = edition == Edition::Ulvan;
     const FieldKind T = FieldKind::Text;
@@ -127,12 +129,14 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
          T,
          [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.item.raw.Side); },
          {50, 52, false, 0, true, true, true},
-         {50, 52, false, 0, true, true, true}},
+         {50, 52, false, 0, true, true, true},
+         2},
         {"Tot.Qty",
          I,
          [](C c) -> V { return c.item.raw.TotalQty; },
          {0, 55, true, 0, true, true, false},
-         {0, 55, true, 0, true, true, false}},
+         {0, 55, true, 0, true, true, false},
+         2},
         {"Price",
          T,
          [](C c) -> V {
@@ -140,7 +144,8 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
                                 : QStringLiteral("MKT");
          },
          {50, 63, true, 4, true, true, false},
-         {50, 63, true, 4, true, true, false}},
+         {50, 63, true, 4, true, true, false},
+         2},
         {"Disclosed Qty",
          I,
          [](C c) -> V { return c.item.raw.DisclosedQty; },

@@ -136,8 +136,8 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
     WireGrid(g);
     if (i == 2) {
         // The print grid is never coloured by side.
-        g.setCustomDraw([](int, int, bool, bool, grid::CellStyle& cell) {
-            cell.font = style::ThemeFonts::gridFont();
+        g.setCustomDraw([&g](int, int, bool, bool, grid::CellStyle& cell) {
+            cell.font = books::ThemeCellFont(g);
         });
     }
     g.events.GotFocus = [this, i] {

@@ -374,7 +374,7 @@ void InvestorTradeBookBase::WireGrid(grid::DataGrid& g) {
     };
     g.events.OnFilterChanged = [&g] { g.table().refresh(); };
     g.setCustomDraw([this, &g](int row, int, bool selected, bool focused, grid::CellStyle& s) {
-        const QFont font = style::ThemeFonts::gridFont();
+        const QFont font = books::ThemeCellFont(g);
         s.font.setFamily(font.family());
         s.font.setPointSizeF(font.pointSizeF());
         if (mdlMain::OrderEntryDefaults().BuySellColour != 1) {

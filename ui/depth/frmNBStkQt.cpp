@@ -214,7 +214,7 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
     // The BSE block (element 1) at the left, the NSE block (element 0) at the right.
     for (const int exchange : {1, 0}) {
         auto* block = new QGridLayout();
-        block->setHorizontalSpacing(4);
+        block->setHorizontalSpacing(6);
         block->setVerticalSpacing(1);
         int i = 0;
         for (const auto& [name, title] : kStats) {
@@ -225,6 +225,9 @@ frmNBStkQt::frmNBStkQt() : VbForm(QStringLiteral("frmNBStkQt")) {
             value->setObjectName(LabelName(name, exchange));
             value->setFont(bold);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // The figure keeps off its box's edge, and the next caption off the box: a value
+            // that fills its box would read as part of the caption after it.
+            value->setIndent(3);
             value->setFixedWidth(58);
             value->setStyleSheet(QStringLiteral("background: white; color: black;"));
             // Both blocks alike: the circuit limits stand in the first two columns of the last

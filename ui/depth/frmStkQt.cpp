@@ -98,6 +98,16 @@ public:
         frmNBStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series);
         return true;
     }
+    // The market depth windows only: a split-layout window answers to a name of its own.
+    bool MarketDepthShown() override {
+        for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
+            const frmStkQt* w = frmStkQt::Window(i);
+            if (w != nullptr && w->name() == QLatin1String("frmStkQt") && w->Visible()) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryRules.h"
 #include "entry/OrderRecords.h"
+#include "entry/frmQOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
@@ -49,6 +50,12 @@ public:
         if (forms::FormBase* entry =
                 forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"))) {
             forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(symbol);
+        }
+    }
+    void HoldQuickOrder() override {
+        if (forms::FormBase* quick =
+                forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(false);
         }
     }
 };
@@ -438,15 +445,19 @@ void frmEQOddLotOrderEntry::Load() {
     });
 }
 
+void frmEQOddLotOrderEntry::FillMarketLists() {
+    const QString vey = refdata::MarketDisplayNames().RixSecond;
+    cmbexcode_->Clear();
+    cmbexcode_->AddItem(vey);
+    cmbexcode_->setCurrentIndex(0);
+    cmbProduct_->Clear();
+    cmbProduct_->AddItem(QStringLiteral("EQUITY"));
+    cmbProduct_->setCurrentIndex(0);
+}
+
 void frmEQOddLotOrderEntry::Activate() {
     err::Guard(Location("Form_Activate"), [&] {
-        const QString vey = refdata::MarketDisplayNames().RixSecond;
-        cmbexcode_->Clear();
-        cmbexcode_->AddItem(vey);
-        cmbexcode_->setCurrentIndex(0);
-        cmbProduct_->Clear();
-        cmbProduct_->AddItem(QStringLiteral("EQUITY"));
-        cmbProduct_->setCurrentIndex(0);
+        FillMarketLists();
         const QString id = vb::Trim(edtInvestorID_->text());
         if (!id.isEmpty() && startup::State().IsInvestorMasterLoaded) {
             mdlGenericCodes::ShowInvestorName(*this, id);
@@ -593,6 +604,9 @@ void frmEQOddLotOrderEntry::SetasSell() {
 
 void frmEQOddLotOrderEntry::SetDefaultsToForm() {
     ensureLoaded();
+    // Each opening fills the lists, not only the window's activation: an order sent before it
+    // would go with no market, and so without its board's instrument.
+    FillMarketLists();
     mdlODDLot::SetDefaultsToForm(*this, mdlODDLot::Host::Window);
 }
 

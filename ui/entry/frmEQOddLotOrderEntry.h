@@ -27,6 +27,7 @@ public:
 
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
+    QLineEdit* InvestorBox() override { return edtInvestorID_; }
     Q_INVOKABLE void SetasBuy() override;
     Q_INVOKABLE void SetasSell() override;
     Q_INVOKABLE void SetDefaultsToForm() override;
@@ -62,6 +63,8 @@ private:
     void Build();
     void Wire();
     void OpenSide(bool buy);
+    // The one market and product of the special boards in their lists.
+    void FillMarketLists();
     // Shift+F2 and Shift+F3: a fresh order of that side, leaving a modification only on Yes.
     void NewOrderKey(bool buy);
     void SideLook(bool buy);

@@ -30,6 +30,7 @@ public:
 
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
+    QLineEdit* InvestorBox() override { return edtInvestorID_; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;

@@ -19,6 +19,7 @@
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryRules.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -718,17 +719,20 @@ bool frmEntrySet::BooksAllowSave() {
         if (name == QLatin1String("frmMainRix")) {
             continue;
         }
-        const bool shown = form->widget()->property("blIsShown").toBool();
-        if (name == QLatin1String("frmStkQt") && shown) {
-            pr::MsgBox(QStringLiteral(
-                           "Please close all the Depths from other Workspace also before setting "
-                           "Defaults"),
-                       pr::vbExclamation);
-            return false;
+        if (name == QLatin1String("frmStkQt")) {
+            if (modules::Depth().MarketDepthShown()) {
+                pr::MsgBox(
+                    QStringLiteral("Please close all the Depths from other Workspace also before "
+                                   "setting Defaults"),
+                    pr::vbExclamation);
+                return false;
+            }
+            continue;
         }
         if (!kBookWindows.contains(name)) {
             continue;
         }
+        const bool shown = form->widget()->property("blIsShown").toBool();
         if (shown) {
             pr::MsgBox(QStringLiteral("Please close all the Books before setting Defaults\r\n") +
                            form->Caption(),

@@ -27,11 +27,13 @@ public:
     ~frmQOrderEntry() override;
 
     forms::FormBase& form() override { return *this; }
+    QLineEdit* InvestorBox() override { return edtInvestorid_; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;
     int32_t GetLot() override;
     void ClearFields() override;
+    void SetEditQtyFlag(bool value) override { editQtyFlag_ = value; }
 
     Q_INVOKABLE void InitialiseQuickOrderEntry();
     Q_INVOKABLE void ActivateForm();

@@ -174,12 +174,20 @@ void Run(const Walk& w, Key key, const Prefix& match, const SearchInput& in, Col
                     : key == Key::Company       ? t.View(r, EquityCol::SecurityName)
                     : w.kind == Kind::NseEquity ? t.View(r, EquityCol::SymbolCode)
                                                 : TokenOf(unique);
+                // The two Rix markets share one table: each lists its own rows only, or an
+                // order for one market's instrument would go to the other.
+                const std::string_view board = TrimSpaces(t.View(r, EquityCol::BoardCode));
+                if ((w.kind == Kind::RixEquity || w.kind == Kind::VeyEquity) &&
+                    TrimSpaces(t.View(r, EquityCol::ExchangeCode)) !=
+                        (w.kind == Kind::RixEquity ? "Rix" : "Vey")) {
+                    return true;
+                }
                 if (w.kind == Kind::VeyEquity) {
                     if (!symbolSearch && TrimSpaces(key == Key::Company ? k : unique).empty()) {
                         return true;
                     }
-                    const std::string_view g = TrimSpaces(group);
-                    if (g != "NR" && g != "SP") {
+                    // The board, not the series, is "NR" or "SP".
+                    if (board != "NR" && board != "SP") {
                         return true;
                     }
                 }
@@ -206,7 +214,7 @@ void Run(const Walk& w, Key key, const Prefix& match, const SearchInput& in, Col
                                        : ToQString(group);
                 (*row)[kUniqueColumn] = ToQString(unique);
                 if (w.kind == Kind::VeyEquity) {
-                    (*row)[8] = ToQString(group);
+                    (*row)[8] = ToQString(board);
                 }
                 return true;
             });
@@ -230,6 +238,9 @@ void Run(const Walk& w, Key key, const Prefix& match, const SearchInput& in, Col
                 if (r == nullptr) {
                     return !out.full();
                 }
+                // The contract's own product: the product box lists a currency's options
+                // with its futures.
+                (*r)[1] = ToQString(symbol.substr(0, 6));
                 (*r)[2] = ToQString(symbol);
                 (*r)[3] = ToQString(name);
                 (*r)[4] = ToQString(TokenOf(unique));

@@ -1189,8 +1189,9 @@ void frmInstrumentSelect::addtoMw() {
             g.ScripsJustAdded = true;
         }
         g.MWAddFromSearch = true;
+        // The window keeps the caption it was opened with ("Add Scrip to Market watch"): it
+        // still adds to the watch, and its activation reads the caption.
         frmMW::PopulateGridData(m.PickedWatchSymbols, mw->hWnd(), true, g.ScripsJustAdded);
-        setCaption(QStringLiteral("Instruments Search"));
         mw->AskPrices("GETMWINFO", joined + QLatin1Char(';'), joined);
         g.MWAddFromSearch = false;
         done();

@@ -43,7 +43,7 @@ bool Blank(const QLineEdit* e) {
 }  // namespace
 
 frmIPODetails::frmIPODetails() : forms::VbForm(QStringLiteral("frmIPODetails")) {
-    setCaption(QStringLiteral("Applicant Details"));
+    setCaption(QStringLiteral("IPO"));
     // A framed window of the workspace: its caption and close box show with or without a
     // window manager.
     setMdiChild(true);

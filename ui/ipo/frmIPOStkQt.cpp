@@ -1,5 +1,7 @@
 #include "ipo/frmIPOStkQt.h"
 
+#include "widgets/LookAheadList.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -737,9 +739,13 @@ void frmIPOStkQt::placeList() {
         list_->hide();
         return;
     }
-    const QPoint at = txtSymbol_->mapTo(this, QPoint(0, txtSymbol_->height()));
-    const int height = forms::Twips::toPx(entries >= 3 ? 400 : 500) + 40;
-    list_->setGeometry(at.x(), at.y() - forms::Twips::toPx(50) + 4, txtSymbol_->width(), height);
+    // The list opens whole, up to eight entries, under the symbol box or above it where the
+    // window has no room below: a list cut to a sliver by the window's foot offers nothing.
+    const int row =
+        list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height() + 4;
+    const int height = row * std::min(entries, 8) + 2 * list_->frameWidth();
+    const QRect box(txtSymbol_->mapTo(this, QPoint(0, 0)), txtSymbol_->size());
+    list_->setGeometry(widgets::ListPlace(rect(), box, txtSymbol_->width(), height));
     list_->raise();
 }
 

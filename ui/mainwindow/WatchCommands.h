@@ -18,6 +18,9 @@ void fnmPriceGraph();
 void fnmniPriceGraph();
 void fnmniMarketDepth();
 void fnmniInstruments();
+// Indices Graph, from the menu bar or the watch's menu: the window with its first index, and Go
+// pressed so that the chart is drawn.
+void IndicesGraph();
 // Save As of the focused watch: a new name as the new-watch command asks it.
 void fnmniSaveAs();
 // A watch-list name as the new-watch dialogue takes it: empty when refused (with its message).

@@ -18,6 +18,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/process.h"
@@ -296,6 +297,8 @@ const std::map<QString, Command>& Table() {
                 Procedures::Call(n);
             };
         }
+        // The menu bar's Indices Graph draws the chart as the watch's item does.
+        t["mniIndexGraph"] = [](int) { IndicesGraph(); };
         t["mnuFundOrders"] = P("mdlMainGenericCode.fnmnuFundOrders");
         t["miExcercise"] = P("mdlMainGenericCode.fnmiExcercise");
         for (const char* link :

@@ -401,6 +401,8 @@ void PlaceQuickOrderEntry(bool fullWidth) {
     const int below = twips(outer.bottom() - inner.bottom());
     quick->Move(left, top + twips(origin.y()) - below,
                 fullWidth ? width - twips(outer.width() - inner.width()) : -1);
+    // The room a maximised window takes ends above it.
+    forms::FormRegistry::FitMaximisedWindows();
 }
 
 void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {

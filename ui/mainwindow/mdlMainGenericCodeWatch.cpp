@@ -377,6 +377,16 @@ void fnmniInstruments() {
     prompt::Prompt().showModal(*search);
 }
 
+void IndicesGraph() {
+    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIndexGraph"));
+    // The index graph is the window frmGraph; Go draws it.
+    if (auto* graph =
+            dynamic_cast<frmGraph*>(forms::FormRegistry::FindByName(QStringLiteral("frmGraph")));
+        graph != nullptr && graph->Visible()) {
+        graph->cmdGo_Click();
+    }
+}
+
 namespace {
 
 void CompanyDetailsFromWatch() {
@@ -488,14 +498,7 @@ void RegisterMdlMainGenericCodeWatch() {
     reg("frmMainRix.mniMarketStatistic_Click",
         [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistic")); });
     reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });
-    reg("frmMainRix.mIndexGraph_Click", [] {
-        RunCommand(QStringLiteral("mniIndexGraph"));
-        // The index graph is the window frmGraph; Go draws it.
-        if (auto* graph = dynamic_cast<frmGraph*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmGraph")))) {
-            graph->cmdGo_Click();
-        }
-    });
+    reg("frmMainRix.mIndexGraph_Click", [] { IndicesGraph(); });
     // The ticker menus.
     reg("frmMainRix.mnuTickerSettings_Click", [] { TickerSettings(); });
     reg("frmMainRix.mnuCustomiseTickerSettings_Click", [] { TickerSettings(); });

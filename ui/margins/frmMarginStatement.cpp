@@ -281,26 +281,28 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
         f.setBold(true);
         w->setFont(f);
     };
+    // The investor fields stand inside the box's lines, not on its top line.
+    constexpr int kInBox = 45;
     auto* Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::Box);
     place(Shape1, 30, 60, 4485, 675);
     Label1_ = new QLabel(QStringLiteral("Investor ID"), this);
     Label1_->setObjectName(QStringLiteral("Label1"));
-    place(Label1_, 75, 60, 1215, 210);
+    place(Label1_, 75, 60 + kInBox, 1215, 210);
     bold(Label1_);
     books::InvestorIdBoxOptions options;
     options.nameCaption = QStringLiteral("Investor Name");
     investor_ = new books::InvestorIdBox(this, options);
     investor_->setObjectName(QStringLiteral("cmbInvestorID"));
     investor_->list().setObjectName(QStringLiteral("lstInvID"));
-    place(investor_, 60, 270, 1770, 315);
+    place(investor_, 60, 270 + kInBox, 1770, 315);
     lblInvestName_ = new QLabel(QStringLiteral("Investor Name"), this);
     lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    place(lblInvestName_, 1890, 60, 2295, 225);
+    place(lblInvestName_, 1890, 60 + kInBox, 2295, 225);
     lbltxtInvName_ = new QLabel(this);
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
-    place(lbltxtInvName_, 1890, 270, 1530, 315);
+    place(lbltxtInvName_, 1890, 270 + kInBox, 1530, 315);
     for (QLabel* l : {lblInvestName_, lbltxtInvName_}) {
         bold(l);
         l->hide();
@@ -308,12 +310,12 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     investor_->setNameLabels(lblInvestName_, lbltxtInvName_);
     lblGroup_ = new QLabel(QStringLiteral("Group"), this);
     lblGroup_->setObjectName(QStringLiteral("lblGroup"));
-    place(lblGroup_, 3480, 60, 615, 225);
+    place(lblGroup_, 3480, 60 + kInBox, 615, 225);
     bold(lblGroup_);
     group_ = new forms::VbComboBox(this);
     group_->setObjectName(QStringLiteral("cmbGroup"));
     group_->setDropDownList(true);
-    place(group_, 3450, 270, 1035, 330);
+    place(group_, 3450, 270 + kInBox, 1035, 330);
     // Shown only for two groups or more, once the groups are filled in.
     lblGroup_->hide();
     group_->hide();
@@ -575,10 +577,28 @@ int frmMarginStatement::StripHeightPx() const {
     return std::max(DownPx(StripHeight()), cmdCheck_->geometry().bottom() + DownPx(30));
 }
 
+namespace {
+
+// What a grid needs to show its visible rows whole, in pixels.
+int RowsPx(const FlexGrid& g) {
+    int px = 2 * g.frameWidth();
+    for (int r = 0; r < g.Rows(); ++r) {
+        if (!g.isRowHidden(r)) {
+            px += g.rowHeight(r);
+        }
+    }
+    return px;
+}
+
+}  // namespace
+
 void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
     const int top = std::max(DownPx(kGrid1Top), StripHeightPx() - DownPx(330));
-    int grid1 = forms::Twips::toPx(grid1Height);
-    const int grid2 = forms::Twips::toPx(grid2Height);
+    // The heights given count the design's rows; a grid still shows every row it holds whole,
+    // so that the limits below never lie over the statement's last row.
+    int grid1 = grid1Height > 0 ? std::max(forms::Twips::toPx(grid1Height), RowsPx(*grid1_)) : 0;
+    const int grid2 =
+        grid2Height > 0 ? std::max(forms::Twips::toPx(grid2Height), RowsPx(*grid2_)) : 0;
     // A statement taller than the workspace scrolls in its grid: the window stays inside.
     if (const QMdiArea* area = forms::FormRegistry::MdiArea();
         area != nullptr && subWindow() != nullptr && grid1 > 0) {
@@ -589,7 +609,8 @@ void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
             grid1 = std::max(grid1 - (needed - room), DownPx(1200));
         }
     }
-    const int grid2Top = top + grid1 - DownPx(75);
+    // The limits grid shares the statement's bottom line.
+    const int grid2Top = top + grid1 - grid1_->frameWidth();
     const int width = GridWidthPx();
     grid1_->setGeometry(AcrossPx(30), top, width, grid1);
     grid2_->setGeometry(0, grid2Top, width + AcrossPx(30), grid2);
@@ -763,9 +784,26 @@ void frmMarginStatement::CallMarginStmt(const notification::MarginStatementItem&
         closingBalance_ = t(&S::ClosingBalance);
         mtmLosses_ = t(&S::MTMNotationalLosses);
         InitMarginStmtGrids(vb::Val(t(&S::MarginFundingAgainststock)) != 0 ? 11 : 0);
-        // PopulatePosMarginStmt
+        PopulatePosMarginStmt(item);
+        Checkval();
+    });
+}
+
+void frmMarginStatement::PopulatePosMarginStmt(const notification::MarginStatementItem& item) {
+    err::Guard(QStringLiteral("frmMarginStatement.PopulatePosMarginStmt"), [&] {
         cmdCheck_->setEnabled(true);
         check1_->setEnabled(true);
+        // Room for every row of the statement; the limits grid keeps its place under it.
+        grid1_->setRows(30);
+        const auto sum = [](const FlexGrid& g) {
+            int total = 0;
+            for (int r = 0; r < g.Rows(); ++r) {
+                total += g.RowHeight(r);
+            }
+            return total;
+        };
+        SizeGrids(sum(*grid1_) + 100, grid2_->isHidden() ? 0 : sum(*grid2_));
+        using S = rec::MarginStatementRec;
         const std::pair<int, char16_t * S::*> cells[] = {
             {2, &S::ClosingBalance},
             {5, &S::EquitySalesProceeds},
@@ -779,9 +817,8 @@ void frmMarginStatement::CallMarginStmt(const notification::MarginStatementItem&
             {28, &S::MTMNotationalLosses},
         };
         for (const auto& [row, field] : cells) {
-            SetAmount(row, t(field));
+            SetAmount(row, item.text(field));
         }
-        Checkval();
     });
 }
 

@@ -95,7 +95,7 @@ protected:
 
 private:
     void MarginStmt();
-    void PopulatePosMarginStmt();
+    void PopulatePosMarginStmt(const notification::MarginStatementItem& item);
     void CallMarginCalc(const QString& flag, int line);
     double Amount(int row) const;
     void SetAmount(int row, const QString& amountText);

@@ -180,8 +180,9 @@ void frmMktNews::Initform() {
     err::Guard(QStringLiteral("frmMktNews.Initform"), [&] { SetPickersToNow(); });
 }
 
+// The news carries the exchange's times, so the pickers start from the exchange's now.
 void frmMktNews::SetPickersToNow() {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = session::ExchangeNow();
     dtpicStartDate_->setDate(now.date());
     dtpicEndDate_->setDate(now.date());
     dtpicTime_->setTime(now.time());
@@ -339,7 +340,7 @@ void frmMktNews::MarketNews(const notification::NewsRowItem& row) {
     t.last();
     t.append();
     const QString time = modStrings::DispTime(item->text(&R::Time));
-    const QDate today = QDate::currentDate();
+    const QDate today = session::ExchangeNow().date();
     const QString stamp =
         QStringLiteral("%1/%2/%3 ").arg(today.day()).arg(today.month()).arg(today.year()) + time;
     const QString type = cmbNewsType_->Text();

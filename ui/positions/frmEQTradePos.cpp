@@ -239,8 +239,8 @@ frmEQTradePos::frmEQTradePos()
     for (grid::DataGrid* g : {stk_, stk1_, inv_, inv1_}) {
         WireGrid(*g);
         grid::DataGrid* grid = g;
-        g->setCustomDraw([](int, int, bool selected, bool, grid::CellStyle& cell) {
-            cell.font = style::ThemeFonts::gridFont();
+        g->setCustomDraw([grid](int, int, bool selected, bool, grid::CellStyle& cell) {
+            cell.font = books::ThemeCellFont(*grid);
             if (!selected) {
                 cell.background = QColor(233, 250, 254);
             }

@@ -362,10 +362,10 @@ void frmEqOrderPosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
     g.events.OnColumnShown = [this](int) { LayoutChanged = true; };
     g.events.OnFilterChanged = [grid] { grid->table().refresh(); };
     const int check = g.columnByField(QStringLiteral("Check"));
-    g.setCustomDraw([check](int, int column, bool selected, bool, grid::CellStyle& cell) {
+    g.setCustomDraw([check, grid](int, int column, bool selected, bool, grid::CellStyle& cell) {
         // The check column's codes are drawn as boxes by the symbol font.
-        cell.font = column == check ? QFont(QStringLiteral("Wingdings"), 12)
-                                    : style::ThemeFonts::gridFont();
+        cell.font = column == check ? grid->scaledFont(QFont(QStringLiteral("Wingdings"), 12))
+                                    : books::ThemeCellFont(*grid);
         if (!selected) {
             cell.background = QColor(205, 254, 254);
         }

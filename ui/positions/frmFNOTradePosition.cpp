@@ -393,8 +393,8 @@ void frmFNOTradePosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
         grid->table().refresh();
         LayoutChanged = true;
     };
-    g.setCustomDraw([](int, int, bool selected, bool, grid::CellStyle& cell) {
-        cell.font = style::ThemeFonts::gridFont();
+    g.setCustomDraw([grid](int, int, bool selected, bool, grid::CellStyle& cell) {
+        cell.font = books::ThemeCellFont(*grid);
         if (!selected) {
             cell.background = QColor(205, 254, 254);
         }

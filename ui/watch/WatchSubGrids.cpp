@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/refdata/mdlGenericCodes.h"
 #include "core/vb/modStrings.h"
 #include "pelk/controls/quote_grid.h"
 #include "widgets/grid/DataGrid.h"
@@ -155,8 +156,8 @@ void DefineQuickDepth(grid::DataGrid& depth) {
     t.first();
 }
 
-void FillQuickDepth(grid::DataGrid& depth, const QString& symbol, const QString& depthBuy,
-                    const QString& depthSell) {
+void FillQuickDepth(grid::DataGrid& depth, const QString& symbol, const QString& instrument,
+                    const QString& depthBuy, const QString& depthSell) {
     auto& t = depth.table();
     const grid::MemTable::UpdateGuard batch(t);
     const auto row = [&t](int i) {
@@ -184,12 +185,13 @@ void FillQuickDepth(grid::DataGrid& depth, const QString& symbol, const QString&
     const QStringList sell = Tokens(depthSell);
     double buyTotal = 0;
     double sellTotal = 0;
-    const auto side = [&t, &blank](const QStringList& tokens, int i, const char* price,
-                                   const char* qty, const char* cum, double& total) {
+    const auto side = [&](const QStringList& tokens, int i, const char* price, const char* qty,
+                          const char* cum, double& total) {
         const double p = Number(tokens.value(i));
         const QString q = tokens.value(i + kLevels);
         const double qv = Number(q);
-        t.setFieldByName(QString::fromLatin1(price), p > 0 ? QString::number(p, 'f', 2) : blank);
+        t.setFieldByName(QString::fromLatin1(price),
+                         p > 0 ? mdlGenericCodes::MarketPrice(p, instrument) : blank);
         t.setFieldByName(QString::fromLatin1(qty), qv > 0 ? q : blank);
         total += std::round(qv);
         t.setFieldByName(QString::fromLatin1(cum), QString::number(static_cast<qint64>(total)));

@@ -25,10 +25,10 @@ void FillUpSubGrid(controls::IQuoteGrid& fields, controls::IQuoteGrid& watch,
 // The nine columns, five rows (Depth 0 to 4) and the "Quick Depth" band.
 void DefineQuickDepth(grid::DataGrid& depth);
 // The five rows from the row's "Symbol", "DepthBuy" and "DepthSell" (five prices then five
-// quantities, each followed by "|"). An empty symbol blanks the rows and keeps the cumulative
-// quantities.
-void FillQuickDepth(grid::DataGrid& depth, const QString& symbol, const QString& depthBuy,
-                    const QString& depthSell);
+// quantities, each followed by "|"), the prices with the decimals of the row's instrument
+// ("InSymbol"). An empty symbol blanks the rows and keeps the cumulative quantities.
+void FillQuickDepth(grid::DataGrid& depth, const QString& symbol, const QString& instrument,
+                    const QString& depthBuy, const QString& depthSell);
 
 // The values of one quick-depth row that the order entry takes.
 struct DepthLevel {

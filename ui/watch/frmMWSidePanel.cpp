@@ -50,7 +50,8 @@ void frmMW::fnAddStkQt() {
         const auto f = [&](const char* name) {
             return rows ? grid_->GetFieldbyName(QString::fromLatin1(name)) : QString();
         };
-        watch::FillQuickDepth(*depthGrid_, f("Symbol"), f("DepthBuy"), f("DepthSell"));
+        watch::FillQuickDepth(*depthGrid_, f("Symbol"), f("InSymbol"), f("DepthBuy"),
+                              f("DepthSell"));
     });
 }
 

@@ -55,6 +55,7 @@ public:
     Q_INVOKABLE void SetasSell() override;
     // The ticket face the entry defaults and the books use.
     forms::FormBase& form() override { return *this; }
+    QLineEdit* InvestorBox() override { return edtInvestorID_; }
     int32_t GetLot() override;
     void ClearFields() override { ResetOrderModifyControls(); }
     Q_INVOKABLE void ResetOrderModifyControls() override;

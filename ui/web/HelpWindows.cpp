@@ -119,11 +119,13 @@ void frmAbout::Load() {
         forms::ScaleFormToScreen(*this);
         // The caption bar does not shrink with the screen: below it, OK keeps its margin.
         forms::FitCaption(*this, 120);
-        lblTitle2_->setText(QStringLiteral("[") + web::WholeEditionText(5) + QStringLiteral("]"));
-        const QString firm = mdlMainGenericCode::State().LogonFirmName.trimmed();
-        if (!firm.isEmpty()) {
-            lblTitle2_->setText(QStringLiteral("[") + firm + QStringLiteral("]"));
+        QString firm = mdlMainGenericCode::State().LogonFirmName.trimmed();
+        if (firm.isEmpty()) {
+            firm = web::WholeEditionText(5).trimmed();
         }
+        // No firm known: no empty brackets under the title.
+        lblTitle2_->setText(firm.isEmpty() ? QString()
+                                           : QStringLiteral("[") + firm + QStringLiteral("]"));
         lblLink_->setText(web::WholeEditionText(1).trimmed());
         lblVersion_->setText(QStringLiteral("Version : ") + QStringLiteral(PELK_VERSION));
         auto* icon = findChild<QLabel*>(QStringLiteral("picIcon"));

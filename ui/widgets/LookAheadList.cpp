@@ -164,20 +164,49 @@ int LookAheadList::FindItem(const QString& prefix) const {
     return model_->findPrefix(prefix) + 1;
 }
 
+QRect ListPlace(const QRect& room, const QRect& box, int width, int height) {
+    const int below = room.bottom() + 1 - (box.bottom() + 1);
+    const int above = box.top() - room.top();
+    int top = box.bottom() + 1;
+    if (height > below) {
+        if (height <= above) {
+            top = box.top() - height;
+        } else if (above > below) {
+            // Neither side holds it: the side with more room, the list as tall as that room.
+            height = above;
+            top = room.top();
+        } else {
+            height = below;
+        }
+    }
+    // Across, inside the room as far as it goes.
+    const int left = std::max(room.left(), std::min(box.left(), room.right() + 1 - width));
+    return {left, top, width, std::max(height, 0)};
+}
+
 void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
     box_ = box;
     const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
-    const int listHeight = rowHeight * visibleRows + 2 * frameWidth();
-    resize(std::max(width(), box->width()), listHeight);
+    const int width = std::max(this->width(), box->width());
+    // The scroll bar a first column wider than the list brings takes a row's room.
+    const bool across = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+                        header()->length() > width - 2 * frameWidth();
+    const int frame = 2 * frameWidth() + (across ? horizontalScrollBar()->sizeHint().height() : 0);
+    const int listHeight = rowHeight * visibleRows + frame;
     if (QWidget* parent = parentWidget(); parent != nullptr && !isWindow()) {
-        QPoint at = parent->mapFromGlobal(box->mapToGlobal(QPoint(0, box->height())));
-        // A list the window's bottom would cut opens above its box when there is room there.
-        const int above = at.y() - box->height() - listHeight;
-        if (at.y() + listHeight > parent->height() && above >= 0) {
-            at.setY(above);
+        const QRect at(parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0))), box->size());
+        // The part of the window that shows: a window its frame or workspace cuts shows less
+        // than its own area.
+        QRect shown = parent->rect();
+        for (const QWidget* a = parent->parentWidget(); a != nullptr; a = a->parentWidget()) {
+            shown &= QRect(parent->mapFrom(a, QPoint(0, 0)), a->size());
+            if (a->isWindow()) {
+                break;
+            }
         }
-        move(at);
+        setGeometry(ListPlace(shown.isEmpty() ? parent->rect() : shown, at, width, listHeight));
     } else if (parentWidget() != nullptr) {
+        resize(width, listHeight);
         move(parentWidget()->mapFromGlobal(box->mapToGlobal(QPoint(0, box->height()))));
     }
     show();

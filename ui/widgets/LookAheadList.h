@@ -42,6 +42,11 @@ private:
     bool sorted_ = true;
 };
 
+// Where a list `height` pixels tall opens by its box, in the coordinates of `room` (the widget
+// or screen that holds it): below the box where that fits, else above it where that fits,
+// else on the side with more room, no taller than that room.
+QRect ListPlace(const QRect& room, const QRect& box, int width, int height);
+
 class LookAheadList : public QTreeView {
     Q_OBJECT
 public:
@@ -61,7 +66,8 @@ public:
     void EnsureVisible(int item);
     // The first item beginning with the text, without case; 0 when none.
     int FindItem(const QString& prefix) const;
-    // Places the list under its text box (in the box's window) and shows it on top.
+    // Places the list under its text box (in the box's window) and shows it on top: above the
+    // box where the window has no room below, else on the side with more room.
     void ShowBelow(QWidget* box, int visibleRows = 8);
     // Widens the first column, and the list with it, to the longest item; never narrows.
     void FitFirstColumn();

@@ -142,7 +142,7 @@ std::string FormatOrderNotificationText(const OrderNotice& n) {
     } else if (n.price > 0) {
         price = Number(n, n.price);
     }
-    const std::string time = pelk::common::GetTimeText();
+    const std::string time = pelk::common::GetTimeText(pelk::common::ExchangeNow());
     const char* segment = SegmentWord(n.product);
     const char* type = OrderTypeWord(n.orderType);
     const char* side = SideWord(n.side);

@@ -25,6 +25,8 @@ using pc::GetText;
 using pc::SetText;
 
 constexpr size_t kDisplaySymbolChars = 49;
+// The order status of an order the exchange has not taken yet.
+constexpr int32_t kRequestedStatus = 7;
 
 bool IsSegment(int32_t product) {
     return product == 5 || product == 1 || product == 8 || product == 0 || product == 9;
@@ -182,9 +184,13 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
     n.exchangeOrderNo = Trimmed(GetText(m.m_SecondaryOrderID));
     n.rejectCode = m.m_RejectCode;
     // The exchange's notice of an order with its number confirms it, a plain contract's as a
-    // spread's: read as one more "Requested" it would never say "Confirmed".
+    // spread's: read as one more "Requested" it would never say "Confirmed". Currency and
+    // commodity notices come under the response's own code; the exchange's has moved the order
+    // past "Requested".
+    const bool exchangeNotice = code == "DRORADNO" || ((code == "CUORADRP" || code == "CMORADRP") &&
+                                                       m.m_OrderStatus != kRequestedStatus);
     n.marker =
-        (HasSpread(n.symbol) || code == "DRORADNO") && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
+        (HasSpread(n.symbol) || exchangeNotice) && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
     n.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
     n.reason = Settings().GetErrorCode(m.m_RejectCode);
     n.clOrdId = std::string(GetText(m.m_ClOrdID));

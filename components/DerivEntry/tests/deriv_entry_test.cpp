@@ -365,6 +365,33 @@ TEST_F(DerivEntryTest, AddAcceptedGoesToTheCacheWithOneLineAndBulkOrdersToTheFil
     EXPECT_NE(host_.Lines()[0].text.find("Order Requested"), std::string::npos);
 }
 
+// Currency and commodity orders have no notice code of their own: the exchange's confirmation
+// comes under the response's code, the order pending; the response itself, still requested,
+// is the one "Requested" line even when it carries the exchange's number.
+TEST_F(DerivEntryTest, CurrencyAndCommodityConfirmationsComeUnderTheResponsesCode) {
+    for (const auto& [code, product] : {std::pair{"CUORADRP", 1}, {"CMORADRP", 9}}) {
+        SCOPED_TRACE(code);
+        host_.ClearLines();
+        pc::TFOOrderAddResponse m = AddAnswer(product);
+        m.SetSecondaryOrderID("1100000000000043");
+        Reply(code, m);
+        auto lines = host_.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("Order Requested"), std::string::npos) << lines[0].text;
+        host_.ClearLines();
+        m.SetOrderStatus(0);
+        m.SetSubOrderStatus(11);
+        Reply(code, m);
+        lines = host_.Lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].kind, 4);
+        EXPECT_EQ(lines[1].kind, 0);
+        EXPECT_NE(lines[1].text.find("Order Confirmed"), std::string::npos) << lines[1].text;
+        EXPECT_NE(lines[1].text.find("ExchOrderNo-1100000000000043"), std::string::npos)
+            << lines[1].text;
+    }
+}
+
 TEST_F(DerivEntryTest, AddRejectionsOfEverySegmentReachTheCacheAndTheUser) {
     for (const int32_t product : {5, 1, 8, 0, 9}) {
         pc::TFOOrderAddRejectResponse m;

@@ -185,6 +185,13 @@ void StartNews() {
 }
 
 void EndOrderStage(Ending how = Ending::LastBlock) {
+    {
+        // The next order block starts another download (the next session's, or this one asked
+        // again), which says so in its turn.
+        Chain& c = TheChain();
+        const std::lock_guard lock(c.mutex);
+        c.orderAnnounced = false;
+    }
     if (how == Ending::LastBlock) {
         PostMessageText("   Order Download Completed ", 4);
     }

@@ -390,12 +390,17 @@ TEST_F(DownLoadsTest, ChainWithoutAlertsRunsEveryStageInOrder) {
     Reply("PRNEWDRP", NewsBlock(' ', {}));
     EXPECT_EQ(Events(), (std::vector<std::string>{"STRMCONN", "SUBSCRIB"}));
 
-    // The order announcement comes once per loading of the library.
+    // The next session's download says it started too, once for all its blocks.
+    const auto started = [this] {
+        const auto lines = host_.Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const auto& line) {
+            return line.text == "   Order Download Started ....";
+        });
+    };
     Clear();
+    Reply("ORBDLDRP", OrderBlock('N', {Order(5)}));
     Reply("ORBDLDRP", OrderBlock(' ', {}));
-    for (const auto& line : host_.Lines()) {
-        EXPECT_NE(line.text, "   Order Download Started ....");
-    }
+    EXPECT_EQ(started(), 1);
     EXPECT_TRUE(Problems().empty());
 }
 

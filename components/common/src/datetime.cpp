@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "pelk/common/strings.h"
+#include "pelk/platform/exchange_clock.h"
 
 namespace pelk::common {
 namespace {
@@ -82,8 +83,9 @@ int32_t ClockTimeStampNumber(const LocalClock& now) {
     return ((now.hour * 100 + now.minute) * 100 + now.second) * 1000 + now.millisecond;
 }
 
-LocalClock LocalNow() {
-    const auto now = std::chrono::system_clock::now();
+namespace {
+
+LocalClock ClockAt(std::chrono::system_clock::time_point now) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const std::tm tm = LocalCalendar(seconds);
     const auto ms =
@@ -91,6 +93,16 @@ LocalClock LocalNow() {
         1000;
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
             tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
+}
+
+}  // namespace
+
+LocalClock LocalNow() {
+    return ClockAt(std::chrono::system_clock::now());
+}
+
+LocalClock ExchangeNow() {
+    return ClockAt(platform::ExchangeNow());
 }
 
 std::string GetTimeStampText(const LocalClock& now) {

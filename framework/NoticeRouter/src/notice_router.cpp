@@ -29,6 +29,7 @@
 #include "pelk/common/req_header.h"
 #include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
+#include "pelk/platform/exchange_clock.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/paths.h"
@@ -339,6 +340,8 @@ void NoticeRouterHandler::Process(ConstBytes message, std::string_view code) {
 
     std::string timeText;
     const int32_t time = common::SinkTimeOf(header.GetSendingTime(), &timeText);
+    // Before the notices of this reply are formatted: their lines carry the exchange's time.
+    platform::SetExchangeTimeOfDay(time);
     Log("time received " + timeText + "," + std::to_string(time));
     Queue("SINKTIME", &time, sizeof time);
     Queue("", nullptr, 0);

@@ -25,6 +25,7 @@
 #include "pelk/common/server_codes.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/bstr.h"
+#include "pelk/platform/exchange_clock.h"
 #include "pelk/platform/export.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/registry.h"
@@ -272,6 +273,7 @@ void ReplyRouterHandler::PublishSessionRefused() const {
 void ReplyRouterHandler::PublishSinkTime(int32_t sendingTime) const {
     std::string text;
     const int32_t time = common::SinkTimeOf(sendingTime, &text);
+    platform::SetExchangeTimeOfDay(time);
     sinkTimeSent_ = true;
     PublishInt("SINKTIME", time);
     common::NotifyClientWindow(0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "day_file.h"
 #include "order_dialect.h"
 #include "pelk/common/conversion_query_messages.h"
 #include "pelk/common/exercise_query_messages.h"
@@ -92,6 +93,29 @@ std::string DisplaySymbol(const gen::Instrument& i) {
     return text;
 }
 
+// The exercises taken in the day file, each request as it was taken.
+constexpr std::string_view kExerciseLine = "exercise";
+
+std::optional<ExerciseTaken> ReadExerciseLine(std::string_view line) {
+    ExerciseTaken e;
+    DayFields r(line, '\t');
+    r.String(e.orderNo)
+        .String(e.exchangeOrderNo)
+        .String(e.client)
+        .String(e.unique)
+        .Number(e.quantity)
+        .Number(e.flag)
+        .Number(e.date)
+        .Number(e.time)
+        .Number(e.action);
+    return r.ok() ? std::optional<ExerciseTaken>(std::move(e)) : std::nullopt;
+}
+
+std::string ExerciseLine(const ExerciseTaken& e) {
+    return DayLine(DayText(e.orderNo), DayText(e.exchangeOrderNo), DayText(e.client),
+                   DayText(e.unique), e.quantity, e.flag, e.date, e.time, e.action);
+}
+
 class BookQueriesImpl final : public BookQueries {
 public:
     BookQueriesImpl(Simulator& simulator, const gen::Universe& universe)
@@ -100,6 +124,14 @@ public:
         books_ = gen::BuildInvestorBooks(universe_, today, simulator.options().seed);
         daySpreads_ = gen::BuildDaySpreads(universe_, simulator.options().seed);
         investors_ = KnownInvestors(simulator);
+        // The exercises taken earlier in the day, by a server before this one.
+        day_ = DayFileOf(simulator);
+        for (const std::string& line :
+             day_ ? day_->DayLines(kExerciseLine) : std::vector<std::string>()) {
+            if (const auto taken = ReadExerciseLine(line)) {
+                TakeExercise(*taken);
+            }
+        }
     }
 
     void SetPageSize(int rows) override {
@@ -112,6 +144,12 @@ public:
     }
     void RecordExercise(const ExerciseTaken& taken) override {
         const std::lock_guard lock(mutex_);
+        TakeExercise(taken);
+        if (day_) {
+            day_->KeepDayLine(kExerciseLine, ExerciseLine(taken));
+        }
+    }
+    void TakeExercise(const ExerciseTaken& taken) {
         // A change or cancellation acts on the investor's open order of that number.
         if (taken.action != 0) {
             for (gen::BookExercise& e : books_.exercises) {
@@ -383,6 +421,7 @@ private:
     }
 
     Simulator& simulator_;
+    std::shared_ptr<DayFile> day_;  // null: the day is not kept
     const gen::Universe universe_;
     mutable std::mutex mutex_;
     gen::InvestorBooks books_;

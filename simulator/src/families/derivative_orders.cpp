@@ -48,15 +48,16 @@ constexpr OrderDialect Dialect(const char* addReply, const char* addNotice,
 }
 
 // Futures and options; currency; commodity; and the two spread families, whose exchange
-// notices carry the "SP" codes. Currency and commodity have no notices of their own.
+// notices carry the "SP" codes. Currency and commodity have no notice codes of their own: the
+// exchange's confirmation comes under the response's code, with the order pending.
 const OrderDialect kFutures = Dialect(
     "DRORADRP", "DRORADNO", "DRORARNO", "DRORARNO", "DRORMORP", "DRORMOACPNO", "DRORRJRP",
     "DRORMOREJNO", "DRORCARP", "DRORCAACPNO", "DRORCAREJRP", "DRORCAREJNO", "DRTRDNOTIF", true, 5);
 const OrderDialect kCurrency =
-    Dialect("CUORADRP", "", "CUORREJ", "CUORREJ", "CUORMORP", "", "CUOMRJRP", "CUOMRJRP",
+    Dialect("CUORADRP", "CUORADRP", "CUORREJ", "CUORREJ", "CUORMORP", "", "CUOMRJRP", "CUOMRJRP",
             "CUORCARP", "", "CUORRJRP", "CUORRJRP", "TRDEXCNO", false, 1);
 const OrderDialect kCommodity =
-    Dialect("CMORADRP", "", "DRORARNO", "DRORARNO", "CMORMORP", "", "CMOMRJRP", "CMOMRJRP",
+    Dialect("CMORADRP", "CMORADRP", "DRORARNO", "DRORARNO", "CMORMORP", "", "CMOMRJRP", "CMOMRJRP",
             "CMORCARP", "", "CMORRJRP", "CMORRJRP", "TRDEXCNO", false, 0);
 const OrderDialect kFuturesSpread = Dialect(
     "DRSPADRP", "SPORADNO", "SPORADRO", "SPORADRO", "DRSPMORP", "SPORMOAO", "DRORRJRP", "SPORMORO",

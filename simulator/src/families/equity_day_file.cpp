@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "day_file.h"
 #include "equity_engine.h"
 #include "pelk/platform/files.h"
 
@@ -21,8 +22,21 @@ constexpr std::string_view kHeader = "pelksim-day 1";
 // How long a change waits for the ones that follow it before they go to the file together.
 constexpr std::chrono::milliseconds kKeepDelay{100};
 
-// Text fields: "=" then the text with '%', tabs, line ends and other control bytes as %XX.
-std::string Text(std::string_view text) {
+template <typename... T>
+std::string Line(std::string_view kind, const T&... fields) {
+    std::ostringstream out;
+    out << kind;
+    ((out << '\t' << fields), ...);
+    out << '\n';
+    return out.str();
+}
+
+}  // namespace
+}  // namespace pelk::sim::equity
+
+namespace pelk::sim {
+
+std::string DayText(std::string_view text) {
     std::string out = "=";
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
@@ -37,7 +51,7 @@ std::string Text(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> Untext(std::string_view field) {
+std::optional<std::string> DayUntext(std::string_view field) {
     if (field.empty() || field.front() != '=') {
         return std::nullopt;
     }
@@ -62,7 +76,7 @@ std::optional<std::string> Untext(std::string_view field) {
     return out;
 }
 
-std::vector<std::string_view> Fields(std::string_view line, char separator) {
+std::vector<std::string_view> DaySplit(std::string_view line, char separator) {
     std::vector<std::string_view> fields;
     size_t start = 0;
     for (;;) {
@@ -75,53 +89,6 @@ std::vector<std::string_view> Fields(std::string_view line, char separator) {
     }
 }
 
-// Reads fields in order; any that is missing or not of its kind spoils the line.
-class FieldReader {
-public:
-    explicit FieldReader(std::vector<std::string_view> fields) : fields_(std::move(fields)) {}
-    template <typename T>
-    FieldReader& Number(T& value) {
-        const std::string_view f = Next();
-        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), value);
-        ok_ = ok_ && !f.empty() && ec == std::errc() && end == f.data() + f.size();
-        return *this;
-    }
-    FieldReader& String(std::string& value) {
-        const auto text = Untext(Next());
-        ok_ = ok_ && text.has_value();
-        if (text) {
-            value = *text;
-        }
-        return *this;
-    }
-    bool ok() const { return ok_ && next_ == fields_.size(); }
-
-private:
-    std::string_view Next() {
-        if (next_ >= fields_.size()) {
-            ok_ = false;
-            return {};
-        }
-        return fields_[next_++];
-    }
-    std::vector<std::string_view> fields_;
-    size_t next_ = 0;
-    bool ok_ = true;
-};
-
-template <typename... T>
-std::string Line(std::string_view kind, const T&... fields) {
-    std::ostringstream out;
-    out << kind;
-    ((out << '\t' << fields), ...);
-    out << '\n';
-    return out.str();
-}
-
-}  // namespace
-}  // namespace pelk::sim::equity
-
-namespace pelk::sim {
 namespace {
 
 std::mutex& DialectsMutex() {
@@ -164,30 +131,31 @@ std::string EquityOrdersImpl::OrderLine(const SimOrder& o) const {
             events += ';';
         }
         std::ostringstream one;
-        one << e.stamp << ',' << e.date << ',' << e.time << ',' << Text(e.event) << ','
+        one << e.stamp << ',' << e.date << ',' << e.time << ',' << DayText(e.event) << ','
             << e.quantity << ',' << e.leaves << ',' << e.executed << ',' << e.price << ','
             << e.avgPrice << ',' << e.rejectCode;
         events += one.str();
     }
-    return Line("order", Text(o.dialect->addReply), Text(o.received), Text(o.changed),
-                Text(o.orderNo), Text(o.exchangeOrderNo), Text(o.clOrdId), Text(o.client),
-                Text(o.unique), Text(o.settlor), Text(o.reference), o.product, o.cif, o.exchange,
-                o.positionKind, o.orderType, o.side, o.price, o.stop, o.protection, o.quantity,
-                o.leaves, o.cum, o.value, o.maxFloor, o.minQty, o.timeInForce, o.expiry, o.status,
-                o.subStatus, o.brokerType, o.timestamp, o.arrival, o.bookId, "=" + events);
+    return Line("order", DayText(o.dialect->addReply), DayText(o.received), DayText(o.changed),
+                DayText(o.orderNo), DayText(o.exchangeOrderNo), DayText(o.clOrdId),
+                DayText(o.client), DayText(o.unique), DayText(o.settlor), DayText(o.reference),
+                o.product, o.cif, o.exchange, o.positionKind, o.orderType, o.side, o.price, o.stop,
+                o.protection, o.quantity, o.leaves, o.cum, o.value, o.maxFloor, o.minQty,
+                o.timeInForce, o.expiry, o.status, o.subStatus, o.brokerType, o.timestamp,
+                o.arrival, o.bookId, "=" + events);
 }
 
 std::string EquityOrdersImpl::TradeLine(const DayTradeRecord& t) {
-    return Line("trade", Text(t.tradeNo), Text(t.exchangeTradeNo), Text(t.orderNo),
-                Text(t.exchangeOrderNo), Text(t.client), Text(t.unique), t.product, t.exchange,
-                t.positionKind, t.side, t.quantity, t.price, t.date, t.time);
+    return Line("trade", DayText(t.tradeNo), DayText(t.exchangeTradeNo), DayText(t.orderNo),
+                DayText(t.exchangeOrderNo), DayText(t.client), DayText(t.unique), t.product,
+                t.exchange, t.positionKind, t.side, t.quantity, t.price, t.date, t.time);
 }
 
 std::string EquityOrdersImpl::CountersLine() const {
     return Line("counters", nextOrder_, arrivals_, bookIds_, nextConversion_, stamp_);
 }
 
-std::string EquityOrdersImpl::DayText() const {
+std::string EquityOrdersImpl::WholeDay() const {
     std::string text = std::string(kHeader) + '\t' + std::to_string(universe_.sessionDate) + '\n';
     text += CountersLine();
     std::vector<const SimOrder*> all;
@@ -202,11 +170,39 @@ std::string EquityOrdersImpl::DayText() const {
     for (size_t i = generatedTrades_; i < trades_.size(); ++i) {
         text += TradeLine(trades_[i]);
     }
+    const std::lock_guard others(othersMutex_);
+    for (const std::string& line : others_) {
+        text += line;
+        text += '\n';
+    }
     return text;
 }
 
+std::vector<std::string> EquityOrdersImpl::DayLines(std::string_view kind) const {
+    const std::string head = std::string(kind) + '\t';
+    std::vector<std::string> lines;
+    const std::lock_guard lock(othersMutex_);
+    for (const std::string& line : others_) {
+        if (line.starts_with(head)) {
+            lines.push_back(line.substr(head.size()));
+        }
+    }
+    return lines;
+}
+
+void EquityOrdersImpl::KeepDayLine(std::string_view kind, std::string fields) {
+    if (dayFile_.empty()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(othersMutex_);
+        othersUnsaved_ += std::string(kind) + '\t' + fields + '\n';
+    }
+    due_ = true;
+}
+
 bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
-    std::vector<std::string_view> fields = Fields(line, '\t');
+    std::vector<std::string_view> fields = DaySplit(line, '\t');
     if (fields.size() < 2 || fields.front() != "order") {
         return false;
     }
@@ -214,7 +210,7 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
     const std::string_view events = fields.back();
     fields.pop_back();
     std::string dialect;
-    FieldReader r(fields);
+    DayFields r(fields);
     r.String(dialect)
         .String(o.received)
         .String(o.changed)
@@ -253,12 +249,12 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
         events.front() != '=') {
         return false;
     }
-    for (const std::string_view one : Fields(events.substr(1), ';')) {
+    for (const std::string_view one : DaySplit(events.substr(1), ';')) {
         if (one.empty()) {
             continue;
         }
         gen::BookOrderEvent e;
-        FieldReader er(Fields(one, ','));
+        DayFields er(DaySplit(one, ','));
         er.Number(e.stamp)
             .Number(e.date)
             .Number(e.time)
@@ -278,12 +274,12 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
 }
 
 bool EquityOrdersImpl::ReadTradeLine(std::string_view line, DayTradeRecord& t) {
-    std::vector<std::string_view> fields = Fields(line, '\t');
+    std::vector<std::string_view> fields = DaySplit(line, '\t');
     if (fields.empty() || fields.front() != "trade") {
         return false;
     }
     fields.erase(fields.begin());
-    FieldReader r(std::move(fields));
+    DayFields r(std::move(fields));
     r.String(t.tradeNo)
         .String(t.exchangeTradeNo)
         .String(t.orderNo)
@@ -323,7 +319,7 @@ void EquityOrdersImpl::LoadDay() {
             break;
         }
         if (line.starts_with("counters\t")) {
-            FieldReader r(Fields(std::string_view(line).substr(9), '\t'));
+            DayFields r(DaySplit(std::string_view(line).substr(9), '\t'));
             size_t nextOrder = 0, nextConversion = 0;
             uint64_t arrivals = 0, bookIds = 0, stamp = 0;
             r.Number(nextOrder)
@@ -355,6 +351,10 @@ void EquityOrdersImpl::LoadDay() {
             } else if (tradeNumbers.insert(t.tradeNo).second) {
                 trades.push_back(std::move(t));
             }
+        } else if (const size_t tab = line.find('\t'); tab != line.npos && tab > 0) {
+            // Another family's record: it reads its own lines when it starts.
+            const std::lock_guard others(othersMutex_);
+            others_.push_back(line);
         } else {
             ++passed;
         }
@@ -405,7 +405,7 @@ void EquityOrdersImpl::StartKeepingDay(std::filesystem::path file) {
         const std::lock_guard lock(mutex_);
         LoadDay();
         // The file starts again whole: what a run appended is folded into one line per order.
-        if (!platform::WriteFileAtomic(dayFile_, DayText())) {
+        if (!platform::WriteFileAtomic(dayFile_, WholeDay())) {
             Log("day file " + dayFile_.string() + " cannot be written; the day is not kept");
             dayFile_.clear();
             return;
@@ -442,6 +442,11 @@ void EquityOrdersImpl::FlushDay() {
             lines += TradeLine(trades_[i]);
         }
         savedTrades_ = trades_.size();
+    }
+    {
+        const std::lock_guard others(othersMutex_);
+        lines += othersUnsaved_;
+        othersUnsaved_.clear();
     }
     const std::lock_guard file(fileMutex_);
     std::ofstream out(dayFile_, std::ios::binary | std::ios::app);

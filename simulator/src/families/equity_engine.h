@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "day_file.h"
 #include "order_dialect.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/strings.h"
@@ -165,7 +166,7 @@ bool Unpacked(const Request& request, Message& m) {
     return UnpackQueryBody(request, m);
 }
 
-class EquityOrdersImpl final : public EquityOrders {
+class EquityOrdersImpl final : public EquityOrders, public DayFile {
 public:
     EquityOrdersImpl(Simulator& simulator, const gen::Universe& universe,
                      std::shared_ptr<BroadcastFeed> feed);
@@ -179,6 +180,9 @@ public:
     // Writes what changed since the last write.
     void FlushDay();
     void StopKeepingDay();
+    // The other families' lines of the day file.
+    std::vector<std::string> DayLines(std::string_view kind) const override;
+    void KeepDayLine(std::string_view kind, std::string fields) override;
 
     void SetAnswer(OrderAnswer a) override {
         Set([&] { answer_ = a; });
@@ -396,7 +400,7 @@ private:
     std::string OrderLine(const SimOrder& o) const;
     static std::string TradeLine(const DayTradeRecord& t);
     std::string CountersLine() const;
-    std::string DayText() const;
+    std::string WholeDay() const;
     bool ReadOrderLine(std::string_view line, SimOrder& o) const;
     static bool ReadTradeLine(std::string_view line, DayTradeRecord& t);
     void LoadDay();
@@ -438,6 +442,11 @@ private:
     bool keepStop_ = false;
     std::mutex fileMutex_;
     std::thread keeper_;
+    // The other families' lines (whole, with their kind) as the file held them at start, and
+    // theirs not written yet.
+    mutable std::mutex othersMutex_;
+    std::vector<std::string> others_;
+    std::string othersUnsaved_;
 
     OrderAnswer answer_ = OrderAnswer::Accept;
     int32_t rejectCode_ = kDefaultExchangeReject;

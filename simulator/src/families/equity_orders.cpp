@@ -428,4 +428,8 @@ std::shared_ptr<EquityOrders> EquityOrdersOf(const Simulator& simulator) {
     return Slots().Of(simulator);
 }
 
+std::shared_ptr<DayFile> DayFileOf(const Simulator& simulator) {
+    return Slots().Of(simulator);
+}
+
 }  // namespace pelk::sim

@@ -3,6 +3,7 @@
 // universe does not hold, 11 for a quantity below 1.
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -25,9 +26,28 @@ void RegisterExerciseFamily(Simulator& simulator) {
     for (const gen::Instrument& i : universe.instruments) {
         tokens->insert(std::to_string(i.token));
     }
-    auto next = std::make_shared<std::atomic<int>>(1);
+    struct Numbers {
+        std::once_flag counted;
+        std::atomic<int> next{1};
+    };
+    auto numbers = std::make_shared<Numbers>();
     Simulator* sim = &simulator;
-    simulator.Handle("EXRTXNRQ", [sim, tokens, next](Request& request) {
+    simulator.Handle("EXRTXNRQ", [sim, tokens, numbers](Request& request) {
+        // Numbering goes on after the exercises the books hold, those a server before this
+        // one took included.
+        std::call_once(numbers->counted, [&] {
+            const auto books = BookQueriesOf(*sim);
+            for (const gen::BookExercise& e :
+                 books ? books->Books().exercises : std::vector<gen::BookExercise>()) {
+                const int64_t n = e.orderNo.size() > 1 && e.orderNo[0] == 'E'
+                                      ? common::LeadingNumber(e.orderNo.substr(1)) - 100000000
+                                      : 0;
+                if (n > 0 && n < 100000000 && n >= numbers->next) {
+                    numbers->next = static_cast<int>(n) + 1;
+                }
+            }
+        });
+        std::atomic<int>* next = &numbers->next;
         common::TExerciseDesk q;
         const auto message = request.message();
         int offset = 0;

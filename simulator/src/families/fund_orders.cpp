@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "day_file.h"
 #include "fund_plan_book.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/strings.h"
@@ -118,6 +119,102 @@ void Carried(const pf::TIPOOrderAddReq& m, IpoApplicationRecord& a) {
     }
 }
 
+// The family's records in the day file, so that a server started again on the same day has
+// them: an order or application whole at each change, a folio's or demat holding's units, and
+// the numbering.
+constexpr std::string_view kFundLine = "fund";
+constexpr std::string_view kIpoLine = "ipo";
+constexpr std::string_view kFolioLine = "folio";
+constexpr std::string_view kDematLine = "demat";
+constexpr std::string_view kNumbersLine = "fundnumbers";
+
+std::string FundLine(const FundOrderRecord& o) {
+    return DayLine(DayText(o.orderId), DayText(o.client), DayText(o.scheme), DayText(o.folio),
+                   o.side, o.amount1e4, o.units1e4, o.status, o.date, o.time, o.exchange,
+                   o.paymentMode, o.deliveryMode, o.clientType, o.hhmmss, o.live ? 1 : 0,
+                   DayText(o.sender));
+}
+
+bool ReadFundLine(std::string_view line, FundOrderRecord& o) {
+    DayFields r(line, '\t');
+    r.String(o.orderId)
+        .String(o.client)
+        .String(o.scheme)
+        .String(o.folio)
+        .Number(o.side)
+        .Number(o.amount1e4)
+        .Number(o.units1e4)
+        .Number(o.status)
+        .Number(o.date)
+        .Number(o.time)
+        .Number(o.exchange)
+        .Number(o.paymentMode)
+        .Number(o.deliveryMode)
+        .Number(o.clientType)
+        .Number(o.hhmmss)
+        .Flag(o.live)
+        .String(o.sender);
+    return r.ok() && !o.orderId.empty();
+}
+
+// The bids close the line, each "quantity,price,cancelled".
+std::string IpoLine(const IpoApplicationRecord& a) {
+    std::string line = DayLine(
+        DayText(a.orderId), DayText(a.client), DayText(a.issue), DayText(a.appNoPrefix), a.appNo,
+        a.status, a.date, a.exchange, a.paymentMode, DayText(a.chequeBank), DayText(a.chequeBranch),
+        DayText(a.chequeNo), a.chequeDate, a.chequeAmount1e4,
+        static_cast<int>(static_cast<unsigned char>(a.partPayment)), DayText(a.applicantName2),
+        DayText(a.applicantPan2), DayText(a.applicantName3), DayText(a.applicantPan3),
+        DayText(a.address1), DayText(a.address2), DayText(a.address3), a.cutOff ? 1 : 0);
+    for (size_t b = 0; b < a.bids.size(); ++b) {
+        line += DayLine("", a.bids[b].first) + "," + std::to_string(a.bids[b].second) + "," +
+                (b < a.bidCancelled.size() && a.bidCancelled[b] ? "1" : "0");
+    }
+    return line;
+}
+
+bool ReadIpoLine(std::string_view line, IpoApplicationRecord& a) {
+    DayFields r(line, '\t');
+    int partPayment = 0;
+    r.String(a.orderId)
+        .String(a.client)
+        .String(a.issue)
+        .String(a.appNoPrefix)
+        .Number(a.appNo)
+        .Number(a.status)
+        .Number(a.date)
+        .Number(a.exchange)
+        .Number(a.paymentMode)
+        .String(a.chequeBank)
+        .String(a.chequeBranch)
+        .String(a.chequeNo)
+        .Number(a.chequeDate)
+        .Number(a.chequeAmount1e4)
+        .Number(partPayment)
+        .String(a.applicantName2)
+        .String(a.applicantPan2)
+        .String(a.applicantName3)
+        .String(a.applicantPan3)
+        .String(a.address1)
+        .String(a.address2)
+        .String(a.address3)
+        .Flag(a.cutOff);
+    a.partPayment = static_cast<char>(partPayment);
+    for (const std::string_view bid : r.Rest()) {
+        DayFields b(bid, ',');
+        int64_t quantity = 0;
+        int32_t price = 0;
+        bool cancelled = false;
+        b.Number(quantity).Number(price).Flag(cancelled);
+        if (!b.ok()) {
+            return false;
+        }
+        a.bids.emplace_back(quantity, price);
+        a.bidCancelled.push_back(cancelled);
+    }
+    return r.ok() && !a.orderId.empty();
+}
+
 struct Issue {
     std::string unique;
     std::string symbol;
@@ -172,6 +269,8 @@ public:
                 r.sender = dealer->id;
             }
         }
+        day_ = DayFileOf(simulator);
+        LoadDay();
     }
 
     std::vector<FundOrderRecord> FundOrdersOf(std::string_view client) const override {
@@ -353,6 +452,12 @@ private:
                 o.date,    o.hhmmss, o.status == kCancelled};
     }
 
+    // The day file's part (under the lock): read back at start, and each change kept.
+    void LoadDay();
+    void KeepNumbers() const;
+    void KeepOrder(const FundOrderRecord& o) const;
+    void KeepApplication(const IpoApplicationRecord& a) const;
+
     Simulator& simulator_;
     mutable std::mutex mutex_;
     std::map<std::string, gen::FundProfile> profiles_;
@@ -368,7 +473,93 @@ private:
     FundPlanBook plans_{{}, schemeBook_};
     uint64_t nextOrder_ = 1;
     uint64_t nextApplication_ = 1;
+    std::shared_ptr<DayFile> day_;  // null: the day is not kept
 };
+
+void FundOrdersImpl::LoadDay() {
+    if (!day_) {
+        return;
+    }
+    size_t passed = 0;
+    for (const std::string& line : day_->DayLines(kFundLine)) {
+        FundOrderRecord o;
+        if (ReadFundLine(line, o)) {
+            orders_[o.orderId] = o;
+        } else {
+            ++passed;
+        }
+    }
+    for (const std::string& line : day_->DayLines(kIpoLine)) {
+        IpoApplicationRecord a;
+        if (ReadIpoLine(line, a)) {
+            applications_[a.appNoPrefix + std::to_string(a.appNo)] = a;
+        } else {
+            ++passed;
+        }
+    }
+    for (const std::string& line : day_->DayLines(kFolioLine)) {
+        std::string folio;
+        int64_t units = 0;
+        DayFields r(line, '\t');
+        r.String(folio).Number(units);
+        if (const auto f = folios_.find(folio); r.ok() && f != folios_.end()) {
+            f->second.units1e4 = units;
+        } else {
+            ++passed;
+        }
+    }
+    for (const std::string& line : day_->DayLines(kDematLine)) {
+        std::string client, scheme;
+        int64_t units = 0;
+        DayFields r(line, '\t');
+        r.String(client).String(scheme).Number(units);
+        if (r.ok()) {
+            dematOut_[{client, scheme}] = units;
+        } else {
+            ++passed;
+        }
+    }
+    for (const std::string& line : day_->DayLines(kNumbersLine)) {
+        uint64_t orders = 0, applications = 0;
+        DayFields r(line, '\t');
+        r.Number(orders).Number(applications);
+        if (r.ok()) {
+            nextOrder_ = std::max(nextOrder_, orders);
+            nextApplication_ = std::max(nextApplication_, applications);
+        } else {
+            ++passed;
+        }
+    }
+    if (passed > 0 && simulator_.options().log) {
+        simulator_.options().log("day file: " + std::to_string(passed) + " fund lines passed over");
+    }
+}
+
+void FundOrdersImpl::KeepNumbers() const {
+    if (day_) {
+        day_->KeepDayLine(kNumbersLine, DayLine(nextOrder_, nextApplication_));
+    }
+}
+
+void FundOrdersImpl::KeepOrder(const FundOrderRecord& o) const {
+    if (day_) {
+        day_->KeepDayLine(kFundLine, FundLine(o));
+        if (const auto f = folios_.find(o.folio); f != folios_.end()) {
+            day_->KeepDayLine(kFolioLine, DayLine(DayText(f->first), f->second.units1e4));
+        }
+        if (const auto d = dematOut_.find({o.client, o.scheme}); d != dematOut_.end()) {
+            day_->KeepDayLine(kDematLine, DayLine(DayText(o.client), DayText(o.scheme), d->second));
+        }
+        KeepNumbers();
+    }
+}
+
+void FundOrdersImpl::KeepApplication(const IpoApplicationRecord& a) const {
+    if (day_) {
+        day_->KeepDayLine(kIpoLine, IpoLine(a));
+        KeepNumbers();
+    }
+}
 
 int32_t FundOrdersImpl::Check(const pf::TOrderAddReq& m, const std::string& client,
                               std::string* remarks) const {
@@ -475,6 +666,7 @@ void FundOrdersImpl::OnOrder(Request& request) {
             }
             it->second.status = kCancelled;
             o = it->second;
+            KeepOrder(o);
         } else if (m.m_Side == kModify) {
             const auto it = orders_.find(Trim(m.m_SchemeName.GetValue()));
             if (it == orders_.end() || it->second.client != client) {
@@ -485,6 +677,7 @@ void FundOrdersImpl::OnOrder(Request& request) {
             it->second.units1e4 = m.m_Units;
             it->second.status = kModified;
             o = it->second;
+            KeepOrder(o);
         } else {
             char number[16];
             std::snprintf(number, sizeof number, "MF%08llu",
@@ -519,6 +712,7 @@ void FundOrdersImpl::OnOrder(Request& request) {
                 dematOut_[{client, o.scheme}] +=
                     m.m_AllUnitsFlag == 'Y' ? held : std::min(held, m.m_Units);
             }
+            KeepOrder(o);
         }
         r.SetResponseCode(replyCode_);
         r.SetCIFCode("MF");
@@ -699,6 +893,7 @@ void FundOrdersImpl::OnIpo(Request& request) {
                 // The exchange's confirmation that follows takes the application.
                 a.status = kIpoAccepted;
             }
+            KeepApplication(a);
         } else if (code == 0 && side == kModifyQuery) {
             r.SetOrderID(found->second.orderId);
             r.SetStatus(found->second.status);

@@ -1,6 +1,7 @@
 // An investor's own orders from the quick entry: the first asks for the password again, and once
 // it is confirmed the orders of the session go out without asking.
 #include "DealersDay.h"
+#include "core/err/HuntERR31.h"
 
 namespace dealersday {
 namespace {
@@ -69,6 +70,11 @@ TEST_F(InvestorQuickEntry, ThePasswordConfirmedOnceLetsTheSessionsOrdersGo) {
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_FALSE(Showing("frmAuthentication"));
     ExpectMenusUsable();
+
+    // The investor's log-off empties the books' lists without refusing a choice.
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
+    EXPECT_FALSE(err::ReportText().contains(QLatin1String("read-only")))
+        << err::ReportText().toStdString();
 }
 
 }  // namespace

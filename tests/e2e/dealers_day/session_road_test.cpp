@@ -1,7 +1,10 @@
 // The session's road through the dealer's day: the menus after a modify and while nobody is
 // logged on, and an investor logging on where a dealer worked before.
 
+#include <QDateTime>
 #include <QMap>
+
+#include <cstdlib>
 
 #include "DealersDay.h"
 #include "core/err/HuntERR31.h"
@@ -10,6 +13,26 @@
 namespace {
 
 using namespace dealersday;
+
+// The seconds of the day of the first "hh:mm:ss" or "h:mm:ss" after `from` in the line; -1 when
+// none.
+int SecondsAfter(const QString& line, const QString& from) {
+    const qsizetype at = line.indexOf(from);
+    if (at < 0) {
+        return -1;
+    }
+    static const QRegularExpression time(QStringLiteral("(\\d{1,2}):(\\d{2}):(\\d{2})"));
+    const QRegularExpressionMatch m = time.match(line, at + from.size());
+    return m.hasMatch()
+               ? (m.captured(1).toInt() * 60 + m.captured(2).toInt()) * 60 + m.captured(3).toInt()
+               : -1;
+}
+
+// How far apart two times of day are, the shorter way round the clock.
+int Apart(int a, int b) {
+    const int d = std::abs(a - b) % 86400;
+    return std::min(d, 86400 - d);
+}
 
 // The enabled state of every item under the main window's menus, by name.
 QMap<QString, bool> MenuItems(frmMainRix& main, std::initializer_list<const char*> menus) {
@@ -169,6 +192,53 @@ TEST_F(DealersDay, AnotherWorkspaceKeepsTheMessageCentreAndTheQuickEntry) {
     uitest::ProcessEventsFor(300);
     EXPECT_TRUE(Showing("frmMessageWindow"));
     EXPECT_TRUE(Showing("frmQOrderEntry"));
+}
+
+// pelksim's clock runs ahead of this machine's: the order's confirmation, its line's stamp and
+// its trade all carry the exchange's time, as the status bar's clock does.
+TEST_F(DealersDay, AConfirmationItsStampAndItsTradeCarryTheExchangesClock) {
+    // Ahead by up to two hours, staying within the day.
+    const QTime now = QTime::currentTime();
+    const int untilLate = now.secsTo(QTime(23, 50));
+    const int ahead = std::min(2 * 3600, untilLate);
+    if (ahead < 120) {
+        GTEST_SKIP() << "too near midnight to move the exchange's clock within the day";
+    }
+    ASSERT_EQ(road_.sim().Command("clock advance " + std::to_string(ahead * 1000)), "ok");
+    ASSERT_NO_FATAL_FAILURE(BuyThatTrades(4));
+    const QString exchangeNo = QString::fromStdString(Received()[0].exchangeOrderNo);
+
+    QString confirmation, trade;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (const auto* log :
+                 Form("frmMessageWindow")->widget()->findChildren<QPlainTextEdit*>()) {
+                for (const QString& line : log->toPlainText().split(QLatin1Char('\n'))) {
+                    if (line.contains(exchangeNo) &&
+                        line.contains(QLatin1String("Order Confirmed"))) {
+                        confirmation = line;
+                    }
+                    if (line.contains(exchangeNo) && line.contains(QLatin1String("TRADE"))) {
+                        trade = line;
+                    }
+                }
+            }
+            return !confirmation.isEmpty() && !trade.isEmpty();
+        },
+        kAnswerMs))
+        << "confirmation: " << confirmation.toStdString() << "\ntrade: " << trade.toStdString();
+
+    const int stamp = SecondsAfter(confirmation, QString());
+    const int confirmed = SecondsAfter(confirmation, QStringLiteral("Time ["));
+    const int traded = SecondsAfter(trade, QStringLiteral("Exchange Time ["));
+    ASSERT_GE(stamp, 0) << confirmation.toStdString();
+    ASSERT_GE(confirmed, 0) << confirmation.toStdString();
+    ASSERT_GE(traded, 0) << trade.toStdString();
+    EXPECT_LE(Apart(stamp, traded), 5) << confirmation.toStdString() << "\n" << trade.toStdString();
+    EXPECT_LE(Apart(confirmed, traded), 5) << confirmation.toStdString() << "\n"
+                                           << trade.toStdString();
+    // And that is the exchange's clock, not this machine's.
+    EXPECT_GE(Apart(traded, QTime::currentTime().msecsSinceStartOfDay() / 1000), ahead - 5);
 }
 
 }  // namespace

@@ -61,3 +61,32 @@ TEST_F(DealersDay, SavingTheEntryDefaultsKeepsEveryFieldAsShown) {
 }
 
 }  // namespace
+
+TEST_F(DealersDay, AShownDepthKeepsTheEntryDefaultsFromBeingSaved) {
+    // A double-click on a watch row opens its market depth.
+    ClickWatchRow(3);
+    auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       view->visualRect(view->model()->index(2, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const QString refused = QStringLiteral(
+        "Please close all the Depths from other Workspace also before setting "
+        "Defaults");
+    prompt_.onModal([&](forms::FormBase& settings) {
+        uitest::ProcessEventsFor(100);
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdSave")));
+        uitest::ProcessEventsFor(100);
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+    });
+    road_.Main().activateWindow();
+    QApplication::setActiveWindow(&road_.Main());
+    hands::Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return prompt_.messageTexts().contains(refused); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(
+        prompt_.messageTexts().contains(QStringLiteral("Defaults configuration updated.")));
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmEntrySet"); }, kAnswerMs));
+    ExpectMenusUsable();
+}

@@ -99,10 +99,10 @@ TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
         QTest::keyClicks(symbol, QString::fromStdString(stock.symbol).left(3).toLower());
         EXPECT_EQ(symbol->text(),
                   QStringLiteral("FUTSTK-") + QString::fromStdString(stock.symbol).left(3));
-        uitest::ProcessEventsFor(50);
         auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdInstrulist"));
         ASSERT_NE(grid, nullptr);
-        ASSERT_GT(grid->rowCount(), 1) << symbol->text().toStdString();
+        ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 1; }, kAnswerMs))
+            << symbol->text().toStdString();
         picked = grid->item(1, 2)->text();
         hands::Key(Qt::Key_Down);
         hands::Key(Qt::Key_Space);
@@ -154,20 +154,41 @@ TEST_F(DealersDay, PlusAndMinusOnTheDepthGiveTheQuickEntryTheLevel) {
                    levelText(1, "BuyQty").toInt() > 0;
         },
         kAnswerMs));
+    // The market held still, so that the level the dealer sees is the one the ticket takes.
+    pelk::sim::BroadcastFeedOf(road_.sim())->StopTicker();
+    uitest::ProcessEventsFor(300);
     for (const bool buy : {true, false}) {
         SCOPED_TRACE(buy ? "+" : "-");
         const QRect cell = view->visualRect(view->model()->index(1, 1));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        // The window manager's part of the click: the depth window active again after the
+        // ticket took the keyboard, its grid focused.
+        view->window()->activateWindow();
+        QApplication::setActiveWindow(view->window());
+        view->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(
+            uitest::WaitFor([&] { return QGuiApplication::focusObject() == view; }, kAnswerMs));
+        const QString levelQty = levelText(1, buy ? "SellQty" : "BuyQty").remove(',');
+        const QString side = buy ? QStringLiteral("Buy Order") : QStringLiteral("Sell Order");
         hands::Key(buy ? Qt::Key_Plus : Qt::Key_Minus);
         ASSERT_TRUE(uitest::WaitFor(
-            [&] { return Text("frmQOrderEntry", "edtSymbol").startsWith(symbol); }, kAnswerMs))
+            [&] {
+                return Text("frmQOrderEntry", "edtSymbol").startsWith(symbol) &&
+                       Text("frmQOrderEntry", "cmd_Order").remove('&') == side;
+            },
+            kAnswerMs))
             << Text("frmQOrderEntry", "edtSymbol").toStdString() << "; "
             << prompt_.messageTexts().join('|').toStdString();
-        // The level's price and quantity (the broadcast moves them, so not compared exactly).
         EXPECT_GT(Text("frmQOrderEntry", "edtprice").toDouble(), 0);
-        EXPECT_GT(Text("frmQOrderEntry", "edtQty").toInt(), 0);
-        EXPECT_EQ(Text("frmQOrderEntry", "cmd_Order").remove('&'),
-                  buy ? QStringLiteral("Buy Order") : QStringLiteral("Sell Order"));
+        // The window manager's part: the ticket's window active, its quantity box focused.
+        QWidget* quantity = Control("frmQOrderEntry", "edtQty");
+        quantity->window()->activateWindow();
+        QApplication::setActiveWindow(quantity->window());
+        quantity->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return QGuiApplication::focusObject() == quantity; }, kAnswerMs));
+        // The level's own quantity, the first opening of the session as every later one.
+        EXPECT_EQ(Text("frmQOrderEntry", "edtQty"), levelQty);
     }
 }
 

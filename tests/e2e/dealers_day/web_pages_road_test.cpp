@@ -124,7 +124,9 @@ TEST_F(WebPagesRoad, TheInvestorsFundAndIpoPagesShowInsideWithHisOwnData) {
         EXPECT_TRUE(text.contains(QLatin1String("Investor INV0002")))
             << c.item << ": " << text.toStdString();
         EXPECT_TRUE(view->ShowsPage()) << c.item;
-        EXPECT_TRUE(view->StatusText().isEmpty()) << view->StatusText().toStdString();
+        // The progress line goes once the page has loaded whole, which can come after its text.
+        EXPECT_TRUE(uitest::WaitFor([&] { return view->StatusText().isEmpty(); }, kAnswerMs))
+            << view->StatusText().toStdString();
         EXPECT_TRUE(view->ShownURL().contains(QLatin1String("sessioncontext=***"))) << c.item;
     }
     // "Open in Browser" hands pelksim's own page on whole: the user's browser needs its context.
@@ -167,9 +169,9 @@ TEST_F(WebPagesRoad, CompanyDetailsAndTheIndexChartShowTheirPagesAndOtherSitesSt
     EXPECT_TRUE(PageHolding(ViewOf("frmCompanyDetailsWeb"), QStringLiteral("Company details"))
                     .contains(QString::fromStdString(equity->symbol)));
 
+    // The menu item draws the chart: no Go needed.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIndexGraph"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmGraph"); }, kAnswerMs));
-    hands::Click(Control("frmGraph", "cmdGo"));
     widgets::BrowserView* chart = ViewOf("frmGraph");
     const QString index = Control<forms::VbComboBox>("frmGraph", "cmbIndex")->Text().trimmed();
     const QString page = PageHolding(chart, QStringLiteral("chartType"));

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -283,6 +284,14 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(details.Text6()->text(), Q(p->city));
     EXPECT_FALSE(details.Text6()->isEnabled());
     EXPECT_EQ(details.edtApplicaant2Name()->text(), Q(p->jointHolders[0].name));
+    // The dealer opens the filled dialog from the entry window's link.
+    QString opened;
+    prompt_.onModal([&](forms::FormBase& f) {
+        opened = f.Caption();
+        f.widget()->hide();
+    });
+    emit w.findChild<QLabel*>(QStringLiteral("Label5"))->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(opened, QStringLiteral("IPO"));
 
     w.edit("edtAppNum")->setText(QStringLiteral("AB12345"));
     Bids(w);

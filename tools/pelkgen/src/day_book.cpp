@@ -100,10 +100,11 @@ DayBook BuildDayBook(const Universe& universe, uint64_t seed) {
             o.status = random.Below(2) == 0 ? kStatusPending : kStatusCanceled;
             continue;
         }
-        const int fills = n % 5 == 0 ? 2 : 1;
+        const int32_t lot = std::max(1, o.instrument->lotSize);
+        // An order of one lot fills at once: a second fill would trade nothing.
+        const int fills = n % 5 == 0 && o.quantity >= 2 * lot ? 2 : 1;
         int32_t left = o.quantity;
         for (int f = 0; f < fills && book.trades.size() < tradeCount; ++f) {
-            const int32_t lot = std::max(1, o.instrument->lotSize);
             const int32_t qty = f + 1 == fills ? left : std::max(lot, left / 2 / lot * lot);
             DayTrade t;
             char number[16];

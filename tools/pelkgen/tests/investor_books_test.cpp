@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -118,6 +119,28 @@ TEST(DaySpreads, BothKindsEveryStatusAndTheSameForTheSameSeed) {
     ASSERT_EQ(again.size(), spreads.size());
     EXPECT_EQ(again.back().orderNo, spreads.back().orderNo);
     EXPECT_EQ(again.back().price, spreads.back().price);
+}
+
+}  // namespace
+
+namespace {
+
+// Every trade of the day trades something, and an order's fills add up to what it executed:
+// an order of one lot has one fill.
+TEST(DayBookTest, EveryTradeTradesAndTheFillsAddUp) {
+    for (const uint64_t seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE(seed);
+        const Universe universe = BuildUniverse(seed, Size::Small, 20240115);
+        const DayBook book = BuildDayBook(universe, seed);
+        std::map<const DayOrder*, int32_t> filled;
+        for (const DayTrade& t : book.trades) {
+            EXPECT_GT(t.quantity, 0) << t.tradeNo << " of order " << t.order->orderNo;
+            filled[t.order] += t.quantity;
+        }
+        for (const auto& [order, quantity] : filled) {
+            EXPECT_EQ(quantity, order->executed) << order->orderNo;
+        }
+    }
 }
 
 }  // namespace

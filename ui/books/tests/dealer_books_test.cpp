@@ -823,13 +823,15 @@ TEST_F(DealerBooks, ATradesBoardComesFromTheInstrumentMaster) {
 }
 
 TEST_F(DealerBooks, TheSplitTradeBookHasItsOwnColumnsSortAndTotals) {
-    // The columns shown, in their order, per edition.
+    // The columns shown, in their order, per edition: the symbol, quantity and price first, so
+    // that a half of the view shows them without scrolling.
     struct Case {
         int edition;
         QStringList shown;
     };
-    const QStringList common = {"Investor ID", "Exch.", "Exch. Order Ref. No", "Symbol"};
-    const QStringList tail = {"Product", "Trade Qty", "Trade Price", "Sett.No"};
+    const QStringList common = {"Investor ID", "Symbol", "Trade Qty",
+                                "Trade Price", "Exch.",  "Exch. Order Ref. No"};
+    const QStringList tail = {"Product", "Sett.No"};
     const Case cases[] = {{0, common + QStringList{"Series"} + tail},
                           {1, common + QStringList{"Series"} + tail},
                           {3, common + tail},
@@ -1209,7 +1211,7 @@ TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
         for (const QStringList& book : {orders, trades, investor, queried}) {
             EXPECT_EQ(QSet<QString>(book.begin(), book.end()).size(), book.size()) << edition;
         }
-        EXPECT_EQ(names(frmEQOrdBook_Split::Columns(edition)), orders) << edition;
+        EXPECT_EQ(sorted(names(frmEQOrdBook_Split::Columns(edition))), sorted(orders)) << edition;
         for (const bool buyGrid : {true, false}) {
             EXPECT_EQ(sorted(names(frmEQTradeBook_Split::SplitColumns(edition, buyGrid))),
                       sorted(trades))
@@ -1222,10 +1224,13 @@ TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
     }
     EXPECT_EQ(names(books::InvestorOrderColumns(1, true)).mid(29, 2),
               (QStringList{"Board", "BrokerType"}));
-    // The split trade views have their own order.
-    EXPECT_EQ(
-        names(frmEQTradeBook_Split::SplitColumns(1, true)).mid(0, 5),
-        (QStringList{"Investor ID", "Order Ref. no", "Exch.", "Exch. Order Ref. No", "Symbol"}));
+    // The split trade views have their own order; the split order view follows its book's but
+    // for the quantity and price, which follow the symbol.
+    EXPECT_EQ(names(frmEQTradeBook_Split::SplitColumns(1, true)).mid(0, 8),
+              (QStringList{"Investor ID", "Order Ref. no", "Symbol", "B/S", "Trade Qty",
+                           "Trade Price", "Exch.", "Exch. Order Ref. No"}));
+    EXPECT_EQ(names(frmEQOrdBook_Split::Columns(1)).mid(5, 4),
+              (QStringList{"Symbol", "Tot.Qty", "Price", "Series"}));
 }
 
 // The snapshot road: each drain of the order mailbox reaches each grid as one insertion,

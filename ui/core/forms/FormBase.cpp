@@ -61,6 +61,7 @@ QPointer<QWidget>& BoxOwner() {
 class FocusMark : public QWidget {
 public:
     explicit FocusMark(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("focusMark"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();
@@ -71,25 +72,54 @@ public:
         if (parent == nullptr) {
             return;
         }
+        if (control_ != control) {
+            if (control_ != nullptr) {
+                control_->removeEventFilter(this);
+            }
+            control_ = control;
+            // A control moved or resized while it has the keyboard (a box laid out anew) takes
+            // its frame along: a frame left where the box was reads as a second box.
+            control->installEventFilter(this);
+        }
         if (parentWidget() != parent) {
             setParent(parent);
         }
-        const QRect around = control->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth);
-        setGeometry(around);
-        const QRect inner = rect().adjusted(kWidth, kWidth, -kWidth, -kWidth);
-        setMask(QRegion(rect()).subtracted(QRegion(inner)));
+        Place();
         show();
         raise();
     }
+    void Leave() {
+        if (control_ != nullptr) {
+            control_->removeEventFilter(this);
+            control_ = nullptr;
+        }
+        hide();
+    }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == control_ &&
+            (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            Place();
+        } else if (watched == control_ && event->type() == QEvent::Hide) {
+            hide();
+        }
+        return false;
+    }
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::black);
     }
 
 private:
+    void Place() {
+        const QRect around = control_->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth);
+        setGeometry(around);
+        const QRect inner = rect().adjusted(kWidth, kWidth, -kWidth, -kWidth);
+        setMask(QRegion(rect()).subtracted(QRegion(inner)));
+    }
     static constexpr int kWidth = 2;
+    QPointer<QWidget> control_;
 };
 
 // The controls that take the keyboard and show it with the frame.
@@ -159,6 +189,53 @@ private:
     bool pending_ = false;
 };
 
+// A maximised workspace window lies exactly over the workspace's room. The area sizes a
+// maximised window to its whole viewport and keeps the place it had before, so a window
+// placed below a ticker would reach past the foot, and the area's scroll bars would come and go
+// with each size for ever. So the area shows no scroll bars while a window is maximised (there
+// is nothing beside it to scroll to), and once the area is done the window is fitted to the
+// room; a strip along the workspace that shows, hides or changes its size changes that room.
+class MaximisedFit : public QObject {
+public:
+    MaximisedFit(QMdiSubWindow* frame, bool strip) : QObject(frame), strip_(strip) {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool placed = type == QEvent::Resize || type == QEvent::Move;
+        const bool state =
+            type == QEvent::WindowStateChange || type == QEvent::Show || type == QEvent::Hide;
+        if ((!placed && !state) || FormRegistry::FittingMaximisedWindows()) {
+            return false;
+        }
+        auto* frame = static_cast<QMdiSubWindow*>(watched);
+        if (strip_ || state || frame->isMaximized()) {
+            FitLater();
+        }
+        return false;
+    }
+
+private:
+    // After the area has acted on the event (a size given while it changes the state clears
+    // that state), and once for a run of them.
+    void FitLater() {
+        if (pending_) {
+            return;
+        }
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
+            FormRegistry::KeepScrollBarsOffWhileMaximised();
+            FormRegistry::FitMaximisedWindows();
+        });
+    }
+
+    const bool strip_;
+    bool pending_ = false;
+};
+
 }  // namespace
 
 void TightenRows(QWidget& form) {
@@ -184,11 +261,61 @@ void TightenRows(QWidget& form) {
 
 namespace {
 
+// Whether a layout holds push buttons and nothing else but stretches and gaps.
+bool OnlyButtons(QLayout& row) {
+    bool any = false;
+    for (int i = 0; i < row.count(); ++i) {
+        QLayoutItem* item = row.itemAt(i);
+        if (item->spacerItem() != nullptr) {
+            continue;
+        }
+        if (qobject_cast<QPushButton*>(item->widget()) == nullptr) {
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
+// The window's row of commands (Save, Close) at the foot of its layout, taken out of it: the
+// last row of a grid that holds nothing else, or the last item of a column, when it holds only
+// push buttons. Null when the layout ends otherwise.
+QLayout* TakeCommandRow(QLayout& own) {
+    int at = -1;
+    if (auto* grid = qobject_cast<QGridLayout*>(&own)) {
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0;
+            int column = 0;
+            int rows = 0;
+            int columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            if (row + rows == grid->rowCount()) {
+                if (at >= 0) {
+                    return nullptr;
+                }
+                at = i;
+            }
+        }
+    } else if (auto* box = qobject_cast<QBoxLayout*>(&own);
+               box != nullptr && box->direction() == QBoxLayout::TopToBottom) {
+        at = box->count() - 1;
+    }
+    QLayout* row = at >= 0 ? own.itemAt(at)->layout() : nullptr;
+    if (row == nullptr || !OnlyButtons(*row)) {
+        return nullptr;
+    }
+    own.takeAt(at);
+    return row;
+}
+
 // A laid-out window whose controls need more height than the workspace's room keeps them at
 // their size and scrolls them: its layout moves onto a page inside a scroll area, and what
-// lies outside the layout (pop-up lists) stays above the page.
+// lies outside the layout (pop-up lists) stays above the page. Its row of commands stays in
+// sight below the page: a dealer never scrolls to Save or Close.
 void ScrollInside(QWidget& form) {
     QLayout* own = form.layout();
+    QLayout* commands = TakeCommandRow(*own);
+    const QMargins margins = own->contentsMargins();
     const QSize need = own->totalMinimumSize();
     auto* page = new QWidget;
     page->setObjectName(form.objectName() + QStringLiteral("_page"));
@@ -204,7 +331,11 @@ void ScrollInside(QWidget& form) {
         need.width() + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
     auto* outer = new QVBoxLayout(&form);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(scroll, 1);
+    if (commands != nullptr) {
+        commands->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        outer->addLayout(commands);
+    }
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child != scroll) {
             child->raise();
@@ -417,7 +548,7 @@ private:
             }
             mark_->Follow(w);
         } else if (mark_ != nullptr) {
-            mark_->hide();
+            mark_->Leave();
         }
     }
 
@@ -657,14 +788,26 @@ void FormBase::prepareShow() {
         return;
     }
     const QSize size = self_->size();
-    subWindow_ = area->addSubWindow(self_);
+    if (mdiFrameless_) {
+        // A strip along the workspace that becomes the active window would otherwise take the
+        // maximised state from the window that has it: the area restores that one and
+        // maximises the strip over the whole workspace. Heard before the area hears it.
+        auto* frame = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::FramelessWindowHint);
+        QObject::connect(frame, &QMdiSubWindow::aboutToActivate, area, [area] {
+            area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+            QTimer::singleShot(0, area, [area] {
+                area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+            });
+        });
+        frame->setWidget(self_);
+        subWindow_ = area->addSubWindow(frame);
+    } else {
+        subWindow_ = area->addSubWindow(self_);
+    }
     // The form decides when it is destroyed: hidden on close, deleted when unloaded.
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
-    if (mdiFrameless_) {
-        subWindow_->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
-    }
     // The form's own size is its inside: the caption and borders come around it, as far as
     // the workspace's room goes (a form sized to the room already counted them).
     const QSize around = size + (subWindow_->size() - subWindow_->contentsRect().size());
@@ -692,6 +835,7 @@ void FormBase::prepareShow() {
                          }
                      });
     applyCloseButton();
+    new MaximisedFit(subWindow_, mdiFrameless_);
     new GrowWatch(subWindow_, [this] {
         if (subWindow_ && subWindow_->isVisible()) {
             keepInsideWorkspace();

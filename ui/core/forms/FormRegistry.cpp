@@ -29,6 +29,7 @@ struct State {
     std::vector<std::pair<std::type_index, std::function<void(FormBase&)>>> onBuilt;
     QPointer<QMdiArea> mdiArea;
     std::function<QRect()> workspaceRoom;
+    bool fittingMaximised = false;
     bool quitting = false;
 };
 
@@ -237,6 +238,66 @@ QRect FormRegistry::WorkspaceRoom() {
     // Never more than the viewport, and never so little that nothing fits.
     const QRect room = S().workspaceRoom() & whole;
     return room.height() < whole.height() / 4 ? whole : room;
+}
+
+void FormRegistry::FitMaximisedWindows() {
+    QMdiArea* area = S().mdiArea;
+    if (area == nullptr) {
+        return;
+    }
+    const QRect room = WorkspaceRoom();
+    if (room.isEmpty() || S().fittingMaximised) {
+        return;
+    }
+    // What a window does to its place while it is fitted (a depth window keeps its width and
+    // its right edge) is its own: the fit is not made again for it, so none feeds on itself.
+    S().fittingMaximised = true;
+    for (QMdiSubWindow* frame : area->subWindowList()) {
+        if (!frame->isMaximized() || !frame->isVisible()) {
+            continue;
+        }
+        // As the area sizes a maximised window: never below what its layout needs.
+        const QRect fit(
+            room.topLeft(),
+            room.size().expandedTo(frame->minimumSizeHint()).boundedTo(frame->maximumSize()));
+        if (frame->geometry() != fit) {
+            // A new size clears the maximised state the area keeps in the window; it is put
+            // back as the area itself does after it sizes a maximised window.
+            const Qt::WindowStates state = frame->windowState();
+            frame->setGeometry(fit);
+            if (frame->windowState() != state) {
+                frame->overrideWindowState(state);
+            }
+        }
+    }
+    S().fittingMaximised = false;
+}
+
+bool FormRegistry::FittingMaximisedWindows() {
+    return S().fittingMaximised;
+}
+
+void FormRegistry::KeepScrollBarsOffWhileMaximised() {
+    QMdiArea* area = S().mdiArea;
+    if (area == nullptr) {
+        return;
+    }
+    const QList<QMdiSubWindow*> frames = area->subWindowList();
+    const bool maximised = std::any_of(frames.begin(), frames.end(), [](const QMdiSubWindow* f) {
+        return f->isMaximized() && f->isVisible();
+    });
+    static const char* const kOwn = "pelkScrollBarsWhenNotMaximised";
+    if (maximised && !area->property(kOwn).isValid()) {
+        area->setProperty(
+            kOwn, QSize(area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()));
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    } else if (!maximised && area->property(kOwn).isValid()) {
+        const QSize own = area->property(kOwn).toSize();
+        area->setProperty(kOwn, QVariant());
+        area->setHorizontalScrollBarPolicy(static_cast<Qt::ScrollBarPolicy>(own.width()));
+        area->setVerticalScrollBarPolicy(static_cast<Qt::ScrollBarPolicy>(own.height()));
+    }
 }
 
 void FormRegistry::SetQuitting(bool quitting) {

@@ -66,6 +66,9 @@ void ScaleGrids(const QList<QWidget*>& controls, const FormBase& form, double h,
             control->setProperty(kColumnScaleProperty, QSizeF(h, v));
             continue;
         }
+        if (control->property(kTextScaleProperty).isValid()) {
+            control->setProperty(kTextScaleProperty, std::min(h, v));
+        }
         auto* table = qobject_cast<QTableView*>(control);
         if (table == nullptr ||
             (instrumentSearch && table->objectName() == QLatin1String("grdInstrulist")) ||

@@ -32,6 +32,10 @@ void ScaleFormToScreen(FormBase& form);
 // A grid holding its own column widths carries this property (a QSizeF, 1 x 1 to begin with):
 // scaling its window sets it to the ratios, and the grid scales the columns it holds.
 inline constexpr const char* kColumnScaleProperty = "pelkColumnScale";
+// A cell grid whose cells have fonts of their own carries this property (a double, 1 to begin
+// with): scaling its window sets it to the ratio text grows by, and the grid scales its cells'
+// fonts, those set before and those set after.
+inline constexpr const char* kTextScaleProperty = "pelkTextScale";
 // A window of its own placed partly past the screen's right or bottom edge moves back onto it
 // (no larger than the screen: its top-left corner stays on it). MDI windows keep to their
 // workspace instead.

@@ -105,6 +105,10 @@ int16_t GetDecimalPlaces(const QString& instrumentType) {
     return IsCurrencyType(Type6(Arg(instrumentType).view())) ? 4 : 2;
 }
 
+QString MarketPrice(double price, const QString& instrumentType) {
+    return QString::number(price, 'f', GetDecimalPlaces(instrumentType));
+}
+
 int16_t GetSegmentNo(const QString& exchangeCode, const QString& instrumentType) {
     return SegmentNoOf(Arg(exchangeCode).view(), Arg(instrumentType).view());
 }

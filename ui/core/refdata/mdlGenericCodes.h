@@ -21,6 +21,9 @@ namespace mdlGenericCodes {
 // Instrument-type, exchange and segment codes.
 QString FormatPrice(const QString& price, int16_t flag);
 int16_t GetDecimalPlaces(const QString& instrumentType);
+// A price as every window shows it: with its market's decimals (the instrument type's, or the
+// type that begins an instrument's name: 4 for currency, 2 for the others), no digit grouping.
+QString MarketPrice(double price, const QString& instrumentType);
 int16_t GetSegmentNo(const QString& exchangeCode, const QString& instrumentType);
 int16_t GetSegmentNoByDisplayName(const QString& displayName, const QString& instrumentType);
 int16_t GetMarketSegmentNo(const QString& instrumentType);

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
+#include "pelk/platform/exchange_clock.h"
 #include "pelk/platform/paths.h"
 
 namespace session {
@@ -66,6 +68,12 @@ bool SameText(const std::string& a, const char* b) {
 NotificationFlags& Flags() {
     static NotificationFlags flags;
     return flags;
+}
+
+QDateTime ExchangeNow() {
+    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              platform::ExchangeNow().time_since_epoch())
+                                              .count());
 }
 
 SessionValues& Session() {

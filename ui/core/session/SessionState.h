@@ -5,6 +5,7 @@
 // tables of the open market-watch and depth windows. GUI thread only: bus callbacks hand their
 // values to the GUI thread, which writes them here.
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -99,6 +100,10 @@ struct NotificationFlags {
 };
 
 NotificationFlags& Flags();
+
+// The exchange's date and time (the machine's, moved by the session's server time): the stamp
+// of what the windows show as an exchange event. Journals keep the machine's clock.
+QDateTime ExchangeNow();
 
 // The workspaces of the session: the current one (1 to 5; the main window's load makes it 1),
 // which of the five have had their windows created since the log-on, and whether a switch

@@ -54,7 +54,8 @@ const refdata::DisplayNameSet& N() {
 }
 
 gen::Instrument Share(const std::string& exchange, int token, const std::string& symbol,
-                      const std::string& name, const std::string& series = "EQ") {
+                      const std::string& name, const std::string& series = "EQ",
+                      const std::string& board = {}) {
     gen::Instrument i;
     i.segment = exchange == "NSE"   ? gen::Segment::NseEquity
                 : exchange == "BSE" ? gen::Segment::BseEquity
@@ -67,7 +68,7 @@ gen::Instrument Share(const std::string& exchange, int token, const std::string&
     i.series = series;
     i.tradingCode = "TC" + symbol;
     i.instrumentClass = "ES";
-    i.board = series;
+    i.board = board.empty() ? series : board;
     i.lotSize = 1;
     return i;
 }
@@ -92,8 +93,10 @@ public:
         v.push_back(Share("NSE", 990004, "ZQC&D", "Zq"));
         v.push_back(Share("NSE", 990005, "ZQE", "Zqx"));
         v.push_back(Share("BSE", 990006, "ZQA", "Zqx Tools", "A"));
-        v.push_back(Share("Vey", 990007, "ZQV", "Zqv One", "NR"));
-        v.push_back(Share("Vey", 990008, "ZQW", "Zqv Two", "XX"));
+        // The Rix markets' lines carry the series apart from the board.
+        v.push_back(Share("Vey", 990007, "ZQV", "Zqv One", "EQ", "NR"));
+        v.push_back(Share("Vey", 990008, "ZQW", "Zqv Two", "EQ", "XX"));
+        v.push_back(Share("Rix", 990009, "ZQR", "Zqr One", "EQ", "NR"));
         // One contract of each kind again, its contract text joined by "-" as the exchange
         // files write it.
         std::vector<gen::Instrument> dashed;
@@ -198,7 +201,8 @@ TEST_F(SearchData, SymbolSearchMatchesTheBeginningWithoutCaseOrSurroundingBlanks
         {N().NseEquity, "EQUITY", "ZQAX", {}},
         {N().BseEquity, "EQUITY", "ZQA", {"ZQA"}},
         {N().Mcx, "EQUITY", "ZQA", {}},            // no list for the pair
-        {N().RixSecond, "EQUITY", "ZQ", {"ZQV"}},  // groups NR and SP only
+        {N().RixSecond, "EQUITY", "ZQ", {"ZQV"}},  // boards NR and SP, its own market only
+        {N().RixFirst, "EQUITY", "ZQ", {"ZQR"}},   // its own market only
         {N().NseEquity, "FUTSTK", "FUTSTK-", {}},  // the prefix alone lists nothing
     };
     for (const Case& c : cases) {
@@ -216,7 +220,7 @@ TEST_F(SearchData, SymbolSearchMatchesTheBeginningWithoutCaseOrSurroundingBlanks
     const auto bse = instruments::SymbolSearch({N().BseEquity, "EQUITY", "ALL", "ZQA"}).rows.at(0);
     EXPECT_EQ(bse[4], "990006");  // the token elsewhere
     const auto vey = instruments::SymbolSearch({N().RixSecond, "EQUITY", "ALL", "ZQV"}).rows.at(0);
-    EXPECT_EQ(vey[5], "NR");
+    EXPECT_EQ(vey[5], "EQ");
     EXPECT_EQ(vey[8], "NR");
 }
 
@@ -237,6 +241,14 @@ TEST_F(SearchData, DerivativeSearchesNeedMoreThanThePrefixAndFilterBySegment) {
         instruments::SymbolSearch({N().NseEquity, "OPTIDX", "ALL", index.left(8)}).rows.empty());
     // The company search has no list for currency options; the code search finds them by token.
     EXPECT_TRUE(instruments::CompanySearch({N().NseFo, "OPTCUR", "ALL", "A"}).rows.empty());
+    // A currency's company lists its options with its futures, each under its own product.
+    const auto currency = instruments::CompanySearch({N().NseFo, "FUTCUR", "ALL", "USDINR"});
+    bool option = false;
+    for (const auto& r : currency.rows) {
+        EXPECT_EQ(r[1], r[2].left(6)) << r[2].toStdString();
+        option = option || r[2].startsWith(QLatin1String("OPTCUR"));
+    }
+    EXPECT_TRUE(option) << currency.rows.size() << " rows, no currency option";
 }
 
 TEST_F(SearchData, SymbolSearchWritesAtMost999Rows) {
@@ -708,7 +720,8 @@ TEST_F(SearchWindow, WatchAddScripFromTheWatchCommand) {
             }
         }
         f.cmdInsert_Click();
-        EXPECT_EQ(f.Caption(), "Instruments Search");
+        // It still adds to the watch, and says so.
+        EXPECT_EQ(f.Caption(), "Add Scrip to Market watch");
         f.cmdClose_Click();
     });
     w.RunCommand("miAddScrip_Click");

@@ -642,6 +642,11 @@ TEST_F(IpoWindows, TheSymbolBoxOffersIssuesOfTheExchange) {
     QListWidget& l = d->lstDisp();
     ASSERT_EQ(l.count(), 3);  // RAMA, REVA, RIVA; not the BSE issue
     EXPECT_EQ(l.item(0)->text().trimmed(), "RAMA");
+    // Whole inside the window, every entry in sight, clear of the box it offers them for.
+    EXPECT_TRUE(d->rect().contains(l.geometry()));
+    EXPECT_GE(l.height(), 3 * l.sizeHintForRow(0));
+    EXPECT_FALSE(l.geometry().intersects(
+        QRect(d->txtSymbol().mapTo(d, QPoint(0, 0)), d->txtSymbol().size())));
     EXPECT_EQ(l.currentRow(), 0);
     d->txtSymbol().setText(QStringLiteral("RE"));
     EXPECT_EQ(l.currentRow(), 1);

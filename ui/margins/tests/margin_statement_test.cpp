@@ -253,6 +253,38 @@ TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
     }
 }
 
+// Show Limits after Refresh, on the first opening and the next, lays the limits grid under
+// the statement: never over its last rows, whatever the screen.
+TEST_F(MarginStatement, TheLimitsOpenUnderTheStatementsLastRow) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        MarginStatement::SetUp();
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening);
+            frmMarginStatement& w = Window();
+            w.Show();
+            w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+            w.cmbGroup()->setListIndex(0);
+            w.cmdrefresh_Click();
+            Statement("428.1");
+            // The window keeps the view it was left in.
+            if (w.cmdCheck()->text() == QLatin1String("Show &Limits")) {
+                w.cmdCheck_Click();
+            }
+            Limit({1, true, "Y", "N", "0"});
+            QCoreApplication::processEvents();
+            const grid::FlexGrid& statement = *w.FGrid1();
+            ASSERT_TRUE(w.FGrid2()->isVisible());
+            const int shownFoot = statement.geometry().top() + statement.frameWidth() +
+                                  statement.viewport()->height();
+            EXPECT_GE(w.FGrid2()->geometry().top() + w.FGrid2()->frameWidth(), shownFoot);
+            w.unloadForm(forms::UnloadMode::ControlMenu);
+        }
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
 TEST_F(MarginStatement, TheStockSaleCreditOpensEquityMarginsForTheInvestorByName) {
     startup::State().IsInvestorMasterLoaded = true;
     mdlLineReader::AppendInvestorRow(QStringLiteral("INV0001"), QStringLiteral("SUNIL SEN"),
@@ -316,3 +348,38 @@ TEST_F(MarginStatement, TheReceivablesCaptionOpensItsPageWithThePlainAmount) {
 }
 
 }  // namespace
+
+// Each statement amount lands formatted in its own row, and the record gives back the view
+// buttons and a statement grid that holds all its rows, in either view.
+TEST_F(MarginStatement, AStatementRecordWritesEachAmountInItsRow) {
+    frmMarginStatement& w = Window();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    for (const bool limitsView : {false, true}) {
+        SCOPED_TRACE(limitsView ? "limits view" : "margins view");
+        w.Check1()->setChecked(limitsView);
+        w.cmdrefresh_Click();
+        w.cmdCheck()->setEnabled(false);
+        w.Check1()->setEnabled(false);
+        Statement("-250000.5", "35000");
+        const std::pair<int, const char*> rows[] = {
+            {2, "-250,000.50"}, {5, "45,200.50"},  {6, "1,250.00"},   {11, "38,000.00"},
+            {12, "15,000.00"},  {13, "20,000.00"}, {14, "35,000.00"}, {17, "62,000.75"},
+            {18, "980.25"},     {28, "-1,500.00"},
+        };
+        for (const auto& [row, shown] : rows) {
+            EXPECT_EQ(A(w, row), QLatin1String(shown)) << row;
+        }
+        EXPECT_TRUE(A(w, 3).isEmpty());  // a limits amount: not this record's
+        EXPECT_TRUE(w.cmdCheck()->isEnabled());
+        EXPECT_TRUE(w.Check1()->isEnabled());
+        const grid::FlexGrid& g = *w.FGrid1();
+        EXPECT_EQ(g.Rows(), 30);
+        int rowsPx = 0;
+        for (int r = 0; r < g.Rows(); ++r) {
+            rowsPx += g.isRowHidden(r) ? 0 : g.rowHeight(r);
+        }
+        EXPECT_GE(g.height(), rowsPx);
+        EXPECT_GT(g.height(), 0);
+    }
+}

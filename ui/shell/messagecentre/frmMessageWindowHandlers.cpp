@@ -87,7 +87,7 @@ void frmMessageWindow::MarketNews(grid::MemTable& data, const notification::News
             data.last();
             const int number = data.recordCount() + 1;
             data.append();
-            const QDate today = QDate::currentDate();
+            const QDate today = session::ExchangeNow().date();
             data.setFieldByName(QStringLiteral("Uniqueid"), QString::number(number));
             data.setFieldByName(
                 QStringLiteral("Time Stamp"),

@@ -25,10 +25,10 @@ const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-// The machine's local date and time, as the order components stamp their confirmations: every
+// The exchange's date and time, as the order components stamp their confirmations: every
 // line of the window then carries the one clock its texts carry.
 QString TimeStamp() {
-    return vb::Format(QDateTime::currentDateTime(), u"dd/mm/yyyy hh:mm:ss");
+    return vb::Format(session::ExchangeNow(), u"dd/mm/yyyy hh:mm:ss");
 }
 
 // The colour of a line by the words of its text; the first matching row wins.

@@ -27,6 +27,8 @@ public:
     virtual bool OpenSplitDepth(const DepthOpening& opening) = 0;
     virtual bool OpenSpreadDepth(const DepthOpening& opening) = 0;
     virtual bool OpenTwoExchangeDepth(const DepthOpening& opening) = 0;
+    // A market depth window is on screen (in any workspace).
+    virtual bool MarketDepthShown() = 0;
 };
 
 template <>
@@ -36,6 +38,8 @@ public:
     bool OpenSplitDepth(const DepthOpening&) override { return Missing("frmMWStkQt"); }
     bool OpenSpreadDepth(const DepthOpening&) override { return Missing("frmStkQtSpread"); }
     bool OpenTwoExchangeDepth(const DepthOpening&) override { return Missing("frmNBStkQt"); }
+    // Without the depth library no depth window exists.
+    bool MarketDepthShown() override { return false; }
 
 private:
     static bool Missing(const char* form) {

@@ -12,6 +12,9 @@ public:
     virtual ~EntryCalls() = default;
     // The open odd-lot ticket names the instrument in its caption; nothing when none is open.
     virtual void SetOddLotCaption(const QString& symbol) = 0;
+    // The quick entry's order button off while nobody is logged on; its activation in the
+    // next session gives it back. Nothing when the quick entry was never built.
+    virtual void HoldQuickOrder() = 0;
 };
 
 template <>
@@ -20,6 +23,8 @@ public:
     void SetOddLotCaption(const QString&) override {
         NotAvailable(QStringLiteral("frmEQOddLotOrderEntry.SetMyCaption"));
     }
+    // Without the tickets' library there is no quick entry whose button could be on.
+    void HoldQuickOrder() override {}
 };
 
 inline EntryCalls& Entry() {

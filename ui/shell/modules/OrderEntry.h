@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+class QLineEdit;
+
 namespace forms {
 class FormBase;
 }
@@ -44,6 +46,8 @@ public:
     virtual void SetEditQtyFlag(bool value);
     // The edition-4 caption for the instrument; empty when the window names none.
     virtual QString CaptionFor(const QString& symbol, const QString& board);
+    // The investor ID box, whatever the window calls it; none on a ticket without one.
+    virtual QLineEdit* InvestorBox() { return nullptr; }
 };
 
 // The defaults record, one for the program, kept from log-on to exit. Flags are 0 or 1.

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <limits>
@@ -102,7 +103,9 @@ public:
     void Run() {
         const QString& mode = c_.Mode;
         if ((mode == QStringLiteral("MARKETDEPTH_ORDERENTRY") ||
-             mode == QStringLiteral("MARKETDEPTH_QUICKENTRY")) &&
+             mode == QStringLiteral("MARKETDEPTH_QUICKENTRY") ||
+             mode == QStringLiteral("STOCKSTT_ORDERENTRY") ||
+             mode == QStringLiteral("STOCKSTT_QUICKENTRY")) &&
             !ExchangeInList()) {
             return;
         }
@@ -217,7 +220,8 @@ private:
         }
     }
 
-    // A depth hands over its own exchange; a ticket whose exchange list lacks it (a market the
+    // A depth or the stock statement hands over its own exchange; a ticket whose exchange list
+    // lacks it (a market the
     // user's segments do not hold) is not filled with another exchange, nor does the choice
     // fail: the dealer is told, and the ticket stays as it was.
     bool ExchangeInList() {
@@ -266,21 +270,17 @@ private:
                exchange == names_.NseEquity;
     }
 
-    // The quick entry names its investor box "edtInvestorid"; a missing name would end the
-    // filling before the symbol and price reach the window.
-    const char* InvestorBox() const {
-        return w_.findChild<QWidget*>(Name("edtInvestorID")) != nullptr ? "edtInvestorID"
-                                                                        : "edtInvestorid";
-    }
     void InvestorStep() {
-        const char* box = InvestorBox();
-        if (session::Session().InvestorLogin) {
-            Set(box, session::Session().OwnInvestorId);
-            Enable(box, false);
-        } else {
-            Enable(box, true);
-            Set(box, d_.RetainAccountCode == 1 || d_.RetainOfficeId == 1 ? c_.RetainedAccount
-                                                                         : QString());
+        if (QLineEdit* box = ticket_.InvestorBox()) {
+            if (session::Session().InvestorLogin) {
+                box->setText(session::Session().OwnInvestorId);
+                box->setEnabled(false);
+            } else {
+                box->setEnabled(true);
+                box->setText(d_.RetainAccountCode == 1 || d_.RetainOfficeId == 1
+                                 ? c_.RetainedAccount
+                                 : QString());
+            }
         }
         if (w_.findChild<QWidget*>(Name("lstInvID")) != nullptr) {
             Visible("lstInvID", false);
@@ -426,11 +426,13 @@ private:
         Set("cmbexcode", c_.Exchange);
         Set("cmbProduct", kEquity);
         Set("cmbsettype", kDelivery);
-        if (IsEnabled("edtInvestorID")) {
-            Set("edtInvestorID", c_.InvestorId);
+        StockStatementInvestor();
+    }
+    void StockStatementInvestor() {
+        if (QLineEdit* box = ticket_.InvestorBox(); box != nullptr && box->isEnabled()) {
+            box->setText(c_.InvestorId);
         }
     }
-    bool IsEnabled(const char* name) const { return modules::IsEnabled(w_, Name(name)); }
 
     void StockStatementEntry() {
         Set("cmbmtype", QStringLiteral("LMT"));
@@ -462,6 +464,8 @@ private:
     void StockStatementQuick() {
         StockStatementFields();
         Show();
+        // Showing puts the quick entry's prompt text back into an open investor box.
+        StockStatementInvestor();
         Visible("lstDisp", false);
         Set("edtQty", QString::number(c_.TotalQty));
         Focus("edtprice");
@@ -510,9 +514,11 @@ private:
         Set("edtprice", modules::NumberText(vb::CDbl(Price())));
         Set("cmbProduct", c_.Product);
         Choose("cmbsettype", Segment(c_.Product, false));
-        // The level's own quantity, as the depth and the quick depth hand it over.
+        // The level's own quantity, as the depth and the quick depth hand it over; the box's
+        // first focus of the session then keeps it instead of putting the default in.
         if (c_.DepthQuantityPending) {
             Set("edtQty", QString::number(c_.DepthQuantity));
+            ticket_.SetEditQtyFlag(true);
         }
         ShowForQuantity();
     }

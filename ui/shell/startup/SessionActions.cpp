@@ -12,10 +12,12 @@
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "pelk/platform/exchange_clock.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -102,6 +104,8 @@ void LogOffResult(int32_t code) {
                            "meant for an earlier session and is dropped"));
         return;
     }
+    // No session's server time any more: what is stamped from now on carries the machine's.
+    platform::ClearExchangeTime();
     M::MainState& main = M::State();
     session::WorkSpaceState& workspaces = session::WorkSpace();
     if (workspaces.SessionWindows) {
@@ -150,12 +154,7 @@ void LogOffResult(int32_t code) {
     main.LoggedOff = true;
     // The quick entry stays, hidden: its order button is off while nobody is logged on, as
     // before the first log-on, and its activation in the next session gives it back.
-    if (forms::FormBase* quick =
-            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
-        if (auto* order = quick->widget()->findChild<QWidget*>(QStringLiteral("cmd_Order"))) {
-            order->setEnabled(false);
-        }
-    }
+    modules::Entry().HoldQuickOrder();
     // The windows that asked whether to keep their layout have gone.
     main.LoggingOff = false;
     session::ForgetLogonPassword();

@@ -321,7 +321,7 @@ TEST(SubGrids, QuickDepthLevelsAndCumulativeQuantities) {
     const auto cell = [&](int row, const char* f) {
         return depth.table().value(row, depth.table().fieldIndex(f)).toString();
     };
-    watch::FillQuickDepth(depth, "ACC", "101.5|0|101.3|0|0|200|0|100|50|0|",
+    watch::FillQuickDepth(depth, "ACC", "ACC", "101.5|0|101.3|0|0|200|0|100|50|0|",
                           "101.6|101.7|0|0|0|10|20|30|0|0|");
     EXPECT_EQ(cell(0, "BuyPrice"), "101.50");
     EXPECT_EQ(cell(1, "BuyPrice"), " ");  // price 0
@@ -334,10 +334,20 @@ TEST(SubGrids, QuickDepthLevelsAndCumulativeQuantities) {
     EXPECT_DOUBLE_EQ(l.buyPrice, 101.3);
     EXPECT_DOUBLE_EQ(l.buyCumQty, 300);
     // No symbol: blank levels, the cumulative quantities kept.
-    watch::FillQuickDepth(depth, "", "", "");
+    watch::FillQuickDepth(depth, "", "", "", "");
     EXPECT_EQ(cell(0, "BuyPrice"), " ");
     EXPECT_EQ(cell(2, "BuyCumQty"), "300");
     EXPECT_EQ(depth.table().recordCount(), 5);
+    // Currency prices, a future's and a spread's, keep their market's four decimals.
+    watch::FillQuickDepth(depth, "USDINR-27Jan2027-XX-FUTCUR", "FUTCUR-USDINR-27Jan2027-XX",
+                          "83.2750|0|0|0|0|10|0|0|0|0|", "83.28|0|0|0|0|10|0|0|0|0|");
+    EXPECT_EQ(cell(0, "BuyPrice"), "83.2750");
+    EXPECT_EQ(cell(0, "SellPrice"), "83.2800");
+    watch::FillQuickDepth(depth, "USDINR-27Jan2027-24Feb2027-SPD-FUTCUR",
+                          "FUTCUR-USDINR-27Jan2027-24Feb2027-SPD", "0.2575|0|0|0|0|10|0|0|0|0|",
+                          "0.2625|0|0|0|0|10|0|0|0|0|");
+    EXPECT_EQ(cell(0, "BuyPrice"), "0.2575");
+    EXPECT_EQ(cell(0, "SellPrice"), "0.2625");
 }
 
 }  // namespace

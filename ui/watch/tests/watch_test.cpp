@@ -1352,8 +1352,8 @@ TEST_F(WatchWindow, QuickDepthKeysFillTheHandOverAtTheLevel) {
     g.Post();
     ASSERT_TRUE(g.Locate("1-22"));
     g.SetRow(g.GetLocateRow());
-    watch::FillQuickDepth(w.grdThis(), "USDINR", "83.1234|83.12|0|0|0|100|50|0|0|0|",
-                          "83.2|0|0|0|0|10|0|0|0|0|");
+    watch::FillQuickDepth(w.grdThis(), "USDINR", "FUTCUR-USDINR",
+                          "83.1234|83.12|0|0|0|100|50|0|0|0|", "83.2|0|0|0|0|10|0|0|0|0|");
     w.grdThis().setFocusedRow(0);
     w.QuickDepth_OrderEntry("BUY");
     auto& c = mdlMain::OrderEntryContext();
@@ -1366,4 +1366,8 @@ TEST_F(WatchWindow, QuickDepthKeysFillTheHandOverAtTheLevel) {
     EXPECT_DOUBLE_EQ(c.Price, 0);  // a blank level
     w.QuickDepth_OrderEntry("SELL");
     EXPECT_DOUBLE_EQ(c.Price, 83.12);
+    // A currency level keeps its four decimals on the way to the ticket.
+    w.grdThis().setFocusedRow(0);
+    w.QuickDepth_OrderEntry("SELL");
+    EXPECT_DOUBLE_EQ(c.Price, 83.1234);
 }

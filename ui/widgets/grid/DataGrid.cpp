@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -107,6 +108,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
                 repaintBars();
                 if (logical < columnCount() && programmatic_ == 0) {
                     columns_[static_cast<size_t>(logical)].width = size;
+                    columns_[static_cast<size_t>(logical)].sizedByUser = true;
                     markLayoutChanged();
                     fire(
                         [&] {
@@ -161,6 +163,13 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     connect(proxy_, &QAbstractItemModel::rowsInserted, footer_, &FooterBar::invalidate);
     connect(proxy_, &QAbstractItemModel::rowsRemoved, footer_, &FooterBar::invalidate);
     connect(proxy_, &QAbstractItemModel::modelReset, footer_, &FooterBar::invalidate);
+    // Emptied for new rows (a statement reset, a book at log-off), it starts again at its first
+    // columns: reopened scrolled across, it would show a symbol column off screen.
+    connect(proxy_, &QAbstractItemModel::modelReset, this, [this] {
+        if (proxy_->rowCount() == 0) {
+            view_->horizontalScrollBar()->setValue(0);
+        }
+    });
     connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
                 const int row = current.isValid() ? tableRow(current.row()) : -1;
@@ -247,6 +256,7 @@ int DataGrid::addColumn(const GridColumn& column) {
     GridColumn fitted = column;
     fitted.width = fittedWidth(column);
     model_->changeColumns(index, index, true, [&] { columns_.push_back(fitted); });
+    remeasureValues();
     applyColumn(index);
     updateBands();
     footer_->invalidate();
@@ -273,6 +283,7 @@ const GridColumn& DataGrid::column(int index) const {
 void DataGrid::setColumn(int index, const GridColumn& column) {
     this->column(index);
     columns_[static_cast<size_t>(index)] = column;
+    remeasureValues();
     applyColumn(index);
     model_->columnChanged(index);
     updateBands();
@@ -281,6 +292,7 @@ void DataGrid::setColumn(int index, const GridColumn& column) {
 void DataGrid::removeColumn(int index) {
     column(index);
     model_->changeColumns(index, index, false, [&] { columns_.erase(columns_.begin() + index); });
+    remeasureValues();
     updateBands();
     footer_->invalidate();
     if (customize_) {
@@ -291,6 +303,7 @@ void DataGrid::removeColumn(int index) {
 void DataGrid::clearColumns() {
     columns_.clear();
     model_->columnsReset();
+    remeasureValues();
     applyAllColumns();
 }
 
@@ -340,10 +353,49 @@ void DataGrid::applyColumn(int index) {
 void DataGrid::setSpareWidthShared(bool on) {
     shareSpare_ = on;
     if (on) {
+        if (!values_) {
+            values_ = std::make_unique<ValueWidths>(*this);
+        }
+        values_->remeasure();
         shareSpareWidth();
     } else {
+        values_.reset();
         applyAllColumns();
     }
+}
+
+void DataGrid::remeasureValues() {
+    if (values_) {
+        values_->remeasure();
+    }
+}
+
+void DataGrid::valuesChanged() {
+    if (valuesPending_) {
+        return;
+    }
+    valuesPending_ = true;
+    // Once the rows of this pass are in: a download's rows widen a column once.
+    QTimer::singleShot(0, this, [this] {
+        valuesPending_ = false;
+        shareSpareWidth();
+        footer_->invalidate();
+    });
+}
+
+int DataGrid::baseWidth(int index) const {
+    const GridColumn& c = columns_[static_cast<size_t>(index)];
+    const int value = values_ ? values_->widest(index) : 0;
+    if (value <= 0 || c.sizedByUser || c.keepsWidth) {
+        return c.width;
+    }
+    // The cell keeps the focus frame's margin on both sides of its text.
+    const int margin =
+        2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 2;
+    GridColumn caption = c;
+    caption.width = 1;
+    caption.widestValue.clear();
+    return std::max(fittedWidth(caption), value + margin);
 }
 
 // The header shows the shared widths; the columns keep their own, so that a saved layout and
@@ -358,14 +410,16 @@ void DataGrid::shareSpareWidth() {
     int own = 0;
     int sharing = 0;
     int last = -1;
+    std::vector<int> base(columns_.size(), 0);
     for (int i = 0; i < columnCount(); ++i) {
         const GridColumn& c = columns_[static_cast<size_t>(i)];
         if (view_->isColumnHidden(i) || c.width <= 0) {
             continue;
         }
-        own += c.width;
+        base[static_cast<size_t>(i)] = baseWidth(i);
+        own += base[static_cast<size_t>(i)];
         if (!c.keepsWidth) {
-            sharing += c.width;
+            sharing += base[static_cast<size_t>(i)];
             last = i;
         }
     }
@@ -376,16 +430,17 @@ void DataGrid::shareSpareWidth() {
         if (view_->isColumnHidden(i) || c.width <= 0) {
             continue;
         }
+        const int width = base[static_cast<size_t>(i)];
         int share = 0;
         if (!c.keepsWidth) {
             // The last sharing column takes what rounding left over.
             share = i == last ? spare - given
-                              : static_cast<int>(static_cast<long long>(spare) * c.width /
+                              : static_cast<int>(static_cast<long long>(spare) * width /
                                                  std::max(1, sharing));
             given += share;
         }
-        if (header_->sectionSize(i) != c.width + share) {
-            header_->resizeSection(i, c.width + share);
+        if (header_->sectionSize(i) != width + share) {
+            header_->resizeSection(i, width + share);
         }
     }
 }
@@ -423,6 +478,7 @@ void DataGrid::setColumnCaption(int index, const QString& caption) {
 void DataGrid::setColumnFont(int index, const QFont& font) {
     column(index);
     columns_[static_cast<size_t>(index)].font = font;
+    remeasureValues();
     model_->columnChanged(index);
 }
 
@@ -433,6 +489,7 @@ void DataGrid::setColumnsFont(const QFont& font) {
     model_->setBaseFont(font);
     view_->setFont(font);
     model_->columnsReset();
+    remeasureValues();
     applyAllColumns();
 }
 
@@ -779,6 +836,9 @@ std::vector<int> DataGrid::selectedRows() const {
 }
 
 int DataGrid::rowAt(const QPoint& point) const {
+    if (released_.active && point == released_.point) {
+        return released_.row;
+    }
     const QPoint p = view_->viewport()->mapFrom(this, point);
     if (!view_->viewport()->rect().contains(p)) {
         return -1;
@@ -788,6 +848,9 @@ int DataGrid::rowAt(const QPoint& point) const {
 }
 
 int DataGrid::columnAt(const QPoint& point) const {
+    if (released_.active && point == released_.point) {
+        return released_.column;
+    }
     const QPoint p = view_->viewport()->mapFrom(this, point);
     if (!view_->viewport()->rect().contains(p)) {
         return -1;
@@ -890,6 +953,7 @@ void DataGrid::setAppearance(const GridAppearance& appearance) {
 
 void DataGrid::setCustomDraw(CustomDraw hook) {
     model_->setCustomDraw(std::move(hook));
+    remeasureValues();
 }
 
 // Without a row height of its own a row is as tall as its text and a little room: the style's
@@ -935,6 +999,7 @@ void DataGrid::followWindowScale() {
         }
     }
     model_->setBaseFont(grown(model_->baseFont()));
+    remeasureValues();
     if (appearance_.headerFont) {
         appearance_.headerFont = grown(*appearance_.headerFont);
         header_->setFont(*appearance_.headerFont);
@@ -1056,20 +1121,28 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                         "OnMouseDown");
                 } else if (event->type() == QEvent::MouseButtonRelease) {
                     const int button = forms::VbMouseButton(mouse->button());
+                    // The cell released on, as it lay then: rows or widths that change before
+                    // the handlers run must not move the click to another cell.
+                    const QModelIndex hit = view_->indexAt(mouse->position().toPoint());
+                    const ReleasedCell cell{p, hit.isValid() ? tableRow(hit.row()) : -1,
+                                            hit.isValid() ? hit.column() : -1, true};
                     // Click follows MouseUp once the view has moved the focus.
                     QMetaObject::invokeMethod(
                         this,
-                        [this, button, shift, p] {
+                        [this, button, shift, cell] {
+                            released_ = cell;
                             fire(
                                 [&] {
                                     if (events.OnMouseUp) {
-                                        events.OnMouseUp(button, shift, p.x(), p.y());
+                                        events.OnMouseUp(button, shift, cell.point.x(),
+                                                         cell.point.y());
                                     }
                                     if (button == 1 && events.OnClick) {
                                         events.OnClick();
                                     }
                                 },
                                 "OnMouseUp");
+                            released_.active = false;
                         },
                         Qt::QueuedConnection);
                 } else {

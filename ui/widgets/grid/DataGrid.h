@@ -34,6 +34,7 @@ class FooterBar;
 class GridHeader;
 class GridProxy;
 class CustomizeWindow;
+class ValueWidths;
 
 // Comparison codes of filter conditions.
 enum class FilterOp {
@@ -95,7 +96,10 @@ public:
     // A design font as this grid's window shows its text (custom-draw fonts).
     QFont scaledFont(QFont design) const;
     // On: the visible columns fill the grid's width beside its vertical scroll bar, sharing
-    // the spare width by their own widths; a column's own width stays what it was given.
+    // the spare width by their own widths; a column's own width stays what it was given. A
+    // column of plain texts is then as wide as its caption and its widest value, once it has
+    // values, rather than as its own width (unless the user sized it): a symbol column is as
+    // wide as the longest contract name it holds, on every screen.
     void setSpareWidthShared(bool on);
     bool spareWidthShared() const { return shareSpare_; }
     void setColumnCaption(int index, const QString& caption);
@@ -226,7 +230,15 @@ private:
     // opens alike on another and never grows from session to session.
     int designWidth(int shown) const;
     void shareSpareWidth();
+    // The width a column takes before the spare is shared: its own, or what its caption and
+    // widest value need when it follows its values.
+    int baseWidth(int column) const;
+    // The widest values changed: the widths follow once the present batch of rows is in.
+    void valuesChanged();
+    // Columns, fonts or fields changed: the widest values are measured again.
+    void remeasureValues();
     friend class GridHeader;
+    friend class ValueWidths;
     friend class CustomizeWindow;
     void applyColumn(int index);
     // The column's width, widened to its caption and its widest value.
@@ -257,6 +269,16 @@ private:
     QPointer<CustomizeWindow> customize_;
     QSizeF windowScale_{1.0, 1.0};
     bool shareSpare_ = false;
+    std::unique_ptr<ValueWidths> values_;
+    bool valuesPending_ = false;
+    // While the handlers of a mouse release run: the cell under the pointer at the release.
+    struct ReleasedCell {
+        QPoint point;
+        int row = -1;
+        int column = -1;
+        bool active = false;
+    };
+    ReleasedCell released_;
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
 };

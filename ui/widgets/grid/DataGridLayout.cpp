@@ -160,6 +160,7 @@ std::optional<ParsedLayout> Parse(const QByteArray& bytes) {
         c.disableDragging = o.value("disableDragging").toBool();
         c.noFilterDropDown = o.value("noFilterDropDown").toBool();
         c.keepsWidth = o.value("keepsWidth").toBool();
+        c.sizedByUser = o.value("sizedByUser").toBool();
         c.groupingAllowed = o.value("groupingAllowed").toBool(true);
         c.summaryFooterType = o.value("summaryFooterType").toInt();
         c.summaryFooterFormat = o.value("summaryFooterFormat").toString();
@@ -212,6 +213,7 @@ bool DataGrid::saveLayout(const QString& path) const {
                       {"disableDragging", c.disableDragging},
                       {"noFilterDropDown", c.noFilterDropDown},
                       {"keepsWidth", c.keepsWidth},
+                      {"sizedByUser", c.sizedByUser},
                       {"groupingAllowed", c.groupingAllowed},
                       {"summaryFooterType", c.summaryFooterType},
                       {"summaryFooterFormat", c.summaryFooterFormat},

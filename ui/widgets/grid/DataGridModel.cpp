@@ -153,6 +153,15 @@ void DataGridModel::setSelectionProbe(std::function<bool(int)> selected,
     focusedRow_ = std::move(focused);
 }
 
+QFont DataGridModel::drawnFont(int row, int column) const {
+    const GridColumn& c = columns_[static_cast<size_t>(column)];
+    CellStyle style{QColor(), c.font.value_or(baseFont_), QColor()};
+    if (customDraw_) {
+        customDraw_(row, column, false, false, style);
+    }
+    return style.font;
+}
+
 const CellStyle& DataGridModel::styleOf(int row, int column) const {
     if (row == styleRow_ && column == styleColumn_) {
         return style_;

@@ -56,6 +56,8 @@ public:
     int fieldOf(int column) const;
 
     void setCustomDraw(CustomDraw hook);
+    // The font a cell of the row is drawn in while it is neither selected nor focused.
+    QFont drawnFont(int row, int column) const;
     void setBaseFont(const QFont& font) { baseFont_ = font; }
     const QFont& baseFont() const { return baseFont_; }
     // Which rows are selected and focused, for the hook.

@@ -741,4 +741,85 @@ void CustomizeWindow::refresh() {
     }
 }
 
+// ---- ValueWidths ----
+
+ValueWidths::ValueWidths(DataGrid& grid) : grid_(grid) {
+    grid_.table_.addObserver(this);
+}
+
+ValueWidths::~ValueWidths() {
+    grid_.table_.removeObserver(this);
+}
+
+int ValueWidths::widest(int column) const {
+    return column >= 0 && column < static_cast<int>(widest_.size())
+               ? widest_[static_cast<size_t>(column)]
+               : 0;
+}
+
+void ValueWidths::remeasure() {
+    const std::vector<int> before = std::move(widest_);
+    longest_.clear();
+    widest_.clear();
+    measure(0, grid_.table_.recordCount() - 1);
+    // An emptied table gives the columns their own widths back.
+    widest_.resize(grid_.columns_.size(), 0);
+    if (widest_ != before) {
+        grid_.valuesChanged();
+    }
+}
+
+void ValueWidths::measure(int first, int last) {
+    const MemTable& table = grid_.table_;
+    const size_t columns = grid_.columns_.size();
+    longest_.resize(columns, 0);
+    widest_.resize(columns, 0);
+    last = std::min(last, table.recordCount() - 1);
+    if (first > last) {
+        return;
+    }
+    bool grew = false;
+    for (size_t c = 0; c < columns; ++c) {
+        const GridColumn& column = grid_.columns_[c];
+        // Formatted numbers keep the width made for their widest value.
+        if (column.decimalPlaces >= 0 || !column.displayFormat.isEmpty() || column.keepsWidth) {
+            continue;
+        }
+        const int field = table.fieldIndex(column.fieldName);
+        if (field < 0 || table.field(field).kind != FieldKind::Text) {
+            continue;
+        }
+        // Measured in the font its cells are drawn in, which a custom-draw hook may choose.
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+        int& longest = longest_[c];
+        int& widest = widest_[c];
+        for (int r = first; r <= last; ++r) {
+            const QVariant& value = table.value(r, field);
+            if (value.typeId() != QMetaType::QString) {
+                continue;
+            }
+            const QString& text = *static_cast<const QString*>(value.constData());
+            // A text clearly shorter than the longest is narrower in any font of the grid.
+            if (text.size() + 2 < longest) {
+                continue;
+            }
+            longest = std::max(longest, static_cast<int>(text.size()));
+            const QFont drawn = grid_.model_->drawnFont(r, static_cast<int>(c));
+            if (!metrics || drawn != font) {
+                font = drawn;
+                metrics.emplace(font);
+            }
+            const int width = metrics->horizontalAdvance(text.trimmed());
+            if (width > widest) {
+                widest = width;
+                grew = true;
+            }
+        }
+    }
+    if (grew) {
+        grid_.valuesChanged();
+    }
+}
+
 }  // namespace grid

@@ -17,11 +17,45 @@
 #include <unordered_map>
 #include <vector>
 
+#include "widgets/grid/MemTable.h"
+
 class QTextLayout;
 
 namespace grid {
 
 class DataGrid;
+
+// The width of the widest plain text of each column, in the column's font, kept up to date as
+// rows are written: a row is measured only when its text is about as long as the longest one
+// so far, so a book of 100,000 rows costs a length comparison per cell. It only grows until
+// the table is emptied.
+class ValueWidths : public MemTableObserver {
+public:
+    explicit ValueWidths(DataGrid& grid);
+    ~ValueWidths() override;
+    ValueWidths(const ValueWidths&) = delete;
+    ValueWidths& operator=(const ValueWidths&) = delete;
+
+    // 0 while the column holds no value it measures.
+    int widest(int column) const;
+    // Measured again from every row (another font, other columns).
+    void remeasure();
+
+    void aboutToReset() override {}
+    void reset() override { remeasure(); }
+    void aboutToInsert(int, int) override {}
+    void inserted(int first, int last) override { measure(first, last); }
+    void aboutToRemove(int) override {}
+    void removed(int) override {}
+    void rowChanged(int row, FieldMask) override { measure(row, row); }
+    void refreshed() override {}
+
+private:
+    void measure(int first, int last);
+    DataGrid& grid_;
+    std::vector<int> longest_;  // characters of the longest text measured
+    std::vector<int> widest_;   // pixels
+};
 
 // Paints a plain text cell as the style does, but lays its text out once instead of once for
 // each of the style's measurements, and keeps the layouts of the texts it painted last, as a

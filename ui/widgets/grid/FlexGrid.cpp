@@ -62,6 +62,33 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setMinimumSectionSize(0);
     setRows(2);
     setCols(2);
+    setProperty(forms::kTextScaleProperty, textScale_);
+}
+
+bool FlexGrid::event(QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() ==
+            forms::kTextScaleProperty) {
+        const double scale = property(forms::kTextScaleProperty).toDouble();
+        if (scale > 0 && scale != textScale_) {
+            // The fonts given to cells so far were design sizes: they follow the window.
+            const double by = scale / textScale_;
+            textScale_ = scale;
+            for (int r = 0; r < rowCount(); ++r) {
+                for (int c = 0; c < columnCount(); ++c) {
+                    QTableWidgetItem* it = item(r, c);
+                    if (it != nullptr && it->data(Qt::FontRole).isValid()) {
+                        QFont font = it->font();
+                        if (font.pointSizeF() > 0) {
+                            font.setPointSizeF(font.pointSizeF() * by);
+                            it->setFont(font);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return QTableWidget::event(event);
 }
 
 void FlexGrid::fire(const std::function<void()>& event, const char* name) {
@@ -214,7 +241,7 @@ void FlexGrid::setColAlignment(int col, int align) {
 }
 
 void FlexGrid::setCellFont(int row, int col, const QString& family, double pointSize, bool bold) {
-    cell(row, col)->setFont(style::MapFont(family, pointSize, bold));
+    cell(row, col)->setFont(style::MapFont(family, pointSize * textScale_, bold));
 }
 
 void FlexGrid::setCellColours(int row, int col, const QColor& back, const QColor& fore) {

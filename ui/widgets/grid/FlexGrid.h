@@ -107,6 +107,7 @@ public:
     void setColumnFitHandler(std::function<void()> handler) { fit_ = std::move(handler); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -130,6 +131,8 @@ private:
     std::vector<int> colAlign_;
     int resizing_ = -1;
     int scrollBars_ = 3;
+    // The ratio the cells' own fonts are drawn at: their window's text ratio once it is scaled.
+    double textScale_ = 1.0;
     std::function<void()> fit_;
 };
 

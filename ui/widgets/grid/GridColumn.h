@@ -31,6 +31,8 @@ struct GridColumn {
     bool groupingAllowed = true;
     // Takes no share of the grid's spare width (an entry cell that holds one sign).
     bool keepsWidth = false;
+    // The user dragged its width: it keeps that width instead of following its values.
+    bool sizedByUser = false;
     int summaryFooterType = 0;  // 1: the sum of the rows in view
     QString summaryFooterFormat;
     std::optional<QFont> font;

@@ -105,4 +105,26 @@ TEST(LookAheadList, AListTheWindowsBottomWouldCutOpensAboveItsBox) {
     }
 }
 
+// A list opens whole by its box: below it, above it where there is no room below, else on the
+// side with more room and no taller than that side; across, inside the room.
+TEST(LookAheadList, AListOpensWholeOnTheSideOfItsBoxThatHoldsIt) {
+    const QRect room(0, 0, 300, 200);
+    struct Case {
+        const char* what;
+        QRect box;
+        int width, height;
+        QRect place;
+    };
+    for (const Case& c : {
+             Case{"below", QRect(10, 20, 80, 20), 80, 100, QRect(10, 40, 80, 100)},
+             Case{"above", QRect(10, 150, 80, 20), 80, 100, QRect(10, 50, 80, 100)},
+             Case{"more room above", QRect(10, 120, 80, 20), 80, 150, QRect(10, 0, 80, 120)},
+             Case{"more room below", QRect(10, 50, 80, 20), 80, 150, QRect(10, 70, 80, 130)},
+             Case{"past the right edge", QRect(250, 20, 40, 20), 120, 50, QRect(180, 40, 120, 50)},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(widgets::ListPlace(room, c.box, c.width, c.height), c.place);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -244,6 +247,73 @@ TEST_F(FormBase, AWorkspaceWindowOpensCentredInItsRoomAndStaysInside) {
     forms::FormRegistry::SetWorkspaceRoom(nullptr);
 }
 
+// A laid-out window of many rows with its commands at the foot.
+class frmTall : public forms::VbForm {
+public:
+    frmTall() : VbForm(QStringLiteral("frmTall")) {
+        auto* outer = new QGridLayout(this);
+        for (int i = 0; i < 20; ++i) {
+            outer->addWidget(new QLineEdit(this), i, 0);
+        }
+        auto* commands = new QHBoxLayout;
+        commands->addStretch();
+        save = new QPushButton(QStringLiteral("Save"), this);
+        commands->addWidget(save);
+        commands->addWidget(new QPushButton(QStringLiteral("Close"), this));
+        outer->addLayout(commands, 20, 0);
+    }
+    QPushButton* save;
+};
+
+// Taller than the room between the docked strips, a laid-out window scrolls its rows, but
+// keeps its commands in sight under them.
+TEST_F(FormBase, AWindowTallerThanItsRoomScrollsItsRowsButNotItsCommands) {
+    MdiHost host;
+    host.main.resize(800, 600);
+    QApplication::processEvents();
+    forms::FormRegistry::SetWorkspaceRoom([] { return QRect(0, 40, 700, 200); });
+    frmTall& form = forms::FormRegistry::Get<frmTall>();
+    form.setMdiChild(true);
+    form.raiseStep();
+    QApplication::processEvents();
+    const auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("frmTall_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->isAncestorOf(form.save));
+    const QRect save(form.save->mapTo(form.subWindow(), QPoint(0, 0)), form.save->size());
+    EXPECT_TRUE(form.subWindow()->contentsRect().contains(save))
+        << save.y() << " in " << form.subWindow()->contentsRect().height();
+    EXPECT_LE(form.subWindow()->height(), 200);
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+}
+
+// The frame that shows where the typing goes stays around its box when the box is laid out
+// anew while it has the keyboard, and goes with the keyboard.
+TEST_F(FormBase, TheKeyboardsFrameFollowsItsBox) {
+    MdiHost host;
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.setMdiChild(true);
+    auto* other = new QLineEdit(&form);
+    other->setGeometry(10, 60, 80, 20);
+    form.edit->setGeometry(10, 10, 40, 20);
+    form.raiseStep();
+    form.edit->setFocus();
+    QApplication::processEvents();
+    auto* mark = form.findChild<QWidget*>(QStringLiteral("focusMark"));
+    ASSERT_NE(mark, nullptr);
+    ASSERT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->geometry(), form.edit->geometry().adjusted(-2, -2, 2, 2));
+    form.edit->setGeometry(30, 12, 120, 22);
+    QApplication::processEvents();
+    EXPECT_EQ(mark->geometry(), form.edit->geometry().adjusted(-2, -2, 2, 2));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(mark->geometry(), other->geometry().adjusted(-2, -2, 2, 2));
+    // The box left behind no longer moves the frame.
+    form.edit->move(0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(mark->geometry(), other->geometry().adjusted(-2, -2, 2, 2));
+}
+
 TEST_F(FormBase, AFramelessMdiChildIsAStripOfItsPlacedSize) {
     MdiHost host;
     host.main.resize(800, 600);
@@ -317,8 +387,8 @@ TEST_F(FormBase, EnterPressesTheFocusedButtonAndTheFocusedControlIsFramed) {
     QApplication::setActiveWindow(&form);
     const auto frameAround = [&form](QWidget* control) {
         for (QWidget* w : form.findChildren<QWidget*>()) {
-            if (w->objectName().isEmpty() && w->isVisible() && w->parentWidget() == &form &&
-                w->geometry().contains(control->geometry()) &&
+            if (w->objectName() == QLatin1String("focusMark") && w->isVisible() &&
+                w->parentWidget() == &form && w->geometry().contains(control->geometry()) &&
                 w->geometry() != control->geometry()) {
                 return true;
             }

@@ -120,7 +120,10 @@ TEST_F(HelpWindowsTest, AboutShowsFirmVersionAndMailLink) {
         }
     } plain;
     web::InstallStore(&plain);
+    // Neither a firm name nor the edition's: no empty brackets under the title.
+    mdlMainGenericCode::State().LogonFirmName.clear();
     main_->Click("miAbout");
+    EXPECT_EQ(forms::FormRegistry::Get<frmAbout>().findChild<QLabel*>("lblTitle2")->text(), "");
     EXPECT_EQ(forms::FormRegistry::Get<frmAbout>().findChild<QLabel*>("lblLink")->text(),
               "desk@ulvan.example");
     opened_.clear();

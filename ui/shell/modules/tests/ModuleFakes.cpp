@@ -79,10 +79,13 @@ Ticket::Ticket(const QString& name) : Window(name) {
         combo(QString::fromLatin1(box));
     }
     combo("cmbBoard", {"ODDLOT", "BULK", "AUCTION", "FOREIGN"}, true);
-    for (const char* box : {"edtSymbol", "edtprice", "edtQty", "edtInvestorID", "edtdqty",
-                            "edtTriggerPrice", "edtPercen"}) {
+    for (const char* box :
+         {"edtSymbol", "edtprice", "edtQty", "edtdqty", "edtTriggerPrice", "edtPercen"}) {
         edit(QString::fromLatin1(box));
     }
+    // The quick entry spells its investor box its own way, as the real window does.
+    investor_ = edit(name == QLatin1String("frmQOrderEntry") ? QStringLiteral("edtInvestorid")
+                                                             : QStringLiteral("edtInvestorID"));
     label("lbltxtBoard");
     label("lblPrice");
     check("chkForeignclient");
@@ -91,6 +94,10 @@ Ticket::Ticket(const QString& name) : Window(name) {
     }
     Named(new QPushButton(this), "cmdIdBrowser");
     Named(new QDateEdit(this), "ExpDT")->setDate(QDate(2000, 1, 1));
+}
+
+QLineEdit* Ticket::InvestorBox() {
+    return investor_;
 }
 
 void Ticket::SetDefaultsToForm() {

@@ -63,6 +63,7 @@ class Ticket : public Window, public mdlMain::OrderTicket {
 public:
     explicit Ticket(const QString& name);
     forms::FormBase& form() override { return *this; }
+    QLineEdit* InvestorBox() override;
     void SetasBuy() override { calls << "SetasBuy"; }
     void SetasSell() override { calls << "SetasSell"; }
     void SetDefaultsToForm() override;
@@ -84,6 +85,9 @@ public:
     int32_t lot = 50;
     // What the window's SetDefaultsToForm puts in the boxes.
     std::map<QString, QString> defaults;
+
+private:
+    QLineEdit* investor_ = nullptr;
 };
 
 // A book window: CallResponse(False) puts the current record into its grids, by key.

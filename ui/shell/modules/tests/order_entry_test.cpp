@@ -301,7 +301,9 @@ TEST_F(TicketTest, StockStatementTickets) {
     EXPECT_EQ(t.text("edtInvestorID"), "OWN1");
     EXPECT_FALSE(t.shown("cmdIdBrowser"));
 
+    // The quick entry's own investor box takes the holding's investor and its net quantity.
     fakes::Ticket& quick = Fill("STOCKSTT_QUICKENTRY", {}, "frmQOrderEntry");
+    EXPECT_EQ(quick.text("edtInvestorid"), "OTHER");
     EXPECT_EQ(quick.text("edtQty"), "40");
     EXPECT_EQ(quick.text("cmbsettype"), "DELIVERY");
 }
@@ -346,8 +348,8 @@ TEST_F(TicketTest, DepthTickets) {
     session::Session().OwnInvestorId = "INV1";
     for (const char* mode : {"MARKETDEPTH_ORDERENTRY", "MARKETDEPTH_QUICKENTRY"}) {
         fakes::Ticket& t = Fill(mode, {}, "frmQOrderEntry");
-        EXPECT_EQ(t.text("edtInvestorID"), "INV1") << mode;
-        EXPECT_FALSE(t.enabled("edtInvestorID")) << mode;
+        EXPECT_EQ(t.text("edtInvestorid"), "INV1") << mode;
+        EXPECT_FALSE(t.enabled("edtInvestorid")) << mode;
     }
     session::Session().InvestorLogin = false;
     fakes::Ticket& dealer = Fill(
@@ -364,8 +366,8 @@ TEST_F(TicketTest, DepthTickets) {
             OrderEntryContext().Board = "NR";
         },
         "frmQOrderEntry");
-    EXPECT_EQ(dealer.text("edtInvestorID"), "ACC77");
-    EXPECT_TRUE(dealer.enabled("edtInvestorID"));
+    EXPECT_EQ(dealer.text("edtInvestorid"), "ACC77");
+    EXPECT_TRUE(dealer.enabled("edtInvestorid"));
     EXPECT_EQ(dealer.text("cmbProduct"), "OPTIDX");
     EXPECT_EQ(dealer.text("cmbsettype"), "CARYFWD");
     EXPECT_EQ(dealer.text("lbltxtBoard"), "NR");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -106,6 +109,54 @@ TEST(DataGrid, ModelsPassTheModelTesterThroughLiveChanges) {
     t.close();
     t.open();
     EXPECT_EQ(g.rowCount(), 0);
+}
+
+// A grid emptied of its rows (a statement reset for the next investor) shows its first
+// columns again when it is filled anew, however far it was scrolled across.
+TEST(DataGrid, AnEmptiedGridShowsItsFirstColumnsAgain) {
+    DataGrid g;
+    MakeBook(g);
+    g.resize(150, 120);
+    g.show();
+    QCoreApplication::processEvents();
+    QScrollBar* across = g.view()->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    g.table().close();
+    g.table().open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->value(), 0);
+}
+
+// A click means the cell the button was released on: columns that widen before the click's
+// handlers run (rows arriving, widths shared again) do not move it to the next column.
+TEST(DataGrid, AClickIsTheCellReleasedOnWhateverMovesBeforeItsHandlers) {
+    DataGrid g;
+    MakeBook(g);
+    g.resize(400, 160);
+    g.show();
+    QCoreApplication::processEvents();
+    QPoint pointer;
+    int clickedColumn = -2;
+    int clickedRow = -2;
+    g.events.OnMouseUp = [&](int, int, int x, int y) { pointer = {x, y}; };
+    g.events.OnClick = [&] {
+        clickedColumn = g.columnAt(pointer);
+        clickedRow = g.rowAt(pointer);
+    };
+    QTableView* view = g.view();
+    const QModelIndex qty = view->model()->index(1, 2);
+    const QPoint at = view->visualRect(qty).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // Before the queued handlers: the first column widens past the point released on.
+    GridColumn wider = g.column(0);
+    wider.width = 300;
+    g.setColumn(0, wider);
+    ASSERT_TRUE(uitest::WaitFor([&] { return clickedColumn != -2; }, 1000));
+    EXPECT_EQ(clickedColumn, 2);
+    EXPECT_EQ(clickedRow, g.tableRow(1));
+    // Afterwards the point is asked of the grid as it now lies.
+    EXPECT_NE(g.columnAt(pointer), 2);
 }
 
 TEST(DataGrid, LiveChangesAreCoalescedUntilTheFlush) {

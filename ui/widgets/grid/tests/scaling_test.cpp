@@ -377,6 +377,65 @@ TEST(ScaleFormToScreen, ASharingGridSpreadsItsColumnsAcrossItsWidth) {
     spread();
 }
 
+// A sharing grid's plain text columns are as wide as their caption and their widest value
+// once they hold values, however wide their own width: a short symbol takes little room, a
+// long contract name shows whole; numbers keep their own width, a width the user dragged
+// stays, and an emptied table gives the own width back.
+TEST(ScaleFormToScreen, ASharingGridSizesItsTextColumnsByTheirValues) {
+    frmScaleProbe form;
+    auto* data = new grid::DataGrid(&form);
+    data->setSpareWidthShared(true);
+    // Narrower than the columns' own widths: no spare to share.
+    data->setGeometry(0, 100, 100, 150);
+    grid::MemTable& t = data->table();
+    t.addField(QStringLiteral("Symbol"), grid::FieldKind::Text, 50);
+    t.addField(QStringLiteral("Qty"), grid::FieldKind::Int32);
+    grid::GridColumn symbol;
+    symbol.name = symbol.fieldName = symbol.caption = QStringLiteral("Symbol");
+    symbol.width = 300;
+    data->addColumn(symbol);
+    grid::GridColumn qty = symbol;
+    qty.name = qty.fieldName = qty.caption = QStringLiteral("Qty");
+    qty.width = 60;
+    data->addColumn(qty);
+    t.open();
+    form.show();
+    const QHeaderView* header = data->view()->horizontalHeader();
+    const auto add = [&](const QString& text) {
+        t.append();
+        t.setFieldByName(QStringLiteral("Symbol"), text);
+        t.setFieldByName(QStringLiteral("Qty"), 5);
+        t.post();
+        QCoreApplication::processEvents();
+    };
+    const QFontMetrics metrics(data->view()->font());
+    EXPECT_EQ(header->sectionSize(0), 300);
+    add(QStringLiteral("ABC"));
+    const int caption = header->sectionSize(0);
+    EXPECT_LT(caption, 100);
+    EXPECT_GE(caption, metrics.horizontalAdvance(QStringLiteral("Symbol")));
+    EXPECT_EQ(header->sectionSize(1), 60);
+    const QString contract = QStringLiteral("FUTSTK-BRIHEXDEL-28Jan2027-XX");
+    add(contract);
+    EXPECT_GE(header->sectionSize(0), metrics.horizontalAdvance(contract) + 6);
+    EXPECT_LT(header->sectionSize(0), 300);
+    // A shorter row later takes nothing back.
+    const int widest = header->sectionSize(0);
+    add(QStringLiteral("AB"));
+    EXPECT_EQ(header->sectionSize(0), widest);
+    // Emptied, the column has its own width again.
+    t.close();
+    t.open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(0), 300);
+    // Dragged by the user, it keeps the width.
+    add(QStringLiteral("ABC"));
+    data->view()->horizontalHeader()->resizeSection(0, 250);
+    add(contract);
+    EXPECT_EQ(header->sectionSize(0), 250);
+    EXPECT_TRUE(data->column(0).sizedByUser);
+}
+
 // A layout saved on a scaled window holds the design widths: loaded on another screen's window
 // it shows that screen's widths, and saved and loaded again it does not grow.
 TEST(ScaleFormToScreen, DataGridLayoutsKeepTheDesignWidths) {

@@ -23,6 +23,9 @@ struct LocalClock {
 // The operating system's local date and time with milliseconds. The calendar is worked out
 // once a second (LocalCalendar).
 LocalClock LocalNow();
+// The exchange's date and time: the local clock moved by the session's offset
+// (platform::ExchangeNow). For what is shown as an exchange event; the journal keeps LocalNow.
+LocalClock ExchangeNow();
 // localtime_r of seconds, the last second's answer kept: the time zone lock and the calendar
 // cost more than the rest of a request's stamps.
 std::tm LocalCalendar(std::time_t seconds);

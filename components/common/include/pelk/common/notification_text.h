@@ -55,11 +55,11 @@ struct TradeEventRec {
 };
 
 // Order lines hold at most 599 characters, trade lines 799; a longer line is cut. An empty
-// text when no line applies. `now` gives the time of the order lines.
+// text when no line applies. `now` gives the time of the order lines: the exchange's clock.
 std::string FormatOrderNotificationText(const OrderEventRec& rec,
-                                        const LocalClock& now = LocalNow());
+                                        const LocalClock& now = ExchangeNow());
 std::string FormatBoardOrderNotificationText(const OrderEventRec& rec,
-                                             const LocalClock& now = LocalNow());
+                                             const LocalClock& now = ExchangeNow());
 std::string FormatTradeNotificationText(const TradeEventRec& rec);
 std::string FormatBoardTradeNotificationText(const TradeEventRec& rec);
 

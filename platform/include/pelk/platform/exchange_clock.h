@@ -1,0 +1,24 @@
+#pragma once
+// The exchange's clock: this machine's clock moved by one offset for the whole process, the
+// exchange's time minus the machine's, taken from every server time of the session. What the
+// workstation shows as an exchange event (confirmations, message stamps, news times) reads it;
+// the journal keeps the machine's own clock. 0 before the first server time and after log-off.
+
+#include <chrono>
+#include <cstdint>
+
+#include "pelk/platform/export.h"
+
+namespace platform {
+
+// A server time of day, hhmmss (whole seconds, as the session's server sends it). A value that
+// is no time of day leaves the offset as it was. The offset is the nearest one within twelve
+// hours, so a session over midnight keeps its sign.
+PELK_API void SetExchangeTimeOfDay(int32_t hhmmss);
+// The session ended: the machine's clock again.
+PELK_API void ClearExchangeTime();
+PELK_API std::chrono::milliseconds ExchangeOffset();
+// The machine's clock moved by the offset.
+PELK_API std::chrono::system_clock::time_point ExchangeNow();
+
+}  // namespace platform

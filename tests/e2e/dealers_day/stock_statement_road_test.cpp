@@ -1,0 +1,75 @@
+// The dealer sells a holding from the stock statement: the minus key asks for the quick entry and
+// "SELL" in the Option column for the full ticket.
+#include "DealersDay.h"
+#include "accounts/frmStockStatement.h"
+#include "books/InvestorIdBox.h"
+#include "core/err/HuntERR31.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlGenericCodes.h"
+
+namespace dealersday {
+namespace {
+
+class StockStatementSell : public DealersDay {
+protected:
+    // Holdings (Ctrl+O) of the investor, refreshed; the first row with a quantity to sell.
+    void OpenHoldings(int* row) {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStockStatement"); }, kAnswerMs));
+        auto& w = *dynamic_cast<frmStockStatement*>(Form("frmStockStatement"));
+        hands::TypeInto(w.cmbInvestorID(), QLatin1String(kInvestor));
+        auto* refresh = Control<QPushButton>("frmStockStatement", "cmdrefresh");
+        hands::Click(refresh);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return refresh->isEnabled() && w.grdStock()->table().recordCount() > 0; },
+            kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        *row = -1;
+        for (int r = 0; r < w.grdStock()->table().recordCount() && *row < 0; ++r) {
+            if (Net(r) > 0 && w.grdStock()->valueAt(r, QStringLiteral("Sell")).toString() ==
+                                  QLatin1String("SELL")) {
+                *row = r;
+            }
+        }
+        ASSERT_GE(*row, 0) << "no holding to sell";
+    }
+    static frmStockStatement& Statement() {
+        return *dynamic_cast<frmStockStatement*>(Form("frmStockStatement"));
+    }
+    static int Net(int row) {
+        return Statement().grdStock()->valueAt(row, QStringLiteral("Net")).toString().toInt();
+    }
+
+    static constexpr const char* kInvestor = "INV0001";
+};
+
+// A dealer without the holding's market is told so, and no ticket changes; nothing raises.
+TEST_F(StockStatementSell, AMarketOutsideTheSegmentsIsToldAndNoTicketChanges) {
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row));
+    const QString report = err::ReportText();
+    grid::DataGrid& g = *Statement().grdStock();
+    const QString refused =
+        mdlGenericCodes::NotInSegmentsText(refdata::MarketDisplayNames().RixSecond);
+    const QString quantity = Text("frmQOrderEntry", "edtQty");
+
+    ASSERT_NO_FATAL_FAILURE(ClickCell(g, row, "Net"));
+    QTest::keyClick(g.view(), Qt::Key_Minus, Qt::NoModifier);
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return prompt_.messageTexts().count(refused) == 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(Text("frmQOrderEntry", "edtQty"), quantity);
+
+    // "SELL" in the Option column.
+    ASSERT_NO_FATAL_FAILURE(ClickCell(g, row, "Sell"));
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return prompt_.messageTexts().count(refused) == 2; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(Showing("frmEQOrderEntry"));
+    EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    ExpectMenusUsable();
+}
+
+}  // namespace
+}  // namespace dealersday
