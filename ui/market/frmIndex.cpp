@@ -1,9 +1,12 @@
 #include "market/frmIndex.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -77,7 +80,11 @@ frmIndex::frmIndex() : forms::VbForm(QStringLiteral("frmIndex")) {
     setCaption(QStringLiteral("Index Watch"));
     setHideOnClose(true);
     setKeyPreview(true);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Borderless, inside the workspace below the strips docked along its top; its title label
+    // and its own area move it.
+    setMdiChild(true);
+    setMdiFrameless(true);
+    setOpensInsideWorkspace(true);
     const QColor face = QApplication::palette().color(QPalette::Button);
     foreBack_ = foreUp_ = foreDown_ = face;
     setAutoFillBackground(true);
@@ -199,15 +206,15 @@ void frmIndex::Load() {
         scale_ = QSizeF(forms::ScaleRatioX(), forms::ScaleRatioY());
         // Column fonts are the grid's own and follow the screen like the window's other text.
         grid_->setColumnsFont(ScaledFont(CellFont()));
+        // At the workspace's top right (below its strips once shown).
         const int width = this->width();
         int left = 0;
-        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-            main != nullptr && main->widget()->width() - width > 0) {
-            left = main->widget()->width() - width;
-        } else {
-            left = forms::ScreenSize().width() - width;
+        if (const QMdiArea* area = forms::FormRegistry::MdiArea();
+            area != nullptr && area->viewport()->width() - width > 0) {
+            left = area->viewport()->width() - width;
         }
-        move(left, 0);
+        setMinimumSize(ScaledX(kMinWidth), ScaledY(kMinHeight));
+        Move(static_cast<int>(forms::Twips::fromPx(left)), 0);
         grid_->table().open();
         ApplyTheme(name(), workspace::kDefaultTheme);
         up_ = Bgr(Transparent::UpArrowColor());
@@ -267,9 +274,28 @@ void frmIndex::mousePressEvent(QMouseEvent* event) {
         return;
     }
     // The title and the window's own area move the window with the mouse.
-    if (event->button() == Qt::LeftButton && windowHandle() != nullptr) {
-        windowHandle()->startSystemMove();
+    if (event->button() == Qt::LeftButton) {
+        dragFrom_ = event->globalPosition().toPoint() - container()->pos();
+        dragging_ = true;
     }
+}
+
+void frmIndex::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton) != 0) {
+        container()->move(event->globalPosition().toPoint() - dragFrom_);
+        MoveInsideWorkspace();
+    }
+}
+
+void frmIndex::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    VbForm::mouseReleaseEvent(event);
+}
+
+void frmIndex::showEvent(QShowEvent* event) {
+    VbForm::showEvent(event);
+    // Placed whole inside the workspace, below the ticker strips, once its frame stands.
+    QTimer::singleShot(0, this, [this] { MoveInsideWorkspace(); });
 }
 
 bool frmIndex::ShowConfigMenu(const QPoint& at) {

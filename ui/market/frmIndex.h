@@ -63,6 +63,9 @@ protected:
     void KeyPress(int16_t& key) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void placeClose();
@@ -79,4 +82,6 @@ private:
     bool autoRedraw_ = false;
     // The screen's ratios once the window has been scaled at load.
     QSizeF scale_{1.0, 1.0};
+    QPoint dragFrom_;
+    bool dragging_ = false;
 };

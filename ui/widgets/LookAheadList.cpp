@@ -1,5 +1,6 @@
 #include "widgets/LookAheadList.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -95,6 +96,18 @@ LookAheadList::LookAheadList(QWidget* parent)
     setAllColumnsShowFocus(true);
     // The press takes the focus itself, after MouseDown.
     setFocusPolicy(Qt::NoFocus);
+    // Open only while its box has the keyboard: once the keyboard has gone elsewhere (and that
+    // control's own handlers have picked from it, as some do) the list closes.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && box_ != nullptr && isVisible() && now != this && now != box_ &&
+            !isAncestorOf(now) && !box_->isAncestorOf(now)) {
+            hide();
+        }
+    });
+}
+
+void LookAheadList::setBox(QWidget* box) {
+    box_ = box;
 }
 
 void LookAheadList::fire(const std::function<void()>& event, const char* name) {

@@ -40,7 +40,7 @@ bool InSight(const QWidget* w) {
     }
     const forms::FormBase* quick = Form("frmQOrderEntry");
     return quick == nullptr || !quick->Visible() ||
-           place.bottom() < quick->container()->frameGeometry().top();
+           place.bottom() < quick->container()->mapToGlobal(QPoint(0, 0)).y();
 }
 
 TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
