@@ -53,10 +53,14 @@ public:
             forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(symbol);
         }
     }
-    void HoldQuickOrder() override {
+    void HoldQuickOrder() override { EnableQuickOrder(false); }
+    void ReleaseQuickOrder() override { EnableQuickOrder(true); }
+
+private:
+    static void EnableQuickOrder(bool enabled) {
         if (forms::FormBase* quick =
                 forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
-            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(false);
+            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(enabled);
         }
     }
 };

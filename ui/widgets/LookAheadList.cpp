@@ -340,6 +340,17 @@ void LookAheadList::Dismiss() {
     dismissing_ = false;
 }
 
+// Shown as a small window of its own, the list never keeps the activation a platform gives it
+// as it shows (one without a window manager does): the box's window keeps it, so that a click
+// there moves the keyboard and closes the list.
+void LookAheadList::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() &&
+        box_ != nullptr && box_->window() != this && box_->window()->isVisible()) {
+        box_->window()->activateWindow();
+    }
+}
+
 void LookAheadList::focusOutEvent(QFocusEvent* event) {
     QTreeView::focusOutEvent(event);
     if (!dismissing_ && event->reason() != Qt::PopupFocusReason &&
