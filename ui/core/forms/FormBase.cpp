@@ -707,30 +707,20 @@ void FormBase::Hide() {
         subWindow_->hide();
     }
     // The workspace window under it takes the activation and the keyboard, as a window manager
-    // gives them to the window below; none goes to the hidden window. Once the caller is done: a
-    // window hidden and shown again at once (to run its Activate anew) keeps them, instead of
-    // handing them to the window below and back, whose own activation would move its keyboard.
+    // gives them to the window below; none goes to the hidden window.
     if (wasActive && area->isVisible()) {
-        QTimer::singleShot(0, area, [area, hidden = QPointer<QMdiSubWindow>(subWindow_)] {
-            if (hidden == nullptr || hidden->isVisible() || !area->isVisible()) {
-                return;
-            }
-            if (QMdiSubWindow* now = area->activeSubWindow(); now != nullptr && now != hidden) {
-                return;
-            }
-            // A framed window first, else a docked strip (the quick entry).
-            const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
-            for (const bool framed : {true, false}) {
-                for (auto it = order.rbegin(); it != order.rend(); ++it) {
-                    QMdiSubWindow* below = *it;
-                    if (below != hidden && below->isVisible() && !below->isMinimized() &&
-                        below->windowFlags().testFlag(Qt::FramelessWindowHint) != framed) {
-                        area->setActiveSubWindow(below);
-                        return;
-                    }
+        // A framed window first, else a docked strip (the quick entry).
+        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+        for (const bool framed : {true, false}) {
+            for (auto it = order.rbegin(); it != order.rend(); ++it) {
+                QMdiSubWindow* below = *it;
+                if (below != subWindow_ && below->isVisible() && !below->isMinimized() &&
+                    below->windowFlags().testFlag(Qt::FramelessWindowHint) != framed) {
+                    area->setActiveSubWindow(below);
+                    return;
                 }
             }
-        });
+        }
     }
 }
 
