@@ -1030,15 +1030,19 @@ void FormBase::frameActivated(bool active) {
         return;
     }
     const bool back = BoxOwner() == self_;
+    const QWidget* before = self_->focusWidget();
     if (back) {
         BoxOwner() = nullptr;
     } else {
         runActivate();
     }
+    // The control the window's own code chose, by its Activate or while a message box of it
+    // was up; else the keyboard stays where the activation left it. A control left over from
+    // an earlier activation (a window hidden and shown again at once) is no choice.
+    QWidget* chosen = back || self_->focusWidget() != before ? self_->focusWidget() : nullptr;
     // Once the activation is done, as the frame moves the keyboard at its end.
-    QTimer::singleShot(0, self_, [this, wanted = QPointer<QWidget>(self_->focusWidget())] {
-        keysToControl(wanted);
-    });
+    QTimer::singleShot(0, self_,
+                       [this, wanted = QPointer<QWidget>(chosen)] { keysToControl(wanted); });
 }
 
 // The frame of an MDI child takes the keyboard when it is activated while none of the window's
