@@ -699,6 +699,27 @@ void FormBase::Show() {
     }
 }
 
+namespace {
+
+// The workspace window under a hidden one takes the activation and the keyboard, as a window
+// manager gives them to the window below; none goes to the hidden window. A framed window first,
+// else a docked strip (the quick entry).
+void ActivateBelow(QMdiArea& area, const QMdiSubWindow* hidden) {
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::StackingOrder);
+    for (const bool framed : {true, false}) {
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            QMdiSubWindow* below = *it;
+            if (below != hidden && below->isVisible() && !below->isMinimized() &&
+                below->windowFlags().testFlag(Qt::FramelessWindowHint) != framed) {
+                area.setActiveSubWindow(below);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void FormBase::Hide() {
     QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
     const bool wasActive = area != nullptr && area->activeSubWindow() == subWindow_;
@@ -706,21 +727,8 @@ void FormBase::Hide() {
     if (subWindow_) {
         subWindow_->hide();
     }
-    // The workspace window under it takes the activation and the keyboard, as a window manager
-    // gives them to the window below; none goes to the hidden window.
     if (wasActive && area->isVisible()) {
-        // A framed window first, else a docked strip (the quick entry).
-        const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
-        for (const bool framed : {true, false}) {
-            for (auto it = order.rbegin(); it != order.rend(); ++it) {
-                QMdiSubWindow* below = *it;
-                if (below != subWindow_ && below->isVisible() && !below->isMinimized() &&
-                    below->windowFlags().testFlag(Qt::FramelessWindowHint) != framed) {
-                    area->setActiveSubWindow(below);
-                    return;
-                }
-            }
-        }
+        ActivateBelow(*area, subWindow_);
     }
 }
 
@@ -1277,7 +1285,12 @@ bool FormBase::unloadForm(UnloadMode mode) {
     if (closeRequested(mode) != CloseOutcome::Unloaded) {
         return false;
     }
+    QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+    const bool wasActive = area != nullptr && area->activeSubWindow() == subWindow_;
     container()->hide();
+    if (wasActive && area->isVisible()) {
+        ActivateBelow(*area, subWindow_);
+    }
     container()->deleteLater();
     return true;
 }
