@@ -439,14 +439,15 @@ void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
         return;
     }
     // A window that opened reaching under the strip ends above it, as far as its least height
-    // lets it.
+    // lets it, and below the strips docked along the workspace's top.
     const int foot = strip->top();
+    const int top = std::clamp(forms::FormRegistry::WorkspaceRoom().top(), 0, std::max(0, foot));
     const QRect place = window.geometry();
     if (foot <= 0 || place.y() + place.height() <= foot) {
         return;
     }
-    const int height = std::max(std::min(place.height(), foot), window.minimumHeight());
-    window.setGeometry(place.x(), std::max(0, foot - height), place.width(), height);
+    const int height = std::max(std::min(place.height(), foot - top), window.minimumHeight());
+    window.setGeometry(place.x(), std::max(top, foot - height), place.width(), height);
 }
 
 int HeightClearOfQuickEntry(const QWidget& window) {
