@@ -267,7 +267,10 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     auto* client = Control<QLineEdit>("frmIPOOrderBook", "edtClientId");
     auto* refresh = Control<QPushButton>("frmIPOOrderBook", "cmdrefresh");
     hands::Click(client);
-    hands::Key(Qt::Key_A, Qt::ControlModifier);
+    // Selected with the caret keys: the test's Ctrl+A carries the text "a", which the box's
+    // own key rules would type.
+    hands::Key(Qt::Key_End);
+    hands::Key(Qt::Key_Home, Qt::ShiftModifier);
     hands::Key(Qt::Key_Delete);
     ASSERT_TRUE(client->text().isEmpty());
     hands::Click(refresh);
