@@ -36,8 +36,7 @@ TEST_F(DealersDay, TheDepthWindowsStatisticsFoldAwayAndComeBackWithTheSplitButto
     ASSERT_TRUE(uitest::WaitFor([&] { return !depth->DetailShown(); }, kAnswerMs));
     if (cut) {
         EXPECT_TRUE(uitest::WaitFor(
-            [&] { return frame->height() < full && frame->height() >= full - folded; },
-            kAnswerMs))
+            [&] { return frame->height() < full && frame->height() >= full - folded; }, kAnswerMs))
             << frame->height() << " after folding " << folded << " from " << full;
         EXPECT_GE(depth->grdThis().height(), ladder);
     } else {
