@@ -1272,6 +1272,11 @@ void FormBase::handleCloseEvent(QCloseEvent* event) {
         FormRegistry::Quitting() ? UnloadMode::AppWindows : UnloadMode::ControlMenu;
     if (closeRequested(mode) == CloseOutcome::Unloaded) {
         event->accept();
+        // The frame closes with it: the window under it takes the activation.
+        if (QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+            area != nullptr && area->activeSubWindow() == subWindow_ && area->isVisible()) {
+            ActivateBelow(*area, subWindow_);
+        }
         container()->deleteLater();
     } else {
         event->ignore();
