@@ -231,7 +231,9 @@ TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders)
     hands::KeyTo(Form("frmEQOrdBook_Split")->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook_Split"); }, kAnswerMs));
 
-    // Trading > OrderBook > Local Order Book.
+    // Trading > OrderBook > Local Order Book, from the message window: the watch that took the
+    // activation from the closed book would have it list its row's orders only.
+    AwayFromTheWatch();
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
     EXPECT_EQ(Text("frmEQOrdBook_Split", "cmdShowFilter"), QStringLiteral("Hide &Filter"));
