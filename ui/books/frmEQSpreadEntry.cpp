@@ -48,10 +48,7 @@ forms::FormBase* Ticket() {
 }  // namespace
 
 frmEQSpreadEntry::frmEQSpreadEntry() : forms::VbForm(QStringLiteral("frmEQSpreadEntry")) {
-    // A borderless strip of the workspace beside the ticket: its designed caption is only the
-    // form's name, which no caption shows.
-    setMdiChild(true);
-    setMdiFrameless(true);
+    setCaption(QStringLiteral("frmEQSpreadEntry"));
     setKeyPreview(true);
     setAutoFillBackground(true);
     QPalette p = palette();

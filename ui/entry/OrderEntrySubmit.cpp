@@ -87,11 +87,7 @@ void frmEQOrderEntry::Submit() {
     }
     CheckValidation();
     if (validationFailed_ || !LotandTickSizeValidation()) {
-        // The keyboard stays in the field the message named, so that what the dealer types next
-        // goes there and not into the quantity.
-        if (!checkFocused_) {
-            edtQty_->setFocus();
-        }
+        edtQty_->setFocus();
         return;
     }
     mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();

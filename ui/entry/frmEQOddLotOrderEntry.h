@@ -50,7 +50,6 @@ public:
     bool EscapeClosed = false;
 
 protected:
-    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
     void Load() override;
     void Activate() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
@@ -58,7 +57,7 @@ protected:
     void KeyDown(int16_t& keyCode, int16_t shift) override;
     void KeyPress(int16_t& keyAscii) override;
     // Leaving the window while a book's order is modified asks whether to abort it.
-    void Deactivate() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void Build();

@@ -45,7 +45,8 @@ bool Blank(const QLineEdit* e) {
 
 frmIPODetails::frmIPODetails() : forms::VbForm(QStringLiteral("frmIPODetails")) {
     setCaption(QStringLiteral("IPO"));
-    // Shown modally, a dialog over the entry window.
+    // A framed window of the workspace: its caption and close box show with or without a
+    // window manager.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
     setClosesOnEscape(true);

@@ -23,8 +23,7 @@ void FillWindowList(QMenu& menu, QMdiArea& area) {
     }
     int number = 0;
     for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder)) {
-        // A strip without a caption (the spread legs panel) is no window to pick by name.
-        if (!window->isVisible() || window->windowTitle().isEmpty()) {
+        if (!window->isVisible()) {
             continue;
         }
         if (number == 0) {

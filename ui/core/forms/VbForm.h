@@ -17,7 +17,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void dropNativeWindow() override { destroy(true, true); }
 };
 
 class VbMdiForm : public QMainWindow, public FormBase {

@@ -15,9 +15,6 @@ public:
     // The quick entry's order button off while nobody is logged on; its activation in the
     // next session gives it back. Nothing when the quick entry was never built.
     virtual void HoldQuickOrder() = 0;
-    // The quick entry's order button on once a session has started: the docked strip is shown
-    // without becoming the active window, so its activation may come only later.
-    virtual void ReleaseQuickOrder() = 0;
 };
 
 template <>
@@ -28,7 +25,6 @@ public:
     }
     // Without the tickets' library there is no quick entry whose button could be on.
     void HoldQuickOrder() override {}
-    void ReleaseQuickOrder() override {}
 };
 
 inline EntryCalls& Entry() {

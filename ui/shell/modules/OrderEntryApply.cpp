@@ -326,7 +326,7 @@ private:
         Set("edtQty", {});
         ticket_.SetDefaultsToForm();
         if (form_.Visible()) {
-            form_.raiseStep();
+            w_.activateWindow();
             w_.setFocus(Qt::OtherFocusReason);
         }
     }
