@@ -27,6 +27,8 @@ protected:
     // Shift+F2, the instrument, quantity, price and investor typed, Order: the order pelksim
     // received.
     DayOrderRecord PlaceOddLot(const pelk::gen::Instrument& i, int quantity, int32_t price1e4) {
+        // From the message window: the watch the log-on may leave active hands its own row over.
+        AwayFromTheWatch();
         hands::Key(Qt::Key_F2, Qt::ShiftModifier);
         EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs))
             << prompt_.messageTexts().join('|').toStdString();
@@ -36,9 +38,10 @@ protected:
                         QString::fromStdString(i.symbol + " (" + i.series + ")"));
         hands::TypeInto(Control(form, "edtQty"), QString::number(quantity));
         hands::TypeInto(Control(form, "edtprice"), Price(price1e4));
-        // Typed in small letters, the investor shows in capitals and the list offers him.
-        hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("inv0001"));
-        EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0001"));
+        // Typed in small letters, the investor shows in capitals and the list offers him (an
+        // investor who holds the Rix firm's markets).
+        hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("inv0003"));
+        EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0003"));
         EXPECT_TRUE(Control(form, "lstInvID")->isVisible()) << "no investor list";
         hands::Click(Control(form, "cmd_Order"));
         EXPECT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
@@ -139,7 +142,7 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
     EXPECT_EQ(Text(form, "edtSymbol"), QString::fromStdString(i.symbol + " (" + i.series + ")"));
     EXPECT_FALSE(Control(form, "edtSymbol")->isEnabled());
     EXPECT_FALSE(Control(form, "edtInvestorID")->isEnabled());
-    EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0001"));
+    EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0003"));
     EXPECT_EQ(Text(form, "edtQty"), QStringLiteral("7"));
     ASSERT_TRUE(Control(form, "edtprice")->isEnabled());
     EXPECT_FALSE(modify->isEnabled());
