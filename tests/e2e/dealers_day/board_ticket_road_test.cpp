@@ -62,6 +62,8 @@ protected:
 TEST_F(BoardTicket, ShiftF2SendsTheTypedOddLotOrder) {
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
     const pelk::gen::Instrument& i = OddLotInstrument();
+    // From the message window: the watch the log-on may leave active hands its own row over.
+    AwayFromTheWatch();
     hands::Key(Qt::Key_F2, Qt::ShiftModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
