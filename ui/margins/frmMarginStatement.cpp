@@ -16,6 +16,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/ClientWindow.h"
 #include "core/prompt/Prompt.h"
@@ -944,8 +945,11 @@ void frmMarginStatement::OpenCashTransfer() {
     QWidget& form = *w->widget();
     modules::CallMethod(form, "CashTransfer_Position");
     // The window's own opening from a statement: groups, investor, its name and the balances.
-    QMetaObject::invokeMethod(&form, "OpenFor", Qt::DirectConnection,
-                              Q_ARG(QString, investor_->text()), Q_ARG(int, group_->ListIndex()));
+    if (!QMetaObject::invokeMethod(&form, "OpenFor", Qt::DirectConnection,
+                                   Q_ARG(QString, investor_->text()),
+                                   Q_ARG(int, group_->ListIndex()))) {
+        forms::NotAvailable(form, QStringLiteral("OpenFor"), forms::Caller::current());
+    }
 }
 
 void frmMarginStatement::FGrid1_Click(int row, int col) {

@@ -414,6 +414,10 @@ TEST_F(LinkAdapterTest, ALostBroadcastIsToldAsMinus2000AndJoinedAgain) {
     const auto joined = [&] { return Connections().find("broadcast") != std::string::npos; };
     ASSERT_TRUE(AdvanceUntil(joined));
 
+    // A join the link gave up for this one may still be closing on the server's side.
+    const auto one = [&] { return sim_->BroadcastConnectionCount() == 1; };
+    ASSERT_TRUE(AdvanceUntil(one));
+
     // Lost while the server is up: told, then joined again at once, and blocks flow again.
     EXPECT_EQ(sim_->Command("inject drop broadcast"), "ok 1");
     ASSERT_TRUE(bus_.WaitFor("MIDWARERR", 1));
@@ -428,6 +432,7 @@ TEST_F(LinkAdapterTest, ALostBroadcastIsToldAsMinus2000AndJoinedAgain) {
     // Lost while the server refuses it: six failed attempts, then the dealer is sent to the menu,
     // whose Reconnect joins it again.
     EXPECT_EQ(sim_->Command("set port.broadcast refuse"), "ok");
+    ASSERT_TRUE(AdvanceUntil(one));
     EXPECT_EQ(sim_->Command("inject drop broadcast"), "ok 1");
     ASSERT_TRUE(AdvanceUntil(
         [&] { return LinesWith("Please Reconnect using Menu File -->Reconnect") == 1; }));

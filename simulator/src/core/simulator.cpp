@@ -861,6 +861,10 @@ size_t Simulator::ConnectionCount(Channel channel) const {
         .size();
 }
 
+size_t Simulator::BroadcastConnectionCount() const {
+    return impl_->Matching([](const Conn& c) { return c.broadcast; }).size();
+}
+
 bool Simulator::WaitConnections(Channel channel, size_t n, int timeoutMs) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock lock(impl_->mutex);

@@ -216,6 +216,8 @@ public:
     std::vector<uint8_t> LastRequestBody(std::string_view code) const;
     // Live connections of a channel.
     size_t ConnectionCount(Channel channel) const;
+    // Broadcast connections held now.
+    size_t BroadcastConnectionCount() const;
     bool WaitConnections(Channel channel, size_t n, int timeoutMs) const;
 
     // The simulator's date (yyyymmdd) and time (hhmmssmmm), moved by "clock advance". The date
