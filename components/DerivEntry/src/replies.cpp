@@ -27,6 +27,8 @@ using pc::SetText;
 constexpr size_t kDisplaySymbolChars = 49;
 // The order status of an order the exchange has not taken yet.
 constexpr int32_t kRequestedStatus = 7;
+// The order status of an order whose modify the exchange has not taken yet.
+constexpr int32_t kModifyRequestedStatus = 9;
 
 bool IsSegment(int32_t product) {
     return product == 5 || product == 1 || product == 8 || product == 0 || product == 9;
@@ -244,10 +246,11 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
     n.orderNo = Trimmed(GetText(m.m_PelkOrderID));
     n.exchangeOrderNo = Trimmed(GetText(m.m_SecondaryOrderID));
     // The server's own answer to the modify confirms it; the exchange's notice of it that
-    // may come beside it keeps the requested wording.
-    n.marker = HasSpread(n.symbol) && code == "SPORMOAO" ? "EQORMONO"
-               : code == "DRORMORP"                      ? "DRORMORP"
-                                                         : "";
+    // may come beside it keeps the requested wording. Currency and commodity have one code
+    // for both: the exchange's has moved the order past "Modify Requested".
+    const bool confirmed = code == "DRORMORP" || ((code == "CUORMORP" || code == "CMORMORP") &&
+                                                  m.m_OrderStatus != kModifyRequestedStatus);
+    n.marker = HasSpread(n.symbol) && code == "SPORMOAO" ? "EQORMONO" : confirmed ? "DRORMORP" : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
     if (code == "SPORMOAO") {

@@ -502,6 +502,27 @@ TEST_F(DerivEntryTest, ModifyAndCancelAcceptances) {
     }
 }
 
+// Currency and commodity answer a modify and confirm it under one code: the answer that has
+// moved the order past "Modify Requested" is the confirmation.
+TEST_F(DerivEntryTest, ACurrencyOrCommodityModifyIsConfirmedByTheAnswerThatLeavesItPending) {
+    for (const char* code : {"CUORMORP", "CMORMORP"}) {
+        host_.ClearLines();
+        pc::TFOOrderModAccept mod;
+        static_cast<pc::EquityOrderFields&>(mod) = AddAnswer();
+        mod.SetSecondaryOrderID("EX1");
+        mod.m_OrderStatus = 9;
+        Reply(code, mod);
+        mod.m_OrderStatus = 1;
+        Reply(code, mod);
+        const auto lines = host_.Lines();
+        ASSERT_EQ(lines.size(), 2u) << code;
+        EXPECT_NE(lines[0].text.find(" Order Modification Requested - "), std::string::npos)
+            << code << ": " << lines[0].text;
+        EXPECT_NE(lines[1].text.find(" Order Modification Confirmed - "), std::string::npos)
+            << code << ": " << lines[1].text;
+    }
+}
+
 TEST_F(DerivEntryTest, TradesByOrderType) {
     pc::TFOTradeNotification m;
     m.SetPelkOrderID("1000000001");

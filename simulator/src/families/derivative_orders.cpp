@@ -54,11 +54,11 @@ const OrderDialect kFutures = Dialect(
     "DRORADRP", "DRORADNO", "DRORARNO", "DRORARNO", "DRORMORP", "DRORMOACPNO", "DRORRJRP",
     "DRORMOREJNO", "DRORCARP", "DRORCAACPNO", "DRORCAREJRP", "DRORCAREJNO", "DRTRDNOTIF", true, 5);
 const OrderDialect kCurrency =
-    Dialect("CUORADRP", "CUORADRP", "CUORREJ", "CUORREJ", "CUORMORP", "", "CUOMRJRP", "CUOMRJRP",
-            "CUORCARP", "", "CUORRJRP", "CUORRJRP", "TRDEXCNO", false, 1);
+    Dialect("CUORADRP", "CUORADRP", "CUORREJ", "CUORREJ", "CUORMORP", "CUORMORP", "CUOMRJRP",
+            "CUOMRJRP", "CUORCARP", "", "CUORRJRP", "CUORRJRP", "TRDEXCNO", false, 1);
 const OrderDialect kCommodity =
-    Dialect("CMORADRP", "CMORADRP", "DRORARNO", "DRORARNO", "CMORMORP", "", "CMOMRJRP", "CMOMRJRP",
-            "CMORCARP", "", "CMORRJRP", "CMORRJRP", "TRDEXCNO", false, 0);
+    Dialect("CMORADRP", "CMORADRP", "DRORARNO", "DRORARNO", "CMORMORP", "CMORMORP", "CMOMRJRP",
+            "CMOMRJRP", "CMORCARP", "", "CMORRJRP", "CMORRJRP", "TRDEXCNO", false, 0);
 const OrderDialect kFuturesSpread = Dialect(
     "DRSPADRP", "SPORADNO", "SPORADRO", "SPORADRO", "DRSPMORP", "SPORMOAO", "DRORRJRP", "SPORMORO",
     "DRSPCARP", "SPORCAAO", "DRSPRJRP", "SPORCARO", "DRTRDNOTIF", true, 5, true);

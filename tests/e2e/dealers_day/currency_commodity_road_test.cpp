@@ -106,6 +106,10 @@ protected:
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(uitest::WaitFor([&] { return Now(resting).quantity == 2 * lot; }, kAnswerMs))
             << "the order was not changed";
+        // The exchange's answer puts the order back among the pending ones, and says so.
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return Told(" Order Modification Confirmed - "); }, kAnswerMs))
+            << AllTold().toStdString();
         ExpectMenusUsable();
         if (Showing("frmEQOrderEntry")) {
             CloseTicket();
