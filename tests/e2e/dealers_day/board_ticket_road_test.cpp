@@ -134,6 +134,8 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
     view->scrollTo(cell);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->visualRect(cell).center());
+    // The grid's click handler runs after the release, before the dealer's next click.
+    QCoreApplication::processEvents();
     auto* modify = Control<QPushButton>("frmEQOrdBook_Split", "cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
     hands::Click(modify);
