@@ -48,7 +48,10 @@ forms::FormBase* Ticket() {
 }  // namespace
 
 frmEQSpreadEntry::frmEQSpreadEntry() : forms::VbForm(QStringLiteral("frmEQSpreadEntry")) {
-    setCaption(QStringLiteral("frmEQSpreadEntry"));
+    // A borderless strip of the workspace beside the ticket: its designed caption is only the
+    // form's name, which no caption shows.
+    setMdiChild(true);
+    setMdiFrameless(true);
     setKeyPreview(true);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -710,16 +710,16 @@ void InvestorTradeBookBase::ShowTotalsWindow(const QString& title, bool bringToF
         totals->raiseStep();
         return;
     }
-    // Shown over the book, the book keeping the activation: an activated totals window would
-    // hand it back to the book, whose Activate shows the totals again.
-    QWidget* frame = totals->container();
+    // Made visible, the book keeping the activation (an activated totals window would hand it
+    // back to the book, whose Activate shows the totals again), and not brought to the front:
+    // once open it stays where the dealer's clicks put it, behind the book he works in.
     if (!totals->Visible()) {
+        QWidget* frame = totals->container();
         frame->setAttribute(Qt::WA_ShowWithoutActivating, true);
         totals->Show();
         frame = totals->container();
         frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
-    frame->raise();
 }
 
 void InvestorTradeBookBase::cmdShowFilter_Click() {

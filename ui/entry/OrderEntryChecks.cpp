@@ -67,6 +67,7 @@ void frmEQOrderEntry::Fail(const QString& text, const QString& title, int flags,
     }
     if (focus != nullptr && (!focusOnlyWhenUsable || Usable(focus))) {
         focus->setFocus();
+        checkFocused_ = true;
     }
     if (emptied != nullptr) {
         emptied->clear();
@@ -76,6 +77,7 @@ void frmEQOrderEntry::Fail(const QString& text, const QString& title, int flags,
 
 void frmEQOrderEntry::CheckValidation() {
     validationFailed_ = false;
+    checkFocused_ = false;
     const bool completed = err::Guard(QStringLiteral("frmEQOrderEntry.CheckValidation"), [&] {
         try {
             const int edition = session::Session().Edition;
@@ -376,6 +378,7 @@ bool frmEQOrderEntry::LotandTickSizeValidation() {
                 prompt::MsgBox(QStringLiteral("Quantity is not in multiples of Lot size"),
                                vbInformation, kTicketTitle);
                 edtQty_->setFocus();
+                checkFocused_ = true;
                 result = false;
             }
             // The tick test in 1/10000, so that 0.05 ticks are tested too.
@@ -389,6 +392,7 @@ bool frmEQOrderEntry::LotandTickSizeValidation() {
                                                                     tick < 0.01 ? 1 : 0),
                                    vbInformation, kTicketTitle);
                     edtprice_->setFocus();
+                    checkFocused_ = true;
                     result = false;
                 }
             }

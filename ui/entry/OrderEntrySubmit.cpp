@@ -87,7 +87,11 @@ void frmEQOrderEntry::Submit() {
     }
     CheckValidation();
     if (validationFailed_ || !LotandTickSizeValidation()) {
-        edtQty_->setFocus();
+        // The keyboard stays in the field the message named, so that what the dealer types next
+        // goes there and not into the quantity.
+        if (!checkFocused_) {
+            edtQty_->setFocus();
+        }
         return;
     }
     mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();

@@ -33,6 +33,7 @@ void frmQOrderEntry::BuildInvestorPicker() {
     lstInvID_->setObjectName(QStringLiteral("lstInvID"));
     // Like the symbol list, its own small window under the one-row ticket.
     lstInvID_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    lstInvID_->setAttribute(Qt::WA_ShowWithoutActivating);
     lstInvID_->setColumns(1);
     lstInvID_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstInvID_->hide();
@@ -171,8 +172,7 @@ void frmQOrderEntry::InvestorTyped() {
             lstInvID_->Select(1);
             lstInvID_->setFixedSize(edtInvestorid_->width(), forms::Twips::toPx(400));
             lstInvID_->setColumnWidth(0, edtInvestorid_->width());
-            lstInvID_->move(edtInvestorid_->mapToGlobal(
-                QPoint(0, edtInvestorid_->height() - forms::Twips::toPx(50))));
+            PlaceList(*lstInvID_, *edtInvestorid_);
             lstInvID_->show();
             lstInvID_->raise();
         } else {

@@ -55,6 +55,7 @@ QLabel* FieldLabel(const char* text, QWidget* parent) {
 
 frmBulkDelete::frmBulkDelete() : forms::VbForm(QStringLiteral("frmBulkDelete")) {
     setCaption(QStringLiteral("Bulk Delete"));
+    setMdiChild(true);
     setKeyPreview(true);
     books::InvestorIdBoxOptions options;
     options.listOverlapTwips = 50;

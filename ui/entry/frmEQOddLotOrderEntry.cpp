@@ -14,6 +14,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/VbKeys.h"
 #include "core/forms/WindowCalls.h"
 #include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
@@ -53,10 +54,14 @@ public:
             forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(symbol);
         }
     }
-    void HoldQuickOrder() override {
+    void HoldQuickOrder() override { EnableQuickOrder(false); }
+    void ReleaseQuickOrder() override { EnableQuickOrder(true); }
+
+private:
+    static void EnableQuickOrder(bool enabled) {
         if (forms::FormBase* quick =
                 forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
-            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(false);
+            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(enabled);
         }
     }
 };
@@ -92,6 +97,8 @@ bool BookMode(const QString& mode) {
 
 frmEQOddLotOrderEntry::frmEQOddLotOrderEntry() : VbForm(QStringLiteral("frmEQOddLotOrderEntry")) {
     setHideOnClose(true);
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setKeyPreview(true);
     setCaption(kCaption);
     setAutoFillBackground(true);
@@ -481,6 +488,12 @@ void frmEQOddLotOrderEntry::Unload(bool& cancel) {
     Hide();
 }
 
+// Shift+F2 and Shift+F3 start a fresh order of that side in the window itself.
+bool frmEQOddLotOrderEntry::OwnsKey(const QWidget* /*control*/, int16_t keyCode,
+                                    int16_t shift) const {
+    return shift == forms::vbShiftMask && (keyCode == 113 || keyCode == 114);
+}
+
 void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     if (session::IsEdition(Edition::Ulvan) && shift == 3 && (keyCode == 'L' || keyCode == 'I')) {
         QWidget* box = keyCode == 'L' ? static_cast<QWidget*>(edtSymbol_) : edtInvestorID_;
@@ -547,21 +560,17 @@ void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
         mdlMain::OrderEntryContext().Side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
         ResetOrderModifyControls();
         mdlMain::ApplyOrderEntryDefaults(*this);
-        activateWindow();
+        raiseStep();
         mdlMain::EnableMainMenus();
     });
 }
 
-void frmEQOddLotOrderEntry::changeEvent(QEvent* event) {
-    forms::VbForm::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow() || isHidden()) {
-        return;
-    }
+void frmEQOddLotOrderEntry::Deactivate() {
     const QString& mode = mdlMain::OrderEntryMode();
     // Asked only when the dealer himself went elsewhere (see the order ticket).
     if (!(mode == QLatin1String("ODD_ORDBOOK") || mode == QLatin1String("ODD_INVORDBOOK") ||
           mode == QLatin1String("ODD_INVORDBOOKRET")) ||
-        !forms::LeftByTheDealer(this,
+        !forms::LeftByTheDealer(*this,
                                 {"frmEQSpreadEntry", "frmAuthentication", "frmOrderPreview"})) {
         return;
     }
@@ -573,9 +582,7 @@ void frmEQOddLotOrderEntry::changeEvent(QEvent* event) {
         mdlMain::EnableMainMenus();
         return;
     }
-    Show();
-    raise();
-    activateWindow();
+    raiseStep();
     mdlMain::DisableMainMenus();
 }
 
@@ -631,7 +638,7 @@ void frmEQOddLotOrderEntry::OpenSide(bool buy) {
         if (mdlODDLot::MarketWatchTakesOver(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"))) {
             return;
         }
-        if (isActiveWindow() && Visible()) {
+        if (forms::FormRegistry::ActiveForm() == this && Visible()) {
             // The window's own side box: the typed symbol is kept, the look changes.
             const QString typed = edtSymbol_->text();
             edtSymbol_->clear();

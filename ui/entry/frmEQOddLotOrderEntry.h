@@ -50,6 +50,7 @@ public:
     bool EscapeClosed = false;
 
 protected:
+    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
     void Load() override;
     void Activate() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
@@ -57,7 +58,7 @@ protected:
     void KeyDown(int16_t& keyCode, int16_t shift) override;
     void KeyPress(int16_t& keyAscii) override;
     // Leaving the window while a book's order is modified asks whether to abort it.
-    void changeEvent(QEvent* event) override;
+    void Deactivate() override;
 
 private:
     void Build();

@@ -100,7 +100,7 @@ bool Select(forms::VbComboBox& combo, const QString& text) {
 }  // namespace
 
 frmEQOrderEntry::frmEQOrderEntry() : forms::VbForm(QStringLiteral("frmEQOrderEntry")) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMdiChild(true);
     // Its place at the workspace's foot is kept above the docked quick entry.
     setOpensInsideWorkspace(true);
     setCaption(kCaption);
@@ -715,21 +715,25 @@ void frmEQOrderEntry::ClearInvestorName() {
 
 // Another window of the program became active while an order is being modified: abort it, or
 // come back to the front with the main window's menus still locked.
-void frmEQOrderEntry::changeEvent(QEvent* event) {
-    forms::VbForm::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow() || isHidden()) {
-        return;
-    }
+void frmEQOrderEntry::Deactivate() {
     // Asked only when the dealer himself went elsewhere: the question's own box, a drop-down,
-    // a pop-up or the spread chooser taking the activation is no leaving.
+    // a pop-up, the preview or the spread chooser taking the activation is no leaving.
     if (!In(mdlMain::OrderEntryMode(), {"INVORDBOOK", "ORDBOOK", "INVORDBOOKRET"}) ||
-        !forms::LeftByTheDealer(this,
+        !forms::LeftByTheDealer(*this,
                                 {"frmEQSpreadEntry", "frmAuthentication", "frmOrderPreview"})) {
         return;
     }
     if (prompt::MsgBox(QStringLiteral("Abort modification in progress?"),
                        prompt::vbYesNo | prompt::vbQuestion,
                        QStringLiteral("Kvo - Confirm modification cancel")) == prompt::vbYes) {
+        // The modification ends with every window of it: a preview still open sends nothing.
+        for (const char* companion : {"frmOrderPreview", "frmEQSpreadEntry"}) {
+            if (forms::FormBase* w = forms::FormRegistry::FindByName(QLatin1String(companion));
+                w != nullptr && w->Visible()) {
+                mdlMain::EntryShared().ProceedWithOrder = false;
+                w->Hide();
+            }
+        }
         mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
         ResetOrderModifyControls();
         setCaption(kCaption);
@@ -737,9 +741,18 @@ void frmEQOrderEntry::changeEvent(QEvent* event) {
         mdlMain::EnableMainMenus();
         return;
     }
-    Show();
-    raise();
+    raiseStep();
     mdlMain::DisableMainMenus();
+}
+
+// While it modifies an order from a book the new-order keys are the ticket's own (they ask to
+// abort the modification first); otherwise they are the main window's.
+bool frmEQOrderEntry::OwnsKey(const QWidget* /*control*/, int16_t keyCode, int16_t shift) const {
+    const bool later = session::EditionIn({Edition::Mbrtl, Edition::Ulvan});
+    const bool newOrderKey =
+        later ? keyCode == 113 || keyCode == 114 : keyCode == 112 || keyCode == 113;
+    return shift == 0 && newOrderKey &&
+           (Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET"));
 }
 
 void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {

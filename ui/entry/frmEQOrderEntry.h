@@ -85,12 +85,13 @@ public:
     const entry::OrderRecords& Records() const { return records_; }
 
 protected:
+    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
     void Load() override;
     void Activate() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void Unload(bool& cancel) override;
     void KeyDown(int16_t& keyCode, int16_t shift) override;
-    void changeEvent(QEvent* event) override;
+    void Deactivate() override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -189,6 +190,8 @@ private:
 
     // One press.
     bool validationFailed_ = false;
+    // A failed check put the keyboard into the field it named.
+    bool checkFocused_ = false;
     bool sendConfirmed_ = false;
     // The request records and the last one sent, kept for the price question's re-send.
     entry::OrderRecords records_;

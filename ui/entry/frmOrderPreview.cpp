@@ -44,9 +44,10 @@ constexpr Row kRows[] = {
 
 frmOrderPreview::frmOrderPreview() : forms::VbForm(QStringLiteral("frmOrderPreview")) {
     setCaption(QStringLiteral("Order Preview"));
-    // A framed window of the workspace: its caption and close box show with or without a
-    // window manager.
+    // Shown modally, a dialog over the ticket without a title bar or close box: the lines
+    // along its edges are its border, Send and Cancel its only ways out.
     setMdiChild(true);
+    setMdiFrameless(true);
     setOpensInsideWorkspace(true);
     setClosesOnEscape(true);
     auto* grid = new QGridLayout(this);

@@ -94,6 +94,10 @@ void frmQOrderEntry::OwnedRecord::Point() {
 
 frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry")) {
     setCaption(QStringLiteral("Pelk Quick Order Entry"));
+    // Docked in the main window above the message centre, a strip of the workspace without a
+    // frame of its own (the main window places it).
+    setMdiChild(true);
+    setMdiFrameless(true);
     setKeyPreview(true);
     BuildControls();
     connect(&notification::EntryRows(), &notification::EntryRowRoad::quickPriceAnswer, this,
@@ -177,6 +181,7 @@ void frmQOrderEntry::BuildControls() {
     lstDisp_->setObjectName(QStringLiteral("lstDisp"));
     // Its own small window: the one-row ticket is too low to hold the list.
     lstDisp_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    lstDisp_->setAttribute(Qt::WA_ShowWithoutActivating);
     lstDisp_->hide();
     {
         auto* list = new QWidget(this);  // no settlor list on the quick ticket
@@ -423,11 +428,26 @@ void frmQOrderEntry::SymbolTyped() {
 
 void frmQOrderEntry::ShowSymbolList() {
     lstDisp_->ShowBelow(edtSymbol_);
-    lstDisp_->move(edtSymbol_->mapToGlobal(QPoint(0, edtSymbol_->height())));
     // Contract names run past the box: the expiry must stay readable.
     lstDisp_->FitFirstColumn();
+    PlaceList(*lstDisp_, *edtSymbol_);
     // Sized and shown only now: the match is brought into sight in the list as it stands.
     lstDisp_->EnsureVisible(lstDisp_->SelectedItem());
+}
+
+// The docked strip is one row high: its lists are small windows of their own over it, below their
+// box where the main window has the room, else above it, so that none lies over the message
+// centre under the strip or past the main window's foot.
+void frmQOrderEntry::PlaceList(widgets::LookAheadList& list, QWidget& box) {
+    list.setBox(&box);
+    const QWidget* main = box.window();
+    const int foot = main->mapToGlobal(QPoint(0, main->height())).y();
+    QPoint at = box.mapToGlobal(QPoint(0, box.height()));
+    const QPoint above = box.mapToGlobal(QPoint(0, 0)) - QPoint(0, list.height());
+    if (at.y() + list.height() > foot && above.y() >= main->mapToGlobal(QPoint(0, 0)).y()) {
+        at = above;
+    }
+    list.move(at);
 }
 
 // The look-ahead lists are windows of their own that never take the keyboard: Down and Up in
@@ -1197,6 +1217,13 @@ void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
             keyAscii = 0;
         }
     });
+}
+
+// Its keys for the full ticket with a side.
+bool frmQOrderEntry::OwnsKey(const QWidget* /*control*/, int16_t keyCode, int16_t shift) const {
+    const bool later = session::Session().Edition >= Edition::Mbrtl;
+    return shift == 0 && (later ? keyCode == forms::vbKeyF2 || keyCode == forms::vbKeyF2 + 1
+                                : keyCode == forms::vbKeyF1 || keyCode == forms::vbKeyF2);
 }
 
 void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {

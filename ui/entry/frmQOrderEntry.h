@@ -71,6 +71,7 @@ public:
     widgets::LookAheadList& lstInvID() { return *lstInvID_; }
 
 protected:
+    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
     void Load() override;
     void Activate() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
@@ -107,6 +108,7 @@ private:
     void SymbolGotFocus();
     void SymbolTyped();
     void PickSymbol();
+    void PlaceList(widgets::LookAheadList& list, QWidget& box);
     void ShowSymbolList();
     static bool StepList(widgets::LookAheadList& list, int16_t key, bool& entered);
     bool TypingAPrice() const;

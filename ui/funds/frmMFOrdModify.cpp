@@ -37,6 +37,7 @@ using forms::Twips::Place;
 
 frmMFOrdModify::frmMFOrdModify() : forms::VbForm(QStringLiteral("frmMFOrdModify")) {
     setCaption(QStringLiteral("MF Order Modify"));
+    setMdiChild(true);
     setKeyPreview(true);
     auto row = [this](const char* caption, const char* name, int top, int left = 120) {
         auto* c = new QLabel(QString::fromLatin1(caption), this);

@@ -45,8 +45,7 @@ bool Blank(const QLineEdit* e) {
 
 frmIPODetails::frmIPODetails() : forms::VbForm(QStringLiteral("frmIPODetails")) {
     setCaption(QStringLiteral("IPO"));
-    // A framed window of the workspace: its caption and close box show with or without a
-    // window manager.
+    // Shown modally, a dialog over the entry window.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
     setClosesOnEscape(true);

@@ -521,6 +521,12 @@ void frmIPOView::showRowDetails() {
     ShowIssueDetails(*ipo::DisplayIssue(grid_->valueAt(row, kNum).toInt()));
 }
 
+// F6 in the grid opens the row's IPO depth, not the main window's depth.
+bool frmIPOView::OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const {
+    return keyCode == kF6 && shift == 0 && grid_ != nullptr &&
+           (control == grid_ || grid_->isAncestorOf(control));
+}
+
 void frmIPOView::grdIPO_KeyDown(int16_t& key) {
     if (key == kUp || key == kDown) {
         showRowDetails();

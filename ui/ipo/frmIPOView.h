@@ -74,6 +74,7 @@ public:
     QColor CellBackground(int tableRow, int column) const;
 
 protected:
+    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
     void Load() override;
     void KeyPress(int16_t& keyAscii) override;
     void Unload(bool& cancel) override;

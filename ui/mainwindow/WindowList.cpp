@@ -23,7 +23,8 @@ void FillWindowList(QMenu& menu, QMdiArea& area) {
     }
     int number = 0;
     for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder)) {
-        if (!window->isVisible()) {
+        // A strip without a caption (the spread legs panel) is no window to pick by name.
+        if (!window->isVisible() || window->windowTitle().isEmpty()) {
             continue;
         }
         if (number == 0) {

@@ -146,6 +146,9 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     mdiArea_->setObjectName(QStringLiteral("MDIArea"));
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window opens at its own size whatever the state of the window it was opened from: a
+    // maximised one does not make the next window maximised.
+    mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
     layout->addWidget(mdiArea_, 1);
     // The windows docked at the workspace's foot follow it when the rows around it change.
     mdiArea_->installEventFilter(this);
@@ -277,6 +280,10 @@ void frmMainRix::buildMenus() {
             if (root->property("popupRoot").toBool()) {
                 action->setShortcutContext(Qt::WidgetShortcut);
             } else {
+                // The menu keys work from every window of the program, unless a modal one is
+                // up or the window with the keyboard gives the key a meaning of its own
+                // (FormBase::OwnsKey).
+                action->setShortcutContext(Qt::ApplicationShortcut);
                 addAction(action);
             }
         }

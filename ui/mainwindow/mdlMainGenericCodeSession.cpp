@@ -374,79 +374,90 @@ void FollowWorkspaceFoot(int before, int after) {
     PlaceQuickOrderEntry(false);
 }
 
-void PlaceQuickOrderEntry(bool fullWidth) {
+namespace {
+
+// The docked strip stays in front of the workspace's windows, except under the message centre
+// the dealer has enlarged over it.
+void RaiseQuickEntry(forms::FormBase& quick) {
+    const forms::FormBase* messages =
+        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (messages != nullptr && messages->Visible() && messages->subWindow() != nullptr &&
+        messages->subWindow()->geometry().intersects(quick.subWindow()->geometry())) {
+        return;
+    }
+    quick.subWindow()->raise();
+}
+
+}  // namespace
+
+void PlaceQuickOrderEntry(bool /*fullWidth*/) {
     const std::optional<Dock> d = DockValues();
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
-    if (!d || quick == nullptr) {
+    if (!d || quick == nullptr || quick->subWindow() == nullptr) {
         return;
     }
-    // Directly above the message centre where it stands: the inner area here ends above the
-    // status strip, so the strip's height may not be counted in again.
+    // A strip of the workspace directly above the message centre where it stands, across the
+    // whole workspace (wider would bring up the workspace's scroll bar).
     const int top = d->messages->Top() - quick->Height();
-    const int width = fullWidth ? d->main->Width() : -1;
-    QWidget* frame = quick->container();
-    if (frame->parentWidget() != nullptr) {
-        quick->Move(quick->Left(), top, width);
-        return;
-    }
-    // A window of its own: the same place, in screen terms of the main window's inner area. Its
-    // frame, not only its inside, lies above the message centre and within the main window.
-    const QPoint origin = d->main->mdiArea()->mapToGlobal(QPoint(0, 0));
-    const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
-    const QRect outer = frame->frameGeometry();
-    const QRect inner = frame->geometry();
-    // Move places the inside of a window of its own, while Left reads its frame: the left kept
-    // is the inside's, or each docking would shift it by the frame's width.
-    const int left = twips(fullWidth ? origin.x() + inner.x() - outer.x() : inner.x());
-    const int below = twips(outer.bottom() - inner.bottom());
-    quick->Move(left, top + twips(origin.y()) - below,
-                fullWidth ? width - twips(outer.width() - inner.width()) : -1);
+    const int width =
+        static_cast<int>(forms::Twips::fromPx(d->main->mdiArea()->viewport()->width()));
+    quick->Move(0, std::max(0, top), width);
+    RaiseQuickEntry(*quick);
     // The room a maximised window takes ends above it.
     forms::FormRegistry::FitMaximisedWindows();
 }
 
+namespace {
+
+// The docked quick entry's strip in the workspace's terms, when it shows.
+std::optional<QRect> QuickEntryStrip() {
+    const forms::FormBase* quick =
+        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    if (quick == nullptr || !quick->Visible() || quick->subWindow() == nullptr) {
+        return std::nullopt;
+    }
+    return quick->subWindow()->geometry();
+}
+
+}  // namespace
+
 void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
     static const char* const kCleared = "KeptClearOfQuickEntry";
-    frmMainRix* main = Main();
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
-    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
-    if (main == nullptr || quick == nullptr || !quick->Visible() ||
-        window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
-        (messages != nullptr && window.widget() == messages->widget())) {
+    const std::optional<QRect> strip = QuickEntryStrip();
+    if (!strip || quick == nullptr || window.widget() == quick->widget()) {
         return;
     }
-    // An inner quick entry goes behind the active window like any other; one of its own stays
-    // over the workspace and would hide the new window's lower rows.
-    const QWidget* frame = quick->container();
-    if (frame->parentWidget() != nullptr) {
+    RaiseQuickEntry(*quick);
+    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
+        (messages != nullptr && window.widget() == messages->widget())) {
         return;
     }
     window.setProperty(kCleared, true);
     if (window.pos() != openedAt) {
         return;
     }
-    const int foot =
-        main->mdiArea()->viewport()->mapFromGlobal(frame->frameGeometry().topLeft()).y();
+    // A window that opened reaching under the strip ends above it, as far as its least height
+    // lets it, and below the strips docked along the workspace's top.
+    const int foot = strip->top();
+    const int top = std::clamp(forms::FormRegistry::WorkspaceRoom().top(), 0, std::max(0, foot));
     const QRect place = window.geometry();
     if (foot <= 0 || place.y() + place.height() <= foot) {
         return;
     }
-    const int height = std::max(std::min(place.height(), foot), window.minimumHeight());
-    window.setGeometry(place.x(), std::max(0, foot - height), place.width(), height);
+    const int height = std::max(std::min(place.height(), foot - top), window.minimumHeight());
+    window.setGeometry(place.x(), std::max(top, foot - height), place.width(), height);
 }
 
 int HeightClearOfQuickEntry(const QWidget& window) {
     const forms::FormBase* quick =
         forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
-    if (quick == nullptr || !quick->Visible()) {
+    if (!QuickEntryStrip() || quick == nullptr || window.window() != quick->container()->window()) {
         return window.height();
     }
     const QWidget* frame = quick->container();
-    if (frame == nullptr || frame->parentWidget() != nullptr || !frame->isVisible()) {
-        return window.height();
-    }
-    const QRect covered(window.mapFromGlobal(frame->frameGeometry().topLeft()),
-                        frame->frameGeometry().size());
+    const QRect covered(window.mapFromGlobal(frame->mapToGlobal(QPoint(0, 0))), frame->size());
     if (!covered.intersects(window.rect())) {
         return window.height();
     }
@@ -472,18 +483,9 @@ QRect WorkspaceRoom() {
         }
     }
     // The workspace ends above the docked quick order entry.
-    const forms::FormBase* quick =
-        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
-    if (quick != nullptr && quick->Visible()) {
-        const QWidget* frame = quick->container();
-        const QRect at =
-            frame->parentWidget() == nullptr
-                ? QRect(viewport->mapFromGlobal(frame->frameGeometry().topLeft()),
-                        frame->frameGeometry().size())
-                : QRect(viewport->mapFromGlobal(frame->mapToGlobal(QPoint(0, 0))), frame->size());
-        if (at.intersects(room) && at.top() > room.top()) {
-            room.setBottom(at.top() - 1);
-        }
+    if (const std::optional<QRect> strip = QuickEntryStrip();
+        strip && strip->intersects(room) && strip->top() > room.top()) {
+        room.setBottom(strip->top() - 1);
     }
     return room;
 }

@@ -48,6 +48,7 @@ QComboBox* IndexList(const char* form) {
 
 frmIndexConfig::frmIndexConfig() : forms::VbForm(QStringLiteral("frmIndexConfig")) {
     setCaption(QStringLiteral("Index Configuration"));
+    setMdiChild(true);
     setHideOnClose(true);
     setKeyPreview(true);
     grid_ = new grid::DataGrid(this);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/refdata/SettingSource.h"
+#include "testsupport/RoadJournal.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ public:
         const std::lock_guard lock(mutex_);
         return std::exchange(lost_, {});
     }
+    QStringList Peek() {
+        const std::lock_guard lock(mutex_);
+        return lost_;
+    }
 
 private:
     refdata::SettingSource& covered_;
@@ -42,11 +47,17 @@ private:
     QStringList lost_;
 };
 
+JournalTap*& Tap() {
+    static JournalTap* tap = nullptr;
+    return tap;
+}
+
 class LostCalls final : public testing::EmptyTestEventListener {
 public:
     void OnTestProgramStart(const testing::UnitTest&) override {
         refdata::SettingSource& current = refdata::Settings();
         tap_ = new JournalTap(current);
+        Tap() = tap_;
         previous_ = refdata::InstallSettings(tap_);
     }
     void OnTestEnd(const testing::TestInfo&) override {
@@ -63,6 +74,7 @@ public:
             // A fixture left its own source in place: the tap stays alive under it.
             return;
         }
+        Tap() = nullptr;
         delete tap_;
         tap_ = nullptr;
     }
@@ -78,3 +90,8 @@ private:
 }();
 
 }  // namespace
+
+QStringList uitest::LostCallsSoFar() {
+    JournalTap* tap = Tap();
+    return tap == nullptr ? QStringList() : tap->Peek();
+}

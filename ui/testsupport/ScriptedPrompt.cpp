@@ -1,5 +1,7 @@
 #include "testsupport/ScriptedPrompt.h"
 
+#include <memory>
+
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -104,20 +106,27 @@ void ScriptedPrompt::showModal(forms::FormBase& form) {
     calls_.push_back({Kind::Modal, {}, form.Caption(), {}, {}, 1, form.name()});
     std::function<void(forms::FormBase&)> action = next(modals_, Kind::Modal, form.name());
     QPointer<QWidget> window = form.widget();
-    // The action runs inside the real modal loop, as the user would act in the form.
-    QTimer::singleShot(0, window, [action, &form, window] {
+    // The action runs inside the real modal loop, as the user would act in the form: once it is
+    // on the screen with the keyboard (a click before that, which opens a drop-down, would keep
+    // the window system's activation from reaching it).
+    // Only this showing is watched: the same form shown modally again later is another one.
+    const auto over = std::make_shared<bool>(false);
+    QTimer::singleShot(0, window, [action, &form, window, over] {
+        WaitFor([window] { return !window || !window->isVisible() || window->isActiveWindow(); },
+                1000);
         if (action) {
             action(form);
         }
         // A script that leaves the form open must not hang the test.
-        QTimer::singleShot(5000, window, [window] {
-            if (window && window->isVisible()) {
+        QTimer::singleShot(5000, window, [window, over] {
+            if (!*over && window && window->isVisible()) {
                 ADD_FAILURE() << "the scripted modal form stayed open";
                 window->hide();
             }
         });
     });
     prompt::RunModal(form);
+    *over = true;
 }
 
 }  // namespace uitest

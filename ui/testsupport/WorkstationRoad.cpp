@@ -1,11 +1,16 @@
 #include "testsupport/WorkstationRoad.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +21,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
@@ -35,8 +41,72 @@
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadJournal.h"
+#include "widgets/LookAheadList.h"
 
 namespace uitest {
+
+namespace {
+
+bool& Checking() {
+    static bool checking = false;
+    return checking;
+}
+
+QString Named(const QWidget* w) {
+    if (w == nullptr) {
+        return QStringLiteral("nothing");
+    }
+    const forms::FormBase* form = forms::FormOf(w);
+    QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                             : w->objectName();
+    if (form != nullptr && form->widget() != w) {
+        name = form->name() + QLatin1Char('.') + name;
+    }
+    return name;
+}
+
+// The widget is inside the window, its drop-down lists (windows of their own) included.
+bool Within(const QWidget* w, const QWidget* window) {
+    for (; w != nullptr; w = w->parentWidget()) {
+        if (w == window) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A strip or panel the main window docks: no frame, placed by the main window, never covering.
+bool Docked(const QMdiSubWindow* frame) {
+    return frame->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Runs the checks after one of the hands' actions and fails the test with what they found.
+void AfterStep(const QString& step) {
+    if (!Checking()) {
+        return;
+    }
+    // Each fault once per test: a window left wrong by one step fails that step, not all after.
+    static QStringList reported;
+    static const ::testing::TestInfo* test = nullptr;
+    const ::testing::TestInfo* now = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (now != test) {
+        test = now;
+        reported.clear();
+    }
+    for (const QString& fault : StepFaults()) {
+        if (!reported.contains(fault)) {
+            reported << fault;
+            ADD_FAILURE() << "after " << step.toStdString() << ": " << fault.toStdString();
+        }
+    }
+}
+
+QString KeyName(int key, int modifiers) {
+    return QKeySequence(key | modifiers).toString();
+}
+
+}  // namespace
 
 WorkstationRoad::WorkstationRoad() {
     // The demo's day as pelksim --demo writes it, and the installation ./pelk run seeds.
@@ -73,6 +143,7 @@ WorkstationRoad::WorkstationRoad() {
 }
 
 WorkstationRoad::~WorkstationRoad() {
+    Checking() = false;
     if (started_) {
         // The program's end, as its quit has it: the link leaves the broadcast, and no block is
         // handed to the windows and caches while they are taken down.
@@ -100,6 +171,7 @@ void WorkstationRoad::Start() {
     // The program's end stays in the test process.
     mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
     started_ = true;
+    Checking() = true;
     Main().Show();
 }
 
@@ -139,6 +211,87 @@ std::string WorkstationRoad::SimLog() {
     return log_;
 }
 
+QStringList StepFaults() {
+    QStringList faults;
+    // Events the step posted (an activation, a focus moved once the step's handler returned)
+    // have run: the window system's come in a later round of the loop than the step's own.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // A modal window shown by the step takes the keyboard once the window system has answered.
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && modal->isVisible()) {
+        WaitFor(
+            [modal] {
+                return QApplication::activeWindow() != nullptr &&
+                       (QApplication::activeWindow() == modal ||
+                        modal->isAncestorOf(QApplication::activeWindow()));
+            },
+            1000);
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* active = QApplication::activeWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->isVisible()) {
+            faults << QStringLiteral("the modal window %1 is hidden").arg(Named(modal));
+        } else if (active == nullptr || (active != modal && !modal->isAncestorOf(active))) {
+            faults << QStringLiteral("the modal window %1 is not in front: %2 is")
+                          .arg(Named(modal), Named(active));
+        } else if (focus != nullptr && focus->window() != active && !Within(focus, modal)) {
+            faults << QStringLiteral("the modal window %1 does not hold the keyboard: %2 has it")
+                          .arg(Named(modal), Named(focus));
+        }
+    }
+    // Inside the main window the active workspace window lies over every window overlapping it.
+    if (const QMdiArea* area = forms::FormRegistry::MdiArea();
+        area != nullptr && area->isVisible() && QApplication::activeModalWidget() == nullptr) {
+        const QMdiSubWindow* current = area->activeSubWindow();
+        if (current != nullptr && !current->isVisible() && active == area->window()) {
+            faults << QStringLiteral("the keyboard is with the hidden window %1")
+                          .arg(Named(current->widget()));
+        }
+        if (current != nullptr && current->isVisible() && !Docked(current) &&
+            !current->isMinimized()) {
+            const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);
+            for (qsizetype i = order.indexOf(current) + 1; i >= 1 && i < order.size(); ++i) {
+                const QMdiSubWindow* above = order[i];
+                if (above->isVisible() && !Docked(above) && !above->isMinimized() &&
+                    above->geometry().intersects(current->geometry())) {
+                    faults << QStringLiteral("the active window %1 lies under %2")
+                                  .arg(Named(current->widget()), Named(above->widget()));
+                }
+            }
+        }
+    }
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* list = qobject_cast<widgets::LookAheadList*>(w);
+        if (list == nullptr || !list->isVisible() || list->box() == nullptr) {
+            continue;
+        }
+        const QWidget* box = list->box();
+        // A list shown as a small window of its own never takes the keyboard, but the offscreen
+        // platform takes the activation from the box's window as it shows one: that window
+        // still holds the keyboard for its box then.
+        const QWidget* holder = focus;
+        if (holder == nullptr && list->isWindow() &&
+            (active == nullptr || active == list->window())) {
+            holder = box->window()->focusWidget();
+        }
+        const bool serving =
+            holder != nullptr && (holder == box || holder == list || box->isAncestorOf(holder) ||
+                                  list->isAncestorOf(holder));
+        if (!serving) {
+            faults << QStringLiteral("the list %1 is open while %2 has the keyboard (%3 is active)")
+                          .arg(Named(list), Named(holder), Named(active));
+        }
+    }
+    for (const QString& line : LostCallsSoFar()) {
+        faults << QStringLiteral("the journal says a call was lost: ") + line;
+    }
+    return faults;
+}
+
 namespace hands {
 
 QWidget* Focused() {
@@ -160,8 +313,10 @@ QWidget* Focused() {
 
 void KeyTo(QWidget* widget, int key, int modifiers) {
     if (widget != nullptr) {
+        const QString step = KeyName(key, modifiers) + QStringLiteral(" to ") + Named(widget);
         QTest::keyClick(widget, static_cast<Qt::Key>(key),
                         static_cast<Qt::KeyboardModifiers>(modifiers));
+        AfterStep(step);
     }
 }
 
@@ -187,21 +342,33 @@ void TypeInto(QWidget* field, const QString& text) {
     }
     // Selected with the caret keys: a box's own key rules may refuse Ctrl+A, as they would
     // for a dealer.
-    KeyTo(field, Qt::Key_End);
-    KeyTo(field, Qt::Key_Home, Qt::ShiftModifier);
-    KeyTo(field, Qt::Key_Delete);
+    if (field == nullptr) {
+        return;
+    }
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, text);
+    // A password is no text for a failure message.
+    const auto* edit = qobject_cast<const QLineEdit*>(field);
+    const bool secret = edit != nullptr && edit->echoMode() != QLineEdit::Normal;
+    AfterStep(secret ? QStringLiteral("typing into ") + Named(field)
+                     : QStringLiteral("typing \"%1\" into %2").arg(text, Named(field)));
 }
 
 void Click(QWidget* widget) {
     if (widget != nullptr) {
+        const QString step = QStringLiteral("a click on ") + Named(widget);
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        AfterStep(step);
     }
 }
 
 void DoubleClick(QWidget* widget) {
     if (widget != nullptr) {
+        const QString step = QStringLiteral("a double click on ") + Named(widget);
         QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        AfterStep(step);
     }
 }
 
@@ -218,7 +385,9 @@ bool Pick(QAction* action) {
             }
         }
     }
+    const QString step = QStringLiteral("the menu item ") + action->text().remove(QLatin1Char('&'));
     action->trigger();
+    AfterStep(step);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // component library by name). The log-on goes through the log-on window's own fields.
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <memory>
@@ -60,7 +61,14 @@ private:
     std::string log_;
 };
 
+// What every step of the dealer's day leaves, checked after each action of the hands below while
+// a road runs: a modal window, if any, is shown, in front and has the keyboard; the active
+// window is not covered by another workspace window; no look-ahead list is open away from the
+// box that has the keyboard; the journal names no lost call. Empty when all hold.
+QStringList StepFaults();
+
 // The dealer's hands: keys to the widget that has the focus, typing, mouse clicks, menu items.
+// After each, the checks of StepFaults run; a fault fails the test, named with the step.
 namespace hands {
 
 // The shown widget with the keyboard focus, else the active window; null when there is neither.

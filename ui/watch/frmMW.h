@@ -169,6 +169,7 @@ public:
     bool pricesStale() const;
 
 protected:
+    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
     void Load() override;
     void Activate() override;
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;

@@ -16,6 +16,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/VbKeys.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -80,6 +81,23 @@ void ApplyItemState(const QString& name, const watch::ItemState& state) {
 
 QString frmMW::SearchWord() {
     return R().searchWord;
+}
+
+// The grid's key map is the watch's own: a key it acts on reaches the grid, not the main
+// window's menu key of the same name.
+bool frmMW::OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const {
+    const QWidget* grid = grid_ != nullptr ? grid_->widget() : nullptr;
+    if (grid == nullptr || (control != grid && !grid->isAncestorOf(control))) {
+        return false;
+    }
+    // The grid's modifier code: the first of Shift, Alt and Ctrl held.
+    const int32_t modifier = (shift & forms::vbShiftMask) != 0  ? 0
+                             : (shift & forms::vbAltMask) != 0  ? 1
+                             : (shift & forms::vbCtrlMask) != 0 ? 2
+                                                                : -1;
+    return !watch::KeyDownCommands(keyCode, modifier, session::Session().Edition,
+                                   grid_->GetFieldbyName(QStringLiteral("InSymbol")))
+                .isEmpty();
 }
 
 void frmMW::grdMW_KeyDown(int32_t key, int32_t modifier) {

@@ -20,6 +20,7 @@
 #include "core/forms/HeightFit.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/VbKeys.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
@@ -756,6 +757,13 @@ void frmMwBoardTemplate::lstDisp_KeyPress(int key) {
     auto k = static_cast<int16_t>(key);
     err::Guard(QStringLiteral("frmMwBoardTemplate.lstDisp_KeyPress"),
                [&] { board::Panel::Module().lstDisp_KeyPress(*this, k); });
+}
+
+// Shift+F2 and Shift+F3 fill the order panel: the window's own keys (the main window's odd-lot
+// items of the same keys are off while a board is open). F2 and F3 reach it through the main
+// window's order items, which hand the order over to the active board.
+bool frmMwBoardTemplate::OwnsKey(const QWidget* /*control*/, int16_t keyCode, int16_t shift) const {
+    return shift == forms::vbShiftMask && (keyCode == 113 || keyCode == 114);
 }
 
 void frmMwBoardTemplate::KeyDown(int16_t& keyCode, int16_t shift) {

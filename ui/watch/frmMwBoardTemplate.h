@@ -103,6 +103,7 @@ public:
     bool g_SymValidFlag = false;
 
 protected:
+    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
     void Load() override;
     void Activate() override;
     void Unload(bool& cancel) override;

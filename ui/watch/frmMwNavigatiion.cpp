@@ -72,6 +72,7 @@ QStringList OpenWatchNames() {
 
 frmMwNavigatiion::frmMwNavigatiion() : forms::VbForm(QStringLiteral("frmMwNavigatiion")) {
     setCaption(QStringLiteral("Market Watch Navigation"));
+    setMdiChild(true);
     setOpensInsideWorkspace(true);
     setHideOnClose(true);
     setKeyPreview(true);

@@ -1,5 +1,6 @@
 #include "widgets/LookAheadList.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -95,6 +96,18 @@ LookAheadList::LookAheadList(QWidget* parent)
     setAllColumnsShowFocus(true);
     // The press takes the focus itself, after MouseDown.
     setFocusPolicy(Qt::NoFocus);
+    // Open only while its box has the keyboard: once the keyboard has gone elsewhere (and that
+    // control's own handlers have picked from it, as some do) the list closes.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && box_ != nullptr && isVisible() && now != this && now != box_ &&
+            !isAncestorOf(now) && !box_->isAncestorOf(now)) {
+            hide();
+        }
+    });
+}
+
+void LookAheadList::setBox(QWidget* box) {
+    box_ = box;
 }
 
 void LookAheadList::fire(const std::function<void()>& event, const char* name) {
@@ -325,6 +338,17 @@ void LookAheadList::Dismiss() {
     }
     hide();
     dismissing_ = false;
+}
+
+// Shown as a small window of its own, the list never keeps the activation a platform gives it
+// as it shows (one without a window manager does): the box's window keeps it, so that a click
+// there moves the keyboard and closes the list.
+void LookAheadList::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() &&
+        box_ != nullptr && box_->window() != this && box_->window()->isVisible()) {
+        box_->window()->activateWindow();
+    }
 }
 
 void LookAheadList::focusOutEvent(QFocusEvent* event) {

@@ -69,6 +69,10 @@ public:
     // Places the list under its text box (in the box's window) and shows it on top: above the
     // box where the window has no room below, else on the side with more room.
     void ShowBelow(QWidget* box, int visibleRows = 8);
+    // The text box the list serves, for a list placed by its window: the list closes when the
+    // keyboard leaves that box for another control.
+    void setBox(QWidget* box);
+    QWidget* box() const { return box_; }
     // Widens the first column, and the list with it, to the longest item; never narrows.
     void FitFirstColumn();
     // Escape in a window with an open list closes the list and nothing else: its entry is not
@@ -95,6 +99,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fire(const std::function<void()>& event, const char* name);

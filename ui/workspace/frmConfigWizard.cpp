@@ -74,6 +74,7 @@ QString frmConfigWizard::GetString(const QString& key, const QString& name) {
 
 frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
     setCaption(QStringLiteral("Configure Pelk WorkStaion"));
+    setMdiChild(true);
     setKeyPreview(true);
     // Placed for the design screen: on a lower one its foot would be below the screen.
     setOpensInsideWorkspace(true);

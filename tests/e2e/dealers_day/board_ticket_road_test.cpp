@@ -62,6 +62,8 @@ protected:
 TEST_F(BoardTicket, ShiftF2SendsTheTypedOddLotOrder) {
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
     const pelk::gen::Instrument& i = OddLotInstrument();
+    // From the message window: the watch the log-on may leave active hands its own row over.
+    AwayFromTheWatch();
     hands::Key(Qt::Key_F2, Qt::ShiftModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
@@ -132,6 +134,8 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
     view->scrollTo(cell);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->visualRect(cell).center());
+    // The grid's click handler runs after the release, before the dealer's next click.
+    QCoreApplication::processEvents();
     auto* modify = Control<QPushButton>("frmEQOrdBook_Split", "cmdmodify");
     ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
     hands::Click(modify);

@@ -2,6 +2,8 @@
 // main window with every library the start-up loads, the log-on through the log-on window's
 // fields, and from there only keys, menu items, toolbar buttons and mouse clicks, as a dealer
 // works. Each step checks what pelksim received and what the windows show.
+#include <QTableWidget>
+
 #include "DealersDay.h"
 
 namespace {
@@ -221,16 +223,49 @@ TEST_F(DealersDay, ABseOrderGoodTillTheSessionReachesTheExchangeUnderItsCode) {
     const pelk::gen::Instrument& stock = *std::find_if(
         Universe().instruments.begin(), Universe().instruments.end(),
         [](const pelk::gen::Instrument& i) { return i.segment == pelk::gen::Segment::BseEquity; });
-    // An empty ticket (F2 in the order book), turned to BSE, where the list offers GTS.
-    AwayFromTheWatch();
-    hands::Key(Qt::Key_B, Qt::ControlModifier);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
-    hands::Key(Qt::Key_F2);
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
-    PickInList(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbexcode"), QStringLiteral("BSE"));
-    hands::TypeInto(Control("frmEQOrderEntry", "edtSymbol"),
-                    QString::fromStdString(stock.symbol + " (" + stock.series + ")"));
-    hands::Key(Qt::Key_Return);
+    // In edition 4 the ticket's market list is locked once the ticket is active: it takes its
+    // market from where it is opened. The BSE stock is put on the watch with Add Scrip, and F2
+    // on its row opens the ticket on BSE, where the fill types offer GTS.
+    const int rows = Watch().grdMW().RowCount();
+    prompt_.onModal([&](forms::FormBase& search) {
+        QWidget* w = search.widget();
+        auto* exchange = w->findChild<forms::VbComboBox*>(QStringLiteral("cmbExch"));
+        ASSERT_NE(exchange, nullptr);
+        exchange->setFocus();
+        for (int n = 0; n < 10 && exchange->Text() != QLatin1String("BSE"); ++n) {
+            hands::KeyTo(exchange, Qt::Key_Down);
+        }
+        ASSERT_EQ(exchange->Text(), QStringLiteral("BSE"));
+        auto* symbol = w->findChild<QLineEdit*>(QStringLiteral("edtsymb"));
+        hands::Click(symbol);
+        ASSERT_TRUE(uitest::WaitFor([&] { return symbol->hasFocus(); }, kAnswerMs));
+        hands::KeyTo(symbol, Qt::Key_End);
+        QTest::keyClicks(symbol, QString::fromStdString(stock.symbol).toLower());
+        auto* grid = w->findChild<QTableWidget*>(QStringLiteral("grdInstrulist"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 1; }, kAnswerMs))
+            << symbol->text().toStdString();
+        hands::Key(Qt::Key_Down);
+        hands::Key(Qt::Key_Space);
+        hands::Key(Qt::Key_Return);
+        hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+    });
+    ClickWatchRow(1);
+    hands::Key(Qt::Key_F4, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows + 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    int row = -1;
+    for (int r = 1; r < Watch().grdMW().RowCount() && row < 0; ++r) {
+        ClickWatchRow(r);
+        if (WatchField("Exchange") == QLatin1String("BSE") &&
+            WatchField("Symbol") == QString::fromStdString(stock.symbol)) {
+            row = r;
+        }
+    }
+    ASSERT_GT(row, 0) << stock.symbol << " is not on the watch";
+    OpenTicketFromWatch(row, true);
+    ASSERT_EQ(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbexcode")->Text(),
+              QStringLiteral("BSE"));
     PickInList(Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype"), QStringLiteral("GTS"));
     SendFromTicket(5, Price(stock.basePrice1e4 - 4 * stock.tickSize1e4));
     ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();

@@ -29,11 +29,21 @@ TEST_F(DealersDay, TheDepthWindowsStatisticsFoldAwayAndComeBackWithTheSplitButto
     const int folded = statistics->height();
     const int ladder = depth->grdThis().height();
 
+    // A window taller than the workspace's room opens cut to it, its ladder short: folded, it
+    // takes back what it needs of the statistics' height and its ladder its own rows.
+    const bool cut = full >= forms::FormRegistry::WorkspaceRoom().height();
     hands::Click(split);
     ASSERT_TRUE(uitest::WaitFor([&] { return !depth->DetailShown(); }, kAnswerMs));
-    EXPECT_TRUE(uitest::WaitFor([&] { return frame->height() == full - folded; }, kAnswerMs))
-        << frame->height() << " after folding " << folded << " from " << full;
-    EXPECT_EQ(depth->grdThis().height(), ladder);
+    if (cut) {
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] { return frame->height() < full && frame->height() >= full - folded; }, kAnswerMs))
+            << frame->height() << " after folding " << folded << " from " << full;
+        EXPECT_GE(depth->grdThis().height(), ladder);
+    } else {
+        EXPECT_TRUE(uitest::WaitFor([&] { return frame->height() == full - folded; }, kAnswerMs))
+            << frame->height() << " after folding " << folded << " from " << full;
+        EXPECT_EQ(depth->grdThis().height(), ladder);
+    }
 
     hands::Click(split);
     ASSERT_TRUE(uitest::WaitFor([&] { return depth->DetailShown(); }, kAnswerMs));

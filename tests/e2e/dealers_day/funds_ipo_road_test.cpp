@@ -40,7 +40,7 @@ bool InSight(const QWidget* w) {
     }
     const forms::FormBase* quick = Form("frmQOrderEntry");
     return quick == nullptr || !quick->Visible() ||
-           place.bottom() < quick->container()->frameGeometry().top();
+           place.bottom() < quick->container()->mapToGlobal(QPoint(0, 0)).y();
 }
 
 TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
@@ -283,7 +283,10 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     auto* client = Control<QLineEdit>("frmIPOOrderBook", "edtClientId");
     auto* refresh = Control<QPushButton>("frmIPOOrderBook", "cmdrefresh");
     hands::Click(client);
-    hands::Key(Qt::Key_A, Qt::ControlModifier);
+    // Selected with the caret keys: the test's Ctrl+A carries the text "a", which the box's
+    // own key rules would type.
+    hands::Key(Qt::Key_End);
+    hands::Key(Qt::Key_Home, Qt::ShiftModifier);
     hands::Key(Qt::Key_Delete);
     ASSERT_TRUE(client->text().isEmpty());
     hands::Click(refresh);

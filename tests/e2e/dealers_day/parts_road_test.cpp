@@ -44,7 +44,8 @@ TEST_F(DealersDay, TheEnlargedMessageViewStandsClearOfTheQuickEntryAndComesBackW
         if (entry->parentWidget() == nullptr) {
             EXPECT_FALSE(OnScreen(strip).intersects(entry->frameGeometry()))
                 << "the quick entry covers the enlarged view";
-        } else {
+        } else if (strip->geometry().intersects(entry->geometry())) {
+            // Docked in the workspace, it may lie under the view, never over it.
             const QList<QMdiSubWindow*> order =
                 forms::FormRegistry::MdiArea()->subWindowList(QMdiArea::StackingOrder);
             EXPECT_EQ(order.back(), strip) << "the quick entry stands in front of the view";

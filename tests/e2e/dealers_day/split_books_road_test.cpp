@@ -111,12 +111,13 @@ TEST_F(SplitBooks, TInTheSplitServerTradeBookShowsTheTotalsAndTheBookTakesTheNex
         uitest::WaitFor([&] { return forms::FormRegistry::ActiveForm() == book; }, kAnswerMs));
     EXPECT_TRUE(Showing("frmTotal"));
     EXPECT_EQ(Text(form, "cmdShowFilter"), QStringLiteral("Hide &Filter"));
-    // The totals stand over the book, where the dealer sees them.
+    // Shown, the totals are not brought back over the book at each of its activations: the
+    // book the dealer clicked stands in front, its buttons free.
     QMdiSubWindow* totals = Form("frmTotal")->subWindow();
-    if (totals != nullptr && totals->parentWidget() == frame->parentWidget()) {
-        const QObjectList order = frame->parentWidget()->children();
-        EXPECT_GT(order.indexOf(totals), order.indexOf(frame)) << "the totals are behind the book";
-    }
+    ASSERT_NE(totals, nullptr);
+    const QList<QMdiSubWindow*> order =
+        road_.Main().mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(order.indexOf(frame), order.indexOf(totals)) << "the totals came back over the book";
 }
 
 // Switched on during the session, the split book's pending filter shows every pending order it
@@ -230,7 +231,9 @@ TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders)
     hands::KeyTo(Form("frmEQOrdBook_Split")->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook_Split"); }, kAnswerMs));
 
-    // Trading > OrderBook > Local Order Book.
+    // Trading > OrderBook > Local Order Book, from the message window: the watch that took the
+    // activation from the closed book would have it list its row's orders only.
+    AwayFromTheWatch();
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook_Split"); }, kAnswerMs));
     EXPECT_EQ(Text("frmEQOrdBook_Split", "cmdShowFilter"), QStringLiteral("Hide &Filter"));

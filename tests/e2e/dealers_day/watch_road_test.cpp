@@ -109,7 +109,7 @@ TEST_F(DealersDay, AddScripPutsAFutureOnTheWatchAndF2OpensItsTicket) {
         hands::Key(Qt::Key_Return);
         // Ready for the next contract, with no box left open.
         EXPECT_EQ(symbol->text(), QStringLiteral("FUTSTK-"));
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), w) << "a box over the search";
         EXPECT_TRUE(search.Visible());
         hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdClose")));
     });

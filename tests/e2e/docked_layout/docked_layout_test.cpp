@@ -456,6 +456,21 @@ void ExpectFramedInside(const frmMainRix& main, const forms::FormBase& form, con
 
 // Opens a window from its menu item and checks it once it has stopped moving, also when it is
 // shown modally; then hides it again.
+// A dialog (a window shown modally): a window of its own, owned by the window it was opened from,
+// whole over the workspace's room where it fits there, so clear of the menus, the tool bar and the
+// docked strips. Its frame is the window manager's, which a desktop without one does not draw.
+void ExpectDialogOver(const frmMainRix& main, const forms::FormBase& form, const char* item) {
+    const std::string what = std::string(item) + " (" + form.name().toStdString() + ")";
+    EXPECT_TRUE(form.widget()->isWindow()) << what << ": not a window of its own";
+    EXPECT_NE(form.dialogOwner(), nullptr) << what << ": owned by no window";
+    const QRect inner = forms::FormRegistry::WorkspaceRoom();
+    const QRect room(main.mdiArea()->viewport()->mapToGlobal(inner.topLeft()), inner.size());
+    const QRect at = OnScreen(*form.widget());
+    if (at.width() <= room.width() && at.height() <= room.height()) {
+        EXPECT_TRUE(room.contains(at)) << what << " " << Text(at) << " outside " << Text(room);
+    }
+}
+
 void CheckOpensFramedInside(frmMainRix& main, uitest::ScriptedPrompt& prompt, const char* item) {
     const std::set<const forms::FormBase*> before = ShownWindows();
     prompt.onModal([](forms::FormBase&) {});
@@ -490,7 +505,11 @@ void CheckOpensFramedInside(frmMainRix& main, uitest::ScriptedPrompt& prompt, co
         if (steady < 4) {
             return;
         }
-        ExpectFramedInside(main, *opened, item);
+        if (opened->isDialog()) {
+            ExpectDialogOver(main, *opened, item);
+        } else {
+            ExpectFramedInside(main, *opened, item);
+        }
         done = true;
         const_cast<forms::FormBase*>(opened)->Hide();
     });

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <stdlib.h>
@@ -224,8 +225,12 @@ TEST_F(SessionRoad, AnExpiredPasswordIsChangedAtTheLogOn) {
         window.edtnewpassword()->setText(QStringLiteral("Nw#pass42"));
         window.edtconfirmpassword()->setText(QStringLiteral("Nw#pass42"));
         window.cmdok_Click();
+        // The program's end unloads the windows, and a dialog goes with the window it belongs to.
+        const QPointer<QWidget> alive = window.widget();
         WaitUntil([&] { return ended_ == 1; }, 10000);
-        window.Hide();
+        if (alive) {
+            window.Hide();
+        }
     });
     logon->cmdLogin_Click();
     ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }, 20000)) << host_.SimLog();

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -120,21 +121,11 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     EXPECT_EQ(logon->lblStatus()->text(), QStringLiteral("Ready..."));
     EXPECT_FALSE(main.Menu(QStringLiteral("mnuTrading"))->menuAction()->isEnabled());
     Save(logon, "frmLogOn-ready.png");
-    // The quick ticket exists, hidden, just above the message window and as wide as the main
-    // window; turned to a sale here so that the log-on's defaults are seen to set it back.
+    // The quick ticket exists, hidden; turned to a sale here so that the log-on's defaults are
+    // seen to set it back.
     forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
     ASSERT_NE(quick, nullptr);
     EXPECT_FALSE(quick->Visible());
-    {
-        const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
-        forms::FormBase* messages =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
-        ASSERT_NE(messages, nullptr);
-        // Its bottom meets the message window's top: the message window's tabs stay free.
-        const int origin = twips(main.mdiArea()->mapToGlobal(QPoint(0, 0)).y());
-        EXPECT_NEAR(quick->Top() + quick->Height(), origin + messages->Top(), 30);
-        EXPECT_EQ(quick->Width(), main.Width());
-    }
     auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(quick);
     ASSERT_NE(ticket, nullptr);
     ticket->SetasSell();
@@ -191,6 +182,18 @@ TEST_F(StartupRoad, TheDealerLogsOnAndTheSubscribeAnswerOpensTheMenus) {
     }
     EXPECT_TRUE(forms::FormRegistry::FindByName(QStringLiteral("frmClock"))->Visible());
     EXPECT_TRUE(quick->Visible());
+    {
+        // Docked as a strip across the workspace, its foot on the message window's top: the
+        // message window's tabs stay free.
+        forms::FormBase* messages =
+            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+        ASSERT_NE(messages, nullptr);
+        ASSERT_NE(quick->subWindow(), nullptr) << "the quick entry is a window of its own";
+        const QRect strip = quick->subWindow()->geometry();
+        EXPECT_LE(std::abs(strip.bottom() + 1 - messages->container()->y()), 2);
+        EXPECT_EQ(strip.x(), 0);
+        EXPECT_EQ(strip.width(), main.mdiArea()->viewport()->width());
+    }
     EXPECT_EQ(symbol->text(), QStringLiteral("SYMBOL"));  // prepared again for the session
     EXPECT_EQ(quick->widget()->palette().color(QPalette::Window), QColor(0, 0, 192));
     Save(quick->container(), "frmQOrderEntry-logged-on.png");

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
@@ -41,6 +42,8 @@ namespace forms {
 
 namespace {
 constexpr const char* kPlacedBeforeShow = "pelkPlacedBeforeShow";
+// Set on the main window while it opens (its Load shows the first windows).
+constexpr const char* kOpening = "pelkOpening";
 
 // The window's default button, when one shows and takes clicks.
 QPushButton* DefaultButton(const QWidget& form) {
@@ -385,6 +388,19 @@ protected:
                     return routeKey(w, static_cast<QKeyEvent*>(event));
                 }
                 break;
+            case QEvent::ShortcutOverride:
+                lastEvent_ = nullptr;
+                // A key the window gives a meaning of its own reaches it as a key, not as the
+                // main window's menu key of the same name.
+                if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && !inOwnDialog(w)) {
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    const int16_t code = VbKeyCode(*key);
+                    if (code != 0 && form_.OwnsKey(w, code, VbShiftState(key->modifiers()))) {
+                        key->accept();
+                        return true;
+                    }
+                }
+                break;
             case QEvent::FocusIn:
             case QEvent::FocusOut:
                 markFocus(watched, event->type() == QEvent::FocusIn);
@@ -394,15 +410,26 @@ protected:
                 // Shown again, the form is a new opening: its focused control gets the focus anew.
                 if (watched == form_.widget()) {
                     leftWith_ = nullptr;
+                    if (BoxOwner() == form_.widget()) {
+                        BoxOwner() = nullptr;
+                    }
                 }
                 break;
             case QEvent::WindowActivate:
-                if (watched == form_.widget()) {
+                // A workspace window is activated with its frame (FormBase::frameActivated).
+                if (watched == form_.widget() && form_.widget()->isWindow()) {
                     const bool back = BoxOwner() == form_.widget();
-                    BoxOwner() = nullptr;
-                    if (!back) {
+                    if (back) {
+                        BoxOwner() = nullptr;
+                    } else {
                         form_.runActivate();
                     }
+                }
+                break;
+            case QEvent::WindowDeactivate:
+                // The window that took the activation is the active one already.
+                if (watched == form_.widget() && form_.widget()->isWindow()) {
+                    form_.runDeactivate();
                 }
                 break;
             default:
@@ -413,6 +440,11 @@ protected:
 
 private:
     void watch(QObject* object) {
+        // Another form inside this one (a workspace window, a dialog it owns) routes its own.
+        if (object != form_.widget() && object->isWidgetType() &&
+            dynamic_cast<FormBase*>(static_cast<QWidget*>(object)) != nullptr) {
+            return;
+        }
         object->installEventFilter(this);
         for (QObject* child : object->children()) {
             watch(child);
@@ -428,7 +460,8 @@ private:
     // open the next box over it.
     bool inOwnDialog(const QWidget* w) const {
         const QWidget* top = w->window();
-        return top != form_.widget()->window() && qobject_cast<const QDialog*>(top) != nullptr;
+        return FormOf(w) != &form_ ||
+               (top != form_.widget()->window() && qobject_cast<const QDialog*>(top) != nullptr);
     }
 
     const Handlers* find(QWidget* w) const {
@@ -437,7 +470,8 @@ private:
     }
 
     // A key a child left unaccepted travels on to its parents as the same event object; it is
-    // routed once, at the first widget that saw it.
+    // routed once, at the first widget that saw it. A new key (which may be made where the last
+    // one lay) is announced by its shortcut check first, which forgets the last one.
     bool isPropagation(QWidget* w, const QKeyEvent* event) const {
         return event == lastEvent_ && lastReceiver_ && lastReceiver_ != w &&
                w->isAncestorOf(lastReceiver_);
@@ -665,10 +699,36 @@ void FormBase::Show() {
     }
 }
 
+namespace {
+
+// The workspace window under a hidden one takes the activation and the keyboard, as a window
+// manager gives them to the window below; none goes to the hidden window. A framed window first,
+// else a docked strip (the quick entry).
+void ActivateBelow(QMdiArea& area, const QMdiSubWindow* hidden) {
+    const QList<QMdiSubWindow*> order = area.subWindowList(QMdiArea::StackingOrder);
+    for (const bool framed : {true, false}) {
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            QMdiSubWindow* below = *it;
+            if (below != hidden && below->isVisible() && !below->isMinimized() &&
+                below->windowFlags().testFlag(Qt::FramelessWindowHint) != framed) {
+                area.setActiveSubWindow(below);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void FormBase::Hide() {
+    QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+    const bool wasActive = area != nullptr && area->activeSubWindow() == subWindow_;
     self_->hide();
     if (subWindow_) {
         subWindow_->hide();
+    }
+    if (wasActive && area->isVisible()) {
+        ActivateBelow(*area, subWindow_);
     }
 }
 
@@ -774,11 +834,16 @@ void FormBase::applyCloseButton() {
     if (flags == window->windowFlags()) {
         return;
     }
-    // Changing the flags hides the window; it is shown again as it was.
+    // Changing the flags hides the window; it is shown again as it was, with the keyboard when
+    // it had it (a dialog taking it as it opens).
     const bool visible = window->isVisible();
+    const bool keyboard = window->isActiveWindow() || (dialog_ && window->isWindow());
     window->setWindowFlags(flags);
     if (visible) {
         window->show();
+        if (keyboard) {
+            window->activateWindow();
+        }
     }
 }
 
@@ -810,7 +875,11 @@ void FormBase::prepareShow() {
     if (subWindow_) {
         keepInsideWorkspace();
     }
+    if (dialog_) {
+        return;
+    }
     if (!mdiChild_) {
+        ownByMainWindow();
         placeOverWorkspace();
         holdSize();
         return;
@@ -818,11 +887,13 @@ void FormBase::prepareShow() {
     if (subWindow_) {
         return;
     }
+    // Without a main window on the screen or opening (a window drawn alone, a main window made
+    // but never shown) it is a window of its own.
     QMdiArea* area = FormRegistry::MdiArea();
-    if (area == nullptr) {
+    if (area == nullptr || (!area->isVisible() && !area->window()->property(kOpening).toBool())) {
         return;
     }
-    const QSize size = self_->size();
+    QSize size = self_->size();
     if (mdiFrameless_) {
         // A strip along the workspace that becomes the active window would otherwise take the
         // maximised state from the window that has it: the area restores that one and
@@ -843,9 +914,18 @@ void FormBase::prepareShow() {
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
+    // A form laid out by position as wide as the whole screen (the ticket along the workspace's
+    // foot) is as wide as the workspace with its frame: its controls come closer sideways.
+    const QSize frameSize = subWindow_->size() - subWindow_->contentsRect().size();
+    if (const int room = FormRegistry::WorkspaceRoom().width();
+        self_->layout() == nullptr && !mdiFrameless_ && size.width() <= room &&
+        size.width() + frameSize.width() > room && room > frameSize.width()) {
+        NarrowForm(*self_, room - frameSize.width());
+        size = self_->size();
+    }
     // The form's own size is its inside: the caption and borders come around it, as far as
     // the workspace's room goes (a form sized to the room already counted them).
-    const QSize around = size + (subWindow_->size() - subWindow_->contentsRect().size());
+    const QSize around = size + frameSize;
     subWindow_->resize(subWindow_->sizeHint().expandedTo(around).boundedTo(
         FormRegistry::WorkspaceRoom().size().expandedTo(size)));
     const bool placed = self_->property(kPlacedBeforeShow).toBool();
@@ -860,15 +940,16 @@ void FormBase::prepareShow() {
                                 size.height() + frame.height());
         self_->setProperty(kPlacedBeforeShow, QVariant());
     }
-    QObject::connect(subWindow_, &QMdiSubWindow::windowStateChanged, subWindow_,
-                     [this](Qt::WindowStates before, Qt::WindowStates now) {
-                         if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) {
-                             runActivate();
-                             // Once the activation is done, as the frame may take the keyboard
-                             // at its end.
-                             QTimer::singleShot(0, self_, [this] { keysToControl(); });
-                         }
-                     });
+    QObject::connect(
+        subWindow_, &QMdiSubWindow::windowStateChanged, subWindow_,
+        [this, alive = QPointer<QWidget>(self_)](Qt::WindowStates before, Qt::WindowStates now) {
+            const bool was = before.testFlag(Qt::WindowActive);
+            const bool is = now.testFlag(Qt::WindowActive);
+            // The frame goes last: its window may be gone already.
+            if (alive && was != is) {
+                frameActivated(is);
+            }
+        });
     applyCloseButton();
     holdSize();
     new MaximisedFit(subWindow_, mdiFrameless_);
@@ -979,17 +1060,56 @@ void FormBase::keepInsideWorkspace() {
     MoveInsideWorkspace();
 }
 
+// A workspace window's frame is activated (or has lost the activation): the toolkit's Activate
+// and Deactivate. The frame gives the keyboard back to the control that had it when the window
+// was left, but the window's own code may have put it elsewhere meanwhile (a field a message box
+// pointed at): that control keeps it.
+void FormBase::frameActivated(bool active) {
+    if (!active) {
+        QTimer::singleShot(0, self_, [this] {
+            if (FormRegistry::ActiveForm() != this) {
+                runDeactivate();
+            }
+        });
+        return;
+    }
+    const bool back = BoxOwner() == self_;
+    const QWidget* before = self_->focusWidget();
+    if (back) {
+        BoxOwner() = nullptr;
+    } else {
+        runActivate();
+    }
+    // The control the window's own code chose, by its Activate or while a message box of it
+    // was up; else the keyboard stays where the activation left it. A control left over from
+    // an earlier activation (a window hidden and shown again at once) is no choice.
+    QWidget* chosen = back || self_->focusWidget() != before ? self_->focusWidget() : nullptr;
+    // Once the activation is done, as the frame moves the keyboard at its end.
+    QTimer::singleShot(0, self_,
+                       [this, wanted = QPointer<QWidget>(chosen)] { keysToControl(wanted); });
+}
+
 // The frame of an MDI child takes the keyboard when it is activated while none of the window's
 // controls had it, and then no key reaches the window. The keys go to the control that last had
 // them, else to the first the Tab key reaches, as a window shown on the desktop gives them.
-void FormBase::keysToControl() {
-    if (!subWindow_ || QApplication::focusWidget() != subWindow_) {
+void FormBase::keysToControl(QWidget* wanted) {
+    if (!subWindow_ || !subWindow_->isVisible() || subWindow_->mdiArea() == nullptr ||
+        subWindow_->mdiArea()->activeSubWindow() != subWindow_) {
         return;
     }
     const auto takes = [this](const QWidget* w) {
         return self_->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
                (w->focusPolicy() & Qt::TabFocus) != 0;
     };
+    QWidget* now = QApplication::focusWidget();
+    if (wanted != nullptr && wanted != now && takes(wanted) &&
+        (now == nullptr || now == subWindow_ || self_->isAncestorOf(now))) {
+        wanted->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (now != subWindow_) {
+        return;
+    }
     QWidget* target = self_->focusWidget();
     if (target == nullptr || !takes(target)) {
         target = nullptr;
@@ -1009,6 +1129,149 @@ void FormBase::keysToControl() {
 
 void FormBase::runActivate() {
     err::CatchAndReport(name_ + QStringLiteral(".Form_Activate"), [this] { Activate(); });
+}
+
+void FormBase::runDeactivate() {
+    if (!Visible()) {
+        return;
+    }
+    err::CatchAndReport(name_ + QStringLiteral(".Form_Deactivate"), [this] { Deactivate(); });
+}
+
+bool FormBase::OwnsKey(const QWidget* /*control*/, int16_t /*keyCode*/, int16_t /*shift*/) const {
+    return false;
+}
+
+// A window of its own that is not a dialog (a tool window, a window shown beside the workspace)
+// belongs to the main window: every window manager keeps it above the main window, and a click in
+// the main window does not bury it.
+// A window given an owner: a window system window made before (a window shown once already) is
+// made again, or the window manager would take it for a window of its own, stacked on its own.
+void FormBase::giveOwner(QWidget* owner, Qt::WindowFlags flags) {
+    if (self_->testAttribute(Qt::WA_WState_Created)) {
+        dropNativeWindow();
+    }
+    self_->setParent(owner, flags);
+}
+
+void FormBase::ownByMainWindow() {
+    if (!self_->isWindow() || self_->parentWidget() != nullptr ||
+        qobject_cast<QMainWindow*>(self_) != nullptr) {
+        return;
+    }
+    const Qt::WindowType type = self_->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+        type == Qt::Desktop) {
+        return;
+    }
+    const QMdiArea* area = FormRegistry::MdiArea();
+    QWidget* main = area != nullptr ? area->window() : nullptr;
+    if (main == nullptr || main == self_) {
+        return;
+    }
+    const QPoint at = self_->pos();
+    const bool moved = self_->testAttribute(Qt::WA_Moved);
+    giveOwner(main, self_->windowFlags());
+    if (moved) {
+        self_->move(at);
+    }
+}
+
+namespace {
+
+// The window a dialog opened now belongs to: the active one, unless that is a floating tool or
+// a pop-up, or there is none; then the main window.
+QWidget* DialogOwnerWindow(const QWidget* dialog) {
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != dialog && active->isVisible() &&
+        active->windowType() != Qt::Tool && active->windowType() != Qt::ToolTip &&
+        active->windowType() != Qt::Popup) {
+        return active;
+    }
+    if (const QMdiArea* area = FormRegistry::MdiArea(); area != nullptr) {
+        if (QWidget* main = area->window();
+            main != nullptr && main->isVisible() && main != dialog) {
+            return main;
+        }
+    }
+    return nullptr;
+}
+
+QRect OnScreen(const QWidget& w) {
+    return w.isWindow() ? w.frameGeometry() : QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+}
+
+}  // namespace
+
+void FormBase::prepareDialog() {
+    QWidget* owner = DialogOwnerWindow(self_);
+    // Centred over the window it was opened from: the active workspace window inside the main
+    // window, else the owner itself.
+    FormBase* opener = dialogOverWorkspace_ ? nullptr : FormRegistry::ActiveForm();
+    QRect over;
+    if (opener != nullptr && opener != this && opener->Visible() && owner != nullptr &&
+        opener->widget()->window() == owner) {
+        over = OnScreen(*opener->container());
+    } else if (owner != nullptr && !dialogOverWorkspace_) {
+        over = OnScreen(*owner);
+    }
+    // A window shown in the workspace before leaves it while it is a dialog.
+    if (subWindow_) {
+        QMdiSubWindow* frame = subWindow_;
+        subWindow_ = nullptr;
+        frame->setWidget(nullptr);
+        frame->hide();
+        frame->deleteLater();
+    }
+    Qt::WindowFlags flags = self_->windowFlags();
+    if (self_->windowType() != Qt::Dialog) {
+        const bool frameless = mdiFrameless_ || flags.testFlag(Qt::FramelessWindowHint);
+        flags = frameless ? Qt::Dialog | Qt::FramelessWindowHint
+                          : Qt::Dialog | (flags & ~Qt::WindowType_Mask);
+    }
+    if (self_->parentWidget() != owner || !self_->isWindow() || flags != self_->windowFlags()) {
+        giveOwner(owner, flags);
+    }
+    dialog_ = true;
+    dialogOwner_ = owner;
+    applyCloseButton();
+    // Over its opener, whole inside the workspace where it fits there, never over the menus,
+    // the tool bar and the strips docked along the workspace's top.
+    const QSize size = self_->size();
+    QRect room;
+    if (const QMdiArea* area = FormRegistry::MdiArea(); area != nullptr && area->isVisible()) {
+        const QRect inner = FormRegistry::WorkspaceRoom();
+        room = QRect(area->viewport()->mapToGlobal(inner.topLeft()), inner.size());
+    }
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
+    if (room.width() < size.width() || room.height() < size.height()) {
+        room = desk;
+    }
+    if (over.isEmpty()) {
+        over = room.isEmpty() ? desk : room;
+    }
+    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (!room.isEmpty()) {
+        at.setX(std::clamp(at.x(), room.left(),
+                           std::max(room.left(), room.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - size.height())));
+    }
+    self_->move(at);
+}
+
+void FormBase::endDialog() {
+    if (!dialog_) {
+        return;
+    }
+    dialog_ = false;
+    dialogOwner_ = nullptr;
+    // Hidden, it belongs to nobody again: an owner unloaded later does not take it along, and a
+    // modeless show puts it where such windows go.
+    if (!self_->isVisible() && self_->parentWidget() != nullptr) {
+        self_->setParent(nullptr, self_->windowFlags());
+    }
 }
 
 FormBase::CloseOutcome FormBase::closeRequested(UnloadMode mode) {
@@ -1045,6 +1308,11 @@ void FormBase::handleCloseEvent(QCloseEvent* event) {
         FormRegistry::Quitting() ? UnloadMode::AppWindows : UnloadMode::ControlMenu;
     if (closeRequested(mode) == CloseOutcome::Unloaded) {
         event->accept();
+        // The frame closes with it: the window under it takes the activation.
+        if (QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+            area != nullptr && area->activeSubWindow() == subWindow_ && area->isVisible()) {
+            ActivateBelow(*area, subWindow_);
+        }
         container()->deleteLater();
     } else {
         event->ignore();
@@ -1058,7 +1326,12 @@ bool FormBase::unloadForm(UnloadMode mode) {
     if (closeRequested(mode) != CloseOutcome::Unloaded) {
         return false;
     }
+    QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
+    const bool wasActive = area != nullptr && area->activeSubWindow() == subWindow_;
     container()->hide();
+    if (wasActive && area->isVisible()) {
+        ActivateBelow(*area, subWindow_);
+    }
     container()->deleteLater();
     return true;
 }

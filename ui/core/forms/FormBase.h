@@ -92,6 +92,9 @@ public:
     // program gives it still apply.
     void setFixedBorder(bool fixed);
     bool fixedBorder() const { return fixedBorder_; }
+    // A dialog that stands for the whole program rather than the window it was opened from (the
+    // lock) opens centred over the workspace, not over that window.
+    void setDialogOverWorkspace(bool over) { dialogOverWorkspace_ = over; }
     // Escape that no handler of the window took closes it, as its close box does.
     void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
     // A workspace window that grew where it stands moves back inside the workspace, as far as
@@ -115,6 +118,21 @@ public:
     // later reference creates a new instance. False when a handler cancelled.
     bool unloadForm(UnloadMode mode = UnloadMode::Code);
 
+    // Shown modally, the form is a dialog of its own whatever it is when shown modeless: owned by
+    // the window that opened it (so that every window manager keeps it above that window),
+    // centred over the opener and drawn as the form draws itself (without a frame when it has
+    // none). The prompt service's modal show calls it before it shows the form.
+    void prepareDialog();
+    // The window the dialog belongs to, while it is one.
+    QWidget* dialogOwner() const { return dialogOwner_; }
+    bool isDialog() const { return dialog_; }
+    void endDialog();
+
+    // The keys this window's own handlers give a meaning, pressed in that control: they reach the
+    // window while it has the keyboard, ahead of the main window's menu keys of the same name.
+    // Asked with the key code and shift state as the key events give them.
+    virtual bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const;
+
     // The window a message box belonged to gets the keyboard back when the box is answered;
     // that is no new activation of the window, so its Activate (which may move the focus away
     // from the field the box pointed at) does not run for it.
@@ -125,6 +143,9 @@ protected:
 
     virtual void Load() {}
     virtual void Activate() {}
+    // Another window has become the active one (the toolkit's Deactivate): run once the
+    // activation has settled, so the window that took it is known.
+    virtual void Deactivate() {}
     virtual void QueryUnload(bool& /*cancel*/, UnloadMode /*mode*/) {}
     virtual void Unload(bool& /*cancel*/) {}
     virtual void KeyDown(int16_t& /*keyCode*/, int16_t /*shift*/) {}
@@ -133,6 +154,8 @@ protected:
 
     // For the Qt classes that carry a form.
     void prepareShow();
+    // Destroys the window system window of a hidden window of its own (made again at its show).
+    virtual void dropNativeWindow() {}
     void handleCloseEvent(QCloseEvent* event);
 
 private:
@@ -147,7 +170,11 @@ private:
     void holdSize();
     void releaseSize();
     void runActivate();
-    void keysToControl();
+    void runDeactivate();
+    void keysToControl(QWidget* wanted);
+    void ownByMainWindow();
+    void giveOwner(QWidget* owner, Qt::WindowFlags flags);
+    void frameActivated(bool active);
 
     QWidget* self_;
     QString name_;
@@ -155,6 +182,9 @@ private:
     std::unique_ptr<WindowIdentity> identity_;
     std::unique_ptr<FormRouter> router_;
     QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QWidget> dialogOwner_;
+    bool dialog_ = false;
+    bool dialogOverWorkspace_ = false;
     bool loaded_ = false;
     bool loading_ = false;
     bool unloaded_ = false;

@@ -211,6 +211,23 @@ void ScaleFormToScreen(FormBase& form) {
     }
 }
 
+void NarrowForm(QWidget& form, int width) {
+    if (form.width() <= 0 || width >= form.width()) {
+        return;
+    }
+    const double h = static_cast<double>(width) / form.width();
+    for (QWidget* control : form.findChildren<QWidget*>()) {
+        if (control->isWindow()) {
+            continue;
+        }
+        const QRect r = control->geometry();
+        ScaleLimits(control, h, 1.0);
+        control->setGeometry(Scaled(r, h, 1.0));
+    }
+    ScaleLimits(&form, h, 1.0);
+    form.resize(width, form.height());
+}
+
 void KeepOnScreen(FormBase& form) {
     QWidget* window = form.container();
     if (!window->isWindow()) {

@@ -29,6 +29,9 @@ void SetScreenSizeOverride(std::optional<QSize> size);
 // so that text never outgrows its box, grid columns by the width ratio and grid rows by the
 // height ratio, and publishes the ratios. A screen exactly 1024 pixels wide scales nothing.
 void ScaleFormToScreen(FormBase& form);
+// Brings a form laid out by position to the given inner width: its controls' places and widths
+// (and the form's fixed width) follow, their heights and fonts stay.
+void NarrowForm(QWidget& form, int width);
 // A grid holding its own column widths carries this property (a QSizeF, 1 x 1 to begin with):
 // scaling its window sets it to the ratios, and the grid scales the columns it holds.
 inline constexpr const char* kColumnScaleProperty = "pelkColumnScale";

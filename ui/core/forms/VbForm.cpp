@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 
 namespace forms {
 
@@ -15,9 +16,15 @@ void VbForm::setVisible(bool visible) {
     // A window of its own that had the keyboard gives it back to the main window when it goes,
     // as a window manager would; without one the dealer's next key would go nowhere.
     const bool handsBack = !visible && isWindow() && isVisible() && isActiveWindow();
+    const QPointer<QWidget> owner = dialogOwner();
     QWidget::setVisible(visible);
     if (handsBack) {
-        ActivateMainWindow();
+        // A dialog gives it back to the window it belongs to.
+        if (owner != nullptr && owner->isVisible()) {
+            owner->activateWindow();
+        } else {
+            ActivateMainWindow();
+        }
     }
 }
 
@@ -38,8 +45,18 @@ VbMdiForm::VbMdiForm(const QString& formName, QWidget* parent)
     : QMainWindow(parent), FormBase(this, formName) {}
 
 void VbMdiForm::setVisible(bool visible) {
-    if (visible) {
+    if (visible && !isLoaded()) {
+        // On the screen before its Load shows the first windows over it: a window manager
+        // keeps a window over its owner only when it knew the owner as the window came.
+        QMainWindow::setVisible(true);
         prepareShow();
+        return;
+    }
+    if (visible) {
+        // The windows its Load shows open inside it.
+        setProperty("pelkOpening", true);
+        prepareShow();
+        setProperty("pelkOpening", QVariant());
     }
     QMainWindow::setVisible(visible);
 }

@@ -17,6 +17,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dropNativeWindow() override { destroy(true, true); }
 };
 
 class VbMdiForm : public QMainWindow, public FormBase {

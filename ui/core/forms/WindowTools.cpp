@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
 #include "core/vb/VbString.h"
 
 namespace forms {
@@ -156,13 +160,27 @@ void ForgetMenuTreeState(QWidget& root) {
     }
 }
 
-bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> companions) {
-    const QWidget* now = QApplication::activeWindow();
-    if (now == nullptr || now == window || window->isActiveWindow() || window->isHidden()) {
+bool LeftByTheDealer(const FormBase& form, std::initializer_list<const char*> companions) {
+    const QWidget* window = form.container();
+    if (!form.Visible() || QApplication::activeModalWidget() != nullptr) {
         return false;
     }
-    if (QApplication::activeModalWidget() != nullptr || now->isModal() ||
-        now->testAttribute(Qt::WA_ShowWithoutActivating)) {
+    const QWidget* now = QApplication::activeWindow();
+    if (now == nullptr) {
+        return false;
+    }
+    // Inside the main window the window that has the keyboard is the active workspace window.
+    const QWidget* taker = now;
+    if (const QMdiArea* area = FormRegistry::MdiArea(); area != nullptr && now == area->window()) {
+        const QMdiSubWindow* active = area->activeSubWindow();
+        if (active == nullptr || active == window || active->widget() == nullptr) {
+            return false;
+        }
+        taker = active->widget();
+    } else if (now == window || window->isActiveWindow()) {
+        return false;
+    }
+    if (taker->isModal() || taker->testAttribute(Qt::WA_ShowWithoutActivating)) {
         return false;
     }
     const Qt::WindowType type = now->windowType();
@@ -170,8 +188,9 @@ bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> c
         return false;
     }
     for (const char* name : companions) {
-        if (now->objectName() == QLatin1String(name) ||
-            now->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly) != nullptr) {
+        if (taker->objectName() == QLatin1String(name) ||
+            taker->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly) !=
+                nullptr) {
             return false;
         }
     }

@@ -43,10 +43,13 @@ void SetMenuTreeEnabled(QMenu* menu, bool enabled);
 // Drops what SetMenuTreeEnabled noted under root, for a new state set item by item.
 void ForgetMenuTreeState(QWidget& root);
 
+class FormBase;
+
 // The window has just stopped being the active one: true when the dealer went to another window
-// himself, false when a drop-down, a question, a window that shows without taking the keyboard
-// or one of the named companion windows (which the window opens for its own work) took it.
-bool LeftByTheDealer(const QWidget* window, std::initializer_list<const char*> companions);
+// himself (another window of the workspace or a window of its own), false when a drop-down, a
+// question or another modal dialog, a window that shows without taking the keyboard or one of
+// the named companion windows (which the window opens for its own work) took it.
+bool LeftByTheDealer(const FormBase& window, std::initializer_list<const char*> companions);
 
 // Enter's focus chains: the first enabled control of the list takes the focus; false, and the
 // focus stays, when none is enabled.

@@ -443,66 +443,6 @@ QString QtFileFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
-namespace {
-
-// A workspace window shown modally keeps the dealer's mouse and keys to itself, as a modal
-// window of its own would: the rest of the main window takes none while it is open. Boxes and
-// lists opened over it are windows of their own and work as usual.
-class WorkspaceModality : public QObject {
-public:
-    explicit WorkspaceModality(forms::FormBase& form) : form_(form) {
-        qApp->installEventFilter(this);
-    }
-    ~WorkspaceModality() override { qApp->removeEventFilter(this); }
-    WorkspaceModality(const WorkspaceModality&) = delete;
-    WorkspaceModality& operator=(const WorkspaceModality&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::ContextMenu:
-                return !allowed(watched, false);
-            case QEvent::Shortcut:
-                // The main window's menu keys wait until the form is answered.
-                return !allowed(watched, true);
-            default:
-                return false;
-        }
-    }
-
-private:
-    bool allowed(QObject* watched, bool shortcut) const {
-        const QWidget* frame = form_.container();
-        if (!form_.Visible() || frame == nullptr) {
-            return true;
-        }
-        // A shortcut's action counts as the widget it belongs to.
-        const QWidget* w = nullptr;
-        for (QObject* o = watched; o != nullptr && w == nullptr; o = o->parent()) {
-            w = qobject_cast<QWidget*>(o);
-        }
-        // The native window's own copy of an event: the widget it goes on to is judged.
-        if (w == nullptr) {
-            return true;
-        }
-        if (w == frame || frame->isAncestorOf(w)) {
-            return true;
-        }
-        // Another window (a box, a drop-down list, a dialog over the form) takes its own input.
-        return !shortcut && w->window() != frame->window();
-    }
-
-    forms::FormBase& form_;
-};
-
-}  // namespace
-
 void RunModal(forms::FormBase& form) {
     QPointer<QWidget> window = form.widget();
     form.ensureLoaded();
@@ -530,20 +470,12 @@ void RunModal(forms::FormBase& form) {
     window->installEventFilter(&watch);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     const Qt::WindowModality before = window->windowModality();
-    const bool wasWindow = window->isWindow() && !form.isMdiChild();
-    if (wasWindow) {
-        window->setWindowModality(Qt::ApplicationModal);
-    }
-    std::unique_ptr<WorkspaceModality> modality;
-    if (!wasWindow) {
-        modality = std::make_unique<WorkspaceModality>(form);
-    }
+    // A dialog of its own over the window that opened it, whatever the form is shown modeless.
+    form.prepareDialog();
+    window->setWindowModality(Qt::ApplicationModal);
     window->show();
     window->raise();
     window->activateWindow();
-    if (modality) {
-        form.raiseStep();
-    }
     // A window that changes its frame (its close box greyed or back) is hidden and shown again
     // at once: it is still modal, and the loop goes on until it is hidden for good. Taking the
     // modality off a shown window would leave it in Qt's modal list once closed, holding the
@@ -555,8 +487,9 @@ void RunModal(forms::FormBase& form) {
         window->removeEventFilter(&watch);
         // Only a hidden window changes its modality: Qt keeps a shown modal window in its list
         // until it hides as a modal one.
-        if (wasWindow && !window->isVisible()) {
+        if (!window->isVisible()) {
             window->setWindowModality(before);
+            form.endDialog();
         }
     }
 }

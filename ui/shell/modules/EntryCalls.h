@@ -15,6 +15,9 @@ public:
     // The quick entry's order button off while nobody is logged on; its activation in the
     // next session gives it back. Nothing when the quick entry was never built.
     virtual void HoldQuickOrder() = 0;
+    // The quick entry's order button on once a session has started: the docked strip is shown
+    // without becoming the active window, so its activation may come only later.
+    virtual void ReleaseQuickOrder() = 0;
 };
 
 template <>
@@ -25,6 +28,7 @@ public:
     }
     // Without the tickets' library there is no quick entry whose button could be on.
     void HoldQuickOrder() override {}
+    void ReleaseQuickOrder() override {}
 };
 
 inline EntryCalls& Entry() {

@@ -326,7 +326,7 @@ private:
         Set("edtQty", {});
         ticket_.SetDefaultsToForm();
         if (form_.Visible()) {
-            w_.activateWindow();
+            form_.raiseStep();
             w_.setFocus(Qt::OtherFocusReason);
         }
     }

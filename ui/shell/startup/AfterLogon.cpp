@@ -22,6 +22,7 @@
 #include "pelk/platform/process.h"
 #include "pelk/records/logon.h"
 #include "shell/messagecentre/frmMktPhase.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -204,6 +205,7 @@ void RunAfterLogon() {
     s.Greeting.LastLogonTime = logon.LastLogonTime;
     s.Greeting.GreetingPending = 1;
     main.LoggedOff = false;
+    modules::Entry().ReleaseQuickOrder();
     s.IsFirstLogon = false;
 }
 

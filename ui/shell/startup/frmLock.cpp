@@ -69,6 +69,7 @@ frmLock::frmLock() : forms::VbForm(QStringLiteral("frmLock")) {
                    Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("Pelk Kvo Locked. "));
     setOpensInsideWorkspace(true);
+    setDialogOverWorkspace(true);
     label1_ = new SentenceLabel(startup::kLockedText, this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setWordWrap(true);

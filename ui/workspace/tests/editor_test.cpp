@@ -59,7 +59,9 @@ TEST_F(ThemeEditor, OpensWithTheWatchThemeAndListsOnlyThemes) {
     openFrom(w, [this](frmThemeEditor& e) {
         EXPECT_EQ(listed(e), QStringList({"Pelk CLASSIC", "DARK"}));
         EXPECT_EQ(e.lstThemes().currentItem()->text(), "DARK");
-        EXPECT_EQ(e.FrameCaption(), "Theme: Not Found");
+        // Shown with the keyboard in the list, whose focus shows the selected theme.
+        EXPECT_EQ(QApplication::focusWidget(), &e.lstThemes());
+        EXPECT_EQ(e.FrameCaption(), "Theme: DARK");
         EXPECT_EQ(e.ColourOf("cmdGFC"), 65280);
         EXPECT_EQ(e.grdPreview().rowCount(), 14);
         EXPECT_EQ(e.grdPreview().focusedRow(), 4);
@@ -67,8 +69,6 @@ TEST_F(ThemeEditor, OpensWithTheWatchThemeAndListsOnlyThemes) {
         e.RefreshPreview();
         EXPECT_EQ(e.grdPreview().rowCount(), 14);
         EXPECT_EQ(e.grdPreview().displayText(0, 3), "");
-        e.lstThemes_Click();
-        EXPECT_EQ(e.FrameCaption(), "Theme: DARK");
         // The editor as a dealer sees it, for review.
         e.grab().save(QCoreApplication::applicationDirPath() + "/../screenshot-frmThemeEditor.png");
     });

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <map>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -351,6 +352,75 @@ TEST_F(FormBase, ShowingAnOpenWindowBringsItToTheFront) {
     EXPECT_EQ(forms::FormRegistry::ActiveForm(), &behind);
 }
 
+constexpr int16_t kF6 = 117;
+
+// A workspace window that gives F6 a meaning of its own, beside a main window whose menu holds
+// F6 and F7 as application keys.
+class frmOwnKeys : public forms::VbForm {
+public:
+    frmOwnKeys() : VbForm(QStringLiteral("frmOwnKeys")) {
+        setKeyPreview(true);
+        edit = new QLineEdit(this);
+        resize(200, 80);
+    }
+    QLineEdit* edit;
+    QList<int16_t> keys;
+
+protected:
+    bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override {
+        return control == edit && keyCode == kF6 && shift == 0;
+    }
+    void KeyDown(int16_t& keyCode, int16_t /*shift*/) override { keys << keyCode; }
+};
+
+// One rule for keys: the window's own key reaches the window, every other menu key works from
+// every window of the program, a workspace window or one of its own, unless a modal one is up.
+TEST_F(FormBase, AWindowsOwnKeyReachesItAndTheMenuKeysWorkFromEveryWindow) {
+    MdiHost host;
+    host.main.resize(800, 600);
+    QMenu* menu = host.main.menuBar()->addMenu(QStringLiteral("&Markets"));
+    std::map<QString, int> fired;
+    for (const auto& [name, key] : {std::pair{"depth", Qt::Key_F6}, {"trade", Qt::Key_F7}}) {
+        QAction* action = menu->addAction(QLatin1String(name));
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        host.main.addAction(action);
+        QObject::connect(action, &QAction::triggered,
+                         [&fired, n = QString::fromLatin1(name)] { ++fired[n]; });
+    }
+    frmOwnKeys& own = forms::FormRegistry::Get<frmOwnKeys>();
+    own.setMdiChild(true);
+    own.raiseStep();
+    ASSERT_NE(own.subWindow(), nullptr);
+    own.edit->setFocus();
+    QTest::keyClick(own.edit, Qt::Key_F6);
+    EXPECT_EQ(fired["depth"], 0) << "the menu took the window's own key";
+    EXPECT_EQ(own.keys, QList<int16_t>({kF6}));
+    QTest::keyClick(own.edit, Qt::Key_F7);
+    EXPECT_EQ(fired["trade"], 1) << "the menu key did nothing from the workspace window";
+
+    // A window of its own belongs to the main window, and the menu keys work from it too.
+    frmProbe& tool = forms::FormRegistry::Get<frmProbe>();
+    tool.Show();
+    EXPECT_EQ(tool.parentWidget(), &host.main);
+    EXPECT_TRUE(tool.isWindow());
+    QApplication::setActiveWindow(&tool);
+    tool.edit->setFocus();
+    QTest::keyClick(tool.edit, Qt::Key_F6);
+    EXPECT_EQ(fired["depth"], 1) << "the menu key did nothing from a window of its own";
+
+    // While a modal dialog is up the menus take no key.
+    QDialog modal(&host.main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    auto* box = new QLineEdit(&modal);
+    modal.show();
+    QApplication::setActiveWindow(&modal);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F7);
+    EXPECT_EQ(fired["trade"], 1) << "a menu key acted under a modal dialog";
+    modal.hide();
+}
+
 // An MDI child with access keys of its own beside the main window's menus.
 class frmKeys : public forms::VbForm {
 public:
@@ -574,6 +644,22 @@ TEST_F(KeyPreview, TheFormRewritesOrSwallowsKeysBeforeItsControls) {
     EXPECT_EQ(answer->text(), QStringLiteral("a"));
 }
 
+// A key sent to the form itself right after keys to one of its controls is a key of its own,
+// not the control's key travelling on to its parent (the new event may lie where the last did).
+TEST_F(KeyPreview, AKeyToTheFormAfterKeysToItsControlReachesTheForm) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    form.Show();
+    form.edit->setFocus();
+    QList<int16_t> seen;
+    form.setKeyPreview(true);
+    form.previewPress = [&](int16_t& key) { seen << key; };
+    QTest::keyClicks(form.edit, QStringLiteral("ab"));
+    for (int n = 0; n < 3; ++n) {
+        QTest::keyClick(&form, Qt::Key_Escape);
+    }
+    EXPECT_EQ(seen, QList<int16_t>({'a', 'b', 27, 27, 27}));
+}
+
 TEST_F(KeyPreview, ControlsAddedLaterAreSeenAndHandlerErrorsAreReported) {
     frmProbe& form = forms::FormRegistry::Get<frmProbe>();
     form.Show();
@@ -699,9 +785,10 @@ TEST_F(Geometry, ScaleFormToScreen) {
     EXPECT_NEAR(form.Top(), 7881, 15);
 }
 
+// Windows of their own: another window, the window's own companion, a pop-up, a window that
+// shows without taking the keyboard and a modal question.
 TEST_F(WindowTools, OnlyTheDealersOwnMoveToAnotherWindowCountsAsLeaving) {
-    QWidget ticket;
-    ticket.setObjectName(QStringLiteral("frmTicket"));
+    forms::VbForm ticket(QStringLiteral("frmTicket"));
     QWidget other;
     other.setObjectName(QStringLiteral("frmOther"));
     QWidget chooser;
@@ -709,13 +796,13 @@ TEST_F(WindowTools, OnlyTheDealersOwnMoveToAnotherWindowCountsAsLeaving) {
     QWidget popup(nullptr, Qt::Popup);
     QWidget quiet;
     quiet.setAttribute(Qt::WA_ShowWithoutActivating);
-    for (QWidget* w : {&ticket, &other, &chooser, &popup, &quiet}) {
+    for (QWidget* w : {static_cast<QWidget*>(&ticket), &other, &chooser, &popup, &quiet}) {
         w->resize(100, 60);
         w->show();
     }
     const auto leftFor = [&](QWidget* now) {
         QApplication::setActiveWindow(now);
-        return forms::LeftByTheDealer(&ticket, {"frmChooser"});
+        return forms::LeftByTheDealer(ticket, {"frmChooser"});
     };
     EXPECT_TRUE(leftFor(&other));
     EXPECT_FALSE(leftFor(&chooser)) << "the window's own companion";
@@ -727,6 +814,50 @@ TEST_F(WindowTools, OnlyTheDealersOwnMoveToAnotherWindowCountsAsLeaving) {
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     EXPECT_FALSE(leftFor(&box));
+}
+
+// Inside the main window the window left is an MDI child: the dealer leaves it for another
+// workspace window, not for its companion or while a modal dialog is up.
+TEST_F(WindowTools, LeavingAWorkspaceWindowForAnother) {
+    struct Host {
+        QMainWindow main;
+        QMdiArea* area = new QMdiArea(&main);
+        Host() {
+            main.setCentralWidget(area);
+            main.resize(800, 600);
+            main.show();
+            QApplication::setActiveWindow(&main);
+            forms::FormRegistry::SetMdiArea(area);
+        }
+        ~Host() {
+            forms::FormRegistry::DestroyAll();
+            forms::FormRegistry::SetMdiArea(nullptr);
+        }
+    } host;
+    frmProbe& ticket = forms::FormRegistry::Get<frmProbe>();
+    frmOther& book = forms::FormRegistry::Get<frmOther>();
+    auto* chooser = new forms::VbForm(QStringLiteral("frmChooser"));
+    for (forms::FormBase* f :
+         {static_cast<forms::FormBase*>(&ticket), static_cast<forms::FormBase*>(&book),
+          static_cast<forms::FormBase*>(chooser)}) {
+        f->setMdiChild(true);
+        f->Show();
+    }
+    ticket.raiseStep();
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &ticket);
+    EXPECT_FALSE(forms::LeftByTheDealer(ticket, {"frmChooser"}));
+    book.raiseStep();
+    EXPECT_TRUE(forms::LeftByTheDealer(ticket, {"frmChooser"}));
+    chooser->raiseStep();
+    EXPECT_FALSE(forms::LeftByTheDealer(ticket, {"frmChooser"})) << "its companion";
+    book.raiseStep();
+    QDialog question(&host.main);
+    question.setWindowModality(Qt::ApplicationModal);
+    question.show();
+    QApplication::setActiveWindow(&question);
+    EXPECT_FALSE(forms::LeftByTheDealer(ticket, {"frmChooser"})) << "a modal question";
+    question.hide();
+    delete chooser;
 }
 
 TEST_F(WindowTools, FindWindowLikeListsChildrenBeforeParents) {

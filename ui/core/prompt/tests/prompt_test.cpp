@@ -240,6 +240,57 @@ TEST(Prompt, ModalFormReturnsWhenItHides) {
     EXPECT_EQ(form.windowModality(), Qt::NonModal);
 }
 
+// Shown modally a workspace window is a dialog of its own over the window that opened it: taken
+// out of the workspace, owned, centred over the opener, with the keyboard; shown modeless again
+// it is back in the workspace.
+TEST(Prompt, AWindowShownModallyIsADialogOverItsOpener) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    forms::FormRegistry::SetMdiArea(area);
+    QApplication::processEvents();
+    forms::VbForm opener(QStringLiteral("frmOpener"));
+    opener.setMdiChild(true);
+    opener.resize(300, 200);
+    opener.raiseStep();
+    opener.subWindow()->move(400, 300);
+    forms::VbForm dialog(QStringLiteral("frmDialog"));
+    dialog.resize(200, 100);
+    dialog.setMdiChild(true);
+    dialog.setMdiFrameless(true);
+    dialog.raiseStep();  // once in the workspace
+    dialog.Hide();
+    opener.raiseStep();
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &opener);
+    uitest::ScriptedPrompt script;
+    bool seen = false;
+    script.onModal([&](forms::FormBase& f) {
+        seen = true;
+        QWidget& w = *f.widget();
+        EXPECT_TRUE(w.isWindow());
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint)) << "drawn as it is";
+        EXPECT_EQ(f.subWindow(), nullptr) << "still in the workspace";
+        EXPECT_EQ(f.dialogOwner(), &main);
+        EXPECT_EQ(w.parentWidget(), &main);
+        const QRect over(opener.container()->mapToGlobal(QPoint(0, 0)), opener.container()->size());
+        EXPECT_LE((w.geometry().center() - over.center()).manhattanLength(), 2)
+            << "not centred over its opener";
+        EXPECT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &w; }));
+        f.Hide();
+    });
+    prompt::Prompt().showModal(dialog);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(dialog.isDialog());
+    dialog.raiseStep();
+    EXPECT_NE(dialog.subWindow(), nullptr) << "shown modeless it is a workspace window again";
+    dialog.Hide();
+    opener.Hide();
+    forms::FormRegistry::SetMdiArea(nullptr);
+}
+
 TEST(Prompt, PdfPrinterCountsWhenTheInstallationSaysSo) {
     const pelk::testing::TempRoot root;
     platform::ReloadRegistry();

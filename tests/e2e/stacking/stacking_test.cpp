@@ -1,0 +1,340 @@
+// The program on a desktop with a window manager: an X server of the test's own (Xvfb) with
+// openbox, and the program on Qt's X11 platform, logged on against pelksim. The ticket, TraderLimit
+// and the quick entry are inside the main window; the log-on window, the dialogs and the quick
+// entry's list are windows of their own over the window they belong to; and a real click in the
+// main window, which the window manager answers by raising it, buries none of them.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QTreeView>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
+#include "mainwindow/frmMainRix.h"
+#include "shell/startup/frmLogOn.h"
+#include "testsupport/QtTestEnvironment.h"
+#include "testsupport/ScriptedPrompt.h"
+#include "testsupport/WorkstationRoad.h"
+
+namespace {
+
+namespace hands = uitest::hands;
+constexpr int kAnswerMs = 10000;
+
+// A program started for the test, ended with it (also when the test dies).
+pid_t Spawn(const std::vector<std::string>& args, int keepOpen = -1) {
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
+    }
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != keepOpen) {
+            close(fd);
+        }
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+void End(pid_t pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+// What a command printed (the X tools, with the test's display).
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+            out.append(buffer, n);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The X server and the window manager of the test.
+struct Desktop {
+    pid_t server = 0;
+    pid_t manager = 0;
+    std::string display;
+    std::string why;  // why there is no X server
+    bool managed = false;
+
+    Desktop() {
+        // Listing the tests needs no desktop.
+        std::ifstream cmdline("/proc/self/cmdline");
+        const std::string args((std::istreambuf_iterator<char>(cmdline)),
+                               std::istreambuf_iterator<char>());
+        if (args.find("--gtest_list_tests") != std::string::npos) {
+            why = "the tests are only listed";
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = "no pipe for the X server's display number";
+            return;
+        }
+        // The server picks a free display and writes its number.
+        server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1366x768x24",
+                        "-nolisten", "tcp", "-noreset"},
+                       fds[1]);
+        close(fds[1]);
+        pollfd wait{fds[0], POLLIN, 0};
+        std::string number;
+        while (poll(&wait, 1, 10000) > 0) {
+            char c = 0;
+            if (read(fds[0], &c, 1) != 1 || c == '\n') {
+                break;
+            }
+            number.push_back(c);
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            why = "the X server Xvfb could not be started (is the xvfb package installed?)";
+            End(server);
+            server = 0;
+            return;
+        }
+        display = ":" + number;
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        manager = Spawn({"openbox"});
+        for (int i = 0; i < 100 && !managed; ++i) {
+            managed = Output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
+                      std::string::npos;
+            if (!managed) {
+                usleep(100000);
+            }
+        }
+    }
+    ~Desktop() {
+        End(manager);
+        End(server);
+    }
+};
+
+Desktop& TheDesktop() {
+    static Desktop desktop;
+    return desktop;
+}
+
+// Before the test environment makes the QApplication: the platform is chosen at its making.
+[[maybe_unused]] const bool kDesktop = [] {
+    TheDesktop();
+    return true;
+}();
+
+// The client windows of the desktop, bottom first, as the window manager stacks them.
+std::vector<unsigned long> Stacking() {
+    std::vector<unsigned long> ids;
+    const std::string line = Output("xprop -root _NET_CLIENT_LIST_STACKING");
+    const size_t hash = line.find('#');
+    if (hash == std::string::npos) {
+        return ids;
+    }
+    std::stringstream list(line.substr(hash + 1));
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        ids.push_back(std::stoul(item, nullptr, 16));
+    }
+    return ids;
+}
+
+int Level(const std::vector<unsigned long>& stack, const QWidget& window) {
+    const auto id = static_cast<unsigned long>(window.winId());
+    for (size_t i = 0; i < stack.size(); ++i) {
+        if (stack[i] == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The window manager's answer to what the program asked has come.
+void Settle(int ms = 400) {
+    uitest::ProcessEventsFor(ms);
+}
+
+// A real click of the pointer at a point of the screen: the window manager sees it.
+void ClickAt(QPoint global) {
+    // Without --sync: a pointer already at the point would keep it waiting for a move.
+    Output("xdotool mousemove " + std::to_string(global.x()) + " " + std::to_string(global.y()) +
+           " click 1");
+    Settle();
+}
+
+// A click in the main window where no window of its own lies: its status strip's left end.
+void ClickInTheMainWindow(const frmMainRix& main) {
+    const QWidget* strip = main.Picture1();
+    ClickAt(strip->mapToGlobal(QPoint(4, strip->height() / 2)));
+}
+
+forms::FormBase* Form(const char* name) {
+    return forms::FormRegistry::FindByName(QString::fromLatin1(name));
+}
+
+bool Showing(const char* name) {
+    const forms::FormBase* form = Form(name);
+    return form != nullptr && form->Visible();
+}
+
+// The window of its own lies above the window it belongs to and above the main window.
+void ExpectAbove(const QWidget& window, const QWidget& owner, const QWidget& main,
+                 const std::string& what) {
+    const std::vector<unsigned long> stack = Stacking();
+    const int own = Level(stack, window);
+    ASSERT_GE(own, 0) << what << " is no window the window manager knows";
+    EXPECT_GT(own, Level(stack, owner)) << what << " lies under the window it belongs to";
+    EXPECT_GT(own, Level(stack, main)) << what << " lies under the main window";
+}
+
+// A workspace window: inside the main window, shown, no window of its own.
+void ExpectInside(const char* name, const frmMainRix& main) {
+    const forms::FormBase* form = Form(name);
+    ASSERT_NE(form, nullptr) << name;
+    EXPECT_TRUE(form->Visible()) << name << " went";
+    EXPECT_FALSE(form->container()->isWindow()) << name << " is a window of its own";
+    EXPECT_EQ(form->widget()->window(), &main) << name << " is outside the main window";
+}
+
+class WindowStacking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const Desktop& desktop = TheDesktop();
+        if (desktop.server == 0) {
+            GTEST_SKIP() << desktop.why;
+        }
+        ASSERT_TRUE(desktop.managed) << "openbox did not start on " << desktop.display
+                                     << " (is the openbox package installed?)";
+        ASSERT_EQ(QApplication::platformName(), QStringLiteral("xcb"));
+        forms::SetScreenSizeOverride(std::nullopt);
+    }
+
+    // A modal dialog opened by `open`: in front of the main window before and after a click in
+    // the main window, then closed by `close`.
+    void DialogStaysInFront(const std::string& what, const std::function<void()>& open,
+                            const std::function<void(forms::FormBase&)>& close) {
+        bool seen = false;
+        prompt.onModal([&](forms::FormBase& dialog) {
+            seen = true;
+            Settle();
+            QWidget& window = *dialog.widget();
+            EXPECT_TRUE(window.isWindow()) << what << " is no window of its own";
+            EXPECT_TRUE(window.isActiveWindow()) << what << " did not take the keyboard";
+            const QWidget* owner = dialog.dialogOwner();
+            EXPECT_NE(owner, nullptr) << what << " belongs to no window";
+            const QWidget& below = owner != nullptr ? *owner : road.Main();
+            ExpectAbove(window, below, road.Main(), what);
+            ClickInTheMainWindow(road.Main());
+            EXPECT_TRUE(window.isVisible()) << what << " went at the click";
+            ExpectAbove(window, below, road.Main(), what + " after a click");
+            close(dialog);
+        });
+        open();
+        EXPECT_TRUE(uitest::WaitFor([&] { return seen; }, kAnswerMs)) << what << " did not open";
+    }
+
+    uitest::ScriptedPrompt prompt;
+    uitest::WorkstationRoad road;
+};
+
+TEST_F(WindowStacking, AClickInTheMainWindowBuriesNoneOfItsWindows) {
+    road.Start();
+    frmMainRix& main = road.Main();
+    main.OpenFillingScreen();
+    Settle();
+
+    // The log-on window belongs to the main window.
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road.LogonWindow() != nullptr && road.LogonWindow()->Visible(); }, kAnswerMs));
+    ClickInTheMainWindow(main);
+    ExpectAbove(*road.LogonWindow(), main, main, "the log-on window");
+
+    std::string why;
+    ASSERT_TRUE(road.LogOn(&why)) << why;
+    ASSERT_TRUE(
+        uitest::WaitFor([] { return Showing("frmMW") && Showing("frmQOrderEntry"); }, kAnswerMs));
+
+    // The ticket and TraderLimit open in the workspace, the quick entry is docked in it.
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniEQBuyOrder"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniTraderLimit"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmTraderLmit"); }, kAnswerMs));
+    Settle();
+    ClickInTheMainWindow(main);
+    for (const char* name : {"frmEQOrderEntry", "frmTraderLmit", "frmQOrderEntry"}) {
+        ExpectInside(name, main);
+    }
+
+    // The quick entry's symbol list: a small window of its own over the main window.
+    forms::FormBase* quick = Form("frmQOrderEntry");
+    auto* symbol = quick->widget()->findChild<QWidget*>(QStringLiteral("edtSymbol"));
+    ASSERT_NE(symbol, nullptr);
+    hands::TypeInto(symbol, QStringLiteral("A"));
+    auto* list = quick->widget()->findChild<QTreeView*>(QStringLiteral("lstDisp"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs));
+    Settle();
+    ExpectAbove(*list, main, main, "the quick entry's symbol list");
+    hands::KeyTo(symbol, Qt::Key_Escape);
+
+    // The dialogs: order-entry defaults from the menu, the investor browser from the ticket.
+    DialogStaysInFront(
+        "Order Entry Settings",
+        [&] { hands::Pick(main.Action(QStringLiteral("mniOrderEntrySettings"))); },
+        [](forms::FormBase& d) {
+            hands::Click(d.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+        });
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniEQBuyOrder"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    DialogStaysInFront(
+        "the investor browser",
+        [] {
+            hands::Click(Form("frmEQOrderEntry")
+                             ->widget()
+                             ->findChild<QWidget*>(QStringLiteral("cmdIdBrowser")));
+        },
+        [](forms::FormBase& d) { d.Hide(); });
+    Settle();
+    ExpectInside("frmEQOrderEntry", main);
+}
+
+}  // namespace
