@@ -59,7 +59,10 @@ void OnTradeNotice(std::string_view, ConstBytes body) {
     symbol.resize(std::min<size_t>(symbol.size(), 49));
 
     const std::string board = Scrip().GetBoardType(unique);
-    if (board != "NR" && board != "SP") {
+    // A currency or commodity contract has no board in the equity master; its trades come here
+    // and nowhere else tells them (the futures and options ones come with their own notice).
+    const bool otherMarket = IsDerivativeProduct(m.m_Product) && m.m_Product != 5 && board.empty();
+    if (board != "NR" && board != "SP" && !otherMarket) {
         return;
     }
     pc::TradeEventRec e;

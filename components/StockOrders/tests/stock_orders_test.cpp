@@ -704,6 +704,34 @@ TEST_F(StockOrdersTest, ADerivativeTradeReachesTheDerivativeCachesEvenWhenNoOrde
     EXPECT_EQ(d.m_ExchLMTime, 93015250);
 }
 
+// Currency and commodity contracts have no board; their trades are told as trades of their
+// market. A futures trade is told by its own notice, not here.
+TEST_F(StockOrdersTest, ACurrencyOrCommodityTradeIsToldAndAFuturesTradeIsNot) {
+    const struct {
+        Segment segment;
+        int32_t product;
+        size_t lines;
+    } kCases[] = {
+        {Segment::NseCurrency, 1, 2}, {Segment::McdCommodity, 0, 2}, {Segment::NseFo, 5, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.product);
+        host_.ClearLines();
+        const auto& future = host_.Pick(c.segment, 0);
+        Reply("TRDEXCNO", Trade(std::to_string(future.token), c.product));
+        const auto lines = host_.Lines();
+        ASSERT_EQ(lines.size(), c.lines);
+        if (c.lines != 0) {
+            EXPECT_EQ(lines[0].kind, 4);
+            EXPECT_NE(lines[0].text.find("TRADE :  BOUGHT  against  ExchOrderNo- EXO11 "),
+                      std::string::npos)
+                << lines[0].text;
+            EXPECT_NE(lines[0].text.find("For Client INV001, Exchange Trade No :EXT1"),
+                      std::string::npos)
+                << lines[0].text;
+        }
+    }
+}
+
 TEST_F(StockOrdersTest, ATradeOfASpreadLegGoesToTheSpreadBookFirst) {
     ASSERT_TRUE(host_.Start("SpreadOrderBook", "InitialiseSPDerivOrderBook"));
     // StockOrders bound the spread book when it started: start it again to bind the new one.

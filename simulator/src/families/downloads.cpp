@@ -199,6 +199,14 @@ private:
     static bool Sees(const gen::UserRecord& user, std::string_view client) {
         return user.client == "*" || user.client == client;
     }
+    // Whether the session may see the client's row on the instrument: only in a segment the
+    // user holds, as the log-on gave him no master to read any other by.
+    static bool Sees(const gen::UserRecord& user, std::string_view client,
+                     const gen::Instrument* instrument) {
+        return Sees(user, client) &&
+               (instrument == nullptr ||
+                (user.productMap & gen::ProductBitOf(instrument->segment)) != 0);
+    }
     const gen::Instrument* InstrumentOf(std::string_view unique) const;
     bool TakeOversize(std::string_view code) {
         const std::lock_guard lock(mutex_);
@@ -312,7 +320,7 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
         std::vector<const DayOrderRecord*> rows;
         if (!paging.empty) {
             for (const auto& o : *day) {
-                if (Sees(*user, o.client)) {
+                if (Sees(*user, o.client, o.instrument)) {
                     rows.push_back(&o);
                 }
             }
@@ -369,7 +377,7 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
         std::vector<const DayTradeRecord*> rows;
         if (!paging.empty) {
             for (const auto& t : *day) {
-                if (Sees(*user, t.client)) {
+                if (Sees(*user, t.client, InstrumentOf(t.unique))) {
                     rows.push_back(&t);
                 }
             }

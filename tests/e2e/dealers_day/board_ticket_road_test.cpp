@@ -182,4 +182,39 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
     ExpectMenusUsable();
 }
 
+// The Rix dealer's odd-lot order from Shift+F2 is in his local order book on its board, and
+// after a log-on again the download brings it back there; the book holds no row of a market
+// he does not trade.
+TEST_F(BoardTicket, TheOddLotOrderIsInTheLocalOrderBookAlsoAfterTheNextLogOn) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const pelk::gen::Instrument& i = OddLotInstrument();
+    const DayOrderRecord placed = PlaceOddLot(i, 7, i.basePrice1e4 - 4 * i.tickSize1e4);
+    ASSERT_FALSE(placed.orderNo.empty());
+    const char* form = "frmEQOddLotOrderEntry";
+    hands::KeyTo(Control(form, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+    for (const char* when : {"placed", "after the next log-on"}) {
+        SCOPED_TRACE(when);
+        ASSERT_NO_FATAL_FAILURE(OpenBookAt(placed));
+        const QStringList rows = Rows("frmEQOrdBook", "grdThis");
+        const char* number = placed.exchangeOrderNo.c_str();
+        EXPECT_EQ(Column(rows, "Symbol", "ExchRefNo.", number),
+                  QStringList{QString::fromStdString(i.symbol)});
+        EXPECT_EQ(Column(rows, "Exch.", "ExchRefNo.", number),
+                  QStringList{refdata::MarketDisplayNames().RixSecond});
+        // Only the markets of his log-on, each row with its symbol.
+        for (const QString& exchange : Column(rows, "Exch.")) {
+            EXPECT_TRUE(exchange.isEmpty() || exchange == QLatin1String("BSE") ||
+                        exchange == refdata::MarketDisplayNames().RixFirst ||
+                        exchange == refdata::MarketDisplayNames().RixSecond)
+                << exchange.toStdString();
+        }
+        EXPECT_FALSE(Column(rows, "Symbol").contains(QString())) << "a row without its symbol";
+        if (std::string_view(when) == "placed") {
+            ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+        }
+    }
+    ExpectMenusUsable();
+}
+
 }  // namespace

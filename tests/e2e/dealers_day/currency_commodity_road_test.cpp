@@ -1,9 +1,14 @@
 // A currency future and a commodity future through a day, each for an investor of its own
-// segment: a resting order from the quick entry, seen in the local order book with its product
+// segment: the contract in the watch, its quick depth and its depth window at the market's
+// decimals; a resting order from the quick entry, seen in the local order book with its product
 // and contract, modified and cancelled from there; an order that trades, seen in the local trade
-// book.
+// book, in the investor's position of the segment and in the message centre.
+#include <QTableView>
+
 #include "DealersDay.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "depth/frmStkQt.h"
+#include "widgets/grid/FlexGrid.h"
 
 namespace dealersday {
 namespace {
@@ -16,12 +21,35 @@ struct Market {
     const char* cancel;
     const char* product;  // as the books show it
     int decimals;
+    const char* positions;  // the segment's position command
 };
 
-const Market kCurrency{
-    pelk::gen::Segment::NseCurrency, "INV0011", "CUORADRQ", "CUORMORQ", "CUORCARQ", "FUTCUR", 4};
-const Market kCommodity{
-    pelk::gen::Segment::McdCommodity, "INV0013", "CMORADRQ", "CMORMORQ", "CMORCARQ", "FUTCOM", 2};
+const Market kCurrency{pelk::gen::Segment::NseCurrency,
+                       "INV0011",
+                       "CUORADRQ",
+                       "CUORMORQ",
+                       "CUORCARQ",
+                       "FUTCUR",
+                       4,
+                       "mnifnoCurrPosition"};
+const Market kCommodity{pelk::gen::Segment::McdCommodity,
+                        "INV0013",
+                        "CMORADRQ",
+                        "CMORMORQ",
+                        "CMORCARQ",
+                        "FUTCOM",
+                        2,
+                        "mnifnoCommPosition"};
+
+// The shown window of a name (windows of one family share it).
+forms::FormBase* Shown(const char* name) {
+    for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+        if (f->Visible() && f->name() == QLatin1String(name)) {
+            return f;
+        }
+    }
+    return nullptr;
+}
 
 class MarketsDay : public DealersDay {
 protected:
@@ -64,6 +92,164 @@ protected:
         const std::vector<DayOrderRecord> now = Received();
         return now.size() > before ? now[before] : DayOrderRecord{};
     }
+    // A price as the market shows it: its decimals, no more, no fewer.
+    bool AtDecimals(const QString& price) const {
+        const QString text = price.trimmed().remove(u',');
+        const auto dot = text.indexOf(u'.');
+        return dot > 0 && text.size() - dot - 1 == market_->decimals;
+    }
+    // The watch row of the contract (1 the first), found by clicking the rows from the last one
+    // up; 0 when the watch has none.
+    int WatchRowOfContract() {
+        auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+        const QString underlying = QString::fromStdString(contract_->symbol);
+        for (int r = view->model()->rowCount(); r >= 1; --r) {
+            view->scrollTo(view->model()->index(r - 1, 1));
+            ClickWatchRow(r);
+            if (WatchField("Symbol").contains(underlying)) {
+                return r;
+            }
+        }
+        return 0;
+    }
+    // The contract added to the watch with Shift+F4 through Add Scrip's market, product and
+    // symbol.
+    void WatchTheContract() {
+        const int rows = Watch().grdMW().RowCount();
+        prompt_.onModal([&](forms::FormBase& search) {
+            QWidget* w = search.widget();
+            PickInList(w->findChild<forms::VbComboBox*>(QStringLiteral("cmbExch")), exchange_);
+            PickInList(w->findChild<forms::VbComboBox*>(QStringLiteral("cmbEq")),
+                       QString::fromLatin1(market_->product));
+            hands::TypeInto(w->findChild<QLineEdit*>(QStringLiteral("edtsymb")),
+                            QString::fromStdString(contract_->symbol));
+            // The contract's row clicked, ticked with Space, Insert.
+            auto* list = w->findChild<grid::FlexGrid*>(QStringLiteral("grdInstrulist"));
+            const QString name = QString::fromStdString(contract_->contractName);
+            int row = -1;
+            ASSERT_TRUE(uitest::WaitFor(
+                [&] {
+                    for (int r = 1; r < list->Rows() && row < 0; ++r) {
+                        row = list->TextMatrix(r, 2).trimmed() == name ? r : row;
+                    }
+                    return row > 0;
+                },
+                kAnswerMs))
+                << name.toStdString() << " is not listed";
+            const QModelIndex cell = list->model()->index(row, 2);
+            list->scrollTo(cell);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualRect(cell).center());
+            hands::KeyTo(list, Qt::Key_Space);
+            hands::Click(w->findChild<QPushButton*>(QStringLiteral("cmdInsert")));
+            hands::Click(search.widget()->findChild<QPushButton*>(QStringLiteral("cmdClose")));
+        });
+        ClickWatchRow(1);
+        hands::Key(Qt::Key_F4, Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > rows; }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        ASSERT_GT(WatchRowOfContract(), 0) << contract_->contractName << " was not added";
+    }
+    // The contract's watch row clicked (scrolled into sight first): its prices and its quick
+    // depth read at the market's decimals; a double-click opens its depth window, which reads
+    // them so too.
+    void WatchAndDepth() {
+        ASSERT_NO_FATAL_FAILURE(WatchTheContract());
+        const int row = WatchRowOfContract();
+        auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
+        const QModelIndex index = view->model()->index(row - 1, 1);
+        QString bid;
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                bid = WatchField("BuyPrice");
+                return AtDecimals(bid);
+            },
+            kAnswerMs))
+            << "the watch's bid reads " << bid.toStdString();
+        grid::DataGrid& quick = Watch().grdThis();
+        const auto firstBid = [](const grid::DataGrid& g) {
+            return g.table().recordCount() == 0
+                       ? QString()
+                       : g.table().value(0, g.table().fieldIndex("BuyPrice")).toString();
+        };
+        EXPECT_TRUE(uitest::WaitFor([&] { return AtDecimals(firstBid(quick)); }, kAnswerMs))
+            << "the quick depth's bid reads " << firstBid(quick).toStdString();
+
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           view->visualRect(index).center());
+        frmStkQt* depth = nullptr;
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+                    if (f->Visible() && f->name().endsWith(QLatin1String("StkQt"))) {
+                        depth = dynamic_cast<frmStkQt*>(f);
+                    }
+                }
+                return depth != nullptr;
+            },
+            kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return AtDecimals(firstBid(depth->grdThis())); }, kAnswerMs))
+            << "the depth window's bid reads " << firstBid(depth->grdThis()).toStdString();
+        hands::KeyTo(depth->widget(), Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !depth->Visible(); }, kAnswerMs));
+    }
+    // The segment's derivative position of the investor holds the bought lot; the message
+    // centre told the trade.
+    void TradeInPositionsAndMessages(const DayOrderRecord& bought) {
+        const QString client = QString::fromLatin1(market_->client);
+        const QString contract = QString::fromStdString(contract_->contractName);
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                for (const QString& line : AllTold().split(u'\n')) {
+                    if (line.contains(QLatin1String("TRADE :")) &&
+                        line.contains(QString::fromStdString(bought.exchangeOrderNo)) &&
+                        line.contains(QLatin1String("For Client ") + client)) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kAnswerMs))
+            << "no trade line for " << bought.exchangeOrderNo << ":\n"
+            << AllTold().split(u'\n').filter(QStringLiteral("rade")).join(u'\n').toStdString();
+        AwayFromTheWatch();
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QString::fromLatin1(market_->positions))));
+        forms::FormBase* window = nullptr;
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return (window = Shown("frmFNOTradePosition")) != nullptr; }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        QWidget* w = window->widget();
+        hands::TypeInto(w->findChild<QWidget*>(QStringLiteral("cmbInvestorID")), client);
+        auto* refresh = w->findChild<QPushButton*>(QStringLiteral("cmdrefresh"));
+        ASSERT_NE(refresh, nullptr);
+        hands::Click(refresh);
+        auto* grid = w->findChild<grid::DataGrid*>(QStringLiteral("grdFnoPos"));
+        ASSERT_NE(grid, nullptr);
+        QStringList rows;
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                rows = grid->exportText().split(u'\n');
+                const QStringList head = rows.front().split(u'\t');
+                const auto symbol = head.indexOf(QStringLiteral("Symbol"));
+                const auto quantity = head.indexOf(QStringLiteral("Buy Qty"));
+                for (qsizetype r = 1; r < rows.size() && symbol >= 0 && quantity >= 0; ++r) {
+                    const QStringList cells = rows[r].split(u'\t');
+                    if (quantity < cells.size() &&
+                        cells[symbol].contains(QString::fromStdString(contract_->symbol)) &&
+                        cells[quantity].trimmed().remove(u',').toLongLong() >= contract_->lotSize) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kAnswerMs))
+            << contract_->symbol << " bought not among:\n"
+            << rows.join('\n').toStdString();
+        hands::KeyTo(grid->view(), Qt::Key_Escape);
+        ExpectMenusUsable();
+    }
     DayOrderRecord Now(const DayOrderRecord& placed) {
         for (const DayOrderRecord& r : Received()) {
             if (r.orderNo == placed.orderNo) {
@@ -80,6 +266,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FindContract(m));
         const int32_t lot = contract_->lotSize;
         const int64_t tick = contract_->tickSize1e4;
+
+        ASSERT_NO_FATAL_FAILURE(WatchAndDepth());
 
         // A buy well under the market rests at pelksim and shows in the local order book.
         const size_t adds = road_.sim().RequestCount(m.add);
@@ -154,6 +342,8 @@ protected:
         EXPECT_FALSE(Column(all, "Trade Qty").contains(QStringLiteral("0")))
             << all.filter(QRegularExpression(QStringLiteral("\t0\t"))).join('\n').toStdString();
         ExpectMenusUsable();
+
+        TradeInPositionsAndMessages(bought);
     }
 
     const Market* market_ = nullptr;

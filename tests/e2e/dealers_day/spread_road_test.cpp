@@ -49,6 +49,104 @@ TEST_F(DealersDay, ATypedSpreadShowsItsLegsAndShiftF5OpensTheLocalSpreadBook) {
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmEQSpreadEntry"); }, kAnswerMs));
 }
 
+// The spread orders of the day's download and one the dealer types from the quick entry are
+// in the local spread order book, each on its spread; Cancel there reaches pelksim as the spread
+// cancel and the order leaves the pending view.
+TEST_F(DealersDay, SpreadOrdersShowInTheLocalSpreadBookAndItsCancelReachesTheExchange) {
+    const auto shown = [] { return Rows("frmEQOrdSpread", "grdThis"); };
+    const auto listed = [&](const DayOrderRecord& o, const std::string& contract) {
+        const char* number = o.exchangeOrderNo.c_str();
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] { return Column(shown(), "ExchRefNo.").contains(QLatin1String(number)); },
+            kAnswerMs))
+            << "spread order " << number << " is not in the spread book:\n"
+            << shown().mid(0, 4).join('\n').toStdString();
+        EXPECT_EQ(Column(shown(), "Symbol", "ExchRefNo.", number),
+                  QStringList{QString::fromStdString(contract)})
+            << number;
+    };
+
+    // Shift+F5: the downloaded pending spread orders are in the book.
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdSpread"); }, kAnswerMs));
+    size_t downloaded = 0;
+    for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+        if (r.spread && r.status == 0 && r.instrument != nullptr) {
+            listed(r, r.instrument->contractName);
+            ++downloaded;
+        }
+    }
+    ASSERT_GT(downloaded, 0u) << "the demo's day has no pending spread order";
+
+    // The dealer types a buy of an index spread a few ticks under its price, so that it rests.
+    const pelk::gen::Instrument* spread = nullptr;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (spread == nullptr && i.contractName.starts_with("FUTIDX-") &&
+            i.contractName.ends_with("-SPD")) {
+            spread = &i;
+        }
+    }
+    ASSERT_NE(spread, nullptr) << "the demo has no index future spread";
+    const size_t adds = road_.sim().RequestCount("DRSPADRQ");
+    const size_t before = Received().size();
+    PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+               QStringLiteral("FUTIDX"));
+    hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
+                    QString::fromStdString(spread->contractName));
+    hands::Key(Qt::Key_Tab);
+    hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(spread->lotSize));
+    const int32_t tick = std::max(1, spread->tickSize1e4);
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"),
+                    Price(spread->basePrice1e4 / tick * tick - 4 * tick));
+    hands::TypeInto(Control("frmQOrderEntry", "edtInvestorid"), QStringLiteral("INV0003"));
+    hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("DRSPADRQ", adds + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(ReceivedCount(before + 1)) << AllTold().right(800).toStdString();
+    const DayOrderRecord typed = Received()[before];
+    ASSERT_TRUE(typed.spread);
+
+    // The book brought to the front by its menu item: the typed order is in it.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniSpdOrderBook"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdSpread"); }, kAnswerMs));
+    listed(typed, spread->contractName);
+
+    // Its row clicked, then Cancel.
+    auto* grid = Control<grid::DataGrid>("frmEQOrdSpread", "grdThis");
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        if (grid->valueAt(grid->tableRow(r), QStringLiteral("ExchRefNo.")).toString().trimmed() ==
+            QString::fromStdString(typed.exchangeOrderNo)) {
+            row = r;
+        }
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, row, "Symbol"));
+    auto* cancel = Control<QPushButton>("frmEQOrdSpread", "cmdCancel");
+    ASSERT_TRUE(uitest::WaitFor([&] { return cancel->isEnabled(); }, kAnswerMs));
+    const size_t cancels = road_.sim().RequestCount("DRSPCARQ");
+    hands::Click(cancel);
+    ASSERT_TRUE(road_.sim().WaitRequests("DRSPCARQ", cancels + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            for (const DayOrderRecord& r : Received()) {
+                if (r.orderNo == typed.orderNo) {
+                    return r.status == 3;
+                }
+            }
+            return false;
+        },
+        kAnswerMs))
+        << "pelksim has not cancelled the spread order";
+    const char* number = typed.exchangeOrderNo.c_str();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return !Column(shown(), "ExchRefNo.").contains(QLatin1String(number)); }, kAnswerMs))
+        << "the cancelled order still shows as pending";
+    ExpectMenusUsable();
+}
+
 TEST_F(DealersDay, AddSymbolOfADepthWindowListsTheInstrumentsInItsOwnLayout) {
     ASSERT_NO_FATAL_FAILURE(DepthFromWatchTakesF2("frmStkQt"));
     CloseTicket();

@@ -16,6 +16,7 @@
 #include "pelk/common/strings.h"
 #include "pelk/common/testing/client_window.h"
 #include "pelk/gen/day_book.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 #include "pelk/gen/start_of_day.h"
 #include "pelk/records/caches.h"
@@ -233,6 +234,30 @@ TEST_F(StartOfDay, AnInvestorDownloadsOnlyItsOwnRows) {
     for (const auto& p : recorder().Of("TRDCACHE")) {
         EXPECT_STREQ(p.As<rec::TradeCacheRec>().m_OnbehalfOfUser, "INV0001");
     }
+}
+
+// A dealer of some segments downloads his investors' rows of those segments only: the others
+// name instruments of masters his log-on never gave him.
+TEST_F(StartOfDay, ADealerDownloadsOnlyTheRowsOfHisSegments) {
+    LogOnAndSubscribe("RIXDLR01");
+    uint16_t held = 0;
+    for (const auto& u : pelk::gen::DefaultUsers()) {
+        held = u.id == "RIXDLR01" ? u.productMap : held;
+    }
+    const auto Holds = [held](const pelk::gen::Instrument* i) {
+        return i == nullptr || (held & pelk::gen::ProductBitOf(i->segment)) != 0;
+    };
+    const auto equity = pelk::sim::EquityOrdersOf(host_.sim());
+    size_t orders = 0, others = 0;
+    for (const auto& o : equity->OrdersOfDay()) {
+        (Holds(o.instrument) ? orders : others) += 1;
+    }
+    ASSERT_GT(orders, 0u);
+    ASSERT_GT(others, 0u) << "the day has no row outside the Rix dealer's segments";
+    EXPECT_EQ(Orders(), orders);
+    EXPECT_EQ(Count("DRORDCACHE") + Count("SPORDCACHE"), 0u) << "he holds no derivative segment";
+    EXPECT_EQ(Count("DRTRDDWLDCACHE"), 0u);
+    EXPECT_GT(Count("TRDCACHE"), 0u);
 }
 
 TEST_F(StartOfDay, PriceModeStreamOpensTheStreamBeforeSubscribing) {

@@ -273,9 +273,9 @@ void SessionBooks() {
     CallOn("frmEQOrdBook_Split", "OrdInIt");
     CallOn("frmEQTradeBook", "TradeInit");
     CallOn("frmEQTradeBook_Split", "TradeInit");
-    if (!session::IsEdition(Edition::Ulvan)) {
-        CallOn("frmEQOrdSpread", "OrdInIt");
-    }
+    // Every edition: the spread book is the only window that shows spread orders, and the
+    // download and the tickets bring them in edition 4 too.
+    CallOn("frmEQOrdSpread", "OrdInIt");
     CallOn("frmEQTradePos", "TrdInit");
 }
 
