@@ -313,8 +313,11 @@ void ReplyRouterHandler::Process(ConstBytes data) {
     reply.received = reply.message.subspan(kHeaderBytes);
     // The session's one clock runs on the server's time from its first answer: the answers that
     // come before the first timed notification (the log-on's) would otherwise be shown with the
-    // machine's time.
-    if (!sinkTimeSent_ && reply.sendingTime > 0) {
+    // machine's time. Each log-on's answer sets it again, as the log-off before it put the
+    // machine's clock back.
+    const bool logOn = reply.code == "LOGONP" && reply.responseCode == 0 &&
+                       !reply.received.empty() && reply.received.size() <= kSmallRoom;
+    if ((!sinkTimeSent_ || logOn) && reply.sendingTime > 0) {
         PublishSinkTime(reply.sendingTime);
     }
 

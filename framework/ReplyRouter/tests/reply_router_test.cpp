@@ -69,7 +69,7 @@ protected:
     void Start() {
         StartFresh();
         Reply("SYSPRMRP");
-        ASSERT_EQ(bus_.Count("SINKTIME"), 1u);
+        ASSERT_GE(bus_.Count("SINKTIME"), 1u);
         client_.Clear();
     }
     void StartFresh() {
@@ -329,7 +329,8 @@ TEST_F(ReplyRouterTest, TheSessionRulesForcedLogOffLogOffAndLogOn) {
     Reply(logon, "welcome");
     Reply("PRICQRYP", 0, "prices");
     Reply("ORBQRYRP", 1002);
-    EXPECT_EQ(Topics(mark), (std::vector<std::string>{"LOGONP", "PRICQRYP", "UILOGOFP",
+    // The log-on's answer sets the session's clock again.
+    EXPECT_EQ(Topics(mark), (std::vector<std::string>{"SINKTIME", "LOGONP", "PRICQRYP", "UILOGOFP",
                                                       "STOPLOGOFF", "UIQURYEND"}));
     EXPECT_EQ(AsText(bus_.Received("LOGONP").back(), 4), "welcome");
     EXPECT_EQ(store.Copy("GetOfficeIDVB"), "LOC777");
@@ -432,7 +433,12 @@ TEST_F(ReplyRouterTest, TheLogOnChainsRefusalsReachTheLogOnComponent) {
         SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.rc));
         const size_t mark = Mark();
         Reply(c.code, c.rc, c.body);
-        ASSERT_EQ(Topics(mark), std::vector<std::string>{c.code});
+        // An accepted log-on sets the session's clock first.
+        const bool session = std::string_view(c.code) == "LOGONP" && c.rc == 0 && !c.body.empty();
+        const std::vector<std::string> expected = session
+                                                      ? std::vector<std::string>{"SINKTIME", c.code}
+                                                      : std::vector<std::string>{c.code};
+        ASSERT_EQ(Topics(mark), expected);
         EXPECT_EQ(IntAt(Last(c.code)), c.rc);
         EXPECT_EQ(AsText(Last(c.code), 4), c.body);
     }
@@ -441,7 +447,7 @@ TEST_F(ReplyRouterTest, TheLogOnChainsRefusalsReachTheLogOnComponent) {
     Reply("LOGONP", 0, "welcome");
     Reply("SYSPRMRP", 0, "");
     Reply("MRNGPRP", 0, "");
-    EXPECT_EQ(Topics(mark), std::vector<std::string>{"LOGONP"});
+    EXPECT_EQ(Topics(mark), (std::vector<std::string>{"SINKTIME", "LOGONP"}));
 }
 
 // A refused download block must still end its stage: the conversion download hears of it as
@@ -524,10 +530,18 @@ TEST_F(ReplyRouterTest, TheFirstAnswerWithATimeSetsTheSessionClockBeforeItIsHand
     EXPECT_EQ(Topics(mark), (std::vector<std::string>{"SINKTIME", "SYSINFOP"}));
     EXPECT_EQ(IntAt(Last("SINKTIME")), 153016);
     EXPECT_EQ(client_.Codes(), std::vector<uintptr_t>{0});
-    // From then on only the timed notifications carry it.
+    // From then on only the timed notifications carry it, and each log-on's answer: the
+    // log-off before it put the machine's clock back.
     mark = Mark();
     Reply(m, "info");
     EXPECT_EQ(Topics(mark), std::vector<std::string>{"SYSINFOP"});
+    ServerMessage logon;
+    logon.code = "LOGONP";
+    logon.sendingTime = 153030123;
+    mark = Mark();
+    Reply(logon, "session");
+    EXPECT_EQ(Topics(mark), (std::vector<std::string>{"SINKTIME", "LOGONP"}));
+    EXPECT_EQ(IntAt(Last("SINKTIME")), 153030);
 }
 
 TEST_F(ReplyRouterTest, TheSinkRatioComesFromTheRegistry) {

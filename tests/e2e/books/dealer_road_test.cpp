@@ -209,8 +209,8 @@ TEST_F(DealerRoad, AfterASecondLogOnTheDaysOrderIsCancelledAndShowsTheExchangeTi
         10000))
         << host_.SimLog();
 
-    // The line of the cancel carries the machine's local time, the clock the order
-    // components stamp their confirmations with.
+    // The line of the cancel carries the exchange's clock, which the workstation keeps from
+    // the server and stamps its lines with.
     auto* messages = Window<frmMessageWindow>("frmMessageWindow");
     ASSERT_NE(messages, nullptr);
     QString line;
@@ -223,10 +223,11 @@ TEST_F(DealerRoad, AfterASecondLogOnTheDaysOrderIsCancelledAndShowsTheExchangeTi
     }
     ASSERT_FALSE(line.isEmpty());
     const QTime stamped = QTime::fromString(line.mid(11, 8), QStringLiteral("HH:mm:ss"));
-    const QTime local = QTime::currentTime();
+    const int32_t t = host_.sim().Time();
+    const QTime server(t / 10000000, t / 100000 % 100, t / 1000 % 100);
     ASSERT_TRUE(stamped.isValid()) << line.toStdString();
-    EXPECT_LE(std::abs(stamped.secsTo(local)), 5)
-        << line.toStdString() << " / " << local.toString().toStdString();
+    EXPECT_LE(std::abs(stamped.secsTo(server)), 5)
+        << line.toStdString() << " / " << server.toString().toStdString();
 }
 
 TEST_F(DealerRoad, TheLocalTradePositionHoldsTheDaysTrades) {
