@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -335,6 +337,71 @@ TEST_F(WindowStacking, AClickInTheMainWindowBuriesNoneOfItsWindows) {
         [](forms::FormBase& d) { d.Hide(); });
     Settle();
     ExpectInside("frmEQOrderEntry", main);
+}
+
+// The order preview opened from the ticket and Applicant Details opened from the IPO application
+// window stay over their owner and the main window at a click in the main window.
+TEST_F(WindowStacking, ThePreviewAndApplicantDetailsStayOverTheirOwners) {
+    road.Start();
+    frmMainRix& main = road.Main();
+    main.OpenFillingScreen();
+    Settle();
+    std::string why;
+    ASSERT_TRUE(road.LogOn(&why)) << why;
+    ASSERT_TRUE(
+        uitest::WaitFor([] { return Showing("frmMW") && Showing("frmQOrderEntry"); }, kAnswerMs));
+    const auto control = [](const char* form, const char* name) {
+        return Form(form)->widget()->findChild<QWidget*>(QString::fromLatin1(name));
+    };
+
+    // Order Preview on, saved from the entry defaults.
+    prompt.onModal([&](forms::FormBase&) {
+        Settle();
+        hands::Click(control("frmEntrySet", "chkOrderPreview"));
+        hands::Click(control("frmEntrySet", "cmdSave"));
+        hands::Click(control("frmEntrySet", "cmdClose"));
+    });
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniOrderEntrySettings"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEntrySet"); }, kAnswerMs));
+
+    // A buy of the watch's row, as F2 opens it: the preview over the ticket, cancelled.
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniEQBuyOrder"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(control("frmEQOrderEntry", "edtQty"), QStringLiteral("1"));
+    hands::TypeInto(control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
+    DialogStaysInFront(
+        "the order preview", [&] { hands::Click(control("frmEQOrderEntry", "cmd_Order")); },
+        [](forms::FormBase& d) {
+            hands::Click(d.widget()->findChild<QWidget*>(QStringLiteral("cmdCancel")));
+        });
+    Settle();
+    ExpectInside("frmEQOrderEntry", main);
+    hands::KeyTo(control("frmEQOrderEntry", "edtQty"), Qt::Key_Escape);
+
+    // IPO watch, Apply, Get Details for INV0001, then the Applicant Details link.
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniIPOWatch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOView"); }, kAnswerMs));
+    Settle();
+    hands::Click(control("frmIPOView", "Command1"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(control("frmIPOOrderEntry", "edtClientId"), QStringLiteral("INV0001"));
+    hands::Click(control("frmIPOOrderEntry", "cmdGetDeatils"));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            const auto* name =
+                qobject_cast<const QLineEdit*>(control("frmIPOOrderEntry", "edtAppName"));
+            return name != nullptr && !name->text().isEmpty();
+        },
+        kAnswerMs));
+    DialogStaysInFront(
+        "Applicant Details",
+        [&] {
+            QWidget* link = control("frmIPOOrderEntry", "Label5");
+            QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(6, link->height() / 2));
+        },
+        [](forms::FormBase&) { hands::KeyTo(QApplication::focusWidget(), Qt::Key_Escape); });
+    Settle();
+    ExpectInside("frmIPOOrderEntry", main);
 }
 
 }  // namespace
