@@ -266,6 +266,9 @@ void frmStkQtSpread::Load() {
     scaleY_ = forms::ScaleRatioY();
     // No smaller than its controls need: on a small screen a button's text is not cut.
     scaledSize_ = size().expandedTo(minimumSizeHint());
+    // Below and beside the windows a dealer opens it from; the workspace keeps it inside its
+    // room.
+    Move(4780, 4300);
 }
 
 // The spread window's own layout file: the buy grid's columns, whose widths the sell grid takes

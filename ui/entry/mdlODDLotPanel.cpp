@@ -31,6 +31,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "watch/BoardPanel.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -181,8 +182,16 @@ void SymbolChange(forms::FormBase& host) {
         }
         list.setCurrentRow(row);
         list.scrollToItem(list.item(row));
-        const QPoint at = box.mapTo(&W(host), QPoint(0, 0));
-        list.setGeometry(at.x(), at.y() - 160, std::max(box.width(), 160), 160);
+        // Whole, above the box as the panel lies at the board's foot, below it where only
+        // that side has the room.
+        const int height = std::min(160, widgets::ListHeight(list, list.count(), 8));
+        const int width = std::max(box.width(), 160);
+        const QRect at(box.mapTo(&W(host), QPoint(0, 0)), box.size());
+        if (at.top() >= height) {
+            list.setGeometry(at.x(), at.top() - height, width, height);
+        } else {
+            widgets::PlaceByBox(list, box, width, height);
+        }
         list.show();
         list.raise();
     });

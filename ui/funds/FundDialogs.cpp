@@ -341,6 +341,10 @@ void frmMFDetailsPer::QueryUnload(bool& cancel, forms::UnloadMode) {
 // ---- guardian and nominee -----------------------------------------------------------------
 
 frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
+    // Shown modeless beside the order window: a framed window of the workspace, clear of the
+    // menus and the docked strips.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setKeyPreview(true);
     using funds::BoxFilter;
     struct Row {
@@ -630,6 +634,10 @@ void frmMFDetails::QueryUnload(bool& cancel, forms::UnloadMode) {
 // ---- joint holders --------------------------------------------------------------------------
 
 frmMFJoint::frmMFJoint() : forms::VbForm(QStringLiteral("frmMFJoint")) {
+    // Shown modeless beside the order window: a framed window of the workspace, clear of the
+    // menus and the docked strips.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setCaption(QStringLiteral("Joint Details"));
     setKeyPreview(true);
     grid_ = new grid::DataGrid(this);
@@ -723,6 +731,10 @@ void frmMFJoint::QueryUnload(bool& cancel, forms::UnloadMode) {
 // ---- current holdings -----------------------------------------------------------------------
 
 frmMFCurrentHold::frmMFCurrentHold() : forms::VbForm(QStringLiteral("frmMFCurrentHold")) {
+    // Shown modeless beside the order window: a framed window of the workspace, clear of the
+    // menus and the docked strips.
+    setMdiChild(true);
+    setOpensInsideWorkspace(true);
     setCaption(QStringLiteral("Current Holdings"));
     setKeyPreview(true);
     grid_ = new grid::DataGrid(this);

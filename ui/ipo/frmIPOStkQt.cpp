@@ -741,11 +741,8 @@ void frmIPOStkQt::placeList() {
     }
     // The list opens whole, up to eight entries, under the symbol box or above it where the
     // window has no room below: a list cut to a sliver by the window's foot offers nothing.
-    const int row =
-        list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : list_->fontMetrics().height() + 4;
-    const int height = row * std::min(entries, 8) + 2 * list_->frameWidth();
-    const QRect box(txtSymbol_->mapTo(this, QPoint(0, 0)), txtSymbol_->size());
-    list_->setGeometry(widgets::ListPlace(rect(), box, txtSymbol_->width(), height));
+    widgets::PlaceByBox(*list_, *txtSymbol_, txtSymbol_->width(),
+                        widgets::ListHeight(*list_, entries, 8));
     list_->raise();
 }
 

@@ -471,15 +471,21 @@ QRect WorkspaceRoom() {
     }
     const QWidget* viewport = main->mdiArea()->viewport();
     QRect room = viewport->rect();
-    // The ticker strips docked along the workspace's top stay in sight.
-    for (const char* name : {"frmTicker", "frmRollingTicker", "frmCustomiseTicker"}) {
-        const forms::FormBase* strip = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-        if (strip == nullptr || !strip->Visible() || strip->subWindow() == nullptr) {
-            continue;
-        }
-        const QRect at = strip->container()->geometry();
-        if (at.top() <= room.top() + 1 && at.bottom() >= room.top()) {
-            room.setTop(at.bottom() + 1);
+    // The ticker strips docked along the workspace's top stay in sight, in whichever order they
+    // are stacked there.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const char* name : {"frmTicker", "frmRollingTicker", "frmCustomiseTicker"}) {
+            const forms::FormBase* strip =
+                forms::FormRegistry::FindByName(QString::fromLatin1(name));
+            if (strip == nullptr || !strip->Visible() || strip->subWindow() == nullptr) {
+                continue;
+            }
+            const QRect at = strip->container()->geometry();
+            if (at.top() <= room.top() + 1 && at.bottom() >= room.top()) {
+                room.setTop(at.bottom() + 1);
+                grew = true;
+            }
         }
     }
     // The workspace ends above the docked quick order entry.

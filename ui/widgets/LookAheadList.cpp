@@ -197,6 +197,28 @@ QRect ListPlace(const QRect& room, const QRect& box, int width, int height) {
     return {left, top, width, std::max(height, 0)};
 }
 
+void PlaceByBox(QWidget& list, const QWidget& box, int width, int height) {
+    QWidget* parent = list.parentWidget();
+    if (parent == nullptr) {
+        return;
+    }
+    const QRect at(parent->mapFromGlobal(box.mapToGlobal(QPoint(0, 0))), box.size());
+    QRect shown = parent->rect();
+    for (const QWidget* a = parent->parentWidget(); a != nullptr; a = a->parentWidget()) {
+        shown &= QRect(parent->mapFrom(a, QPoint(0, 0)), a->size());
+        if (a->isWindow()) {
+            break;
+        }
+    }
+    list.setGeometry(ListPlace(shown.isEmpty() ? parent->rect() : shown, at, width, height));
+}
+
+int ListHeight(const QAbstractItemView& list, int count, int rows) {
+    const int row =
+        list.sizeHintForRow(0) > 0 ? list.sizeHintForRow(0) : list.fontMetrics().height() + 4;
+    return row * std::clamp(count, 1, std::max(rows, 1)) + 2 * list.frameWidth();
+}
+
 void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
     box_ = box;
     const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
@@ -206,18 +228,8 @@ void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
                         header()->length() > width - 2 * frameWidth();
     const int frame = 2 * frameWidth() + (across ? horizontalScrollBar()->sizeHint().height() : 0);
     const int listHeight = rowHeight * visibleRows + frame;
-    if (QWidget* parent = parentWidget(); parent != nullptr && !isWindow()) {
-        const QRect at(parent->mapFromGlobal(box->mapToGlobal(QPoint(0, 0))), box->size());
-        // The part of the window that shows: a window its frame or workspace cuts shows less
-        // than its own area.
-        QRect shown = parent->rect();
-        for (const QWidget* a = parent->parentWidget(); a != nullptr; a = a->parentWidget()) {
-            shown &= QRect(parent->mapFrom(a, QPoint(0, 0)), a->size());
-            if (a->isWindow()) {
-                break;
-            }
-        }
-        setGeometry(ListPlace(shown.isEmpty() ? parent->rect() : shown, at, width, listHeight));
+    if (parentWidget() != nullptr && !isWindow()) {
+        PlaceByBox(*this, *box, width, listHeight);
     } else if (parentWidget() != nullptr) {
         resize(width, listHeight);
         move(parentWidget()->mapFromGlobal(box->mapToGlobal(QPoint(0, box->height()))));

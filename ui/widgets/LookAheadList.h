@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTreeView>
 
+class QAbstractItemView;
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -46,6 +48,11 @@ private:
 // or screen that holds it): below the box where that fits, else above it where that fits,
 // else on the side with more room, no taller than that room.
 QRect ListPlace(const QRect& room, const QRect& box, int width, int height);
+// Places a list (a child of the box's window) by its box as ListPlace does, in the part of the
+// window that shows: a window its frame or the workspace cuts shows less than its own area.
+void PlaceByBox(QWidget& list, const QWidget& box, int width, int height);
+// The height of a list of `rows` rows of `count` entries, as many as there are up to `rows`.
+int ListHeight(const QAbstractItemView& list, int count, int rows);
 
 class LookAheadList : public QTreeView {
     Q_OBJECT

@@ -8,74 +8,101 @@
 
 namespace dealersday {
 
-TEST_F(DealersDay, ACarriedForwardCallIsExercisedFromTheDerivativePositionWindow) {
-    // The call the demo investor bought on an earlier day and still holds.
-    const auto books = pelk::sim::BookQueriesOf(road_.sim());
-    ASSERT_NE(books, nullptr);
-    const QString investor = QString::fromLatin1(pelk::gen::kCarriedOptionInvestor);
-    const pelk::gen::Instrument* call = nullptr;
-    int32_t held = 0;
-    for (const pelk::gen::BookTrade& t : books->AllTrades()) {
-        if (QString::fromStdString(t.client) == investor && t.instrument != nullptr &&
-            t.instrument->instrumentClass == "OC") {
-            call = t.instrument;
-            held += t.side == 0 ? t.quantity : -t.quantity;
-        }
-    }
-    ASSERT_NE(call, nullptr) << "the demo has no carried-forward call";
-    ASSERT_GT(held, 0);
-
-    // Trading > Positions Query > Equity Derivative Position, the investor, Refresh.
-    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mnifnoPosition"))));
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFNOTradePosition"); }, kAnswerMs));
-    hands::TypeInto(Control("frmFNOTradePosition", "cmbInvestorID"), investor);
-    hands::Key(Qt::Key_Return);
-    auto* refresh = Control<QPushButton>("frmFNOTradePosition", "cmdrefresh");
-    ASSERT_NE(refresh, nullptr);
-    const size_t asked = road_.sim().RequestCount("EQPOSIRQ");
-    hands::Click(refresh);
-    ASSERT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", asked + 1, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    auto* g = Control<grid::DataGrid>("frmFNOTradePosition", "grdFnoPos");
-    ASSERT_NE(g, nullptr);
-    const QString contract = QString::fromStdString(call->contractName);
-    int row = -1;
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            row = -1;
-            for (int r = 0; r < g->rowCount() && row < 0; ++r) {
-                const int t = g->tableRow(r);
-                if (g->valueAt(t, QStringLiteral("Symbol")).toString().trimmed() == contract &&
-                    !g->valueAt(t, QStringLiteral("Exercise")).toString().trimmed().isEmpty()) {
-                    row = r;
-                }
+class ExerciseRoad : public DealersDay {
+protected:
+    // The demo investor's carried-forward call found in the derivative position window and its
+    // Exercise cell clicked: the exercise window opens filled from the position. With
+    // `maximised` the position window is maximised first.
+    void ExerciseFromThePositionWindow(bool maximised) {
+        // The call the demo investor bought on an earlier day and still holds.
+        const auto books = pelk::sim::BookQueriesOf(road_.sim());
+        ASSERT_NE(books, nullptr);
+        const QString investor = QString::fromLatin1(pelk::gen::kCarriedOptionInvestor);
+        const pelk::gen::Instrument* call = nullptr;
+        int32_t held = 0;
+        for (const pelk::gen::BookTrade& t : books->AllTrades()) {
+            if (QString::fromStdString(t.client) == investor && t.instrument != nullptr &&
+                t.instrument->instrumentClass == "OC") {
+                call = t.instrument;
+                held += t.side == 0 ? t.quantity : -t.quantity;
             }
-            return row >= 0 && refresh->isEnabled();
-        },
-        kAnswerMs))
-        << contract.toStdString() << " has no exercisable row among:\n"
-        << Rows("frmFNOTradePosition", "grdFnoPos").join('\n').toStdString();
+        }
+        ASSERT_NE(call, nullptr) << "the demo has no carried-forward call";
+        ASSERT_GT(held, 0);
 
-    // A click on the row's Exercise cell opens the exercise window filled from the position.
-    QTableView* view = g->view();
-    const QModelIndex cell =
-        view->model()->index(row, g->columnByField(QStringLiteral("Exercise")));
-    // The first click brings the window to the front, as the window system does; then the
-    // row is scrolled into sight, whole, as with the scroll bar.
-    hands::Click(view->viewport());
-    ASSERT_TRUE(uitest::WaitFor(
-        [] { return forms::FormRegistry::ActiveFormName() == "frmFNOTradePosition"; }, kAnswerMs));
-    view->scrollTo(cell);
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] { return view->viewport()->rect().contains(view->visualRect(cell)); }, kAnswerMs));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->visualRect(cell).center());
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString() << "\n"
-        << Rows("frmFNOTradePosition", "grdFnoPos").join('\n').toStdString();
-    EXPECT_EQ(Text("frmExerciseRequest", "edtContractCode").trimmed(), contract);
-    EXPECT_EQ(Text("frmExerciseRequest", "edtInvestorID").trimmed(), investor);
-    EXPECT_EQ(Text("frmExerciseRequest", "edtQuantity").trimmed(), QString::number(held));
+        // Trading > Positions Query > Equity Derivative Position, the investor, Refresh.
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mnifnoPosition"))));
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFNOTradePosition"); }, kAnswerMs));
+        if (maximised) {
+            Form("frmFNOTradePosition")->subWindow()->showMaximized();
+            // The dealer has been in the docked quick entry meanwhile.
+            hands::Click(Control("frmQOrderEntry", "edtSymbol"));
+            uitest::ProcessEventsFor(100);
+        }
+        hands::TypeInto(Control("frmFNOTradePosition", "cmbInvestorID"), investor);
+        hands::Key(Qt::Key_Return);
+        auto* refresh = Control<QPushButton>("frmFNOTradePosition", "cmdrefresh");
+        ASSERT_NE(refresh, nullptr);
+        const size_t asked = road_.sim().RequestCount("EQPOSIRQ");
+        hands::Click(refresh);
+        ASSERT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", asked + 1, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        auto* g = Control<grid::DataGrid>("frmFNOTradePosition", "grdFnoPos");
+        ASSERT_NE(g, nullptr);
+        const QString contract = QString::fromStdString(call->contractName);
+        int row = -1;
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                row = -1;
+                for (int r = 0; r < g->rowCount() && row < 0; ++r) {
+                    const int t = g->tableRow(r);
+                    if (g->valueAt(t, QStringLiteral("Symbol")).toString().trimmed() == contract &&
+                        !g->valueAt(t, QStringLiteral("Exercise")).toString().trimmed().isEmpty()) {
+                        row = r;
+                    }
+                }
+                return row >= 0 && refresh->isEnabled();
+            },
+            kAnswerMs))
+            << contract.toStdString() << " has no exercisable row among:\n"
+            << Rows("frmFNOTradePosition", "grdFnoPos").join('\n').toStdString();
+
+        // A click on the row's Exercise cell opens the exercise window filled from the position.
+        QTableView* view = g->view();
+        const QModelIndex cell =
+            view->model()->index(row, g->columnByField(QStringLiteral("Exercise")));
+        // The first click brings the window to the front, as the window system does; then the
+        // row is scrolled into sight, whole, as with the scroll bar.
+        hands::Click(view->viewport());
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return forms::FormRegistry::ActiveFormName() == "frmFNOTradePosition"; },
+            kAnswerMs));
+        view->scrollTo(cell);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return view->viewport()->rect().contains(view->visualRect(cell)); }, kAnswerMs));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(cell).center());
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString() << "\n"
+            << Rows("frmFNOTradePosition", "grdFnoPos").join('\n').toStdString();
+        EXPECT_EQ(Text("frmExerciseRequest", "edtContractCode").trimmed(), contract);
+        EXPECT_EQ(Text("frmExerciseRequest", "edtInvestorID").trimmed(), investor);
+        EXPECT_EQ(Text("frmExerciseRequest", "edtQuantity").trimmed(), QString::number(held));
+        held_ = held;
+        call_ = call;
+        investor_ = investor;
+    }
+    int32_t held_ = 0;
+    const pelk::gen::Instrument* call_ = nullptr;
+    QString investor_;
+};
+
+TEST_F(ExerciseRoad, ACarriedForwardCallIsExercisedFromTheDerivativePositionWindow) {
+    ExerciseFromThePositionWindow(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t held = held_;
+    const pelk::gen::Instrument* call = call_;
+    const QString investor = investor_;
 
     // Exercise: pelksim receives the request for the contract, the investor and the quantity.
     const size_t sent = road_.sim().RequestCount("EXRTXNRQ");
@@ -96,6 +123,24 @@ TEST_F(DealersDay, ACarriedForwardCallIsExercisedFromTheDerivativePositionWindow
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_TRUE(Control("frmExerciseRequest", "cmdExercise")->isEnabled());
     ExpectMenusUsable();
+}
+
+// EX in a maximised position window opens the exercise window at its own size inside the
+// workspace, framed, and the position window stays maximised behind it.
+TEST_F(ExerciseRoad, ExerciseOpensAtItsOwnSizeFromAMaximisedPositionWindow) {
+    ExerciseFromThePositionWindow(true);
+    ASSERT_FALSE(HasFatalFailure());
+    uitest::ProcessEventsFor(100);
+    const QMdiSubWindow* exercise = Form("frmExerciseRequest")->subWindow();
+    ASSERT_NE(exercise, nullptr);
+    EXPECT_FALSE(exercise->isMaximized()) << "the exercise window opened maximised";
+    EXPECT_FALSE(exercise->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(Form("frmFNOTradePosition")->subWindow()->isMaximized());
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    EXPECT_TRUE(room.contains(exercise->geometry()))
+        << exercise->x() << "," << exercise->y() << " " << exercise->width() << "x"
+        << exercise->height();
+    EXPECT_EQ(forms::FormRegistry::ActiveFormName(), QStringLiteral("frmExerciseRequest"));
 }
 
 }  // namespace dealersday

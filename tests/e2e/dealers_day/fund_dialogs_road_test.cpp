@@ -17,10 +17,15 @@ void ExpectWhole(const char* name) {
     const forms::FormBase* form = Form(name);
     ASSERT_NE(form, nullptr) << name;
     const QWidget* window = form->container();
-    const QRect screen = window->screen()->geometry();
-    EXPECT_TRUE(screen.contains(window->frameGeometry()))
-        << name << " lies off the screen at " << window->frameGeometry().x() << ","
-        << window->frameGeometry().y();
+    // Inside the workspace, below the menus, the tool bar and the tickers, above the quick entry.
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const QWidget* viewport = form->widget()->window() == window ? nullptr : window->parentWidget();
+    const QRect place =
+        viewport == nullptr ? QRect() : QRect(window->pos(), window->frameGeometry().size());
+    EXPECT_NE(viewport, nullptr) << name << " is a window of its own";
+    EXPECT_TRUE(room.contains(place))
+        << name << " lies outside the workspace at " << place.x() << "," << place.y() << " "
+        << place.width() << "x" << place.height();
     const QRect client = form->widget()->rect();
     for (const QLineEdit* box : form->widget()->findChildren<QLineEdit*>()) {
         if (box->isVisible() && !box->objectName().isEmpty()) {
@@ -63,6 +68,11 @@ TEST_F(DealersDay, TheFundWindowsDialogsOpenWholeOnTheScreenAndTakeTyping) {
     ExpectWhole("frmMFCurrentHold");
     hands::KeyTo(Control("frmMFCurrentHold", "grdHold"), Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmMFCurrentHold"); }, kAnswerMs));
+    // The nominee's particulars, over the order window.
+    hands::Click(Control("frmFundOrders", "Label47"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMFDetails"); }, kAnswerMs));
+    ExpectWhole("frmMFDetails");
+    Form("frmMFDetails")->Hide();
     auto* amount = Control<QLineEdit>("frmFundOrders", "edtAmount");
     ASSERT_NE(amount, nullptr);
     hands::TypeInto(amount, QStringLiteral("5000"));

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -337,6 +338,30 @@ TEST_F(WindowStacking, AClickInTheMainWindowBuriesNoneOfItsWindows) {
         [](forms::FormBase& d) { d.Hide(); });
     Settle();
     ExpectInside("frmEQOrderEntry", main);
+
+    // Add Scrip from Market Watch Navigation: the instrument search opens over the main window
+    // (and so over the navigation in it) with the keyboard in its symbol box, and stays there
+    // after a click in the main window.
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniMarketNavigation"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMwNavigatiion"); }, kAnswerMs));
+    forms::FormBase* navigation = Form("frmMwNavigatiion");
+    auto* lists = navigation->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"));
+    ASSERT_TRUE(lists != nullptr && lists->count() > 0);
+    hands::Click(lists->viewport());
+    lists->setCurrentRow(0);
+    DialogStaysInFront(
+        "Add Scrip's instrument search",
+        [&] {
+            hands::Click(navigation->widget()->findChild<QWidget*>(QStringLiteral("cmdclear")));
+        },
+        [](forms::FormBase& d) {
+            const QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus != nullptr && focus->objectName() == QLatin1String("edtsymb"))
+                << "the keyboard is in " << (focus ? focus->objectName().toStdString() : "nothing");
+            d.Hide();
+        });
+    Settle();
+    ExpectInside("frmMwNavigatiion", main);
 }
 
 // The order preview opened from the ticket and Applicant Details opened from the IPO application

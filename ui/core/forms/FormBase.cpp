@@ -899,10 +899,13 @@ void FormBase::prepareShow() {
         // maximised state from the window that has it: the area restores that one and
         // maximises the strip over the whole workspace. Heard before the area hears it.
         auto* frame = new QMdiSubWindow(nullptr, Qt::SubWindow | Qt::FramelessWindowHint);
+        // The area's own choice comes back afterwards: a main window that never maximises a
+        // window at its activation keeps that.
         QObject::connect(frame, &QMdiSubWindow::aboutToActivate, area, [area] {
+            const bool before = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
             area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
-            QTimer::singleShot(0, area, [area] {
-                area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false);
+            QTimer::singleShot(0, area, [area, before] {
+                area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, before);
             });
         });
         frame->setWidget(self_);
@@ -915,10 +918,12 @@ void FormBase::prepareShow() {
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
     // A form laid out by position as wide as the whole screen (the ticket along the workspace's
-    // foot) is as wide as the workspace with its frame: its controls come closer sideways.
+    // foot) is as wide as the workspace with its frame: its controls come closer sideways. The
+    // workspace may be narrower than the screen by its scroll bar.
     const QSize frameSize = subWindow_->size() - subWindow_->contentsRect().size();
     if (const int room = FormRegistry::WorkspaceRoom().width();
-        self_->layout() == nullptr && !mdiFrameless_ && size.width() <= room &&
+        self_->layout() == nullptr && !mdiFrameless_ &&
+        size.width() <= std::max(room, ScreenSize().width()) &&
         size.width() + frameSize.width() > room && room > frameSize.width()) {
         NarrowForm(*self_, room - frameSize.width());
         size = self_->size();
@@ -1237,7 +1242,13 @@ void FormBase::prepareDialog() {
     applyCloseButton();
     // Over its opener, whole inside the workspace where it fits there, never over the menus,
     // the tool bar and the strips docked along the workspace's top.
-    const QSize size = self_->size();
+    // A framed dialog gets its caption and borders from the window manager once shown: they are
+    // taken to be as deep as its owner's, so that the frame too stays inside the room.
+    // (A window's move places its frame.)
+    QSize size = self_->size();
+    if (owner != nullptr && !flags.testFlag(Qt::FramelessWindowHint)) {
+        size += owner->window()->frameGeometry().size() - owner->window()->geometry().size();
+    }
     QRect room;
     if (const QMdiArea* area = FormRegistry::MdiArea(); area != nullptr && area->isVisible()) {
         const QRect inner = FormRegistry::WorkspaceRoom();

@@ -45,6 +45,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/DataGrid.h"
@@ -770,6 +771,28 @@ TEST_F(DepthWindows, SpreadWindowFormatsAndAnUnknownSpread) {
     EXPECT_EQ(none->Caption(), "Market Depth -");
     EXPECT_TRUE(feed_.requests.empty());
     EXPECT_EQ(frmStkQtSpread::WindowCount(), 0);
+}
+
+// In a workspace the spread window opens 4300 twips down and 4780 across, where it fits, and
+// inside the workspace where it does not.
+TEST_F(DepthWindows, SpreadWindowOpensWhereItsLoadPlacesItInsideTheWorkspace) {
+    for (const QSize screen : {QSize(1920, 1080), QSize(800, 600)}) {
+        uitest::NarrowWorkspace workspace(screen, QRect(0, 0, screen.width(), screen.height() / 2));
+        frmStkQtSpread* w = frmStkQtSpread::OpenSpread(
+            QStringLiteral("FUTIDX-NIFTY-SPD"), QStringLiteral("2-70"), QStringLiteral("NSE"), {},
+            QStringLiteral("FUTIDX"), QStringLiteral("FUTIDX-NIFTY-JAN|FUTIDX-NIFTY-FEB|"));
+        ASSERT_NE(w, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_NE(w->subWindow(), nullptr);
+        const QRect at = w->subWindow()->geometry();
+        const QRect room = forms::FormRegistry::WorkspaceRoom();
+        EXPECT_TRUE(room.contains(at)) << screen.width() << ": " << at.x() << "," << at.y();
+        EXPECT_EQ(at.x(), std::min(forms::Twips::toPx(4780), room.right() + 1 - at.width()))
+            << screen.width();
+        EXPECT_EQ(at.y(), std::min(forms::Twips::toPx(4300), room.bottom() + 1 - at.height()))
+            << screen.width();
+        frmStkQtSpread::ResetForTests();
+    }
 }
 
 TEST_F(DepthWindows, SpreadLevelsKeepTheirSignAndFourDecimalsForCurrency) {

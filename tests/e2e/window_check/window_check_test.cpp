@@ -1,0 +1,392 @@
+// Every window a dealer opens from the menus, inside the running main window with the quick
+// entry, the message centre and both ticker strips docked and rows in the books, on a small and
+// a large screen: it opens whole inside the workspace, clear of the docked strips and the menus,
+// no caption or value is wider than the room it is drawn in, and a book shows its B/S, quantity
+// and price columns.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QScrollArea>
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <map>
+
+#include "DealersDay.h"
+#include "core/forms/Geometry.h"
+
+namespace dealersday {
+namespace {
+
+// Before the test environment makes the QApplication: a screen as large as the largest checked.
+[[maybe_unused]] const bool kLargeScreen = [] {
+    if (const char* platform = getenv("QT_QPA_PLATFORM");
+        platform != nullptr && std::string(platform) != "offscreen") {
+        return false;
+    }
+    const std::string file = std::string(PELK_SCREEN_FILE);
+    std::ofstream(file) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, )"
+                        << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).c_str(), 1);
+    return true;
+}();
+
+// The strips of the main window and the workspace, and the windows open before the check: not
+// the windows checked.
+std::set<QString>& Standing() {
+    static std::set<QString> names;
+    return names;
+}
+
+struct Opening {
+    const char* action;  // the menu item the dealer picks
+    bool modal;          // it opens a modal dialog
+};
+
+// The windows of the menus, in the menus' order.
+constexpr Opening kOpenings[] = {
+    {"mniChangePassword", true},
+    {"mniConfig", false},
+    {"mniInvestorDetails", false},
+    {"mniInvestorSearch", false},
+    {"mnuBoardStatus", false},
+    {"minQuickWatch", false},
+    {"mniMarketNavigation", false},
+    {"mnSectorMntr", false},
+    {"mniIndex", false},
+    {"mniMarketDepth", false},
+    {"mniSectorStatistics", false},
+    {"mniMarketStatistics", false},
+    {"mniBoardStatistics", false},
+    {"mnuMarket", false},
+    {"mniMarketMovement", false},
+    {"mniPriceGraph", false},
+    {"mniIndexGraph", false},
+    {"mniInstru", false},
+    {"mnuContract", false},
+    {"mniInstruments", false},
+    {"mnuCompanyDetails", false},
+    {"miAlertSetting", false},
+    {"mniGroup", false},
+    {"mniIndMargin", false},
+    {"mniScripDetail", false},
+    {"mniEQBuyOrder", false},
+    {"mniBulkOrder", true},
+    {"mniTraderLimit", false},
+    {"mniOrderBook", false},
+    {"mniSpdOrderBook", false},
+    {"mniInvestorOrderBook", false},
+    {"mniInvSpdBook", false},
+    {"mniEQTradeBook", false},
+    {"mniInvestorTradeBook", false},
+    {"mniTradePos", false},
+    {"mniEqPosition", false},
+    {"mnifnoPosition", false},
+    {"mniCTOD", false},
+    {"mniCircuitFilter", false},
+    {"mniOrderEntrySettings", true},
+    {"miExcercise", false},
+    {"mniNAV", false},
+    {"mniMFInvOrderEntry", false},
+    {"mniMFOrderBook", false},
+    {"mniSysBook", false},
+    {"mniIPOWatch", false},
+    {"mniIPOOrdBook", false},
+    {"mniStockTransfer", false},
+    {"mniCashTransfer", false},
+    {"mniInvNetWorth", false},
+    {"mniMarginStatement", false},
+    {"mniCashStatement", false},
+    {"mniStockStatement", false},
+    {"mniPayInPayOut", false},
+    {"mniEquityMargins", false},
+    {"mniHoldingBook", false},
+    {"mniLedger", false},
+    {"mniContract", false},
+    {"mniShortcut", false},
+    {"mniError", false},
+};
+
+// Windows that do not hold a rule on screens up to a width, and why.
+struct Exception {
+    const char* form;
+    int upToWidth;  // the widest screen it applies to
+    const char* why;
+};
+constexpr Exception kExceptions[] = {
+    {"frmEQOrderEntry", 1920,
+     "the ticket places itself along the workspace's foot at its laid-out width: 16 px past the "
+     "workspace at 800 x 600 once the workspace shows its scroll bar, and at 1920 x 1080 its "
+     "900-twip \"Protect %\" caption keeps the design width under the scaled font"},
+    {"frmMktPhase", 1920,
+     "Board Status drops down from the index strip's button, under the button, as a menu does"},
+    {"frmStkQt", 800,
+     "the BBO depth keeps its grid, selection and tab rows at their scaled height, taller than the "
+     "304 px the strips leave at 800 x 600"},
+    {"frmIPOView", 800,
+     "the IPO watch's issue grid and its 7100-twip details panel side by side are wider than the "
+     "workspace at 800 x 600; the grid gives up at most half its width"},
+    {"frmBulkOrder", 800,
+     "the batch grid's columns keep the order of the upload file: B/S lies past 800 px"},
+    {"frmEQOrdSpread", 800, "the spread order book's columns: B/S lies past the 800-px workspace"},
+    {"frmEQTradeBook", 800, "the trade book's columns: Trade Price lies past the 800-px workspace"},
+};
+
+const char* ExceptionFor(const QString& form, int screenWidth) {
+    for (const Exception& e : kExceptions) {
+        if (form == QLatin1String(e.form) && screenWidth <= e.upToWidth) {
+            return e.why;
+        }
+    }
+    return nullptr;
+}
+
+// A text drawn on one line in `room` pixels with the control's font is cut.
+bool Cut(const QWidget& control, QString text, int room) {
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.isEmpty() || text.contains(QLatin1Char('\n'))) {
+        return false;
+    }
+    return control.fontMetrics().horizontalAdvance(text) > room + 1;
+}
+
+// A control the dealer sees: shown and inside its window (a focus relay lies outside it).
+bool Seen(const QWidget& control, const QWidget& window) {
+    return control.isVisibleTo(&window) &&
+           window.rect().intersects(QRect(control.mapTo(&window, QPoint(0, 0)), control.size()));
+}
+
+// The captions and values of a window that its controls cut.
+QStringList CutTexts(const QWidget& window) {
+    QStringList cut;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!Seen(*label, window) || label->wordWrap() || label->textFormat() == Qt::RichText ||
+            Qt::mightBeRichText(label->text()) || !label->pixmap().isNull()) {
+            continue;
+        }
+        const int room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+        if (Cut(*label, label->text(), std::max(0, room))) {
+            cut << label->objectName() + QStringLiteral(" \"") + label->text() +
+                       QStringLiteral("\" (%1 px in %2)")
+                           .arg(label->fontMetrics().horizontalAdvance(label->text()))
+                           .arg(room);
+        }
+    }
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        // An address box is scrolled as the dealer reads it: its address is no value.
+        if (!Seen(*edit, window) || edit->echoMode() != QLineEdit::Normal || !edit->isReadOnly() ||
+            edit->text().contains(QLatin1String("://"))) {
+            continue;
+        }
+        // A value shown in a box the dealer cannot scroll by typing.
+        const QMargins m = edit->textMargins();
+        if (Cut(*edit, edit->text(), edit->contentsRect().width() - m.left() - m.right() - 6)) {
+            cut << edit->objectName() + QStringLiteral(" \"") + edit->text() + QStringLiteral("\"");
+        }
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!Seen(*button, window) || !button->icon().isNull()) {
+            continue;
+        }
+        int room = button->contentsRect().width() - 6;
+        if (qobject_cast<const QCheckBox*>(button) != nullptr ||
+            qobject_cast<const QRadioButton*>(button) != nullptr) {
+            room = button->width() - button->style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+                   button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        }
+        if (qobject_cast<const QPushButton*>(button) != nullptr ||
+            qobject_cast<const QCheckBox*>(button) != nullptr ||
+            qobject_cast<const QRadioButton*>(button) != nullptr) {
+            if (Cut(*button, button->text(), room)) {
+                cut << button->objectName() + QStringLiteral(" \"") + button->text() +
+                           QStringLiteral("\"");
+            }
+        }
+    }
+    return cut;
+}
+
+// A book's B/S, quantity and price columns that lie outside its grid's view.
+QStringList HiddenBookColumns(const QWidget& window) {
+    QStringList hidden;
+    for (const grid::DataGrid* g : window.findChildren<grid::DataGrid*>()) {
+        if (!g->isVisibleTo(&window) || g->columnByCaption(QStringLiteral("B/S")) < 0) {
+            continue;
+        }
+        const QHeaderView* header = g->view()->horizontalHeader();
+        const int width = g->view()->viewport()->width();
+        auto first = [&](const QString& part) {
+            for (const int c : g->visibleColumns()) {
+                if (g->column(c).caption.contains(part, Qt::CaseInsensitive)) {
+                    return c;
+                }
+            }
+            return -1;
+        };
+        for (const QString& part :
+             {QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")}) {
+            const int c = first(part);
+            if (c < 0) {
+                continue;
+            }
+            const int left = header->sectionViewportPosition(c);
+            if (left < 0 || left + header->sectionSize(c) > width) {
+                hidden << g->objectName() + QStringLiteral(".") + g->column(c).caption;
+            }
+        }
+    }
+    return hidden;
+}
+
+class WindowCheck : public DealersDay, public ::testing::WithParamInterface<QSize> {
+protected:
+    void SetUp() override {
+        // Every window, the log-on's too, is laid out for the screen of the step.
+        forms::SetScreenSizeOverride(GetParam());
+        DealersDay::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // Rows in the books: a trade and an order that rests.
+        BuyThatTrades(2);
+        PlaceRestingBuy(1, 5);
+        AwayFromTheWatch();
+        // Both ticker strips along the workspace's top.
+        for (const char* ticker : {"mniMarketTicker", "mniCustomiseTicker"}) {
+            QAction* item = road_.Main().Action(QString::fromLatin1(ticker));
+            if (!item->isChecked()) {
+                ASSERT_TRUE(hands::Pick(item)) << ticker;
+            }
+        }
+        ASSERT_TRUE(uitest::WaitFor(
+            [] {
+                return (Showing("frmTicker") || Showing("frmRollingTicker")) &&
+                       Showing("frmCustomiseTicker");
+            },
+            kAnswerMs));
+        // The screen of the step: the main window fills it, the windows scale to it.
+        const QSize screen = GetParam();
+        forms::SetScreenSizeOverride(screen);
+        road_.Main().window()->setWindowState(Qt::WindowNoState);
+        road_.Main().window()->setGeometry(QRect(QPoint(0, 0), screen));
+        uitest::ProcessEventsFor(300);
+        ASSERT_NEAR(road_.Main().window()->width(), screen.width(), 8);
+        // The books opened for the rows go; the strips stay.
+        // They open again laid out for the main window's new room.
+        for (const char* book : {"frmEQOrdBook", "frmEQTradeBook", "frmEQOrderEntry"}) {
+            if (forms::FormBase* f = Form(book)) {
+                f->unloadForm();
+            }
+        }
+        uitest::ProcessEventsFor(100);
+        Standing() = {QStringLiteral("frmMainRix")};
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (f->Visible()) {
+                Standing().insert(f->name());
+            }
+        }
+    }
+    void TearDown() override {
+        forms::SetScreenSizeOverride(QSize(1024, 786));
+        DealersDay::TearDown();
+    }
+
+    // The workspace's room in the screen's coordinates.
+    QRect Room() {
+        const QRect room = forms::FormRegistry::WorkspaceRoom();
+        return {road_.Main().mdiArea()->viewport()->mapToGlobal(room.topLeft()), room.size()};
+    }
+
+    // What is wrong with a window as it stands.
+    QStringList Faults(forms::FormBase& form) {
+        QStringList faults;
+        const QWidget* frame = form.container();
+        const QRect at = frame->isWindow() ? frame->frameGeometry()
+                                           : QRect(frame->parentWidget()->mapToGlobal(frame->pos()),
+                                                   frame->size());
+        if (!Room().contains(at)) {
+            faults << QStringLiteral("outside the workspace's room (%1,%2 %3x%4 in %5,%6 %7x%8)")
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(Room().x())
+                          .arg(Room().y())
+                          .arg(Room().width())
+                          .arg(Room().height());
+        }
+        if (const QStringList cut = CutTexts(*form.widget()); !cut.isEmpty()) {
+            faults << QStringLiteral("cuts ") + cut.join(QStringLiteral(", "));
+        }
+        if (const QStringList hidden = HiddenBookColumns(*form.widget()); !hidden.isEmpty()) {
+            faults << QStringLiteral("hides ") + hidden.join(QStringLiteral(", "));
+        }
+        return faults;
+    }
+
+    // The windows shown now that are none of the standing ones.
+    static std::vector<forms::FormBase*> Opened() {
+        std::vector<forms::FormBase*> shown;
+        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
+            if (!Standing().contains(f->name()) && f->Visible()) {
+                shown.push_back(f);
+            }
+        }
+        return shown;
+    }
+};
+
+TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
+    QStringList failures;
+    auto judge = [&](const char* action, forms::FormBase& form) {
+        if (ExceptionFor(form.name(), GetParam().width()) != nullptr) {
+            return;
+        }
+        for (const QString& fault : Faults(form)) {
+            failures << QString::fromLatin1(action) + QStringLiteral(" opens ") + form.name() +
+                            QStringLiteral(": ") + fault;
+        }
+    };
+    for (const Opening& opening : kOpenings) {
+        QAction* item = road_.Main().Action(QString::fromLatin1(opening.action));
+        if (item == nullptr || !item->isEnabled() || !item->isVisible()) {
+            continue;
+        }
+        bool judged = false;
+        if (opening.modal) {
+            prompt_.onModal([&](forms::FormBase& dialog) {
+                uitest::ProcessEventsFor(50);
+                judge(opening.action, dialog);
+                judged = true;
+                dialog.Hide();
+            });
+        }
+        ASSERT_TRUE(hands::Pick(item)) << opening.action;
+        if (opening.modal) {
+            EXPECT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs)) << opening.action;
+            continue;
+        }
+        uitest::WaitFor([] { return !Opened().empty(); }, 1500);
+        uitest::ProcessEventsFor(100);
+        for (forms::FormBase* form : Opened()) {
+            judge(opening.action, *form);
+            form->Hide();
+        }
+        uitest::ProcessEventsFor(20);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
+                         ::testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+}  // namespace
+}  // namespace dealersday
