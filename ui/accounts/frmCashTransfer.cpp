@@ -19,6 +19,7 @@
 #include "core/session/SessionState.h"
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -40,11 +41,22 @@ const QString kForm = QStringLiteral("frmCashTransfer");
 constexpr int kMarginTwips = 60;
 constexpr int kRowTwips = 255;
 
+// What the statements ask of the cash transfer.
+class CashTransferOfProgram final : public modules::AccountCalls {
+public:
+    void OpenCashTransfer(const QString& investorId, int groupIndex) override {
+        frmCashTransfer& w = modules::LoadedWindow<frmCashTransfer>();
+        w.CashTransfer_Position();
+        w.OpenFor(investorId, groupIndex);
+    }
+};
+
 }  // namespace
 
 namespace pelkui_accounts {
 
 void RegisterFrmCashTransfer() {
+    modules::InstallAreaCalls<modules::AccountCalls, CashTransferOfProgram>();
     modules::RegisterWindow<frmCashTransfer>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmCashTransfer::QueryWaitEnded)

@@ -12,6 +12,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/vb/VbString.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 
 namespace {
@@ -172,13 +173,7 @@ void frmInvstIDBrowser::Load() {
     forms::ScaleFormToScreen(*this);
     ColumnWidths();
     // The order entry window's investor is emptied before a pick.
-    if (forms::FormBase* entry =
-            forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-        modules::SetText(*entry->widget(), QStringLiteral("edtInvestorID"), QString());
-        if (auto* label = entry->widget()->findChild<QLabel*>(QStringLiteral("lbltxtInvName"))) {
-            label->clear();
-        }
-    }
+    modules::Entry().ClearEntryInvestor();
 }
 
 // A fresh instance serves every opening, so the grid starts empty once; a message box over the
@@ -275,25 +270,7 @@ void frmInvstIDBrowser::Choose() {
         const int row = grid_->Row();
         const QString name = grid_->TextMatrix(row, 0);
         const QString id = grid_->TextMatrix(row, 1);
-        if (forms::FormBase* entry =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-            QWidget& w = *entry->widget();
-            if (auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))) {
-                box->setText(id);
-            }
-
-            if (auto* label = w.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))) {
-                label->setText(name);
-                QPalette p = label->palette();
-                p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-                label->setPalette(p);
-                label->setVisible(true);
-            }
-            if (auto* caption = w.findChild<QLabel*>(QStringLiteral("lblInvestName"))) {
-                caption->setText(QStringLiteral("Investor Name"));
-                caption->setVisible(true);
-            }
-        }
+        modules::Entry().PutEntryInvestor(id, name);
         unloadForm();
     });
 }

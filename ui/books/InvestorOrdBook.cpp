@@ -36,6 +36,7 @@
 #include "pelk/records/queries.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -864,7 +865,7 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     }
     const QString ticketName =
         special ? QStringLiteral("frmEQOddLotOrderEntry") : QStringLiteral("frmEQOrderEntry");
-    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(modules::FormNamed(ticketName));
+    mdlMain::OrderTicket* ticket = modules::Entry().Ticket(special);
     if (ticket == nullptr) {
         Log(QStringLiteral("%1: %2 is not in this build; the order opens nothing")
                 .arg(name(), ticketName));

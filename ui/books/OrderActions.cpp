@@ -16,6 +16,8 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/records/orders.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/messagecentre/frmRejectionCode.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -119,8 +121,7 @@ CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, boo
 }
 
 bool ModifyWindowTakes(const QString& exchange, bool special) {
-    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(modules::FormNamed(
-        special ? QStringLiteral("frmEQOddLotOrderEntry") : QStringLiteral("frmEQOrderEntry")));
+    mdlMain::OrderTicket* ticket = modules::Entry().Ticket(special);
     return ticket == nullptr || mdlMain::TicketTakesExchange(*ticket, exchange);
 }
 
@@ -199,9 +200,7 @@ void HandOverReferences(const mdlMain::OrderModifyContextRecord& m,
 }
 
 bool OpenModifyWindow(bool special, const QString& book, const QString& board) {
-    forms::FormBase* form = modules::FormNamed(special ? QStringLiteral("frmEQOddLotOrderEntry")
-                                                       : QStringLiteral("frmEQOrderEntry"));
-    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
+    mdlMain::OrderTicket* ticket = modules::Entry().Ticket(special);
     if (ticket == nullptr) {
         Log(special ? QStringLiteral("%1: the special-board entry window is not in this build; "
                                      "Modify of a %2 order opens nothing")
@@ -267,10 +266,7 @@ void ShowRejectReason(const FieldReader& field) {
     if (reason.trimmed().isEmpty()) {
         reason = QStringLiteral("New Error Code");
     }
-    if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
-        modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
-        prompt::Prompt().showModal(*w);
-    }
+    ShowRejectionReason(reason);
 }
 
 }  // namespace books

@@ -28,6 +28,7 @@
 #include "pelk/records/queries.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -415,8 +416,7 @@ void frmEQOrdBook::cmdcancelall_Click() {
         if (grid_->table().recNo() < 0) {
             return;
         }
-        if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
-            bulk->raiseStep();
+        if (modules::Entry().RaiseBulkDelete()) {
             cmdcancelall_->setEnabled(false);
         }
     });

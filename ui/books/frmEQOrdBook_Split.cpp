@@ -13,6 +13,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/LocalBookCalls.h"
@@ -392,8 +393,7 @@ void frmEQOrdBook_Split::cmdcancelall_Click() {
         if (t.recNo() < 0) {
             return;
         }
-        if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
-            bulk->raiseStep();
+        if (modules::Entry().RaiseBulkDelete()) {
             cmdcancelall_->setEnabled(false);
         }
     });

@@ -15,6 +15,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/records/caches.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -397,8 +398,7 @@ void frmEQOrdSpread::cmdcancelall_Click() {
         if (!startup::TransactionAllowed(false) || grid_->table().recNo() < 0) {
             return;
         }
-        if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
-            bulk->raiseStep();
+        if (modules::Entry().RaiseBulkDelete()) {
             cmdcancelall_->setEnabled(false);
         }
     });

@@ -1,5 +1,6 @@
 #include "books/frmOrderTrail.h"
 
+#include "shell/messagecentre/frmRejectionCode.h"
 #include "shell/modules/QueryButtons.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
@@ -385,10 +386,7 @@ void frmOrderTrail::DoubleClick() {
         if (reason.trimmed().isEmpty()) {
             reason = QStringLiteral("New Error Code");
         }
-        if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
-            modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
-            prompt::Prompt().showModal(*w);
-        }
+        ShowRejectionReason(reason);
     } catch (...) {
     }
 }

@@ -18,7 +18,7 @@
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/frmStkQtPrivate.h"
-#include "shell/modules/LateBound.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
@@ -53,25 +53,10 @@ enum Field {
 // The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
 // the dialog, hidden), and as its last save stored it.
 QStringList UpDownModes() {
-    // Asked per draw: the dialog and its list are looked up again only once the dialog was
-    // unloaded or destroyed (a form is its own widget, so the widget's end is the form's).
-    static forms::FormBase* dialog = nullptr;
-    static QPointer<QWidget> alive;
-    static QPointer<forms::VbComboBox> list;
-    if (alive.isNull() || dialog->isUnloaded()) {
-        dialog = modules::FormNamed(QStringLiteral("frmEntrySet"));
-        alive = dialog != nullptr ? dialog->widget() : nullptr;
-        list = nullptr;
-    }
     QStringList modes;
-    if (!alive.isNull()) {
-        dialog->ensureLoaded();
-        if (list.isNull()) {
-            list = alive->findChild<forms::VbComboBox*>(QStringLiteral("CmbUpdowndepthFlag"));
-        }
-        if (!list.isNull()) {
-            modes << list->Text();
-        }
+    if (const std::optional<QString> shown =
+            modules::Entry().EntryDefaultsText(modules::EntryDefaultsBox::DepthUpDown)) {
+        modes << *shown;
     }
     modes << mdlMain::OrderEntryDefaults().DepthUpDownFlag;
     return modes;

@@ -74,20 +74,6 @@ double Num(const QString& t) {
     return vb::Val(t);
 }
 
-QString Kind(const QString& product) {
-    const QString p = vb::Trim(product).toUpper();
-    if (p == kEquity) {
-        return kEquity;
-    }
-    if (p.startsWith(QLatin1Char('F'))) {
-        return QStringLiteral("FX");
-    }
-    if (p.startsWith(QLatin1Char('O'))) {
-        return QStringLiteral("OP");
-    }
-    return {};
-}
-
 // Price text times 10000, to the nearest whole number (halves to even); 0 for an empty text.
 bool Units(const QString& text, int32_t& out) {
     const double v = Num(text) * 10000;
@@ -276,7 +262,7 @@ QString CheckLine(const QStringList& f, const QString& cSymbol) {
 }
 
 QString LotAndTick(const QStringList& f, const QString& cSymbol) {
-    const QString kind = Kind(f[Product]);
+    const QString kind = mdlLineReader::KindOfProduct(f[Product]);
     if (kind.isEmpty()) {
         return {};
     }

@@ -431,22 +431,32 @@ void frmBulkDelete::cmdCancel_Click() {
     });
 }
 
+void frmBulkDelete::TakeSearchPick(const QString& product, const QString& symbol,
+                                   const QString& board) {
+    Prod = product;
+    edtSymbol_->setText(symbol);
+    lbltxtBoard_->setText(board);
+}
+
+QString frmBulkDelete::ExchangeShown() const {
+    return cmbExchange_->Text();
+}
+
+QString frmBulkDelete::ProductShown() const {
+    return cmbProduct_->Text();
+}
+
 void frmBulkDelete::cmdInsertSymbol_Click() {
     err::Guard(QStringLiteral("frmBulkDelete.cmdInsertSymbol_Click"), [&] {
-        forms::FormBase* search = modules::FormNamed(QStringLiteral("frmInstrumentSelect"));
-        if (search == nullptr) {
+        Prod.clear();
+        Exchange = cmbExchange_->Text();
+        if (!modules::Instruments().PickForBulkDelete()) {
             refdata::Settings().WriteLog(
                 session::Session().LogTrace, 1,
                 QStringLiteral("frmBulkDelete: the instrument search is not in this build"));
             edtSymbol_->setFocus();
             return;
         }
-        modules::SetProperty(*search->widget(), "GetSymbolToBulk", true);
-        Prod.clear();
-        Exchange = cmbExchange_->Text();
-        modules::Instruments().PrepareCall(QStringLiteral("frmBulkDelete"));
-        search->setCaption(QStringLiteral("Select Symbol for Bulk Delete"));
-        prompt::Prompt().showModal(*search);
         const QString prod = Prod.trimmed();
         if (!prod.isEmpty()) {
             if (prod.startsWith(QLatin1String("FUT")) || prod.startsWith(QLatin1String("OPT"))) {
@@ -462,7 +472,6 @@ void frmBulkDelete::cmdInsertSymbol_Click() {
         } else {
             edtSymbol_->setFocus();
         }
-        modules::SetProperty(*search->widget(), "GetSymbolToBulk", false);
     });
 }
 

@@ -41,6 +41,10 @@ public:
     void cmdBulkDelete_Click();
     void cmdCancel_Click();
     void cmdInsertSymbol_Click();
+    // The instrument the instrument search picked: its instrument type, symbol and board.
+    void TakeSearchPick(const QString& product, const QString& symbol, const QString& board);
+    QString ExchangeShown() const;
+    QString ProductShown() const;
 
 protected:
     void Load() override;

@@ -599,15 +599,8 @@ int32_t frmBulkOrder::GetLot() {
         if (symbol.isEmpty()) {
             return;
         }
-        const QString product = vb::Trim(cmbProduct_->Text()).toUpper();
-        QString kind;
-        if (product == kEquity) {
-            kind = kEquity;
-        } else if (product.startsWith(QLatin1Char('F'))) {
-            kind = QStringLiteral("FX");
-        } else if (product.startsWith(QLatin1Char('O'))) {
-            kind = QStringLiteral("OP");
-        } else {
+        const QString kind = mdlLineReader::KindOfProduct(cmbProduct_->Text());
+        if (kind.isEmpty()) {
             return;
         }
         lot = mdlLineReader::GetLotSize(symbol, vb::Trim(cmbexcode_->Text()).toUpper(), kind);

@@ -27,6 +27,9 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryRules.h"
 #include "entry/OrderRecords.h"
+#include "entry/frmBulkDelete.h"
+#include "entry/frmEQOrderEntry.h"
+#include "entry/frmEntrySet.h"
 #include "entry/frmQOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
@@ -63,6 +66,79 @@ private:
                 forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
             forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(enabled);
         }
+    }
+    void ClearEntryInvestor() override {
+        if (!forms::FormRegistry::Exists<frmEQOrderEntry>()) {
+            return;
+        }
+        frmEQOrderEntry& entry = forms::FormRegistry::Get<frmEQOrderEntry>();
+        entry.InvestorBox()->clear();
+        if (auto* name = entry.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))) {
+            name->clear();
+        }
+    }
+    void PutEntryInvestor(const QString& id, const QString& name) override {
+        if (!forms::FormRegistry::Exists<frmEQOrderEntry>()) {
+            return;
+        }
+        frmEQOrderEntry& entry = forms::FormRegistry::Get<frmEQOrderEntry>();
+        entry.InvestorBox()->setText(id);
+        if (auto* label = entry.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))) {
+            label->setText(name);
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+            label->setPalette(p);
+            label->setVisible(true);
+        }
+        if (auto* caption = entry.findChild<QLabel*>(QStringLiteral("lblInvestName"))) {
+            caption->setText(QStringLiteral("Investor Name"));
+            caption->setVisible(true);
+        }
+    }
+    mdlMain::OrderTicket* Ticket(bool specialBoard) override {
+        if (specialBoard) {
+            return &modules::LoadedWindow<frmEQOddLotOrderEntry>();
+        }
+        return &modules::LoadedWindow<frmEQOrderEntry>();
+    }
+    void ShowEntryBoard(const QString& board) override {
+        modules::SetText(*modules::LoadedWindow<frmEQOrderEntry>().widget(),
+                         QStringLiteral("lbltxtBoard"), board);
+    }
+    void HidePreviewQuantityRows() override {
+        if (forms::FormBase* preview = modules::FormNamed(QStringLiteral("frmOrderPreview"))) {
+            for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
+                                      "edtDisclosedQty", "Label6"}) {
+                modules::SetVisible(*preview->widget(), QLatin1String(label), false);
+            }
+        }
+    }
+    std::optional<QString> EntryDefaultsText(modules::EntryDefaultsBox box) override {
+        const frmEntrySet& dialog = modules::LoadedWindow<frmEntrySet>();
+        switch (box) {
+            case modules::EntryDefaultsBox::Exchange:
+                return dialog.DefaultExchange();
+            case modules::EntryDefaultsBox::Segment:
+                return dialog.DefaultSegment();
+            case modules::EntryDefaultsBox::Validity:
+                return dialog.DefaultValidity();
+            case modules::EntryDefaultsBox::DepthUpDown:
+                break;
+        }
+        return dialog.DepthUpDownFlag();
+    }
+    bool RaiseBulkDelete() override {
+        modules::LoadedWindow<frmBulkDelete>().raiseStep();
+        return true;
+    }
+    std::optional<modules::BulkDeleteChoice> BulkDeleteShows() override {
+        const frmBulkDelete& bulk = modules::LoadedWindow<frmBulkDelete>();
+        return modules::BulkDeleteChoice{bulk.Exchange, bulk.ExchangeShown(), bulk.ProductShown()};
+    }
+    bool PutInBulkDelete(const QString& product, const QString& symbol,
+                         const QString& board) override {
+        modules::LoadedWindow<frmBulkDelete>().TakeSearchPick(product, symbol, board);
+        return true;
     }
 };
 

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+#include "books/BookShared.h"
+#include "books/frmInvestorTradeBook.h"
 #include "core/err/Guard.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
@@ -19,6 +21,8 @@
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryRules.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
@@ -72,6 +76,17 @@ const QStringList kBookWindows = {"frmEQOrdBook_Split",
                                   "frmInvestorOrdBook_Split",
                                   "frmEQOrdSpread",
                                   "frmInvesterSpdQuery"};
+
+// The shown mark a book window keeps (both book frames have one).
+bool BookMarkedShown(forms::FormBase& form) {
+    if (const auto* book = dynamic_cast<const books::BookWindow*>(&form)) {
+        return book->blIsShown;
+    }
+    if (const auto* trades = dynamic_cast<const books::InvestorTradeBookBase*>(&form)) {
+        return trades->blIsShown;
+    }
+    return false;
+}
 
 QStringList SecondRixValidities(const QString& orderType) {
     if (orderType == QLatin1String("LMT")) {
@@ -736,8 +751,7 @@ bool frmEntrySet::BooksAllowSave() {
         if (!kBookWindows.contains(name)) {
             continue;
         }
-        const bool shown = form->widget()->property("blIsShown").toBool();
-        if (shown) {
+        if (BookMarkedShown(*form)) {
             pr::MsgBox(QStringLiteral("Please close all the Books before setting Defaults\r\n") +
                            form->Caption(),
                        pr::vbExclamation);
@@ -809,9 +823,8 @@ void frmEntrySet::cmdSave_Click() {
         d.NewsPriority = CmbNewsPriority_->Text();
         d.MarketOrderDefault = d.DefaultOrderType == QLatin1String("MKT") ||
                                d.DefaultOrderType == QLatin1String("STPMKT");
-        if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
-            forms::Expect<forms::FontSized>(*messages).ApplySize(d.MessageFontSize);
-        }
+        frmMessageWindow& messages = modules::LoadedWindow<frmMessageWindow>();
+        messages.ApplySize(d.MessageFontSize);
         d.OfficeId = txtOffId_->text().trimmed();
         d.WorkingEquityQty = d.EquityOrderQty;
         save_settings();

@@ -50,6 +50,9 @@ public:
     QString AlertPrice() const { return edtalertprice_->text(); }
     QString TradeDelimiter() const { return edtDelimeter_->text(); }
     QString DepthUpDownFlag() const { return CmbUpdowndepthFlag_->Text(); }
+    QString DefaultExchange() const { return cmbExchange_->Text(); }
+    QString DefaultSegment() const { return cmbCashMargin_->Text(); }
+    QString DefaultValidity() const { return cmbTimeInforce_->Text(); }
     QString NewsPriority() const { return CmbNewsPriority_->Text(); }
     QString ReferenceData() const { return cmbReferenceData_->Text(); }
 

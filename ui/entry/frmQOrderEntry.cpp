@@ -610,25 +610,11 @@ void frmQOrderEntry::SetDefaultsToForm() {
     });
 }
 
-QString frmQOrderEntry::InstrumentGroup() const {
-    const QString product = Product();
-    if (product == QLatin1String("EQUITY")) {
-        return product;
-    }
-    if (product.startsWith(QLatin1Char('F'))) {
-        return QStringLiteral("FX");
-    }
-    if (product.startsWith(QLatin1Char('O'))) {
-        return QStringLiteral("OP");
-    }
-    return {};
-}
-
 int32_t frmQOrderEntry::GetLot() {
     int32_t lot = 0;
     err::Guard(Label("GetLot"), [&] {
         const QString symbol = edtSymbol_->text().trimmed();
-        const QString group = InstrumentGroup();
+        const QString group = mdlLineReader::KindOfProduct(Product());
         if (symbol.isEmpty() || group.isEmpty()) {
             return;
         }
@@ -770,7 +756,7 @@ bool frmQOrderEntry::LotandTickSizeValidation() {
             ok = false;
         }
         const double price = Price();
-        const QString group = InstrumentGroup();
+        const QString group = mdlLineReader::KindOfProduct(Product());
         const double tick = group.isEmpty()
                                 ? 0
                                 : mdlLineReader::GetTickSize(edtSymbol_->text(),

@@ -119,7 +119,6 @@ private:
     void PickInvestor();
     void ShowInvestorName(bool onActivation);
     QString MessageText(const QString& sideText) const;
-    QString InstrumentGroup() const;
     bool IsRixMarket() const;
     bool IsSpread() const;
     // Sends the record; "Order Sent" only when a component took it.

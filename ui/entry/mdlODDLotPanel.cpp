@@ -25,6 +25,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/ByNameTables.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -528,6 +529,17 @@ namespace pelkui_entry {
 
 void RegisterMdlODDLotPanel() {
     board::Panel::Install(&TheModule());
+    // The board watch's controls this module works by name (the panel is the watch's own face,
+    // its events handled here).
+    modules::DeclareNames(
+        modules::MemberKind::Control, QStringLiteral("mdlODDLot.Panel"),
+        QStringLiteral("frmMwBoardTemplate"),
+        {QStringLiteral("cmbBoard"), QStringLiteral("cmbVerb"), QStringLiteral("cmbfilltype"),
+         QStringLiteral("ExpDT"), QStringLiteral("edtSymbol"), QStringLiteral("lstDisp"),
+         QStringLiteral("edtQty"), QStringLiteral("edtprice"), QStringLiteral("edtInvestorID"),
+         QStringLiteral("lstInvID"), QStringLiteral("lblCname"), QStringLiteral("lblPname"),
+         QStringLiteral("lblCtitle"), QStringLiteral("chkForeignclient"),
+         QStringLiteral("cmd_Order"), QStringLiteral("grdMain")});
 }
 
 }  // namespace pelkui_entry

@@ -18,6 +18,7 @@
 #include "instruments/frmSecurityContractInfo.h"
 #include "instruments/frmSecuritySpdContract.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
@@ -80,6 +81,15 @@ public:
     void ClearPicked() override {
         instruments::Globals().ScripsPicked = false;
         forms::FormRegistry::Get<frmInstrumentSelect>().ClearCounter();
+    }
+    bool PickForBulkDelete() override {
+        auto& search = modules::LoadedWindow<frmInstrumentSelect>();
+        instruments::Modes().GetSymbolToBulk = true;
+        search.PrepareCall(QStringLiteral("frmBulkDelete"));
+        search.setCaption(QStringLiteral("Select Symbol for Bulk Delete"));
+        prompt::Prompt().showModal(search);
+        instruments::Modes().GetSymbolToBulk = false;
+        return true;
     }
     std::optional<std::vector<modules::PickedInstrument>> TakePicked() override {
         instruments::SearchGlobals& g = instruments::Globals();

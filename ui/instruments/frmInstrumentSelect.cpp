@@ -28,8 +28,10 @@
 #include "instruments/SearchGlobals.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "watch/WatchServices.h"
@@ -767,16 +769,14 @@ void frmInstrumentSelect::PrepareCall(const QString& caller) {
         cmbEq_->setEnabled(true);
     } else if (caller == QLatin1String("frmPriceGraph")) {
         m.GetSymbolToPriceGraph = true;
-        if (forms::FormBase* graph = modules::FormNamed(QStringLiteral("frmPriceGraph"))) {
-            Attempt([&] { cmbExch_->setText(modules::TextOf(*graph->widget(), "cmbExch")); });
-            Attempt([&] { cmbEq_->setText(modules::TextOf(*graph->widget(), "cmbProduct")); });
-            edtsymb_->setText(modules::GetProperty(*graph->widget(), "symbol").toString());
+        if (const auto graph = modules::Market().PriceGraphShows()) {
+            Attempt([&] { cmbExch_->setText(graph->exchange); });
+            Attempt([&] { cmbEq_->setText(graph->product); });
+            edtsymb_->setText(graph->symbol);
         }
     } else if (caller == QLatin1String("frmBulkDelete")) {
-        if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
-            Attempt([&] {
-                cmbExch_->setText(modules::GetProperty(*bulk->widget(), "Exchange").toString());
-            });
+        if (const auto bulk = modules::Entry().BulkDeleteShows()) {
+            Attempt([&] { cmbExch_->setText(bulk->handedExchange); });
         }
         cmbExch_->setEnabled(false);
     }
@@ -819,11 +819,9 @@ void frmInstrumentSelect::Form_Activate() {
         // runs no search that would write it again.
         SetGridHeader();
         if (m.GetSymbolToBulk) {
-            if (forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"))) {
-                cmbExch_->setText(modules::TextOf(*bulk->widget(), "cmbExchange"));
-                cmbEq_->setListIndex(
-                    modules::TextOf(*bulk->widget(), "cmbProduct") == QLatin1String("FUTOPT") ? 1
-                                                                                              : 0);
+            if (const auto bulk = modules::Entry().BulkDeleteShows()) {
+                cmbExch_->setText(bulk->exchange);
+                cmbEq_->setListIndex(bulk->product == QLatin1String("FUTOPT") ? 1 : 0);
             }
             cmbEq_->setFocus();
             cmbExch_->setEnabled(false);
@@ -847,9 +845,9 @@ void frmInstrumentSelect::Form_Activate() {
         cmbExch_->setEnabled(true);
         if (m.GetSymbolToPriceGraph) {
             cmdApply_->setEnabled(false);
-            if (forms::FormBase* graph = modules::FormNamed(QStringLiteral("frmPriceGraph"))) {
-                cmbExch_->setText(modules::TextOf(*graph->widget(), "cmbExch"));
-                cmbEq_->setText(modules::TextOf(*graph->widget(), "cmbProduct"));
+            if (const auto graph = modules::Market().PriceGraphShows()) {
+                cmbExch_->setText(graph->exchange);
+                cmbEq_->setText(graph->product);
             }
             cmbExch_->setEnabled(false);
         }
@@ -1031,16 +1029,11 @@ bool frmInstrumentSelect::grdInstrulist_DblClickEvent() {
         const bool equity = cmbEq_->Text() == QLatin1String("EQUITY");
         const QString withSeries = cell(2) + QStringLiteral(" (") + cell(5) + QLatin1Char(')');
         if (m.GetSymbolToPriceGraph) {
-            forms::FormBase* graph = modules::FormNamed(QStringLiteral("frmPriceGraph"));
-            if (graph == nullptr) {
+            const QString symbol =
+                equity && cmbExch_->Text() != Names().RixFirst ? withSeries : cell(2);
+            if (!modules::Market().PutInPriceGraph(cell(1), symbol, cell(6), cell(8))) {
                 err::Raise(err::kObjectRequired);
             }
-            QWidget& w = *graph->widget();
-            modules::SetText(w, "cmbProduct", cell(1));
-            modules::SetProperty(
-                w, "symbol", equity && cmbExch_->Text() != Names().RixFirst ? withSeries : cell(2));
-            modules::SetProperty(w, "UniqID", cell(6));
-            modules::SetText(w, "lbltxtBoard", cell(8));
             cmbExch_->setEnabled(true);
             Hide();
         } else if (m.GetSymbolToNBDepth) {
@@ -1063,14 +1056,10 @@ bool frmInstrumentSelect::grdInstrulist_DblClickEvent() {
             }
             Hide();
         } else if (m.GetSymbolToBulk) {
-            forms::FormBase* bulk = modules::FormNamed(QStringLiteral("frmBulkDelete"));
-            if (bulk == nullptr) {
+            if (!modules::Entry().PutInBulkDelete(cell(1), equity ? withSeries : cell(2),
+                                                  cell(8))) {
                 err::Raise(err::kObjectRequired);
             }
-            QWidget& w = *bulk->widget();
-            modules::SetProperty(w, "Prod", cell(1));
-            modules::SetText(w, "edtSymbol", equity ? withSeries : cell(2));
-            modules::SetText(w, "lbltxtBoard", cell(8));
             Hide();
         } else if (m.CallerName == QLatin1String("frmMwNavigatiion")) {
             // The watch-list window lists the ticked instruments; no market watch is involved.

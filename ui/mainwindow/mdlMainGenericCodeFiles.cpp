@@ -17,6 +17,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
+#include "entry/frmEntrySet.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
@@ -98,9 +99,8 @@ void fnmiBackupTrades() {
         return;
     }
     QString delimiter = QStringLiteral(",");
-    if (forms::FormBase* defaults =
-            forms::FormRegistry::FindByName(QStringLiteral("frmEntrySet"))) {
-        delimiter = modules::TextOf(*defaults->widget(), QStringLiteral("edtDelimeter"));
+    if (forms::FormRegistry::Exists<frmEntrySet>()) {
+        delimiter = forms::FormRegistry::Get<frmEntrySet>().TradeDelimiter();
     }
     const QString target = Mapped(path);
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);

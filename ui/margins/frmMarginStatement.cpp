@@ -1,5 +1,6 @@
 #include "margins/frmMarginStatement.h"
 
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/QueryButtons.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
@@ -37,6 +38,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -505,10 +507,8 @@ void frmMarginStatement::CheckGroup() {
         for (int row = 1; row <= 12; ++row) {
             ShowRow(*grid2_, row, false);
         }
-        forms::FormBase* dummy = modules::FormNamed(QStringLiteral("frmDummy"));
-        auto* groups = dummy != nullptr
-                           ? dummy->widget()->findChild<grid::DataGrid*>(QStringLiteral("grdThis"))
-                           : nullptr;
+        frmDummy& dummy = modules::LoadedWindow<frmDummy>();
+        grid::DataGrid* groups = dummy.grdThis();
         if (groups == nullptr || !groups->table().isOpen()) {
             return;
         }
@@ -938,18 +938,7 @@ void frmMarginStatement::OpenPage(const QString& caption, const QString& path,
 }
 
 void frmMarginStatement::OpenCashTransfer() {
-    forms::FormBase* w = mdlMainGenericCode::Window(QStringLiteral("frmCashTransfer"));
-    if (w == nullptr) {
-        return;
-    }
-    QWidget& form = *w->widget();
-    modules::CallMethod(form, "CashTransfer_Position");
-    // The window's own opening from a statement: groups, investor, its name and the balances.
-    if (!QMetaObject::invokeMethod(&form, "OpenFor", Qt::DirectConnection,
-                                   Q_ARG(QString, investor_->text()),
-                                   Q_ARG(int, group_->ListIndex()))) {
-        forms::NotAvailable(form, QStringLiteral("OpenFor"), forms::Caller::current());
-    }
+    modules::Accounts().OpenCashTransfer(investor_->text(), group_->ListIndex());
 }
 
 void frmMarginStatement::FGrid1_Click(int row, int col) {

@@ -478,6 +478,14 @@ void frmPriceGraph::PlaceList() {
     lstDisp_->raise();
 }
 
+void frmPriceGraph::TakeSearchPick(const QString& product, const QString& symbol,
+                                   const QString& uniqueId, const QString& board) {
+    cmbProduct_->setText(product);
+    symbol_ = symbol;
+    uniqId_ = uniqueId;
+    lbltxtBoard_->setText(board);
+}
+
 void frmPriceGraph::TakeChoice() {
     const int item = lstDisp_->SelectedItem();
     if (item <= 0) {

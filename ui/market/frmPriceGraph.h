@@ -46,6 +46,11 @@ public:
     void txtSymbol_GotFocus();
     void txtSymbol_KeyPress(int16_t& key);
     void TakeChoice();
+    // The instrument the instrument search picked: its product, symbol, unique id and board.
+    void TakeSearchPick(const QString& product, const QString& symbol, const QString& uniqueId,
+                        const QString& board);
+    // The symbol as the search last handed it over.
+    QString searchSymbol() const { return symbol_; }
 
     forms::VbComboBox& cmbExch() const { return *cmbExch_; }
     forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }

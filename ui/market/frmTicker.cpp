@@ -2,18 +2,41 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
+#include "market/frmIndexConfig.h"
+#include "market/frmPriceGraph.h"
+#include "market/frmSensex.h"
+#include "shell/modules/LateBound.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MarketCalls.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace {
 
-// What the log-on completion asks of the market windows.
+// What other areas ask of the market windows: the ticker's ticks, the index panel's indices
+// back, the price graph's instrument.
 class TickerOfProgram final : public modules::MarketCalls {
 public:
     void RequestMarketTicks() override { market::RequestMarketTicks(); }
+    void RestoreIndexPanel() override {
+        frmIndexConfig& config = modules::LoadedWindow<frmIndexConfig>();
+        const frmSensex& panel = modules::LoadedWindow<frmSensex>();
+        modules::SetWidgetText(config.cmbInd1(), panel.Frame(0).title());
+        modules::SetWidgetText(config.cmbInd2(), panel.Frame(1).title());
+        config.cmdApply_Click();
+    }
+    std::optional<modules::PriceGraphChoice> PriceGraphShows() override {
+        const frmPriceGraph& graph = modules::LoadedWindow<frmPriceGraph>();
+        return modules::PriceGraphChoice{graph.cmbExch().Text(), graph.cmbProduct().Text(),
+                                         graph.searchSymbol()};
+    }
+    bool PutInPriceGraph(const QString& product, const QString& symbol, const QString& uniqueId,
+                         const QString& board) override {
+        modules::LoadedWindow<frmPriceGraph>().TakeSearchPick(product, symbol, uniqueId, board);
+        return true;
+    }
 };
 
 }  // namespace

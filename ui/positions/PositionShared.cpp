@@ -7,6 +7,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "shell/messagecentre/frmRejectionCode.h"
 #include "shell/modules/MainRoutines.h"
 
 namespace positions {
@@ -209,10 +210,7 @@ void ShowRejectReason(int code) {
     if (reason.isEmpty()) {
         reason = QStringLiteral("New Error Code");
     }
-    if (forms::FormBase* w = modules::FormNamed(QStringLiteral("frmRejectionCode"))) {
-        modules::SetText(*w->widget(), QStringLiteral("edtRejCode"), reason);
-        prompt::Prompt().showModal(*w);
-    }
+    ShowRejectionReason(reason);
 }
 
 }  // namespace positions

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <vector>
 
+#include "TicketCalls.h"
 #include "books/InvestorOrderRows.h"
 #include "books/OrderActions.h"
 #include "books/frmEQOrdBook.h"
@@ -489,17 +490,18 @@ TEST_F(DealerBooks, CancelWithoutStampSendsNothing) {
     EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral("PelkTimestamp Empty")));
 }
 
-TEST_F(DealerBooks, ModifyOpensTheTicketByName) {
+TEST_F(DealerBooks, ModifyOpensTheTicket) {
     frmEQOrdBook& book = OrderBook();
     auto o = Order(QStringLiteral("M1"), 0);
     o.raw.PendingQty = 60;
     Deliver(book, o);
     // Without a ticket: one log line, nothing opens.
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
+    bookstest::TicketCalls<frmEQOrderEntryStandIn> tickets;
+    tickets.order = false;
     book.cmdModify_Click();
     EXPECT_TRUE(settings_.log.filter(QStringLiteral("order ticket is not in this build")).size() ==
                 1);
-    forms::FormRegistry::Register<frmEQOrderEntryStandIn>(QStringLiteral("frmEQOrderEntry"));
+    tickets.order = true;
     book.FixControls();
     book.cmdModify_Click();
     auto& ticket = forms::FormRegistry::Get<frmEQOrderEntryStandIn>();
@@ -512,7 +514,6 @@ TEST_F(DealerBooks, ModifyOpensTheTicketByName) {
     EXPECT_EQ(mdlMain::OrderEntryContext().Mode, QStringLiteral("ORDBOOK"));
     EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
     mdlMain::EnableMainMenus();
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 TEST_F(DealerBooks, HistoryOpensOnlyWhenSomeoneAnswers) {
@@ -1542,8 +1543,7 @@ TEST_F(SplitOrderBook, CancelActsOnTheCurrentGridAndSendsEquityAsEquity) {
 
 TEST_F(SplitOrderBook, ModifyHandsTheRowOfTheCurrentGridToTheRightWindow) {
     // The board order entry window is built; this test hands over without it.
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOddLotOrderEntry"),
-                                         [] { return nullptr; });
+    bookstest::TicketCalls<frmEQOrderEntryStandIn> tickets;
     frmEQOrdBook_Split& book = Split();
     auto buy = Sided(QStringLiteral("B1"), 0, 1);
     buy.raw.PendingQty = 60;
@@ -1559,7 +1559,6 @@ TEST_F(SplitOrderBook, ModifyHandsTheRowOfTheCurrentGridToTheRightWindow) {
     EXPECT_EQ(mdlMain::OrderModifyContext().OrderRefNo, QStringLiteral("S1"));
     EXPECT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
 
-    forms::FormRegistry::Register<frmEQOrderEntryStandIn>(QStringLiteral("frmEQOrderEntry"));
     Focus(book, *book.grdThis());
     book.cmdModify_Click();
     auto& ticket = forms::FormRegistry::Get<frmEQOrderEntryStandIn>();
@@ -1579,7 +1578,6 @@ TEST_F(SplitOrderBook, ModifyHandsTheRowOfTheCurrentGridToTheRightWindow) {
     EXPECT_FALSE(book.Visible());
     EXPECT_TRUE(forms::FormRegistry::FindByName(QStringLiteral("frmEQOrdBook_Split")) != nullptr);
     mdlMain::EnableMainMenus();
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 TEST_F(SplitOrderBook, ColoursByTheSideAndThePrintGridUncoloured) {

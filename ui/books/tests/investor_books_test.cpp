@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <mutex>
 
+#include "TicketCalls.h"
 #include "books/InvestorIdBox.h"
 #include "books/frmInvesterSpdQuery.h"
 #include "books/frmInvestorOrdBook.h"
@@ -748,7 +749,7 @@ TEST_F(InvestorBooks, CancelMessagesSayWhatWasSent) {
 }
 
 TEST_F(InvestorBooks, ModifyAndReturnedHandOverOnlyTheFocusedOrder) {
-    forms::FormRegistry::Register<TicketStandIn>(QStringLiteral("frmEQOrderEntry"));
+    bookstest::TicketCalls<TicketStandIn> tickets;
     session::Session().Edition = 4;
     auto& book = Open<frmInvestorOrdBook>();
     grid::DataGrid& g = *book.grdThis();
@@ -797,14 +798,13 @@ TEST_F(InvestorBooks, ModifyAndReturnedHandOverOnlyTheFocusedOrder) {
     EXPECT_EQ(mdlMain::OrderModifyContext().OrderRefNo, QStringLiteral("R1"));
     EXPECT_EQ(mdlMain::OrderEntryContext().Side, QStringLiteral("SELL"));
     mdlMain::EnableMainMenus();
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 // The book lists the investor's orders of every segment; a modify of an order whose exchange
 // the ticket's list lacks is refused with the segment message before anything is handed over,
 // and neither the menus nor the book's Modify are left disabled.
 TEST_F(InvestorBooks, AModifyOnAnExchangeTheTicketLacksIsRefusedBeforeAnyHandOver) {
-    forms::FormRegistry::Register<TicketStandIn>(QStringLiteral("frmEQOrderEntry"));
+    bookstest::TicketCalls<TicketStandIn> tickets;
     session::Session().Edition = 4;
     auto& ticket = forms::FormRegistry::Get<TicketStandIn>();
     delete ticket.findChild<QLineEdit*>(QStringLiteral("cmbexcode"));
@@ -842,7 +842,6 @@ TEST_F(InvestorBooks, AModifyOnAnExchangeTheTicketLacksIsRefusedBeforeAnyHandOve
     book.CmdModify_Click();
     EXPECT_EQ(ticket.opened, QStringList{QStringLiteral("INVORDBOOK/NSE")});
     mdlMain::EnableMainMenus();
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 TEST_F(InvestorBooks, TheModifyRecordNamesTheOrderForTheCache) {

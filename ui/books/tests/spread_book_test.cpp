@@ -12,6 +12,7 @@
 
 #include <mutex>
 
+#include "TicketCalls.h"
 #include "books/OrderActions.h"
 #include "books/frmEQOrdSpread.h"
 #include "books/frmOrderTrail.h"
@@ -404,7 +405,7 @@ TEST_F(SpreadBook, CancelSendsTheSpreadRecordAndReportsOnlyWhatWasSent) {
 }
 
 TEST_F(SpreadBook, ModifyHandsThePendingOrderToTheTicket) {
-    forms::FormRegistry::Register<TicketStandIn>(QStringLiteral("frmEQOrderEntry"));
+    bookstest::TicketCalls<TicketStandIn> tickets;
     SpreadRow requested;
     requested.ref = QStringLiteral("M0");
     requested.raw.Status = 7;
@@ -436,7 +437,6 @@ TEST_F(SpreadBook, ModifyHandsThePendingOrderToTheTicket) {
     EXPECT_EQ(ticket.locked.value(0), QStringLiteral("NSE"));
     EXPECT_FALSE(Button("cmdModify")->isEnabled());
     mdlMain::EnableMainMenus();
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 TEST_F(SpreadBook, HistoryAsksForTheSpreadWithProductFive) {

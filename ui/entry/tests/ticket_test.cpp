@@ -12,8 +12,12 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlLineReader.h"
+#include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmEntrySet.h"
+#include "entry/frmOrderPreview.h"
 #include "entry/tests/SpreadChooser.h"
 #include "entry/tests/TicketFixture.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
@@ -985,6 +989,40 @@ TEST_F(TicketTest, Screenshots) {
     Set("edtInvestorID", QStringLiteral("INV001"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(t_->grab().save(dir + "/screenshot-frmEQOrderEntry-sell-modify.png"));
+}
+
+// What other areas ask of the tickets reaches the tickets' own windows.
+TEST_F(TicketTest, OtherAreasReachTheTicketsThroughTheirCalls) {
+    modules::EntryCalls& calls = modules::Entry();
+    EXPECT_EQ(calls.Ticket(false), static_cast<mdlMain::OrderTicket*>(t_));
+    EXPECT_NE(dynamic_cast<frmEQOddLotOrderEntry*>(calls.Ticket(true)), nullptr);
+
+    calls.ShowEntryBoard(QStringLiteral("SP"));
+    EXPECT_EQ(Text("lbltxtBoard"), "SP");
+    calls.PutEntryInvestor(QStringLiteral("INV5"), QStringLiteral("Five"));
+    EXPECT_EQ(t_->InvestorBox()->text(), "INV5");
+    EXPECT_EQ(Text("lbltxtInvName"), "Five");
+    EXPECT_TRUE(Shown("lbltxtInvName"));
+    calls.ClearEntryInvestor();
+    EXPECT_TRUE(t_->InvestorBox()->text().isEmpty());
+    EXPECT_TRUE(Text("lbltxtInvName").isEmpty());
+
+    // The defaults dialog's boxes, the dialog loaded to read them.
+    const frmEntrySet& defaults = forms::FormRegistry::Get<frmEntrySet>();
+    EXPECT_EQ(calls.EntryDefaultsText(modules::EntryDefaultsBox::Exchange),
+              std::optional<QString>(defaults.DefaultExchange()));
+    EXPECT_EQ(calls.EntryDefaultsText(modules::EntryDefaultsBox::DepthUpDown),
+              std::optional<QString>(defaults.DepthUpDownFlag()));
+    EXPECT_FALSE(defaults.isUnloaded());
+
+    calls.HidePreviewQuantityRows();
+    const QWidget& preview = *forms::FormRegistry::Get<frmOrderPreview>().widget();
+    for (const char* row : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
+                            "edtDisclosedQty", "Label6"}) {
+        const auto* w = preview.findChild<QWidget*>(QLatin1String(row));
+        ASSERT_NE(w, nullptr) << row;
+        EXPECT_TRUE(w->isHidden()) << row;
+    }
 }
 
 }  // namespace

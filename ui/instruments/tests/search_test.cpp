@@ -30,6 +30,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/gen/masters.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -627,6 +628,39 @@ TEST_F(SearchWindow, BulkDeleteOpenerGetsProductSymbolAndBoard) {
     EXPECT_EQ(bulk.property("Prod").toString(), "EQUITY");
     EXPECT_EQ(bulk.findChild<QLineEdit*>("edtSymbol")->text(), "ZQAB (BE)");
     EXPECT_FALSE(Modes().GetSymbolToBulk);
+}
+
+// The price graph is the market's window: the search takes its choice and hands the pick back
+// through the market's calls.
+TEST_F(SearchWindow, PriceGraphPickGoesThroughTheMarketsCalls) {
+    struct Graph final : modules::NotLoaded<modules::MarketCalls> {
+        std::optional<modules::PriceGraphChoice> PriceGraphShows() override {
+            return modules::PriceGraphChoice{N().NseEquity, QStringLiteral("EQUITY"),
+                                             QStringLiteral("ZQAB")};
+        }
+        bool PutInPriceGraph(const QString& product, const QString& symbol, const QString& id,
+                             const QString& board) override {
+            put = {product, symbol, id, board};
+            return true;
+        }
+        QStringList put;
+    } graph;
+    const modules::ScopedAreaCalls<modules::MarketCalls> installed(graph);
+    frmInstrumentSelect& f = form();
+    f.PrepareCall(QStringLiteral("frmPriceGraph"));
+    EXPECT_EQ(f.edtsymb().text(), "ZQAB");
+    EXPECT_EQ(f.cmbEq().Text(), "EQUITY");
+    prompt.onModal([&](forms::FormBase&) {
+        search(N().NseEquity, "EQUITY", "ZQAB");
+        tick(1);
+        f.cmdInsert_Click();
+    });
+    prompt::Prompt().showModal(f);
+    ASSERT_EQ(graph.put.size(), 4);
+    EXPECT_EQ(graph.put[0], "EQUITY");
+    EXPECT_EQ(graph.put[1], "ZQAB (BE)");
+    EXPECT_EQ(graph.put[2], "2-990002");
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(SearchWindow, InsertAllListsAtMost25NewRowsForTheNavigationWindow) {

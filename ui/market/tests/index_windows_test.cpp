@@ -26,6 +26,7 @@
 #include "market/frmSensex.h"
 #include "pelk/records/queries.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
@@ -374,9 +375,8 @@ TEST_F(IndexWindows, ALogOffAndLogOnKeepTheSavedChoiceAndTheWatchsRows) {
     p.InitSubscribes();
     Deliver({{"UVO", 1234570, 10000}, {"ZET", 962280, 500}});
     ASSERT_EQ(c.grdThis().table().recordCount(), 2);
-    c.cmbInd1().setCurrentText(p.Frame(0).title());
-    c.cmbInd2().setCurrentText(p.Frame(1).title());
-    c.cmdApply_Click();
+    modules::Market().RestoreIndexPanel();
+    EXPECT_EQ(c.cmbInd1().currentText(), "UVO");
     EXPECT_EQ(saved(), before);
     EXPECT_TRUE(p.Frame(0).isVisibleTo(&p));
     EXPECT_TRUE(p.lblNifty(0).text().startsWith("UVO [ 12,345.70"))

@@ -21,8 +21,8 @@
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmMktPhase.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -30,6 +30,7 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WorkspaceCalls.h"
+#include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
@@ -66,18 +67,7 @@ void RestoreAfterLogoff() {
     refdata::SettingSource& settings = refdata::Settings();
     if (!settings.Enabled(refdata::Market::RixFirst) &&
         !settings.Enabled(refdata::Market::RixSecond)) {
-        forms::FormBase* config = modules::FormNamed(QStringLiteral("frmIndexConfig"));
-        forms::FormBase* panel = modules::FormNamed(QStringLiteral("frmSensex"));
-        if (config != nullptr && panel != nullptr) {
-            for (const auto& [box, frame] :
-                 {std::pair{"cmbInd1", "Frame1"}, std::pair{"cmbInd2", "Frame2"}}) {
-                QWidget* source = panel->widget()->findChild<QWidget*>(QLatin1String(frame));
-                const QString caption =
-                    source != nullptr ? source->property("title").toString() : QString();
-                modules::SetText(*config->widget(), QLatin1String(box), caption);
-            }
-            modules::CallMethod(*config->widget(), "cmdApply_Click");
-        }
+        modules::Market().RestoreIndexPanel();
     }
     startup::State().IsLogonFromMenu = false;
     if (mdlMain::AlertOldWndProc) {
@@ -103,12 +93,11 @@ void CompleteLogon() {
                            QString::number(s.Greeting.PwdExpiryDays) + QStringLiteral(" day(s)");
     if (prompt::MsgBox(expiry, prompt::vbInformation, QStringLiteral("Pelk")) == prompt::vbOK) {
         if (session::Session().InvestorLogin) {
-            if (forms::FormBase* again = modules::FormNamed(QStringLiteral("frmAuthentication"))) {
-                if (s.IsTransactionAuthenticated) {
-                    again->Hide();
-                } else {
-                    again->Show();
-                }
+            frmAuthentication& again = modules::LoadedWindow<frmAuthentication>();
+            if (s.IsTransactionAuthenticated) {
+                again.Hide();
+            } else {
+                again.Show();
             }
         }
         s.IsSessionReady = true;

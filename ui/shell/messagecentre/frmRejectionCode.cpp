@@ -5,6 +5,8 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/prompt/Prompt.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_shell_messagecentre {
@@ -42,6 +44,12 @@ void frmRejectionCode::Load() {
 void frmRejectionCode::SetReason(const QString& text) {
     const QString trimmed = text.trimmed();
     reason_->setText(trimmed.isEmpty() ? QStringLiteral("New Error Code") : trimmed);
+}
+
+void ShowRejectionReason(const QString& reason) {
+    frmRejectionCode& w = modules::LoadedWindow<frmRejectionCode>();
+    w.edtRejCode()->setText(reason);
+    prompt::Prompt().showModal(w);
 }
 
 void frmRejectionCode::KeyPress(int16_t& keyAscii) {

@@ -25,3 +25,6 @@ private:
     QLineEdit* reason_;
     QPushButton* close_;
 };
+
+// The window loaded, the reason in its box as given, shown modal.
+void ShowRejectionReason(const QString& reason);

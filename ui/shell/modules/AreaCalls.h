@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 
 namespace modules {
@@ -58,6 +59,15 @@ bool InstallAreaCalls() {
     static Implementation implementation;
     AreaCalls<Calls>::Install(&implementation);
     return true;
+}
+
+// The window of that class the implementation answers from: the open one, else created hidden;
+// loaded either way.
+template <typename Window>
+Window& LoadedWindow() {
+    Window& window = forms::FormRegistry::Get<Window>();
+    window.ensureLoaded();
+    return window;
 }
 
 // The stand-in's line for a call that reached no implementation.

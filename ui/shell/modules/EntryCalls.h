@@ -3,9 +3,26 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "shell/modules/AreaCalls.h"
 
+namespace mdlMain {
+class OrderTicket;
+}
+
 namespace modules {
+
+// The boxes of the order-entry defaults dialog that other areas read.
+enum class EntryDefaultsBox { Exchange, Segment, Validity, DepthUpDown };
+
+// What the bulk delete asks the instrument search for: its exchange (as handed over and as
+// shown) and its product.
+struct BulkDeleteChoice {
+    QString handedExchange;
+    QString exchange;
+    QString product;
+};
 
 class EntryCalls {
 public:
@@ -18,6 +35,27 @@ public:
     // The quick entry's order button on once a session has started: the docked strip is shown
     // without becoming the active window, so its activation may come only later.
     virtual void ReleaseQuickOrder() = 0;
+    // The order-entry window's investor and his name emptied (before a pick in the investor
+    // browser); nothing when the window was never built.
+    virtual void ClearEntryInvestor() = 0;
+    // The investor picked in the browser, with his name, into the order-entry window.
+    virtual void PutEntryInvestor(const QString& id, const QString& name) = 0;
+    // The order ticket, or the special-board ticket, loaded: the open one, else created hidden.
+    virtual mdlMain::OrderTicket* Ticket(bool specialBoard) = 0;
+    // The order-entry window's board label, whatever ticket is being filled.
+    virtual void ShowEntryBoard(const QString& board) = 0;
+    // The order preview without its order type and disclosed quantity rows (a special-board
+    // modification has neither).
+    virtual void HidePreviewQuantityRows() = 0;
+    // A box's text, the defaults dialog loaded (not shown): its load picks its own fallbacks.
+    virtual std::optional<QString> EntryDefaultsText(EntryDefaultsBox box) = 0;
+    // The bulk delete brought up (the books' Cancel All); false when it is not there.
+    virtual bool RaiseBulkDelete() = 0;
+    // The bulk delete's choice, the window loaded; nothing when it is not there.
+    virtual std::optional<BulkDeleteChoice> BulkDeleteShows() = 0;
+    // The instrument picked in the search, into the bulk delete; false when it is not there.
+    virtual bool PutInBulkDelete(const QString& product, const QString& symbol,
+                                 const QString& board) = 0;
 };
 
 template <>
@@ -29,6 +67,34 @@ public:
     // Without the tickets' library there is no quick entry whose button could be on.
     void HoldQuickOrder() override {}
     void ReleaseQuickOrder() override {}
+    // Without the tickets' library there is no order-entry window to empty.
+    void ClearEntryInvestor() override {}
+    void PutEntryInvestor(const QString&, const QString&) override {}
+    mdlMain::OrderTicket* Ticket(bool specialBoard) override {
+        NotAvailable(specialBoard ? QStringLiteral("frmEQOddLotOrderEntry")
+                                  : QStringLiteral("frmEQOrderEntry"));
+        return nullptr;
+    }
+    void ShowEntryBoard(const QString&) override {
+        NotAvailable(QStringLiteral("frmEQOrderEntry.lbltxtBoard"));
+    }
+    void HidePreviewQuantityRows() override { NotAvailable(QStringLiteral("frmOrderPreview")); }
+    std::optional<QString> EntryDefaultsText(EntryDefaultsBox) override {
+        NotAvailable(QStringLiteral("frmEntrySet"));
+        return std::nullopt;
+    }
+    bool RaiseBulkDelete() override {
+        NotAvailable(QStringLiteral("frmBulkDelete"));
+        return false;
+    }
+    std::optional<BulkDeleteChoice> BulkDeleteShows() override {
+        NotAvailable(QStringLiteral("frmBulkDelete"));
+        return std::nullopt;
+    }
+    bool PutInBulkDelete(const QString&, const QString&, const QString&) override {
+        NotAvailable(QStringLiteral("frmBulkDelete"));
+        return false;
+    }
 };
 
 inline EntryCalls& Entry() {

@@ -27,6 +27,9 @@ public:
     // What Insert All picked since the last take, the empty rows left out; nothing when the
     // dealer picked nothing.
     virtual std::optional<std::vector<PickedInstrument>> TakePicked() = 0;
+    // The search shown modal for the bulk delete, which takes the pick through its own calls;
+    // false when there is no search.
+    virtual bool PickForBulkDelete() = 0;
 };
 
 // Without the search nothing was picked.
@@ -40,6 +43,10 @@ public:
         NotAvailable(QStringLiteral("frmInstrumentSelect.ClearCounter"));
     }
     std::optional<std::vector<PickedInstrument>> TakePicked() override { return std::nullopt; }
+    bool PickForBulkDelete() override {
+        NotAvailable(QStringLiteral("frmInstrumentSelect"));
+        return false;
+    }
 };
 
 inline InstrumentCalls& Instruments() {

@@ -3,15 +3,32 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "shell/modules/AreaCalls.h"
 
 namespace modules {
+
+// What the price graph shows: its exchange, its product and its symbol.
+struct PriceGraphChoice {
+    QString exchange;
+    QString product;
+    QString symbol;
+};
 
 class MarketCalls {
 public:
     virtual ~MarketCalls() = default;
     // Every instrument's trades asked for the market ticker, in its current form.
     virtual void RequestMarketTicks() = 0;
+    // A log-on again after a log-off: the index configuration takes the index panel's two
+    // indices and applies them.
+    virtual void RestoreIndexPanel() = 0;
+    // The price graph's choice, the graph loaded; nothing when the graph is not there.
+    virtual std::optional<PriceGraphChoice> PriceGraphShows() = 0;
+    // The instrument picked in the search, into the price graph; false when it is not there.
+    virtual bool PutInPriceGraph(const QString& product, const QString& symbol,
+                                 const QString& uniqueId, const QString& board) = 0;
 };
 
 template <>
@@ -19,6 +36,15 @@ class NotLoaded<MarketCalls> : public MarketCalls {
 public:
     void RequestMarketTicks() override {
         NotAvailable(QStringLiteral("market.RequestMarketTicks"));
+    }
+    void RestoreIndexPanel() override { NotAvailable(QStringLiteral("frmIndexConfig")); }
+    std::optional<PriceGraphChoice> PriceGraphShows() override {
+        NotAvailable(QStringLiteral("frmPriceGraph"));
+        return std::nullopt;
+    }
+    bool PutInPriceGraph(const QString&, const QString&, const QString&, const QString&) override {
+        NotAvailable(QStringLiteral("frmPriceGraph"));
+        return false;
     }
 };
 

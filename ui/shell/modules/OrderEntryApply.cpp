@@ -22,6 +22,8 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
+#include "shell/modules/ByNameTables.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
@@ -484,9 +486,7 @@ private:
     void DepthEntry() {
         InvestorStep();
         // The board label of the order-entry window, whatever ticket was passed.
-        if (forms::FormBase* entry = modules::FormNamed(QStringLiteral("frmEQOrderEntry"))) {
-            modules::SetText(*entry->widget(), Name("lbltxtBoard"), c_.Board);
-        }
+        modules::Entry().ShowEntryBoard(c_.Board);
         Set("cmbmtype", QStringLiteral("LMT"));
         Set("edtSymbol", c_.Symbol);
         Set("cmbexcode", c_.Exchange);
@@ -625,15 +625,11 @@ private:
 
     // The special-board modes, on the special-board window whatever ticket was passed.
     void SpecialBoardModify(int32_t quantity) {
-        forms::FormBase* boardForm = modules::FormNamed(QStringLiteral("frmEQOddLotOrderEntry"));
-        if (boardForm == nullptr) {
+        OrderTicket* board = modules::Entry().Ticket(true);
+        if (board == nullptr) {
             return;
         }
-        forms::FormBase& form = *boardForm;
-        auto* board = dynamic_cast<OrderTicket*>(&form);
-        if (board == nullptr) {
-            err::Raise(err::kNoSuchMember);
-        }
+        forms::FormBase& form = board->form();
         QWidget& w = *form.widget();
         const auto set = [&](const char* name, const QString& text) {
             modules::SetText(w, Name(name), text);
@@ -673,12 +669,7 @@ private:
             enable("CmbCustodianList", false);
         }
         enable("ExpDT", get("cmbfilltype") == QStringLiteral("GTD"));
-        if (forms::FormBase* preview = modules::FormNamed(QStringLiteral("frmOrderPreview"))) {
-            for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
-                                      "edtDisclosedQty", "Label6"}) {
-                modules::SetVisible(*preview->widget(), Name(label), false);
-            }
-        }
+        modules::Entry().HidePreviewQuantityRows();
         board->EnableOrdModifyControls(c_.Exchange);
         form.Show();
         set("edtSymbol", c_.Symbol);
@@ -721,3 +712,30 @@ void ApplyOrderEntryDefaults(OrderTicket& ticket) {
 }
 
 }  // namespace mdlMain
+
+namespace pelkui_shell_modules {
+
+// The tickets' controls the filling above sets by name: the order-entry window's for a book's
+// modification, the special-board window's for a special-board order's.
+void DeclareTicketNames() {
+    const auto names = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* name : list) {
+            out << QString::fromLatin1(name);
+        }
+        return out;
+    };
+    modules::DeclareNames(
+        modules::MemberKind::Control, QStringLiteral("mdlMain.BookModify"),
+        QStringLiteral("frmEQOrderEntry"),
+        names({"cmbexcode", "cmbProduct", "cmbmtype", "cmbsettype", "edtSymbol", "edtprice",
+               "edtQty", "edtdqty", "cmbfilltype", "ExpDT", "edtTriggerPrice", "edtPercen",
+               "lstInvID", "lstDisp", "lbltxtBoard", "cmdIdBrowser"}));
+    modules::DeclareNames(
+        modules::MemberKind::Control, QStringLiteral("mdlMain.SpecialBoardModify"),
+        QStringLiteral("frmEQOddLotOrderEntry"),
+        names({"edtSymbol", "edtprice", "edtQty", "cmbBoard", "cmbVerb", "cmbfilltype", "ExpDT",
+               "lstInvID", "lstDisp", "chkForeignclient", "CmbCustodianList"}));
+}
+
+}  // namespace pelkui_shell_modules

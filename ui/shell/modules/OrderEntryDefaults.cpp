@@ -12,6 +12,7 @@
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 
@@ -118,9 +119,9 @@ std::optional<bool> ExchangeEnabled(int32_t code) {
 
 // A box of the defaults dialog, loaded (not shown): its load picks its own fallbacks. Without
 // the dialog the value stays as it is.
-void TakeEntrySetBox(QString& value, const char* box) {
-    if (forms::FormBase* dialog = modules::FormNamed(QStringLiteral("frmEntrySet"))) {
-        value = modules::TextOf(*dialog->widget(), QString::fromLatin1(box));
+void TakeEntrySetBox(QString& value, modules::EntryDefaultsBox box) {
+    if (const std::optional<QString> text = modules::Entry().EntryDefaultsText(box)) {
+        value = *text;
     }
 }
 
@@ -155,13 +156,13 @@ void LoadOrderEntryDefaults() {
             d.DefaultSegment = f[3];
             d.DefaultValidity = f[2];
         } else {
-            TakeEntrySetBox(d.DefaultExchange, "cmbExchange");
-            TakeEntrySetBox(d.DefaultSegment, "cmbCashMargin");
-            TakeEntrySetBox(d.DefaultValidity, "cmbTimeInforce");
+            TakeEntrySetBox(d.DefaultExchange, modules::EntryDefaultsBox::Exchange);
+            TakeEntrySetBox(d.DefaultSegment, modules::EntryDefaultsBox::Segment);
+            TakeEntrySetBox(d.DefaultValidity, modules::EntryDefaultsBox::Validity);
         }
     }
     if (f[2] != QStringLiteral("GTD") && f[2] != QStringLiteral("GTC")) {
-        TakeEntrySetBox(d.DefaultValidity, "cmbTimeInforce");
+        TakeEntrySetBox(d.DefaultValidity, modules::EntryDefaultsBox::Validity);
     } else if (refdata::Settings().Enabled(Market::Mcd) ||
                refdata::Settings().Enabled(Market::Ncd)) {
         d.DefaultValidity = f[2];

@@ -31,6 +31,17 @@ namespace {
 
 const QString kMainWindow = QStringLiteral("frmMainRix");
 
+// The main window's menus a lock greys, by the names of the menu table.
+const QStringList& LockedMenus() {
+    static const QStringList names = {
+        QStringLiteral("mnuMarkets"),        QStringLiteral("mnuTrading"),
+        QStringLiteral("mniMfipo"),          QStringLiteral("mnuTransfer"),
+        QStringLiteral("mnuStatements"),     QStringLiteral("miView"),
+        QStringLiteral("mniWindow"),         QStringLiteral("mnuHelp"),
+        QStringLiteral("mniInvestorDetails")};
+    return names;
+}
+
 void SetMainMenusEnabled(bool enabled) {
     if (forms::FormBase* sensex = modules::FormNamed(QStringLiteral("frmSensex"))) {
         sensex->widget()->setEnabled(enabled);
@@ -45,23 +56,18 @@ void SetMainMenusEnabled(bool enabled) {
     }
     QWidget& main = *mainForm->widget();
     forms::Control<QWidget>(main, QStringLiteral("MenuTB")).setEnabled(enabled);
-    static const QStringList kLocked = {
-        QStringLiteral("mnuMarkets"),        QStringLiteral("mnuTrading"),
-        QStringLiteral("mniMfipo"),          QStringLiteral("mnuTransfer"),
-        QStringLiteral("mnuStatements"),     QStringLiteral("miView"),
-        QStringLiteral("mniWindow"),         QStringLiteral("mnuHelp"),
-        QStringLiteral("mniInvestorDetails")};
+    const QStringList& locked = LockedMenus();
     // Every menu item of the main window is visited; only those names are touched. A top menu
     // takes its whole tree with it, so that no shortcut below it fires.
     // A menu already in that state is left alone, so that a second unlock does not enable the
     // items that were greyed before the lock.
     for (QMenu* menu : main.findChildren<QMenu*>()) {
-        if (kLocked.contains(menu->objectName()) && menu->isEnabled() != enabled) {
+        if (locked.contains(menu->objectName()) && menu->isEnabled() != enabled) {
             forms::SetMenuTreeEnabled(menu, enabled);
         }
     }
     for (QAction* action : main.findChildren<QAction*>()) {
-        if (kLocked.contains(action->objectName())) {
+        if (locked.contains(action->objectName())) {
             action->setEnabled(enabled);
         }
     }
@@ -356,6 +362,11 @@ void DeclareWindowNames() {
                           {QStringLiteral("grdThis")});
     modules::DeclareNames(MemberKind::Control, reader, kMainWindow,
                           {QStringLiteral("mniServerTime")});
+    const QString locker = QStringLiteral("mdlMain.SetMainMenusEnabled");
+    modules::DeclareNames(MemberKind::Control, locker, kMainWindow,
+                          QStringList{QStringLiteral("MenuTB")} + LockedMenus());
+    modules::DeclareNames(MemberKind::Control, locker, QStringLiteral("frmDummy"),
+                          {QStringLiteral("mniConfig")});
     QStringList counters;
     for (const char* counter : kSessionCounters) {
         counters << QString::fromLatin1(counter);

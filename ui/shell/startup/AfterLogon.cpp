@@ -21,8 +21,10 @@
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "pelk/records/logon.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmMktPhase.h"
 #include "shell/modules/EntryCalls.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -89,18 +91,15 @@ void DockSessionPanels() {
         return;
     }
     const int32_t handle = main->hWnd();
-    if (auto* clock = dynamic_cast<frmClock*>(modules::FormNamed(QStringLiteral("frmClock")))) {
-        clock->GetHandle(handle);
-        if (clock->parentWidget() != main->MenuTB()) {
-            clock->DockIntoToolBar(main->MenuTB());
-        }
+    frmClock& clock = modules::LoadedWindow<frmClock>();
+    clock.GetHandle(handle);
+    if (clock.parentWidget() != main->MenuTB()) {
+        clock.DockIntoToolBar(main->MenuTB());
     }
-    if (auto* phase =
-            dynamic_cast<frmMktPhase*>(modules::FormNamed(QStringLiteral("frmMktPhase")))) {
-        phase->GetHandle(handle);
-        if (phase->parentWidget() != main->widget()) {
-            phase->DockInto(main->widget());
-        }
+    frmMktPhase& phase = modules::LoadedWindow<frmMktPhase>();
+    phase.GetHandle(handle);
+    if (phase.parentWidget() != main->widget()) {
+        phase.DockInto(main->widget());
     }
 }
 
@@ -142,8 +141,9 @@ void RunAfterLogon() {
         return;
     }
     session::Session().Edition = refdata::Settings().Company();
-    if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
-        messages->Show();
+    {
+        frmMessageWindow& messages = modules::LoadedWindow<frmMessageWindow>();
+        messages.Show();
         PlaceMessageWindow();
     }
     DockSessionPanels();

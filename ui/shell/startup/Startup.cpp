@@ -1,4 +1,5 @@
 #include "shell/startup/Startup.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/StartupValues.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "entry/frmQOrderEntry.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
@@ -286,8 +288,9 @@ bool RunMainLoad() {
             Trace(QStringLiteral("Initialised Price Downloads......."));
         }
     }
-    if (auto* dummy = dynamic_cast<frmDummy*>(modules::FormNamed(QStringLiteral("frmDummy")))) {
-        dummy->InitDummy();
+    {
+        frmDummy& dummy = modules::LoadedWindow<frmDummy>();
+        dummy.InitDummy();
     }
     session::Flags().SinkTimeValue = 0;
     Subscribe(mdlMainGenericCode::MainHandle(), notification::MainSubscriptions::kMainWindowTopics);
@@ -301,11 +304,10 @@ bool RunMainLoad() {
     if (forms::FormBase* logon = modules::FormNamed(QStringLiteral("frmLogOn"))) {
         logon->Show();
     }
-    if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
-        messages->Show();
-    }
+    frmMessageWindow& messages = modules::LoadedWindow<frmMessageWindow>();
+    messages.Show();
     // Created here, shown only once a session with trading segments starts.
-    modules::FormNamed(QStringLiteral("frmQOrderEntry"));
+    forms::FormRegistry::Get<frmQOrderEntry>().ensureLoaded();
     // Both placed once the main window has its size.
     QTimer::singleShot(0, [] {
         PlaceMessageWindow();

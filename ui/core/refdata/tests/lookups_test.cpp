@@ -531,3 +531,16 @@ TEST(RefDataUniqueItems, DistinctWithoutCaseInFirstSeenOrder) {
 }
 
 }  // namespace
+
+// The product lists' names to the lookups' kinds, as every ticket and the bulk order ask it.
+TEST(KindOfProduct, ListNamesGiveTheirKind) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"EQUITY", "EQUITY"}, {" equity ", "EQUITY"}, {"FUTSTK", "FX"}, {"FUTCUR", "FX"},
+        {"FUTOPT", "FX"},     {"OPTIDX", "OP"},       {"optcur", "OP"}, {"", ""},
+        {"INDEX", ""},
+    };
+    for (const auto& [product, kind] : cases) {
+        EXPECT_EQ(mdlLineReader::KindOfProduct(QString::fromLatin1(product)), QLatin1String(kind))
+            << product;
+    }
+}

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "ModuleFakes.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/EntryCalls.h"
@@ -35,6 +36,7 @@ TEST(AreaCalls, EveryBuiltAreaInstallsItsOwn) {
     EXPECT_NE(typeid(modules::Themes()), typeid(NotLoaded<modules::ThemeCalls>));
     EXPECT_NE(typeid(modules::Workspace()), typeid(NotLoaded<modules::WorkspaceCalls>));
     EXPECT_NE(typeid(modules::Options()), typeid(NotLoaded<modules::OptionCalls>));
+    EXPECT_NE(typeid(modules::Accounts()), typeid(NotLoaded<modules::AccountCalls>));
 }
 
 // With the area's calls taken out the stand-in answers: the call logs as a missing procedure

@@ -19,6 +19,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/CaptionProvider.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
@@ -44,6 +45,21 @@ void SetDisplayNames() {
     n.RixSecond = "RIX DAKA";
     mdlMain::InitEnum();
 }
+
+// The tickets' area as these tests stand in for it: the special-board window is the test's
+// fake, and what the filling asks of the other windows is recorded.
+class FakeTickets final : public modules::NotLoaded<modules::EntryCalls> {
+public:
+    mdlMain::OrderTicket* Ticket(bool specialBoard) override {
+        return specialBoard ? special : nullptr;
+    }
+    void ShowEntryBoard(const QString& board) override { boards << board; }
+    void HidePreviewQuantityRows() override { ++previewRowsHidden; }
+
+    mdlMain::OrderTicket* special = nullptr;
+    QStringList boards;
+    int previewRowsHidden = 0;
+};
 
 class TicketTest : public ::testing::Test {
 protected:
@@ -71,6 +87,8 @@ protected:
     }
 
     std::map<QString, std::unique_ptr<fakes::Ticket>> tickets_;
+    FakeTickets entry_;
+    const modules::ScopedAreaCalls<modules::EntryCalls> installed_{entry_};
 };
 
 TEST_F(TicketTest, TheSideStepAndAnEmptyMode) {
@@ -336,12 +354,13 @@ TEST_F(TicketTest, DepthTickets) {
         mdlMain::ApplyOrderEntryDefaults(entry);
         EXPECT_EQ(entry.text("cmbfilltype"), c.shown) << c.exchange << c.board << c.validity;
         EXPECT_EQ(entry.text("cmbsettype"), "INTRADAY");
-        EXPECT_EQ(entry.text("lbltxtBoard"), c.board);
+        ASSERT_FALSE(entry_.boards.isEmpty());
+        EXPECT_EQ(entry_.boards.back(), c.board);
     }
     // From the quick ticket the board label of the order-entry window is written.
     fakes::Ticket& quick = Fill(
         "MARKETDEPTH_ORDERENTRY", [] { OrderEntryContext().Board = "SP"; }, "frmQOrderEntry");
-    EXPECT_EQ(entry.text("lbltxtBoard"), "SP");
+    EXPECT_EQ(entry_.boards.back(), "SP");
     EXPECT_EQ(quick.text("lbltxtBoard"), "");
 
     // The investor step: an investor's own id, locked; a dealer's retained account.
@@ -530,12 +549,8 @@ TEST_F(TicketTest, ABookOrderShowsItsOwnValidityInAModifyListThatNamesItOtherwis
 }
 
 TEST_F(TicketTest, LoadingASpecialBoardOrderForModification) {
-    fakes::Window preview("frmOrderPreview");
-    for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
-                              "edtDisclosedQty", "Label6"}) {
-        preview.label(label)->show();
-    }
     fakes::Ticket board("frmEQOddLotOrderEntry");
+    entry_.special = &board;
     struct Case {
         const char* code;
         const char* custodian;
@@ -582,9 +597,8 @@ TEST_F(TicketTest, LoadingASpecialBoardOrderForModification) {
         EXPECT_TRUE(board.calls.contains("EnableOrdModifyControls()"));
     }
     EXPECT_EQ(board.text("CmbCustodianList"), "CUST1");
-    for (QLabel* label : preview.findChildren<QLabel*>()) {
-        EXPECT_TRUE(label->isHidden()) << label->objectName().toStdString();
-    }
+    // The preview loses its order type and disclosed quantity rows at each modification.
+    EXPECT_EQ(entry_.previewRowsHidden, 4);
 
     session::Session().InvestorLogin = true;
     session::Session().Edition = 4;
@@ -595,6 +609,24 @@ TEST_F(TicketTest, LoadingASpecialBoardOrderForModification) {
 }
 
 // OEDflts.cfg in the configuration folder of a fresh root.
+// The defaults dialog as its area answers for it: what its boxes show after its own load.
+class DefaultsDialog final : public modules::NotLoaded<modules::EntryCalls> {
+public:
+    std::optional<QString> EntryDefaultsText(modules::EntryDefaultsBox box) override {
+        switch (box) {
+            case modules::EntryDefaultsBox::Exchange:
+                return QStringLiteral("BSE EQ");
+            case modules::EntryDefaultsBox::Segment:
+                return QStringLiteral("INTRADAY");
+            case modules::EntryDefaultsBox::Validity:
+                return QStringLiteral("IOC");
+            case modules::EntryDefaultsBox::DepthUpDown:
+                break;
+        }
+        return QString();
+    }
+};
+
 class DefaultsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -603,10 +635,6 @@ protected:
             platform::MapPath(session::Session().ConfigFolder.toStdString()).string());
         QDir().mkpath(cfg);
         path_ = cfg + "/OEDflts.cfg";
-        // What the dialog shows after its own load.
-        entrySet_.combo("cmbExchange", {"BSE EQ"})->setListIndex(0);
-        entrySet_.combo("cmbCashMargin", {"INTRADAY"})->setListIndex(0);
-        entrySet_.combo("cmbTimeInforce", {"IOC"})->setListIndex(0);
         OrderEntryDefaults() = {};
     }
 
@@ -624,7 +652,8 @@ protected:
 
     pelk::testing::TempRoot root_;
     fakes::Settings settings_;
-    fakes::Window entrySet_{"frmEntrySet"};
+    DefaultsDialog dialog_;
+    const modules::ScopedAreaCalls<modules::EntryCalls> installed_{dialog_};
     fakes::MessageWindow messages_;
     QString path_;
 };

@@ -26,6 +26,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
@@ -387,31 +388,11 @@ TEST_F(StartupTest, OnlyTheFirstSubscribeAnswerAfterALogOnCompletesIt) {
     EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk"));
 }
 
-// The index panel with its two frames and the index configuration window that applies them.
-class frmSensexStandIn : public forms::VbForm {
-    Q_OBJECT
-public:
-    frmSensexStandIn() : VbForm(QStringLiteral("frmSensex")) {
-        for (const char* name : {"Frame1", "Frame2"}) {
-            auto* frame =
-                new QGroupBox(QLatin1String(name) == u"Frame1" ? "SENSEX" : "NIFTY", this);
-            frame->setObjectName(QLatin1String(name));
-        }
-    }
-};
-class frmIndexConfigStandIn : public forms::VbForm {
-    Q_OBJECT
-public:
-    frmIndexConfigStandIn() : VbForm(QStringLiteral("frmIndexConfig")) {
-        for (const char* name : {"cmbInd1", "cmbInd2"}) {
-            (new QLineEdit(this))->setObjectName(QLatin1String(name));
-        }
-    }
-    Q_INVOKABLE void cmdApply_Click() {
-        applied << findChild<QLineEdit*>("cmbInd1")->text() + "/" +
-                       findChild<QLineEdit*>("cmbInd2")->text();
-    }
-    QStringList applied;
+// The market's calls as the log-on completion makes them: how often the index panel got its
+// indices back.
+struct IndexPanelCalls final : modules::NotLoaded<modules::MarketCalls> {
+    void RestoreIndexPanel() override { ++restored; }
+    int restored = 0;
 };
 
 class frmTickerStandIn : public forms::VbForm {
@@ -432,14 +413,14 @@ public:
 };
 
 TEST_F(StartupTest, ALogOnAgainAfterALogOffGivesTheIndexPanelItsIndicesBackOutsideRix) {
-    forms::FormRegistry::Register<frmSensexStandIn>("frmSensex");
-    forms::FormRegistry::Register<frmIndexConfigStandIn>("frmIndexConfig");
+    IndexPanelCalls market;
+    const modules::ScopedAreaCalls<modules::MarketCalls> installed(market);
     RixSettings settings;
     refdata::SettingSource* previous = refdata::InstallSettings(&settings);
     struct Case {
         bool fromMenu, rix;
-        QStringList applied;
-    } cases[] = {{true, false, {"SENSEX/NIFTY"}}, {true, true, {}}, {false, false, {}}};
+        int restored;
+    } cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.fromMenu) + std::to_string(c.rix));
         settings.rix = c.rix;
@@ -449,9 +430,8 @@ TEST_F(StartupTest, ALogOnAgainAfterALogOffGivesTheIndexPanelItsIndicesBackOutsi
                                {});
         EXPECT_TRUE(startup::State().LogonCompleted);
         EXPECT_FALSE(startup::State().IsLogonFromMenu);
-        auto& config = forms::FormRegistry::Get<frmIndexConfigStandIn>();
-        EXPECT_EQ(config.applied, c.applied);
-        config.applied.clear();
+        EXPECT_EQ(market.restored, c.restored);
+        market.restored = 0;
     }
     refdata::InstallSettings(previous);
 }

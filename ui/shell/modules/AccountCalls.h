@@ -1,0 +1,30 @@
+#pragma once
+// What other areas ask of the account windows.
+
+#include <QString>
+
+#include "shell/modules/AreaCalls.h"
+
+namespace modules {
+
+class AccountCalls {
+public:
+    virtual ~AccountCalls() = default;
+    // The cash transfer opened from a statement: placed, with the statement's investor and
+    // group, his name and his balances.
+    virtual void OpenCashTransfer(const QString& investorId, int groupIndex) = 0;
+};
+
+template <>
+class NotLoaded<AccountCalls> : public AccountCalls {
+public:
+    void OpenCashTransfer(const QString&, int) override {
+        NotAvailable(QStringLiteral("frmCashTransfer.OpenFor"));
+    }
+};
+
+inline AccountCalls& Accounts() {
+    return AreaCalls<AccountCalls>::Get();
+}
+
+}  // namespace modules
