@@ -151,6 +151,10 @@ private:
     bool saveTag_ = false;  // rows of the loaded file were changed or deleted
     bool settingChoices_ = false;
     bool takingInvestor_ = false;
+    // Set by a change of the investor box, cleared when the dealer enters its list with Down
+    // or the mouse; the list's row to select when it takes the keyboard.
+    bool investorTyped_ = false;
+    int investorListRow_ = 0;
     bool dataChanged_ = false;
     bool placeStarted_ = false;
     bool sending_ = false;

@@ -7,6 +7,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -271,15 +272,28 @@ void frmBulkOrder::WirePanel() {
             if (!edtInvestorID_->isEnabled() || takingInvestor_) {
                 return;
             }
-            if (vb::Trim(edtInvestorID_->text()).isEmpty()) {
-                lstInvID_->hide();
+            lstInvID_->Clear();
+            investorTyped_ = true;
+            investorListRow_ = 0;
+            if (!startup::State().IsInvestorMasterLoaded) {
                 return;
             }
-            if (startup::State().IsInvestorMasterLoaded) {
-                mdlGenericCodes::FindInvestorInList(*lstInvID_, edtInvestorID_->text());
-                if (!lstInvID_->isHidden()) {
-                    lstInvID_->ShowBelow(edtInvestorID_, 4);
+            // The dealer's investors whose IDs begin as the box does, in list order.
+            const QString typed = edtInvestorID_->text();
+            const qsizetype k = vb::Trim(typed).size();
+            std::vector<widgets::LookAheadModel::Row> rows;
+            if (k > 0) {
+                for (const QString& id : mdlGenericCodes::InvestorIds()) {
+                    if (id.left(k).compare(typed.left(k), Qt::CaseInsensitive) == 0) {
+                        rows.emplace_back(id, QString());
+                    }
                 }
+            }
+            lstInvID_->setItems(std::move(rows));
+            if (lstInvID_->ListCount() > 0) {
+                lstInvID_->ShowBelow(edtInvestorID_, 4);
+            } else {
+                lstInvID_->hide();
             }
         });
     });
@@ -295,11 +309,23 @@ void frmBulkOrder::WirePanel() {
     });
     onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
         if (key == 40) {
-            if (!lstInvID_->isHidden()) {
+            if (!lstInvID_->isHidden() && startup::State().IsInvestorMasterLoaded) {
+                investorTyped_ = false;
+                investorListRow_ = 0;
                 lstInvID_->setFocus();
             }
             key = 0;
         }
+    });
+    // Left after typing, the list closes; left otherwise, the keyboard goes into it.
+    onLostFocus(edtInvestorID_, [this] {
+        err::Guard(Location("edtInvestorID_LostFocus"), [&] {
+            if (investorTyped_) {
+                lstInvID_->hide();
+            } else if (!lstInvID_->isHidden()) {
+                lstInvID_->setFocus();
+            }
+        });
     });
     onKeyPress(edtInvestorID_, [this](int16_t& key) {
         err::Guard(Location("edtInvestorID_KeyPress"), [&] {
@@ -314,6 +340,20 @@ void frmBulkOrder::WirePanel() {
             mdlGenericCodes::FilterSymbolKey(key);
         });
     });
+    lstInvID_->events.GotFocus = [this] {
+        if (!forms::KeyState::IsShiftKeyDown() && investorListRow_ < lstInvID_->ListCount()) {
+            lstInvID_->Select(investorListRow_ + 1);
+        }
+    };
+    lstInvID_->events.MouseDown = [this](int, int, int, int) {
+        investorTyped_ = false;
+        investorListRow_ = std::max(0, lstInvID_->SelectedItem() - 1);
+    };
+    lstInvID_->events.LostFocus = [this] {
+        if (!lstInvID_->isHidden()) {
+            TakeInvestor();
+        }
+    };
     lstInvID_->events.DblClick = [this] { TakeInvestor(); };
     lstInvID_->events.KeyPress = [this](int16_t& key) {
         if (key == 13 || key == 9 || key == 32) {

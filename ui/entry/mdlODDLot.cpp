@@ -33,6 +33,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
+#include "entry/EntryRules.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "pelk/common/exchanges.h"
@@ -837,15 +838,24 @@ void FocusFirst(forms::FormBase& host, std::initializer_list<const char*> names)
 
 std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host) {
     std::vector<std::pair<QString, QString>> rows;
-    if (Text(host, "cmbexcode") != refdata::MarketDisplayNames().RixSecond ||
-        Text(host, "cmbProduct") != kEquity) {
+    const QString product = Text(host, "cmbProduct");
+    const QString key = entry::SymbolListKey(Text(host, "cmbexcode"), product);
+    const QString text = Text(host, "edtSymbol");
+    const int typed = static_cast<int>(vb::Trim(text).size());
+    if (key.isEmpty() || typed == 0) {
         return rows;
     }
-    const QString typed = vb::Trim(Text(host, "edtSymbol"));
-    if (typed.isEmpty()) {
+    if (key != QLatin1String("RixEQUITY")) {
+        for (const mdlGenericCodes::LookAheadItem& item :
+             mdlGenericCodes::SymbolLookAhead(key, text, product, static_cast<int16_t>(typed))
+                 .items) {
+            rows.emplace_back(item.text, QString());
+        }
         return rows;
     }
-    // The second market's lines of the board box's board whose symbol begins with the text.
+    // The second market's lines of the board box's board whose symbol begins with the text as
+    // typed: a leading blank matches no symbol.
+    const QString prefix = text.left(typed);
     const QString board = mdlGenericCodes::GetBoardCode(vb::Trim(Text(host, "cmbBoard")));
     const refdata::EquityTable& t = refdata::Master().RixVeyEquityMaster;
     using refdata::EquityCol;
@@ -855,13 +865,19 @@ std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host) {
             return;
         }
         const QString symbol = t.Text(r, EquityCol::Symbol);
-        if (symbol.startsWith(typed, Qt::CaseInsensitive)) {
+        if (symbol.startsWith(prefix, Qt::CaseInsensitive)) {
             rows.emplace_back(
                 symbol + QStringLiteral(" (") + t.Text(r, EquityCol::Series) + QLatin1Char(')'),
                 board);
         }
     });
     return rows;
+}
+
+bool SymbolListSelectsFirst(forms::FormBase& host) {
+    const QString key = entry::SymbolListKey(Text(host, "cmbexcode"), Text(host, "cmbProduct"));
+    return !key.isEmpty() && key != QLatin1String("BSEEQUITY") &&
+           key != QLatin1String("BwEQUITY") && key != QLatin1String("RixEQUITY");
 }
 
 int FindSymbolRow(const std::vector<std::pair<QString, QString>>& rows, const QString& typed,

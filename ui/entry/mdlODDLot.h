@@ -61,9 +61,14 @@ void ForeignClientClick(forms::FormBase& host);
 void SetDefaultsToForm(forms::FormBase& host, Host kind);
 // Focus to the first enabled and shown control of the list; nothing when none is.
 void FocusFirst(forms::FormBase& host, std::initializer_list<const char*> names);
-// The symbol list's rows for the typed text: the instruments of the board box's board, as
-// "<symbol> (<series>)" with the board code second; empty for a market with no list.
+// The symbol list's rows for the typed text, by the exchange and product boxes: on the second
+// Rix market the instruments of the board box's board, as "<symbol> (<series>)" with the board
+// code second; on another market its look-ahead rows with no board code; empty for a market
+// with no list.
 std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host);
+// Whether a freshly filled symbol list starts with its first row selected: the contract and NSE
+// equity lists do, the BSE and Rix equity lists do not.
+bool SymbolListSelectsFirst(forms::FormBase& host);
 // The first row whose text begins with the typed text (without case) on the host's board;
 // -1 when none.
 int FindSymbolRow(const std::vector<std::pair<QString, QString>>& rows, const QString& typed,

@@ -15,6 +15,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/NumberBox.h"
@@ -22,6 +23,7 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
+#include "entry/EntryRules.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
@@ -151,50 +153,72 @@ void OpenSide(forms::FormBase& host, bool buy) {
         });
 }
 
-// The panel's symbol list (a plain list widget): the board's rows on the first character,
-// searched on later keys.
+// The panel's symbol list (a plain list widget): the market's rows on the first character,
+// searched on later keys; the captions and the spread chooser follow the text.
 void SymbolChange(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.edtSymbol_Change"), [&] {
-        auto& list = forms::Control<QListWidget>(W(host), QStringLiteral("lstDisp"));
-        auto& box = forms::Control<QLineEdit>(W(host), QStringLiteral("edtSymbol"));
-        const QString typed = box.text().trimmed();
-        if (typed.isEmpty()) {
-            list.hide();
-            return;
-        }
+        QWidget& w = W(host);
+        auto& list = forms::Control<QListWidget>(w, QStringLiteral("lstDisp"));
+        auto& box = forms::Control<QLineEdit>(w, QStringLiteral("edtSymbol"));
+        const QString text = box.text();
+        const QString typed = text.trimmed();
+        const QString product = modules::TextOf(w, QStringLiteral("cmbProduct"));
         if (typed.size() == 1) {
-            list.clear();
-            for (const auto& [text, board] : mdlODDLot::SymbolRows(host)) {
-                auto* item = new QListWidgetItem(text, &list);
-                item->setData(Qt::UserRole, board);
+            list.show();
+            if (!entry::SymbolListKey(modules::TextOf(w, QStringLiteral("cmbexcode")), product)
+                     .isEmpty()) {
+                list.clear();
+                for (const auto& [row, board] : mdlODDLot::SymbolRows(host)) {
+                    auto* item = new QListWidgetItem(row, &list);
+                    item->setData(Qt::UserRole, board);
+                }
+                list.setCurrentRow(
+                    list.count() > 0 && mdlODDLot::SymbolListSelectsFirst(host) ? 0 : -1);
+            }
+        } else if (typed.size() > 1) {
+            list.hide();
+            std::vector<std::pair<QString, QString>> rows;
+            rows.reserve(static_cast<size_t>(list.count()));
+            for (int i = 0; i < list.count(); ++i) {
+                rows.emplace_back(list.item(i)->text(),
+                                  list.item(i)->data(Qt::UserRole).toString());
+            }
+            const int row = mdlODDLot::FindSymbolRow(
+                rows, text,
+                mdlGenericCodes::GetBoardCode(modules::TextOf(w, QStringLiteral("cmbBoard"))));
+            if (row >= 0) {
+                list.setCurrentRow(row);
+                list.scrollToItem(list.item(row));
+                list.show();
+            }
+            if (product == QLatin1String("FUTCOM")) {
+                if (const auto captions = entry::CommodityCaptions(
+                        product, text, modules::TextOf(w, QStringLiteral("cmbexcode")),
+                        QStringLiteral("Price"))) {
+                    modules::SetText(w, QStringLiteral("lblQty"), captions->qty);
+                    modules::SetText(w, QStringLiteral("lblPrice"), captions->price);
+                }
+            } else {
+                modules::SetText(w, QStringLiteral("lblQty"), QStringLiteral("Qty"));
+                modules::SetText(w, QStringLiteral("lblPrice"), QStringLiteral("Price"));
             }
         }
-        std::vector<std::pair<QString, QString>> rows;
-        rows.reserve(static_cast<size_t>(list.count()));
-        for (int i = 0; i < list.count(); ++i) {
-            rows.emplace_back(list.item(i)->text(), list.item(i)->data(Qt::UserRole).toString());
-        }
-        const int row = mdlODDLot::FindSymbolRow(
-            rows, typed,
-            mdlGenericCodes::GetBoardCode(modules::TextOf(W(host), QStringLiteral("cmbBoard"))));
-        if (row < 0) {
+        // A spread contract shows its legs in the chooser; anything else hides it.
+        modules::Books().FollowSymbol(text, modules::TextOf(w, QStringLiteral("cmd_Order")), false);
+        // By the box (750 twips high for three rows or more, else 500), whole: below it, or
+        // above it where the window has no room below, as the list would be cut off there.
+        const int count = list.count();
+        if (count == 0) {
             list.hide();
-            return;
-        }
-        list.setCurrentRow(row);
-        list.scrollToItem(list.item(row));
-        // Whole, above the box as the panel lies at the board's foot, below it where only
-        // that side has the room.
-        const int height = std::min(160, widgets::ListHeight(list, list.count(), 8));
-        const int width = std::max(box.width(), 160);
-        const QRect at(box.mapTo(&W(host), QPoint(0, 0)), box.size());
-        if (at.top() >= height) {
-            list.setGeometry(at.x(), at.top() - height, width, height);
         } else {
-            widgets::PlaceByBox(list, box, width, height);
+            widgets::PlaceByBox(list, box, std::max(box.width(), 160),
+                                forms::Twips::toPx(count > 2 ? 750 : 500));
+            list.raise();
         }
-        list.show();
-        list.raise();
+        if (text.isEmpty()) {
+            modules::SetText(w, QStringLiteral("lblCtitle"), QStringLiteral("Pelk Order Entry"));
+            list.hide();
+        }
     });
 }
 

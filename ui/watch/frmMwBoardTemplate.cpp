@@ -748,8 +748,11 @@ void frmMwBoardTemplate::edtSymbol_Change() {
     }
     err::Guard(QStringLiteral("frmMwBoardTemplate.edtSymbol_Change"), [&] {
         board::Panel::Module().edtSymbol_Change(*this);
-        // The title names what the box holds now, not the symbol typed over.
-        board::Panel::Module().SetOrderEntryTitle(*this, edtSymbol_->text());
+        // The title names what the box holds now, not the symbol typed over; an empty box
+        // leaves the panel's own title, which the change has put back.
+        if (!edtSymbol_->text().isEmpty()) {
+            board::Panel::Module().SetOrderEntryTitle(*this, edtSymbol_->text());
+        }
     });
 }
 

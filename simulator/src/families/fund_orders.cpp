@@ -719,7 +719,7 @@ void FundOrdersImpl::OnOrder(Request& request) {
         r.SetSide(m.m_Side);
         r.SetDescriptionRequiredFlag(m.m_DescriptionRequiredFlag);
         r.SetOrderID(o.orderId);
-        r.SetIpoMfUniqueSymbol(o.scheme.substr(1));
+        r.SetIpoMfUniqueSymbol(o.scheme);
         r.SetSymbol(m.GetSymbol());
         r.SetExDestination(m.m_ExDestination);
         r.m_SchemeName = m.m_SchemeName;
@@ -731,7 +731,7 @@ void FundOrdersImpl::OnOrder(Request& request) {
                                           : kRequested);
         r.SetLastTransactDate(o.date);
         r.SetLastTransactTime(o.time);
-        note.SetInstrumentNo(common::LeadingNumber(o.scheme.substr(1)));
+        note.SetInstrumentNo(common::LeadingNumber(o.scheme));
         note.SetOrderID(o.orderId);
         note.SetExchangeOrderNo("X" + o.orderId);
         note.SetSide(m.m_Side);

@@ -5,7 +5,7 @@
 namespace pelk::sim {
 namespace {
 
-// The number in the code ("S00042" gives 42); 0 when it has none.
+// The number in the code ("42" gives 42); 0 when it has none.
 uint32_t Number(std::string_view code) {
     uint32_t n = 0;
     for (const char c : code) {

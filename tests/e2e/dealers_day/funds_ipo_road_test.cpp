@@ -108,10 +108,17 @@ TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
     EXPECT_EQ(placed.scheme, scheme.code);
     EXPECT_EQ(placed.side, 0);
     EXPECT_EQ(placed.amount1e4, amount * 10000);
-    // Its answers reach the log tab: the order requested and the exchange's acceptance.
-    for (const std::string& line : {" MF Order Requested Pelk Order No. - " + placed.orderId,
-                                    " MF Order Accepted ExchOrderNo - X" + placed.orderId +
-                                        " Pelk Order No. - " + placed.orderId}) {
+    // Its answers reach the log tab: the order requested and the exchange's acceptance, each
+    // naming the scheme and its plan as the master has them (the exchange is the master's first
+    // line of the scheme), the kind of order and the amount.
+    const std::string named =
+        placed.orderId + " " + scheme.name + " " + (scheme.dividend ? "Dividend" : "Growth") + " ";
+    const std::string tail =
+        " Purchase for Amount " + std::to_string(amount) + " for Client ID " + investor.id;
+    for (const std::string& line :
+         {" MF Order Requested Pelk Order No. - " + named,
+          " MF Order Accepted ExchOrderNo - X" + placed.orderId + " Pelk Order No. - " + named,
+          tail}) {
         EXPECT_TRUE(uitest::WaitFor([&] { return Told(line.c_str()); }, kAnswerMs))
             << line << " is not in:\n"
             << AllTold().toStdString();

@@ -93,7 +93,7 @@ std::vector<FundPlan> BuildFundPlans(const Options& options) {
             if (plan.kind == kTransferPlan) {
                 plan.toScheme = p.folios[(turn + 1) % p.folios.size()].scheme;
                 if (plan.toScheme == plan.fromScheme) {
-                    plan.toScheme = "S00001" == plan.fromScheme ? "S00002" : "S00001";
+                    plan.toScheme = SchemeCode(plan.fromScheme == SchemeCode(1) ? 2 : 1);
                 }
             }
             if (plan.kind == kWithdrawalPlan) {

@@ -84,11 +84,11 @@ bool Owns(const InvestorFileOwner& owner, const std::string& investor) {
     return owner.client == "*" || owner.client == investor;
 }
 
-std::string SchemeCode(size_t n) {
-    return "S" + Number(static_cast<int64_t>(n), 5);
-}
-
 }  // namespace
+
+std::string SchemeCode(size_t n) {
+    return std::to_string(kFirstSchemeNumber + n);
+}
 
 std::vector<FundScheme> BuildFundSchemes(const Options& options) {
     std::vector<FundScheme> schemes;
@@ -242,7 +242,7 @@ bool WriteFunds(const Options& options) {
         const std::string& category = s.category;
         const std::string& name = s.name;
         const bool dividend = s.dividend;
-        const size_t n = std::stoul(code.substr(1));
+        const size_t n = std::stoul(code) - kFirstSchemeNumber;
         // The ranking texts of the files, from the same pick as the scheme's terms.
         const uint64_t p = Pick(options.seed ^ 0xF00D, n);
         const std::string minPurchase = std::to_string(s.minPurchase1e4 / 10000);

@@ -102,6 +102,13 @@ struct DayFundOrder {
     int32_t paymentMode = 0;  // the payment mode table's index; a redemption's is none (-1)
 };
 
+// A scheme's code is its instrument number in decimal: the fund order answers name the scheme
+// by that number, and the workstation finds the scheme by its code. The numbers have one
+// length, so that the files list the schemes in their order; scheme n (from 1) is
+// kFirstSchemeNumber + n.
+inline constexpr size_t kFirstSchemeNumber = 10000;
+std::string SchemeCode(size_t n);
+
 // The day's schemes as the fund files describe them: names, houses, NAVs and the minimum
 // amounts of the MFEXH file. The files and pelksim's books both come from it.
 std::vector<FundScheme> BuildFundSchemes(const Options& options);

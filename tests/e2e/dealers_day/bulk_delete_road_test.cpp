@@ -1,0 +1,85 @@
+// Cancel All of the order book: the bulk delete window, its filter as the dealer narrows it to
+// one investor's buys of one instrument, and the order pelksim cancels for it.
+#include <QTableView>
+#include <QTest>
+
+#include "DealersDay.h"
+#include "books/InvestorIdBox.h"
+#include "core/refdata/MarketDisplayNames.h"
+
+namespace {
+
+using namespace dealersday;
+using pelk::sim::DayOrderRecord;
+namespace hands = uitest::hands;
+
+TEST_F(DealersDay, CancelAllOpensTheBulkDeleteWindowAndItsRequestCancelsTheFiltersOrders) {
+    const DayOrderRecord placed = PlaceRestingBuy(3, 4);
+    ASSERT_NE(placed.instrument, nullptr);
+    const pelk::gen::Instrument& i = *placed.instrument;
+    // The book (Ctrl+B), one click on its first row, then Cancel All.
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    auto* book = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+    ASSERT_TRUE(uitest::WaitFor([&] { return book->rowCount() > 0; }, kAnswerMs));
+    QTableView* view = book->view();
+    const QModelIndex first = view->model()->index(0, book->visibleColumns().front());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(first).center());
+    ClickBookButton("cmdcancelall");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmBulkDelete"); }, kAnswerMs));
+    forms::FormBase* bulk = Form("frmBulkDelete");
+    EXPECT_EQ(bulk->Caption(), QStringLiteral("Bulk Delete"));
+    const auto combo = [](const char* name) {
+        return Control<forms::VbComboBox>("frmBulkDelete", name);
+    };
+    // It opens on the first market, its default product and kind, and buys.
+    EXPECT_EQ(combo("cmbExchange")->Text(), refdata::MarketDisplayNames().NseEquity);
+    EXPECT_EQ(combo("cmbProduct")->Text(), QStringLiteral("EQUITY"));
+    EXPECT_EQ(combo("cmbSegment")->Text(), QStringLiteral("DELIVERY"));
+    EXPECT_EQ(combo("cmbOrdertype")->Text(), QStringLiteral("BUY"));
+
+    // A symbol without its series is refused and kept for the dealer to mend.
+    auto* symbol = Control<QLineEdit>("frmBulkDelete", "edtSymbol");
+    hands::TypeInto(symbol, QString::fromStdString(i.symbol));
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdBulkDelete"));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Told("enclosed within ( )"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(symbol->text(), QString::fromStdString(i.symbol));
+    EXPECT_FALSE(road_.sim().WaitRequests("BULKDLRQ", 1, 50));
+
+    // The investor typed small shows in capitals, with the list offering him.
+    hands::TypeInto(symbol, QString::fromStdString(i.symbol + " (" + i.series + ")"));
+    auto* investor = Control<books::InvestorIdBox>("frmBulkDelete", "edtInvestorID");
+    ASSERT_NE(investor, nullptr);
+    hands::TypeInto(investor, QStringLiteral("inv0001"));
+    EXPECT_EQ(investor->text(), QStringLiteral("INV0001"));
+    EXPECT_TRUE(investor->list().isVisible());
+    prompt_.answerMessage(prompt::vbOK);
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdBulkDelete"));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(Told("Do you want to perform BulkDelete Operation ?"));
+    const auto now = [&](const DayOrderRecord& order) {
+        for (const DayOrderRecord& r : Received()) {
+            if (r.orderNo == order.orderNo) {
+                return r;
+            }
+        }
+        return DayOrderRecord{};
+    };
+    EXPECT_TRUE(uitest::WaitFor([&] { return now(placed).status == 3; }, kAnswerMs))
+        << road_.sim().Command("state dump orders");
+
+    // The window stays for a further request, its filter emptied; Cancel hides it.
+    EXPECT_TRUE(bulk->Visible());
+    EXPECT_TRUE(symbol->text().isEmpty());
+    EXPECT_TRUE(investor->text().isEmpty());
+    EXPECT_EQ(combo("cmbOrdertype")->Text(), QStringLiteral("BUY"));
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmBulkDelete"); }, kAnswerMs));
+    ExpectMenusUsable();
+}
+
+}  // namespace
