@@ -14,19 +14,22 @@ using namespace dealersday;
 class BoardTicket : public DealersDay {
 protected:
     // The first instrument of the second Rix market's odd-lot board.
-    static const pelk::gen::Instrument& OddLotInstrument() {
+    static const pelk::gen::Instrument& OddLotInstrument() { return BoardInstrument("OD"); }
+    // The second Rix market's first instrument on a board ("OD", "AU").
+    static const pelk::gen::Instrument& BoardInstrument(std::string_view board) {
         for (const pelk::gen::Instrument& i : Universe().instruments) {
-            if (i.segment == pelk::gen::Segment::VeyEquity && i.board == "OD") {
+            if (i.segment == pelk::gen::Segment::VeyEquity && i.board == board) {
                 return i;
             }
         }
-        ADD_FAILURE() << "no odd-lot instrument";
+        ADD_FAILURE() << "no instrument on board " << board;
         return Universe().instruments.front();
     }
 
     // Shift+F2, the instrument, quantity, price and investor typed, Order: the order pelksim
     // received.
-    DayOrderRecord PlaceOddLot(const pelk::gen::Instrument& i, int quantity, int32_t price1e4) {
+    DayOrderRecord PlaceOddLot(const pelk::gen::Instrument& i, int quantity, int32_t price1e4,
+                               const QString& board = QStringLiteral("ODDLOT")) {
         // From the message window: the watch the log-on may leave active hands its own row over.
         AwayFromTheWatch();
         hands::Key(Qt::Key_F2, Qt::ShiftModifier);
@@ -34,6 +37,9 @@ protected:
             << prompt_.messageTexts().join('|').toStdString();
         const char* form = "frmEQOddLotOrderEntry";
         const size_t before = Received().size();
+        if (Control<forms::VbComboBox>(form, "cmbBoard")->Text() != board) {
+            PickInList(Control<forms::VbComboBox>(form, "cmbBoard"), board);
+        }
         hands::TypeInto(Control(form, "edtSymbol"),
                         QString::fromStdString(i.symbol + " (" + i.series + ")"));
         hands::TypeInto(Control(form, "edtQty"), QString::number(quantity));
@@ -48,6 +54,10 @@ protected:
         const std::vector<DayOrderRecord> now = Received();
         return now.size() > before ? now[before] : DayOrderRecord{};
     }
+    // The board order in the Local Order Book with its symbol and market, placed and after the
+    // next log-on; no row of a market the dealer does not trade.
+    void ExpectInTheBookAlsoAfterTheNextLogOn(const pelk::gen::Instrument& i,
+                                              const DayOrderRecord& placed);
     // The order's record as pelksim holds it now.
     DayOrderRecord Now(const std::string& orderNo) const {
         for (const DayOrderRecord& r : Received()) {
@@ -190,6 +200,20 @@ TEST_F(BoardTicket, TheOddLotOrderIsInTheLocalOrderBookAlsoAfterTheNextLogOn) {
     const pelk::gen::Instrument& i = OddLotInstrument();
     const DayOrderRecord placed = PlaceOddLot(i, 7, i.basePrice1e4 - 4 * i.tickSize1e4);
     ASSERT_FALSE(placed.orderNo.empty());
+    ExpectInTheBookAlsoAfterTheNextLogOn(i, placed);
+}
+
+// The same for an auction-board order.
+TEST_F(BoardTicket, TheAuctionOrderIsInTheLocalOrderBookAlsoAfterTheNextLogOn) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const pelk::gen::Instrument& i = BoardInstrument("AU");
+    const DayOrderRecord placed = PlaceOddLot(i, 10, i.basePrice1e4, QStringLiteral("AUCTION"));
+    ASSERT_FALSE(placed.orderNo.empty()) << prompt_.messageTexts().join('|').toStdString();
+    ExpectInTheBookAlsoAfterTheNextLogOn(i, placed);
+}
+
+void BoardTicket::ExpectInTheBookAlsoAfterTheNextLogOn(const pelk::gen::Instrument& i,
+                                                       const DayOrderRecord& placed) {
     const char* form = "frmEQOddLotOrderEntry";
     hands::KeyTo(Control(form, "edtQty"), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
