@@ -164,6 +164,20 @@ void ExpectStatusPanelsFit(frmMainRix& main, const std::string& when) {
     }
 }
 
+// Whether every shown panel shows its text whole, as ExpectStatusPanelsFit checks.
+bool StatusPanelsFit(frmMainRix& main) {
+    widgets::StatusPanels& panels = main.stBarRix();
+    for (int n = 1; n <= panels.count(); ++n) {
+        const QLabel* panel = panels.panel(n);
+        if (panel->isVisible() && (widgets::StatusPanels::ShownText(*panel) != panel->text() ||
+                                   panel->fontMetrics().horizontalAdvance(panel->text()) >
+                                       panel->contentsRect().width())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void WaitForLayout(const frmMainRix& main) {
     // The layouts and the docking follow at the next passes; the answer is the foot reached.
     uitest::WaitFor(
@@ -346,6 +360,8 @@ TEST_F(DockedLayout, TheStatusBarFitsTheWindowAcrossASecondLogOn) {
     const auto check = [&](const std::string& when) {
         ASSERT_TRUE(uitest::WaitFor(figures, kAnswerMs)) << when << ": no market figures";
         WaitForLayout(rix);
+        // The figures' texts change at every round of the market; the bar is fitted after them.
+        uitest::WaitFor([&rix] { return StatusPanelsFit(rix); }, kAnswerMs);
         uitest::ProcessEventsFor(100);
         const QRect frame = rix.window()->frameGeometry();
         EXPECT_EQ(frame.width(), available.width()) << when << ": main window " << Text(frame);

@@ -110,6 +110,13 @@ struct Desktop {
             why = "the tests are only listed";
             return;
         }
+#if defined(__SANITIZE_ADDRESS__)
+        // The X11 platform's own libraries (xcb, D-Bus, the GL drivers it loads and unloads)
+        // keep blocks to the end that the leak checker would report as the program's; the
+        // program's code runs under the sanitizers in every other test.
+        why = "the desktop is not started under AddressSanitizer";
+        return;
+#endif
         int fds[2];
         if (pipe(fds) != 0) {
             why = "no pipe for the X server's display number";

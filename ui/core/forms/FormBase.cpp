@@ -712,17 +712,30 @@ void ActivateBelow(QMdiArea& area, const QMdiSubWindow* hidden) {
             if (below != hidden && below->isVisible() && !below->isMinimized() &&
                 below->windowFlags().testFlag(Qt::FramelessWindowHint) != framed) {
                 area.setActiveSubWindow(below);
+                // Already the workspace's active window (the hidden one held the keyboard before
+                // it was made active), it takes the keyboard back itself.
+                if (hidden != nullptr && hidden->isAncestorOf(QApplication::focusWidget())) {
+                    QWidget* last = below->focusWidget();
+                    (last != nullptr ? last : below)->setFocus(Qt::ActiveWindowFocusReason);
+                }
                 return;
             }
         }
     }
 }
 
+// Whether the workspace window has the activation or the keyboard: one shown a moment ago may
+// hold the keyboard before the workspace has made it the active window.
+bool HoldsActivation(const QMdiArea* area, const QMdiSubWindow* frame) {
+    return area != nullptr && frame != nullptr &&
+           (area->activeSubWindow() == frame || frame->isAncestorOf(QApplication::focusWidget()));
+}
+
 }  // namespace
 
 void FormBase::Hide() {
     QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
-    const bool wasActive = area != nullptr && area->activeSubWindow() == subWindow_;
+    const bool wasActive = HoldsActivation(area, subWindow_);
     self_->hide();
     if (subWindow_) {
         subWindow_->hide();
@@ -1321,7 +1334,7 @@ void FormBase::handleCloseEvent(QCloseEvent* event) {
         event->accept();
         // The frame closes with it: the window under it takes the activation.
         if (QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
-            area != nullptr && area->activeSubWindow() == subWindow_ && area->isVisible()) {
+            HoldsActivation(area, subWindow_) && area->isVisible()) {
             ActivateBelow(*area, subWindow_);
         }
         container()->deleteLater();
@@ -1338,7 +1351,7 @@ bool FormBase::unloadForm(UnloadMode mode) {
         return false;
     }
     QMdiArea* area = subWindow_ ? subWindow_->mdiArea() : nullptr;
-    const bool wasActive = area != nullptr && area->activeSubWindow() == subWindow_;
+    const bool wasActive = HoldsActivation(area, subWindow_);
     container()->hide();
     if (wasActive && area->isVisible()) {
         ActivateBelow(*area, subWindow_);
