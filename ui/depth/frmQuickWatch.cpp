@@ -347,6 +347,12 @@ QString frmQuickWatch::LtpText() const {
     return lblLTP_->text();
 }
 
+void frmQuickWatch::ShowQuote(const QString& buy, const QString& sell, const QString& ltp) {
+    lblBuy_->setText(buy);
+    lblSell_->setText(sell);
+    lblLTP_->setText(ltp);
+}
+
 void frmQuickWatch::Activate() {
     err::Guard(QStringLiteral("frmQuickWatch.Form_Activate"), [&] {
         const int edition = session::Session().Edition;

@@ -39,6 +39,8 @@ public:
     QString BuyText() const;
     QString SellText() const;
     QString LtpText() const;
+    // The watch row's prices into the labels (the main window's quick watch from the watch).
+    void ShowQuote(const QString& buy, const QString& sell, const QString& ltp);
     bool symbolChosen() const { return symbolChosen_; }
     void RequestQuote();
     void ShowPlaceholders();

@@ -109,6 +109,18 @@ public:
         return depth != nullptr ? depth->widget()->findChild<QTabBar*>(QStringLiteral("tabStkQt"))
                                 : nullptr;
     }
+    QString DepthSymbol(const forms::FormBase& window) override {
+        const auto* depth = qobject_cast<const frmStkQt*>(window.widget());
+        return depth != nullptr ? depth->DepthName() : QString();
+    }
+    void ApplyDepthTheme(forms::FormBase& window, const QString& theme) override {
+        if (auto* depth = qobject_cast<frmStkQt*>(window.widget())) {
+            depth->setCurrThemeName(theme);
+        }
+    }
+    void SetTwoExchangeSymbol(const QString& symbol) override {
+        frmNBStkQt::CaptionSymbol() = symbol.trimmed();
+    }
     bool MarketDepthShown() override {
         for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
             const frmStkQt* w = frmStkQt::Window(i);

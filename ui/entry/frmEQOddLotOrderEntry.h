@@ -42,6 +42,7 @@ public:
     Q_INVOKABLE void ResetOrderModifyControls() override;
     void edtSymbol_Change() override { SymbolChange(); }
     void SetEditQtyFlag(bool value) override { EditQtyFlag = value; }
+    bool GetEditQtyFlag() override { return EditQtyFlag; }
     Q_INVOKABLE void SetMyCaption(const QString& symbol);
     Q_INVOKABLE void cmd_Order_Click();
     static bool HandleDatatypeOverflow(double value);

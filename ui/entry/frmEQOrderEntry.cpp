@@ -1203,6 +1203,19 @@ void frmEQOrderEntry::TakeLookAheadSymbol(bool withBoard) {
     lstDisp_->hide();
 }
 
+void frmEQOrderEntry::RetypeSymbol() {
+    const QString symbol = edtSymbol_->text();
+    edtSymbol_->setText(QString());
+    edtSymbol_->setText(symbol);
+}
+
+void frmEQOrderEntry::RefocusQuantity() {
+    if (edtQty_->hasFocus()) {
+        edtQty_->clearFocus();
+    }
+    edtQty_->setFocus();
+}
+
 void frmEQOrderEntry::edtSymbol_Change() {
     err::Guard(Location("edtSymbol_Change"), [&] {
         const QString text = edtSymbol_->text();

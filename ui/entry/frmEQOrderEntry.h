@@ -76,6 +76,12 @@ public:
         return SetMyCaption(symbol, board);
     }
 
+    void RetypeSymbol() override;
+    void HideSuggestions() override { lstDisp_->hide(); }
+    void RefocusQuantity() override;
+    void HideInvestorSearch() override { lnkInvesSearch_->hide(); }
+    void HideIdBrowser() override { cmdIdBrowser_->hide(); }
+
     bool EditQtyFlag = false;
 
     // The outcome of the last press, for the callers and tests.

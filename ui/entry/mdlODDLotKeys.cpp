@@ -7,10 +7,12 @@
 #include <QListWidget>
 
 #include <cmath>
+#include <optional>
 
 #include "core/forms/FormBase.h"
 #include "core/forms/LateBinding.h"
 #include "core/forms/NumberBox.h"
+#include "core/forms/WindowCalls.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -104,13 +106,14 @@ int SymbolRowCount(forms::FormBase& host) {
 
 void PutSymbol(forms::FormBase& host, const QString& text) {
     // The text put back raises no new list search.
-    const QVariant showing = W(host).property("blnShowList");
-    if (showing.isValid()) {
-        W(host).setProperty("blnShowList", false);
+    mdlMain::OrderTicket& ticket = forms::Expect<mdlMain::OrderTicket>(host);
+    const std::optional<bool> showing = ticket.ShowListFlag();
+    if (showing) {
+        ticket.SetShowListFlag(false);
     }
     C<QLineEdit>(host, "edtSymbol").setText(text);
-    if (showing.isValid()) {
-        W(host).setProperty("blnShowList", showing);
+    if (showing) {
+        ticket.SetShowListFlag(*showing);
     }
 }
 
@@ -198,8 +201,9 @@ void QtyGotFocus(forms::FormBase& host, Host kind) {
         PutSymbol(host, SelectedSymbolRow(host));
         modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
     }
-    if (!W(host).property("EditQtyFlag").toBool()) {
-        W(host).setProperty("EditQtyFlag", true);
+    mdlMain::OrderTicket& ticket = forms::Expect<mdlMain::OrderTicket>(host);
+    if (!ticket.GetEditQtyFlag()) {
+        ticket.SetEditQtyFlag(true);
         const QString& mode = mdlMain::OrderEntryMode();
         const bool book = In(mode, {"ORDBOOK", "INVORDBOOK", "ODD_INVORDBOOK", "ODD_ORDBOOK"}) ||
                           (kind == Host::Window && mode == QLatin1String("ODD_INVORDBOOKRET"));

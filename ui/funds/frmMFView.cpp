@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 
+#include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -56,6 +57,13 @@ constexpr int16_t kEscape = 27;
 // What the other areas ask of the fund windows.
 class FundsOfProgram final : public modules::FundCalls {
 public:
+    bool ClearFundOrder() override {
+        frmFundOrders& orders = modules::LoadedWindow<frmFundOrders>();
+        orders.edtClientId()->setText(QString());
+        orders.edtAmount()->setText(QString());
+        orders.edtUNRedemUnits()->setText(QString());
+        return true;
+    }
     void ShowNavWatch() override {
         forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmMFView"));
         if (view == nullptr) {

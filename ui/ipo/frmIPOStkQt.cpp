@@ -103,6 +103,11 @@ bool IsExchangeName(const QString& text, int position, const char* plain) {
 
 }  // namespace
 
+bool frmIPOStkQt::IsOpener(const forms::FormBase& window) {
+    const auto* depth = qobject_cast<const frmIPOStkQt*>(window.widget());
+    return depth != nullptr && depth->opener_;
+}
+
 namespace pelkui_ipo {
 
 void RegisterFrmIPOStkQt() {
@@ -112,7 +117,7 @@ void RegisterFrmIPOStkQt() {
         }
         // The default instance only opens windows; it is never listed or shown.
         frmIPOStkQt& opener = forms::FormRegistry::Get<frmIPOStkQt>();
-        opener.setProperty("DepthOpener", true);
+        opener.MarkOpener();
         return &opener;
     }).prices(notification::PriceWindow::IpoDepth, [](intptr_t id) {
         frmIPOStkQt::CallResponse(id);

@@ -42,6 +42,9 @@ public:
     static void CallResponse(intptr_t id);
     static int gIpoDepthCount();
     static frmIPOStkQt* Listed(int position);
+    // The default instance only opens windows; it is never listed or shown.
+    static bool IsOpener(const forms::FormBase& window);
+    void MarkOpener() { opener_ = true; }
     static int gIpoDepthCurrent();
     static void ResetForTests();
 
@@ -81,6 +84,7 @@ protected:
     void Unload(bool& cancel) override;
 
 private:
+    bool opener_ = false;
     void buildControls();
     void preparememorydata();
     void PopulateEnums();

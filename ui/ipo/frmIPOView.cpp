@@ -143,6 +143,9 @@ public:
             forms::Expect<frmIPOView>(*view).PrepareGetsnapshot();
         }
     }
+    bool IsIpoDepthOpener(const forms::FormBase& window) override {
+        return frmIPOStkQt::IsOpener(window);
+    }
 };
 
 // The watch's price notices, to the window while it exists.

@@ -14,6 +14,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/Edition.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmGraph.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/BookCalls.h"
@@ -564,9 +566,9 @@ void fnMenuTBButtonClick(int32_t button) {
             if (graph == nullptr) {
                 break;
             }
-            if (auto* list = graph->widget()->findChild<QComboBox*>(QStringLiteral("cmbIndex"));
-                list != nullptr && list->count() > 0) {
-                modules::SetText(*graph->widget(), QStringLiteral("cmbIndex"), list->itemText(0));
+            if (forms::VbComboBox& list = forms::Expect<frmGraph>(*graph).cmbIndex();
+                list.count() > 0) {
+                list.setText(list.itemText(0));
             }
             if (trading) {
                 graph->Show();

@@ -7,12 +7,15 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "mainwindow/mdlMainGenericCode.h"
-#include "shell/modules/LateBound.h"
+#include "market/frmGraph.h"
+#include "positions/frmFNOTradePosition.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
@@ -26,58 +29,31 @@ QString ActiveName() {
     return forms::FormRegistry::ActiveFormName();
 }
 
-mdlMain::OrderTicket& Ticket(forms::FormBase& entry) {
-    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(entry.widget());
-    if (ticket == nullptr) {
-        err::Raise(438, QStringLiteral("frmEQOrderEntry is not an order ticket"));
-    }
-    return *ticket;
-}
-
-void HideControl(forms::FormBase& form, const char* name) {
-    if (QWidget* w = form.widget()->findChild<QWidget*>(QLatin1String(name))) {
-        w->hide();
-    }
-}
-
-void Focus(forms::FormBase& form, const char* name) {
-    if (QWidget* w = form.widget()->findChild<QWidget*>(QLatin1String(name))) {
-        // A field that has the focus already takes it anew, so that what it does on getting
-        // the focus runs: the quantity takes its default again after a launch.
-        if (w->hasFocus()) {
-            w->clearFocus();
-        }
-        w->setFocus();
-    }
-}
-
 // The entry window keeps its symbol and takes the other side; `show` when it has the focus
 // itself, `rerun` when the symbol's change handling runs again after the side is set.
-void SwitchSide(forms::FormBase& entry, bool buy, bool show, bool rerun) {
+void SwitchSide(mdlMain::OrderTicket& entry, bool buy, bool show, bool rerun) {
     if (show) {
-        entry.Show();
+        entry.form().Show();
     }
-    const QString symbol = modules::TextOf(*entry.widget(), QStringLiteral("edtSymbol"));
-    modules::SetText(*entry.widget(), QStringLiteral("edtSymbol"), QString());
-    modules::SetText(*entry.widget(), QStringLiteral("edtSymbol"), symbol);
-    HideControl(entry, "lstDisp");
+    entry.RetypeSymbol();
+    entry.HideSuggestions();
     if (buy) {
-        Ticket(entry).SetasBuy();
+        entry.SetasBuy();
     } else {
-        Ticket(entry).SetasSell();
+        entry.SetasSell();
     }
     if (rerun) {
-        Ticket(entry).edtSymbol_Change();
-        HideControl(entry, "lstDisp");
+        entry.edtSymbol_Change();
+        entry.HideSuggestions();
     }
 }
 
-void BlankOrder(forms::FormBase& entry, const QString& side) {
+void BlankOrder(mdlMain::OrderTicket& entry, const QString& side) {
     mdlMain::CurrentOrderSide() = side;
     mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
-    Ticket(entry).ResetOrderModifyControls();
-    mdlMain::ApplyOrderEntryDefaults(Ticket(entry));
-    entry.setCaption(QStringLiteral("Pelk Order Entry"));
+    entry.ResetOrderModifyControls();
+    mdlMain::ApplyOrderEntryDefaults(entry);
+    entry.form().setCaption(QStringLiteral("Pelk Order Entry"));
 }
 
 int16_t DepthIndex() {
@@ -89,11 +65,12 @@ void LaunchEntry(bool buy) {
     const QString label = buy ? QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry")
                               : QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry");
     err::Guard(label, [buy] {
-        forms::FormBase* entry = Window(QStringLiteral("frmEQOrderEntry"));
-        if (entry == nullptr) {
+        forms::FormBase* window = Window(QStringLiteral("frmEQOrderEntry"));
+        if (window == nullptr) {
             return;
         }
-        Ticket(*entry).SetEditQtyFlag(false);
+        mdlMain::OrderTicket& entry = forms::Expect<mdlMain::OrderTicket>(*window);
+        entry.SetEditQtyFlag(false);
         const QString side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
         const QString active = ActiveName();
         forms::FormBase* focused = forms::FormRegistry::ActiveForm();
@@ -104,21 +81,21 @@ void LaunchEntry(bool buy) {
         if (source != nullptr && source->HandsOverSide(buy)) {
             source->HandOverOrder(buy, DepthIndex());
         } else if (active == QLatin1String("frmEQOrderEntry")) {
-            SwitchSide(*entry, buy, true, true);
+            SwitchSide(entry, buy, true, true);
             if (!buy) {
-                Focus(*entry, "edtQty");
+                entry.RefocusQuantity();
             }
         } else if (active == QLatin1String("frmEQSpreadEntry")) {
-            SwitchSide(*entry, buy, false, buy);
+            SwitchSide(entry, buy, false, buy);
         } else {
-            BlankOrder(*entry, side);
+            BlankOrder(entry, side);
         }
-        if (entry->Visible() && session::Session().InvestorLogin) {
-            HideControl(*entry, "lnkInvesSearch");
-            HideControl(*entry, "cmdIdBrowser");
+        if (entry.form().Visible() && session::Session().InvestorLogin) {
+            entry.HideInvestorSearch();
+            entry.HideIdBrowser();
         }
         if (session::IsEdition(Edition::Ulvan)) {
-            HideControl(*entry, "cmdIdBrowser");
+            entry.HideIdBrowser();
         }
         const QString now = ActiveName();
         if (buy) {
@@ -131,10 +108,10 @@ void LaunchEntry(bool buy) {
                     }
                 }
             } else if (now == QLatin1String("frmEQOrderEntry")) {
-                Focus(*entry, "edtQty");
+                entry.RefocusQuantity();
             }
-        } else if (now == QLatin1String("frmEQOrderEntry") && entry->Visible()) {
-            Focus(*entry, "edtQty");
+        } else if (now == QLatin1String("frmEQOrderEntry") && entry.form().Visible()) {
+            entry.RefocusQuantity();
         }
     });
 }
@@ -158,9 +135,8 @@ void fnmniIndexGraph() {
     if (graph == nullptr) {
         return;
     }
-    if (auto* list = graph->widget()->findChild<QComboBox*>(QStringLiteral("cmbIndex"));
-        list != nullptr && list->count() > 0) {
-        list->setCurrentIndex(0);
+    if (forms::VbComboBox& list = forms::Expect<frmGraph>(*graph).cmbIndex(); list.count() > 0) {
+        list.setCurrentIndex(0);
     }
     ShowAndRaise(*graph);
     if (graph->container()->isMinimized()) {
@@ -170,23 +146,16 @@ void fnmniIndexGraph() {
 
 void ShowDerivativeTradePosition() {
     // The equity-derivative instance is the first of the three.
-    forms::FormBase* position = modules::FormNamed(QStringLiteral("frmFNOTradePosition"), 0);
-    if (position == nullptr) {
-        return;
-    }
-    position->setCaption(QStringLiteral("Investor Equity Derivative Trade Position"));
-    ShowAndRaise(*position);
+    auto& position = forms::FormRegistry::Instance<frmFNOTradePosition>(0);
+    position.ensureLoaded();
+    position.setCaption(QStringLiteral("Investor Equity Derivative Trade Position"));
+    ShowAndRaise(position);
 }
 
 void ShowFundOrderEntry() {
-    forms::FormBase* funds = Window(QStringLiteral("frmFundOrders"));
-    if (funds == nullptr) {
-        return;
+    if (modules::Funds().ClearFundOrder()) {
+        ShowAndRaise(QStringLiteral("frmFundOrders"));
     }
-    for (const char* box : {"edtClientId", "edtAmount", "edtUNRedemUnits"}) {
-        modules::SetText(*funds->widget(), QLatin1String(box), QString());
-    }
-    ShowAndRaise(*funds);
 }
 
 void RegisterMdlMainGenericCodeLaunchers() {

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -12,15 +13,16 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/WindowCalls.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "mainwindow/Statistics.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmSensex.h"
 #include "pelk/records/broadcast.h"
 #include "shell/modules/GenericCodesWindows.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
@@ -139,15 +141,15 @@ void fnmnuBoardStatus() {
     if (sensex == nullptr) {
         return;
     }
-    QWidget& button = modules::ControlNamed(*sensex->widget(), QStringLiteral("Command4"));
+    QPushButton& button = forms::Expect<frmSensex>(*sensex).Command4();
     forms::FormBase* phase = Window(QStringLiteral("frmMktPhase"));
-    if (modules::WidgetText(button) != QLatin1String("6")) {
-        modules::SetWidgetText(button, QStringLiteral("6"));
+    if (button.text() != QLatin1String("6")) {
+        button.setText(QStringLiteral("6"));
         if (phase != nullptr) {
             phase->Hide();
         }
     } else {
-        modules::SetWidgetText(button, QStringLiteral("5"));
+        button.setText(QStringLiteral("5"));
         if (phase != nullptr) {
             const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
             // Below the button where the window lies: the strip sits above the workspace, so

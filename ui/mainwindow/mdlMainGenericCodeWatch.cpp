@@ -1,6 +1,7 @@
 // The watch-list and quote commands of the main window and its pop-up menu commands.
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
@@ -18,6 +20,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+#include "depth/frmQuickWatch.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -31,6 +34,7 @@
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
 #include "web/frmCompanyDetailsWeb.h"
+#include "widgets/LookAheadList.h"
 
 using session::Edition;
 
@@ -275,37 +279,35 @@ void fnmniWatch(int index) {
 
 void fnQuickWatch() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), [] {
-        forms::FormBase* quick = Window(QStringLiteral("frmQuickWatch"));
-        if (quick == nullptr) {
+        forms::FormBase* window = Window(QStringLiteral("frmQuickWatch"));
+        if (window == nullptr) {
             return;
         }
+        frmQuickWatch& quick = forms::Expect<frmQuickWatch>(*window);
         if (ActiveIs("frmMW")) {
-            quick->Hide();
-            quick->Show();
+            quick.Hide();
+            quick.Show();
             if (session::IsEdition(Edition::Mbrtl)) {
-                SetText(*quick, "edtSymbol", Field("Symbol"));
+                quick.edtSymbol().setText(Field("Symbol"));
             } else if (session::IsEdition(Edition::Ulvan)) {
-                SetText(*quick, "edtSymbol",
-                        Field("Symbol") + QStringLiteral(" (") + Field("ScripGroup") +
-                            QLatin1Char(')'));
+                quick.edtSymbol().setText(Field("Symbol") + QStringLiteral(" (") +
+                                          Field("ScripGroup") + QLatin1Char(')'));
             }
-            SetText(*quick, "edtSymbol",
-                    TextOf(*quick, "edtSymbol").replace(QLatin1String("&&"), QLatin1String("&")));
-            modules::SetVisible(*quick->widget(), QStringLiteral("lstDisp"), false);
-            SetText(*quick, "lblBuy", Field("BuyPrice"));
-            SetText(*quick, "lblSell", Field("SellPrice"));
-            SetText(*quick, "lblLTP", Field("LTP"));
+            quick.edtSymbol().setText(
+                quick.edtSymbol().text().replace(QLatin1String("&&"), QLatin1String("&")));
+            quick.lstDisp().setVisible(false);
+            quick.ShowQuote(Field("BuyPrice"), Field("SellPrice"), Field("LTP"));
         } else if (ActiveIs("frmQuickWatch")) {
-            quick->Hide();
-            quick->Show();
+            quick.Hide();
+            quick.Show();
         } else {
-            quick->Hide();
-            quick->Show();
-            quick->widget()->raise();
+            quick.Hide();
+            quick.Show();
+            quick.widget()->raise();
         }
-        quick->setCaption(QStringLiteral("Quick Watch - [") + TextOf(*quick, "cmbexcode") +
-                          QLatin1Char('/') + TextOf(*quick, "cmbProduct") + QStringLiteral("] - ") +
-                          TextOf(*quick, "edtSymbol"));
+        quick.setCaption(QStringLiteral("Quick Watch - [") + quick.cmbexcode().currentText() +
+                         QLatin1Char('/') + quick.cmbProduct().currentText() +
+                         QStringLiteral("] - ") + quick.edtSymbol().text());
     });
 }
 

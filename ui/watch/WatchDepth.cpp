@@ -1,6 +1,5 @@
 #include "watch/WatchDepth.h"
 
-#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/Edition.h"
+#include "shell/modules/DepthCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
@@ -37,15 +37,14 @@ public:
     }
     QString UniqueSymbol(DepthKind kind, int position) override {
         forms::FormBase* w = at(kind, position);
-        return w != nullptr ? w->widget()->property("UniqueSymbol").toString() : QString();
+        return w != nullptr ? modules::Depth().DepthSymbol(*w) : QString();
     }
     void ApplyTheme(DepthKind kind, int position, const QString& theme) override {
         forms::FormBase* w = position < 0 ? opener(kind) : at(kind, position);
         if (w == nullptr) {
             return;
         }
-        // A window kind without the property keeps its own theme.
-        w->widget()->setProperty("CurrThemeName", theme);
+        modules::Depth().ApplyDepthTheme(*w, theme);
     }
     void Raise(DepthKind kind, int position) override {
         if (forms::FormBase* w = at(kind, position)) {
@@ -65,8 +64,8 @@ public:
         }
     }
     void SetSharedSymbol(DepthKind kind, const QString& symbol) override {
-        if (forms::FormBase* w = opener(kind)) {
-            w->widget()->setProperty("SharedSymbol", symbol);
+        if (kind == DepthKind::TwoExchange && opener(kind) != nullptr) {
+            modules::Depth().SetTwoExchangeSymbol(symbol);
         }
     }
     void Open(DepthKind kind, const DepthRequest& r) override {
@@ -104,7 +103,8 @@ private:
             // A kind's opener instance only makes windows: it is not one of them.
             const bool ofKind =
                 f->name() == name || (kind == DepthKind::Market && f->name() == kSplitDepth);
-            if (ofKind && !f->isUnloaded() && !f->widget()->property("DepthOpener").toBool()) {
+            if (ofKind && !f->isUnloaded() &&
+                !(kind == DepthKind::Ipo && modules::Ipo().IsIpoDepthOpener(*f))) {
                 out.push_back(f);
             }
         }

@@ -63,6 +63,9 @@ public:
     Q_INVOKABLE void cmd_Order_Click();
     Q_INVOKABLE void edtSymbol_Change() override;
     void SetEditQtyFlag(bool value) override { EditQtyFlag = value; }
+    bool GetEditQtyFlag() override { return EditQtyFlag; }
+    std::optional<bool> ShowListFlag() override { return blnShowList; }
+    void SetShowListFlag(bool value) override { blnShowList = value; }
     Q_INVOKABLE void lstDisp_KeyPress(int key);
     Q_INVOKABLE void Form_KeyDown(int key, int shift);
     Q_INVOKABLE void OtherBookrequest(int ReqBoardId);

@@ -1071,6 +1071,26 @@ TEST_F(DepthWindows, OpenersReachTheWindowsOfEachKind) {
     EXPECT_EQ(frmNBStkQt::WindowCount(), 1);
 }
 
+TEST_F(DepthWindows, TheWatchReadsAndThemesADepthWindowByItsKind) {
+    modules::DepthCalls& depths = modules::Depth();
+    ASSERT_TRUE(depths.OpenMarketDepth({QStringLiteral("ABC (EQ)"), QStringLiteral("1-22"),
+                                        QStringLiteral("NSE"), QStringLiteral("EQ"),
+                                        QStringLiteral("EQUITY"), QString()}));
+    frmStkQt& market = *frmStkQt::Window(0);
+    EXPECT_EQ(depths.DepthSymbol(market), QStringLiteral("1-22"));
+    depths.ApplyDepthTheme(market, QStringLiteral("Classic"));
+    EXPECT_EQ(market.CurrThemeName(), QStringLiteral("Classic"));
+    // A kind that names no instrument and keeps its own theme.
+    modules::DepthOpening twoExchange;
+    twoExchange.symbol = QStringLiteral("ABC");
+    ASSERT_TRUE(depths.OpenTwoExchangeDepth(twoExchange));
+    frmNBStkQt& other = *frmNBStkQt::Window(0);
+    EXPECT_TRUE(depths.DepthSymbol(other).isEmpty());
+    depths.ApplyDepthTheme(other, QStringLiteral("Classic"));
+    depths.SetTwoExchangeSymbol(QStringLiteral(" XYZ "));
+    EXPECT_EQ(frmNBStkQt::CaptionSymbol(), QStringLiteral("XYZ"));
+}
+
 TEST(QuickWatchTexts, ListNamesAndPrices) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     auto& names = refdata::MarketDisplayNames();

@@ -28,6 +28,7 @@
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFOrdModify.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
@@ -263,6 +264,17 @@ TEST_F(FundOrderWindow, AnInvestorCodeOverTwelveCharactersIsRefused) {
     w.cmdget_Click();
     EXPECT_EQ(prompt_.calls().back().text, "Investor ID cannot be longer than 12 characters.");
     EXPECT_EQ(w.lastSendResult(), 0);  // nothing sent
+}
+
+TEST_F(FundOrderWindow, TheMenusOpeningEmptiesInvestorAmountAndUnitsOnly) {
+    auto& w = Ready("Purchase");
+    w.edtAmount()->setText(QStringLiteral("5000"));
+    w.edtUNRedemUnits()->setText(QStringLiteral("12"));
+    ASSERT_TRUE(modules::Funds().ClearFundOrder());
+    EXPECT_TRUE(w.edtClientId()->text().isEmpty());
+    EXPECT_TRUE(w.edtAmount()->text().isEmpty());
+    EXPECT_TRUE(w.edtUNRedemUnits()->text().isEmpty());
+    EXPECT_EQ(w.cmbTxnType()->currentText(), QStringLiteral("Purchase"));
 }
 
 TEST_F(FundOrderWindow, NomineeConfirmedForOneOrderOnly) {

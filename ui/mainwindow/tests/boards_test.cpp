@@ -1,5 +1,10 @@
+#include <QPushButton>
+
+#include <algorithm>
+
 #include "MainWindowFixture.h"
 #include "core/forms/Geometry.h"
+#include "market/frmSensex.h"
 #include "standins_test.h"
 
 namespace {
@@ -68,17 +73,22 @@ TEST_F(BoardsTest, AFailingBoardSaysSoAndForgetsTheWindow) {
 }
 
 TEST_F(BoardsTest, TheBoardStatusFoldsOutAtTheScreensRightEdgeAndBackIn) {
-    auto& sensex = forms::FormRegistry::Get<frmSensexStandIn>();
+    auto& sensex = forms::FormRegistry::Get<frmSensex>();
     auto& phase = forms::FormRegistry::Get<frmMktPhaseStandIn>();
     sensex.Show();
     main_->Click("mnuBoardStatus");
-    EXPECT_EQ(sensex.button->text(), "5");
+    EXPECT_EQ(sensex.Command4().text(), "5");
     EXPECT_TRUE(phase.Visible());
     const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
     EXPECT_NEAR(phase.Left(), screen - (phase.Width() + 75), 45);  // to the frame
-    EXPECT_NEAR(phase.Top(), forms::Twips::fromPx(30) + 60, 45);
+    // Just below the index panel's button, in the workspace's terms.
+    const QPushButton& button = sensex.Command4();
+    const QPoint below = button.mapToGlobal(QPoint(0, button.height()));
+    const QWidget* parent = phase.container()->parentWidget();
+    const int y = parent != nullptr ? parent->mapFromGlobal(below).y() : below.y();
+    EXPECT_NEAR(phase.Top(), forms::Twips::fromPx(std::max(0, y)) + 60, 45);
     main_->Click("mnuBoardStatus");
-    EXPECT_EQ(sensex.button->text(), "6");
+    EXPECT_EQ(sensex.Command4().text(), "6");
     EXPECT_FALSE(phase.Visible());
 }
 

@@ -27,6 +27,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
@@ -90,6 +91,18 @@ public:
     void ResetOrderModifyControls() override { calls << QStringLiteral("Reset"); }
     void edtSymbol_Change() override { calls << QStringLiteral("edtSymbol_Change"); }
     void SetEditQtyFlag(bool value) override { editQty = value; }
+    void RetypeSymbol() override {
+        auto* symbol = findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+        const QString text = symbol->text();
+        symbol->clear();
+        symbol->setText(text);
+    }
+    void HideSuggestions() override {}
+    void RefocusQuantity() override { findChild<QWidget*>(QStringLiteral("edtQty"))->setFocus(); }
+    void HideInvestorSearch() override {
+        findChild<QWidget*>(QStringLiteral("lnkInvesSearch"))->hide();
+    }
+    void HideIdBrowser() override { findChild<QWidget*>(QStringLiteral("cmdIdBrowser"))->hide(); }
     bool editQty = true;
 };
 
@@ -487,6 +500,17 @@ QStringList Criteria(const grid::DataGrid* g) {
     return out;
 }
 
+class FundOrderRecorder final : public modules::FundCalls {
+public:
+    void ShowNavWatch() override {}
+    bool ClearFundOrder() override {
+        ++cleared;
+        return there;
+    }
+    int cleared = 0;
+    bool there = true;
+};
+
 // The launchers tell the local books to refresh at their next activation.
 class RefreshRecorder final : public modules::LocalBookCalls {
 public:
@@ -575,13 +599,19 @@ TEST_F(SessionEndTest, TheServerBooksAndTheFundWindowArePrefilled) {
     EXPECT_TRUE(plain.findChild<QLineEdit*>("edtInvestorID")->text().isEmpty());
     EXPECT_TRUE(plain.Visible());
 
-    main_->Click("mnuFundOrders");
+    // The fund order window is emptied by its own area before the menu shows it; shown only
+    // when that area has it.
+    FundOrderRecorder recorder;
+    modules::ScopedAreaCalls<modules::FundCalls> fundCalls(recorder);
     auto& funds = forms::FormRegistry::Get<frmFundOrdersFake>();
+    recorder.there = false;
+    main_->Click("mnuFundOrders");
+    EXPECT_EQ(recorder.cleared, 1);
+    EXPECT_FALSE(funds.Visible());
+    recorder.there = true;
+    main_->Click("mnuFundOrders");
+    EXPECT_EQ(recorder.cleared, 2);
     EXPECT_TRUE(funds.Visible());
-    for (const char* box : {"edtClientId", "edtAmount", "edtUNRedemUnits"}) {
-        EXPECT_TRUE(funds.findChild<QLineEdit*>(box)->text().isEmpty()) << box;
-    }
-    EXPECT_EQ(funds.findChild<QLineEdit*>("edtSymbol")->text(), QStringLiteral("old"));
 }
 
 }  // namespace

@@ -54,17 +54,7 @@ public:
 
 #include <QPushButton>
 
-// The index panel with its board status button, and the board status window.
-class frmSensexStandIn : public forms::VbForm {
-public:
-    frmSensexStandIn() : VbForm(QStringLiteral("frmSensex")) {
-        button = new QPushButton(QStringLiteral("6"), this);
-        button->setObjectName(QStringLiteral("Command4"));
-        button->setGeometry(10, 10, 20, 20);
-    }
-    QPushButton* button;
-};
-
+// The board status window.
 class frmMktPhaseStandIn : public forms::VbForm {
 public:
     frmMktPhaseStandIn() : VbForm(QStringLiteral("frmMktPhase")) { resize(200, 100); }

@@ -24,6 +24,7 @@
 #include "shell/messagecentre/MessageFiles.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MessageCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/print/ReportArea.h"
@@ -73,11 +74,20 @@ public:
     }
 };
 
+// What the shared modules ask of the message window.
+class MessagesOfProgram final : public modules::MessageCalls {
+public:
+    void ApplyMessageFontSize(int size) override {
+        modules::LoadedWindow<frmMessageWindow>().ApplySize(size);
+    }
+};
+
 }  // namespace
 
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmMessageWindow() {
+    modules::InstallAreaCalls<modules::MessageCalls, MessagesOfProgram>();
     modules::RegisterWindow<frmMessageWindow>(QStringLiteral("frmMessageWindow")).workspace();
 }
 

@@ -33,6 +33,13 @@ public:
     virtual bool MarketDepthShown() = 0;
     // The tab strip of the depth window last activated; null when that window is gone.
     virtual QTabBar* CurrentDepthTabs() = 0;
+    // The instrument a depth window shows (its unique symbol); empty for a window kind that
+    // names none.
+    virtual QString DepthSymbol(const forms::FormBase& window) = 0;
+    // The watch's theme into a depth window; a window kind without one keeps its own.
+    virtual void ApplyDepthTheme(forms::FormBase& window, const QString& theme) = 0;
+    // The symbol the two-exchange windows name in their caption.
+    virtual void SetTwoExchangeSymbol(const QString& symbol) = 0;
 };
 
 template <>
@@ -45,6 +52,9 @@ public:
     // Without the depth library no depth window exists.
     bool MarketDepthShown() override { return false; }
     QTabBar* CurrentDepthTabs() override { return nullptr; }
+    QString DepthSymbol(const forms::FormBase&) override { return {}; }
+    void ApplyDepthTheme(forms::FormBase&, const QString&) override {}
+    void SetTwoExchangeSymbol(const QString&) override {}
 
 private:
     static bool Missing(const char* form) {

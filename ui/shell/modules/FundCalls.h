@@ -12,12 +12,19 @@ public:
     virtual ~FundCalls() = default;
     // The NAV watch of the web menu: the fund view shown with its fund grid filled.
     virtual void ShowNavWatch() = 0;
+    // The fund order window loaded with its investor, amount and units emptied, before the
+    // menu shows it; false when it is not there.
+    virtual bool ClearFundOrder() = 0;
 };
 
 template <>
 class NotLoaded<FundCalls> : public FundCalls {
 public:
     void ShowNavWatch() override { NotAvailable(QStringLiteral("frmMFView.PopulateGridData")); }
+    bool ClearFundOrder() override {
+        NotAvailable(QStringLiteral("frmFundOrders"));
+        return false;
+    }
 };
 
 inline FundCalls& Funds() {

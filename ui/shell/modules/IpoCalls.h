@@ -17,6 +17,8 @@ public:
     virtual bool OpenIpoDepth(const DepthOpening& opening) = 0;
     // The IPO watch asks for the prices of its rows.
     virtual void PrepareGetsnapshot() = 0;
+    // The IPO depth's default instance, which only opens windows and is never one of them.
+    virtual bool IsIpoDepthOpener(const forms::FormBase& window) = 0;
 };
 
 template <>
@@ -31,6 +33,10 @@ public:
     }
     void PrepareGetsnapshot() override {
         NotAvailable(QStringLiteral("frmIPOView.PrepareGetsnapshot"));
+    }
+    bool IsIpoDepthOpener(const forms::FormBase&) override {
+        NotAvailable(QStringLiteral("frmIPOStkQt"));
+        return false;
     }
 };
 

@@ -44,8 +44,22 @@ public:
     virtual void edtSymbol_Change();
     // False: the quantity box takes its default again the next time it gets the focus.
     virtual void SetEditQtyFlag(bool value);
+    virtual bool GetEditQtyFlag();
+    // Whether the symbol box's changes search the suggestion list; nothing on a ticket whose
+    // box always searches.
+    virtual std::optional<bool> ShowListFlag() { return std::nullopt; }
+    virtual void SetShowListFlag(bool /*value*/) {}
     // The edition-4 caption for the instrument; empty when the window names none.
     virtual QString CaptionFor(const QString& symbol, const QString& board);
+    // What the main window's buy and sell launchers do to the open ticket: the symbol typed
+    // again so that its change handling runs as at a key, the suggestion list hidden, the
+    // quantity focused anew so that it takes its default again, the investor search and the
+    // ID browser hidden.
+    virtual void RetypeSymbol();
+    virtual void HideSuggestions();
+    virtual void RefocusQuantity();
+    virtual void HideInvestorSearch();
+    virtual void HideIdBrowser();
     // The investor ID box, whatever the window calls it; none on a ticket without one.
     virtual QLineEdit* InvestorBox() { return nullptr; }
 };

@@ -65,6 +65,24 @@ void OrderTicket::edtSymbol_Change() {
 void OrderTicket::SetEditQtyFlag(bool /*value*/) {
     err::Raise(err::kNoSuchMember);
 }
+bool OrderTicket::GetEditQtyFlag() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::RetypeSymbol() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::HideSuggestions() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::RefocusQuantity() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::HideInvestorSearch() {
+    err::Raise(err::kNoSuchMember);
+}
+void OrderTicket::HideIdBrowser() {
+    err::Raise(err::kNoSuchMember);
+}
 QString OrderTicket::CaptionFor(const QString& /*symbol*/, const QString& /*board*/) {
     return {};
 }

@@ -13,7 +13,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/EntryCalls.h"
-#include "shell/modules/LateBound.h"
+#include "shell/modules/MessageCalls.h"
 #include "shell/modules/OrderEntry.h"
 
 namespace mdlMain {
@@ -175,9 +175,7 @@ void LoadOrderEntryDefaults() {
         d.OfficeId = f[13];
     }
     d.MessageFontSize = line->numbers[15] != 0 ? line->numbers[15] : 9;
-    if (forms::FormBase* messages = modules::FormNamed(QStringLiteral("frmMessageWindow"))) {
-        forms::Expect<forms::FontSized>(*messages).ApplySize(d.MessageFontSize);
-    }
+    modules::Messages().ApplyMessageFontSize(d.MessageFontSize);
     d.WorkingIncrementQty = d.IncrementQty;
     d.WorkingEquityQty = d.EquityOrderQty;
     d.MarketOrderDefault = d.DefaultOrderType == QStringLiteral("MKT") ||

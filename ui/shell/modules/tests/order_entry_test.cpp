@@ -21,6 +21,7 @@
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MessageCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -627,6 +628,13 @@ public:
     }
 };
 
+// The message window's font size as the defaults give it.
+class FontRecorder final : public modules::MessageCalls {
+public:
+    void ApplyMessageFontSize(int size) override { fontSize = size; }
+    int fontSize = 0;
+};
+
 class DefaultsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -654,7 +662,8 @@ protected:
     fakes::Settings settings_;
     DefaultsDialog dialog_;
     const modules::ScopedAreaCalls<modules::EntryCalls> installed_{dialog_};
-    fakes::MessageWindow messages_;
+    FontRecorder messages_;
+    const modules::ScopedAreaCalls<modules::MessageCalls> messagesInstalled_{messages_};
     QString path_;
 };
 

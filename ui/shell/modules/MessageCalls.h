@@ -1,0 +1,27 @@
+#pragma once
+// What the shared modules ask of the message window.
+
+#include <QString>
+
+#include "shell/modules/AreaCalls.h"
+
+namespace modules {
+
+class MessageCalls {
+public:
+    virtual ~MessageCalls() = default;
+    // The font size of the boxes and the news grid, the window loaded (not shown).
+    virtual void ApplyMessageFontSize(int size) = 0;
+};
+
+template <>
+class NotLoaded<MessageCalls> : public MessageCalls {
+public:
+    void ApplyMessageFontSize(int) override { NotAvailable(QStringLiteral("frmMessageWindow")); }
+};
+
+inline MessageCalls& Messages() {
+    return AreaCalls<MessageCalls>::Get();
+}
+
+}  // namespace modules
