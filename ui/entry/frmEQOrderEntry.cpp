@@ -231,6 +231,8 @@ void frmEQOrderEntry::Build() {
     column(lbldqty_, edtdqty_, 2580, 1000, true);
     column(lblTriggerPrice_, edtTriggerPrice_, 3660, 1150, true);
     column(lblPercen_, edtPercen_, 4890, 900, true);
+    // Its caption takes the gap before the next column: scaled up, the font outgrows 900 twips.
+    Place(lblPercen_, 4890, kLabelTop2, 980, 240);
     column(lblinvestorid_, edtInvestorID_, 5870, 1500, true);
     Place(cmdIdBrowser_, 7380, kTop2, 330, kH);
     column(lblSettlerID_, edtSettlerID_, 7800, 1400, true);

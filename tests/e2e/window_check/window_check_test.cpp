@@ -117,12 +117,10 @@ struct Exception {
     const char* why;
 };
 constexpr Exception kExceptions[] = {
-    {"frmEQOrderEntry", 1920,
-     "the ticket places itself along the workspace's foot at its laid-out width: 16 px past the "
-     "workspace at 800 x 600 once the workspace shows its scroll bar, and at 1920 x 1080 its "
-     "900-twip \"Protect %\" caption keeps the design width under the scaled font"},
     {"frmMktPhase", 1920,
-     "Board Status drops down from the index strip's button, under the button, as a menu does"},
+     "Board Status is the index strip button's drop-down panel: it folds out under that button, "
+     "at the screen's right edge over the ticker, and in again at the next press, as a menu "
+     "does"},
     {"frmStkQt", 800,
      "the BBO depth keeps its grid, selection and tab rows at their scaled height, taller than the "
      "304 px the strips leave at 800 x 600"},

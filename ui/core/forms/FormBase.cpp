@@ -930,15 +930,8 @@ void FormBase::prepareShow() {
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
-    // A form laid out by position as wide as the whole screen (the ticket along the workspace's
-    // foot) is as wide as the workspace with its frame: its controls come closer sideways. The
-    // workspace may be narrower than the screen by its scroll bar.
     const QSize frameSize = subWindow_->size() - subWindow_->contentsRect().size();
-    if (const int room = FormRegistry::WorkspaceRoom().width();
-        self_->layout() == nullptr && !mdiFrameless_ &&
-        size.width() <= std::max(room, ScreenSize().width()) &&
-        size.width() + frameSize.width() > room && room > frameSize.width()) {
-        NarrowForm(*self_, room - frameSize.width());
+    if (narrowToWorkspace(frameSize)) {
         size = self_->size();
     }
     // The form's own size is its inside: the caption and borders come around it, as far as
@@ -1037,6 +1030,22 @@ void FormBase::MoveInsideWorkspace() {
     }
 }
 
+// A form laid out by position as wide as the whole screen (the ticket along the workspace's
+// foot) is as wide as the workspace with its frame: its controls come closer sideways. The
+// workspace may be narrower than the screen by its scroll bar, and narrower than it was when the
+// form last showed (a main window made smaller, a form laid out again at its load).
+bool FormBase::narrowToWorkspace(QSize frame) {
+    const int room = FormRegistry::WorkspaceRoom().width();
+    const int width = self_->width();
+    if (self_->layout() != nullptr || mdiFrameless_ ||
+        width > std::max(room, ScreenSize().width()) || width + frame.width() <= room ||
+        room <= frame.width()) {
+        return false;
+    }
+    NarrowForm(*self_, room - frame.width());
+    return true;
+}
+
 // A window laid out for a wider or taller screen opens no larger than the room the workspace
 // gives it, and where the whole of it shows: its laid-out controls follow its size, a grid
 // scrolls. Strips drawn as part of the workspace place themselves.
@@ -1053,6 +1062,9 @@ void FormBase::keepInsideWorkspace() {
     // Controls placed by position would only be cut off by a smaller window: such a window
     // keeps its size.
     const QSize frame = subWindow_->size() - subWindow_->contentsRect().size();
+    if (narrowToWorkspace(frame)) {
+        subWindow_->resize(self_->width() + frame.width(), subWindow_->height());
+    }
     const QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
     if (self_->layout() == nullptr ||
         (wanted.width() <= room.width() && wanted.height() <= room.height())) {

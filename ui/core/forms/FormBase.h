@@ -160,6 +160,7 @@ protected:
 
 private:
     void keepInsideWorkspace();
+    bool narrowToWorkspace(QSize frame);
     void placeOverWorkspace();
     void centreInWorkspace();
     friend class FormRouter;
