@@ -221,6 +221,12 @@ void frmIPOOrderDetail::Close() {
     forms::FormBase* opener = forms::FormRegistry::FindByName(opener_);
     if (opener != nullptr && opener != this && opener->Visible()) {
         opener->raiseStep();
+        // The book takes the keyboard back even while the main window still waits for its own
+        // activation, which would give it back to this hidden window's control.
+        if (QWidget* last = opener->widget()->focusWidget();
+            !opener->widget()->isAncestorOf(QApplication::focusWidget())) {
+            (last != nullptr ? last : opener->widget())->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 

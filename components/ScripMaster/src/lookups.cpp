@@ -3,6 +3,8 @@
 // sixteen 50-byte slots, which the callers copy at once.
 #include <array>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "pelk/common/code_tables.h"
 #include "pelk/platform/export.h"
@@ -21,20 +23,36 @@ const char* Result(std::string_view value) {
     return slot.data();
 }
 
-const ContractRow* Find(Table table, std::string_view key) {
-    const auto tables = Store().Current();
-    return tables == nullptr ? nullptr : tables->Find(table, key);
+// A row found in the published tables, with the tables it lies in: a new generation published
+// meanwhile (the masters loaded again at a log-on) must not free the row while it is read.
+class Held {
+public:
+    Held() = default;
+    Held(std::shared_ptr<const Tables> tables, const ContractRow* row)
+        : tables_(std::move(tables)), row_(row) {}
+    operator const ContractRow*() const { return row_; }
+    const ContractRow* operator->() const { return row_; }
+
+private:
+    std::shared_ptr<const Tables> tables_;
+    const ContractRow* row_ = nullptr;
+};
+
+Held Find(Table table, std::string_view key) {
+    auto tables = Store().Current();
+    const ContractRow* row = tables == nullptr ? nullptr : tables->Find(table, key);
+    return {std::move(tables), row};
 }
 
 // Unique-symbol values of a table, or the failure text.
 const char* UniqueOf(Table table, char* text, const char* failure) {
-    const ContractRow* row = Find(table, TrimCallerText(text));
+    const Held row = Find(table, TrimCallerText(text));
     return row == nullptr ? failure : Result(row->UniqueSymbol());
 }
 
-const ContractRow* Details(char* text, bool trim = true) {
+Held Details(char* text, bool trim = true) {
     if (text == nullptr) {
-        return nullptr;
+        return {};
     }
     return Find(Table::DetailsByUnique, trim ? TrimCallerText(text) : std::string_view(text));
 }
@@ -86,17 +104,19 @@ std::optional<ProductKey> KeyByProductExchange(int32_t product, int32_t exchange
 
 // The common steps of both families: the product key, the caller's text trimmed in place (and
 // at most 50 characters of it searched), then the table under the key.
-const ContractRow* ByProduct(std::optional<ProductKey> key, char* text, bool byContract) {
+Held ByProduct(std::optional<ProductKey> key, char* text, bool byContract) {
     if (!key || text == nullptr) {
-        return nullptr;
+        return {};
     }
     const std::string_view trimmed = TrimCallerText(text);
     const std::string_view searched = trimmed.substr(0, 50);
     if (byContract && searched.empty()) {
-        return nullptr;
+        return {};
     }
-    const auto tables = Store().Current();
-    return tables == nullptr ? nullptr : tables->FindByProduct(*key, byContract, searched);
+    auto tables = Store().Current();
+    const ContractRow* row =
+        tables == nullptr ? nullptr : tables->FindByProduct(*key, byContract, searched);
+    return {std::move(tables), row};
 }
 
 const char* TextOr(const ContractRow* row, std::string_view (ContractRow::*field)() const,
@@ -131,7 +151,7 @@ const char* BseUniqSymForNB(char* code) {
 }
 
 int32_t CIFCodeByProduct(char* unique, int32_t product) {
-    const ContractRow* row = ByProduct(KeyByProduct(product), unique, false);
+    const Held row = ByProduct(KeyByProduct(product), unique, false);
     return row == nullptr ? 0 : row->InstrumentClass();
 }
 
@@ -160,7 +180,7 @@ PELK_EXPORT const char* GetEquitySymbol(char* s) {
     return TextOr(Details(s), &ContractRow::Symbol, "");
 }
 PELK_EXPORT const char* GetEquitySeries(char* s) {
-    const ContractRow* row = Details(s);
+    const Held row = Details(s);
     if (row == nullptr) {
         return "";
     }
@@ -174,7 +194,7 @@ PELK_EXPORT const char* GetExpiryDatestr(char* s) {
     return TextOr(Details(s), &ContractRow::ExpiryDate, "");
 }
 PELK_EXPORT int32_t GetExpiryDate(char* s) {
-    const ContractRow* row = Details(s);
+    const Held row = Details(s);
     if (row == nullptr) {
         return 0;
     }
@@ -185,11 +205,11 @@ PELK_EXPORT int32_t GetExpiryDate(char* s) {
     return LeadingNumber(part(0, 4) + part(5, 2) + part(8, 2));
 }
 PELK_EXPORT int32_t GetStrikePrice(char* s) {
-    const ContractRow* row = Details(s);
+    const Held row = Details(s);
     return row == nullptr ? 0 : row->StrikePrice();
 }
 PELK_EXPORT const char* GetBoardType(char* s) {
-    const ContractRow* row = Find(Table::NseBoardByUnique, TrimCallerText(s));
+    const Held row = Find(Table::NseBoardByUnique, TrimCallerText(s));
     return row == nullptr ? "" : Result(row->record->BoardType.view());
 }
 PELK_EXPORT const char* GetUniqSymForBSESymSR(char* s) {
@@ -198,7 +218,7 @@ PELK_EXPORT const char* GetUniqSymForBSESymSR(char* s) {
 PELK_EXPORT const char* GetUniqSymForNSESymSR(char* s) {
     const std::string_view text = TrimCallerText(s);
     const size_t open = text.find('(');
-    const ContractRow* row = nullptr;
+    Held row;
     if (open == std::string_view::npos) {
         if (text.find('-') != std::string_view::npos) {
             row = Find(Table::NseUniqueBySymbolBoard, text);
@@ -217,16 +237,16 @@ PELK_EXPORT const char* GetNSEUniqSymforNB(char* s) {
     return UniqueOf(Table::NseUniqueByTradingCode, s, "FAIL");
 }
 PELK_EXPORT int32_t GetCIFCodeforSymbol(char* s) {
-    const ContractRow* row = Details(s, false);
+    const Held row = Details(s, false);
     return row == nullptr ? 0 : row->InstrumentClass();
 }
 PELK_EXPORT const char* GetCIFCodeforSymbol_str(char* s) {
-    const ContractRow* row = Details(s, false);
+    const Held row = Details(s, false);
     return row == nullptr ? "NA"
                           : Result(pelk::common::InstrumentClassToCode(row->InstrumentClass()));
 }
 PELK_EXPORT int32_t GetDisplayProduct(char* s) {
-    const ContractRow* row = Details(s, false);
+    const Held row = Details(s, false);
     return row == nullptr
                ? 0
                : DisplayProduct(row->InstrumentClass(), row->ProductCode(), Family::ByUnique);
@@ -249,17 +269,17 @@ PELK_EXPORT const char* GetDerivTypeByProd(char* s, int32_t p) {
     return TextOr(ByProduct(KeyByProduct(p), s, false), &ContractRow::ProductCode, "");
 }
 PELK_EXPORT int32_t GetDisplayProductByProd(char* s, int32_t p) {
-    const ContractRow* row = ByProduct(KeyByProduct(p), s, false);
+    const Held row = ByProduct(KeyByProduct(p), s, false);
     return row == nullptr
                ? 0
                : DisplayProduct(row->InstrumentClass(), row->ProductCode(), Family::ByProduct);
 }
 PELK_EXPORT int32_t GetStrikePriceBYProd(char* s, int32_t p) {
-    const ContractRow* row = ByProduct(KeyByProduct(p), s, false);
+    const Held row = ByProduct(KeyByProduct(p), s, false);
     return row == nullptr ? 0 : row->StrikePrice();
 }
 PELK_EXPORT const char* GetNSETradingcodeByProd(char* s, int32_t p) {
-    const ContractRow* row = ByProduct(KeyByProduct(p), s, false);
+    const Held row = ByProduct(KeyByProduct(p), s, false);
     return row == nullptr ? " " : Result(row->TradingCode.view());
 }
 PELK_EXPORT NumDemValues GetNum_demByProd(char* s, int32_t p) {
@@ -268,22 +288,22 @@ PELK_EXPORT NumDemValues GetNum_demByProd(char* s, int32_t p) {
 
 // By product and exchange.
 PELK_EXPORT const char* GetSOBUYUniqeSymbolByProdExchstk(char* s, int32_t p, int32_t e) {
-    const ContractRow* row = ByProduct(KeyByProductExchange(p, e), s, false);
+    const Held row = ByProduct(KeyByProductExchange(p, e), s, false);
     return row == nullptr ? " " : Result(row->SpreadBuyUnique.view());
 }
 PELK_EXPORT const char* GetSOSELLUniqeSymbolByProdExchstk(char* s, int32_t p, int32_t e) {
-    const ContractRow* row = ByProduct(KeyByProductExchange(p, e), s, false);
+    const Held row = ByProduct(KeyByProductExchange(p, e), s, false);
     return row == nullptr ? " " : Result(row->SpreadSellUnique.view());
 }
 PELK_EXPORT int32_t GetCIFCodeforSymbolByProdExch(char* s, int32_t p, int32_t e) {
-    const ContractRow* row = ByProduct(KeyByProductExchange(p, e), s, false);
+    const Held row = ByProduct(KeyByProductExchange(p, e), s, false);
     return row == nullptr ? 0 : row->InstrumentClass();
 }
 PELK_EXPORT const char* GetDerivTypeByProdExch(char* s, int32_t p, int32_t e) {
     return TextOr(ByProduct(KeyByProductExchange(p, e), s, false), &ContractRow::ProductCode, "");
 }
 PELK_EXPORT int32_t GetDisplayProductByProdExch(char* s, int32_t p, int32_t e) {
-    const ContractRow* row = ByProduct(KeyByProductExchange(p, e), s, false);
+    const Held row = ByProduct(KeyByProductExchange(p, e), s, false);
     return row == nullptr
                ? 0
                : DisplayProduct(row->InstrumentClass(), row->ProductCode(), Family::ByExchange);
@@ -301,17 +321,17 @@ PELK_EXPORT const char* GetExpirystrDateByprodExch(char* s, int32_t p, int32_t e
     return TextOr(ByProduct(KeyByProductExchange(p, e), s, false), &ContractRow::ExpiryMonth, " ");
 }
 PELK_EXPORT int32_t GetStrikePriceBYProdExch(char* s, int32_t p, int32_t e) {
-    const ContractRow* row = ByProduct(KeyByProductExchange(p, e), s, false);
+    const Held row = ByProduct(KeyByProductExchange(p, e), s, false);
     return row == nullptr ? 0 : row->StrikePrice();
 }
 PELK_EXPORT const char* GetNSETradingcodeByProdExch(char* s, int32_t p, int32_t e) {
-    const ContractRow* row = ByProduct(KeyByProductExchange(p, e), s, false);
+    const Held row = ByProduct(KeyByProductExchange(p, e), s, false);
     return row == nullptr ? " " : Result(row->TradingCode.view());
 }
 PELK_EXPORT NumDemValues GetNum_demByProdExch(char* s, int32_t p, int32_t e) {
     return NumDem(ByProduct(KeyByProductExchange(p, e), s, false));
 }
 PELK_EXPORT char GetOrderTypeByProdExch(char* s, int32_t p, int32_t e) {
-    const ContractRow* row = ByProduct(KeyByProductExchange(p, e), s, false);
+    const Held row = ByProduct(KeyByProductExchange(p, e), s, false);
     return row == nullptr ? ' ' : row->OrderType;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -391,10 +392,14 @@ int32_t OnIpoDepthRequest(const char16_t*, const char16_t*, void* data, intptr_t
     return 0;
 }
 
-const char* TradingCodeLookup(Table table, const std::string& code) {
+// A copy: the tables may be replaced (the masters loaded again) once the lookup returns.
+std::optional<std::string> TradingCodeLookup(Table table, const std::string& code) {
     const auto tables = Store().Current();
     const ContractRow* row = tables == nullptr ? nullptr : tables->Find(table, code);
-    return row == nullptr ? nullptr : row->record->UniqueSymbol.c_str();
+    if (row == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(row->record->UniqueSymbol.c_str());
 }
 
 int32_t OnTwoExchangeDepthRequest(const char16_t*, const char16_t*, void* data,
@@ -403,26 +408,26 @@ int32_t OnTwoExchangeDepthRequest(const char16_t*, const char16_t*, void* data,
     const int32_t serviceId = request.st_ServiceID;
     const int32_t alwaysRefresh = request.st_Refresh;
     const std::string code(TrimTrailingSpaces(Text(request.st_UniqSymbol)));
-    const char* bse = TradingCodeLookup(Table::BseUniqueByTradingCode, code);
-    const char* nse = TradingCodeLookup(Table::NseUniqueByTradingCode, code);
+    const std::optional<std::string> bse = TradingCodeLookup(Table::BseUniqueByTradingCode, code);
+    const std::optional<std::string> nse = TradingCodeLookup(Table::NseUniqueByTradingCode, code);
     auto filter = std::make_shared<WatchFilter>();
     WithCollectionLock([&] {
-        for (const char* unique : {bse, nse}) {
-            if (unique != nullptr) {
-                filter->AddKey(std::string("5-") + unique);
+        for (const std::optional<std::string>* unique : {&bse, &nse}) {
+            if (unique->has_value()) {
+                filter->AddKey("5-" + **unique);
             }
         }
         filter->SetKind(kKindTwoExchangeDepth);
     });
     std::string list;
     bool refresh = true;
-    if (bse != nullptr) {
-        refresh = WantsRefresh(FindByEntry(std::string("5-") + bse), alwaysRefresh);
-        list += std::string("1-5-") + bse + "|";
+    if (bse) {
+        refresh = WantsRefresh(FindByEntry("5-" + *bse), alwaysRefresh);
+        list += "1-5-" + *bse + "|";
     }
-    if (nse != nullptr) {
-        refresh = WantsRefresh(FindByEntry(std::string("5-") + nse), alwaysRefresh);
-        list += std::string("0-5-") + nse;
+    if (nse) {
+        refresh = WantsRefresh(FindByEntry("5-" + *nse), alwaysRefresh);
+        list += "0-5-" + *nse;
     }
     RequestContext context;
     if (!list.empty()) {

@@ -714,7 +714,8 @@ void ActivateBelow(QMdiArea& area, const QMdiSubWindow* hidden) {
                 area.setActiveSubWindow(below);
                 // Already the workspace's active window (the hidden one held the keyboard before
                 // it was made active), it takes the keyboard back itself.
-                if (hidden != nullptr && hidden->isAncestorOf(QApplication::focusWidget())) {
+                if (hidden != nullptr && (hidden->isAncestorOf(QApplication::focusWidget()) ||
+                                          hidden->isAncestorOf(hidden->window()->focusWidget()))) {
                     QWidget* last = below->focusWidget();
                     (last != nullptr ? last : below)->setFocus(Qt::ActiveWindowFocusReason);
                 }
@@ -725,10 +726,12 @@ void ActivateBelow(QMdiArea& area, const QMdiSubWindow* hidden) {
 }
 
 // Whether the workspace window has the activation or the keyboard: one shown a moment ago may
-// hold the keyboard before the workspace has made it the active window.
+// hold the keyboard before the workspace has made it the active window, and while the main
+// window waits for its own activation the keyboard is the control it will give it back to.
 bool HoldsActivation(const QMdiArea* area, const QMdiSubWindow* frame) {
     return area != nullptr && frame != nullptr &&
-           (area->activeSubWindow() == frame || frame->isAncestorOf(QApplication::focusWidget()));
+           (area->activeSubWindow() == frame || frame->isAncestorOf(QApplication::focusWidget()) ||
+            frame->isAncestorOf(frame->window()->focusWidget()));
 }
 
 }  // namespace
