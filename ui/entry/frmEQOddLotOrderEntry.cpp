@@ -30,6 +30,7 @@
 #include "entry/frmBulkDelete.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmEntrySet.h"
+#include "entry/frmOrderPreview.h"
 #include "entry/frmQOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
@@ -68,31 +69,13 @@ private:
         }
     }
     void ClearEntryInvestor() override {
-        if (!forms::FormRegistry::Exists<frmEQOrderEntry>()) {
-            return;
-        }
-        frmEQOrderEntry& entry = forms::FormRegistry::Get<frmEQOrderEntry>();
-        entry.InvestorBox()->clear();
-        if (auto* name = entry.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))) {
-            name->clear();
+        if (forms::FormRegistry::Exists<frmEQOrderEntry>()) {
+            forms::FormRegistry::Get<frmEQOrderEntry>().ClearInvestor();
         }
     }
     void PutEntryInvestor(const QString& id, const QString& name) override {
-        if (!forms::FormRegistry::Exists<frmEQOrderEntry>()) {
-            return;
-        }
-        frmEQOrderEntry& entry = forms::FormRegistry::Get<frmEQOrderEntry>();
-        entry.InvestorBox()->setText(id);
-        if (auto* label = entry.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))) {
-            label->setText(name);
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-            label->setPalette(p);
-            label->setVisible(true);
-        }
-        if (auto* caption = entry.findChild<QLabel*>(QStringLiteral("lblInvestName"))) {
-            caption->setText(QStringLiteral("Investor Name"));
-            caption->setVisible(true);
+        if (forms::FormRegistry::Exists<frmEQOrderEntry>()) {
+            forms::FormRegistry::Get<frmEQOrderEntry>().PutInvestor(id, name);
         }
     }
     mdlMain::OrderTicket* Ticket(bool specialBoard) override {
@@ -102,16 +85,10 @@ private:
         return &modules::LoadedWindow<frmEQOrderEntry>();
     }
     void ShowEntryBoard(const QString& board) override {
-        modules::SetText(*modules::LoadedWindow<frmEQOrderEntry>().widget(),
-                         QStringLiteral("lbltxtBoard"), board);
+        modules::LoadedWindow<frmEQOrderEntry>().BoardLabel().setText(board);
     }
     void HidePreviewQuantityRows() override {
-        if (forms::FormBase* preview = modules::FormNamed(QStringLiteral("frmOrderPreview"))) {
-            for (const char* label : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
-                                      "edtDisclosedQty", "Label6"}) {
-                modules::SetVisible(*preview->widget(), QLatin1String(label), false);
-            }
-        }
+        modules::LoadedWindow<frmOrderPreview>().HideQuantityRows();
     }
     std::optional<QString> EntryDefaultsText(modules::EntryDefaultsBox box) override {
         const frmEntrySet& dialog = modules::LoadedWindow<frmEntrySet>();

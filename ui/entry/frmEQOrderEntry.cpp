@@ -879,6 +879,22 @@ QString frmEQOrderEntry::SetMyCaption(const QString& symbol, const QString& boar
     return kCaption + QStringLiteral(" - ") + name + boardText;
 }
 
+void frmEQOrderEntry::ClearInvestor() {
+    edtInvestorID_->clear();
+    lbltxtInvName_->clear();
+}
+
+void frmEQOrderEntry::PutInvestor(const QString& id, const QString& name) {
+    edtInvestorID_->setText(id);
+    lbltxtInvName_->setText(name);
+    QPalette p = lbltxtInvName_->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    lbltxtInvName_->setPalette(p);
+    lbltxtInvName_->setVisible(true);
+    lblInvestName_->setText(QStringLiteral("Investor Name"));
+    lblInvestName_->setVisible(true);
+}
+
 void frmEQOrderEntry::ClearFields() {
     ensureLoaded();
     // Only the pending error state; the fields stay.

@@ -31,6 +31,10 @@ public:
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
     QLineEdit* InvestorBox() override { return edtInvestorID_; }
+    // The investor another window picked, with his name under the box; empty clears both.
+    void PutInvestor(const QString& id, const QString& name);
+    void ClearInvestor();
+    QLabel& BoardLabel() { return *lbltxtBoard_; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;

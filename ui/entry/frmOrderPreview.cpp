@@ -179,3 +179,12 @@ void frmOrderPreview::paintEvent(QPaintEvent* event) {
     p.setPen(QPen(Qt::black, 2));
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
+
+void frmOrderPreview::HideQuantityRows() {
+    for (const char* name : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
+                             "edtDisclosedQty", "Label6"}) {
+        if (auto* row = findChild<QWidget*>(QLatin1String(name))) {
+            row->hide();
+        }
+    }
+}

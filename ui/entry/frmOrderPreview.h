@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE void cmdCancel_Click();
     // Every row shown with its design caption again, as a fresh dialog starts.
     void RestoreDesign();
+    // Without its order type and disclosed quantity rows (a special-board modification has
+    // neither); the next RestoreDesign shows them again.
+    void HideQuantityRows();
     QLabel& Value(const char* name);
     QLabel& Title(const char* name);
 
