@@ -239,6 +239,10 @@ QLineEdit* frmIPOOrderDetail::box(const char* name) const {
 }
 
 void frmIPOOrderDetail::TakeKeyboard() {
+    // Asked again once the double-click is done, the detail may have been closed meanwhile.
+    if (!Visible()) {
+        return;
+    }
     raiseStep();
     // Made active, the window may still leave the focus nowhere (none of its controls had it
     // before), and the keys then go to the main window.

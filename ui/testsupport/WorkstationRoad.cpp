@@ -294,6 +294,17 @@ QStringList StepFaults() {
 
 namespace hands {
 
+namespace {
+
+// A dealer's next key or click comes after the loop has run what the last one posted (a
+// handler's queued call, the keyboard handed on), also after a step a test made by hand.
+void LetTheLoopRun() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
 QWidget* Focused() {
     // A window just hidden may still hold the focus; the keys then go to the active window.
     if (QWidget* w = QApplication::focusWidget(); w != nullptr && w->isVisible()) {
@@ -312,6 +323,7 @@ QWidget* Focused() {
 }
 
 void KeyTo(QWidget* widget, int key, int modifiers) {
+    LetTheLoopRun();
     if (widget != nullptr) {
         const QString step = KeyName(key, modifiers) + QStringLiteral(" to ") + Named(widget);
         QTest::keyClick(widget, static_cast<Qt::Key>(key),
@@ -321,6 +333,7 @@ void KeyTo(QWidget* widget, int key, int modifiers) {
 }
 
 void Key(int key, int modifiers) {
+    LetTheLoopRun();
     KeyTo(Focused(), key, modifiers);
 }
 
@@ -357,6 +370,7 @@ void TypeInto(QWidget* field, const QString& text) {
 }
 
 void Click(QWidget* widget) {
+    LetTheLoopRun();
     if (widget != nullptr) {
         const QString step = QStringLiteral("a click on ") + Named(widget);
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -365,6 +379,7 @@ void Click(QWidget* widget) {
 }
 
 void DoubleClick(QWidget* widget) {
+    LetTheLoopRun();
     if (widget != nullptr) {
         const QString step = QStringLiteral("a double click on ") + Named(widget);
         QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -373,6 +388,7 @@ void DoubleClick(QWidget* widget) {
 }
 
 bool Pick(QAction* action) {
+    LetTheLoopRun();
     if (action == nullptr || !action->isEnabled() || !action->isVisible()) {
         return false;
     }
