@@ -201,7 +201,8 @@ void frmEQOddLotOrderEntry::Build() {
     edtQty_ = edit("edtQty");
     place(edtQty_, label("lblQty", QStringLiteral("Qty")), 60);
     edtprice_ = edit("edtprice");
-    place(edtprice_, label("lblPrice", QStringLiteral("Price")), 65);
+    lblPrice_ = label("lblPrice", QStringLiteral("Price"));
+    place(edtprice_, lblPrice_, 65);
     cmbfilltype_ = combo("cmbfilltype");
     place(cmbfilltype_, label("lblfilltype", QStringLiteral("Fill Type")), 55);
     ExpDT_ = new QDateEdit(QDate::currentDate(), this);
@@ -840,4 +841,48 @@ void frmEQOddLotOrderEntry::TakeSymbol() {
     lstDisp_->hide();
     SetMyCaption(edtSymbol_->text());
     edtQty_->setFocus();
+}
+
+QWidget* frmEQOddLotOrderEntry::Box(mdlMain::TicketBox box) {
+    using B = mdlMain::TicketBox;
+    switch (box) {
+        case B::Exchange:
+            return cmbexcode_;
+        case B::Product:
+            return cmbProduct_;
+        case B::Symbol:
+            return edtSymbol_;
+        case B::Price:
+            return edtprice_;
+        case B::Quantity:
+            return edtQty_;
+        case B::Validity:
+            return cmbfilltype_;
+        case B::ValidityDate:
+            return ExpDT_;
+        case B::PriceCaption:
+            return lblPrice_;
+        case B::SymbolList:
+            return lstDisp_;
+        case B::InvestorList:
+            return lstInvID_;
+        case B::SpecialBoard:
+            return cmbBoard_;
+        case B::Side:
+            return cmbVerb_;
+        case B::ForeignClient:
+            return chkForeignclient_;
+        case B::Custodian:
+            return CmbCustodianList_;
+        case B::OrderType:
+        case B::Segment:
+        case B::DisclosedQuantity:
+        case B::TriggerPrice:
+        case B::ProtectPercent:
+        case B::BoardLabel:
+        case B::IdBrowser:
+        case B::ShortSell:
+            return nullptr;
+    }
+    return nullptr;
 }

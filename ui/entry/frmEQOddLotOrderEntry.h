@@ -28,6 +28,7 @@ public:
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
     QLineEdit* InvestorBox() override { return edtInvestorID_; }
+    QWidget* Box(mdlMain::TicketBox box) override;
     Q_INVOKABLE void SetasBuy() override;
     Q_INVOKABLE void SetasSell() override;
     Q_INVOKABLE void SetDefaultsToForm() override;
@@ -83,6 +84,7 @@ private:
     widgets::LookAheadList* lstDisp_;
     QLineEdit* edtQty_;
     QLineEdit* edtprice_;
+    QLabel* lblPrice_;
     forms::VbComboBox* cmbfilltype_;
     QDateEdit* ExpDT_;
     QLineEdit* edtInvestorID_;

@@ -1431,3 +1431,51 @@ void frmEQOrderEntry::ResetOrderModifyControls() {
         }
     });
 }
+
+QWidget* frmEQOrderEntry::Box(mdlMain::TicketBox box) {
+    using B = mdlMain::TicketBox;
+    switch (box) {
+        case B::Exchange:
+            return cmbexcode_;
+        case B::Product:
+            return cmbProduct_;
+        case B::OrderType:
+            return cmbmtype_;
+        case B::Segment:
+            return cmbsettype_;
+        case B::Symbol:
+            return edtSymbol_;
+        case B::Price:
+            return edtprice_;
+        case B::Quantity:
+            return edtQty_;
+        case B::DisclosedQuantity:
+            return edtdqty_;
+        case B::Validity:
+            return cmbfilltype_;
+        case B::ValidityDate:
+            return ExpDT_;
+        case B::TriggerPrice:
+            return edtTriggerPrice_;
+        case B::ProtectPercent:
+            return edtPercen_;
+        case B::BoardLabel:
+            return lbltxtBoard_;
+        case B::PriceCaption:
+            return lblPrice_;
+        case B::SymbolList:
+            return lstDisp_;
+        case B::InvestorList:
+            return lstInvID_;
+        case B::IdBrowser:
+            return cmdIdBrowser_;
+        case B::ShortSell:
+            return chkShortSell_;
+        case B::SpecialBoard:
+        case B::Side:
+        case B::ForeignClient:
+        case B::Custodian:
+            return nullptr;
+    }
+    return nullptr;
+}

@@ -31,6 +31,7 @@ public:
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
     QLineEdit* InvestorBox() override { return edtInvestorID_; }
+    QWidget* Box(mdlMain::TicketBox box) override;
     // The investor another window picked, with his name under the box; empty clears both.
     void PutInvestor(const QString& id, const QString& name);
     void ClearInvestor();

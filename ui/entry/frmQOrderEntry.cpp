@@ -1264,3 +1264,43 @@ void frmQOrderEntry::mouseMoveEvent(QMouseEvent* event) {
     }
     forms::VbForm::mouseMoveEvent(event);
 }
+
+QWidget* frmQOrderEntry::Box(mdlMain::TicketBox box) {
+    using B = mdlMain::TicketBox;
+    switch (box) {
+        case B::Exchange:
+            return cmbexcode_;
+        case B::Product:
+            return cmbProduct_;
+        case B::Segment:
+            return cmbsettype_;
+        case B::Symbol:
+            return edtSymbol_;
+        case B::Price:
+            return edtprice_;
+        case B::Quantity:
+            return edtQty_;
+        case B::BoardLabel:
+            return lbltxtBoard_;
+        case B::SymbolList:
+            return lstDisp_;
+        case B::InvestorList:
+            return lstInvID_;
+        case B::ShortSell:
+            return chkShortSell_;
+        case B::OrderType:
+        case B::DisclosedQuantity:
+        case B::Validity:
+        case B::ValidityDate:
+        case B::TriggerPrice:
+        case B::ProtectPercent:
+        case B::PriceCaption:
+        case B::IdBrowser:
+        case B::SpecialBoard:
+        case B::Side:
+        case B::ForeignClient:
+        case B::Custodian:
+            return nullptr;
+    }
+    return nullptr;
+}

@@ -28,6 +28,7 @@ public:
 
     forms::FormBase& form() override { return *this; }
     QLineEdit* InvestorBox() override { return edtInvestorid_; }
+    QWidget* Box(mdlMain::TicketBox box) override;
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;

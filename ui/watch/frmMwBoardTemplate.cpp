@@ -272,7 +272,7 @@ void frmMwBoardTemplate::buildPanel() {
     edtQty_ = edit("edtQty");
     labelled(edtQty_, "lblQty", "Qty", 60);
     edtprice_ = edit("edtprice");
-    labelled(edtprice_, "lblPrice", "Price", 60);
+    lblPrice_ = labelled(edtprice_, "lblPrice", "Price", 60);
     cmbfilltype_ = combo("cmbfilltype");
     labelled(cmbfilltype_, "lblfilltype", "Fill Type", 55);
     ExpDT_ = new QDateEdit(QDate::currentDate(), fraOrder_);
@@ -1097,4 +1097,48 @@ void frmMwBoardTemplate::layoutChildren() {
                                  lblActRefPrice_->height());
     picCtitle_->setGeometry(0, gridHeight, panelWidth, titleHeight);
     fraOrder_->setGeometry(0, gridHeight + titleHeight, panelWidth, panelHeight);
+}
+
+QWidget* frmMwBoardTemplate::Box(mdlMain::TicketBox box) {
+    using B = mdlMain::TicketBox;
+    switch (box) {
+        case B::Exchange:
+            return cmbexcode_;
+        case B::Product:
+            return cmbProduct_;
+        case B::Symbol:
+            return edtSymbol_;
+        case B::Price:
+            return edtprice_;
+        case B::Quantity:
+            return edtQty_;
+        case B::Validity:
+            return cmbfilltype_;
+        case B::ValidityDate:
+            return ExpDT_;
+        case B::PriceCaption:
+            return lblPrice_;
+        case B::SymbolList:
+            return lstDisp_;
+        case B::InvestorList:
+            return lstInvID_;
+        case B::SpecialBoard:
+            return cmbBoard_;
+        case B::Side:
+            return cmbVerb_;
+        case B::ForeignClient:
+            return chkForeignclient_;
+        case B::Custodian:
+            return CmbCustodianList_;
+        case B::OrderType:
+        case B::Segment:
+        case B::DisclosedQuantity:
+        case B::TriggerPrice:
+        case B::ProtectPercent:
+        case B::BoardLabel:
+        case B::IdBrowser:
+        case B::ShortSell:
+            return nullptr;
+    }
+    return nullptr;
 }

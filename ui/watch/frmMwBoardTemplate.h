@@ -56,6 +56,7 @@ public:
     // The ticket face the entry defaults and the books use.
     forms::FormBase& form() override { return *this; }
     QLineEdit* InvestorBox() override { return edtInvestorID_; }
+    QWidget* Box(mdlMain::TicketBox box) override;
     int32_t GetLot() override;
     void ClearFields() override { ResetOrderModifyControls(); }
     Q_INVOKABLE void ResetOrderModifyControls() override;
@@ -149,6 +150,7 @@ private:
     QListWidget* lstDisp_;
     QLineEdit* edtQty_;
     QLineEdit* edtprice_;
+    QLabel* lblPrice_;
     QComboBox* cmbfilltype_;
     QDateEdit* ExpDT_;
     QLineEdit* edtInvestorID_;

@@ -145,6 +145,9 @@ public:
         (new QListWidget(this))->setObjectName(QStringLiteral("lstDisp"));
     }
     forms::FormBase& form() override { return *this; }
+    QWidget* Box(mdlMain::TicketBox box) override {
+        return findChild<QWidget*>(mdlMain::TicketBoxName(box));
+    }
     void ClearFields() override {}
     void SetasBuy() override {}
     void SetasSell() override {}

@@ -101,6 +101,9 @@ public:
         }
     }
     forms::FormBase& form() override { return *this; }
+    QWidget* Box(mdlMain::TicketBox box) override {
+        return findChild<QWidget*>(mdlMain::TicketBoxName(box));
+    }
     void ClearFields() override {}
     void SetasBuy() override {}
     void SetasSell() override {}

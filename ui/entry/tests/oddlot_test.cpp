@@ -21,6 +21,8 @@
 #include "entry/BulkOrderFile.h"
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmEQOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "pelk/gen/bulk_orders.h"
 #include "pelk/platform/files.h"
@@ -2033,5 +2035,30 @@ TEST_F(BoardPanelHost, TheSymbolBoxKeepsAnOpenersSymbolAndAProductPrefix) {
         QTest::keyClicks(symbol, QStringLiteral("./"));
         EXPECT_EQ(symbol->text(), host == &panel ? "AB./" : "AB");
     }
+}
+
+// Each ticket hands the filling the control its window holds for every kind, and none for a
+// kind it lacks: a wrong or missing entry would fill another box or fail the opening.
+TEST(TicketBoxes, EachTicketGivesTheControlItsWindowHoldsForEveryKind) {
+    using B = mdlMain::TicketBox;
+    const std::pair<const char*, mdlMain::OrderTicket*> tickets[] = {
+        {"order entry", &forms::FormRegistry::Get<frmEQOrderEntry>()},
+        {"quick entry", &forms::FormRegistry::Get<frmQOrderEntry>()},
+        {"special board", &forms::FormRegistry::Get<frmEQOddLotOrderEntry>()},
+        {"board watch", &forms::FormRegistry::Instance<frmMwBoardTemplate>(30)},
+    };
+    for (const auto& [name, ticket] : tickets) {
+        ticket->form().ensureLoaded();
+        int held = 0;
+        for (int k = 0; k <= static_cast<int>(B::Custodian); ++k) {
+            const auto box = static_cast<B>(k);
+            QWidget* named =
+                ticket->form().widget()->findChild<QWidget*>(mdlMain::TicketBoxName(box));
+            EXPECT_EQ(ticket->Box(box), named) << name << " " << qPrintable(TicketBoxName(box));
+            held += named != nullptr ? 1 : 0;
+        }
+        EXPECT_GE(held, 10) << name;
+    }
+    forms::FormRegistry::DestroyAll();
 }
 }  // namespace

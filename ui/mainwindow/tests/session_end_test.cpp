@@ -85,6 +85,9 @@ class EntryWindow : public SessionWindow, public mdlMain::OrderTicket {
 public:
     EntryWindow() : SessionWindow("frmEQOrderEntry") {}
     forms::FormBase& form() override { return *this; }
+    QWidget* Box(mdlMain::TicketBox box) override {
+        return findChild<QWidget*>(mdlMain::TicketBoxName(box));
+    }
     void SetasBuy() override { calls << QStringLiteral("SetasBuy"); }
     void SetasSell() override { calls << QStringLiteral("SetasSell"); }
     void SetDefaultsToForm() override { calls << QStringLiteral("SetDefaultsToForm"); }

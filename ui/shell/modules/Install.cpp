@@ -8,13 +8,11 @@ namespace pelkui_shell_modules {
 
 void RegisterErrorReporting();
 void RegisterFrmAuthentication();
-void DeclareTicketNames();
 
 void Install() {
     RegisterErrorReporting();
     RegisterFrmAuthentication();
     mdlMain::DeclareWindowNames();
-    DeclareTicketNames();
 }
 
 }  // namespace pelkui_shell_modules

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLineEdit;
+class QWidget;
 
 namespace forms {
 class FormBase;
@@ -16,10 +17,40 @@ class FormBase;
 
 namespace mdlMain {
 
+// The controls of a ticket the filling writes, by what they hold: the lists of the exchange,
+// product, order type, segment and validity, the symbol, price and quantity boxes, the
+// captions, the pick lists and the special boards' own controls.
+enum class TicketBox {
+    Exchange,
+    Product,
+    OrderType,
+    Segment,
+    Symbol,
+    Price,
+    Quantity,
+    DisclosedQuantity,
+    Validity,
+    ValidityDate,
+    TriggerPrice,
+    ProtectPercent,
+    BoardLabel,
+    PriceCaption,
+    SymbolList,
+    InvestorList,
+    IdBrowser,
+    ShortSell,
+    SpecialBoard,
+    Side,
+    ForeignClient,
+    Custodian,
+};
+// The control's name on the windows, for the journal line of a ticket without it.
+QString TicketBoxName(TicketBox box);
+
 // The order tickets: the order-entry, quick-entry and special-board windows and the board
-// watch's entry panel. The routine reaches each only through these members and through its
-// controls by name (Text, Enabled, Visible, focus); a member a ticket lacks fails as a
-// late-bound call to it would (error 438).
+// watch's entry panel. The routine reaches each only through these members (Text, Enabled,
+// Visible and focus of the controls Box gives); a member a ticket lacks fails as a late-bound
+// call to it would (error 438).
 class OrderTicket {
 public:
     virtual ~OrderTicket() = default;
@@ -62,6 +93,8 @@ public:
     virtual void HideIdBrowser();
     // The investor ID box, whatever the window calls it; none on a ticket without one.
     virtual QLineEdit* InvestorBox() { return nullptr; }
+    // The window's control of that kind; none on a ticket without one.
+    virtual QWidget* Box(TicketBox /*box*/) { return nullptr; }
 };
 
 // The defaults record, one for the program, kept from log-on to exit. Flags are 0 or 1.

@@ -87,6 +87,56 @@ QString OrderTicket::CaptionFor(const QString& /*symbol*/, const QString& /*boar
     return {};
 }
 
+QString TicketBoxName(TicketBox box) {
+    switch (box) {
+        case TicketBox::Exchange:
+            return QStringLiteral("cmbexcode");
+        case TicketBox::Product:
+            return QStringLiteral("cmbProduct");
+        case TicketBox::OrderType:
+            return QStringLiteral("cmbmtype");
+        case TicketBox::Segment:
+            return QStringLiteral("cmbsettype");
+        case TicketBox::Symbol:
+            return QStringLiteral("edtSymbol");
+        case TicketBox::Price:
+            return QStringLiteral("edtprice");
+        case TicketBox::Quantity:
+            return QStringLiteral("edtQty");
+        case TicketBox::DisclosedQuantity:
+            return QStringLiteral("edtdqty");
+        case TicketBox::Validity:
+            return QStringLiteral("cmbfilltype");
+        case TicketBox::ValidityDate:
+            return QStringLiteral("ExpDT");
+        case TicketBox::TriggerPrice:
+            return QStringLiteral("edtTriggerPrice");
+        case TicketBox::ProtectPercent:
+            return QStringLiteral("edtPercen");
+        case TicketBox::BoardLabel:
+            return QStringLiteral("lbltxtBoard");
+        case TicketBox::PriceCaption:
+            return QStringLiteral("lblPrice");
+        case TicketBox::SymbolList:
+            return QStringLiteral("lstDisp");
+        case TicketBox::InvestorList:
+            return QStringLiteral("lstInvID");
+        case TicketBox::IdBrowser:
+            return QStringLiteral("cmdIdBrowser");
+        case TicketBox::ShortSell:
+            return QStringLiteral("chkShortSell");
+        case TicketBox::SpecialBoard:
+            return QStringLiteral("cmbBoard");
+        case TicketBox::Side:
+            return QStringLiteral("cmbVerb");
+        case TicketBox::ForeignClient:
+            return QStringLiteral("chkForeignclient");
+        case TicketBox::Custodian:
+            return QStringLiteral("CmbCustodianList");
+    }
+    return {};
+}
+
 namespace {
 QString& ModifySourceValue() {
     static QString source = QStringLiteral("DEFAULT");
@@ -122,6 +172,38 @@ const QString kEquity = QStringLiteral("EQUITY");
 const QString kDay = QStringLiteral("DAY");
 const QString kGfd = QStringLiteral("GFD");
 
+using B = TicketBox;
+
+// The ticket's control of that kind as that class; a ticket without it writes the journal line
+// and fails as the late-bound member would.
+template <typename Widget = QWidget>
+Widget& BoxOf(OrderTicket& ticket, TicketBox box,
+              const forms::Caller& caller = forms::Caller::current()) {
+    auto* control = qobject_cast<Widget*>(ticket.Box(box));
+    if (control == nullptr) {
+        forms::NotAvailable(*ticket.form().widget(), TicketBoxName(box), caller);
+        err::Raise(err::kNoSuchMember);
+    }
+    return *control;
+}
+
+// Text, Enabled, Visible and focus of a ticket's control.
+void SetIn(OrderTicket& ticket, TicketBox box, const QString& text) {
+    modules::SetWidgetText(BoxOf(ticket, box), text);
+}
+QString TextIn(OrderTicket& ticket, TicketBox box) {
+    return modules::WidgetText(BoxOf(ticket, box));
+}
+void EnableIn(OrderTicket& ticket, TicketBox box, bool on) {
+    BoxOf(ticket, box).setEnabled(on);
+}
+void ShowIn(OrderTicket& ticket, TicketBox box, bool on) {
+    BoxOf(ticket, box).setVisible(on);
+}
+void FocusIn(OrderTicket& ticket, TicketBox box) {
+    BoxOf(ticket, box).setFocus(Qt::OtherFocusReason);
+}
+
 bool In(const QString& text, std::initializer_list<const char*> values) {
     for (const char* v : values) {
         if (text == QLatin1String(v)) {
@@ -131,7 +213,7 @@ bool In(const QString& text, std::initializer_list<const char*> values) {
     return false;
 }
 
-// One ticket being filled: its window's controls by name and the blocks' shared rules.
+// One ticket being filled: its window's controls and the blocks' shared rules.
 class Filling {
 public:
     explicit Filling(OrderTicket& ticket)
@@ -183,12 +265,12 @@ public:
 
 private:
     // Controls of the ticket.
-    void Set(const char* name, const QString& text) { modules::SetText(w_, Name(name), text); }
+    void Set(TicketBox box, const QString& text) { SetIn(ticket_, box, text); }
     // A choice from the entry defaults: none saved yet (a new installation has no defaults
     // file) leaves the box at its own choice instead of failing the whole opening.
-    void Choose(const char* name, const QString& text) {
+    void Choose(TicketBox box, const QString& text) {
         if (!text.isEmpty()) {
-            Set(name, text);
+            Set(box, text);
         }
     }
     // The order's fill type as its market names it. In edition 4 the books name every order's
@@ -207,10 +289,10 @@ private:
     }
     void ChooseFillType(const QString& bookName) {
         const QString text = OwnFillTypeName(bookName);
-        auto* box = w_.findChild<forms::VbComboBox*>(Name("cmbfilltype"));
+        auto* box = qobject_cast<forms::VbComboBox*>(ticket_.Box(B::Validity));
         if (box == nullptr || !box->isDropDownList() ||
             box->findText(text, Qt::MatchFixedString) >= 0) {
-            Set("cmbfilltype", text);
+            Set(B::Validity, text);
             return;
         }
         if (text.isEmpty()) {
@@ -227,20 +309,19 @@ private:
             }
         }
         box->AddItem(text, at);
-        Set("cmbfilltype", text);
+        Set(B::Validity, text);
     }
-    QString Get(const char* name) const { return modules::TextOf(w_, Name(name)); }
-    void Enable(const char* name, bool on) { modules::SetEnabled(w_, Name(name), on); }
-    void Visible(const char* name, bool on) { modules::SetVisible(w_, Name(name), on); }
-    void Focus(const char* name) { modules::FocusControl(w_, Name(name)); }
-    static QString Name(const char* name) { return QString::fromLatin1(name); }
+    QString Get(TicketBox box) const { return TextIn(ticket_, box); }
+    void Enable(TicketBox box, bool on) { EnableIn(ticket_, box, on); }
+    void Visible(TicketBox box, bool on) { ShowIn(ticket_, box, on); }
+    void Focus(TicketBox box) { FocusIn(ticket_, box); }
 
     void Show() { form_.Show(); }
     // The end of most blocks: shown, the symbol list hidden, the quantity focused.
     void ShowForQuantity() {
         Show();
-        Visible("lstDisp", false);
-        Focus("edtQty");
+        Visible(B::SymbolList, false);
+        Focus(B::Quantity);
     }
 
     void SideStep() {
@@ -249,14 +330,13 @@ private:
         } else if (c_.Side == QStringLiteral("SELL")) {
             ticket_.SetasSell();
             // The board order hosts have no short-sell box; for them the mode goes on.
-            if (!session::IsEdition(Edition::Ulvan) &&
-                w_.findChild<QWidget*>(Name("chkShortSell")) != nullptr) {
-                Enable("chkShortSell", true);
+            if (!session::IsEdition(Edition::Ulvan) && ticket_.Box(B::ShortSell) != nullptr) {
+                Enable(B::ShortSell, true);
             }
         } else if (c_.Side == QStringLiteral("SELL SHORT")) {
             ticket_.SetasSell();
-            forms::Control<forms::VbCheckBox>(w_, Name("chkShortSell")).setValue(1);
-            Enable("chkShortSell", false);
+            BoxOf<forms::VbCheckBox>(ticket_, B::ShortSell).setValue(1);
+            Enable(B::ShortSell, false);
         }
     }
 
@@ -312,8 +392,8 @@ private:
                                  : QString());
             }
         }
-        if (w_.findChild<QWidget*>(Name("lstInvID")) != nullptr) {
-            Visible("lstInvID", false);
+        if (ticket_.Box(B::InvestorList) != nullptr) {
+            Visible(B::InvestorList, false);
         }
     }
 
@@ -339,11 +419,11 @@ private:
     void Default() {
         Show();
         if (!session::IsEdition(Edition::Ulvan)) {
-            Focus("cmbexcode");
+            Focus(B::Exchange);
         }
-        Set("edtSymbol", {});
-        Set("edtprice", {});
-        Set("edtQty", {});
+        Set(B::Symbol, {});
+        Set(B::Price, {});
+        Set(B::Quantity, {});
         ticket_.SetDefaultsToForm();
         if (form_.Visible()) {
             form_.raiseStep();
@@ -352,20 +432,20 @@ private:
     }
 
     void NewSymbol() {
-        Set("edtSymbol", {});
-        Set("edtSymbol", c_.Symbol);
+        Set(B::Symbol, {});
+        Set(B::Symbol, c_.Symbol);
     }
 
     void MarketWatchQuick() {
         ticket_.SetDefaultsToForm();
         NewSymbol();
-        Set("lbltxtBoard", mdlGenericCodes::GetBoardCode(c_.Board));
+        Set(B::BoardLabel, mdlGenericCodes::GetBoardCode(c_.Board));
         const QString product = GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series);
         if (Left(product, 6) == kEquity) {
             if (d_.RetainEquityQty == 1) {
                 const int32_t qty =
                     c_.RetainedEquityQty >= 1 ? c_.RetainedEquityQty : d_.EquityOrderQty;
-                Set("edtQty", QString::number(qty));
+                Set(B::Quantity, QString::number(qty));
             }
         } else {
             // The lot of what the window shows before its exchange and product boxes change.
@@ -374,26 +454,26 @@ private:
                 qty < std::numeric_limits<int32_t>::min()) {
                 err::Raise(err::kOverflow);
             }
-            Set("edtQty", QString::number(qty));
+            Set(B::Quantity, QString::number(qty));
         }
-        Set("cmbexcode", c_.Exchange);
-        Set("cmbProduct", product);
-        Enable("edtprice", true);
-        Set("edtprice", Price());
-        Choose("cmbsettype", Segment(product, false));
+        Set(B::Exchange, c_.Exchange);
+        Set(B::Product, product);
+        Enable(B::Price, true);
+        Set(B::Price, Price());
+        Choose(B::Segment, Segment(product, false));
         ShowForQuantity();
     }
 
     void MarketWatch() {
         ticket_.SetDefaultsToForm();
         NewSymbol();
-        Set("lbltxtBoard", mdlGenericCodes::GetBoardCode(c_.Board));
+        Set(B::BoardLabel, mdlGenericCodes::GetBoardCode(c_.Board));
         const QString product = GetInstrumentTypeFromSymbol(c_.Symbol, c_.Series);
-        Set("cmbexcode", c_.Exchange);
-        Set("cmbProduct", vb::Trim(product));
-        Choose("cmbmtype", d_.DefaultOrderType);
-        Choose("cmbsettype", Segment(product, true));
-        const QString exchange = Get("cmbexcode");
+        Set(B::Exchange, c_.Exchange);
+        Set(B::Product, vb::Trim(product));
+        Choose(B::OrderType, d_.DefaultOrderType);
+        Choose(B::Segment, Segment(product, true));
+        const QString exchange = Get(B::Exchange);
         QString validity;
         if (IsCommonExchange(exchange)) {
             validity = CommonValidity(exchange);
@@ -406,13 +486,13 @@ private:
         } else {
             validity = d_.DefaultValidity;
         }
-        Choose("cmbfilltype", validity);
-        Set("edtprice", Price());
+        Choose(B::Validity, validity);
+        Set(B::Price, Price());
         if (d_.MarketOrderDefault) {
-            Set("edtprice", {});
-            Enable("edtprice", false);
+            Set(B::Price, {});
+            Enable(B::Price, false);
         } else {
-            Enable("edtprice", true);
+            Enable(B::Price, true);
         }
         ShowForQuantity();
     }
@@ -420,42 +500,42 @@ private:
     void OddLot() {
         ticket_.SetDefaultsToForm();
         NewSymbol();
-        Set("edtprice", Price());
+        Set(B::Price, Price());
         if (d_.MarketOrderDefault) {
-            Set("edtprice", {});
+            Set(B::Price, {});
         } else {
-            Enable("edtprice", true);
+            Enable(B::Price, true);
         }
         ShowForQuantity();
     }
 
     void OptionChainEntry() {
-        mdlEnum::FillOrderTypeCombo(forms::Control<forms::VbComboBox>(w_, Name("cmbmtype")));
-        Set("cmbmtype", QStringLiteral("LMT"));
-        Set("edtSymbol", c_.Symbol);
+        mdlEnum::FillOrderTypeCombo(BoxOf<forms::VbComboBox>(ticket_, B::OrderType));
+        Set(B::OrderType, QStringLiteral("LMT"));
+        Set(B::Symbol, c_.Symbol);
         const QString product = ProductP();
-        Set("cmbexcode", c_.Exchange);
-        Set("edtprice", Price());
-        Set("cmbProduct", product);
-        Enable("lblPrice", true);
-        Enable("edtprice", true);
+        Set(B::Exchange, c_.Exchange);
+        Set(B::Price, Price());
+        Set(B::Product, product);
+        Enable(B::PriceCaption, true);
+        Enable(B::Price, true);
         ShowForQuantity();
     }
 
     void OptionChainQuick() {
-        Set("edtSymbol", c_.Symbol);
+        Set(B::Symbol, c_.Symbol);
         const QString product = ProductP();
-        Set("cmbexcode", c_.Exchange);
-        Set("cmbProduct", product);
-        Set("edtprice", Price());
+        Set(B::Exchange, c_.Exchange);
+        Set(B::Product, product);
+        Set(B::Price, Price());
         ShowForQuantity();
     }
 
     void StockStatementFields() {
-        Set("edtSymbol", c_.Symbol);
-        Set("cmbexcode", c_.Exchange);
-        Set("cmbProduct", kEquity);
-        Set("cmbsettype", kDelivery);
+        Set(B::Symbol, c_.Symbol);
+        Set(B::Exchange, c_.Exchange);
+        Set(B::Product, kEquity);
+        Set(B::Segment, kDelivery);
         StockStatementInvestor();
     }
     void StockStatementInvestor() {
@@ -465,9 +545,9 @@ private:
     }
 
     void StockStatementEntry() {
-        Set("cmbmtype", QStringLiteral("LMT"));
+        Set(B::OrderType, QStringLiteral("LMT"));
         StockStatementFields();
-        const QString exchange = Get("cmbexcode");
+        const QString exchange = Get(B::Exchange);
         QString validity = kGfd;
         if (IsCommonExchange(exchange)) {
             validity = CommonValidity(exchange);
@@ -478,17 +558,17 @@ private:
         } else if (d_.DefaultOrderType == QStringLiteral("STPLMT")) {
             ticket_.UpdateFilltype(c_.Board);
         }
-        Set("cmbfilltype", validity);
-        Enable("lblPrice", true);
-        Enable("edtprice", true);
+        Set(B::Validity, validity);
+        Enable(B::PriceCaption, true);
+        Enable(B::Price, true);
         Show();
-        Visible("lstDisp", false);
-        Set("edtQty", QString::number(c_.TotalQty));
-        Focus("edtprice");
+        Visible(B::SymbolList, false);
+        Set(B::Quantity, QString::number(c_.TotalQty));
+        Focus(B::Price);
         if (session::IsEdition(Edition::Ulvan)) {
-            Visible("cmdIdBrowser", false);
+            Visible(B::IdBrowser, false);
         }
-        Visible("lstInvID", false);
+        Visible(B::InvestorList, false);
     }
 
     void StockStatementQuick() {
@@ -496,21 +576,21 @@ private:
         Show();
         // Showing puts the quick entry's prompt text back into an open investor box.
         StockStatementInvestor();
-        Visible("lstDisp", false);
-        Set("edtQty", QString::number(c_.TotalQty));
-        Focus("edtprice");
+        Visible(B::SymbolList, false);
+        Set(B::Quantity, QString::number(c_.TotalQty));
+        Focus(B::Price);
     }
 
     void DepthEntry() {
         InvestorStep();
         // The board label of the order-entry window, whatever ticket was passed.
         modules::Entry().ShowEntryBoard(c_.Board);
-        Set("cmbmtype", QStringLiteral("LMT"));
-        Set("edtSymbol", c_.Symbol);
-        Set("cmbexcode", c_.Exchange);
+        Set(B::OrderType, QStringLiteral("LMT"));
+        Set(B::Symbol, c_.Symbol);
+        Set(B::Exchange, c_.Exchange);
         const QString product = ProductQ();
-        Choose("cmbsettype", Segment(product, false));
-        const QString exchange = Get("cmbexcode");
+        Choose(B::Segment, Segment(product, false));
+        const QString exchange = Get(B::Exchange);
         const QString& v = d_.DefaultValidity;
         const bool longLived = In(v, {"GTD", "GTC"});
         QString validity = v;
@@ -522,37 +602,37 @@ private:
                    exchange == names_.NseEquity) {
             validity = In(v, {"GTS", "GTD", "GTC"}) ? kDay : v;
         }
-        Choose("cmbfilltype", validity);
-        Enable("lblPrice", true);
-        Enable("edtprice", true);
-        Set("edtprice", Price());
+        Choose(B::Validity, validity);
+        Enable(B::PriceCaption, true);
+        Enable(B::Price, true);
+        Set(B::Price, Price());
         Show();
-        Visible("lstDisp", false);
+        Visible(B::SymbolList, false);
         if (session::IsEdition(Edition::Ulvan)) {
-            Visible("cmdIdBrowser", false);
+            Visible(B::IdBrowser, false);
         }
-        Focus("edtQty");
+        Focus(B::Quantity);
     }
 
     void DepthQuick() {
         InvestorStep();
-        Set("lbltxtBoard", c_.Board);
-        Set("edtSymbol", c_.Symbol);
-        Set("cmbexcode", c_.Exchange);
-        Set("edtprice", modules::NumberText(vb::CDbl(Price())));
-        Set("cmbProduct", c_.Product);
-        Choose("cmbsettype", Segment(c_.Product, false));
+        Set(B::BoardLabel, c_.Board);
+        Set(B::Symbol, c_.Symbol);
+        Set(B::Exchange, c_.Exchange);
+        Set(B::Price, modules::NumberText(vb::CDbl(Price())));
+        Set(B::Product, c_.Product);
+        Choose(B::Segment, Segment(c_.Product, false));
         // The level's own quantity, as the depth and the quick depth hand it over; the box's
         // first focus of the session then keeps it instead of putting the default in.
         if (c_.DepthQuantityPending) {
-            Set("edtQty", QString::number(c_.DepthQuantity));
+            Set(B::Quantity, QString::number(c_.DepthQuantity));
             ticket_.SetEditQtyFlag(true);
         }
         ShowForQuantity();
     }
 
     // The date picker takes the order's validity date for "GTD" and "GTC" orders.
-    void ValidityDateStep(QWidget& owner) {
+    void ValidityDateStep(OrderTicket& ticket) {
         if (!In(c_.Validity, {"GTD", "GTC"})) {
             return;
         }
@@ -561,7 +641,7 @@ private:
         if (!date.isValid()) {
             err::Raise(err::kTypeMismatch);
         }
-        forms::Control<QDateEdit>(owner, Name("ExpDT")).setDate(date);
+        BoxOf<QDateEdit>(ticket, B::ValidityDate).setDate(date);
     }
 
     // Edition 4: the ticket opened for an instrument is captioned with its name and board.
@@ -594,50 +674,51 @@ private:
     // "ORDBOOK", "INVORDBOOK" and (returned) "INVORDBOOKRET" on the order-entry window.
     void BookModify(bool returned) {
         ticket_.ClearFields();
-        Set("cmbexcode", c_.Exchange);
-        Set("cmbProduct", c_.Product);
-        Set("cmbmtype", c_.OrderType);
-        Set("cmbsettype", c_.SettlementType);
-        Set("edtSymbol", {});
-        Set("edtprice", {});
-        Set("edtQty", {});
-        Set("edtSymbol", c_.Symbol);
+        Set(B::Exchange, c_.Exchange);
+        Set(B::Product, c_.Product);
+        Set(B::OrderType, c_.OrderType);
+        Set(B::Segment, c_.SettlementType);
+        Set(B::Symbol, {});
+        Set(B::Price, {});
+        Set(B::Quantity, {});
+        Set(B::Symbol, c_.Symbol);
         if (returned) {
-            Set("edtQty", QString::number(c_.TotalQty));
-            Set("edtdqty", QString::number(c_.Validity == QStringLiteral("MFL") ? c_.MinQty
-                                                                                : c_.DisclosedQty));
+            Set(B::Quantity, QString::number(c_.TotalQty));
+            Set(B::DisclosedQuantity,
+                QString::number(c_.Validity == QStringLiteral("MFL") ? c_.MinQty
+                                                                     : c_.DisclosedQty));
         } else {
-            Set("edtQty", QString::number(c_.PendingQty));
-            Set("edtdqty", QString::number(c_.DisclosedQty));
+            Set(B::Quantity, QString::number(c_.PendingQty));
+            Set(B::DisclosedQuantity, QString::number(c_.DisclosedQty));
         }
         if (c_.OrderType == QStringLiteral("LMT")) {
             ticket_.UpdateFilltype(c_.Board);
         } else if (c_.OrderType == QStringLiteral("STPLMT")) {
             ticket_.UpdateSTPLMTFilltype(c_.Board);
         } else if (c_.OrderType == QStringLiteral("STPMKT") && !returned) {
-            Set("edtdqty", QString::number(c_.MinQty));
+            Set(B::DisclosedQuantity, QString::number(c_.MinQty));
         }
         if (!In(c_.OrderType, {"MKT", "STPMKT"})) {
-            Set("edtprice", Price());
+            Set(B::Price, Price());
         }
         ChooseFillType(vb::Trim(c_.Validity));
-        ValidityDateStep(w_);
+        ValidityDateStep(ticket_);
         if (QLineEdit* box = ticket_.InvestorBox()) {
             box->setText(c_.InvestorId);
         }
         if (c_.OrderType != QStringLiteral("LMT")) {
-            Set("edtTriggerPrice", modules::NumberText(c_.TriggerPrice));
+            Set(B::TriggerPrice, modules::NumberText(c_.TriggerPrice));
         }
-        Set("edtPercen", modules::NumberText(c_.ProtectPercent));
-        Visible("lstInvID", false);
-        Visible("lstDisp", false);
+        Set(B::ProtectPercent, modules::NumberText(c_.ProtectPercent));
+        Visible(B::InvestorList, false);
+        Visible(B::SymbolList, false);
         ticket_.EnableOrdModifyControls(c_.Exchange);
         Show();
-        Focus("edtQty");
-        Set("lbltxtBoard", c_.Board);
+        Focus(B::Quantity);
+        Set(B::BoardLabel, c_.Board);
         if (session::IsEdition(Edition::Ulvan)) {
             Edition4Caption(form_);
-            Visible("cmdIdBrowser", false);
+            Visible(B::IdBrowser, false);
         }
     }
 
@@ -648,51 +729,46 @@ private:
             return;
         }
         forms::FormBase& form = board->form();
-        QWidget& w = *form.widget();
-        const auto set = [&](const char* name, const QString& text) {
-            modules::SetText(w, Name(name), text);
-        };
-        const auto get = [&](const char* name) { return modules::TextOf(w, Name(name)); };
-        const auto enable = [&](const char* name, bool on) {
-            modules::SetEnabled(w, Name(name), on);
-        };
-        for (const char* box : {"edtSymbol", "edtprice", "edtQty"}) {
+        const auto set = [&](TicketBox box, const QString& text) { SetIn(*board, box, text); };
+        const auto get = [&](TicketBox box) { return TextIn(*board, box); };
+        const auto enable = [&](TicketBox box, bool on) { EnableIn(*board, box, on); };
+        for (const TicketBox box : {B::Symbol, B::Price, B::Quantity}) {
             set(box, {});
         }
-        set("cmbBoard", mdlGenericCodes::GetBoardName(c_.Board));
-        enable("cmbBoard", false);
-        set("cmbVerb", c_.Side);
-        enable("cmbVerb", false);
-        enable("edtSymbol", false);
+        set(B::SpecialBoard, mdlGenericCodes::GetBoardName(c_.Board));
+        enable(B::SpecialBoard, false);
+        set(B::Side, c_.Side);
+        enable(B::Side, false);
+        enable(B::Symbol, false);
         if (!In(c_.OrderType, {"MKT", "STPMKT"})) {
-            set("edtprice", Price());
+            set(B::Price, Price());
         }
-        set("cmbfilltype", vb::Trim(c_.Validity));
-        ValidityDateStep(w);
+        set(B::Validity, vb::Trim(c_.Validity));
+        ValidityDateStep(*board);
         QLineEdit* investor = board->InvestorBox();
         if (investor != nullptr) {
             investor->setText(c_.InvestorId);
         }
-        modules::SetVisible(w, Name("lstInvID"), false);
-        modules::SetVisible(w, Name("lstDisp"), false);
-        const QString boardShown = get("cmbBoard");
-        enable("cmbfilltype", boardShown != QStringLiteral("AUCTION"));
+        ShowIn(*board, B::InvestorList, false);
+        ShowIn(*board, B::SymbolList, false);
+        const QString boardShown = get(B::SpecialBoard);
+        enable(B::Validity, boardShown != QStringLiteral("AUCTION"));
         if (boardShown == QStringLiteral("FOREIGN")) {
             const QString custodian = vb::Trim(c_.Custodian);
             if (!custodian.isEmpty()) {
-                forms::Control<forms::VbCheckBox>(w, Name("chkForeignclient")).setValue(1);
-                set("CmbCustodianList", custodian);
+                BoxOf<forms::VbCheckBox>(*board, B::ForeignClient).setValue(1);
+                set(B::Custodian, custodian);
             }
-            enable("chkForeignclient", false);
-            enable("CmbCustodianList", false);
+            enable(B::ForeignClient, false);
+            enable(B::Custodian, false);
         }
-        enable("ExpDT", get("cmbfilltype") == QStringLiteral("GTD"));
+        enable(B::ValidityDate, get(B::Validity) == QStringLiteral("GTD"));
         modules::Entry().HidePreviewQuantityRows();
         board->EnableOrdModifyControls(c_.Exchange);
         form.Show();
-        set("edtSymbol", c_.Symbol);
-        set("edtQty", QString::number(quantity));
-        modules::FocusControl(w, Name("edtQty"));
+        set(B::Symbol, c_.Symbol);
+        set(B::Quantity, QString::number(quantity));
+        FocusIn(*board, B::Quantity);
         if (session::Session().InvestorLogin && investor != nullptr) {
             investor->setEnabled(false);
         }
@@ -712,8 +788,7 @@ private:
 }  // namespace
 
 bool TicketTakesExchange(OrderTicket& ticket, const QString& exchange) {
-    const auto* box =
-        ticket.form().widget()->findChild<forms::VbComboBox*>(QStringLiteral("cmbexcode"));
+    const auto* box = qobject_cast<forms::VbComboBox*>(ticket.Box(TicketBox::Exchange));
     // A list not filled yet (no log-on has set the ticket up) refuses nothing.
     if (box == nullptr || !box->isDropDownList() || box->count() == 0 ||
         box->findText(exchange, Qt::MatchFixedString) >= 0) {
@@ -730,30 +805,3 @@ void ApplyOrderEntryDefaults(OrderTicket& ticket) {
 }
 
 }  // namespace mdlMain
-
-namespace pelkui_shell_modules {
-
-// The tickets' controls the filling above sets by name: the order-entry window's for a book's
-// modification, the special-board window's for a special-board order's.
-void DeclareTicketNames() {
-    const auto names = [](std::initializer_list<const char*> list) {
-        QStringList out;
-        for (const char* name : list) {
-            out << QString::fromLatin1(name);
-        }
-        return out;
-    };
-    modules::DeclareNames(
-        modules::MemberKind::Control, QStringLiteral("mdlMain.BookModify"),
-        QStringLiteral("frmEQOrderEntry"),
-        names({"cmbexcode", "cmbProduct", "cmbmtype", "cmbsettype", "edtSymbol", "edtprice",
-               "edtQty", "edtdqty", "cmbfilltype", "ExpDT", "edtTriggerPrice", "edtPercen",
-               "lstInvID", "lstDisp", "lbltxtBoard", "cmdIdBrowser"}));
-    modules::DeclareNames(
-        modules::MemberKind::Control, QStringLiteral("mdlMain.SpecialBoardModify"),
-        QStringLiteral("frmEQOddLotOrderEntry"),
-        names({"edtSymbol", "edtprice", "edtQty", "cmbBoard", "cmbVerb", "cmbfilltype", "ExpDT",
-               "lstInvID", "lstDisp", "chkForeignclient", "CmbCustodianList"}));
-}
-
-}  // namespace pelkui_shell_modules

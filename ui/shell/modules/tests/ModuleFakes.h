@@ -63,6 +63,9 @@ class Ticket : public Window, public mdlMain::OrderTicket {
 public:
     explicit Ticket(const QString& name);
     forms::FormBase& form() override { return *this; }
+    QWidget* Box(mdlMain::TicketBox box) override {
+        return findChild<QWidget*>(mdlMain::TicketBoxName(box));
+    }
     QLineEdit* InvestorBox() override;
     void SetasBuy() override { calls << "SetasBuy"; }
     void SetasSell() override { calls << "SetasSell"; }
