@@ -37,6 +37,7 @@
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/ProcessEnd.h"
 #include "widgets/print/PrintPreview.h"
@@ -499,27 +500,10 @@ QRect WorkspaceRoom() {
 // ---- Exercise window, message file, ticker pause ----
 
 void fnmiExcercise() {
-    forms::FormBase* exercise = Window(QStringLiteral("frmExerciseRequest"));
-    if (exercise == nullptr) {
-        return;
-    }
-    modules::CallMethod(*exercise->widget(), "LOAD_FORM");
-    auto* investor = Child<QWidget>(*exercise, "edtInvestorID");
-    if (investor == nullptr || !investor->isEnabled()) {
-        return;
-    }
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
-    const QString code = d.RetainAccountCode == 1 || d.RetainOfficeId == 1
-                             ? mdlMain::OrderEntryContext().RetainedAccount
-                             : QString();
-    for (const char* box : {"edtInvestorID", "edtAssClientID", "edtOrdClientID"}) {
-        if (exercise->widget()->findChild<QWidget*>(QLatin1String(box)) != nullptr) {
-            modules::SetText(*exercise->widget(), QLatin1String(box), code);
-        }
-    }
-    if (auto* list = Child<QWidget>(*exercise, "lstInvID")) {
-        list->hide();
-    }
+    modules::Positions().OpenExercise(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                          ? mdlMain::OrderEntryContext().RetainedAccount
+                                          : QString());
 }
 
 void fnmiPelk() {

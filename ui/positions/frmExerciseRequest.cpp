@@ -28,6 +28,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
@@ -44,11 +45,19 @@ namespace {
 
 const QString kForm = QStringLiteral("frmExerciseRequest");
 
+class PositionsOfProgram final : public modules::PositionCalls {
+public:
+    void OpenExercise(const QString& accountCode) override {
+        modules::LoadedWindow<frmExerciseRequest>().OpenFromMenu(accountCode);
+    }
+};
+
 }  // namespace
 
 namespace pelkui_positions {
 
 void RegisterFrmExerciseRequest() {
+    modules::InstallAreaCalls<modules::PositionCalls, PositionsOfProgram>();
     modules::RegisterWindow<frmExerciseRequest>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmExerciseRequest::QueryWaitEnded)
@@ -445,6 +454,16 @@ void frmExerciseRequest::LOAD_FORM() {
         cmdModify->setEnabled(false);
         OpenMode = 1;
     });
+}
+
+void frmExerciseRequest::OpenFromMenu(const QString& accountCode) {
+    LOAD_FORM();
+    if (!edtInvestorID->isEnabled()) {
+        return;
+    }
+    for (books::InvestorIdBox* box : {edtInvestorID, edtAssClientID, edtOrdClientID}) {
+        box->setText(accountCode);
+    }
 }
 
 void frmExerciseRequest::ExerciseRequest_FO_Handler(const QString&, const QString& piSymbol,

@@ -54,6 +54,9 @@ public:
                                                    bool* error);
 
     Q_INVOKABLE void LOAD_FORM();
+    // Opened from the menu: the request's, the orders' and the assignments' investor boxes
+    // take the account code, unless the request's box is locked.
+    void OpenFromMenu(const QString& accountCode);
     Q_INVOKABLE void ExerciseRequest_FO_Handler(const QString& piExchange, const QString& piSymbol,
                                                 const QString& piClientId, const QString& piQty);
     Q_INVOKABLE void BeforeUnLoad();

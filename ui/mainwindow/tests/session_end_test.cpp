@@ -30,6 +30,7 @@
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/SessionRows.h"
@@ -153,7 +154,6 @@ HANDOVER_WINDOW(frmStkQt, true, true)
 HANDOVER_WINDOW(frmStockStatement, false, true)
 HANDOVER_WINDOW(frmIPOStkQt, true, false)
 SESSION_WINDOW(frmEQSpreadEntry)
-SESSION_WINDOW(frmExerciseRequest)
 SESSION_WINDOW(frmFundOrders)
 SESSION_WINDOW(frmEqOrderPosition)
 [[maybe_unused]] const bool kEntry = uitest::AfterInstall(
@@ -360,22 +360,19 @@ TEST_F(SessionEndTest, TheViewItemsDockTheMessageCentreAtTheWorkspaceFoot) {
 // ---- Exercise window, message file, ticker ----
 
 TEST_F(SessionEndTest, ExerciseMessageFileAndTickerCommands) {
-    // Exercise: both retain options off empties the three investor boxes.
+    // Exercise: the exercise window opens with the retained account code, none while both
+    // retain options are off.
+    struct ExerciseOpenings final : modules::NotLoaded<modules::PositionCalls> {
+        void OpenExercise(const QString& code) override { codes << code; }
+        QStringList codes;
+    } exercise;
+    const modules::ScopedAreaCalls<modules::PositionCalls> positions{exercise};
+    mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV6");
     main_->Click("miExcercise");
-    auto& exercise = forms::FormRegistry::Get<frmExerciseRequestFake>();
-    EXPECT_EQ(exercise.calls, QStringList{"LOAD_FORM"});
-    for (const char* box : {"edtInvestorID", "edtAssClientID", "edtOrdClientID"}) {
-        EXPECT_TRUE(exercise.findChild<QLineEdit*>(box)->text().isEmpty()) << box;
-    }
-    EXPECT_TRUE(exercise.list->isHidden());
     mdlMain::OrderEntryDefaults().RetainOfficeId = 1;
     mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV7");
     main_->Click("miExcercise");
-    EXPECT_EQ(exercise.findChild<QLineEdit*>("edtOrdClientID")->text(), QStringLiteral("INV7"));
-    exercise.findChild<QLineEdit*>("edtInvestorID")->setEnabled(false);
-    mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV8");
-    main_->Click("miExcercise");
-    EXPECT_EQ(exercise.findChild<QLineEdit*>("edtOrdClientID")->text(), QStringLiteral("INV7"));
+    EXPECT_EQ(exercise.codes, QStringList({QString(), QStringLiteral("INV7")}));
 
     // The day message file: missing, then today's file of the trimmed user name.
     session::Session().Logon.UserName = QStringLiteral(" DEALER01 ");

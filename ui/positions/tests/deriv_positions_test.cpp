@@ -26,11 +26,13 @@
 #include "positions/frmFNOTradePosition.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
 
 namespace {
 
@@ -730,6 +732,20 @@ TEST_F(Exercise, QuantitiesShortcutsAndTimes) {
     // An hour before 10: its characters as they come.
     EXPECT_EQ(frmExerciseRequest::FormatLastModTime(QStringLiteral("93015123")),
               QStringLiteral("93:01:51.23"));
+}
+
+TEST_F(Exercise, TheMenuOpeningGivesTheInvestorBoxesTheCodeUnlessTheRequestBoxIsLocked) {
+    frmExerciseRequest& w = Ex();
+    modules::Positions().OpenExercise(QStringLiteral("INV7"));
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.OpenMode, 1);
+    for (books::InvestorIdBox* box : {w.edtInvestorID, w.edtOrdClientID, w.edtAssClientID}) {
+        EXPECT_EQ(box->text(), QStringLiteral("INV7")) << qPrintable(box->objectName());
+    }
+    w.edtInvestorID->setEnabled(false);
+    modules::Positions().OpenExercise(QString());
+    EXPECT_EQ(w.edtOrdClientID->text(), QStringLiteral("INV7"));
+    w.edtInvestorID->setEnabled(true);
 }
 
 TEST_F(Exercise, RequestModeShowsTheRequestFrameAloneAtTheTop) {
