@@ -27,6 +27,7 @@
 #include "market/frmGraph.h"
 #include "market/frmPriceGraph.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/WatchFieldNames.h"
@@ -322,34 +323,31 @@ void fnmPriceGraph() {
             display += QStringLiteral(" (") + mdlLineReader::GetSeriesByUniqueID(unique) +
                        QLatin1Char(')');
         }
-        forms::FormBase* graph = Window(QStringLiteral("frmPriceGraph"));
-        if (graph == nullptr) {
-            return;
-        }
+        frmPriceGraph& graph = modules::LoadedWindow<frmPriceGraph>();
         if (exchange == eight) {
-            SetText(*graph, "lbltxtBoard", mdlGenericCodes::GetBoardCode(Field("Board")));
+            graph.SetBoardCode(mdlGenericCodes::GetBoardCode(Field("Board")));
         }
-        graph->Show();
+        graph.Show();
         if (ActiveIs("frmPriceGraph")) {
-            graph->Hide();
-            graph->Show();
+            graph.Hide();
+            graph.Show();
         }
         if (ActiveIs("frmMW")) {
-            SetText(*graph, "cmbExch", exchange);
+            modules::SetWidgetText(graph.cmbExch(), exchange);
         }
         if (!Field("Series").trimmed().isEmpty()) {
-            SetText(*graph, "cmbProduct", QStringLiteral("EQUITY"));
-            SetText(*graph, "txtSymbol", display);
+            modules::SetWidgetText(graph.cmbProduct(), QStringLiteral("EQUITY"));
+            graph.txtSymbol().setText(display);
         } else {
-            SetText(*graph, "cmbProduct",
-                    exchange != seven && exchange != eight ? Field("InSymbol").left(6)
+            modules::SetWidgetText(graph.cmbProduct(), exchange != seven && exchange != eight
+                                                           ? Field("InSymbol").left(6)
                                                            : QStringLiteral("EQUITY"));
-            modules::SetProperty(*graph->widget(), "flg", true);
-            SetText(*graph, "txtSymbol", Field("InSymbol"));
+            graph.KeepSymbol();
+            graph.txtSymbol().setText(Field("InSymbol"));
         }
-        forms::Expect<frmPriceGraph>(*graph).cmdGo_Click();
-        if (graph->widget()->isMinimized()) {
-            graph->widget()->showNormal();
+        graph.cmdGo_Click();
+        if (graph.isMinimized()) {
+            graph.showNormal();
         }
     });
 }

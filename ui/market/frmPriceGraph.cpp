@@ -486,6 +486,10 @@ void frmPriceGraph::TakeSearchPick(const QString& product, const QString& symbol
     lbltxtBoard_->setText(board);
 }
 
+void frmPriceGraph::SetBoardCode(const QString& code) {
+    lbltxtBoard_->setText(code);
+}
+
 void frmPriceGraph::TakeChoice() {
     const int item = lstDisp_->SelectedItem();
     if (item <= 0) {

@@ -49,6 +49,11 @@ public:
     // The instrument the instrument search picked: its product, symbol, unique id and board.
     void TakeSearchPick(const QString& product, const QString& symbol, const QString& uniqueId,
                         const QString& board);
+    // The board a watch row hands over with its instrument (the second Rix market's).
+    void SetBoardCode(const QString& code);
+    // The symbol a watch row put in stays at the box's first focus instead of the product's
+    // prefix.
+    void KeepSymbol() { flg_ = true; }
     // The symbol as the search last handed it over.
     QString searchSymbol() const { return symbol_; }
 
