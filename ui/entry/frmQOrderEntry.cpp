@@ -23,6 +23,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
+#include "entry/frmEQOrderEntry.h"
 #include "entry/frmEntrySet.h"
 #include "pelk/common/exchanges.h"
 #include "pelk/platform/library.h"
@@ -1015,14 +1016,12 @@ void frmQOrderEntry::ResetAfterSend() {
         edtInvestorid_->setText(session::Session().OwnInvestorId);
         edtInvestorid_->setEnabled(false);
     } else {
-        if (forms::FormBase* main =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-            if (QWidget* box =
-                    main->widget()->findChild<QWidget*>(QStringLiteral("edtInvestorid"))) {
-                modules::SetWidgetText(*box, d.RetainAccountCode == 1 || d.RetainOfficeId == 1
-                                                 ? mdlMain::retainedAccountCode()
-                                                 : QString());
-            }
+        // The order ticket, when it was built, starts its next order with the same account.
+        if (auto* main = dynamic_cast<frmEQOrderEntry*>(
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry")))) {
+            main->InvestorBox()->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                             ? mdlMain::retainedAccountCode()
+                                             : QString());
         }
         edtInvestorid_->setText(mdlMain::retainedAccountCode());
     }

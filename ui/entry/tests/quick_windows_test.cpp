@@ -21,6 +21,7 @@
 #include "core/session/SessionState.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryServices.h"
+#include "entry/frmEQOrderEntry.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmMappingQty.h"
 #include "entry/frmOrderPreview.h"
@@ -277,6 +278,22 @@ TEST_F(QuickWindows, ASentOrderGoesOutWithItsMessageAndAnUntakenOneKeepsTheField
     ASSERT_EQ(Sent("DRORADRQ").size(), 1u);
     EXPECT_EQ(bus_->Rows("DRORADRQ")[0].texts[1], future.contractName);
     EXPECT_TRUE(Messages().contains("Pelk :  Equity Derivative  MKT Order Sent CARYFWD"));
+}
+
+// The order ticket's next order starts with the account the quick order went out for, when the
+// account is retained.
+TEST_F(QuickWindows, ASentOrderLeavesTheOrderTicketTheRetainedAccountOrNone) {
+    uitest::ScriptedPrompt prompt;
+    auto& ticket = forms::FormRegistry::Get<frmEQOrderEntry>();
+    ticket.ensureLoaded();
+    for (const int retain : {1, 0}) {
+        SCOPED_TRACE(retain);
+        ticket.InvestorBox()->setText(QStringLiteral("OLD"));
+        mdlMain::OrderEntryDefaults().RetainAccountCode = retain;
+        frmQOrderEntry& q = Equity("25", "101.05");
+        q.cmd_Order_Click();
+        EXPECT_EQ(ticket.InvestorBox()->text(), retain == 1 ? "INV01" : "");
+    }
 }
 
 // Nothing subscribes the order topics.
