@@ -312,7 +312,7 @@ private:
                                  : QString());
             }
         }
-        if (w_.findChild<QWidget*>(Name("lstInvID")) != nullptr) {
+        if (forms::FindControl<QWidget>(w_, Name("lstInvID")) != nullptr) {
             Visible("lstInvID", false);
         }
     }
