@@ -598,20 +598,33 @@ void frmStkQt::isSplit_Click() {
 
 void frmStkQt::fitHeight() {
     // The grid keeps its height; the window grows or shrinks by the detail section.
-    const int fiveRows = grid_->minimumHeight();
-    const int gridHeight = allLevelsView() ? std::max(grid_->height(), 2 * fiveRows) : fiveRows;
+    const bool allLevels = allLevelsView();
+    const int fiveRows = allLevels ? GridPx() : grid_->minimumHeight();
+    const int gridHeight = allLevels ? std::max(grid_->height(), 2 * fiveRows) : fiveRows;
     const int rest = StripsPx();
     const int detail = DetailShown() ? DetailBelowPx() : 0;
-    // The all-levels grid scrolls: on a short workspace the window may give up its rows down
-    // to the five levels' height. The least height goes first, or it would hold the window at
-    // the height it had with the detail section.
-    minHeight_ = fiveRows + detail + rest;
-    setMinimumHeight(minHeight_);
     const QSize border = frameBorder();
+    // The all-levels grid scrolls: on a short workspace the window may give up its rows down
+    // to the five levels' height, and where the workspace holds not even that beside the
+    // statistics and the strips, down to the room it leaves (a row at least). The least height
+    // goes first, or it would hold the window at the height it had with the detail section.
+    const int room = container() != this
+                         ? forms::FormRegistry::WorkspaceRoom().height() - border.height()
+                         : QWIDGETSIZE_MAX;
+    int leastGrid = fiveRows;
+    if (allLevels) {
+        const QTableView* v = grid_->view();
+        const int oneRow = v->horizontalHeader()->sizeHint().height() +
+                           v->verticalHeader()->defaultSectionSize() + 2 * v->frameWidth();
+        leastGrid = std::clamp(room - detail - rest, std::min(oneRow, fiveRows), fiveRows);
+        grid_->setMinimumHeight(leastGrid);
+    }
+    minHeight_ = leastGrid + detail + rest;
+    setMinimumHeight(minHeight_);
     HookModule::HookWindow(container(), minHeight_ + border.height(), WidthPx() + border.width());
     const int foot = footTop();
     const bool atFoot = foot >= 0 && container()->geometry().bottom() + 1 == foot;
-    setHeight(gridHeight + detail + rest);
+    setHeight(std::max(minHeight_, std::min(gridHeight + detail + rest, room)));
     heightFitted_ = true;
     // Grown where it stands, it would end below the workspace; one standing on the foot
     // grows upwards.

@@ -76,7 +76,7 @@ void Captions(forms::FormBase& host, const QString& priceCaption) {
 }  // namespace
 
 bool SymbolListShown(forms::FormBase& host) {
-    auto* list = W(host).findChild<QWidget*>(QStringLiteral("lstDisp"));
+    auto* list = forms::FindControl<QWidget>(W(host), QStringLiteral("lstDisp"));
     return list != nullptr && !list->isHidden();
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QUrl>
 
@@ -364,6 +365,11 @@ void frmIPOView::resizeEvent(QResizeEvent* event) {
 
 void frmIPOView::showEvent(QShowEvent* event) {
     VbForm::showEvent(event);
+    // Loaded while the main window was wider, it is fitted again to the workspace it shows in.
+    if (subWindow() != nullptr &&
+        subWindow()->width() > forms::FormRegistry::WorkspaceRoom().width()) {
+        keepInsideWorkspace();
+    }
     fitAboveQuickEntry();
 }
 
@@ -429,7 +435,7 @@ void frmIPOView::fitAboveQuickEntry() {
 // over to the grid's right edge, and its heading strip starts there.
 void frmIPOView::keepInsideWorkspace() {
     const QMdiArea* area = forms::FormRegistry::MdiArea();
-    if (area == nullptr || subWindow() != nullptr) {
+    if (area == nullptr) {
         return;
     }
     auto* heading = findChild<QLabel*>(QStringLiteral("Label3"));
@@ -438,9 +444,15 @@ void frmIPOView::keepInsideWorkspace() {
         heading->setGeometry(gridRight, heading->y(), heading->geometry().right() + 1 - gridRight,
                              heading->height());
     }
-    const QSize frame = forms::CaptionAndFrame(*this);
-    const int room = area->viewport()->width() - frame.width();
-    const int cut = std::min(childrenRect().right() + 1 - room, grid_->width() / 2);
+    QMdiSubWindow* framed = subWindow();
+    const QSize frame = framed != nullptr ? framed->size() - framed->contentsRect().size()
+                                          : forms::CaptionAndFrame(*this);
+    const QSize workspace = forms::FormRegistry::WorkspaceRoom().size();
+    const int room = std::min(area->viewport()->width(), workspace.width()) - frame.width();
+    // The grid scrolls what it cannot show: it gives up what the workspace lacks, down to a
+    // few columns, while the details beside it keep their fixed places whole.
+    const int cut = std::min(childrenRect().right() + 1 - room,
+                             grid_->width() - std::min(grid_->width(), kLeastGridPx));
     if (cut > 0) {
         for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w->isWindow() || w == grid_) {
@@ -453,7 +465,12 @@ void frmIPOView::keepInsideWorkspace() {
         grid_->resize(grid_->width() - cut, grid_->height());
     }
     resize(std::min(width(), room),
-           std::min(height(), area->viewport()->height() - frame.height()));
+           std::min(height(),
+                    std::min(area->viewport()->height(), workspace.height()) - frame.height()));
+    if (framed != nullptr) {
+        framed->resize(size() + frame);
+        MoveInsideWorkspace();
+    }
 }
 
 void frmIPOView::Addin() {

@@ -115,6 +115,7 @@ private:
     Foot foot_;
     static constexpr int kFootMarginPx = 4;
     static constexpr int kLeastPx = 60;
+    static constexpr int kLeastGridPx = 2 * kLeastPx;
     QString prospectusUrl_;
     QString researchUrl_;
     QPoint mouse_;

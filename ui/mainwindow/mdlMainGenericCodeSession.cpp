@@ -21,6 +21,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
+#include "core/forms/LateBinding.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlLineReader.h"
@@ -57,7 +58,7 @@ forms::FormBase* Loaded(const QString& name) {
 
 template <typename W>
 W* Child(forms::FormBase& form, const char* name) {
-    return form.widget()->findChild<W*>(QLatin1String(name));
+    return forms::FindControl<W>(*form.widget(), QLatin1String(name));
 }
 
 // The log-off's treatment of one window of the final pass.

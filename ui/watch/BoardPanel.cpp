@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/refdata/SettingSource.h"
 #include "shell/modules/StartupValues.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -76,7 +77,7 @@ void PanelStandIn::Form_Unload(Form& f) {
     if (forms::FormRegistry::Quitting()) {
         return;
     }
-    if (auto* list = f.widget()->findChild<QListWidget*>(QStringLiteral("lstDisp"))) {
+    if (auto* list = forms::FindControl<QListWidget>(*f.widget(), QStringLiteral("lstDisp"))) {
         list->hide();
     }
 }

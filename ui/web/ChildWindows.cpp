@@ -21,6 +21,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/LateBinding.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -56,7 +57,7 @@ void FillInvestorBox(forms::FormBase& window) {
     modules::SetWidgetText(*box, d.RetainAccountCode == 1 || d.RetainOfficeId == 1
                                      ? mdlMain::OrderEntryContext().RetainedAccount
                                      : QString());
-    if (QWidget* list = window.widget()->findChild<QWidget*>(QStringLiteral("lstInvID"))) {
+    if (QWidget* list = forms::FindControl<QWidget>(*window.widget(), QStringLiteral("lstInvID"))) {
         list->setVisible(false);
     }
 }

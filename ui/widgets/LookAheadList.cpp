@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/forms/LateBinding.h"
 #include "core/forms/VbKeys.h"
 #include "core/vb/ErrorHook.h"
 
@@ -197,20 +198,73 @@ QRect ListPlace(const QRect& room, const QRect& box, int width, int height) {
     return {left, top, width, std::max(height, 0)};
 }
 
+namespace {
+
+// The list's window seen from the list's parent: the part of it that shows, in the parent's
+// coordinates, and where the box lies there.
+QRect ShownPart(const QWidget& parent) {
+    QRect shown = parent.rect();
+    if (parent.isWindow()) {
+        return shown;
+    }
+    for (const QWidget* a = parent.parentWidget(); a != nullptr; a = a->parentWidget()) {
+        shown &= QRect(parent.mapFrom(a, QPoint(0, 0)), a->size());
+        if (a->isWindow()) {
+            break;
+        }
+    }
+    return shown.isEmpty() ? parent.rect() : shown;
+}
+
+QRect PlaceIn(const QWidget& parent, const QWidget& box, int width, int height) {
+    const QRect at(parent.mapFromGlobal(box.mapToGlobal(QPoint(0, 0))), box.size());
+    return ListPlace(ShownPart(parent), at, width, height);
+}
+
+// A list shown over its window in the main window hides with that window and goes with it.
+class ShownAboveHome final : public QObject {
+public:
+    ShownAboveHome(QWidget& home, QWidget& list) : QObject(&home), list_(&list) {
+        home.installEventFilter(this);
+    }
+    ~ShownAboveHome() override { delete list_.data(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == parent() && list_ != nullptr) {
+            list_->hide();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> list_;
+};
+
+}  // namespace
+
 void PlaceByBox(QWidget& list, const QWidget& box, int width, int height) {
     QWidget* parent = list.parentWidget();
     if (parent == nullptr) {
         return;
     }
-    const QRect at(parent->mapFromGlobal(box.mapToGlobal(QPoint(0, 0))), box.size());
-    QRect shown = parent->rect();
-    for (const QWidget* a = parent->parentWidget(); a != nullptr; a = a->parentWidget()) {
-        shown &= QRect(parent->mapFrom(a, QPoint(0, 0)), a->size());
-        if (a->isWindow()) {
-            break;
+    QRect place = PlaceIn(*parent, box, width, height);
+    // A window too short to hold the list whole (a one-row ticket) shows it over itself in the
+    // main window, still a child there, so the keyboard and the press work as before; it keeps
+    // answering to its name on its own window.
+    QWidget* top = box.window();
+    if (place.height() < height && !list.isWindow() && top != parent && top->isAncestorOf(parent)) {
+        const QRect over = PlaceIn(*top, box, width, height);
+        if (over.height() > place.height()) {
+            const bool shown = !list.isHidden();
+            new ShownAboveHome(*parent, list);
+            forms::ShownAbove(list, *parent);
+            list.setParent(top);
+            list.setVisible(shown);
+            place = over;
         }
     }
-    list.setGeometry(ListPlace(shown.isEmpty() ? parent->rect() : shown, at, width, height));
+    list.setGeometry(place);
 }
 
 int ListHeight(const QAbstractItemView& list, int count, int rows) {

@@ -49,7 +49,9 @@ private:
 // else on the side with more room, no taller than that room.
 QRect ListPlace(const QRect& room, const QRect& box, int width, int height);
 // Places a list (a child of the box's window) by its box as ListPlace does, in the part of the
-// window that shows: a window its frame or the workspace cuts shows less than its own area.
+// window that shows: a window its frame or the workspace cuts shows less than its own area. A
+// window too short for the list whole shows it over itself in the box's main window instead
+// (a child there from then on, hidden and deleted with its own window, found by its name on it).
 void PlaceByBox(QWidget& list, const QWidget& box, int width, int height);
 // The height of a list of `rows` rows of `count` entries, as many as there are up to `rows`.
 int ListHeight(const QAbstractItemView& list, int count, int rows);

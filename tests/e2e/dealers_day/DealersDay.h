@@ -30,6 +30,7 @@
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
 #include "depth/frmStkQt.h"
 #include "entry/frmEQOrderEntry.h"
@@ -72,7 +73,7 @@ inline bool Showing(const char* name) {
 template <typename W = QWidget>
 inline W* Control(const char* form, const char* name) {
     forms::FormBase* f = Form(form);
-    return f == nullptr ? nullptr : f->widget()->findChild<W*>(QString::fromLatin1(name));
+    return f == nullptr ? nullptr : forms::FindControl<W>(*f->widget(), QString::fromLatin1(name));
 }
 inline QString Text(const char* form, const char* name) {
     if (auto* edit = Control<QLineEdit>(form, name)) {

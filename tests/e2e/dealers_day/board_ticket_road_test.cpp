@@ -6,6 +6,7 @@
 
 #include "DealersDay.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "widgets/LookAheadList.h"
 
 namespace {
 
@@ -210,6 +211,93 @@ TEST_F(BoardTicket, TheAuctionOrderIsInTheLocalOrderBookAlsoAfterTheNextLogOn) {
     const DayOrderRecord placed = PlaceOddLot(i, 10, i.basePrice1e4, QStringLiteral("AUCTION"));
     ASSERT_FALSE(placed.orderNo.empty()) << prompt_.messageTexts().join('|').toStdString();
     ExpectInTheBookAlsoAfterTheNextLogOn(i, placed);
+}
+
+// The auction ticket is one strip high, yet its symbol and investor lists open whole over it in
+// the main window: Enter in the symbol box takes the row the typing found, Down goes into the
+// list, Escape or a double click there takes a row and the keyboard waits in the quantity; the
+// investor list is walked with Down and taken with Enter.
+TEST_F(BoardTicket, TheAuctionTicketsListsOpenWholeOverTheStripAndPick) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const pelk::gen::Instrument& i = BoardInstrument("AU");
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs));
+    const char* form = "frmEQOddLotOrderEntry";
+    PickInList(Control<forms::VbComboBox>(form, "cmbBoard"), QStringLiteral("AUCTION"));
+    auto* box = Control<QLineEdit>(form, "edtSymbol");
+    auto* qty = Control<QWidget>(form, "edtQty");
+    const QString prefix = QString::fromStdString(i.symbol.substr(0, 2));
+    const QWidget* ticket = Form(form)->container();
+    const auto expectWhole = [&](const char* name, int least) {
+        SCOPED_TRACE(name);
+        auto* list = Control<widgets::LookAheadList>(form, name);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        const int rows = std::min(list->ListCount(), least);
+        ASSERT_GT(rows, 0);
+        // Nothing of it is cut: not by the ticket, nor by the main window.
+        EXPECT_EQ(list->visibleRegion().boundingRect(), list->rect());
+        EXPECT_GE(list->viewport()->height(), rows * list->sizeHintForRow(0));
+        const QWidget* main = box->window();
+        const QRect at(list->mapTo(main, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(main->rect().contains(at));
+        const QRect strip(ticket->mapTo(main, QPoint(0, 0)), ticket->size());
+        EXPECT_FALSE(strip.contains(at)) << "the list fits the strip it was to leave";
+    };
+
+    hands::TypeInto(box, prefix);
+    ASSERT_NO_FATAL_FAILURE(expectWhole("lstDisp", 8));
+    auto* list = Control<widgets::LookAheadList>(form, "lstDisp");
+    const QString found = list->ItemText(list->SelectedItem()).trimmed();
+    EXPECT_TRUE(found.startsWith(prefix)) << found.toStdString();
+    hands::KeyTo(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), found);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(hands::Focused(), qty);
+
+    // Down enters the list; Escape there takes its row all the same.
+    hands::TypeInto(box, prefix);
+    ASSERT_TRUE(list->isVisible());
+    hands::KeyTo(box, Qt::Key_Down);
+    EXPECT_EQ(hands::Focused(), list);
+    hands::Key(Qt::Key_Escape);
+    EXPECT_EQ(box->text(), found);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(hands::Focused(), qty);
+
+    // A double click on an entry takes it.
+    hands::TypeInto(box, prefix.left(1));
+    ASSERT_TRUE(list->isVisible());
+    const int last = list->ListCount();
+    const QString clicked = list->ItemText(last).trimmed();
+    const QRect entry = list->visualRect(list->model()->index(last - 1, 0));
+    ASSERT_TRUE(list->viewport()->rect().contains(entry.center()));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    uitest::ProcessEventsFor(50);
+    EXPECT_EQ(box->text(), clicked);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(hands::Focused(), qty);
+
+    // The investor list: Down enters it, the next Down walks it, Enter takes the row.
+    auto* investor = Control<QLineEdit>(form, "edtInvestorID");
+    hands::TypeInto(investor, QStringLiteral("INV"));
+    ASSERT_NO_FATAL_FAILURE(expectWhole("lstInvID", 8));
+    auto* investors = Control<widgets::LookAheadList>(form, "lstInvID");
+    ASSERT_GT(investors->ListCount(), 1);
+    investors->Select(1);
+    hands::KeyTo(investor, Qt::Key_Down);
+    EXPECT_EQ(hands::Focused(), investors);
+    hands::Key(Qt::Key_Down);
+    EXPECT_EQ(investors->SelectedItem(), 2);
+    const QString second = investors->ItemText(2).trimmed();
+    hands::Key(Qt::Key_Return);
+    EXPECT_EQ(investor->text().trimmed(), second);
+    EXPECT_FALSE(investors->isVisible());
+    EXPECT_NE(hands::Focused(), investors);
+    hands::KeyTo(qty, Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+    ExpectMenusUsable();
 }
 
 void BoardTicket::ExpectInTheBookAlsoAfterTheNextLogOn(const pelk::gen::Instrument& i,

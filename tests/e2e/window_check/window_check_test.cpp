@@ -121,12 +121,6 @@ constexpr Exception kExceptions[] = {
      "Board Status is the index strip button's drop-down panel: it folds out under that button, "
      "at the screen's right edge over the ticker, and in again at the next press, as a menu "
      "does"},
-    {"frmStkQt", 800,
-     "the BBO depth keeps its grid, selection and tab rows at their scaled height, taller than the "
-     "304 px the strips leave at 800 x 600"},
-    {"frmIPOView", 800,
-     "the IPO watch's issue grid and its 7100-twip details panel side by side are wider than the "
-     "workspace at 800 x 600; the grid gives up at most half its width"},
     {"frmBulkOrder", 800,
      "the batch grid's columns keep the order of the upload file: B/S lies past 800 px"},
     {"frmEQOrdSpread", 800, "the spread order book's columns: B/S lies past the 800-px workspace"},

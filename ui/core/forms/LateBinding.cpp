@@ -1,5 +1,9 @@
 #include "core/forms/LateBinding.h"
 
+#include <QPointer>
+
+#include <utility>
+
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 
@@ -25,6 +29,39 @@ void NotAvailable(const QString& name, const Caller& caller) {
 void NotAvailable(const QObject& owner, const QString& name, const Caller& caller) {
     const QString window = owner.objectName();
     NotAvailable(window.isEmpty() ? name : window + QLatin1Char('.') + name, caller);
+}
+
+namespace {
+
+std::vector<std::pair<QPointer<QObject>, QPointer<QObject>>>& Lifted() {
+    static std::vector<std::pair<QPointer<QObject>, QPointer<QObject>>> lifted;
+    return lifted;
+}
+
+}  // namespace
+
+void ShownAbove(QObject& control, QObject& home) {
+    auto& lifted = Lifted();
+    std::erase_if(lifted, [&](const auto& entry) {
+        return entry.first == nullptr || entry.second == nullptr || entry.first == &control;
+    });
+    lifted.emplace_back(&control, &home);
+}
+
+std::vector<QObject*> ShownAboveOf(const QObject& owner, const QString& name) {
+    std::vector<QObject*> found;
+    for (const auto& [control, home] : Lifted()) {
+        if (control == nullptr || home == nullptr || control->objectName() != name) {
+            continue;
+        }
+        for (const QObject* at = home; at != nullptr; at = at->parent()) {
+            if (at == &owner) {
+                found.push_back(control);
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace forms

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <source_location>
+#include <vector>
 
 #include "core/vb/VbError.h"
 
@@ -23,10 +24,30 @@ void NotAvailable(const QObject& owner, const QString& name, const Caller& calle
 // The caller as the line names it: "<file>:<line> <function>".
 QString CallerText(const Caller& caller);
 
+// A control shown in a window above the one it belongs to (a look-ahead list that its short
+// window would cut, shown whole over it in the main window) still answers to its name there.
+void ShownAbove(QObject& control, QObject& home);
+// The controls named so that are shown above the owner or one of its children.
+std::vector<QObject*> ShownAboveOf(const QObject& owner, const QString& name);
+
+// The owner's control by name, also where it is shown above the owner; nullptr when none.
+template <typename ControlType>
+ControlType* FindControl(const QObject& owner, const QString& name) {
+    if (auto* control = owner.findChild<ControlType*>(name)) {
+        return control;
+    }
+    for (QObject* shown : ShownAboveOf(owner, name)) {
+        if (auto* control = qobject_cast<ControlType*>(shown)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
 template <typename ControlType>
 ControlType& Control(const QObject& owner, const QString& name,
                      const Caller& caller = Caller::current()) {
-    auto* control = owner.findChild<ControlType*>(name);
+    auto* control = FindControl<ControlType>(owner, name);
     if (control == nullptr) {
         NotAvailable(owner, name, caller);
         err::Raise(err::kNoSuchMember);

@@ -3,8 +3,10 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
+#include "core/forms/LateBinding.h"
 #include "core/forms/VbForm.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "widgets/LookAheadList.h"
@@ -125,6 +127,51 @@ TEST(LookAheadList, AListOpensWholeOnTheSideOfItsBoxThatHoldsIt) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(widgets::ListPlace(room, c.box, c.width, c.height), c.place);
     }
+}
+
+// A strip too low for its list shows it whole over itself in the window that holds it: the list
+// still answers to its name on the strip, hides with it and goes with it. A strip that is a
+// window of its own keeps its list inside.
+TEST(LookAheadList, AListItsStripCannotHoldOpensOverTheStripInItsWindow) {
+    QWidget top;
+    top.resize(400, 400);
+    auto* strip = new QWidget(&top);
+    strip->setGeometry(0, 150, 400, 40);
+    auto* box = new QLineEdit(strip);
+    box->setGeometry(10, 10, 100, 20);
+    QPointer<LookAheadList> list = new LookAheadList(strip);
+    list->setObjectName(QStringLiteral("lstDisp"));
+    for (int i = 0; i < 20; ++i) {
+        list->AddItem(QStringLiteral("ROW%1").arg(i));
+    }
+    top.show();
+    list->ShowBelow(box, 6);
+    ASSERT_EQ(list->parentWidget(), &top);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry().top(), 180);
+    EXPECT_GE(list->height(), 6 * list->sizeHintForRow(0));
+    EXPECT_TRUE(top.rect().contains(list->geometry()));
+    EXPECT_EQ(forms::FindControl<LookAheadList>(*strip, QStringLiteral("lstDisp")), list.data());
+    EXPECT_EQ(forms::FindControl<LookAheadList>(top, QStringLiteral("lstDisp")), list.data());
+
+    // Placed again, it stays whole; above the box where the window has no room below.
+    strip->move(0, 340);
+    list->ShowBelow(box, 6);
+    EXPECT_EQ(list->geometry().bottom() + 1, 350);
+    strip->hide();
+    EXPECT_FALSE(list->isVisible());
+    delete strip;
+    EXPECT_TRUE(list.isNull());
+
+    QWidget alone;
+    alone.resize(400, 40);
+    auto* own = new QLineEdit(&alone);
+    own->setGeometry(10, 10, 100, 20);
+    auto* kept = new LookAheadList(&alone);
+    kept->AddItem(QStringLiteral("ROW"));
+    alone.show();
+    kept->ShowBelow(own, 6);
+    EXPECT_EQ(kept->parentWidget(), &alone);
 }
 
 }  // namespace
