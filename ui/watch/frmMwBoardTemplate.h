@@ -21,13 +21,15 @@
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlInvestor.h"
 #include "shell/notification/Items.h"
 #include "watch/BoardRows.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmMwBoardTemplate : public forms::VbForm,
                            public mdlMain::OrderTicket,
-                           public forms::OrderHandOver {
+                           public forms::OrderHandOver,
+                           public mdlInvestor::InvestorNameLabels {
     Q_OBJECT
     Q_PROPERTY(bool InvSelect MEMBER InvSelect)
     Q_PROPERTY(bool SymSelect MEMBER SymSelect)
@@ -56,6 +58,8 @@ public:
     // The ticket face the entry defaults and the books use.
     forms::FormBase& form() override { return *this; }
     QLineEdit* InvestorBox() override { return edtInvestorID_; }
+    QLabel& InvestorNameLabel() override { return *lbltxtInvName_; }
+    QLabel& InvestorNameCaption() override { return *lblInvestName_; }
     int32_t GetLot() override;
     void ClearFields() override { ResetOrderModifyControls(); }
     Q_INVOKABLE void ResetOrderModifyControls() override;

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ModuleFakes.h"
 #include "core/err/HuntERR31.h"
@@ -406,10 +408,18 @@ TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
     fakes::Settings settings;
     refdata::MarketDisplayNames().NseEquity = "NSE EQ";
     refdata::MarketDisplayNames().Mcx = "MCX";
-    Window entry("frmEQOrderEntry");
-    entry.label("lbltxtInvName");
-    entry.label("lblInvestName");
+    // A window that asks for names, and one of another asked name that does not.
+    struct Asker : Window, mdlInvestor::InvestorNameLabels {
+        Asker() : Window("frmEQOddLotOrderEntry") {}
+        QLabel& InvestorNameLabel() override { return *name; }
+        QLabel& InvestorNameCaption() override { return *caption; }
+        QLabel* name = label("lbltxtInvName");
+        QLabel* caption = label("lblInvestName");
+    } entry;
     entry.ensureLoaded();
+    Window other("frmQOrderEntry");
+    QLabel* otherName = other.label("lbltxtInvName");
+    other.ensureLoaded();
     const refdata::InvestorTable& master = mdlLineReader::InvestorMaster();
     const int before = master.RowCount();  // rows an earlier test of the process added stay
     struct Case {
@@ -417,10 +427,11 @@ TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
         refdata::InvestorCol column;
     };
     mdlInvestor::Response() = {"C100", "UCC9", "Mr Rao"};
-    for (const Case c : {Case{"frmEQOrderEntry|NSE EQ|EQUITY", refdata::InvestorCol::UccCode5},
-                         {"frmQOrderEntry|NSE EQ|FUTCUR", refdata::InvestorCol::UccCode7},
-                         {"frmEQOrderEntry|MCX|FUTCOM", refdata::InvestorCol::UccCode8},
-                         {"frmEQOrderEntry|OTHER|EQUITY", refdata::InvestorCol::Count}}) {
+    for (const Case c :
+         {Case{"frmEQOddLotOrderEntry|NSE EQ|EQUITY", refdata::InvestorCol::UccCode5},
+          {"frmQOrderEntry|NSE EQ|FUTCUR", refdata::InvestorCol::UccCode7},
+          {"frmEQOddLotOrderEntry|MCX|FUTCOM", refdata::InvestorCol::UccCode8},
+          {"frmEQOddLotOrderEntry|OTHER|EQUITY", refdata::InvestorCol::Count}}) {
         mdlInvestor::PendingRequest() = c.request;
         mdlInvestor::CallResponseInvestor();
         const int row = master.RowCount() - 1;
@@ -434,10 +445,14 @@ TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
         }
     }
     EXPECT_EQ(master.RowCount(), before + 4);
-    EXPECT_EQ(modules::TextOf(entry, "lbltxtInvName"), "Mr Rao");
-    EXPECT_EQ(modules::TextOf(entry, "lblInvestName"), "Investor Name");
+    EXPECT_EQ(entry.name->text(), "Mr Rao");
+    EXPECT_EQ(entry.caption->text(), "Investor Name");
+    EXPECT_EQ(otherName->text(), "");
     EXPECT_EQ(settings.lines.front(),
               "3/1 <--User Name Response-->Mr Rao Acc code-->C100 UccCode-->UCC9");
+    EXPECT_TRUE(std::any_of(settings.lines.begin(), settings.lines.end(), [](const QString& l) {
+        return l.startsWith("3/1 frmQOrderEntry.InvestorNameLabels is not available (");
+    }));
 }
 
 TEST_F(WindowChecks, LoadedFormsDepthNumbersAndSavedWorkspaces) {
