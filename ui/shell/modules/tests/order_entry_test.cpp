@@ -632,6 +632,7 @@ public:
 class FontRecorder final : public modules::MessageCalls {
 public:
     void ApplyMessageFontSize(int size) override { fontSize = size; }
+    void SetIndexConfigEnabled(bool) override {}
     int fontSize = 0;
 };
 

@@ -31,6 +31,8 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MarketCalls.h"
+#include "shell/modules/MessageCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
@@ -173,6 +175,16 @@ TEST_F(GridPrinting, APreviewReplacesTheLastOneAndNoPrinterSaysSo) {
 }
 
 // The main window's commands and the other windows the menu lock touches.
+// What the lock reaches in other areas: the index panel and the hidden window's Configure item.
+struct IndexPanelRecorder final : modules::NotLoaded<modules::MarketCalls> {
+    void SetIndexPanelEnabled(bool enabled) override { panel = enabled; }
+    std::optional<bool> panel;
+};
+struct ConfigRecorder final : modules::NotLoaded<modules::MessageCalls> {
+    void SetIndexConfigEnabled(bool enabled) override { config = enabled; }
+    std::optional<bool> config;
+};
+
 struct MainWindowFake {
     MainWindowFake() {
         auto* bar = new QMenuBar(&main);
@@ -188,19 +200,17 @@ struct MainWindowFake {
         greyed->setEnabled(false);
         serverTime = menus[6]->addAction("Hide System Time");
         serverTime->setObjectName("mniServerTime");
-        toolbar = new QToolBar(&main);
-        toolbar->setObjectName("MenuTB");
-        config = new QAction("Configure", &dummy);
-        config->setObjectName("mniConfig");
     }
     Window main{"frmMainRix"};
-    Window sensex{"frmSensex"};
-    Window dummy{"frmDummy"};
     std::vector<QMenu*> menus;
-    QToolBar* toolbar;
-    QAction* config;
+    QToolBar* toolbar = new QToolBar(&main);
     QAction* greyed;
     QAction* serverTime;
+    IndexPanelRecorder market;
+    ConfigRecorder messages;
+    const modules::ScopedAreaCalls<modules::MarketCalls> marketInstalled{market};
+    const modules::ScopedAreaCalls<modules::MessageCalls> messagesInstalled{messages};
+    fakes::MainWindow calls{main, *toolbar};
 };
 
 TEST_F(MenuLock, DisablingAndEnablingTheMainCommands) {
@@ -213,8 +223,8 @@ TEST_F(MenuLock, DisablingAndEnablingTheMainCommands) {
     }
     EXPECT_TRUE(w.menus.back()->isEnabled());
     EXPECT_FALSE(w.toolbar->isEnabled());
-    EXPECT_FALSE(w.sensex.isEnabled());
-    EXPECT_FALSE(w.config->isEnabled());
+    EXPECT_EQ(w.market.panel, false);
+    EXPECT_EQ(w.messages.config, false);
     EXPECT_FALSE(forms::Control<QAction>(w.main, "mniInvestorDetails").isEnabled());
 
     mdlMain::EnableMainMenus();
@@ -224,8 +234,8 @@ TEST_F(MenuLock, DisablingAndEnablingTheMainCommands) {
         EXPECT_TRUE(menu->isEnabled());
     }
     EXPECT_TRUE(w.toolbar->isEnabled());
-    EXPECT_TRUE(w.sensex.isEnabled());
-    EXPECT_TRUE(w.config->isEnabled());
+    EXPECT_EQ(w.market.panel, true);
+    EXPECT_EQ(w.messages.config, true);
     EXPECT_TRUE(forms::Control<QAction>(w.main, "mniInvestorDetails").isEnabled());
     EXPECT_FALSE(w.greyed->isEnabled());
 }
