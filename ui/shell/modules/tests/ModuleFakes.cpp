@@ -218,8 +218,4 @@ QMenu* MainWindow::Menu(const QString& name) const {
     return window_.findChild<QMenu*>(name);
 }
 
-int MainWindow::HeightClearOfQuickEntry(const QWidget& window) {
-    return window.height();
-}
-
 }  // namespace fakes

@@ -180,8 +180,8 @@ public:
 };
 
 // The main window's calls answered from a plain window: its widget, its tool bar and the menus
-// and items it holds; nothing else is found or done. Installed while it lives.
-class MainWindow final : public modules::MainWindowCalls {
+// and items it holds; the rest as without a main window. Installed while it lives.
+class MainWindow final : public modules::MainWindowStandIn {
 public:
     MainWindow(QWidget& window, QWidget& toolBar);
     ~MainWindow() override;
@@ -190,33 +190,9 @@ public:
 
     bool Built() const override { return true; }
     QWidget* Widget() const override { return &window_; }
-    QMdiArea* MdiArea() const override { return nullptr; }
     QWidget* MenuTB() const override { return &toolBar_; }
-    QWidget* Picture1() const override { return nullptr; }
     QAction* Action(const QString& name) const override;
     QMenu* Menu(const QString& name) const override;
-    QAction* ArrayItem(const QString&, int) const override { return nullptr; }
-    bool RunCommand(const QString&, int) override { return false; }
-    void DockBelowToolBar(QWidget*) override {}
-    void FillWatchMenu(const QStringList&) override {}
-    void RebuildWatchMenu(const QStringList&) override {}
-    void HideWatchMenuItems(const QString&) override {}
-    QStringList WatchListNames() override { return {}; }
-    QListWidget* WatchListBox() override { return nullptr; }
-    QStringList GetMyWatchUSymbols(const QString&, bool) override { return {}; }
-    void CallPrepareGetsnapshot() override {}
-    void SetPriceModeCaption() override {}
-    void fnmniMarketTicker() override {}
-    void PlaceQuickOrderEntry(bool) override {}
-    void KeepWorkspaceFoot(const std::function<void()>& change) override { change(); }
-    int HeightClearOfQuickEntry(const QWidget& window) override;
-    void mt_MW_EqOrderBook(const QString&, const QString&) override {}
-    void fnStockPayInPayOutPage() override {}
-    void fnmnuBoardStatus() override {}
-    void MarkWorkSpaceButton(int) override {}
-    void EnableWorkSpaceButtons() override {}
-    void EnableMenusAfterLogon() override {}
-    void OpenDefaultMW() override {}
 
 private:
     QWidget& window_;
