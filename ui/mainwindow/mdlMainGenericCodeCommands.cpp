@@ -24,6 +24,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
 #include "market/frmGraph.h"
+#include "market/frmTickerSettings.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/BookCalls.h"
@@ -220,10 +221,7 @@ void PayInPayOut() {
 
 void AddSymbol() {
     // Set before the chooser loads, as its layout follows the caller.
-    if (forms::FormBase* chooser =
-            forms::FormRegistry::GetByName(QStringLiteral("frmTickerSettings"))) {
-        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
-    }
+    forms::FormRegistry::Get<frmTickerSettings>().setCallerForm(QStringLiteral("NormalOrderBook"));
     fnmnuAddSymbol();
 }
 
