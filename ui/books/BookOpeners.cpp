@@ -8,7 +8,10 @@
 
 #include <vector>
 
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
 #include "books/frmEQSpreadEntry.h"
+#include "books/frmEQTradeBook.h"
 #include "core/forms/FormRegistry.h"
 #include "core/vb/VbError.h"
 #include "shell/modules/LateBound.h"
@@ -274,6 +277,23 @@ void BookOpeners::ShowPendingSpreadOrderBook(const QString& symbol, const QStrin
 }
 void BookOpeners::ShowLocalTradeBook(const QString& symbol, const QString& exchange) {
     books::ShowLocalTradeBook(symbol, exchange);
+}
+
+namespace {
+
+template <typename Single, typename Split>
+std::vector<grid::DataGrid*> GridsOf() {
+    const Single& single = modules::LoadedWindow<Single>();
+    const Split& split = modules::LoadedWindow<Split>();
+    return {single.grdThis(), split.grdThis(), split.grdThis1(), split.grdThis2()};
+}
+
+}  // namespace
+
+std::vector<grid::DataGrid*> BookOpeners::DownloadGrids(modules::DownloadedBook book) {
+    return book == modules::DownloadedBook::Orders
+               ? GridsOf<frmEQOrdBook, frmEQOrdBook_Split>()
+               : GridsOf<frmEQTradeBook, frmEQTradeBook_Split>();
 }
 
 void RegisterBookOpeners() {

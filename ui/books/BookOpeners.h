@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "shell/modules/BookCalls.h"
 
 namespace books {
@@ -31,6 +33,7 @@ public:
     void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) override;
     void ShowLocalTradeBook(const QString& symbol, const QString& exchange) override;
     void ShowActiveWatchBook(modules::LocalBook book) override;
+    std::vector<grid::DataGrid*> DownloadGrids(modules::DownloadedBook book) override;
 };
 
 // The books of the active market watch's selected scrip (BookCommands.cpp).

@@ -16,9 +16,12 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlInvestor.h"
 #include "widgets/LookAheadList.h"
 
-class frmEQOddLotOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
+class frmEQOddLotOrderEntry : public forms::VbForm,
+                              public mdlMain::OrderTicket,
+                              public mdlInvestor::InvestorNameLabels {
     Q_OBJECT
     Q_PROPERTY(bool EditQtyFlag MEMBER EditQtyFlag)
 
@@ -35,6 +38,8 @@ public:
     int32_t GetLot() override;
     void ClearFields() override { ResetOrderModifyControls(); }
     void EnableOrdModifyControls(const QString& exchange) override;
+    QLabel& InvestorNameLabel() override { return *lbltxtInvName_; }
+    QLabel& InvestorNameCaption() override { return *lblInvestName_; }
 
     // ---- Openers ----
     Q_INVOKABLE void fnmt_EQOddLotBuyOrderEntry();

@@ -28,6 +28,7 @@
 #include "funds/FundOrderState.h"
 #include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
+#include "funds/frmMFOrderBook.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LateBound.h"
@@ -63,6 +64,17 @@ public:
         orders.edtAmount()->setText(QString());
         orders.edtUNRedemUnits()->setText(QString());
         return true;
+    }
+    void ShowFundOrderBook() override {
+        frmMFOrderBook& book = modules::LoadedWindow<frmMFOrderBook>();
+        book.Show();
+        if (QWidget* client = book.edtClientID(); client->isEnabled()) {
+            client->setFocus();
+        }
+        if (forms::FormRegistry::ActiveFormName() == book.name()) {
+            book.Hide();
+            book.Show();
+        }
     }
     void ShowNavWatch() override {
         forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmMFView"));

@@ -14,6 +14,7 @@
 #include <numeric>
 #include <vector>
 
+#include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -25,6 +26,7 @@
 #include "funds/ScreenFit.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
+#include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOStkQt.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/IpoCalls.h"
@@ -146,6 +148,13 @@ public:
     }
     bool IsIpoDepthOpener(const forms::FormBase& window) override {
         return frmIPOStkQt::IsOpener(window);
+    }
+    void TakeInvestorOnIpoTicket(forms::FormBase& window) override {
+        if (auto* ticket = dynamic_cast<frmIPOOrderEntry*>(&window)) {
+            QWidget* client = ticket->edtClientId();
+            client->setEnabled(true);
+            client->setFocus();
+        }
     }
 };
 

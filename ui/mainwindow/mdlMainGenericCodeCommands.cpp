@@ -22,10 +22,13 @@
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmAlerts.h"
 #include "market/frmGraph.h"
+#include "market/frmTickerSettings.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MarginCalls.h"
 #include "shell/modules/SessionStore.h"
@@ -218,10 +221,7 @@ void PayInPayOut() {
 
 void AddSymbol() {
     // Set before the chooser loads, as its layout follows the caller.
-    if (forms::FormBase* chooser =
-            forms::FormRegistry::GetByName(QStringLiteral("frmTickerSettings"))) {
-        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
-    }
+    forms::FormRegistry::Get<frmTickerSettings>().setCallerForm(QStringLiteral("NormalOrderBook"));
     fnmnuAddSymbol();
 }
 
@@ -605,15 +605,11 @@ void fnMenuTBButtonClick(int32_t button) {
 }
 
 void fnmiAlertSetting() {
-    forms::FormBase* alerts = Window(QStringLiteral("frmAlerts"));
-    if (alerts == nullptr) {
-        return;
+    frmAlerts& alerts = modules::LoadedWindow<frmAlerts>();
+    if (forms::VbComboBox& list = alerts.cmbIndex(); list.count() > 0) {
+        list.setCurrentIndex(0);
     }
-    if (auto* list = alerts->widget()->findChild<QComboBox*>(QStringLiteral("cmbIndex"));
-        list != nullptr && list->count() > 0) {
-        list->setCurrentIndex(0);
-    }
-    ShowAndRaise(QStringLiteral("frmAlerts"));
+    ShowAndRaise(alerts);
 }
 
 void fnmniSectorStatistics() {
@@ -677,19 +673,7 @@ void fnmniMFOrderBook() {
                       QStringLiteral("MF ORDERBOOK   "));
         return;
     }
-    forms::FormBase* book = Window(QStringLiteral("frmMFOrderBook"));
-    if (book == nullptr) {
-        return;
-    }
-    book->Show();
-    if (auto* client = book->widget()->findChild<QWidget*>(QStringLiteral("edtClientID"));
-        client != nullptr && client->isEnabled()) {
-        client->setFocus();
-    }
-    if (forms::FormRegistry::ActiveFormName() == book->name()) {
-        book->Hide();
-        book->Show();
-    }
+    modules::Funds().ShowFundOrderBook();
 }
 
 void fnStockPayInPayOutPage() {

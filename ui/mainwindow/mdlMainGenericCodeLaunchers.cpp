@@ -16,6 +16,7 @@
 #include "market/frmGraph.h"
 #include "positions/frmFNOTradePosition.h"
 #include "shell/modules/FundCalls.h"
+#include "shell/modules/IpoCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
@@ -101,11 +102,7 @@ void LaunchEntry(bool buy) {
         if (buy) {
             if (now == QLatin1String("frmIPOOrderEntry")) {
                 if (forms::FormBase* ipo = forms::FormRegistry::ActiveForm()) {
-                    if (QWidget* client =
-                            ipo->widget()->findChild<QWidget*>(QStringLiteral("edtClientId"))) {
-                        client->setEnabled(true);
-                        client->setFocus();
-                    }
+                    modules::Ipo().TakeInvestorOnIpoTicket(*ipo);
                 }
             } else if (now == QLatin1String("frmEQOrderEntry")) {
                 entry.RefocusQuantity();

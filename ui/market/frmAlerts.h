@@ -58,6 +58,8 @@ public:
 
     // Escape and the close box: the boxes emptied where enabled, the window hidden.
     void HideWindow();
+    // The index list the Alert Setting command puts back on its first index.
+    forms::VbComboBox& cmbIndex() const { return *cmbIndex_; }
 
     static bool IsBelowLongLimit(double value) { return value < 2147483647.0; }
     // Whether the value, in integer 1/10000, is a whole multiple of the tick; a tick of 0 throws.

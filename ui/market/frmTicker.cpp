@@ -27,6 +27,9 @@ public:
         modules::SetWidgetText(config.cmbInd2(), panel.Frame(1).title());
         config.cmdApply_Click();
     }
+    void SetIndexPanelEnabled(bool enabled) override {
+        modules::LoadedWindow<frmSensex>().widget()->setEnabled(enabled);
+    }
     std::optional<modules::PriceGraphChoice> PriceGraphShows() override {
         const frmPriceGraph& graph = modules::LoadedWindow<frmPriceGraph>();
         return modules::PriceGraphChoice{graph.cmbExch().Text(), graph.cmbProduct().Text(),

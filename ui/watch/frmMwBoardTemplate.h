@@ -21,13 +21,15 @@
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/mdlInvestor.h"
 #include "shell/notification/Items.h"
 #include "watch/BoardRows.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmMwBoardTemplate : public forms::VbForm,
                            public mdlMain::OrderTicket,
-                           public forms::OrderHandOver {
+                           public forms::OrderHandOver,
+                           public mdlInvestor::InvestorNameLabels {
     Q_OBJECT
     Q_PROPERTY(bool InvSelect MEMBER InvSelect)
     Q_PROPERTY(bool SymSelect MEMBER SymSelect)
@@ -57,6 +59,8 @@ public:
     forms::FormBase& form() override { return *this; }
     QLineEdit* InvestorBox() override { return edtInvestorID_; }
     QWidget* Box(mdlMain::TicketBox box) override;
+    QLabel& InvestorNameLabel() override { return *lbltxtInvName_; }
+    QLabel& InvestorNameCaption() override { return *lblInvestName_; }
     int32_t GetLot() override;
     void ClearFields() override { ResetOrderModifyControls(); }
     Q_INVOKABLE void ResetOrderModifyControls() override;

@@ -26,6 +26,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/funds.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
@@ -407,6 +408,22 @@ TEST_F(FundOrderBook, FrameCloseQuestionFilterAndExport) {
     EXPECT_EQ(prompt_.messageTexts().size(), asked + 1);  // nothing asked
     EXPECT_FALSE(b.Visible());
     EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderBook")), &b);  // hidden
+}
+
+// The menu's command shows the book with the keyboard in its investor box, when the box is
+// usable.
+TEST_F(FundOrderBook, TheMenusOpeningShowsTheBookWithTheKeyboardInTheInvestorBox) {
+    auto& b = forms::FormRegistry::Get<frmMFOrderBook>();
+    b.ensureLoaded();
+    b.edtClientID()->setEnabled(false);
+    modules::Funds().ShowFundOrderBook();
+    EXPECT_TRUE(b.Visible());
+    EXPECT_NE(b.widget()->focusWidget(), b.edtClientID());
+    b.Hide();
+    b.edtClientID()->setEnabled(true);
+    modules::Funds().ShowFundOrderBook();
+    EXPECT_TRUE(b.Visible());
+    EXPECT_EQ(b.widget()->focusWidget(), b.edtClientID());
 }
 
 // Scaled to an 800-pixel screen, where the fonts shrink less than the widths, the filter lists

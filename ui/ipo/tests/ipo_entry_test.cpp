@@ -28,6 +28,7 @@
 #include "ipo/frmIPOOrderPreview.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/IpoCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
@@ -471,6 +472,20 @@ TEST_F(IpoEntryWindow, CutOffPriceArrowKeysAndClientTypes) {
     w.cmbClientType()->setListIndex(0);
     EXPECT_EQ(w.cmdGetDeatils()->text(), "Get Details");
     EXPECT_TRUE(w.edtClientId()->isEnabled());
+}
+
+// A buy key over the ticket hands the keyboard to its investor box, enabled again; over any
+// other window it does nothing.
+TEST_F(IpoEntryWindow, ABuyKeyOverTheTicketGivesItsInvestorBoxTheKeyboard) {
+    auto& w = Open();
+    w.edtClientId()->setEnabled(false);
+    w.cmbClientType()->setFocus();
+    forms::VbForm other(QStringLiteral("frmOther"));
+    modules::Ipo().TakeInvestorOnIpoTicket(other);
+    EXPECT_FALSE(w.edtClientId()->isEnabled());
+    modules::Ipo().TakeInvestorOnIpoTicket(w);
+    EXPECT_TRUE(w.edtClientId()->isEnabled());
+    EXPECT_EQ(w.widget()->focusWidget(), w.edtClientId());
 }
 
 TEST_F(IpoEntryWindow, KeyFiltersBoundWhatCanBeTyped) {

@@ -507,6 +507,7 @@ public:
         ++cleared;
         return there;
     }
+    void ShowFundOrderBook() override {}
     int cleared = 0;
     bool there = true;
 };

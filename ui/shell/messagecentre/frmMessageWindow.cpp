@@ -22,6 +22,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/MessageFiles.h"
+#include "shell/messagecentre/frmDummy.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MessageCalls.h"
@@ -79,6 +80,9 @@ class MessagesOfProgram final : public modules::MessageCalls {
 public:
     void ApplyMessageFontSize(int size) override {
         modules::LoadedWindow<frmMessageWindow>().ApplySize(size);
+    }
+    void SetIndexConfigEnabled(bool enabled) override {
+        modules::LoadedWindow<frmDummy>().mniConfig()->setEnabled(enabled);
     }
 };
 

@@ -3,12 +3,20 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "shell/modules/AreaCalls.h"
+
+namespace grid {
+class DataGrid;
+}
 
 namespace modules {
 
 // The three local books of the main window's book commands.
 enum class LocalBook { Orders, Spreads, Trades };
+// The dealer books a download from the server fills.
+enum class DownloadedBook { Orders, Trades };
 
 class BookCalls {
 public:
@@ -26,6 +34,9 @@ public:
     virtual void ShowLocalTradeBook(const QString& symbol, const QString& exchange) = 0;
     // The book command with a market watch active: the book of the watch's selected scrip.
     virtual void ShowActiveWatchBook(LocalBook book) = 0;
+    // The grids a download fills, both books loaded (created hidden when not open): the single
+    // book's grid, then the three of its split twin.
+    virtual std::vector<grid::DataGrid*> DownloadGrids(DownloadedBook book) = 0;
 };
 
 template <>
@@ -54,6 +65,11 @@ public:
     }
     void ShowActiveWatchBook(LocalBook) override {
         NotAvailable(QStringLiteral("frmMW.mniOrderBook_Click"));
+    }
+    std::vector<grid::DataGrid*> DownloadGrids(DownloadedBook book) override {
+        NotAvailable(book == DownloadedBook::Orders ? QStringLiteral("frmEQOrdBook")
+                                                    : QStringLiteral("frmEQTradeBook"));
+        return {};
     }
 };
 

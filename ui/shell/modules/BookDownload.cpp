@@ -1,21 +1,17 @@
 #include "shell/modules/BookDownload.h"
 
-#include <QWidget>
-
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "core/err/Guard.h"
-#include "core/forms/LateBinding.h"
 #include "core/notification/Conversions.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/library.h"
-#include "shell/modules/LateBound.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/SafeArrayOwner.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -104,20 +100,13 @@ void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
 
-// The two books of a kind and their grids, suspended while it lives: every grid repaints once,
-// when the download ends, also when it fails.
+// The grids of a book kind, suspended while it lives: every grid repaints once, when the
+// download ends, also when it fails.
 class BookTargets {
 public:
-    BookTargets(forms::FormBase& one, forms::FormBase* two) {
-        std::vector<std::pair<QWidget*, const char*>> grids = {{one.widget(), "grdThis"}};
-        if (two != nullptr) {
-            grids.insert(grids.end(), {{two->widget(), "grdThis"},
-                                       {two->widget(), "grdThis1"},
-                                       {two->widget(), "grdThis2"}});
-        }
-        for (const auto& [w, name] : grids) {
-            grid::MemTable& table =
-                forms::Control<grid::DataGrid>(*w, QString::fromLatin1(name)).table();
+    explicit BookTargets(const std::vector<grid::DataGrid*>& grids) {
+        for (grid::DataGrid* grid : grids) {
+            grid::MemTable& table = grid->table();
             table.beginUpdate();
             tables_.push_back(&table);
         }
@@ -134,17 +123,6 @@ public:
 private:
     std::vector<grid::MemTable*> tables_;
 };
-
-// The single book of a kind and its three-grid twin when that is built: without the single
-// book the download is skipped; a twin not built yet only leaves its log line.
-std::optional<std::pair<forms::FormBase*, forms::FormBase*>> BooksNamed(const QString& single,
-                                                                        const QString& split) {
-    forms::FormBase* one = modules::FormNamed(single);
-    if (one == nullptr) {
-        return std::nullopt;
-    }
-    return std::make_pair(one, modules::FormNamed(split));
-}
 
 // The rows a batch call reported, within what the array holds: a negative count is none.
 int32_t RowsIn(int32_t returned, const platform::SafeArray& rows) {
@@ -233,12 +211,12 @@ void ProcessOrderBookData(int32_t placedCount, bool download) {
         int32_t start = 0;
         int32_t returned = 0;
         bool overlapped = false;
-        const auto named =
-            BooksNamed(QStringLiteral("frmEQOrdBook"), QStringLiteral("frmEQOrdBook_Split"));
-        if (!named) {
+        const std::vector<grid::DataGrid*> grids =
+            modules::Books().DownloadGrids(modules::DownloadedBook::Orders);
+        if (grids.empty()) {
             return;
         }
-        const BookTargets suspended(*named->first, named->second);
+        const BookTargets suspended(grids);
         SafeArrayOwner<rec::OrderRowRec> rows;
         while (true) {
             if (download) {
@@ -292,12 +270,12 @@ void ProcessTradeBookData() {
         int32_t start = 0;
         int32_t returned = 0;
         bool overlapped = false;
-        const auto named =
-            BooksNamed(QStringLiteral("frmEQTradeBook"), QStringLiteral("frmEQTradeBook_Split"));
-        if (!named) {
+        const std::vector<grid::DataGrid*> grids =
+            modules::Books().DownloadGrids(modules::DownloadedBook::Trades);
+        if (grids.empty()) {
             return;
         }
-        const BookTargets suspended(*named->first, named->second);
+        const BookTargets suspended(grids);
         SafeArrayOwner<rec::TradeRowRec> rows;
         rows.ReDim(kTradeBatchRows);
         while (true) {

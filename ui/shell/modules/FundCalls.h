@@ -15,6 +15,9 @@ public:
     // The fund order window loaded with its investor, amount and units emptied, before the
     // menu shows it; false when it is not there.
     virtual bool ClearFundOrder() = 0;
+    // The dealer's fund order book shown and raised, its investor box given the keyboard when
+    // it is usable.
+    virtual void ShowFundOrderBook() = 0;
 };
 
 template <>
@@ -25,6 +28,7 @@ public:
         NotAvailable(QStringLiteral("frmFundOrders"));
         return false;
     }
+    void ShowFundOrderBook() override { NotAvailable(QStringLiteral("frmMFOrderBook")); }
 };
 
 inline FundCalls& Funds() {

@@ -19,6 +19,9 @@ public:
     virtual void PrepareGetsnapshot() = 0;
     // The IPO depth's default instance, which only opens windows and is never one of them.
     virtual bool IsIpoDepthOpener(const forms::FormBase& window) = 0;
+    // A buy key over the IPO ticket: its investor box enabled and given the keyboard; nothing
+    // when the window is no IPO ticket.
+    virtual void TakeInvestorOnIpoTicket(forms::FormBase& ticket) = 0;
 };
 
 template <>
@@ -37,6 +40,9 @@ public:
     bool IsIpoDepthOpener(const forms::FormBase&) override {
         NotAvailable(QStringLiteral("frmIPOStkQt"));
         return false;
+    }
+    void TakeInvestorOnIpoTicket(forms::FormBase&) override {
+        NotAvailable(QStringLiteral("frmIPOOrderEntry"));
     }
 };
 

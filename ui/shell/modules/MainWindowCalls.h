@@ -73,6 +73,40 @@ public:
     virtual void OpenDefaultMW() = 0;
 };
 
+// Without the main window: nothing found, nothing done, one log line for a command.
+class MainWindowStandIn : public MainWindowCalls {
+public:
+    bool Built() const override { return false; }
+    QWidget* Widget() const override { return nullptr; }
+    QMdiArea* MdiArea() const override { return nullptr; }
+    QWidget* MenuTB() const override { return nullptr; }
+    QWidget* Picture1() const override { return nullptr; }
+    QAction* Action(const QString&) const override { return nullptr; }
+    QMenu* Menu(const QString&) const override { return nullptr; }
+    QAction* ArrayItem(const QString&, int) const override { return nullptr; }
+    bool RunCommand(const QString& control, int index) override;
+    void DockBelowToolBar(QWidget*) override {}
+    void FillWatchMenu(const QStringList&) override {}
+    void RebuildWatchMenu(const QStringList&) override {}
+    void HideWatchMenuItems(const QString&) override {}
+    QStringList WatchListNames() override { return {}; }
+    QListWidget* WatchListBox() override { return nullptr; }
+    QStringList GetMyWatchUSymbols(const QString&, bool) override { return {}; }
+    void CallPrepareGetsnapshot() override {}
+    void SetPriceModeCaption() override {}
+    void fnmniMarketTicker() override {}
+    void PlaceQuickOrderEntry(bool) override {}
+    void KeepWorkspaceFoot(const std::function<void()>& change) override;
+    int HeightClearOfQuickEntry(const QWidget& window) override;
+    void mt_MW_EqOrderBook(const QString&, const QString&) override {}
+    void fnStockPayInPayOutPage() override {}
+    void fnmnuBoardStatus() override;
+    void MarkWorkSpaceButton(int) override {}
+    void EnableWorkSpaceButtons() override {}
+    void EnableMenusAfterLogon() override {}
+    void OpenDefaultMW() override {}
+};
+
 // The main window's calls, or the stand-in.
 MainWindowCalls& MainWindow();
 // The same only while the main window is built; null otherwise.

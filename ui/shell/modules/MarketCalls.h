@@ -24,6 +24,8 @@ public:
     // A log-on again after a log-off: the index configuration takes the index panel's two
     // indices and applies them.
     virtual void RestoreIndexPanel() = 0;
+    // The index panel greyed or usable again while the main menus are locked; built if need be.
+    virtual void SetIndexPanelEnabled(bool enabled) = 0;
     // The price graph's choice, the graph loaded; nothing when the graph is not there.
     virtual std::optional<PriceGraphChoice> PriceGraphShows() = 0;
     // The instrument picked in the search, into the price graph; false when it is not there.
@@ -38,6 +40,7 @@ public:
         NotAvailable(QStringLiteral("market.RequestMarketTicks"));
     }
     void RestoreIndexPanel() override { NotAvailable(QStringLiteral("frmIndexConfig")); }
+    void SetIndexPanelEnabled(bool) override { NotAvailable(QStringLiteral("frmSensex")); }
     std::optional<PriceGraphChoice> PriceGraphShows() override {
         NotAvailable(QStringLiteral("frmPriceGraph"));
         return std::nullopt;

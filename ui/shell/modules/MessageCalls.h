@@ -12,12 +12,16 @@ public:
     virtual ~MessageCalls() = default;
     // The font size of the boxes and the news grid, the window loaded (not shown).
     virtual void ApplyMessageFontSize(int size) = 0;
+    // The hidden window's "Configure" item greyed or usable again while the main menus are
+    // locked.
+    virtual void SetIndexConfigEnabled(bool enabled) = 0;
 };
 
 template <>
 class NotLoaded<MessageCalls> : public MessageCalls {
 public:
     void ApplyMessageFontSize(int) override { NotAvailable(QStringLiteral("frmMessageWindow")); }
+    void SetIndexConfigEnabled(bool) override { NotAvailable(QStringLiteral("frmDummy")); }
 };
 
 inline MessageCalls& Messages() {

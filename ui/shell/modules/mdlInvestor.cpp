@@ -1,13 +1,15 @@
 #include "shell/modules/mdlInvestor.h"
 
+#include <QLabel>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
-#include "shell/modules/LateBound.h"
 
 namespace mdlInvestor {
 namespace {
@@ -68,11 +70,17 @@ const QString& CurrentInvestorName() {
 
 void UpdateInvestorLabels(const QString& windowName) {
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form->name() == windowName) {
-            modules::SetText(*form->widget(), QStringLiteral("lbltxtInvName"), Name());
-            modules::SetText(*form->widget(), QStringLiteral("lblInvestName"),
-                             QStringLiteral("Investor Name"));
+        if (form->name() != windowName) {
+            continue;
         }
+        auto* labels = dynamic_cast<InvestorNameLabels*>(form);
+        if (labels == nullptr) {
+            forms::NotAvailable(windowName + QStringLiteral(".InvestorNameLabels"),
+                                forms::Caller::current());
+            continue;
+        }
+        labels->InvestorNameLabel().setText(Name());
+        labels->InvestorNameCaption().setText(QStringLiteral("Investor Name"));
     }
 }
 

@@ -19,6 +19,9 @@
 #include "core/vb/VbNumber.h"
 #include "shell/modules/ByNameTables.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MarketCalls.h"
+#include "shell/modules/MessageCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
@@ -43,19 +46,15 @@ const QStringList& LockedMenus() {
 }
 
 void SetMainMenusEnabled(bool enabled) {
-    if (forms::FormBase* sensex = modules::FormNamed(QStringLiteral("frmSensex"))) {
-        sensex->widget()->setEnabled(enabled);
-    }
-    if (forms::FormBase* dummy = modules::FormNamed(QStringLiteral("frmDummy"))) {
-        forms::Control<QAction>(*dummy->widget(), QStringLiteral("mniConfig")).setEnabled(enabled);
-    }
-    forms::FormBase* mainForm = modules::FormNamed(kMainWindow);
-    if (mainForm == nullptr) {
+    modules::Market().SetIndexPanelEnabled(enabled);
+    modules::Messages().SetIndexConfigEnabled(enabled);
+    modules::MainWindowCalls* mainWindow = modules::BuiltMainWindow();
+    if (mainWindow == nullptr) {
         MenusLocked() = !enabled;
         return;
     }
-    QWidget& main = *mainForm->widget();
-    forms::Control<QWidget>(main, QStringLiteral("MenuTB")).setEnabled(enabled);
+    QWidget& main = *mainWindow->Widget();
+    mainWindow->MenuTB()->setEnabled(enabled);
     const QStringList& locked = LockedMenus();
     // Every menu item of the main window is visited; only those names are touched. A top menu
     // takes its whole tree with it, so that no shortcut below it fires.
@@ -363,10 +362,7 @@ void DeclareWindowNames() {
     modules::DeclareNames(MemberKind::Control, reader, kMainWindow,
                           {QStringLiteral("mniServerTime")});
     const QString locker = QStringLiteral("mdlMain.SetMainMenusEnabled");
-    modules::DeclareNames(MemberKind::Control, locker, kMainWindow,
-                          QStringList{QStringLiteral("MenuTB")} + LockedMenus());
-    modules::DeclareNames(MemberKind::Control, locker, QStringLiteral("frmDummy"),
-                          {QStringLiteral("mniConfig")});
+    modules::DeclareNames(MemberKind::Control, locker, kMainWindow, LockedMenus());
     QStringList counters;
     for (const char* counter : kSessionCounters) {
         counters << QString::fromLatin1(counter);

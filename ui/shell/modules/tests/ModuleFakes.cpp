@@ -1,5 +1,8 @@
 #include "ModuleFakes.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <stdexcept>
 
 #include "core/forms/LateBinding.h"
@@ -196,6 +199,23 @@ MessageWindow::MessageWindow() : Window("frmMessageWindow") {
         pane("Log_txt", i, QStringLiteral("pane %1").arg(i));
     }
     grid("grdnews");
+}
+
+MainWindow::MainWindow(QWidget& window, QWidget& toolBar)
+    : window_(window), toolBar_(toolBar), previous_(&modules::MainWindow()) {
+    modules::SetMainWindow(this);
+}
+
+MainWindow::~MainWindow() {
+    modules::SetMainWindow(previous_);
+}
+
+QAction* MainWindow::Action(const QString& name) const {
+    return window_.findChild<QAction*>(name);
+}
+
+QMenu* MainWindow::Menu(const QString& name) const {
+    return window_.findChild<QMenu*>(name);
 }
 
 }  // namespace fakes

@@ -19,6 +19,7 @@
 #include "core/forms/WindowCalls.h"
 #include "core/notification/BookRows.h"
 #include "core/refdata/SettingSource.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -179,6 +180,27 @@ public:
     bool altt = false;
     int enlarged = 0;
     int fontSize = 0;
+};
+
+// The main window's calls answered from a plain window: its widget, its tool bar and the menus
+// and items it holds; the rest as without a main window. Installed while it lives.
+class MainWindow final : public modules::MainWindowStandIn {
+public:
+    MainWindow(QWidget& window, QWidget& toolBar);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    bool Built() const override { return true; }
+    QWidget* Widget() const override { return &window_; }
+    QWidget* MenuTB() const override { return &toolBar_; }
+    QAction* Action(const QString& name) const override;
+    QMenu* Menu(const QString& name) const override;
+
+private:
+    QWidget& window_;
+    QWidget& toolBar_;
+    modules::MainWindowCalls* previous_;
 };
 
 }  // namespace fakes

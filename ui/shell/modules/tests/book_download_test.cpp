@@ -9,6 +9,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/forms/LateBinding.h"
 #include "pelk/platform/bstr.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/BookDownload.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -78,10 +79,13 @@ private:
     mdlMain::BookCaches* previous_;
 };
 
-// The books of one kind with their grids, and the grid announcements made while they live.
-struct Books {
+// The books of one kind with their grids, handed to the download as the books area hands its
+// own, and the grid announcements made while they live.
+struct Books final : modules::NotLoaded<modules::BookCalls> {
     explicit Books(Book::Kind kind)
-        : single(kind == Book::Kind::Orders ? "frmEQOrdBook" : "frmEQTradeBook", kind, 1),
+        : kind_(kind == Book::Kind::Orders ? modules::DownloadedBook::Orders
+                                           : modules::DownloadedBook::Trades),
+          single(kind == Book::Kind::Orders ? "frmEQOrdBook" : "frmEQTradeBook", kind, 1),
           split(kind == Book::Kind::Orders ? "frmEQOrdBook_Split" : "frmEQTradeBook_Split", kind,
                 3) {
         for (grid::DataGrid* g : grids()) {
@@ -97,6 +101,10 @@ struct Books {
                 &forms::Control<grid::DataGrid>(split, "grdThis1"),
                 &forms::Control<grid::DataGrid>(split, "grdThis2")};
     }
+    std::vector<grid::DataGrid*> DownloadGrids(modules::DownloadedBook book) override {
+        asked.push_back(book);
+        return book == kind_ ? grids() : std::vector<grid::DataGrid*>{};
+    }
     int rows() { return grids()[0]->table().recordCount(); }
     // Every grid that took rows repainted exactly once, none row by row, none left suspended.
     void expectOneRepaintEach() {
@@ -108,10 +116,13 @@ struct Books {
         }
     }
 
+    modules::DownloadedBook kind_;
     Book single;
     Book split;
     std::vector<std::unique_ptr<QSignalSpy>> resets;
     std::vector<std::unique_ptr<QSignalSpy>> inserts;
+    std::vector<modules::DownloadedBook> asked;
+    const modules::ScopedAreaCalls<modules::BookCalls> installed{*this};
 };
 
 TEST(OrderBookDownload, BatchesOf1001UntilTheAnnouncedTotalEachRowShownOnce) {
@@ -217,6 +228,20 @@ TEST(TradeBookDownload, TheWorkedSequenceOf7000Trades) {
     books.expectOneRepaintEach();
     const grid::MemTable& table = books.grids()[0]->table();
     EXPECT_EQ(table.value(table.findKey("TRD6001"), 2).toString(), "1.5");
+}
+
+TEST(BookDownload, EachKindAsksForItsOwnBooksAndWithoutThemAsksTheCacheNothing) {
+    Books trades(Book::Kind::Trades);
+    Caches caches(10);
+    mdlMain::ExpectedOrderTotal() = 10;
+    mdlMain::ProcessOrderBookData(0, true);
+    EXPECT_TRUE(caches.starts.empty());
+    EXPECT_EQ(trades.rows(), 0);
+    mdlMain::ExpectedTradeTotal() = 10;
+    mdlMain::ProcessTradeBookData();
+    EXPECT_EQ(trades.asked,
+              (std::vector{modules::DownloadedBook::Orders, modules::DownloadedBook::Trades}));
+    EXPECT_EQ(trades.rows(), 10);
 }
 
 TEST(TradeBookDownload, NothingExpectedTakesOneCallAndReleasesTheGrids) {

@@ -17,6 +17,7 @@
 #include "core/session/SessionState.h"
 #include "pelk/platform/paths.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/EntryCalls.h"
@@ -632,6 +633,7 @@ public:
 class FontRecorder final : public modules::MessageCalls {
 public:
     void ApplyMessageFontSize(int size) override { fontSize = size; }
+    void SetIndexConfigEnabled(bool) override {}
     int fontSize = 0;
 };
 
@@ -799,9 +801,6 @@ TEST_F(DefaultsFileTest, AMissingOrMalformedFileKeepsTheDefaultsAndIsLogged) {
 // Windows reached by name that nothing registered: each caller skips its step with one log line
 // naming the window, and no error report opens.
 TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
-    // The split order book is in the program now: left out here to stand for a missing one.
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrdBook_Split"),
-                                         [] { return nullptr; });
     SetDisplayNames();
     pelk::testing::TempRoot root;
     fakes::Settings settings;
@@ -828,6 +827,9 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
     (new QAction(&main))->setObjectName("mniServerTime");
     fakes::Window other("frmOther");  // a loaded window: the log-off reset clears the totals
     other.ensureLoaded();
+    // The books area left out: its stand-in answers the downloads.
+    modules::NotLoaded<modules::BookCalls> noBooks;
+    const modules::ScopedAreaCalls<modules::BookCalls> booksLeftOut(noBooks);
 
     mdlMain::LoadOrderEntryDefaults();
     EXPECT_EQ(OrderEntryDefaults().DefaultOrderType, "STPMKT");  // the rest of the file is read
@@ -846,7 +848,7 @@ TEST(WindowsReachedByName, AMissingWindowIsOneLogLineAndItsStepIsSkipped) {
     ASSERT_NE(forms::FormRegistry::FindByName(QStringLiteral("frmSensex")), nullptr);
     EXPECT_TRUE(
         forms::FormRegistry::FindByName(QStringLiteral("frmSensex"))->widget()->isEnabled());
-    for (const char* name : {"frmEQOrdBook_Split"}) {
+    for (const char* name : {"frmEQOrdBook", "frmEQTradeBook"}) {
         const QString line = QStringLiteral("3/1 %1 is not available (").arg(QLatin1String(name));
         EXPECT_TRUE(std::any_of(settings.lines.begin(), settings.lines.end(),
                                 [&](const QString& l) { return l.startsWith(line); }))

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "ModuleFakes.h"
 #include "core/err/HuntERR31.h"
@@ -29,6 +31,8 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MarketCalls.h"
+#include "shell/modules/MessageCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
@@ -171,6 +175,16 @@ TEST_F(GridPrinting, APreviewReplacesTheLastOneAndNoPrinterSaysSo) {
 }
 
 // The main window's commands and the other windows the menu lock touches.
+// What the lock reaches in other areas: the index panel and the hidden window's Configure item.
+struct IndexPanelRecorder final : modules::NotLoaded<modules::MarketCalls> {
+    void SetIndexPanelEnabled(bool enabled) override { panel = enabled; }
+    std::optional<bool> panel;
+};
+struct ConfigRecorder final : modules::NotLoaded<modules::MessageCalls> {
+    void SetIndexConfigEnabled(bool enabled) override { config = enabled; }
+    std::optional<bool> config;
+};
+
 struct MainWindowFake {
     MainWindowFake() {
         auto* bar = new QMenuBar(&main);
@@ -186,19 +200,17 @@ struct MainWindowFake {
         greyed->setEnabled(false);
         serverTime = menus[6]->addAction("Hide System Time");
         serverTime->setObjectName("mniServerTime");
-        toolbar = new QToolBar(&main);
-        toolbar->setObjectName("MenuTB");
-        config = new QAction("Configure", &dummy);
-        config->setObjectName("mniConfig");
     }
     Window main{"frmMainRix"};
-    Window sensex{"frmSensex"};
-    Window dummy{"frmDummy"};
     std::vector<QMenu*> menus;
-    QToolBar* toolbar;
-    QAction* config;
+    QToolBar* toolbar = new QToolBar(&main);
     QAction* greyed;
     QAction* serverTime;
+    IndexPanelRecorder market;
+    ConfigRecorder messages;
+    const modules::ScopedAreaCalls<modules::MarketCalls> marketInstalled{market};
+    const modules::ScopedAreaCalls<modules::MessageCalls> messagesInstalled{messages};
+    fakes::MainWindow calls{main, *toolbar};
 };
 
 TEST_F(MenuLock, DisablingAndEnablingTheMainCommands) {
@@ -211,8 +223,8 @@ TEST_F(MenuLock, DisablingAndEnablingTheMainCommands) {
     }
     EXPECT_TRUE(w.menus.back()->isEnabled());
     EXPECT_FALSE(w.toolbar->isEnabled());
-    EXPECT_FALSE(w.sensex.isEnabled());
-    EXPECT_FALSE(w.config->isEnabled());
+    EXPECT_EQ(w.market.panel, false);
+    EXPECT_EQ(w.messages.config, false);
     EXPECT_FALSE(forms::Control<QAction>(w.main, "mniInvestorDetails").isEnabled());
 
     mdlMain::EnableMainMenus();
@@ -222,8 +234,8 @@ TEST_F(MenuLock, DisablingAndEnablingTheMainCommands) {
         EXPECT_TRUE(menu->isEnabled());
     }
     EXPECT_TRUE(w.toolbar->isEnabled());
-    EXPECT_TRUE(w.sensex.isEnabled());
-    EXPECT_TRUE(w.config->isEnabled());
+    EXPECT_EQ(w.market.panel, true);
+    EXPECT_EQ(w.messages.config, true);
     EXPECT_TRUE(forms::Control<QAction>(w.main, "mniInvestorDetails").isEnabled());
     EXPECT_FALSE(w.greyed->isEnabled());
 }
@@ -406,10 +418,18 @@ TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
     fakes::Settings settings;
     refdata::MarketDisplayNames().NseEquity = "NSE EQ";
     refdata::MarketDisplayNames().Mcx = "MCX";
-    Window entry("frmEQOrderEntry");
-    entry.label("lbltxtInvName");
-    entry.label("lblInvestName");
+    // A window that asks for names, and one of another asked name that does not.
+    struct Asker : Window, mdlInvestor::InvestorNameLabels {
+        Asker() : Window("frmEQOddLotOrderEntry") {}
+        QLabel& InvestorNameLabel() override { return *name; }
+        QLabel& InvestorNameCaption() override { return *caption; }
+        QLabel* name = label("lbltxtInvName");
+        QLabel* caption = label("lblInvestName");
+    } entry;
     entry.ensureLoaded();
+    Window other("frmQOrderEntry");
+    QLabel* otherName = other.label("lbltxtInvName");
+    other.ensureLoaded();
     const refdata::InvestorTable& master = mdlLineReader::InvestorMaster();
     const int before = master.RowCount();  // rows an earlier test of the process added stay
     struct Case {
@@ -417,10 +437,11 @@ TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
         refdata::InvestorCol column;
     };
     mdlInvestor::Response() = {"C100", "UCC9", "Mr Rao"};
-    for (const Case c : {Case{"frmEQOrderEntry|NSE EQ|EQUITY", refdata::InvestorCol::UccCode5},
-                         {"frmQOrderEntry|NSE EQ|FUTCUR", refdata::InvestorCol::UccCode7},
-                         {"frmEQOrderEntry|MCX|FUTCOM", refdata::InvestorCol::UccCode8},
-                         {"frmEQOrderEntry|OTHER|EQUITY", refdata::InvestorCol::Count}}) {
+    for (const Case c :
+         {Case{"frmEQOddLotOrderEntry|NSE EQ|EQUITY", refdata::InvestorCol::UccCode5},
+          {"frmQOrderEntry|NSE EQ|FUTCUR", refdata::InvestorCol::UccCode7},
+          {"frmEQOddLotOrderEntry|MCX|FUTCOM", refdata::InvestorCol::UccCode8},
+          {"frmEQOddLotOrderEntry|OTHER|EQUITY", refdata::InvestorCol::Count}}) {
         mdlInvestor::PendingRequest() = c.request;
         mdlInvestor::CallResponseInvestor();
         const int row = master.RowCount() - 1;
@@ -434,10 +455,14 @@ TEST_F(InvestorNameResponse, TheAskingWindowShowsTheNameAndTheMasterGainsARow) {
         }
     }
     EXPECT_EQ(master.RowCount(), before + 4);
-    EXPECT_EQ(modules::TextOf(entry, "lbltxtInvName"), "Mr Rao");
-    EXPECT_EQ(modules::TextOf(entry, "lblInvestName"), "Investor Name");
+    EXPECT_EQ(entry.name->text(), "Mr Rao");
+    EXPECT_EQ(entry.caption->text(), "Investor Name");
+    EXPECT_EQ(otherName->text(), "");
     EXPECT_EQ(settings.lines.front(),
               "3/1 <--User Name Response-->Mr Rao Acc code-->C100 UccCode-->UCC9");
+    EXPECT_TRUE(std::any_of(settings.lines.begin(), settings.lines.end(), [](const QString& l) {
+        return l.startsWith("3/1 frmQOrderEntry.InvestorNameLabels is not available (");
+    }));
 }
 
 TEST_F(WindowChecks, LoadedFormsDepthNumbersAndSavedWorkspaces) {

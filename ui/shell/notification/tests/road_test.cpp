@@ -16,6 +16,7 @@
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlEnum.h"
 #include "pelk/platform/window.h"
+#include "shell/modules/BookCalls.h"
 #include "shell/notification/EntryRows.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/LogoffHooks.h"
@@ -550,12 +551,10 @@ TEST_F(RoadTest, LogonRoadRepliesAreTakenOnlyWhileTheRoadWaits) {
     EXPECT_EQ(dropped(), 8);
 }
 
-// The book rows of a download whose order book has no three-grid twin yet: one line for the
-// twin, no error report; the books that exist take the download.
-TEST_F(RoadTest, DownloadsWithoutTheTwinAreTakenByTheSingleBook) {
-    // The twin is in the program now: this build of the test leaves it out.
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrdBook_Split"),
-                                         [] { return nullptr; });
+// The end of a download with the books area not loaded: one line for each book, no error report.
+TEST_F(RoadTest, DownloadsWithoutTheBooksAreOneLineEach) {
+    modules::NotLoaded<modules::BookCalls> noBooks;
+    const modules::ScopedAreaCalls<modules::BookCalls> booksLeftOut(noBooks);
     err::SetErrorReportMode(false);
     const QString before = err::ReportText();
     int32_t count = 3;
@@ -563,12 +562,13 @@ TEST_F(RoadTest, DownloadsWithoutTheTwinAreTakenByTheSingleBook) {
     Publish("UITRDWLDEND", count);
     Settle();
     EXPECT_EQ(err::ReportText(), before);
-    EXPECT_EQ(std::count_if(settings_.lines.begin(), settings_.lines.end(),
-                            [](const QString& line) {
-                                return line.startsWith(
-                                    QStringLiteral("3/1 frmEQOrdBook_Split is not available ("));
-                            }),
-              1);
+    for (const char* book : {"frmEQOrdBook", "frmEQTradeBook"}) {
+        const QString line = QStringLiteral("3/1 %1 is not available (").arg(QLatin1String(book));
+        EXPECT_EQ(std::count_if(settings_.lines.begin(), settings_.lines.end(),
+                                [&](const QString& l) { return l.startsWith(line); }),
+                  1)
+            << book;
+    }
 }
 
 TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
