@@ -1,8 +1,8 @@
 // Every window a dealer opens from the menus, inside the running main window with the quick
-// entry, the message centre and both ticker strips docked and rows in the books, on a small and
-// a large screen: it opens whole inside the workspace, clear of the docked strips and the menus,
-// no caption or value is wider than the room it is drawn in, and a book shows its B/S, quantity
-// and price columns.
+// entry, the message centre and both ticker strips docked and rows in the books, on a small, a
+// middle and a large screen: it opens whole inside the workspace, clear of the docked strips and
+// the menus, no caption or value is wider than the room it is drawn in, and a book shows its B/S,
+// quantity and price columns.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -127,10 +127,7 @@ constexpr Exception kExceptions[] = {
     {"frmIPOView", 800,
      "the IPO watch's issue grid and its 7100-twip details panel side by side are wider than the "
      "workspace at 800 x 600; the grid gives up at most half its width"},
-    {"frmBulkOrder", 800,
-     "the batch grid's columns keep the order of the upload file: B/S lies past 800 px"},
     {"frmEQOrdSpread", 800, "the spread order book's columns: B/S lies past the 800-px workspace"},
-    {"frmEQTradeBook", 800, "the trade book's columns: Trade Price lies past the 800-px workspace"},
 };
 
 const char* ExceptionFor(const QString& form, int screenWidth) {
@@ -380,7 +377,7 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
-                         ::testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         ::testing::Values(QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());
