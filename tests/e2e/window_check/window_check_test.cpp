@@ -6,11 +6,15 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollArea>
 
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <map>
@@ -27,9 +31,14 @@ namespace {
         platform != nullptr && std::string(platform) != "offscreen") {
         return false;
     }
+    // Each screen's check is a process of its own, started side by side: each writes the file
+    // whole under a name of its own and renames it into place, so none reads it half written.
     const std::string file = std::string(PELK_SCREEN_FILE);
-    std::ofstream(file) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, )"
-                        << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    const std::string written = file + "." + std::to_string(getpid());
+    std::ofstream(written) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, )"
+                           << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, )"
+                           << R"("dpr": 1}]})";
+    std::rename(written.c_str(), file.c_str());
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).c_str(), 1);
     return true;
 }();
@@ -205,6 +214,33 @@ QStringList CutTexts(const QWidget& window) {
     return cut;
 }
 
+// The controls of a window that its frame cuts off: inside the window's own area, but past the
+// part of it the frame shows (a window squeezed into the workspace's room). A control scrolled
+// inside a scroll area is the scroll area's to show.
+QStringList CutOffControls(const QWidget& window, const QWidget& frame) {
+    QStringList cut;
+    const QRect shown = frame.contentsRect();
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        const bool leaf = qobject_cast<const QLabel*>(control) != nullptr ||
+                          qobject_cast<const QLineEdit*>(control) != nullptr ||
+                          qobject_cast<const QAbstractButton*>(control) != nullptr ||
+                          qobject_cast<const QComboBox*>(control) != nullptr;
+        if (!leaf || !Seen(*control, window) || control->objectName().isEmpty()) {
+            continue;
+        }
+        bool scrolled = false;
+        for (const QWidget* w = control->parentWidget(); w != nullptr && w != &window;
+             w = w->parentWidget()) {
+            scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
+        }
+        const QRect at(control->mapTo(&frame, QPoint(0, 0)), control->size());
+        if (!scrolled && !shown.contains(at)) {
+            cut << control->objectName();
+        }
+    }
+    return cut;
+}
+
 // A book's B/S, quantity and price columns that lie outside its grid's view.
 QStringList HiddenBookColumns(const QWidget& window) {
     QStringList hidden;
@@ -316,6 +352,9 @@ protected:
         }
         if (const QStringList cut = CutTexts(*form.widget()); !cut.isEmpty()) {
             faults << QStringLiteral("cuts ") + cut.join(QStringLiteral(", "));
+        }
+        if (const QStringList cut = CutOffControls(*form.widget(), *frame); !cut.isEmpty()) {
+            faults << QStringLiteral("cut off by its frame: ") + cut.join(QStringLiteral(", "));
         }
         if (const QStringList hidden = HiddenBookColumns(*form.widget()); !hidden.isEmpty()) {
             faults << QStringLiteral("hides ") + hidden.join(QStringLiteral(", "));
