@@ -362,6 +362,18 @@ protected:
         return faults;
     }
 
+    // An investor's margin statement, as the dealer asks for it.
+    void RefreshMarginStatement() {
+        hands::TypeInto(Control("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
+        auto* refresh = Control<QPushButton>("frmMarginStatement", "cmdrefresh");
+        hands::Click(refresh);
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+        auto* statement = Control("frmMarginStatement", "FGrid1");
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return statement->isVisible() && statement->height() > 40; }, kAnswerMs));
+        uitest::ProcessEventsFor(100);
+    }
+
     // The windows shown now that are none of the standing ones.
     static std::vector<forms::FormBase*> Opened() {
         std::vector<forms::FormBase*> shown;
@@ -408,6 +420,11 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
         uitest::ProcessEventsFor(100);
         for (forms::FormBase* form : Opened()) {
             judge(opening.action, *form);
+            if (form->name() == QLatin1String("frmMarginStatement")) {
+                // Refreshed, the statement grows from its strip to its rows.
+                ASSERT_NO_FATAL_FAILURE(RefreshMarginStatement());
+                judge("mniMarginStatement, Refresh,", *form);
+            }
             form->Hide();
         }
         uitest::ProcessEventsFor(20);
