@@ -21,6 +21,9 @@
 
 #include "DealersDay.h"
 #include "core/forms/Geometry.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/sim/fund_schemes.h"
 
 namespace dealersday {
 namespace {
@@ -430,6 +433,52 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
         uitest::ProcessEventsFor(20);
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+// The IPO order preview, opened by Accept in the application window as the dealer fills it from
+// the IPO watch, lies inside the workspace's room, clear of the quick entry.
+TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
+    const pelk::gen::FundProfile investor =
+        pelk::gen::BuildFundProfiles(pelk::sim::FundOptions(road_.sim().options().seed)).front();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOWatch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOView"); }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmIPOView", "grdIPO");
+    ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 0; }, kAnswerMs));
+    const QModelIndex cell = grid->view()->model()->index(0, grid->visibleColumns().front());
+    grid->view()->scrollTo(cell);
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->view()->visualRect(cell).center());
+    uitest::ProcessEventsFor(50);
+    hands::Click(Control<QPushButton>("frmIPOView", "Command1"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtClientId"),
+                    QString::fromStdString(investor.id));
+    hands::Click(Control("frmIPOOrderEntry", "cmdGetDeatils"));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Text("frmIPOOrderEntry", "edtAppName").isEmpty(); },
+                                kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const QString lot = Control<QLabel>("frmIPOOrderEntry", "lblLotSize")->text();
+    const QString floor = Control<QLabel>("frmIPOOrderEntry", "lblFloor")->text();
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtAppNum"), QStringLiteral("AB12345"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid1"), lot);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice1"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("100234"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
+                    QString::number(lot.toLongLong() * floor.toLongLong()));
+    QStringList faults;
+    bool judged = false;
+    prompt_.onModal([&](forms::FormBase& preview) {
+        uitest::ProcessEventsFor(50);
+        faults = Faults(preview);
+        judged = true;
+        preview.Hide();
+    });
+    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
