@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -883,6 +885,33 @@ void KeepBoardBoxWide(QComboBox& board) {
         names = {QStringLiteral("Auction"), QStringLiteral("Foreign ")};
     }
     forms::KeepWideEnoughFor(board, names);
+}
+
+void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid) {
+    const int need =
+        grid.widthShowing({QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")});
+    if (need <= 0) {
+        return;
+    }
+    if (window.layout() != nullptr) {
+        window.layout()->activate();
+    }
+    const int missing = need - grid.width();
+    if (missing <= 0) {
+        return;
+    }
+    // Shown in the workspace, its frame widens; before, the window itself.
+    auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    QWidget& outer = frame != nullptr && frame->isVisible() ? *frame : window;
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    const int borders = area != nullptr && &outer == &window
+                            ? 2 * window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth)
+                            : 0;
+    const int room = forms::FormRegistry::WorkspaceRoom().width() - borders;
+    const int width = std::min(outer.width() + missing, room);
+    if (width > outer.width()) {
+        outer.resize(width, outer.height());
+    }
 }
 
 void BuildGrid(grid::DataGrid& grid, const std::vector<ColumnDef>& columns) {

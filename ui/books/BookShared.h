@@ -50,6 +50,11 @@ QString PriceWithDecimals(const QString& price, int decimals);
 // every board name from the start.
 void KeepBoardBoxWide(QComboBox& board);
 
+// A book's grid laid out in its window shows its B/S, quantity and price columns without
+// scrolling: where its scaled width hides them, the window widens as far as the workspace's
+// room allows.
+void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid);
+
 // One grid field and its value.
 using RowValues = grid::MemTable::NamedValues;
 

@@ -1,5 +1,7 @@
 #include "books/frmEQTradeBook.h"
 
+#include <QTimer>
+
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QStyle>
@@ -307,6 +309,11 @@ void TradeBookBase::Activate() {
         for (grid::DataGrid* g : Grids()) {
             g->table().refresh();
         }
+        if (Grids().size() == 1) {
+            // Shown, its frame and layout have their own widths.
+            QTimer::singleShot(
+                0, this, [this] { books::WidenToShowSideQuantityPrice(*this, *Grids().front()); });
+        }
         if (frmTotal* window = TotalsWindow()) {
             window->grdThis()->setVisible(true);
             if (Visible() && books::blTotalsShown()) {
@@ -394,6 +401,7 @@ void frmEQTradeBook::Load() {
         PrepareMemoryData();
         builtAtLoad_ = true;
     }
+    books::WidenToShowSideQuantityPrice(*this, *grid_);
 }
 
 void frmEQTradeBook::PrepareMemoryData() {

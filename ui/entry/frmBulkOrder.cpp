@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "books/BookShared.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -305,6 +306,7 @@ void frmBulkOrder::Load() {
         }
         grdBulkOrder_->table().clearRows();
         SyncRowCount();
+        books::WidenToShowSideQuantityPrice(*this, *grdBulkOrder_);
         ExpDT_->setDate(QDate::currentDate());
         if (session::IsEdition(Edition::Ulvan)) {
             cmbsettype_->setEnabled(false);

@@ -140,6 +140,27 @@ void frmIPOOrderPreview::ShowBidRows(bool visible) {
     for (QLabel* l : bidRows_) {
         l->setVisible(visible);
     }
+    if (visible == bidRowsShown_ || bidRows_.size() < 18) {
+        return;
+    }
+    bidRowsShown_ = visible;
+    // Hidden, the two rows give up their room: the rows below them and the buttons move up and
+    // the window is lower by them, so that it fits a low workspace.
+    const int rows = 2 * (bidRows_[9]->y() - bidRows_[0]->y());  // nine labels a row
+    int below = 0;
+    for (const QLabel* l : bidRows_) {
+        below = std::max(below, l->geometry().bottom() + 1);
+    }
+    if (visible) {
+        below -= rows;
+    }
+    const int shift = visible ? rows : -rows;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!bidRows_.contains(w) && w->y() >= below) {
+            w->move(w->x(), w->y() + shift);
+        }
+    }
+    resize(width(), height() + shift);
 }
 
 void frmIPOOrderPreview::Close() {

@@ -34,6 +34,7 @@ private:
 
     QPushButton *Command1_, *cmdCancel_;
     QList<QLabel*> bidRows_;
+    bool bidRowsShown_ = true;
     QLabel *chequeCaption_, *chequeColon_;
     int32_t lastSend_ = 0;
 };

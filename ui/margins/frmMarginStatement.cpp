@@ -600,11 +600,12 @@ void frmMarginStatement::SizeGrids(int grid1Height, int grid2Height) {
     int grid1 = grid1Height > 0 ? std::max(forms::Twips::toPx(grid1Height), RowsPx(*grid1_)) : 0;
     const int grid2 =
         grid2Height > 0 ? std::max(forms::Twips::toPx(grid2Height), RowsPx(*grid2_)) : 0;
-    // A statement taller than the workspace scrolls in its grid: the window stays inside.
+    // A statement taller than the workspace's room scrolls in its grid: the window stays inside,
+    // clear of the docked strips.
     if (const QMdiArea* area = forms::FormRegistry::MdiArea();
         area != nullptr && subWindow() != nullptr && grid1 > 0) {
         const int decorations = subWindow()->height() - height();
-        const int room = area->viewport()->height() - decorations;
+        const int room = forms::FormRegistry::WorkspaceRoom().height() - decorations;
         const int needed = top + grid1 + (grid2 > 0 ? grid2 - DownPx(75) : 0) + DownPx(60);
         if (needed > room) {
             grid1 = std::max(grid1 - (needed - room), DownPx(1200));

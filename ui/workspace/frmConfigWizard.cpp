@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -89,6 +90,7 @@ frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
     support_ = setup::SupportFolderOf(setup::kProgramFolder);
 
     auto* registry = new QGroupBox(QStringLiteral("Registry Settings"), this);
+    registry_ = registry;
     Place(registry, 120, 0, 6855, 3015);
     addBox(registry, "edtIPadd", "IPAddress", 120, 1560, 330);
     addBox(registry, "edtConvPort", "ConvPort", 120, 1560, 720);
@@ -126,12 +128,14 @@ frmConfigWizard::frmConfigWizard() : VbForm(QStringLiteral("frmConfigWizard")) {
     }
 
     auto* download = new QGroupBox(QStringLiteral("MasterDownload"), this);
+    download_ = download;
     Place(download, 120, 4080, 6855, 1215);
     addBox(download, "edtLocPath", "LocalFilePath", 120, 1560, 360);
     addBox(download, "edtSevName", "ServerName", 3360, 5040, 360);
     onLostFocus(boxes_[QStringLiteral("edtSevName")], [this] { edtSevName_LostFocus(); });
 
     auto* kvo = new QGroupBox(QStringLiteral("KVO"), this);
+    kvo_ = kvo;
     Place(kvo, 120, 6210, 6855, 2175);
     addBox(kvo, "edtApiVer", "Api_version", 120, 1560, 240);
     addBox(kvo, "edtFilePath", "FilePath", 120, 1560, 600);
@@ -243,6 +247,29 @@ void frmConfigWizard::Load() {
     Move(8340, 4155);
     forms::ScaleFormToScreen(*this);
     forms::ClearFrameLines(*this);
+    fitToRoom();
+}
+
+void frmConfigWizard::fitToRoom() {
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+                      2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    if (room.isEmpty() || height() + frame <= room.height()) {
+        return;
+    }
+    const int gap = registry_->x();
+    int top = registry_->y();
+    for (QGroupBox* box : {download_, kvo_}) {
+        box->move(registry_->geometry().right() + 1 + gap, top);
+        top = box->geometry().bottom() + 1 + gap;
+    }
+    int bottom = top;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisibleTo(this)) {
+            bottom = std::max(bottom, w->geometry().bottom() + 1 + gap);
+        }
+    }
+    setFixedSize(kvo_->geometry().right() + 1 + gap, bottom);
 }
 
 void frmConfigWizard::Command1_Click() {

@@ -13,6 +13,7 @@
 #include "core/forms/VbForm.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 
 namespace setup {
@@ -49,9 +50,15 @@ private:
     QLineEdit* addBox(QWidget* frame, const char* name, const char* caption, int labelX, int boxX,
                       int top, int width = 1695);
     void filter(QLineEdit* box, int16_t& key, bool dot, int limit, bool anyWhenSelected);
+    // Where the workspace's room is lower than the window, the lower two frames stand beside
+    // the first one and its buttons.
+    void fitToRoom();
 
     std::map<QString, QLineEdit*> boxes_;
     QCheckBox* internet_ = nullptr;
+    QGroupBox* registry_ = nullptr;
+    QGroupBox* download_ = nullptr;
+    QGroupBox* kvo_ = nullptr;
     QString support_;
     std::unique_ptr<setup::System> system_;
 };

@@ -1,22 +1,29 @@
 // Every window a dealer opens from the menus, inside the running main window with the quick
-// entry, the message centre and both ticker strips docked and rows in the books, on a small and
-// a large screen: it opens whole inside the workspace, clear of the docked strips and the menus,
-// no caption or value is wider than the room it is drawn in, and a book shows its B/S, quantity
-// and price columns.
+// entry, the message centre and both ticker strips docked and rows in the books, on a small, a
+// middle and a large screen: it opens whole inside the workspace, clear of the docked strips and
+// the menus, no caption or value is wider than the room it is drawn in, and a book shows its B/S,
+// quantity and price columns.
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollArea>
 
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <map>
 
 #include "DealersDay.h"
 #include "core/forms/Geometry.h"
+#include "core/refdata/FundIpoRecords.h"
+#include "pelk/gen/fund_profiles.h"
+#include "pelk/sim/fund_schemes.h"
 
 namespace dealersday {
 namespace {
@@ -27,9 +34,14 @@ namespace {
         platform != nullptr && std::string(platform) != "offscreen") {
         return false;
     }
+    // Each screen's check is a process of its own, started side by side: each writes the file
+    // whole under a name of its own and renames it into place, so none reads it half written.
     const std::string file = std::string(PELK_SCREEN_FILE);
-    std::ofstream(file) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, )"
-                        << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    const std::string written = file + "." + std::to_string(getpid());
+    std::ofstream(written) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, )"
+                           << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, )"
+                           << R"("dpr": 1}]})";
+    std::rename(written.c_str(), file.c_str());
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).c_str(), 1);
     return true;
 }();
@@ -121,10 +133,7 @@ constexpr Exception kExceptions[] = {
      "Board Status is the index strip button's drop-down panel: it folds out under that button, "
      "at the screen's right edge over the ticker, and in again at the next press, as a menu "
      "does"},
-    {"frmBulkOrder", 800,
-     "the batch grid's columns keep the order of the upload file: B/S lies past 800 px"},
     {"frmEQOrdSpread", 800, "the spread order book's columns: B/S lies past the 800-px workspace"},
-    {"frmEQTradeBook", 800, "the trade book's columns: Trade Price lies past the 800-px workspace"},
 };
 
 const char* ExceptionFor(const QString& form, int screenWidth) {
@@ -197,6 +206,33 @@ QStringList CutTexts(const QWidget& window) {
                 cut << button->objectName() + QStringLiteral(" \"") + button->text() +
                            QStringLiteral("\"");
             }
+        }
+    }
+    return cut;
+}
+
+// The controls of a window that its frame cuts off: inside the window's own area, but past the
+// part of it the frame shows (a window squeezed into the workspace's room). A control scrolled
+// inside a scroll area is the scroll area's to show.
+QStringList CutOffControls(const QWidget& window, const QWidget& frame) {
+    QStringList cut;
+    const QRect shown = frame.contentsRect();
+    for (const QWidget* control : window.findChildren<QWidget*>()) {
+        const bool leaf = qobject_cast<const QLabel*>(control) != nullptr ||
+                          qobject_cast<const QLineEdit*>(control) != nullptr ||
+                          qobject_cast<const QAbstractButton*>(control) != nullptr ||
+                          qobject_cast<const QComboBox*>(control) != nullptr;
+        if (!leaf || !Seen(*control, window) || control->objectName().isEmpty()) {
+            continue;
+        }
+        bool scrolled = false;
+        for (const QWidget* w = control->parentWidget(); w != nullptr && w != &window;
+             w = w->parentWidget()) {
+            scrolled = scrolled || qobject_cast<const QAbstractScrollArea*>(w) != nullptr;
+        }
+        const QRect at(control->mapTo(&frame, QPoint(0, 0)), control->size());
+        if (!scrolled && !shown.contains(at)) {
+            cut << control->objectName();
         }
     }
     return cut;
@@ -314,10 +350,25 @@ protected:
         if (const QStringList cut = CutTexts(*form.widget()); !cut.isEmpty()) {
             faults << QStringLiteral("cuts ") + cut.join(QStringLiteral(", "));
         }
+        if (const QStringList cut = CutOffControls(*form.widget(), *frame); !cut.isEmpty()) {
+            faults << QStringLiteral("cut off by its frame: ") + cut.join(QStringLiteral(", "));
+        }
         if (const QStringList hidden = HiddenBookColumns(*form.widget()); !hidden.isEmpty()) {
             faults << QStringLiteral("hides ") + hidden.join(QStringLiteral(", "));
         }
         return faults;
+    }
+
+    // An investor's margin statement, as the dealer asks for it.
+    void RefreshMarginStatement() {
+        hands::TypeInto(Control("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
+        auto* refresh = Control<QPushButton>("frmMarginStatement", "cmdrefresh");
+        hands::Click(refresh);
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+        auto* statement = Control("frmMarginStatement", "FGrid1");
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return statement->isVisible() && statement->height() > 40; }, kAnswerMs));
+        uitest::ProcessEventsFor(100);
     }
 
     // The windows shown now that are none of the standing ones.
@@ -366,6 +417,11 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
         uitest::ProcessEventsFor(100);
         for (forms::FormBase* form : Opened()) {
             judge(opening.action, *form);
+            if (form->name() == QLatin1String("frmMarginStatement")) {
+                // Refreshed, the statement grows from its strip to its rows.
+                ASSERT_NO_FATAL_FAILURE(RefreshMarginStatement());
+                judge("mniMarginStatement, Refresh,", *form);
+            }
             form->Hide();
         }
         uitest::ProcessEventsFor(20);
@@ -373,8 +429,54 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
 }
 
+// The IPO order preview, opened by Accept in the application window as the dealer fills it from
+// the IPO watch, lies inside the workspace's room, clear of the quick entry.
+TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
+    const pelk::gen::FundProfile investor =
+        pelk::gen::BuildFundProfiles(pelk::sim::FundOptions(road_.sim().options().seed)).front();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOWatch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOView"); }, kAnswerMs));
+    auto* grid = Control<grid::DataGrid>("frmIPOView", "grdIPO");
+    ASSERT_TRUE(uitest::WaitFor([&] { return grid->rowCount() > 0; }, kAnswerMs));
+    const QModelIndex cell = grid->view()->model()->index(0, grid->visibleColumns().front());
+    grid->view()->scrollTo(cell);
+    QTest::mouseClick(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid->view()->visualRect(cell).center());
+    uitest::ProcessEventsFor(50);
+    hands::Click(Control<QPushButton>("frmIPOView", "Command1"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtClientId"),
+                    QString::fromStdString(investor.id));
+    hands::Click(Control("frmIPOOrderEntry", "cmdGetDeatils"));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Text("frmIPOOrderEntry", "edtAppName").isEmpty(); },
+                                kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const QString lot = Control<QLabel>("frmIPOOrderEntry", "lblLotSize")->text();
+    const QString floor = Control<QLabel>("frmIPOOrderEntry", "lblFloor")->text();
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtAppNum"), QStringLiteral("AB12345"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid1"), lot);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice1"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("100234"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
+                    QString::number(lot.toLongLong() * floor.toLongLong()));
+    QStringList faults;
+    bool judged = false;
+    prompt_.onModal([&](forms::FormBase& preview) {
+        uitest::ProcessEventsFor(50);
+        faults = Faults(preview);
+        judged = true;
+        preview.Hide();
+    });
+    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
-                         ::testing::Values(QSize(800, 600), QSize(1920, 1080)),
+                         ::testing::Values(QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& info) {
                              return std::to_string(info.param.width()) + "x" +
                                     std::to_string(info.param.height());

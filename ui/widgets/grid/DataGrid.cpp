@@ -435,6 +435,33 @@ int DataGrid::baseWidth(int index) const {
     return std::max(fittedWidth(caption), value + margin);
 }
 
+int DataGrid::widthShowing(const QStringList& parts) const {
+    int left = 0;
+    int reach = 0;
+    QStringList wanted = parts;
+    for (const int c : visibleColumns()) {
+        if (columns_[static_cast<size_t>(c)].width <= 0) {
+            continue;
+        }
+        // Shown, the header holds the widths drawn; before, the columns' own.
+        left += shareSpare_ && !view_->isVisible() ? baseWidth(c) : header_->sectionSize(c);
+        const QString& caption = columns_[static_cast<size_t>(c)].caption;
+        for (auto it = wanted.begin(); it != wanted.end();) {
+            if (caption.contains(*it, Qt::CaseInsensitive)) {
+                reach = left;
+                it = wanted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (reach == 0) {
+        return 0;
+    }
+    return reach + 2 * view_->frameWidth() +
+           view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+}
+
 // The header shows the shared widths; the columns keep their own, so that a saved layout and
 // a grid built again start from the same widths and never grow.
 void DataGrid::shareSpareWidth() {

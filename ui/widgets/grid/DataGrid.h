@@ -110,6 +110,10 @@ public:
     void moveColumn(int column, int visualIndex);
     // Visible columns in display order.
     std::vector<int> visibleColumns() const;
+    // The width the grid needs to show whole, from its left edge, the first visible column
+    // whose caption holds each of the parts (its frame and vertical scroll bar counted); 0 when
+    // no column holds any of them.
+    int widthShowing(const QStringList& parts) const;
 
     // Bands (two-level headers).
     int addBand(const GridBand& band);
