@@ -222,7 +222,9 @@ QStringList CutOffControls(const QWidget& window, const QWidget& frame) {
                           qobject_cast<const QLineEdit*>(control) != nullptr ||
                           qobject_cast<const QAbstractButton*>(control) != nullptr ||
                           qobject_cast<const QComboBox*>(control) != nullptr;
-        if (!leaf || !Seen(*control, window) || control->objectName().isEmpty()) {
+        // A control given no room (a help text a short window folds away) draws nothing to cut.
+        if (!leaf || !Seen(*control, window) || control->objectName().isEmpty() ||
+            control->size().isEmpty()) {
             continue;
         }
         bool scrolled = false;
