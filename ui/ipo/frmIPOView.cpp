@@ -13,6 +13,7 @@
 #include <numeric>
 #include <vector>
 
+#include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -24,6 +25,7 @@
 #include "funds/ScreenFit.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
+#include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOStkQt.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/IpoCalls.h"
@@ -145,6 +147,14 @@ public:
     }
     bool IsIpoDepthOpener(const forms::FormBase& window) override {
         return frmIPOStkQt::IsOpener(window);
+    }
+    void ShowIpoOrderBook() override {
+        frmIPOOrderBook& book = modules::LoadedWindow<frmIPOOrderBook>();
+        book.Show();
+        if (QWidget* client = book.edtClientID(); client->isEnabled()) {
+            client->setFocus();
+        }
+        mdlMainGenericCode::ShowAndRaise(book);
     }
 };
 

@@ -19,6 +19,8 @@ public:
     virtual void PrepareGetsnapshot() = 0;
     // The IPO depth's default instance, which only opens windows and is never one of them.
     virtual bool IsIpoDepthOpener(const forms::FormBase& window) = 0;
+    // The IPO order book shown and brought up, its client box focused when it takes input.
+    virtual void ShowIpoOrderBook() = 0;
 };
 
 template <>
@@ -38,6 +40,7 @@ public:
         NotAvailable(QStringLiteral("frmIPOStkQt"));
         return false;
     }
+    void ShowIpoOrderBook() override { NotAvailable(QStringLiteral("frmIPOOrderBook")); }
 };
 
 inline IpoCalls& Ipo() {
