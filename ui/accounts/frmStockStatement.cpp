@@ -24,6 +24,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -649,13 +650,7 @@ void frmStockStatement::StockStt_OrderEntry(const QString& side) {
         mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
         const bool quick = QuickSellRequested;
         if (!quick) {
-            if (forms::FormBase* full =
-                    mdlMainGenericCode::Window(QStringLiteral("frmEQOrderEntry"))) {
-                if (auto* board =
-                        full->widget()->findChild<QLabel*>(QStringLiteral("lbltxtBoard"))) {
-                    board->setText(mdlLineReader::GetRixBoardOfSymbolCode(unique));
-                }
-            }
+            modules::Entry().ShowEntryBoard(mdlLineReader::GetRixBoardOfSymbolCode(unique));
         }
         if (symbol.trimmed().isEmpty()) {
             prompt::MsgBox(QStringLiteral("Dealer is not registered for this product"),

@@ -6,6 +6,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_books {
@@ -114,13 +115,7 @@ void frmEQSpreadEntry::Activate() {
 }
 
 void frmEQSpreadEntry::BackToTicket() {
-    forms::FormBase* ticket = Ticket();
-    if (ticket == nullptr || !ticket->Visible()) {
-        return;
-    }
-    if (auto* quantity = ticket->widget()->findChild<QWidget*>(QStringLiteral("edtQty"))) {
-        quantity->setFocus();
-    }
+    modules::Entry().FocusEntryQuantity();
 }
 
 void frmEQSpreadEntry::mousePressEvent(QMouseEvent* event) {

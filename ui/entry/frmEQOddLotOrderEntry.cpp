@@ -87,6 +87,19 @@ private:
     void ShowEntryBoard(const QString& board) override {
         modules::LoadedWindow<frmEQOrderEntry>().BoardLabel().setText(board);
     }
+    void FocusEntryQuantity() override {
+        if (forms::FormBase* shown =
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+            shown != nullptr && shown->Visible()) {
+            forms::Expect<frmEQOrderEntry>(*shown).Box(mdlMain::TicketBox::Quantity)->setFocus();
+        }
+    }
+    void EnableEntryOrder() override {
+        if (forms::FormBase* loaded =
+                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
+            forms::Expect<frmEQOrderEntry>(*loaded).OrderButton().setEnabled(true);
+        }
+    }
     void HidePreviewQuantityRows() override {
         modules::LoadedWindow<frmOrderPreview>().HideQuantityRows();
     }

@@ -36,6 +36,7 @@ public:
     void PutInvestor(const QString& id, const QString& name);
     void ClearInvestor();
     QLabel& BoardLabel() { return *lbltxtBoard_; }
+    QPushButton& OrderButton() { return *cmd_Order_; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;

@@ -73,7 +73,6 @@ void Initialise(forms::FormBase& host) {
         Caption(host, "lblfilltype", "Fill Type");
         Caption(host, "lblExpiryDt", "Validity Date");
         Caption(host, "lblinvestorid", "Investor ID");
-        Caption(host, "lblinvestorID", "Investor ID");
         Caption(host, "CustodianList", "Custodian List");
         auto& board = forms::Control<QComboBox>(W(host), QStringLiteral("cmbBoard"));
         const QString shown = board.currentText();
@@ -555,15 +554,25 @@ void RegisterMdlODDLotPanel() {
     board::Panel::Install(&TheModule());
     // The board watch's controls this module works by name (the panel is the watch's own face,
     // its events handled here).
-    modules::DeclareNames(
-        modules::MemberKind::Control, QStringLiteral("mdlODDLot.Panel"),
-        QStringLiteral("frmMwBoardTemplate"),
-        {QStringLiteral("cmbBoard"), QStringLiteral("cmbVerb"), QStringLiteral("cmbfilltype"),
-         QStringLiteral("ExpDT"), QStringLiteral("edtSymbol"), QStringLiteral("lstDisp"),
-         QStringLiteral("edtQty"), QStringLiteral("edtprice"), QStringLiteral("edtInvestorID"),
-         QStringLiteral("lstInvID"), QStringLiteral("lblCname"), QStringLiteral("lblPname"),
-         QStringLiteral("lblCtitle"), QStringLiteral("chkForeignclient"),
-         QStringLiteral("cmd_Order"), QStringLiteral("grdMain")});
+    modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("mdlODDLot.Panel"),
+                          QStringLiteral("frmMwBoardTemplate"),
+                          {QStringLiteral("cmbBoard"),         QStringLiteral("cmbVerb"),
+                           QStringLiteral("cmbfilltype"),      QStringLiteral("ExpDT"),
+                           QStringLiteral("edtSymbol"),        QStringLiteral("lstDisp"),
+                           QStringLiteral("edtQty"),           QStringLiteral("edtprice"),
+                           QStringLiteral("edtInvestorID"),    QStringLiteral("lstInvID"),
+                           QStringLiteral("lblCname"),         QStringLiteral("lblPname"),
+                           QStringLiteral("lblCtitle"),        QStringLiteral("chkForeignclient"),
+                           QStringLiteral("cmd_Order"),        QStringLiteral("grdMain"),
+                           QStringLiteral("cmbProduct"),       QStringLiteral("cmbexcode"),
+                           QStringLiteral("CmbCustodianList"), QStringLiteral("CustodianList"),
+                           QStringLiteral("Label3"),           QStringLiteral("lbltxtInvName"),
+                           QStringLiteral("lblInvestName"),    QStringLiteral("lblLTPvalue"),
+                           QStringLiteral("lblQTYvalue"),      QStringLiteral("lblBoard"),
+                           QStringLiteral("lblVerb"),          QStringLiteral("lblSymbol"),
+                           QStringLiteral("lblQty"),           QStringLiteral("lblPrice"),
+                           QStringLiteral("lblfilltype"),      QStringLiteral("lblExpiryDt"),
+                           QStringLiteral("lblinvestorid")});
 }
 
 }  // namespace pelkui_entry

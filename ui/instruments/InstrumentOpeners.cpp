@@ -66,9 +66,7 @@ void ContractDetailsFromWatch(int32_t watchHandle) {
     instruments::SelectIfListed(spread.cmbProduct(), inSymbol.left(6).trimmed());
     spread.edtSymbol().setText(inSymbol.trimmed());
     mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmSecuritySpdContract"));
-    if (auto* refresh = spread.findChild<QPushButton*>(QStringLiteral("cmdrefresh"))) {
-        refresh->setFocus();
-    }
+    spread.cmdrefresh().setFocus();
     spread.cmdrefresh_Click();
 }
 

@@ -14,6 +14,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/TwipColumns.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
@@ -148,6 +149,8 @@ frmInstrumentSelect::frmInstrumentSelect() : forms::VbForm(QString::fromLatin1(k
 
     grid_ = new grid::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("grdInstrulist"));
+    // Its first 13 columns follow the screen in whole twips, as the search lays them out.
+    grid_->setProperty(forms::kTwipColumnsProperty, 13);
     grid_->setGeometry(TwipRect(120, 720, 11385, 3255));
     grid_->setFont(small);
     grid_->setCols(instruments::kResultColumns);

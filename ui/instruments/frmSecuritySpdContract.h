@@ -36,6 +36,7 @@ public:
     forms::VbComboBox& cmbExchange() const { return *cmbExchange_; }
     forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
     QLineEdit& edtSymbol() const { return *edtSymbol_; }
+    QPushButton& cmdrefresh() const { return *cmdRefresh_; }
     widgets::LookAheadList& lstDisp() const { return *lstDisp_; }
     QLineEdit* Box(const char* name) const;
     // Taking the selected look-ahead row into the symbol box.

@@ -26,6 +26,7 @@
 #include "funds/ScreenFit.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
+#include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOStkQt.h"
 #include "pelk/platform/process.h"
@@ -155,6 +156,14 @@ public:
             client->setEnabled(true);
             client->setFocus();
         }
+    }
+    void ShowIpoOrderBook() override {
+        frmIPOOrderBook& book = modules::LoadedWindow<frmIPOOrderBook>();
+        book.Show();
+        if (QWidget* client = book.edtClientID(); client->isEnabled()) {
+            client->setFocus();
+        }
+        mdlMainGenericCode::ShowAndRaise(book);
     }
 };
 

@@ -495,6 +495,9 @@ void RegisterMdlMainGenericCodeWatch() {
     reg("frmMainRix.mniSaveAs_Click", [] { fnmniSaveAs(); });
     reg("frmMainRix.mnuSectorStatistics_Click",
         [] { RunCommand(QStringLiteral("mniSectorStatistics")); });
+    // The watch's F9 (editions 1 and 2) runs the menu's market statistics command by name.
+    reg("frmMainRix.mniMarketStatistics_Click",
+        [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistics")); });
     reg("frmMainRix.mniMarketStatistic_Click",
         [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistic")); });
     reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });

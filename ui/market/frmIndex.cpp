@@ -320,13 +320,12 @@ bool frmIndex::ShowConfigMenu(const QPoint& at) {
     if (session::IsEdition(Edition::Ulvan)) {
         return false;
     }
-    auto* dummy =
-        dynamic_cast<frmDummy*>(forms::FormRegistry::GetByName(QStringLiteral("frmDummy")));
-    if (dummy == nullptr || dummy->mConfig() == nullptr) {
+    QMenu* config = forms::FormRegistry::Get<frmDummy>().mConfig();
+    if (config == nullptr) {
         return false;
     }
     if (QApplication::platformName() != QLatin1String("offscreen")) {
-        dummy->mConfig()->popup(at);
+        config->popup(at);
     }
     return true;
 }

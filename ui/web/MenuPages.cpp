@@ -332,16 +332,7 @@ void DealerWindow(const QString& command) {
     } else if (command == QLatin1String("fnmniSysBook")) {
         ShowWindow("frmMFSysOrderBook");
     } else if (command == QLatin1String("fnmniIPOOrdBook")) {
-        forms::FormBase* book = M::Window(QStringLiteral("frmIPOOrderBook"));
-        if (book == nullptr) {
-            return;
-        }
-        book->Show();
-        if (auto* client = book->widget()->findChild<QWidget*>(QStringLiteral("edtClientId"));
-            client != nullptr && client->isEnabled()) {
-            client->setFocus();
-        }
-        ShowWindow("frmIPOOrderBook");
+        modules::Ipo().ShowIpoOrderBook();
     } else if (command == QLatin1String("fnmniIPOWatch")) {
         if (forms::FormBase* view = M::Window(QStringLiteral("frmIPOView"))) {
             view->Show();

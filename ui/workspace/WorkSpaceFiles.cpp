@@ -15,7 +15,9 @@
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
+#include "instruments/frmSecurityInfo.h"
 #include "market/frmAlerts.h"
+#include "market/frmPriceGraph.h"
 #include "pelk/platform/files.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -40,21 +42,6 @@ bool WriteLatin1(const QString& path, const QString& text) {
     const QByteArray bytes = text.toLatin1();
     return platform::WriteFileAtomic(
         path.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
-
-QString LabelText(const forms::FormBase& form, const char* name) {
-    const auto* label = form.widget()->findChild<QLabel*>(QLatin1String(name));
-    return label != nullptr ? label->text() : QString();
-}
-
-QString BoxText(const forms::FormBase& form, const char* name) {
-    const auto* box = form.widget()->findChild<QLineEdit*>(QLatin1String(name));
-    return box != nullptr ? box->text() : QString();
-}
-
-QString ComboText(const forms::FormBase& form, const char* name) {
-    const auto* box = form.widget()->findChild<QComboBox*>(QLatin1String(name));
-    return box != nullptr ? box->currentText() : QString();
 }
 
 QString DepthFields(const frmStkQt& depth) {
@@ -139,8 +126,12 @@ QString WorkSpaceLine(int n, const forms::FormBase& form) {
             line += QLatin1Char(',');
         }
     } else if (kind == QLatin1String("frmSecurityInfo")) {
-        line += EscapeField(BoxText(form, "edtSymbol").trimmed()) + QLatin1Char(',') +
-                EscapeField(LabelText(form, "lbltxtBoard")) + QLatin1Char(',');
+        if (const auto* details = dynamic_cast<const frmSecurityInfo*>(&form)) {
+            line += EscapeField(details->edtSymbol().text().trimmed()) + QLatin1Char(',') +
+                    EscapeField(details->lbltxtBoard().text()) + QLatin1Char(',');
+        } else {
+            line += QStringLiteral(",,");
+        }
     } else if (kind == QLatin1String("frmAlerts")) {
         // The alerts set in it, one field each after the empty one, so a restart sets them again.
         line += QLatin1Char(',');
@@ -151,8 +142,12 @@ QString WorkSpaceLine(int n, const forms::FormBase& form) {
         }
     } else if (kind == QLatin1String("frmPriceGraph")) {
         // The chart comes back with its instrument, as the instrument details do.
-        line += EscapeField(BoxText(form, "txtSymbol").trimmed()) + QLatin1Char(',') +
-                EscapeField(ComboText(form, "cmbExch")) + QLatin1Char(',');
+        if (const auto* chart = dynamic_cast<const frmPriceGraph*>(&form)) {
+            line += EscapeField(chart->txtSymbol().text().trimmed()) + QLatin1Char(',') +
+                    EscapeField(chart->cmbExch().currentText()) + QLatin1Char(',');
+        } else {
+            line += QStringLiteral(",,");
+        }
     } else {
         line += QLatin1Char(',');
     }

@@ -26,8 +26,10 @@
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
 #include "market/frmAlerts.h"
+#include "market/frmPriceGraph.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -399,36 +401,33 @@ namespace {
 // The chart opens as its menu item opens it, then draws the instrument the line names.
 void LoadChartLine(const QStringList& f) {
     RunMenuCommand(LoadCommand(QStringLiteral("frmPriceGraph")), QStringLiteral("frmPriceGraph"));
-    forms::FormBase* chart = M::Window(QStringLiteral("frmPriceGraph"));
+    frmPriceGraph& chart = modules::LoadedWindow<frmPriceGraph>();
     const QString symbol = f.value(5).trimmed();
-    if (chart == nullptr || symbol.isEmpty()) {
+    if (symbol.isEmpty()) {
         return;
     }
-    if (auto* exchange = chart->widget()->findChild<QComboBox*>(QStringLiteral("cmbExch"));
-        exchange != nullptr && !f.value(6).trimmed().isEmpty()) {
-        const int index = exchange->findText(f.value(6).trimmed());
+    if (const QString exchange = f.value(6).trimmed(); !exchange.isEmpty()) {
+        const int index = chart.cmbExch().findText(exchange);
         if (index >= 0) {
-            exchange->setCurrentIndex(index);
+            chart.cmbExch().setCurrentIndex(index);
         }
     }
-    if (auto* box = chart->widget()->findChild<QLineEdit*>(QStringLiteral("txtSymbol"))) {
-        box->setText(symbol);
-        modules::CallMethod(*chart->widget(), "cmdGo_Click");
-    }
+    chart.txtSymbol().setText(symbol);
+    chart.cmdGo_Click();
 }
 
 // The alerts window opens through its menu item and sets the alerts the line keeps.
 void LoadAlertsLine(const QStringList& f) {
     RunMenuCommand(LoadCommand(QStringLiteral("frmAlerts")), QStringLiteral("frmAlerts"));
-    auto* alerts = dynamic_cast<frmAlerts*>(M::Window(QStringLiteral("frmAlerts")));
+    frmAlerts& alerts = modules::LoadedWindow<frmAlerts>();
     QStringList kept;
     for (int i = 5; i < f.size(); ++i) {
         if (f[i].contains(QLatin1Char('|'))) {
             kept << f[i];
         }
     }
-    if (alerts != nullptr && !kept.isEmpty()) {
-        alerts->RestoreAlerts(kept);
+    if (!kept.isEmpty()) {
+        alerts.RestoreAlerts(kept);
     }
 }
 
@@ -726,24 +725,43 @@ void RestoreFormPosition(forms::FormBase& window) {
     }
 }
 
+namespace {
+
+// The browser pages a workspace line names by caption (lower case), and the menu command each
+// opens through.
+const std::map<QString, const char*>& BrowserPages() {
+    static const std::map<QString, const char*> pages = {
+        {"market movement", "fnmniMktMovement"},
+        {"stock payinpayout", "fnmniStockPayinPayOut"},
+        {"reports", "fnmniReports"},
+        {"account statement", "fnmniAccStmt"},
+        {"market tracker", "fnmniAbout"},
+        {"cash alerts", "fnmniCashAlerts"},
+        {"investor search", "fnmniInvestorSearch"},
+        {"stock grouping", "fnmniGroup"},
+        {"indicative margin", "fnmniIndMargin"},
+        {"transaction tracker", "fnmniTransTracker"},
+        {"delivery alerts", "fnmniDeliveryAlerts"},
+        {"mtm alerts", "fnmniMarginAlerts"},
+        {"credit tracking", "fnmniCreditTrack"},
+        {"investor assigned to  dealer tracking", "fnmniInvDeaTrack"},
+    };
+    return pages;
+}
+
+}  // namespace
+
+QStringList BrowserPageProcedures() {
+    QStringList names;
+    for (const auto& [caption, command] : BrowserPages()) {
+        names << QStringLiteral("mdlMainGenericCode.") + QLatin1String(command);
+    }
+    return names;
+}
+
 void LoadBrowser(const QString& caption) {
     err::Guard(QStringLiteral("mdlGenericCodes.LoadBrowser"), [&] {
-        static const std::map<QString, const char*> kPages = {
-            {"market movement", "fnmniMktMovement"},
-            {"stock payinpayout", "fnmniStockPayinPayOut"},
-            {"reports", "fnmniReports"},
-            {"account statement", "fnmniAccStmt"},
-            {"market tracker", "fnmniAbout"},
-            {"cash alerts", "fnmniCashAlerts"},
-            {"investor search", "fnmniInvestorSearch"},
-            {"stock grouping", "fnmniGroup"},
-            {"indicative margin", "fnmniIndMargin"},
-            {"transaction tracker", "fnmniTransTracker"},
-            {"delivery alerts", "fnmniDeliveryAlerts"},
-            {"mtm alerts", "fnmniMarginAlerts"},
-            {"credit tracking", "fnmniCreditTrack"},
-            {"investor assigned to  dealer tracking", "fnmniInvDeaTrack"},
-        };
+        const auto& pages = BrowserPages();
         const QString lower = caption.toLower();
         if (lower == QLatin1String("cash payables") ||
             lower == QLatin1String("against cash receivables")) {
@@ -762,13 +780,11 @@ void LoadBrowser(const QString& caption) {
             if (forms::FormBase* detail = M::Window(QStringLiteral("FrmInvestorDetail"))) {
                 modules::CallMethod(*detail->widget(), "Command1_Click");
             }
-        } else if (const auto it = kPages.find(lower); it != kPages.end()) {
+        } else if (const auto it = pages.find(lower); it != pages.end()) {
             M::Procedures::Call(QStringLiteral("mdlMainGenericCode.") + QLatin1String(it->second));
         }
         if (caption.contains(QLatin1String("Price Graph for"))) {
-            if (forms::FormBase* chart = M::Window(QStringLiteral("frmPriceGraph"))) {
-                modules::CallMethod(*chart->widget(), "Label11_Click");
-            }
+            modules::LoadedWindow<frmPriceGraph>().Label11_Click();
         }
     });
 }

@@ -6,6 +6,7 @@
 // openers of saved depth windows and back-office pages. GUI thread only.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -40,6 +41,8 @@ void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString
                     bool split = false);
 // The back-office or research page of a saved browser caption.
 void LoadBrowser(const QString& caption);
+// The procedures LoadBrowser may call, for the check that each is registered.
+QStringList BrowserPageProcedures();
 
 // The command the user would use to open a window of that kind ("mniOrderBook" ...); empty
 // for kinds without one. The loader's and the re-show's tables differ in two rows.

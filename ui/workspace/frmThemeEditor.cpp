@@ -20,6 +20,7 @@
 #include "core/vb/modStrings.h"
 #include "market/frmIndex.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainChecks.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
@@ -783,10 +784,8 @@ void frmThemeEditor::Command6_Click() {
 void frmThemeEditor::cmdApply_Click() {
     ApplySelectedTheme();
     // The index watch shows the default theme, which may just have been saved or reset.
-    if (auto* index =
-            dynamic_cast<frmIndex*>(mdlMainGenericCode::Window(QStringLiteral("frmIndex")))) {
-        index->ApplyTheme(index->name(), workspace::kDefaultTheme);
-    }
+    frmIndex& index = modules::LoadedWindow<frmIndex>();
+    index.ApplyTheme(index.name(), workspace::kDefaultTheme);
     close();
 }
 

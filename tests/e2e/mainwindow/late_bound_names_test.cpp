@@ -44,7 +44,6 @@ TEST(LateBoundNames, EveryNamedRoutineAndPropertyIsOnItsWindow) {
         {"frmTickerSettings", "fnListAllSymbols", false},
         {"frmIndex", "AutoRedraw", true},
         {"FrmInvestorDetail", "Command1_Click", false},
-        {"frmPriceGraph", "Label11_Click", false},
         {"frmCashTransfer", "CashTransfer_Position", false},
         {"frmMessageWindow", "ALTT", true},
         {"frmMessageWindow", "EnlargeMsgWindow", false},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/forms/FormBase.h"
+#include "core/forms/TwipColumns.h"
 #include "core/forms/VbControls.h"
 
 namespace forms {
@@ -60,7 +61,6 @@ bool ScalesItsOwnColumns(const QWidget* w, const QWidget* form) {
 // Grid columns and rows follow the window as its other controls do, wider and narrower. A
 // grid that keeps its own column list is told the ratios and scales its columns itself.
 void ScaleGrids(const QList<QWidget*>& controls, const FormBase& form, double h, double v) {
-    const bool instrumentSearch = form.name() == QLatin1String("frmInstrumentSelect");
     for (QWidget* control : controls) {
         if (control->property(kColumnScaleProperty).isValid()) {
             control->setProperty(kColumnScaleProperty, QSizeF(h, v));
@@ -70,8 +70,7 @@ void ScaleGrids(const QList<QWidget*>& controls, const FormBase& form, double h,
             control->setProperty(kTextScaleProperty, std::min(h, v));
         }
         auto* table = qobject_cast<QTableView*>(control);
-        if (table == nullptr ||
-            (instrumentSearch && table->objectName() == QLatin1String("grdInstrulist")) ||
+        if (table == nullptr || table->property(kTwipColumnsProperty).isValid() ||
             ScalesItsOwnColumns(table->parentWidget(), form.widget())) {
             continue;
         }
@@ -86,14 +85,11 @@ void ScaleGrids(const QList<QWidget*>& controls, const FormBase& form, double h,
     }
 }
 
-// The instrument search grid's first 13 columns follow the width ratio, in whole twips; a grid
-// with fewer columns gets what it has.
-void ScaleInstrumentColumns(FormBase& form, double h) {
-    auto* grid = form.widget()->findChild<QTableView*>(QStringLiteral("grdInstrulist"));
-    if (grid == nullptr) {
-        return;
-    }
-    const int columns = std::min(13, grid->model() ? grid->model()->columnCount() : 0);
+// A grid marked with the twip columns property has its first columns follow the width ratio,
+// in whole twips; a grid with fewer columns gets what it has.
+void ScaleTwipColumns(QTableView* grid, double h) {
+    const int marked = grid->property(kTwipColumnsProperty).toInt();
+    const int columns = std::min(marked, grid->model() ? grid->model()->columnCount() : 0);
     for (int col = 0; col < columns; ++col) {
         const double twips =
             grid->isColumnHidden(col) ? 0.0 : Twips::fromPx(grid->columnWidth(col));
@@ -206,8 +202,10 @@ void ScaleFormToScreen(FormBase& form) {
     // Scaling a window its form never placed does not place it: it still opens where an
     // unplaced window opens (centred over the workspace), not at the corner.
     window->setAttribute(Qt::WA_Moved, moved);
-    if (form.name() == QLatin1String("frmInstrumentSelect")) {
-        ScaleInstrumentColumns(form, h);
+    for (QTableView* grid : form.widget()->findChildren<QTableView*>()) {
+        if (grid->property(kTwipColumnsProperty).isValid()) {
+            ScaleTwipColumns(grid, h);
+        }
     }
 }
 

@@ -1007,6 +1007,21 @@ TEST_F(TicketTest, OtherAreasReachTheTicketsThroughTheirCalls) {
     EXPECT_TRUE(t_->InvestorBox()->text().isEmpty());
     EXPECT_TRUE(Text("lbltxtInvName").isEmpty());
 
+    // The quantity takes the focus only while the window is shown; the order button comes on
+    // once the transaction password is taken.
+    t_->Show();
+    Control<QWidget>("edtSymbol")->setFocus();
+    t_->Hide();
+    calls.FocusEntryQuantity();
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtSymbol"));
+    t_->Show();
+    calls.FocusEntryQuantity();
+    EXPECT_EQ(t_->focusWidget(), Control<QWidget>("edtQty"));
+    Control<QWidget>("cmd_Order")->setEnabled(false);
+    calls.EnableEntryOrder();
+    EXPECT_TRUE(Control<QWidget>("cmd_Order")->isEnabled());
+    t_->Hide();
+
     // The defaults dialog's boxes, the dialog loaded to read them.
     const frmEntrySet& defaults = forms::FormRegistry::Get<frmEntrySet>();
     EXPECT_EQ(calls.EntryDefaultsText(modules::EntryDefaultsBox::Exchange),

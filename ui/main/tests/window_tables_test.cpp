@@ -13,6 +13,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowFacts.h"
+#include "watch/WatchKeys.h"
 #include "workspace/WorkSpaceFiles.h"
 #include "workspace/WorkSpaceWindows.h"
 
@@ -301,6 +302,36 @@ TEST(WindowTables, MenuCommandsAndSegmentItemsAreThoseItHad) {
         }
         EXPECT_EQ(declared.size(), items.size());
         EXPECT_EQ(SetOf(declared), SetOf(items));
+    }
+}
+
+// The procedures reached by names that the workspace file, the watch's key map and the watch's
+// own menu hold: each is registered, so none of them misses in the running program.
+TEST(WindowTables, EveryProcedureAStoredNameReachesIsRegistered) {
+    QStringList names = workspace::BrowserPageProcedures();
+    for (const int32_t edition : {1, 2, 3, 4}) {
+        for (const int32_t modifier : {-1, 0, 1, 2}) {
+            for (int32_t key = 0; key < 256; ++key) {
+                for (const char* symbol : {"", "ABC", "FUTIDX", "ABC-IPO", "ABCSPD"}) {
+                    for (const QString& command :
+                         watch::KeyDownCommands(key, modifier, edition, QLatin1String(symbol))) {
+                        if (command.contains(QLatin1Char('.')) &&
+                            !command.contains(QLatin1Char(':'))) {
+                            names << command;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const char* item : {"mniAbout", "mniFXTracker", "mniHistoricalChart", "mniMktMovement"}) {
+        names << QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item))
+              << QStringLiteral("mdlMainGenericCode.fn") + QLatin1String(item);
+    }
+    names.removeDuplicates();
+    EXPECT_GE(names.size(), 20);
+    for (const QString& name : names) {
+        EXPECT_TRUE(mdlMainGenericCode::Procedures::Has(name)) << name.toStdString();
     }
 }
 

@@ -44,6 +44,12 @@ public:
     virtual mdlMain::OrderTicket* Ticket(bool specialBoard) = 0;
     // The order-entry window's board label, whatever ticket is being filled.
     virtual void ShowEntryBoard(const QString& board) = 0;
+    // The order-entry window's quantity box focused while the window is shown; nothing when it
+    // is not.
+    virtual void FocusEntryQuantity() = 0;
+    // The order-entry window's order button on (the transaction password accepted); nothing
+    // when the window is not loaded.
+    virtual void EnableEntryOrder() = 0;
     // The order preview without its order type and disclosed quantity rows (a special-board
     // modification has neither).
     virtual void HidePreviewQuantityRows() = 0;
@@ -78,6 +84,8 @@ public:
     void ShowEntryBoard(const QString&) override {
         NotAvailable(QStringLiteral("frmEQOrderEntry.lbltxtBoard"));
     }
+    void FocusEntryQuantity() override { NotAvailable(QStringLiteral("frmEQOrderEntry.edtQty")); }
+    void EnableEntryOrder() override { NotAvailable(QStringLiteral("frmEQOrderEntry.cmd_Order")); }
     void HidePreviewQuantityRows() override { NotAvailable(QStringLiteral("frmOrderPreview")); }
     std::optional<QString> EntryDefaultsText(EntryDefaultsBox) override {
         NotAvailable(QStringLiteral("frmEntrySet"));

@@ -22,6 +22,8 @@ public:
     // A buy key over the IPO ticket: its investor box enabled and given the keyboard; nothing
     // when the window is no IPO ticket.
     virtual void TakeInvestorOnIpoTicket(forms::FormBase& ticket) = 0;
+    // The IPO order book shown and brought up, its client box focused when it takes input.
+    virtual void ShowIpoOrderBook() = 0;
 };
 
 template <>
@@ -44,6 +46,7 @@ public:
     void TakeInvestorOnIpoTicket(forms::FormBase&) override {
         NotAvailable(QStringLiteral("frmIPOOrderEntry"));
     }
+    void ShowIpoOrderBook() override { NotAvailable(QStringLiteral("frmIPOOrderBook")); }
 };
 
 inline IpoCalls& Ipo() {

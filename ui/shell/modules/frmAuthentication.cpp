@@ -4,6 +4,7 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowRegistration.h"
@@ -78,13 +79,7 @@ void frmAuthentication::cmdSubmit_Click() {
         edtPassword_->clear();
         prompt::MsgBox(QStringLiteral("Password Authenticated"), prompt::vbInformation);
         startup::State().IsTransactionAuthenticated = true;
-        if (forms::FormBase* entry =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-            if (QWidget* order =
-                    entry->widget()->findChild<QWidget*>(QStringLiteral("cmd_Order"))) {
-                order->setEnabled(true);
-            }
-        }
+        modules::Entry().EnableEntryOrder();
         unloadForm();
         return;
     }

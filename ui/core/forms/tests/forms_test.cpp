@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/LateBinding.h"
+#include "core/forms/TwipColumns.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "core/forms/VbKeys.h"
@@ -783,6 +785,31 @@ TEST_F(Geometry, ScaleFormToScreen) {
     EXPECT_EQ(combo->geometry(), QRect(12, 13, 125, 27));
     EXPECT_NEAR(form.Left(), 5000, 15);
     EXPECT_NEAR(form.Top(), 7881, 15);
+}
+
+// A grid marked for twip columns has only its first marked columns scaled, in whole twips; an
+// unmarked grid has every column scaled.
+TEST_F(Geometry, MarkedGridScalesOnlyItsFirstColumnsInTwips) {
+    frmProbe& form = forms::FormRegistry::Get<frmProbe>();
+    auto* marked = new QTableWidget(1, 3, &form);
+    auto* plain = new QTableWidget(1, 3, &form);
+    for (QTableWidget* grid : {marked, plain}) {
+        for (int c = 0; c < 3; ++c) {
+            grid->setColumnWidth(c, 80);
+        }
+    }
+    marked->setProperty(forms::kTwipColumnsProperty, 2);
+
+    forms::SetScreenSizeOverride(QSize(1280, 1024));
+    forms::ScaleFormToScreen(form);
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+    // 80 px are 1200 twips; 1.25 times is 1500 twips, 100 px.
+    EXPECT_EQ(marked->columnWidth(0), 100);
+    EXPECT_EQ(marked->columnWidth(1), 100);
+    EXPECT_EQ(marked->columnWidth(2), 80);
+    EXPECT_EQ(plain->columnWidth(2), 100);
+    delete marked;
+    delete plain;
 }
 
 // Windows of their own: another window, the window's own companion, a pop-up, a window that

@@ -304,6 +304,12 @@ TEST_F(MenuPagesTest, ADealerGetsTheProgramsOwnWindows) {
         ASSERT_NE(w, nullptr) << command;
         EXPECT_TRUE(w->Visible()) << command;
     }
+    // The IPO order book opens on its client box.
+    const forms::FormBase* book =
+        forms::FormRegistry::FindByName(QStringLiteral("frmIPOOrderBook"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(book->widget()->focusWidget(), nullptr);
+    EXPECT_EQ(book->widget()->focusWidget()->objectName(), "edtClientId");
     EXPECT_EQ(web::CurrentPageURL(), before);
     // The NAV watch is built: a dealer gets the window.
     navigated_.clear();

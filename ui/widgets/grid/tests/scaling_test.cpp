@@ -24,6 +24,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/LaidOutForms.h"
+#include "core/forms/TwipColumns.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -69,7 +70,10 @@ public:
 
 class frmInstrumentSelect : public frmScaleProbe {
 public:
-    frmInstrumentSelect() : frmScaleProbe(QStringLiteral("frmInstrumentSelect")) {}
+    // Marked as the search marks its grid: the first 13 columns in whole twips.
+    frmInstrumentSelect() : frmScaleProbe(QStringLiteral("frmInstrumentSelect")) {
+        grid->setProperty(forms::kTwipColumnsProperty, 13);
+    }
 };
 
 struct Screen {
