@@ -8,46 +8,6 @@
 namespace modules {
 namespace {
 
-// Without the main window: nothing found, nothing done, one log line for a command.
-class StandIn final : public MainWindowCalls {
-public:
-    bool Built() const override { return false; }
-    QWidget* Widget() const override { return nullptr; }
-    QMdiArea* MdiArea() const override { return nullptr; }
-    QWidget* MenuTB() const override { return nullptr; }
-    QWidget* Picture1() const override { return nullptr; }
-    QAction* Action(const QString&) const override { return nullptr; }
-    QMenu* Menu(const QString&) const override { return nullptr; }
-    QAction* ArrayItem(const QString&, int) const override { return nullptr; }
-    bool RunCommand(const QString& control, int) override {
-        mdlMainGenericCode::Log(control + QStringLiteral(" has no main window; nothing done"));
-        return false;
-    }
-    void DockBelowToolBar(QWidget*) override {}
-    void FillWatchMenu(const QStringList&) override {}
-    void RebuildWatchMenu(const QStringList&) override {}
-    void HideWatchMenuItems(const QString&) override {}
-    QStringList WatchListNames() override { return {}; }
-    QListWidget* WatchListBox() override { return nullptr; }
-    QStringList GetMyWatchUSymbols(const QString&, bool) override { return {}; }
-    void CallPrepareGetsnapshot() override {}
-    void SetPriceModeCaption() override {}
-    void fnmniMarketTicker() override {}
-    void PlaceQuickOrderEntry(bool) override {}
-    void KeepWorkspaceFoot(const std::function<void()>& change) override { change(); }
-    int HeightClearOfQuickEntry(const QWidget& window) override { return window.height(); }
-    void mt_MW_EqOrderBook(const QString&, const QString&) override {}
-    void fnStockPayInPayOutPage() override {}
-    void fnmnuBoardStatus() override {
-        forms::NotAvailable(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
-                            forms::Caller::current());
-    }
-    void MarkWorkSpaceButton(int) override {}
-    void EnableWorkSpaceButtons() override {}
-    void EnableMenusAfterLogon() override {}
-    void OpenDefaultMW() override {}
-};
-
 MainWindowCalls*& Registered() {
     static MainWindowCalls* calls = nullptr;
     return calls;
@@ -55,8 +15,22 @@ MainWindowCalls*& Registered() {
 
 }  // namespace
 
+bool MainWindowStandIn::RunCommand(const QString& control, int /*index*/) {
+    mdlMainGenericCode::Log(control + QStringLiteral(" has no main window; nothing done"));
+    return false;
+}
+
+int MainWindowStandIn::HeightClearOfQuickEntry(const QWidget& window) {
+    return window.height();
+}
+
+void MainWindowStandIn::fnmnuBoardStatus() {
+    forms::NotAvailable(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
+                        forms::Caller::current());
+}
+
 MainWindowCalls& MainWindow() {
-    static StandIn standIn;
+    static MainWindowStandIn standIn;
     MainWindowCalls* calls = Registered();
     return calls != nullptr ? *calls : standIn;
 }

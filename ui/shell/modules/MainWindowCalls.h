@@ -18,6 +18,9 @@ class QWidget;
 
 namespace modules {
 
+// The panels of the main window's status bar other areas write.
+enum class MainStatusPanel { Status, UserStatus };
+
 class MainWindowCalls {
 public:
     virtual ~MainWindowCalls() = default;
@@ -29,6 +32,8 @@ public:
     // Its tool bar and the bar at its foot; null before.
     virtual QWidget* MenuTB() const = 0;
     virtual QWidget* Picture1() const = 0;
+    // A panel of its status bar takes the text; nothing before it is built.
+    virtual void SetStatusPanel(MainStatusPanel panel, const QString& text) = 0;
 
     // The menu item, menu or item of a menu array of that name; null when there is none.
     virtual QAction* Action(const QString& name) const = 0;
@@ -71,6 +76,42 @@ public:
     virtual void EnableWorkSpaceButtons() = 0;
     virtual void EnableMenusAfterLogon() = 0;
     virtual void OpenDefaultMW() = 0;
+};
+
+// Without the main window: nothing found, nothing done, one log line for a command. Tests
+// derive from it to answer the few calls a window under test makes.
+class MainWindowStandIn : public MainWindowCalls {
+public:
+    bool Built() const override { return false; }
+    QWidget* Widget() const override { return nullptr; }
+    QMdiArea* MdiArea() const override { return nullptr; }
+    QWidget* MenuTB() const override { return nullptr; }
+    QWidget* Picture1() const override { return nullptr; }
+    void SetStatusPanel(MainStatusPanel, const QString&) override {}
+    QAction* Action(const QString&) const override { return nullptr; }
+    QMenu* Menu(const QString&) const override { return nullptr; }
+    QAction* ArrayItem(const QString&, int) const override { return nullptr; }
+    bool RunCommand(const QString& control, int index) override;
+    void DockBelowToolBar(QWidget*) override {}
+    void FillWatchMenu(const QStringList&) override {}
+    void RebuildWatchMenu(const QStringList&) override {}
+    void HideWatchMenuItems(const QString&) override {}
+    QStringList WatchListNames() override { return {}; }
+    QListWidget* WatchListBox() override { return nullptr; }
+    QStringList GetMyWatchUSymbols(const QString&, bool) override { return {}; }
+    void CallPrepareGetsnapshot() override {}
+    void SetPriceModeCaption() override {}
+    void fnmniMarketTicker() override {}
+    void PlaceQuickOrderEntry(bool) override {}
+    void KeepWorkspaceFoot(const std::function<void()>& change) override { change(); }
+    int HeightClearOfQuickEntry(const QWidget& window) override;
+    void mt_MW_EqOrderBook(const QString&, const QString&) override {}
+    void fnStockPayInPayOutPage() override {}
+    void fnmnuBoardStatus() override;
+    void MarkWorkSpaceButton(int) override {}
+    void EnableWorkSpaceButtons() override {}
+    void EnableMenusAfterLogon() override {}
+    void OpenDefaultMW() override {}
 };
 
 // The main window's calls, or the stand-in.
