@@ -146,6 +146,10 @@ public:
     bool IsIpoDepthOpener(const forms::FormBase& window) override {
         return frmIPOStkQt::IsOpener(window);
     }
+    QString IpoDepthSymbol(const forms::FormBase& window) override {
+        const auto* depth = qobject_cast<const frmIPOStkQt*>(window.widget());
+        return depth != nullptr ? depth->UniqueSymbol() : QString();
+    }
 };
 
 // The watch's price notices, to the window while it exists.

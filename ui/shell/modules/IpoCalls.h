@@ -19,6 +19,8 @@ public:
     virtual void PrepareGetsnapshot() = 0;
     // The IPO depth's default instance, which only opens windows and is never one of them.
     virtual bool IsIpoDepthOpener(const forms::FormBase& window) = 0;
+    // The unique symbol an IPO depth window shows; empty for any other window.
+    virtual QString IpoDepthSymbol(const forms::FormBase& window) = 0;
 };
 
 template <>
@@ -38,6 +40,8 @@ public:
         NotAvailable(QStringLiteral("frmIPOStkQt"));
         return false;
     }
+    // Without the IPO library no IPO depth window exists.
+    QString IpoDepthSymbol(const forms::FormBase&) override { return {}; }
 };
 
 inline IpoCalls& Ipo() {
