@@ -165,6 +165,10 @@ public:
         }
         mdlMainGenericCode::ShowAndRaise(book);
     }
+    QString IpoDepthSymbol(const forms::FormBase& window) override {
+        const auto* depth = qobject_cast<const frmIPOStkQt*>(window.widget());
+        return depth != nullptr ? depth->UniqueSymbol() : QString();
+    }
 };
 
 // The watch's price notices, to the window while it exists.

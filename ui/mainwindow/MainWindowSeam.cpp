@@ -8,15 +8,35 @@
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmSensex.h"
+#include "shell/modules/IndexStripCalls.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
 
 namespace {
 
 // The main window when it is built; never created here.
 frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    return frmMainRix::Existing();
 }
+
+// The index strip of the market windows, answered here because this library reaches them.
+class IndexStripOfMain final : public modules::IndexStripCalls {
+public:
+    void SetPhaseCaption(const QString& word) override {
+        if (frmSensex* strip = Strip()) {
+            strip->Label1().setText(word);
+        }
+    }
+    QWidget* DropDownButton() override {
+        frmSensex* strip = Strip();
+        return strip != nullptr ? &strip->Command4() : nullptr;
+    }
+
+private:
+    static frmSensex* Strip() { return modules::LoadedWindowOrNull<frmSensex>(); }
+};
 
 class MainWindowSeam final : public modules::MainWindowCalls {
 public:
@@ -29,6 +49,14 @@ public:
     QWidget* Picture1() const override {
         frmMainRix* main = Main();
         return main != nullptr ? main->Picture1() : nullptr;
+    }
+    void SetStatusPanel(modules::MainStatusPanel panel, const QString& text) override {
+        if (frmMainRix* main = Main()) {
+            main->stBarRix().setText(panel == modules::MainStatusPanel::UserStatus
+                                         ? QStringLiteral("UserStatus")
+                                         : QStringLiteral("Status"),
+                                     text);
+        }
     }
     QMdiArea* MdiArea() const override {
         frmMainRix* main = Main();
@@ -111,6 +139,7 @@ namespace pelkui_mainwindow {
 void RegisterMainWindowSeam() {
     static MainWindowSeam seam;
     modules::SetMainWindow(&seam);
+    modules::InstallAreaCalls<modules::IndexStripCalls, IndexStripOfMain>();
 }
 
 }  // namespace pelkui_mainwindow

@@ -64,6 +64,14 @@ void RegisterFrmMainRix() {
 
 }  // namespace pelkui_mainwindow
 
+frmMainRix* frmMainRix::Existing() {
+    if (!forms::FormRegistry::Exists<frmMainRix>()) {
+        return nullptr;
+    }
+    frmMainRix& main = forms::FormRegistry::Get<frmMainRix>();
+    return main.isUnloaded() ? nullptr : &main;
+}
+
 namespace {
 
 using mdlMainGenericCode::State;

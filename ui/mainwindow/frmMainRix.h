@@ -35,6 +35,9 @@ public:
     frmMainRix();
     ~frmMainRix() override;
 
+    // The main window while it is built and not unloaded; null otherwise. Never creates it.
+    static frmMainRix* Existing();
+
     QMdiArea* mdiArea() const { return mdiArea_; }
     // The program opens filling the screen; the design size is only the smallest screen's.
     void OpenFillingScreen();

@@ -30,6 +30,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/text_room.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -87,14 +88,7 @@ bool fnMDIFormQryUnload() {
     const bool ok = err::Guard(label, [&] {
         bool yes = session::Session().Logon.ResponseCode == 1002;
         if (!yes) {
-            if (forms::FormBase* logon =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
-                logon != nullptr && logon->isLoaded() && logon->Visible()) {
-                if (auto* timer =
-                        logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
-                    timer->stop();
-                }
-            }
+            modules::LogOn().KeepStatusTimer(false);
             if (IsVisible("frmThemeEditor")) {
                 forms::Expect<frmThemeEditor>(
                     *forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor")))
@@ -133,14 +127,8 @@ bool fnMDIFormQryUnload() {
             cancel = false;
         } else {
             s.WatchSaveOnClose = false;
-            if (forms::FormBase* logon =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
-                logon != nullptr && logon->isLoaded() && logon->Visible() &&
-                !startup::State().Check1) {
-                if (auto* timer =
-                        logon->widget()->findChild<QTimer*>(QStringLiteral("tmrStatus"))) {
-                    timer->start();
-                }
+            if (!startup::State().Check1) {
+                modules::LogOn().KeepStatusTimer(true);
             }
             cancel = true;
         }

@@ -18,10 +18,12 @@
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
 #include "web/BackOffice.h"
 
 namespace mdlMainGenericCode {
@@ -230,11 +232,8 @@ QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
 }
 
 QListWidget* WatchListBox() {
-    forms::FormBase* navigation =
-        forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"));
-    return navigation != nullptr && navigation->isLoaded()
-               ? navigation->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
-               : nullptr;
+    auto* navigation = modules::LoadedWindowOrNull<frmMwNavigatiion>();
+    return navigation != nullptr ? navigation->lstWatchName() : nullptr;
 }
 
 void FillWatchMenu(const QStringList& names) {

@@ -21,6 +21,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "depth/frmQuickWatch.h"
+#include "instruments/frmSecurityInfo.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -28,6 +29,8 @@
 #include "market/frmPriceGraph.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/DepthCalls.h"
+#include "shell/modules/IpoCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/WatchFieldNames.h"
@@ -62,21 +65,10 @@ QString Field(const char* name) {
     return w != nullptr ? w->grdMW().GetFieldbyName(QString::fromLatin1(name)) : QString();
 }
 
-void SetText(forms::FormBase& form, const char* control, const QString& text) {
-    modules::SetText(*form.widget(), QString::fromLatin1(control), text);
-}
-
-QString TextOf(forms::FormBase& form, const char* control) {
-    return modules::TextOf(*form.widget(), QString::fromLatin1(control));
-}
-
 // The navigation window's list of watch names once the window has loaded it; a window only
 // built has an empty list, which is not "no watch lists".
 QListWidget* NavigationList() {
-    forms::FormBase* nav = forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion"));
-    return nav != nullptr && nav->isLoaded()
-               ? nav->widget()->findChild<QListWidget*>(QStringLiteral("lstWatchName"))
-               : nullptr;
+    return WatchListBox();
 }
 
 void RunOnFocused(const QString& command) {
@@ -423,7 +415,11 @@ void InstrumentStatistics() {
     }
     QString symbol;
     if (session::IsEdition(Edition::Ulvan)) {
-        const QString unique = TextOf(*depth, "lblTemp").trimmed();
+        QString unique = modules::Depth().DepthSymbol(*depth);
+        if (unique.isEmpty()) {
+            unique = modules::Ipo().IpoDepthSymbol(*depth);
+        }
+        unique = unique.trimmed();
         const QString name = mdlLineReader::GetSymbolByUniqueID(unique).trimmed();
         if (!unique.isEmpty() && !name.isEmpty()) {
             symbol = name + QStringLiteral(" (") + mdlLineReader::GetSeriesByUniqueID(unique) +
@@ -434,15 +430,12 @@ void InstrumentStatistics() {
         const qsizetype at = caption.lastIndexOf(QStringLiteral("] -"));
         symbol = at < 0 ? QString() : caption.mid(at + 4, 50).trimmed();
     }
-    forms::FormBase* stats = Window(QStringLiteral("frmSecurityInfo"));
-    if (stats == nullptr) {
-        return;
-    }
-    stats->Show();
-    SetText(*stats, "edtSymbol", symbol);
-    forms::Expect<forms::Refreshable>(*stats).Refresh();
-    stats->Hide();
-    stats->Show();
+    frmSecurityInfo& stats = modules::LoadedWindow<frmSecurityInfo>();
+    stats.Show();
+    stats.edtSymbol().setText(symbol);
+    stats.Refresh();
+    stats.Hide();
+    stats.Show();
 }
 
 void Reposition() {

@@ -19,6 +19,7 @@
 #include "logon_host.h"
 #include "pelk/testsupport/recording_msgbox.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -175,6 +176,18 @@ TEST_F(NotifyRoad, AUserStatusNoticeRewritesTheMainWindowsStatusPanel) {
     QLabel* userStatus = panels.addPanel("UserStatus", 80);
     userStatus->setText("ACTIVE");
     main->ensureLoaded();
+    // The stand-in main window answers the status bar's typed call.
+    struct StatusBarOnly final : modules::MainWindowStandIn {
+        explicit StatusBarOnly(QLabel* label) : label(label) {}
+        void SetStatusPanel(modules::MainStatusPanel panel, const QString& text) override {
+            if (panel == modules::MainStatusPanel::UserStatus) {
+                label->setText(text);
+            }
+        }
+        QLabel* label;
+    } statusBar(userStatus);
+    modules::MainWindowCalls* const program = &modules::MainWindow();
+    modules::SetMainWindow(&statusBar);
     AwaitLogon();
     logon_road::LogonHost::LogOn("DEALER01", host_.password());
     ASSERT_TRUE(WaitFor("frmLogOn.CallResponse", 1));
@@ -182,6 +195,7 @@ TEST_F(NotifyRoad, AUserStatusNoticeRewritesTheMainWindowsStatusPanel) {
     ASSERT_EQ(logon_road::CallExport("NoticeRouter.dll", "InitialiseNoticeRouter"), 0);
     EXPECT_EQ(host_.sim().Command("inject userstatus DEALER01 3 1"), "ok");
     EXPECT_TRUE(uitest::WaitFor([&] { return userStatus->text() == "FROZEN"; }, 20000));
+    modules::SetMainWindow(program);
     messagecentre::UninstallMessageCentre();
     forms::FormRegistry::DestroyAll();
 }

@@ -11,6 +11,8 @@
 #include "core/session/SessionState.h"
 #include "pelk/common/exchanges.h"
 #include "shell/messagecentre/frmMktPhase.h"
+#include "shell/modules/IndexStripCalls.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/notification/Items.h"
 
 using pelk::common::Exchange;
@@ -73,21 +75,12 @@ void Caption(const char* label, const QString& text) {
 
 // The index strip's phase caption.
 void SensexCaption(const QString& word) {
-    forms::FormBase* sensex = forms::FormRegistry::FindByName(QStringLiteral("frmSensex"));
-    if (sensex != nullptr && sensex->isLoaded()) {
-        if (auto* label = sensex->widget()->findChild<QLabel*>(QStringLiteral("Label1"))) {
-            label->setText(word);
-        }
-    }
+    modules::IndexStrip().SetPhaseCaption(word);
 }
 
 // A tool-bar indicator button of the main window: its image number and lamp picture.
 void ToolButton(int index, bool green) {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    if (main == nullptr || !main->isLoaded()) {
-        return;
-    }
-    auto* bar = main->widget()->findChild<QToolBar*>(QStringLiteral("MenuTB"));
+    auto* bar = qobject_cast<QToolBar*>(modules::MainWindow().MenuTB());
     if (bar == nullptr) {
         return;
     }

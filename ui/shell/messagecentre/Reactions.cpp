@@ -18,6 +18,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmAlertMsg.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
@@ -157,11 +158,7 @@ void ShowLink(const QColor& colour, const char* tip, const char* status) {
         }
         button->setToolTip(QLatin1String(tip));
     }
-    if (auto* bar = Child<QStatusBar>(main, "stBarRix")) {
-        if (auto* panel = bar->findChild<QLabel*>(QStringLiteral("Status"))) {
-            panel->setText(QLatin1String(status));
-        }
-    }
+    modules::MainWindow().SetStatusPanel(modules::MainStatusPanel::Status, QLatin1String(status));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/vb/modStrings.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 
@@ -46,14 +47,8 @@ void frmMessageWindow::UserNotify(const notification::UserStatusItem& item) {
         Trace(item.text(&rec::UserStatusRec::UserCode));
         Trace(QStringLiteral("--------pelk User Status UI Response End Dump------"));
         const QString name = UserStatusName(item.raw.CurrUserStat);
-        forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-        if (name.isEmpty() || main == nullptr || !main->isLoaded()) {
-            return;
-        }
-        if (auto* bar = main->widget()->findChild<QStatusBar*>(QStringLiteral("stBarRix"))) {
-            if (auto* panel = bar->findChild<QLabel*>(QStringLiteral("UserStatus"))) {
-                panel->setText(name);
-            }
+        if (!name.isEmpty()) {
+            modules::MainWindow().SetStatusPanel(modules::MainStatusPanel::UserStatus, name);
         }
     });
 }

@@ -16,6 +16,8 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/IndexStripCalls.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/WindowRegistration.h"
 
 using session::Edition;
@@ -88,14 +90,8 @@ QPixmap LampPicture(const QColor& colour, double scale = 1.0) {
     return pixmap;
 }
 
-forms::FormBase* Sensex() {
-    forms::FormBase* f = forms::FormRegistry::FindByName(QStringLiteral("frmSensex"));
-    return f != nullptr && f->isLoaded() ? f : nullptr;
-}
-
 QWidget* DropDownButton() {
-    forms::FormBase* sensex = Sensex();
-    return sensex ? sensex->widget()->findChild<QWidget*>(QStringLiteral("Command4")) : nullptr;
+    return modules::IndexStrip().DropDownButton();
 }
 
 QString CaptionOf(QWidget* w) {
@@ -109,9 +105,8 @@ void SetCaption(QWidget* w, const char* text) {
 // The top of the panel, twips: the main window's tool bar height, or once the panel is docked
 // in the main window, the bar's lower edge there.
 int ToolBarHeight(const QWidget& panel) {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    if (main != nullptr && main->isLoaded()) {
-        if (auto* bar = main->widget()->findChild<QWidget*>(QStringLiteral("MenuTB"))) {
+    if (modules::BuiltMainWindow() != nullptr) {
+        if (QWidget* bar = modules::MainWindow().MenuTB()) {
             QWidget* parent = panel.parentWidget();
             const int bottom = parent != nullptr && parent->isAncestorOf(bar)
                                    ? bar->mapTo(parent, QPoint(0, bar->height())).y()

@@ -70,6 +70,16 @@ Window& LoadedWindow() {
     return window;
 }
 
+// The window of that class while it is loaded; null otherwise. Never creates it.
+template <typename Window>
+Window* LoadedWindowOrNull() {
+    if (!forms::FormRegistry::Exists<Window>()) {
+        return nullptr;
+    }
+    Window& window = forms::FormRegistry::Get<Window>();
+    return window.isLoaded() && !window.isUnloaded() ? &window : nullptr;
+}
+
 // The stand-in's line for a call that reached no implementation.
 void NotAvailable(const QString& name, const forms::Caller& caller = forms::Caller::current());
 

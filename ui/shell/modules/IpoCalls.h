@@ -24,6 +24,8 @@ public:
     virtual void TakeInvestorOnIpoTicket(forms::FormBase& ticket) = 0;
     // The IPO order book shown and brought up, its client box focused when it takes input.
     virtual void ShowIpoOrderBook() = 0;
+    // The unique symbol an IPO depth window shows; empty for any other window.
+    virtual QString IpoDepthSymbol(const forms::FormBase& window) = 0;
 };
 
 template <>
@@ -47,6 +49,8 @@ public:
         NotAvailable(QStringLiteral("frmIPOOrderEntry"));
     }
     void ShowIpoOrderBook() override { NotAvailable(QStringLiteral("frmIPOOrderBook")); }
+    // Without the IPO library no IPO depth window exists.
+    QString IpoDepthSymbol(const forms::FormBase&) override { return {}; }
 };
 
 inline IpoCalls& Ipo() {

@@ -18,6 +18,9 @@ class QWidget;
 
 namespace modules {
 
+// The panels of the main window's status bar other areas write.
+enum class MainStatusPanel { Status, UserStatus };
+
 class MainWindowCalls {
 public:
     virtual ~MainWindowCalls() = default;
@@ -29,6 +32,8 @@ public:
     // Its tool bar and the bar at its foot; null before.
     virtual QWidget* MenuTB() const = 0;
     virtual QWidget* Picture1() const = 0;
+    // A panel of its status bar takes the text; nothing before it is built.
+    virtual void SetStatusPanel(MainStatusPanel panel, const QString& text) = 0;
 
     // The menu item, menu or item of a menu array of that name; null when there is none.
     virtual QAction* Action(const QString& name) const = 0;
@@ -73,7 +78,8 @@ public:
     virtual void OpenDefaultMW() = 0;
 };
 
-// Without the main window: nothing found, nothing done, one log line for a command.
+// Without the main window: nothing found, nothing done, one log line for a command. Tests
+// derive from it to answer the few calls a window under test makes.
 class MainWindowStandIn : public MainWindowCalls {
 public:
     bool Built() const override { return false; }
@@ -81,6 +87,7 @@ public:
     QMdiArea* MdiArea() const override { return nullptr; }
     QWidget* MenuTB() const override { return nullptr; }
     QWidget* Picture1() const override { return nullptr; }
+    void SetStatusPanel(MainStatusPanel, const QString&) override {}
     QAction* Action(const QString&) const override { return nullptr; }
     QMenu* Menu(const QString&) const override { return nullptr; }
     QAction* ArrayItem(const QString&, int) const override { return nullptr; }

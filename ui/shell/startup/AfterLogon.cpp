@@ -85,8 +85,7 @@ void SendFileUpdated() {
 // the tool bar row, the panel under the bar above the inner windows. A later log-on finds them
 // there already.
 void DockSessionPanels() {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    auto* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -111,8 +110,7 @@ void RunAfterLogon() {
     modules::Margins().SubscribeAfterLogon(!s.IsLogonFromMenu);
     mdlMain::InitEnum();
     // The role map of this session enables the administrator's menu again.
-    if (auto* window = dynamic_cast<frmMainRix*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")))) {
+    if (auto* window = frmMainRix::Existing()) {
         if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
             admin->setEnabled(false);
         }
@@ -122,7 +120,7 @@ void RunAfterLogon() {
     Progress(15);
     const int32_t code = mdlMain::Get_Response();
     if (code == 99) {
-        if (forms::FormBase* m = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+        if (forms::FormBase* m = frmMainRix::Existing()) {
             m->unloadForm();
         }
     }
@@ -153,8 +151,7 @@ void RunAfterLogon() {
     if (!ReadSessionFiles()) {
         return;
     }
-    if (auto* main = dynamic_cast<frmMainRix*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")))) {
+    if (auto* main = frmMainRix::Existing()) {
         QAction* ipo = main->Action(QStringLiteral("mniipoorderentry"));
         QAction* funds = main->Action(QStringLiteral("mniFundOrders"));
         if (QMenu* investing = main->Menu(QStringLiteral("mniMfipo"))) {

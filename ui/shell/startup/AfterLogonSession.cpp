@@ -40,10 +40,6 @@ namespace {
 
 using refdata::Market;
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 QAction* Entry(frmMainRix& main, const char* name) {
     const QString n = QString::fromLatin1(name);
     if (QAction* action = main.Action(n)) {
@@ -225,7 +221,7 @@ QString& SessionUserStatus() {
 }
 
 void WriteSessionBanner(bool investor) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -280,7 +276,7 @@ void SessionBooks() {
 }
 
 void SessionWindows() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -303,7 +299,7 @@ void SessionWindows() {
 }
 
 void SessionMenusAndEntry(bool investor) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

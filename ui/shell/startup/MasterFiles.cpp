@@ -69,13 +69,9 @@ bool On(Market market) {
     return refdata::Settings().Enabled(market);
 }
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 // A menu entry by name, whether an item or a sub-menu.
 QAction* Entry(const char* name) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return nullptr;
     }
@@ -134,7 +130,7 @@ void EndProgram(bool deleteMasters) {
         }
     }
     mdlMainGenericCode::State().StartupResult = 111;
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         main->unloadForm();
     }
 }

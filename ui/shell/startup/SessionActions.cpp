@@ -43,10 +43,6 @@ namespace M = mdlMainGenericCode;
 
 constexpr int32_t kForcedLogoff = 1002;
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 void Log(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
@@ -128,7 +124,7 @@ void LogOffResult(int32_t code) {
     mdlMain::OrderEntryContext().Mode = QStringLiteral("DEFAULT");
     session::Flags().Awaited = {};
     const bool unloaded = M::UnloadAllForms();
-    frmMainRix* window = Main();
+    frmMainRix* window = frmMainRix::Existing();
     // The price mode as the session had it: the button is emptied below.
     const bool streaming = window != nullptr && window->cmdMode()->text() == QLatin1String("S");
     if (window != nullptr) {
@@ -242,7 +238,7 @@ void RegisterSessionActions() {
         }
     });
     QObject::connect(&road, &SessionRowRoad::dealerRisk, &road, [] {
-        if (frmMainRix* window = Main()) {
+        if (frmMainRix* window = frmMainRix::Existing()) {
             if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
                 admin->setEnabled(true);
             }

@@ -108,7 +108,7 @@ std::optional<int32_t> CallExport(const char* library, const char* entry, bool r
 // Ends the program by unloading the main window once its Load has returned.
 void CloseMainWindow() {
     QTimer::singleShot(0, [] {
-        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+        if (forms::FormBase* main = frmMainRix::Existing()) {
             main->unloadForm();
         }
     });
@@ -164,8 +164,7 @@ void RotateLogFiles() {
 }
 
 void PlaceMessageWindow() {
-    auto* main =
-        dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
+    auto* main = frmMainRix::Existing();
     forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
     if (main == nullptr || messages == nullptr || !messages->isLoaded()) {
         return;
@@ -179,7 +178,7 @@ void PlaceMessageWindow() {
 namespace {
 
 void ApplyEditionMenus(int32_t edition) {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    forms::FormBase* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

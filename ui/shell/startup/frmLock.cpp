@@ -10,6 +10,7 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
@@ -173,7 +174,7 @@ void LockWorkstation() {
             QStringLiteral("Pelk Suspects your intention and the application will shutdown now."),
             prompt::vbCritical, QStringLiteral("Unlock Failed"));
         mdlMainGenericCode::State().StartupResult = 111;
-        if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+        if (forms::FormBase* main = frmMainRix::Existing()) {
             main->unloadForm();
         } else {
             mdlMainGenericCode::EndProcess();

@@ -16,11 +16,13 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/process.h"
 #include "pelk/records/logon.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
@@ -34,9 +36,29 @@
 
 using session::Edition;
 
+namespace {
+
+class LogOnOfProgram final : public modules::LogOnCalls {
+public:
+    void KeepStatusTimer(bool running) override {
+        frmLogOn* logon = modules::LoadedWindowOrNull<frmLogOn>();
+        if (logon == nullptr || !logon->Visible()) {
+            return;
+        }
+        if (running) {
+            logon->tmrStatus()->start();
+        } else {
+            logon->tmrStatus()->stop();
+        }
+    }
+};
+
+}  // namespace
+
 namespace pelkui_shell_startup {
 
 void RegisterFrmLogOn() {
+    modules::InstallAreaCalls<modules::LogOnCalls, LogOnOfProgram>();
     modules::RegisterWindow<frmLogOn>(QStringLiteral("frmLogOn"))
         .row(notification::SessionRows(), &notification::SessionRowRoad::logonAnswered,
              &frmLogOn::CallResponse);
@@ -274,8 +296,7 @@ void frmLogOn::Load() {
                        QStringLiteral("Kvo Error"));
         mdlMainGenericCode::State().StartupResult = 1;
         QTimer::singleShot(0, [] {
-            if (forms::FormBase* main =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
+            if (forms::FormBase* main = frmMainRix::Existing()) {
                 main->unloadForm();
             }
         });

@@ -32,6 +32,11 @@ MainWindow::MainWindow() : fakes::Window(QStringLiteral("frmMainRix")) {
     for (int i = 1; i <= 51; ++i) {
         toolBar->addAction(QString::number(i));
     }
+    modules::SetMainWindow(&calls_);
+}
+
+MainWindow::~MainWindow() {
+    modules::SetMainWindow(nullptr);
 }
 
 void CentreTest::SetUp() {

@@ -18,6 +18,8 @@
 #include "core/forms/WindowCalls.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/IndexStripCalls.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -28,16 +30,49 @@ namespace centretest {
 
 // The main window's controls the message centre writes: the reconnect button, the status bar
 // panels "UserStatus" and "Status", the "Reconnect" menu entry and the tool bar buttons (and
-// the system-time entry the log-off reset writes).
+// the system-time entry the log-off reset writes). While it exists it answers the main
+// window's typed calls.
 class MainWindow : public fakes::Window {
     Q_OBJECT
 public:
     MainWindow();
+    ~MainWindow() override;
     QPushButton* reconnect;
     QLabel* userStatus;
     QLabel* status;
     QAction* mniReconnect;
     QToolBar* toolBar;
+
+private:
+    class Calls final : public modules::MainWindowStandIn {
+    public:
+        explicit Calls(MainWindow& main) : main_(main) {}
+        bool Built() const override { return true; }
+        QWidget* Widget() const override { return &main_; }
+        QWidget* MenuTB() const override { return main_.toolBar; }
+        void SetStatusPanel(modules::MainStatusPanel panel, const QString& text) override {
+            (panel == modules::MainStatusPanel::UserStatus ? main_.userStatus : main_.status)
+                ->setText(text);
+        }
+
+    private:
+        MainWindow& main_;
+    };
+    Calls calls_{*this};
+};
+
+// The index strip's drop-down button and phase caption, answering the strip's typed calls for
+// the test's life.
+class IndexStrip final : public modules::IndexStripCalls {
+public:
+    IndexStrip() : installed_(*this) { button.show(); }
+    void SetPhaseCaption(const QString& word) override { phase.setText(word); }
+    QWidget* DropDownButton() override { return &button; }
+    QPushButton button{QStringLiteral("6")};
+    QLabel phase;
+
+private:
+    modules::ScopedAreaCalls<modules::IndexStripCalls> installed_;
 };
 
 // A window that counts the public procedures called on it.

@@ -110,11 +110,14 @@ TEST_F(PhaseTest, BoardsGetTheirCaptionsAndTheMarketClosesWhenAllAre) {
         {8, "FR", "imgBoardForeign", "lblBoardForeign", "Foreign  - CP Publication", "red"},
         {6, "OD", "imgBoardOddLot", "lblBoardOddLot", "OddLot  - SOD", "red"},
     };
+    const centretest::IndexStrip strip;
     for (const Case& c : cases) {
         g::UpdateMarketPhase("Vey", 2, c.status, c.board);
         EXPECT_EQ(lamp(c.lamp), c.colour) << c.caption;
         EXPECT_EQ(label(c.label), c.caption);
     }
+    // Only the Normal board's phase reaches the index strip.
+    EXPECT_EQ(strip.phase.text(), "Trading");
     // Four boards closed, the Normal board trading: the market stays open.
     EXPECT_EQ(lamp("ImgRixDhakaEq"), "green");
     EXPECT_EQ(g::ClosedBoards().size(), 4u);
@@ -146,12 +149,14 @@ class ArrangeTest : public PhaseTest {
 protected:
     void SetUp() override {
         PhaseTest::SetUp();
-        sensex_ = &make<fakes::Window>("frmSensex");
-        button_ = new QPushButton("6", sensex_);
-        button_->setObjectName("Command4");
-        sensex_->Show();
+        strip_ = std::make_unique<centretest::IndexStrip>();
+        button_ = &strip_->button;
     }
-    fakes::Window* sensex_ = nullptr;
+    void TearDown() override {
+        strip_.reset();
+        PhaseTest::TearDown();
+    }
+    std::unique_ptr<centretest::IndexStrip> strip_;
     QPushButton* button_ = nullptr;
 };
 

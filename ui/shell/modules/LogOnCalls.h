@@ -1,0 +1,26 @@
+#pragma once
+// What the main window's modules ask of the log-on window of the start-up.
+
+#include "shell/modules/AreaCalls.h"
+
+namespace modules {
+
+class LogOnCalls {
+public:
+    virtual ~LogOnCalls() = default;
+    // The log-on window's status timer stopped or started again, only while the window is
+    // loaded and shown (a log-off asked and cancelled while it counts).
+    virtual void KeepStatusTimer(bool running) = 0;
+};
+
+template <>
+class NotLoaded<LogOnCalls> : public LogOnCalls {
+public:
+    void KeepStatusTimer(bool) override { NotAvailable(QStringLiteral("frmLogOn.tmrStatus")); }
+};
+
+inline LogOnCalls& LogOn() {
+    return AreaCalls<LogOnCalls>::Get();
+}
+
+}  // namespace modules
