@@ -37,6 +37,8 @@ public:
     void ClearInvestor();
     QLabel& BoardLabel() { return *lbltxtBoard_; }
     QPushButton& OrderButton() { return *cmd_Order_; }
+    // The "Indicative Margin" link, which an edition without the margin page hides.
+    QLabel& IndicativeMarginLink() { return *Label1_; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;

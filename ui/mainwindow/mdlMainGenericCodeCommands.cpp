@@ -19,6 +19,8 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+#include "entry/frmBulkOrder.h"
+#include "entry/frmEQOddLotOrderEntry.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -27,6 +29,7 @@
 #include "market/frmTickerSettings.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LateBound.h"
@@ -63,13 +66,6 @@ Command Popup(const char* control) {
     return [n = QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(control))](int) {
         Procedures::Call(n);
     };
-}
-
-// A public procedure of a window reached by name.
-void CallOn(const char* form, const char* method) {
-    if (forms::FormBase* window = Window(QString::fromLatin1(form))) {
-        modules::CallMethod(*window->widget(), method);
-    }
 }
 
 void Reposition() {
@@ -149,15 +145,12 @@ void Calculator() {
 }
 
 void BulkOrder() {
-    forms::FormBase* bulk = Window(QStringLiteral("frmBulkOrder"));
-    if (bulk == nullptr) {
-        return;
-    }
+    frmBulkOrder& bulk = modules::LoadedWindow<frmBulkOrder>();
     if (session::IsEdition(Edition::Ulvan)) {
-        bulk->setCaption(QStringLiteral("Batch Upload"));
+        bulk.setCaption(QStringLiteral("Batch Upload"));
     }
-    modules::SetProperty(*bulk->widget(), "FileNm", QString());
-    prompt::Prompt().showModal(*bulk);
+    bulk.FileNm.clear();
+    prompt::Prompt().showModal(bulk);
 }
 
 void Tile(Qt::Orientation orientation) {
@@ -351,10 +344,10 @@ const std::map<QString, Command>& Table() {
         t["mniEQBuyOrder"] = main(&frmMainRix::mt_EqBuyOrderEntry);
         t["mniEQSellOrder"] = main(&frmMainRix::mt_EqSellOrderEntry);
         t["mniEQOddLotBuyOrder"] = [](int) {
-            CallOn("frmEQOddLotOrderEntry", "fnmt_EQOddLotBuyOrderEntry");
+            modules::LoadedWindow<frmEQOddLotOrderEntry>().fnmt_EQOddLotBuyOrderEntry();
         };
         t["mniEQOddLotSellOrder"] = [](int) {
-            CallOn("frmEQOddLotOrderEntry", "fnmt_EQOddLotSellOrderEntry");
+            modules::LoadedWindow<frmEQOddLotOrderEntry>().fnmt_EQOddLotSellOrderEntry();
         };
         t["mniBulkOrder"] = [](int) { BulkOrder(); };
         t["mniTraderLimit"] = [](int) { fnmniTraderLimit(); };

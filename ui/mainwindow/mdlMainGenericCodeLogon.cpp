@@ -15,6 +15,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
+#include "entry/frmEQOrderEntry.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -115,11 +116,8 @@ void SetMenuVisibility() {
             sector->setText(QStringLiteral("Index Watch"));
         }
         // Only where the ticket is already loaded: loading it here would build it before log-on.
-        if (forms::FormBase* ticket =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-            if (auto* label = ticket->widget()->findChild<QWidget*>(QStringLiteral("Label1"))) {
-                label->setVisible(false);
-            }
+        if (frmEQOrderEntry* ticket = modules::LoadedWindowOrNull<frmEQOrderEntry>()) {
+            ticket->IndicativeMarginLink().setVisible(false);
         }
     } else {
         Enable(*main, "mnSectorMntr", true);
