@@ -857,45 +857,19 @@ void frmEQOddLotOrderEntry::TakeSymbol() {
 }
 
 QWidget* frmEQOddLotOrderEntry::Box(mdlMain::TicketBox box) {
-    using B = mdlMain::TicketBox;
-    switch (box) {
-        case B::Exchange:
-            return cmbexcode_;
-        case B::Product:
-            return cmbProduct_;
-        case B::Symbol:
-            return edtSymbol_;
-        case B::Price:
-            return edtprice_;
-        case B::Quantity:
-            return edtQty_;
-        case B::Validity:
-            return cmbfilltype_;
-        case B::ValidityDate:
-            return ExpDT_;
-        case B::PriceCaption:
-            return lblPrice_;
-        case B::SymbolList:
-            return lstDisp_;
-        case B::InvestorList:
-            return lstInvID_;
-        case B::SpecialBoard:
-            return cmbBoard_;
-        case B::Side:
-            return cmbVerb_;
-        case B::ForeignClient:
-            return chkForeignclient_;
-        case B::Custodian:
-            return CmbCustodianList_;
-        case B::OrderType:
-        case B::Segment:
-        case B::DisclosedQuantity:
-        case B::TriggerPrice:
-        case B::ProtectPercent:
-        case B::BoardLabel:
-        case B::IdBrowser:
-        case B::ShortSell:
-            return nullptr;
-    }
-    return nullptr;
+    return mdlMain::SpecialBoardBox({.exchange = cmbexcode_,
+                                     .product = cmbProduct_,
+                                     .symbol = edtSymbol_,
+                                     .price = edtprice_,
+                                     .quantity = edtQty_,
+                                     .validity = cmbfilltype_,
+                                     .validityDate = ExpDT_,
+                                     .priceCaption = lblPrice_,
+                                     .symbolList = lstDisp_,
+                                     .investorList = lstInvID_,
+                                     .board = cmbBoard_,
+                                     .side = cmbVerb_,
+                                     .foreignClient = chkForeignclient_,
+                                     .custodian = CmbCustodianList_},
+                                    box);
 }

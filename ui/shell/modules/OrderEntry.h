@@ -46,6 +46,25 @@ enum class TicketBox {
 };
 // The control's name on the windows, for the journal line of a ticket without it.
 QString TicketBoxName(TicketBox box);
+// The controls the special-board ticket and the board watch's panel hold: one control set on
+// both windows, so one mapping to the kinds.
+struct SpecialBoardControls {
+    QWidget* exchange;
+    QWidget* product;
+    QWidget* symbol;
+    QWidget* price;
+    QWidget* quantity;
+    QWidget* validity;
+    QWidget* validityDate;
+    QWidget* priceCaption;
+    QWidget* symbolList;
+    QWidget* investorList;
+    QWidget* board;
+    QWidget* side;
+    QWidget* foreignClient;
+    QWidget* custodian;
+};
+QWidget* SpecialBoardBox(const SpecialBoardControls& controls, TicketBox box);
 
 // The order tickets: the order-entry, quick-entry and special-board windows and the board
 // watch's entry panel. The routine reaches each only through these members (Text, Enabled,

@@ -137,6 +137,50 @@ QString TicketBoxName(TicketBox box) {
     return {};
 }
 
+QWidget* SpecialBoardBox(const SpecialBoardControls& c, TicketBox box) {
+    using B = TicketBox;
+    switch (box) {
+        case B::Exchange:
+            return c.exchange;
+        case B::Product:
+            return c.product;
+        case B::Symbol:
+            return c.symbol;
+        case B::Price:
+            return c.price;
+        case B::Quantity:
+            return c.quantity;
+        case B::Validity:
+            return c.validity;
+        case B::ValidityDate:
+            return c.validityDate;
+        case B::PriceCaption:
+            return c.priceCaption;
+        case B::SymbolList:
+            return c.symbolList;
+        case B::InvestorList:
+            return c.investorList;
+        case B::SpecialBoard:
+            return c.board;
+        case B::Side:
+            return c.side;
+        case B::ForeignClient:
+            return c.foreignClient;
+        case B::Custodian:
+            return c.custodian;
+        case B::OrderType:
+        case B::Segment:
+        case B::DisclosedQuantity:
+        case B::TriggerPrice:
+        case B::ProtectPercent:
+        case B::BoardLabel:
+        case B::IdBrowser:
+        case B::ShortSell:
+            return nullptr;
+    }
+    return nullptr;
+}
+
 namespace {
 QString& ModifySourceValue() {
     static QString source = QStringLiteral("DEFAULT");
