@@ -36,6 +36,7 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "pelk/common/exchanges.h"
 #include "pelk/records/logon.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -305,16 +306,7 @@ void ResetInvestor(forms::FormBase& host) {
     if (s.InvestorLogin) {
         return;
     }
-    if (forms::FormBase* quick = forms::FormRegistry::GetByName(QStringLiteral("frmQOrderEntry"))) {
-        if (auto* qbox = quick->widget()->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))) {
-            if (!Retaining() || qbox->isEnabled()) {
-                qbox->setText(last);
-            }
-        }
-        if (auto* list = quick->widget()->findChild<QWidget*>(QStringLiteral("lstInvID"))) {
-            list->hide();
-        }
-    }
+    forms::FormRegistry::Get<frmQOrderEntry>().TakeLastInvestor(last, Retaining());
 }
 
 // The quantity for the next order under "Retain Symbol".

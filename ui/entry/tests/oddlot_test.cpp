@@ -47,6 +47,7 @@
 #include <QTableView>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -279,6 +280,38 @@ TEST_F(BoardEntry, TheAddRecordCarriesTheBoardAndEveryFieldSet) {
             << bus.messages[0].toStdString();
         EXPECT_TRUE(bus.messages[0].endsWith(QStringLiteral(" for Client INV001")));
     }
+}
+
+// After a sent order the quick entry takes the investor just used (its box "edtInvestorid"):
+// while the defaults retain the account, only into a box that is enabled.
+TEST_F(BoardEntry, ASentOrderOfEitherTicketLeavesItsInvestorInTheQuickEntry) {
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
+    auto& quick = forms::FormRegistry::Get<frmQOrderEntry>();
+    quick.ensureLoaded();
+    const std::function<void()> sends[] = {[&] {
+                                               FillNseBuy();
+                                               t_->cmd_Order_Click();
+                                           },
+                                           [&] {
+                                               auto& w = Window();
+                                               Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+                                               w.SetasBuy();
+                                               w.cmd_Order_Click();
+                                           }};
+    for (const auto& send : sends) {
+        for (const bool enabled : {true, false}) {
+            SCOPED_TRACE(enabled ? "enabled" : "disabled");
+            bus.sent.clear();
+            quick.edtInvestorid().setEnabled(enabled);
+            quick.edtInvestorid().setText(QStringLiteral("OLD9"));
+            quick.lstInvID().show();
+            send();
+            ASSERT_EQ(bus.sent.size(), 1u);
+            EXPECT_EQ(quick.edtInvestorid().text(), enabled ? "INV001" : "OLD9");
+            EXPECT_TRUE(quick.lstInvID().isHidden());
+        }
+    }
+    quick.edtInvestorid().setEnabled(true);
 }
 
 TEST_F(BoardEntry, NothingHalfDoneIsReportedAsSent) {
