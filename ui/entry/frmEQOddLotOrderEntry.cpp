@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QPalette>
 
+#include "books/frmEQSpreadEntry.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -26,6 +27,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryRules.h"
+#include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
 #include "entry/frmBulkDelete.h"
 #include "entry/frmEQOrderEntry.h"
@@ -33,6 +35,7 @@
 #include "entry/frmOrderPreview.h"
 #include "entry/frmQOrderEntry.h"
 #include "entry/mdlODDLot.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -623,12 +626,7 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
 
 void frmEQOddLotOrderEntry::KeyPress(int16_t& /*keyAscii*/) {
     // Any key typed in the window ends a re-authentication left open.
-    if (forms::FormBase* auth =
-            forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
-        if (auth->Visible()) {
-            auth->Hide();
-        }
-    }
+    entry::HideAuthentication();
 }
 
 void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
@@ -640,10 +638,7 @@ void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
             return;
         }
         if (vb::Trim(edtSymbol_->text()).endsWith(QLatin1String("SPD"))) {
-            if (forms::FormBase* spread =
-                    mdlMainGenericCode::Window(QStringLiteral("frmEQSpreadEntry"))) {
-                spread->Show();
-            }
+            modules::LoadedWindow<frmEQSpreadEntry>().Show();
             mdlMain::OrderEntryMode() = QStringLiteral("MKTW");
         } else {
             mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");

@@ -24,6 +24,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
+#include "entry/EntryServices.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
@@ -288,10 +289,10 @@ public:
             return;
         }
         C<QWidget>(w, &B::lstDisp).setVisible(false);
-        HideAuthentication();
+        entry::HideAuthentication();
         modules::Books().FollowSymbol(QString(), QString(), false);
     }
-    void Form_KeyPress(Form&, int16_t&) override { HideAuthentication(); }
+    void Form_KeyPress(Form&, int16_t&) override { entry::HideAuthentication(); }
 
     void OpenBuyOrderEntry(Form& w) override { OpenSide(w, true); }
     void OpenSellOrderEntry(Form& w) override { OpenSide(w, false); }
@@ -529,16 +530,6 @@ public:
         });
     }
     void fnSetInvestorID(Form& w) override { mdlODDLot::fnSetInvestorID(w); }
-
-private:
-    static void HideAuthentication() {
-        if (forms::FormBase* auth =
-                forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
-            if (auth->Visible()) {
-                auth->Hide();
-            }
-        }
-    }
 };
 
 BoardPanelModule& TheModule() {
