@@ -246,11 +246,12 @@ void frmMwBoardTemplate::buildPanel() {
     };
     cmbexcode_ = combo("cmbexcode");
     labelled(cmbexcode_, "lblExchange", "Exchange", 95);
+    auto& p = panel_;
     cmbProduct_ = combo("cmbProduct");
     labelled(cmbProduct_, "lblProduct", "Product", 80);
     cmbBoard_ = combo("cmbBoard");
     cmbBoard_->setEditable(true);
-    labelled(cmbBoard_, "lblBoard", "Board", 80);
+    p.lblBoard = labelled(cmbBoard_, "lblBoard", "Board", 80);
     {
         // The box shows the longest board name whole, beside its arrow.
         const QFontMetrics fm(cmbBoard_->font());
@@ -266,21 +267,21 @@ void frmMwBoardTemplate::buildPanel() {
         cmbBoard_->setMinimumWidth(std::max(cmbBoard_->minimumWidth(), need.width()));
     }
     cmbVerb_ = combo("cmbVerb");
-    labelled(cmbVerb_, "lblVerb", "Verb", 60);
+    p.lblVerb = labelled(cmbVerb_, "lblVerb", "Verb", 60);
     edtSymbol_ = edit("edtSymbol");
-    labelled(edtSymbol_, "lblSymbol", "Symbol", 130);
+    p.lblSymbol = labelled(edtSymbol_, "lblSymbol", "Symbol", 130);
     edtQty_ = edit("edtQty");
-    labelled(edtQty_, "lblQty", "Qty", 60);
+    p.lblQty = labelled(edtQty_, "lblQty", "Qty", 60);
     edtprice_ = edit("edtprice");
     lblPrice_ = labelled(edtprice_, "lblPrice", "Price", 60);
     cmbfilltype_ = combo("cmbfilltype");
-    labelled(cmbfilltype_, "lblfilltype", "Fill Type", 55);
+    p.lblfilltype = labelled(cmbfilltype_, "lblfilltype", "Fill Type", 55);
     ExpDT_ = new QDateEdit(QDate::currentDate(), fraOrder_);
     ExpDT_->setObjectName(QStringLiteral("ExpDT"));
     ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    labelled(ExpDT_, "lblExpiryDt", "Validity Date", 95);
+    p.lblExpiryDt = labelled(ExpDT_, "lblExpiryDt", "Validity Date", 95);
     edtInvestorID_ = edit("edtInvestorID");
-    labelled(edtInvestorID_, "lblinvestorid", "Investor ID", 80);
+    p.lblinvestorID = labelled(edtInvestorID_, "lblinvestorid", "Investor ID", 80);
     chkForeignclient_ = new QCheckBox(fraOrder_);
     chkForeignclient_->setObjectName(QStringLiteral("chkForeignclient"));
     auto* foreignLabel = labelled(chkForeignclient_, "Label3", "Foreign Client", 20);
@@ -313,6 +314,32 @@ void frmMwBoardTemplate::buildPanel() {
                                                       CmbCustodianList_, custodianLabel}) {
         w->setVisible(false);
     }
+    p.cmbexcode = cmbexcode_;
+    p.cmbProduct = cmbProduct_;
+    p.cmbBoard = cmbBoard_;
+    p.cmbVerb = cmbVerb_;
+    p.edtSymbol = edtSymbol_;
+    p.lstDisp = lstDisp_;
+    p.edtQty = edtQty_;
+    p.edtprice = edtprice_;
+    p.cmbfilltype = cmbfilltype_;
+    p.ExpDT = ExpDT_;
+    p.edtInvestorID = edtInvestorID_;
+    p.lstInvID = lstInvID_;
+    p.chkForeignclient = chkForeignclient_;
+    p.CmbCustodianList = CmbCustodianList_;
+    p.cmd_Order = cmd_Order_;
+    p.lblPrice = lblPrice_;
+    p.Label3 = foreignLabel;
+    p.CustodianList = custodianLabel;
+    p.lblInvestName = lblInvestName_;
+    p.lbltxtInvName = lbltxtInvName_;
+    p.lblCname = lblCname_;
+    p.lblPname = lblPname_;
+    p.lblCtitle = lblCtitle_;
+    p.lblLTPvalue = lblLTPvalue_;
+    p.lblQTYvalue = lblQTYvalue_;
+    p.grdMain = grdMain_;
 }
 
 void frmMwBoardTemplate::wireEvents() {
@@ -1100,19 +1127,5 @@ void frmMwBoardTemplate::layoutChildren() {
 }
 
 QWidget* frmMwBoardTemplate::Box(mdlMain::TicketBox box) {
-    return mdlMain::SpecialBoardBox({.exchange = cmbexcode_,
-                                     .product = cmbProduct_,
-                                     .symbol = edtSymbol_,
-                                     .price = edtprice_,
-                                     .quantity = edtQty_,
-                                     .validity = cmbfilltype_,
-                                     .validityDate = ExpDT_,
-                                     .priceCaption = lblPrice_,
-                                     .symbolList = lstDisp_,
-                                     .investorList = lstInvID_,
-                                     .board = cmbBoard_,
-                                     .side = cmbVerb_,
-                                     .foreignClient = chkForeignclient_,
-                                     .custodian = CmbCustodianList_},
-                                    box);
+    return board::TicketBoxOf(panel_, box);
 }
