@@ -133,7 +133,6 @@ constexpr Exception kExceptions[] = {
      "Board Status is the index strip button's drop-down panel: it folds out under that button, "
      "at the screen's right edge over the ticker, and in again at the next press, as a menu "
      "does"},
-    {"frmEQOrdSpread", 800, "the spread order book's columns: B/S lies past the 800-px workspace"},
 };
 
 const char* ExceptionFor(const QString& form, int screenWidth) {
