@@ -431,7 +431,8 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
 }
 
 // The IPO order preview, opened by Accept in the application window as the dealer fills it from
-// the IPO watch, lies inside the workspace's room, clear of the quick entry.
+// the IPO watch, lies inside the workspace's room, clear of the quick entry: with one bid, and
+// after Cancel with three, whose rows all show (or scroll) while its buttons stay in sight.
 TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     const pelk::gen::FundProfile investor =
         pelk::gen::BuildFundProfiles(pelk::sim::FundOptions(road_.sim().options().seed)).front();
@@ -460,20 +461,42 @@ TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
     hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("100234"));
     hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
+    // Judged as it opens, then left by its Cancel: the application stays as typed.
+    const auto preview = [&](int bids) {
+        QStringList faults;
+        bool judged = false;
+        prompt_.onModal([&](forms::FormBase& shown) {
+            uitest::ProcessEventsFor(50);
+            faults = Faults(shown);
+            for (const char* value : {"lblBid2", "lblbid3"}) {
+                if (Control("frmIPOOrderPreview", value)->isVisibleTo(shown.widget()) !=
+                    (bids == 3)) {
+                    faults << QString::fromLatin1(value) + (bids == 3 ? QStringLiteral(" hidden")
+                                                                      : QStringLiteral(" shown"));
+                }
+            }
+            judged = true;
+            hands::Click(Control("frmIPOOrderPreview", "cmdCancel"));
+        });
+        hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
+        ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
+            << bids << ": " << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(faults.isEmpty())
+            << bids << " bid(s): " << faults.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return Control("frmIPOOrderEntry", "cmdAccept")->isEnabled(); }, kAnswerMs));
+    };
     hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
                     QString::number(lot.toLongLong() * floor.toLongLong()));
-    QStringList faults;
-    bool judged = false;
-    prompt_.onModal([&](forms::FormBase& preview) {
-        uitest::ProcessEventsFor(50);
-        faults = Faults(preview);
-        judged = true;
-        preview.Hide();
-    });
-    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
-    ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(preview(1));
+    // Bids 2 and 3 for two and three lots at the floor price: the third is the order's value.
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid2"), QString::number(2 * lot.toLongLong()));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice2"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid3"), QString::number(3 * lot.toLongLong()));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice3"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
+                    QString::number(3 * lot.toLongLong() * floor.toLongLong()));
+    ASSERT_NO_FATAL_FAILURE(preview(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
