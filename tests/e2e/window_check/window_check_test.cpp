@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -497,6 +498,41 @@ TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
                     QString::number(3 * lot.toLongLong() * floor.toLongLong()));
     ASSERT_NO_FATAL_FAILURE(preview(3));
+}
+
+// The BBO depth opened from a watch row, switched to its five-level view with its statistics
+// open, lies inside the workspace's room and shows each of its levels, or scrolls to it.
+TEST_P(WindowCheck, TheDepthsFiveLevelViewWithStatisticsFitsTheWorkspace) {
+    auto* watch = Watch().grdMW().widget()->findChild<QTableView*>();
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    QTest::mouseDClick(watch->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       watch->visualRect(watch->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    ASSERT_TRUE(depth->DetailShown());
+    hands::Click(Control<QPushButton>("frmStkQt", "isLevel"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->isLevelCaption() == QLatin1String("ALL"); },
+                                kAnswerMs));
+    const grid::DataGrid& levels = depth->grdThis();
+    ASSERT_TRUE(uitest::WaitFor([&] { return levels.rowCount() == 5; }, kAnswerMs));
+    uitest::ProcessEventsFor(200);
+    QStringList faults = Faults(*depth);
+    const QTableView* view = levels.view();
+    const QScrollBar* bar = view->verticalScrollBar();
+    const bool scrolls =
+        view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() > 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect at = view->visualRect(view->model()->index(row, 0));
+        if (!scrolls && !view->viewport()->rect().contains(at)) {
+            faults << QStringLiteral("level %1 is cut (%2 px of %3) and the grid does not scroll")
+                          .arg(row + 1)
+                          .arg(view->viewport()->rect().intersected(at).height())
+                          .arg(at.height());
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
