@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -133,7 +134,6 @@ constexpr Exception kExceptions[] = {
      "Board Status is the index strip button's drop-down panel: it folds out under that button, "
      "at the screen's right edge over the ticker, and in again at the next press, as a menu "
      "does"},
-    {"frmEQOrdSpread", 800, "the spread order book's columns: B/S lies past the 800-px workspace"},
 };
 
 const char* ExceptionFor(const QString& form, int screenWidth) {
@@ -432,7 +432,8 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
 }
 
 // The IPO order preview, opened by Accept in the application window as the dealer fills it from
-// the IPO watch, lies inside the workspace's room, clear of the quick entry.
+// the IPO watch, lies inside the workspace's room, clear of the quick entry: with one bid, and
+// after Cancel with three, whose rows all show (or scroll) while its buttons stay in sight.
 TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     const pelk::gen::FundProfile investor =
         pelk::gen::BuildFundProfiles(pelk::sim::FundOptions(road_.sim().options().seed)).front();
@@ -461,19 +462,76 @@ TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
     hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("100234"));
     hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
+    // Judged as it opens, then left by its Cancel: the application stays as typed.
+    const auto preview = [&](int bids) {
+        QStringList faults;
+        bool judged = false;
+        prompt_.onModal([&](forms::FormBase& shown) {
+            uitest::ProcessEventsFor(50);
+            faults = Faults(shown);
+            for (const char* value : {"lblBid2", "lblbid3"}) {
+                if (Control("frmIPOOrderPreview", value)->isVisibleTo(shown.widget()) !=
+                    (bids == 3)) {
+                    faults << QString::fromLatin1(value) + (bids == 3 ? QStringLiteral(" hidden")
+                                                                      : QStringLiteral(" shown"));
+                }
+            }
+            judged = true;
+            hands::Click(Control("frmIPOOrderPreview", "cmdCancel"));
+        });
+        hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
+        ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
+            << bids << ": " << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(faults.isEmpty())
+            << bids << " bid(s): " << faults.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return Control("frmIPOOrderEntry", "cmdAccept")->isEnabled(); }, kAnswerMs));
+    };
     hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
                     QString::number(lot.toLongLong() * floor.toLongLong()));
-    QStringList faults;
-    bool judged = false;
-    prompt_.onModal([&](forms::FormBase& preview) {
-        uitest::ProcessEventsFor(50);
-        faults = Faults(preview);
-        judged = true;
-        preview.Hide();
-    });
-    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
-    ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
+    ASSERT_NO_FATAL_FAILURE(preview(1));
+    // Bids 2 and 3 for two and three lots at the floor price: the third is the order's value.
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid2"), QString::number(2 * lot.toLongLong()));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice2"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid3"), QString::number(3 * lot.toLongLong()));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice3"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
+                    QString::number(3 * lot.toLongLong() * floor.toLongLong()));
+    ASSERT_NO_FATAL_FAILURE(preview(3));
+}
+
+// The BBO depth opened from a watch row, switched to its five-level view with its statistics
+// open, lies inside the workspace's room and shows each of its levels, or scrolls to it.
+TEST_P(WindowCheck, TheDepthsFiveLevelViewWithStatisticsFitsTheWorkspace) {
+    auto* watch = Watch().grdMW().widget()->findChild<QTableView*>();
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    QTest::mouseDClick(watch->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       watch->visualRect(watch->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+    auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    ASSERT_TRUE(depth->DetailShown());
+    hands::Click(Control<QPushButton>("frmStkQt", "isLevel"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->isLevelCaption() == QLatin1String("ALL"); },
+                                kAnswerMs));
+    const grid::DataGrid& levels = depth->grdThis();
+    ASSERT_TRUE(uitest::WaitFor([&] { return levels.rowCount() == 5; }, kAnswerMs));
+    uitest::ProcessEventsFor(200);
+    QStringList faults = Faults(*depth);
+    const QTableView* view = levels.view();
+    const QScrollBar* bar = view->verticalScrollBar();
+    const bool scrolls =
+        view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() > 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect at = view->visualRect(view->model()->index(row, 0));
+        if (!scrolls && !view->viewport()->rect().contains(at)) {
+            faults << QStringLiteral("level %1 is cut (%2 px of %3) and the grid does not scroll")
+                          .arg(row + 1)
+                          .arg(view->viewport()->rect().intersected(at).height())
+                          .arg(at.height());
+        }
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
