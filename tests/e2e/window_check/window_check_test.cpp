@@ -281,11 +281,14 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // Rows in the books: a trade and an order that rests.
-        BuyThatTrades(2);
-        PlaceRestingBuy(1, 5);
+        ASSERT_NO_FATAL_FAILURE(Session());
         AwayFromTheWatch();
         ASSERT_NO_FATAL_FAILURE(DockTheStripsOnTheScreen());
+    }
+    // Rows in the books: a trade and an order that rests.
+    virtual void Session() {
+        BuyThatTrades(2);
+        PlaceRestingBuy(1, 5);
     }
     void TearDown() override {
         forms::SetScreenSizeOverride(QSize(1024, 786));
@@ -487,16 +490,7 @@ TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
 // each with its order panel along its foot.
 class RixWindowCheck : public WindowCheck {
 protected:
-    void SetUp() override {
-        forms::SetScreenSizeOverride(GetParam());
-        DealersDay::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
-        AwayFromTheWatch();
-        ASSERT_NO_FATAL_FAILURE(DockTheStripsOnTheScreen());
-    }
+    void Session() override { ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01"))); }
 };
 
 // Each board watch opens whole in the workspace, and the investor's name, shown beside the
