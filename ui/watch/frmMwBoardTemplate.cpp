@@ -223,11 +223,14 @@ void frmMwBoardTemplate::buildPanel() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     int column = 0;
-    const auto labelled = [&](QWidget* field, const char* labelName, const char* caption,
-                              int width) {
-        auto* label = new QLabel(QLatin1String(caption), fraOrder_);
+    const auto caption = [&](const char* labelName, const char* text) {
+        auto* label = new QLabel(QLatin1String(text), fraOrder_);
         label->setObjectName(QLatin1String(labelName));
         label->setStyleSheet(QStringLiteral("color: white;"));
+        return label;
+    };
+    const auto labelled = [&](QWidget* field, const char* labelName, const char* text, int width) {
+        QLabel* label = caption(labelName, text);
         field->setMinimumWidth(std::max(width, label->sizeHint().width()));
         grid->addWidget(label, 0, column);
         grid->addWidget(field, 1, column);
@@ -284,9 +287,10 @@ void frmMwBoardTemplate::buildPanel() {
     p.lblinvestorID = labelled(edtInvestorID_, "lblinvestorid", "Investor ID", 80);
     chkForeignclient_ = new QCheckBox(fraOrder_);
     chkForeignclient_->setObjectName(QStringLiteral("chkForeignclient"));
-    auto* foreignLabel = labelled(chkForeignclient_, "Label3", "Foreign Client", 20);
     CmbCustodianList_ = combo("CmbCustodianList");
-    auto* custodianLabel = labelled(CmbCustodianList_, "CustodianList", "Custodian List", 90);
+    CmbCustodianList_->setMinimumWidth(90);
+    auto* foreignLabel = caption("Label3", "Foreign Client");
+    auto* custodianLabel = caption("CustodianList", "Custodian List");
     cmd_Order_ = new QPushButton(QStringLiteral("BUY"), fraOrder_);
     cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
     cmd_Order_->setMinimumWidth(90);
@@ -299,6 +303,16 @@ void frmMwBoardTemplate::buildPanel() {
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
     grid->addWidget(lblInvestName_, 2, 0, 1, 2);
     grid->addWidget(lbltxtInvName_, 2, 2, 1, 4);
+    // The foreign board's own fields share the investor name's line: in the row of the others
+    // they would push the order button past the window's edge on every screen.
+    auto* foreignRow = new QHBoxLayout;
+    foreignRow->setSpacing(6);
+    foreignRow->addWidget(foreignLabel);
+    foreignRow->addWidget(chkForeignclient_);
+    foreignRow->addWidget(custodianLabel);
+    foreignRow->addWidget(CmbCustodianList_);
+    foreignRow->addStretch();
+    grid->addLayout(foreignRow, 2, column - 4, 1, 5);
     auto* label2 = new QLabel(fraOrder_);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setFixedWidth(120);

@@ -281,10 +281,23 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // Rows in the books: a trade and an order that rests.
+        ASSERT_NO_FATAL_FAILURE(Session());
+        AwayFromTheWatch();
+        ASSERT_NO_FATAL_FAILURE(DockTheStripsOnTheScreen());
+    }
+    // Rows in the books: a trade and an order that rests.
+    virtual void Session() {
         BuyThatTrades(2);
         PlaceRestingBuy(1, 5);
-        AwayFromTheWatch();
+    }
+    void TearDown() override {
+        forms::SetScreenSizeOverride(QSize(1024, 786));
+        DealersDay::TearDown();
+    }
+
+    // Both tickers docked, the main window filling the screen of the step, and the windows
+    // shown now taken as the standing ones.
+    void DockTheStripsOnTheScreen() {
         // Both ticker strips along the workspace's top.
         for (const char* ticker : {"mniMarketTicker", "mniCustomiseTicker"}) {
             QAction* item = road_.Main().Action(QString::fromLatin1(ticker));
@@ -319,10 +332,6 @@ protected:
                 Standing().insert(f->name());
             }
         }
-    }
-    void TearDown() override {
-        forms::SetScreenSizeOverride(QSize(1024, 786));
-        DealersDay::TearDown();
     }
 
     // The workspace's room in the screen's coordinates.
@@ -534,6 +543,79 @@ TEST_P(WindowCheck, TheDepthsFiveLevelViewWithStatisticsFitsTheWorkspace) {
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
+
+// A dealer of the Rix markets, logged on again after the fixture's dealer: the board watches,
+// each with its order panel along its foot.
+class RixWindowCheck : public WindowCheck {
+protected:
+    void Session() override { ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01"))); }
+};
+
+// Each board watch opens whole in the workspace, and the investor's name, shown beside the
+// investor box once the dealer types an investor and Enter, ends above the docked quick entry.
+TEST_P(RixWindowCheck, EachBoardWatchShowsItsPanelsInvestorNameAboveTheQuickEntry) {
+    const forms::FormBase* quick = Form("frmQOrderEntry");
+    ASSERT_TRUE(quick != nullptr && quick->Visible()) << "the quick entry is not docked";
+    const QWidget* strip = quick->container();
+    const QRect quickAt(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+    QStringList failures;
+    for (const char* action :
+         {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch", "mniOddLotWatch"}) {
+        QAction* item = road_.Main().Action(QString::fromLatin1(action));
+        ASSERT_TRUE(item != nullptr && item->isEnabled()) << action;
+        ASSERT_TRUE(hands::Pick(item)) << action;
+        const auto opened = [] {
+            for (forms::FormBase* f : Opened()) {
+                if (f->name() == QLatin1String("frmMwBoardTemplate")) {
+                    return f;
+                }
+            }
+            return static_cast<forms::FormBase*>(nullptr);
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { return opened() != nullptr; }, kAnswerMs)) << action;
+        uitest::ProcessEventsFor(100);
+        forms::FormBase& board = *opened();
+        auto* investor =
+            forms::FindControl<QLineEdit>(*board.widget(), QStringLiteral("edtInvestorID"));
+        auto* name = forms::FindControl<QLabel>(*board.widget(), QStringLiteral("lbltxtInvName"));
+        ASSERT_TRUE(investor != nullptr && name != nullptr) << action;
+        hands::TypeInto(investor, QStringLiteral("INV0003"));
+        hands::KeyTo(investor, Qt::Key_Return);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !name->text().isEmpty(); }, kAnswerMs))
+            << action << ": no investor name";
+        uitest::ProcessEventsFor(50);
+        for (const QString& fault : Faults(board)) {
+            failures << QString::fromLatin1(action) + QStringLiteral(": ") + fault;
+        }
+        const QRect line(name->mapToGlobal(QPoint(0, 0)), name->size());
+        // The line shows whole: its panel gives it the font's height, and it lies in the panel.
+        const QWidget* panel = name->parentWidget();
+        const bool whole = name->contentsRect().height() >= name->fontMetrics().height() &&
+                           QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(line);
+        if (!name->isVisible() || !whole || line.bottom() >= quickAt.top() ||
+            !Room().contains(line)) {
+            failures << QStringLiteral(
+                            "%1: the investor name at %2,%3 %4x%5, the quick entry "
+                            "from y=%6")
+                            .arg(QString::fromLatin1(action))
+                            .arg(line.x())
+                            .arg(line.y())
+                            .arg(line.width())
+                            .arg(line.height())
+                            .arg(quickAt.top());
+        }
+        board.Hide();
+        uitest::ProcessEventsFor(20);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RixWindowCheck,
+                         ::testing::Values(QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
                          ::testing::Values(QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)),
