@@ -53,12 +53,8 @@ int32_t Reconnect() {
     return reconnect();
 }
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 QAction* MenuItem(const char* name) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     return main != nullptr ? main->Action(QString::fromLatin1(name)) : nullptr;
 }
 
@@ -129,7 +125,7 @@ void EndApplication() {
     WaitForLogoffToLeave();
     s.LogoffSent = false;
     s.StartupResult = 111;
-    if (frmMainRix* main = web::Main(); main != nullptr && main->unloadForm()) {
+    if (frmMainRix* main = frmMainRix::Existing(); main != nullptr && main->unloadForm()) {
         return;
     }
     EndProcess();
@@ -165,7 +161,7 @@ void fnmniDownload() {
     session::Flags().Awaited.MenuDownload = true;
     frmLoading& loading = forms::FormRegistry::Get<frmLoading>();
     loading.ensureLoaded();
-    if (frmMainRix* main = web::Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         const int innerHeight = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height()));
         const int innerWidth = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->width()));
         loading.Move(innerWidth / 2 - 2000, innerHeight / 2);

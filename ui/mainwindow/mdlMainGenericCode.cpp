@@ -45,10 +45,6 @@ namespace mdlMainGenericCode {
 
 namespace {
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 bool IsVisible(const char* name) {
     forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
     return form != nullptr && form->isLoaded() && form->Visible();
@@ -109,7 +105,7 @@ bool fnMDIFormQryUnload() {
                                  QStringLiteral("Pelk Workstation")) == prompt::vbYes;
         }
         if (yes) {
-            frmMainRix* main = Main();
+            frmMainRix* main = frmMainRix::Existing();
             if (main != nullptr && main->Action(QStringLiteral("mniLogoff"))->isEnabled()) {
                 modules::Workspace().fnSetLastWorkSpace();
             }
@@ -143,7 +139,7 @@ bool fnMDIFormQryUnload() {
 
 void fnMDIFormReSize() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnMDIFormReSize"), [] {
-        frmMainRix* main = Main();
+        frmMainRix* main = frmMainRix::Existing();
         if (main == nullptr || !main->isMaximized()) {
             return;
         }
@@ -185,7 +181,7 @@ void MainActivate() {
     err::SetErrorReportMode(true);
     try {
         if (session::Flags().DealerRiskAllowed) {
-            if (frmMainRix* main = Main()) {
+            if (frmMainRix* main = frmMainRix::Existing()) {
                 if (QAction* admin = main->Action(QStringLiteral("mniDealerRisk"))) {
                     admin->setEnabled(true);
                 }
@@ -209,7 +205,7 @@ void ShowPriceMode() {
     if (State().LoggedOff) {
         return;
     }
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -232,7 +228,7 @@ void mniLogOn() {
     State().IndexStripFocused = false;
     // The next log-on restores the session's windows and keeps the margin subscriptions.
     startup::State().IsLogonFromMenu = true;
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         main->mt_Logon();
     }
     for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
@@ -251,7 +247,7 @@ void mniLogoff() {
         return;
     }
     s.LoggedOff = true;
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main != nullptr) {
         for (int n = 1; n <= 5; ++n) {
             main->cmdWS(n)->setEnabled(false);

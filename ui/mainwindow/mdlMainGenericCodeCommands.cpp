@@ -48,10 +48,6 @@ namespace {
 
 using Command = std::function<void(int index)>;
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 bool ActiveIsWatch() {
     return forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW");
 }
@@ -154,7 +150,7 @@ void BulkOrder() {
 }
 
 void Tile(Qt::Orientation orientation) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -223,7 +219,7 @@ const std::map<QString, Command>& Table() {
         std::map<QString, Command> t;
         auto main = [](void (frmMainRix::*member)()) -> Command {
             return [member](int) {
-                if (frmMainRix* m = Main()) {
+                if (frmMainRix* m = frmMainRix::Existing()) {
                     (m->*member)();
                 }
             };
@@ -233,7 +229,7 @@ const std::map<QString, Command>& Table() {
         t["mniLogoff"] = [](int) { mniLogoff(); };
         t["miLockWS"] = P("LockWorkstation");
         t["mniChangePassword"] = [](int) {
-            if (frmMainRix* m = Main()) {
+            if (frmMainRix* m = frmMainRix::Existing()) {
                 m->mt_ChnagePassword(0);
             }
         };
@@ -306,7 +302,7 @@ const std::map<QString, Command>& Table() {
         }
         for (int n = 1; n <= 5; ++n) {
             t[QStringLiteral("mnuWorkSpace%1").arg(n)] = [n](int) {
-                if (frmMainRix* m = Main()) {
+                if (frmMainRix* m = frmMainRix::Existing()) {
                     m->mnuWorkSpace_Click(n);
                 }
             };
@@ -364,7 +360,7 @@ const std::map<QString, Command>& Table() {
         t["miTileHori"] = [](int) { Tile(Qt::Horizontal); };
         t["miTileVerti"] = [](int) { Tile(Qt::Vertical); };
         t["miCascade"] = [](int) {
-            if (frmMainRix* m = Main()) {
+            if (frmMainRix* m = frmMainRix::Existing()) {
                 m->mdiArea()->cascadeSubWindows();
             }
         };
@@ -498,7 +494,7 @@ bool OpenExternal(const QString& address, const QString& command) {
 // ---- Tool bar and openers ----
 
 void fnMenuTBButtonClick(int32_t button) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

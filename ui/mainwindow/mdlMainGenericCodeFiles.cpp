@@ -39,10 +39,6 @@ QString Mapped(const QString& specPath) {
     return QString::fromStdString(platform::MapPath(specPath.toStdString()).string());
 }
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 }  // namespace
 
 void fnmiAlert() {
@@ -68,7 +64,7 @@ void fnmiAlert() {
 }
 
 void fnmiBackupTrades() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

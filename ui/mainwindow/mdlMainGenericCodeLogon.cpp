@@ -31,10 +31,6 @@ namespace mdlMainGenericCode {
 
 namespace {
 
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 void Enable(frmMainRix& main, const char* name, bool on) {
     if (QAction* a = main.Action(QLatin1String(name))) {
         a->setEnabled(on);
@@ -57,7 +53,7 @@ void Show(frmMainRix& main, const char* name, bool shown) {
 }  // namespace
 
 void SetMenuVisibility() {
-    frmMainRix* main = MainWindow();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -131,7 +127,7 @@ void SetMenuVisibility() {
 }
 
 void EnableMenusAfterLogon() {
-    frmMainRix* main = MainWindow();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

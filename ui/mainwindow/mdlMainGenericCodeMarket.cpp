@@ -38,10 +38,6 @@ namespace {
 
 namespace rec = pelk::records;
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 // "#,###": the value rounded to a whole number with thousands separators; nothing for 0.
 QString Thousands(double value) {
     const long long whole = std::llround(value);
@@ -88,7 +84,7 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
 }
 
 void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     // A broadcast still on its way after a log-off writes nothing into the emptied strip.
     if (main == nullptr || !session::IsEdition(Edition::Ulvan) ||
         mdlMainGenericCode::State().LoggedOff) {
@@ -163,7 +159,7 @@ void fnmnuBoardStatus() {
             phase->Show();
         }
     }
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         main->activateWindow();
     }
 }
@@ -178,7 +174,7 @@ void RegisterMdlMainGenericCodeMarket() {
 }
 
 void fnmniMarketTicker() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -204,7 +200,7 @@ void fnmniMarketTicker() {
 }
 
 void fnmniCustomiseTicker() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

@@ -46,10 +46,6 @@
 namespace mdlMainGenericCode {
 namespace {
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 // The loaded window of that name, without creating it.
 forms::FormBase* Loaded(const QString& name) {
     forms::FormBase* form = forms::FormRegistry::FindByName(name);
@@ -105,7 +101,7 @@ bool UnloadAllForms() {
                 e.info().description);
         }
     };
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main != nullptr) {
         if (main->tckStatusbar() != nullptr) {
             main->tckStatusbar()->widget()->hide();
@@ -193,7 +189,7 @@ void LogOff() {
 
 void UnloadMainForm() {
     State().StartupResult = 1;
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         main->unloadForm();
     }
 }
@@ -212,7 +208,7 @@ void fntmrLockTimer() {
         if (forms::KeyState::IdleTime() <= limit) {
             return;
         }
-        frmMainRix* main = Main();
+        frmMainRix* main = frmMainRix::Existing();
         if (main == nullptr) {
             return;
         }
@@ -239,7 +235,7 @@ struct Dock {
 // row of their own below the workspace, not inside it, so the ticker strip's height is not
 // added: the ticker position and the low position are both the foot.
 std::optional<Dock> DockValues() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
     if (main == nullptr || messages == nullptr) {
         return std::nullopt;
@@ -346,7 +342,7 @@ void KeepWorkspaceFoot(const std::function<void()>& change) {
     change();
     // The workspace takes its new height now, not at the next layout pass, so that the docked
     // windows stand at its foot when the caller goes on.
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -467,7 +463,7 @@ int HeightClearOfQuickEntry(const QWidget& window) {
 }
 
 QRect WorkspaceRoom() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return {};
     }
@@ -526,7 +522,7 @@ void fnmiPelk() {
 }
 
 void fncmdPlay() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr || main->tckStatusbar() == nullptr) {
         return;
     }

@@ -48,10 +48,6 @@ namespace {
 const QString kDefaultMark = QStringLiteral("(DEFAULT)");
 const QString kOpenTitle = QStringLiteral("Open Watch List");
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 bool ActiveIs(const char* form) {
     return forms::FormRegistry::ActiveFormName() == QLatin1String(form);
 }
@@ -79,7 +75,7 @@ void RunOnFocused(const QString& command) {
 
 // A new element of mniWatch beside element 0.
 void AddWatchMenuItem(const QString& caption) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
     if (first == nullptr) {
         return;
@@ -127,7 +123,7 @@ void OpenNewList(const QString& name) {
 }  // namespace
 
 void RebuildWatchMenu(const QStringList& names) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -152,7 +148,7 @@ void RebuildWatchMenu(const QStringList& names) {
 }
 
 void HideWatchMenuItems(const QString& name) {
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
             if (a->property("ListName").toString() == name) {
                 a->setVisible(false);
@@ -229,7 +225,7 @@ void fnNewMarketWatch() {
 }
 
 void fnmniWatch(int index) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), index) : nullptr;
     if (item == nullptr) {
         return;
@@ -503,7 +499,7 @@ void RegisterMdlMainGenericCodeWatch() {
         Reposition();
     });
     reg("frmMainRix.mnuCloseCustomiseTicker_Click", [] {
-        if (frmMainRix* main = Main()) {
+        if (frmMainRix* main = frmMainRix::Existing()) {
             if (QAction* a = main->Action(QStringLiteral("mniCustomiseTicker"))) {
                 a->setChecked(false);
             }
