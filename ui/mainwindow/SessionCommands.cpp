@@ -19,6 +19,8 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/link.h"
+#include "shell/messagecentre/frmErrorCode.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
@@ -26,6 +28,7 @@
 #include "shell/notification/SessionRows.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
+#include "web/HelpWindows.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
 
@@ -190,7 +193,7 @@ void fnmniServerTime() {
 }
 
 void fnmniShortcut() {
-    ShowAndRaise(QStringLiteral("frmShortCutHelp"));
+    ShowAndRaise(modules::LoadedWindow<frmShortCutHelp>());
 }
 
 void fnmniSaveAs() {
@@ -243,8 +246,7 @@ void fnmniSaveAs() {
         if (!found.isEmpty()) {
             box->setCurrentItem(found.first());
         }
-        if (auto* navigation = dynamic_cast<frmMwNavigatiion*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion")))) {
+        if (frmMwNavigatiion* navigation = modules::BuiltWindowOrNull<frmMwNavigatiion>()) {
             navigation->Command4_Click();
             return;
         }
@@ -257,7 +259,7 @@ void fnmniSaveAs() {
 }
 
 void fnmniError() {
-    ShowAndRaise(QStringLiteral("frmErrorCode"));
+    ShowAndRaise(modules::LoadedWindow<frmErrorCode>());
 }
 
 }  // namespace mdlMainGenericCode

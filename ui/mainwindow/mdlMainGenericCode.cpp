@@ -24,11 +24,16 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "mainwindow/frmMainRix.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmRollingTicker.h"
+#include "market/frmTicker.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/text_room.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/LogOnCalls.h"
 #include "shell/modules/SessionStore.h"
@@ -44,11 +49,6 @@
 namespace mdlMainGenericCode {
 
 namespace {
-
-bool IsVisible(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-    return form != nullptr && form->isLoaded() && form->Visible();
-}
 
 // Unloads every loaded window but the main one. A window that unloaded itself meanwhile
 // (error 364) is passed over; `label` names the window being unloaded for the report.
@@ -85,10 +85,9 @@ bool fnMDIFormQryUnload() {
         bool yes = session::Session().Logon.ResponseCode == 1002;
         if (!yes) {
             modules::LogOn().KeepStatusTimer(false);
-            if (IsVisible("frmThemeEditor")) {
-                forms::Expect<frmThemeEditor>(
-                    *forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor")))
-                    .cmdCancel_Click();
+            if (frmThemeEditor* editor = modules::LoadedWindowOrNull<frmThemeEditor>();
+                editor != nullptr && editor->Visible()) {
+                editor->cmdCancel_Click();
             }
             if (s.StartupResult == 111) {
                 UnloadOthers(label);
@@ -149,8 +148,7 @@ void fnMDIFormReSize() {
             main->Timer1().start();
         }
         if (IsAnyWorkSpaceLoaded()) {
-            if (forms::FormBase* messages =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"))) {
+            if (frmMessageWindow* messages = modules::LoadedWindowOrNull<frmMessageWindow>()) {
                 if (messages->widget()->width() < main->width()) {
                     messages->Move(messages->Left(), messages->Top(), main->Width());
                 }
@@ -231,13 +229,14 @@ void mniLogOn() {
     if (frmMainRix* main = frmMainRix::Existing()) {
         main->mt_Logon();
     }
-    for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
-        if (xBoarder::IsFormOpenByCaption(QString::fromLatin1(caption))) {
-            if (forms::FormBase* ticker =
-                    forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
-                modules::CallMethod(*ticker->widget(), "InitialiseTickerMap");
-            }
-        }
+    if (auto* ticker = modules::LoadedWindowOrNull<frmCustomiseTicker>()) {
+        ticker->InitialiseTickerMap();
+    }
+    if (auto* ticker = modules::LoadedWindowOrNull<frmTicker>()) {
+        ticker->InitialiseTickerMap();
+    }
+    if (auto* ticker = modules::LoadedWindowOrNull<frmRollingTicker>()) {
+        ticker->InitialiseTickerMap();
     }
 }
 
@@ -253,8 +252,7 @@ void mniLogoff() {
             main->cmdWS(n)->setEnabled(false);
         }
     }
-    if (forms::FormBase* messages =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (frmMessageWindow* messages = modules::LoadedWindowOrNull<frmMessageWindow>();
         messages != nullptr && main != nullptr) {
         // At the workspace's foot: the ticker strip is a row below the workspace, not in it.
         const double sc = forms::VerticalScale();

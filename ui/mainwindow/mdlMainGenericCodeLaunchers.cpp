@@ -14,7 +14,9 @@
 #include "core/vb/VbError.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmGraph.h"
+#include "positions/frmEqOrderPosition.h"
 #include "positions/frmFNOTradePosition.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LocalBookCalls.h"
@@ -124,20 +126,17 @@ void fnmt_EqSellOrderEntry() {
 }
 
 void ShowEquityPosition() {
-    ShowAndRaise(QStringLiteral("frmEqOrderPosition"));
+    ShowAndRaise(modules::LoadedWindow<frmEqOrderPosition>());
 }
 
 void fnmniIndexGraph() {
-    forms::FormBase* graph = Window(QStringLiteral("frmGraph"));
-    if (graph == nullptr) {
-        return;
-    }
-    if (forms::VbComboBox& list = forms::Expect<frmGraph>(*graph).cmbIndex(); list.count() > 0) {
+    frmGraph& graph = modules::LoadedWindow<frmGraph>();
+    if (forms::VbComboBox& list = graph.cmbIndex(); list.count() > 0) {
         list.setCurrentIndex(0);
     }
-    ShowAndRaise(*graph);
-    if (graph->container()->isMinimized()) {
-        graph->container()->showNormal();
+    ShowAndRaise(graph);
+    if (graph.container()->isMinimized()) {
+        graph.container()->showNormal();
     }
 }
 
@@ -151,7 +150,7 @@ void ShowDerivativeTradePosition() {
 
 void ShowFundOrderEntry() {
     if (modules::Funds().ClearFundOrder()) {
-        ShowAndRaise(QStringLiteral("frmFundOrders"));
+        modules::Funds().ShowFundOrders();
     }
 }
 

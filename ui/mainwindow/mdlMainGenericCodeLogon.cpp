@@ -16,6 +16,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -72,8 +73,7 @@ void SetMenuVisibility() {
     for (const char* name : {"mnuFile", "mniLogOn", "mniExit1", "mni_links"}) {
         Enable(*main, name, true);
     }
-    if (forms::FormBase* quick =
-            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+    if (frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>()) {
         quick->Hide();
     }
     const bool rix = refdata::Settings().Enabled(refdata::Market::RixFirst) ||

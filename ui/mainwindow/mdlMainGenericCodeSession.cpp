@@ -27,20 +27,28 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "entry/frmQOrderEntry.h"
 #include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmGraph.h"
+#include "market/frmPriceGraph.h"
+#include "market/frmRollingTicker.h"
 #include "market/frmSensex.h"
+#include "market/frmTicker.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/records/logon.h"
 #include "shell/messagecentre/MessageFiles.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/ProcessEnd.h"
+#include "widgets/frmClock.h"
 #include "widgets/print/PrintPreview.h"
 
 namespace mdlMainGenericCode {
@@ -136,9 +144,6 @@ bool UnloadAllForms() {
                 list->clear();
             }
         }
-    }
-    if (forms::FormBase* report = Loaded(QStringLiteral("rptNews"))) {
-        step(report->name(), [report] { report->unloadForm(); });
     }
     // The board watches and the market watches go first, then everything else.
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
@@ -236,7 +241,7 @@ struct Dock {
 // added: the ticker position and the low position are both the foot.
 std::optional<Dock> DockValues() {
     frmMainRix* main = frmMainRix::Existing();
-    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     if (main == nullptr || messages == nullptr) {
         return std::nullopt;
     }
@@ -267,8 +272,7 @@ void DockAt(forms::FormBase& messages, int top) {
     messages.Move(messages.Left(), top);
 }
 
-void UnloadIfMinimised(const char* name) {
-    forms::FormBase* graph = Loaded(QString::fromLatin1(name));
+void UnloadIfMinimised(forms::FormBase* graph) {
     if (graph != nullptr && graph->container()->isMinimized()) {
         graph->unloadForm();
     }
@@ -276,8 +280,8 @@ void UnloadIfMinimised(const char* name) {
 
 void ShowMessageCentre(forms::FormBase& messages) {
     messages.Show();
-    UnloadIfMinimised("frmPriceGraph");
-    UnloadIfMinimised("frmGraph");
+    UnloadIfMinimised(modules::LoadedWindowOrNull<frmPriceGraph>());
+    UnloadIfMinimised(modules::LoadedWindowOrNull<frmGraph>());
 }
 
 }  // namespace
@@ -329,10 +333,10 @@ void fnmiToolBar() {
     KeepWorkspaceFoot([&main, on] {
         main.MenuTB()->setEnabled(on);
         main.MenuTB()->setVisible(on);
-        if (forms::FormBase* strip = Loaded(QStringLiteral("frmSensex"))) {
-            forms::Expect<frmSensex>(*strip).HideSensex(on);
+        if (frmSensex* strip = modules::LoadedWindowOrNull<frmSensex>()) {
+            strip->HideSensex(on);
         }
-        if (forms::FormBase* clock = Loaded(QStringLiteral("frmClock"))) {
+        if (frmClock* clock = modules::LoadedWindowOrNull<frmClock>()) {
             clock->widget()->setVisible(on);
         }
     });
@@ -357,8 +361,7 @@ void FollowWorkspaceFoot(int before, int after) {
     if (before <= 0 || after <= 0 || before == after) {
         return;
     }
-    auto* messages = dynamic_cast<frmMessageWindow*>(
-        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+    frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     // The enlarged view fills the workspace from its top; it keeps its place.
     if (messages == nullptr || messages->ALTT) {
         return;
@@ -377,8 +380,7 @@ namespace {
 // The docked strip stays in front of the workspace's windows, except under the message centre
 // the dealer has enlarged over it.
 void RaiseQuickEntry(forms::FormBase& quick) {
-    const forms::FormBase* messages =
-        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     if (messages != nullptr && messages->Visible() && messages->subWindow() != nullptr &&
         messages->subWindow()->geometry().intersects(quick.subWindow()->geometry())) {
         return;
@@ -390,7 +392,7 @@ void RaiseQuickEntry(forms::FormBase& quick) {
 
 void PlaceQuickOrderEntry(bool /*fullWidth*/) {
     const std::optional<Dock> d = DockValues();
-    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     if (!d || quick == nullptr || quick->subWindow() == nullptr) {
         return;
     }
@@ -409,8 +411,7 @@ namespace {
 
 // The docked quick entry's strip in the workspace's terms, when it shows.
 std::optional<QRect> QuickEntryStrip() {
-    const forms::FormBase* quick =
-        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    const frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     if (quick == nullptr || !quick->Visible() || quick->subWindow() == nullptr) {
         return std::nullopt;
     }
@@ -421,13 +422,13 @@ std::optional<QRect> QuickEntryStrip() {
 
 void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
     static const char* const kCleared = "KeptClearOfQuickEntry";
-    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     const std::optional<QRect> strip = QuickEntryStrip();
     if (!strip || quick == nullptr || window.widget() == quick->widget()) {
         return;
     }
     RaiseQuickEntry(*quick);
-    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     if (window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
         (messages != nullptr && window.widget() == messages->widget())) {
         return;
@@ -449,8 +450,7 @@ void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
 }
 
 int HeightClearOfQuickEntry(const QWidget& window) {
-    const forms::FormBase* quick =
-        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    const frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     if (!QuickEntryStrip() || quick == nullptr || window.window() != quick->container()->window()) {
         return window.height();
     }
@@ -473,9 +473,11 @@ QRect WorkspaceRoom() {
     // are stacked there.
     for (bool grew = true; grew;) {
         grew = false;
-        for (const char* name : {"frmTicker", "frmRollingTicker", "frmCustomiseTicker"}) {
-            const forms::FormBase* strip =
-                forms::FormRegistry::FindByName(QString::fromLatin1(name));
+        for (const forms::FormBase* strip :
+             {static_cast<const forms::FormBase*>(modules::BuiltWindowOrNull<frmTicker>()),
+              static_cast<const forms::FormBase*>(modules::BuiltWindowOrNull<frmRollingTicker>()),
+              static_cast<const forms::FormBase*>(
+                  modules::BuiltWindowOrNull<frmCustomiseTicker>())}) {
             if (strip == nullptr || !strip->Visible() || strip->subWindow() == nullptr) {
                 continue;
             }
@@ -510,15 +512,11 @@ void fnmiPelk() {
         prompt::MsgBox(QStringLiteral("Pelk Message file does not exist"), prompt::vbOKOnly);
         return;
     }
-    auto* viewer = dynamic_cast<frmShowLog*>(Window(QStringLiteral("frmShowLog")));
-    if (viewer == nullptr) {
-        return;
-    }
-    viewer->ensureLoaded();
-    viewer->txtLog()->clear();
-    viewer->setCaption(QStringLiteral("Pelk Message"));
-    viewer->LoadFile(file);
-    viewer->Show();
+    frmShowLog& viewer = modules::LoadedWindow<frmShowLog>();
+    viewer.txtLog()->clear();
+    viewer.setCaption(QStringLiteral("Pelk Message"));
+    viewer.LoadFile(file);
+    viewer.Show();
 }
 
 void fncmdPlay() {

@@ -21,12 +21,15 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "depth/frmQuickWatch.h"
+#include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmCustomiseTicker.h"
 #include "market/frmGraph.h"
 #include "market/frmPriceGraph.h"
+#include "market/frmTickerSettings.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/DepthCalls.h"
@@ -253,7 +256,7 @@ void fnmniWatch(int index) {
             return;
         }
     }
-    Window(QStringLiteral("frmMwNavigatiion"));
+    modules::LoadedWindow<frmMwNavigatiion>();
     if (QListWidget* list = NavigationList()) {
         list->setCurrentRow(-1);
         for (int i = 0; i < list->count(); ++i) {
@@ -268,11 +271,7 @@ void fnmniWatch(int index) {
 
 void fnQuickWatch() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), [] {
-        forms::FormBase* window = Window(QStringLiteral("frmQuickWatch"));
-        if (window == nullptr) {
-            return;
-        }
-        frmQuickWatch& quick = forms::Expect<frmQuickWatch>(*window);
+        frmQuickWatch& quick = modules::LoadedWindow<frmQuickWatch>();
         if (ActiveIs("frmMW")) {
             quick.Hide();
             quick.Show();
@@ -342,7 +341,7 @@ void fnmPriceGraph() {
 
 void fnmniPriceGraph() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"),
-               [] { ShowAndRaise(QStringLiteral("frmPriceGraph")); });
+               [] { ShowAndRaise(modules::LoadedWindow<frmPriceGraph>()); });
 }
 
 void fnmniMarketDepth() {
@@ -355,21 +354,17 @@ void fnmniMarketDepth() {
 }
 
 void fnmniInstruments() {
-    forms::FormBase* search = Window(QStringLiteral("frmInstrumentSelect"));
-    if (search == nullptr) {
-        return;
-    }
-    search->setCaption(session::IsEdition(Edition::Mbrtl)
-                           ? QStringLiteral("Add Scrip to market watch")
-                           : QStringLiteral("Instrument Search"));
-    prompt::Prompt().showModal(*search);
+    frmInstrumentSelect& search = modules::LoadedWindow<frmInstrumentSelect>();
+    search.setCaption(session::IsEdition(Edition::Mbrtl)
+                          ? QStringLiteral("Add Scrip to market watch")
+                          : QStringLiteral("Instrument Search"));
+    prompt::Prompt().showModal(search);
 }
 
 void IndicesGraph() {
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIndexGraph"));
     // The index graph is the window frmGraph; Go draws it.
-    if (auto* graph =
-            dynamic_cast<frmGraph*>(forms::FormRegistry::FindByName(QStringLiteral("frmGraph")));
+    if (frmGraph* graph = modules::LoadedWindowOrNull<frmGraph>();
         graph != nullptr && graph->Visible()) {
         graph->cmdGo_Click();
     }
@@ -382,7 +377,7 @@ void CompanyDetailsFromWatch() {
         forms::FormBase* page =
             forms::FormRegistry::FindByCaption(QStringLiteral("Company Details"));
         if (page == nullptr) {
-            page = Window(QStringLiteral("frmCompanyDetailsWeb"));
+            page = &modules::LoadedWindow<frmCompanyDetailsWeb>();
         }
         if (!ActiveIs("frmMW")) {
             if (page == nullptr) {
@@ -399,9 +394,7 @@ void CompanyDetailsFromWatch() {
 }
 
 void TickerSettings() {
-    if (forms::FormBase* settings = Window(QStringLiteral("frmTickerSettings"))) {
-        prompt::Prompt().showModal(*settings);
-    }
+    prompt::Prompt().showModal(modules::LoadedWindow<frmTickerSettings>());
 }
 
 void InstrumentStatistics() {
@@ -504,8 +497,7 @@ void RegisterMdlMainGenericCodeWatch() {
                 a->setChecked(false);
             }
         }
-        if (forms::FormBase* t =
-                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
+        if (frmCustomiseTicker* t = modules::LoadedWindowOrNull<frmCustomiseTicker>()) {
             t->unloadForm();
         }
         Reposition();

@@ -154,7 +154,6 @@ HANDOVER_WINDOW(frmStkQt, true, true)
 HANDOVER_WINDOW(frmStockStatement, false, true)
 HANDOVER_WINDOW(frmIPOStkQt, true, false)
 SESSION_WINDOW(frmEQSpreadEntry)
-SESSION_WINDOW(frmFundOrders)
 SESSION_WINDOW(frmEqOrderPosition)
 [[maybe_unused]] const bool kEntry = uitest::AfterInstall(
     [] { forms::FormRegistry::Register<EntryWindow>(QStringLiteral("frmEQOrderEntry")); });
@@ -508,7 +507,9 @@ public:
         return there;
     }
     void ShowFundOrderBook() override {}
+    void ShowFundOrders() override { ++shown; }
     int cleared = 0;
+    int shown = 0;
     bool there = true;
 };
 
@@ -604,15 +605,14 @@ TEST_F(SessionEndTest, TheServerBooksAndTheFundWindowArePrefilled) {
     // when that area has it.
     FundOrderRecorder recorder;
     modules::ScopedAreaCalls<modules::FundCalls> fundCalls(recorder);
-    auto& funds = forms::FormRegistry::Get<frmFundOrdersFake>();
     recorder.there = false;
     main_->Click("mnuFundOrders");
     EXPECT_EQ(recorder.cleared, 1);
-    EXPECT_FALSE(funds.Visible());
+    EXPECT_EQ(recorder.shown, 0);
     recorder.there = true;
     main_->Click("mnuFundOrders");
     EXPECT_EQ(recorder.cleared, 2);
-    EXPECT_TRUE(funds.Visible());
+    EXPECT_EQ(recorder.shown, 1);
 }
 
 }  // namespace
