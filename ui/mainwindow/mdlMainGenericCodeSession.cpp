@@ -17,6 +17,13 @@
 
 #include <algorithm>
 
+#include "books/InvestorIdBox.h"
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
+#include "books/frmEQTradeBook.h"
+#include "books/frmInvesterSpdQuery.h"
+#include "books/frmInvestorOrdBook.h"
+#include "books/frmInvestorTradeBook.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -27,10 +34,14 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "depth/frmStkQt.h"
+#include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
 #include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmAlerts.h"
 #include "market/frmCustomiseTicker.h"
 #include "market/frmGraph.h"
 #include "market/frmPriceGraph.h"
@@ -39,7 +50,9 @@
 #include "market/frmTicker.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/records/logon.h"
+#include "positions/frmEQTradePos.h"
 #include "shell/messagecentre/MessageFiles.h"
+#include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/AreaCalls.h"
@@ -54,17 +67,6 @@
 namespace mdlMainGenericCode {
 namespace {
 
-// The loaded window of that name, without creating it.
-forms::FormBase* Loaded(const QString& name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(name);
-    return form != nullptr && form->isLoaded() ? form : nullptr;
-}
-
-template <typename W>
-W* Child(forms::FormBase& form, const char* name) {
-    return forms::FindControl<W>(*form.widget(), QLatin1String(name));
-}
-
 // The log-off's treatment of one window of the final pass.
 void TreatAtLogoff(forms::FormBase& form) {
     // Windows that stay for the next log-on: they hold nothing of the user, or empty
@@ -73,14 +75,10 @@ void TreatAtLogoff(forms::FormBase& form) {
                                       "frmClock",         "frmSensex", "frmMktPhase",
                                       "frmLoading",       "frmLock",   "frmChangePassword"};
     const QString name = form.name();
-    if (name == QLatin1String("frmAlertMsg")) {
-        for (const char* box : {"rtbHigh", "rtbMedium", "rtbLow"}) {
-            if (auto* text = Child<QTextEdit>(form, box)) {
-                text->clear();
-            }
-        }
-    } else if (name == QLatin1String("frmStkQt")) {
-        form.widget()->setProperty("CurrThemeName", QString());
+    if (auto* alerts = dynamic_cast<frmAlertMsg*>(&form)) {
+        alerts->ClearPanes();
+    } else if (auto* depth = dynamic_cast<frmStkQt*>(&form)) {
+        depth->setCurrThemeName(QString());
     } else if (kKept.contains(name)) {
         form.Hide();
         return;
@@ -117,34 +115,52 @@ bool UnloadAllForms() {
         main->cmdPlay()->hide();
     }
     mdlLineReader::ResetMasterCounters();
-    for (const char* book :
-         {"frmEQOrdBook", "frmEQTradeBook", "frmEQTradeBook_Split", "frmEQOrdBook_Split"}) {
-        if (forms::FormBase* form = Loaded(QString::fromLatin1(book))) {
-            step(form->name(), [form] {
-                if (auto* print = Child<QWidget>(*form, "cmdPrint")) {
-                    print->setEnabled(false);
-                }
-                modules::CallMethod(*form->widget(), "ClearDataSet");
+    // The dealer's books: printing off, rows emptied; then the trade positions and the alerts.
+    const auto emptyBook = [&step](auto* book) {
+        if (book != nullptr) {
+            step(book->name(), [book] {
+                book->cmdPrint().setEnabled(false);
+                book->ClearDataSet();
             });
         }
-    }
-    for (const char* window : {"frmEQTradePos", "frmAlerts"}) {
-        if (forms::FormBase* form = Loaded(QString::fromLatin1(window))) {
-            step(form->name(), [form] { modules::CallMethod(*form->widget(), "ClearDataSet"); });
+    };
+    emptyBook(modules::LoadedWindowOrNull<frmEQOrdBook>());
+    emptyBook(modules::LoadedWindowOrNull<frmEQTradeBook>());
+    emptyBook(modules::LoadedWindowOrNull<frmEQTradeBook_Split>());
+    emptyBook(modules::LoadedWindowOrNull<frmEQOrdBook_Split>());
+    const auto empty = [&step](auto* window) {
+        if (window != nullptr) {
+            step(window->name(), [window] { window->ClearDataSet(); });
         }
-    }
+    };
+    empty(modules::LoadedWindowOrNull<frmEQTradePos>());
+    empty(modules::LoadedWindowOrNull<frmAlerts>());
     s.AfterLogoff = true;
     session::Flags().DealerRiskAllowed = false;
     s.AllFormsUnloaded = true;
-    for (const char* window :
-         {"frmEQOddLotOrderEntry", "frmEQOrderEntry", "frmInvesterSpdQuery", "frmInvestorOrdBook",
-          "frmInvestorOrdBook_Split", "frmInvestorTradeBook", "frmInvestorTradeBook_Split"}) {
-        if (forms::FormBase* form = Loaded(QString::fromLatin1(window))) {
-            if (auto* list = Child<QListWidget>(*form, "lstInvID")) {
-                list->clear();
-            }
-        }
+    // The investor suggestions the previous user was offered.
+    if (auto* w = modules::LoadedWindowOrNull<frmEQOddLotOrderEntry>()) {
+        w->lstInvID().Clear();
     }
+    if (auto* w = modules::LoadedWindowOrNull<frmEQOrderEntry>()) {
+        w->lstInvID().Clear();
+    }
+    const auto clearBox = [](books::InvestorIdBox* box) {
+        if (box != nullptr) {
+            box->list().Clear();
+        }
+    };
+    const auto orderBookBox = [](books::InvestorOrdBookBase* book) {
+        return book != nullptr ? &book->investorBox() : nullptr;
+    };
+    const auto tradeBookBox = [](books::InvestorTradeBookBase* book) {
+        return book != nullptr ? &book->edtInvestorID() : nullptr;
+    };
+    clearBox(orderBookBox(modules::LoadedWindowOrNull<frmInvesterSpdQuery>()));
+    clearBox(orderBookBox(modules::LoadedWindowOrNull<frmInvestorOrdBook>()));
+    clearBox(orderBookBox(modules::LoadedWindowOrNull<frmInvestorOrdBook_Split>()));
+    clearBox(tradeBookBox(modules::LoadedWindowOrNull<books::frmInvestorTradeBook>()));
+    clearBox(tradeBookBox(modules::LoadedWindowOrNull<books::frmInvestorTradeBook_Split>()));
     // The board watches and the market watches go first, then everything else.
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
         if (form->name() == QLatin1String("frmMwBoardTemplate") ||

@@ -16,9 +16,13 @@
 #include <QToolBar>
 
 #include "MainWindowFixture.h"
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQTradeBook.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/WindowCalls.h"
+#include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmEQOrderEntry.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/timer.h"
 #include "shell/messagecentre/CentreState.h"
@@ -178,11 +182,11 @@ W& Open(bool show = true) {
 // ---- The log-off result and the emptying of the windows ----
 
 TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) {
-    auto& book = Open<frmEQOrdBookFake>();
+    Open<frmEQOrdBookFake>();
     auto& investor = Open<frmInvestorOrdBookFake>();
     Open<frmInvestorNetworthFake>(false);
     Open<frmMWFake>();
-    auto& entry = Open<EntryWindow>(false);
+    Open<EntryWindow>(false);
     auto& alerts = Open<frmAlertMsg>(false);
     alerts.pane(0)->setText(QStringLiteral("old alert"));
     main_->cmdMode()->setText(QStringLiteral("B"));
@@ -197,8 +201,6 @@ TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) 
     session::Session().Logon.ResponseCode = 0;
     emit notification::SessionRows().logOff(0);
 
-    EXPECT_EQ(book.calls, QStringList{"ClearDataSet"});
-    EXPECT_EQ(entry.list->count(), 0);
     // Every window of the session is gone, the investor books first; the alert panes emptied.
     for (const char* gone : {"frmEQOrdBook", "frmInvestorOrdBook", "frmInvestorNetworth", "frmMW",
                              "frmEQOrderEntry"}) {
@@ -258,9 +260,26 @@ TEST_F(SessionEndTest, TheSmallerSessionRows) {
     EXPECT_TRUE(lines.contains("93015"));
 }
 
+// The dealer's books and the tickets of the previous user: printing off, the investor
+// suggestions emptied, also where a window stays loaded.
+TEST_F(SessionEndTest, UnloadAllFormsEmptiesTheBooksAndTheInvestorSuggestions) {
+    auto& book = Open<frmEQOrdBook>();
+    auto& entry = Open<frmEQOrderEntry>(false);
+    auto& oddLot = Open<frmEQOddLotOrderEntry>(false);
+    for (widgets::LookAheadList* list : {&entry.lstInvID(), &oddLot.lstInvID()}) {
+        list->AddItem(QStringLiteral("INV1"));
+    }
+    mdlMainGenericCode::UnloadAllForms();
+    // Unloaded or kept, not yet destroyed: what the reset left is still there to read.
+    EXPECT_FALSE(book.cmdPrint().isEnabled());
+    EXPECT_EQ(entry.lstInvID().ListCount(), 0);
+    EXPECT_EQ(oddLot.lstInvID().ListCount(), 0);
+}
+
 TEST_F(SessionEndTest, UnloadAllFormsCreatesNoBookJustToEmptyIt) {
     EXPECT_TRUE(mdlMainGenericCode::UnloadAllForms());
-    EXPECT_FALSE(forms::FormRegistry::Exists<frmEQOrdBookFake>());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmEQOrdBook>());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmEQTradeBook>());
     EXPECT_FALSE(forms::FormRegistry::Exists<frmMWFake>());
     // A stopped ticker stays stopped.
     EXPECT_EQ(main_->cmdPlay()->text(), QStringLiteral("||"));
