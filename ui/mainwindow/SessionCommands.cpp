@@ -63,8 +63,8 @@ QAction* MenuItem(const char* name) {
 
 // The answer to a masters download: the wait window hidden, then the result.
 void MasterFileResult(bool failed) {
-    if (forms::FormRegistry::IsFormLoaded(QStringLiteral("frmLoading"))) {
-        forms::FormRegistry::Get<frmLoading>().Hide();
+    if (frmLoading* loading = modules::LoadedWindowOrNull<frmLoading>()) {
+        loading->Hide();
     }
     M::State().MenuSysInfoRequested = false;
     if (failed) {

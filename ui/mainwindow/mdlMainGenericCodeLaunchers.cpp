@@ -17,6 +17,7 @@
 #include "positions/frmEqOrderPosition.h"
 #include "positions/frmFNOTradePosition.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LocalBookCalls.h"
@@ -68,11 +69,11 @@ void LaunchEntry(bool buy) {
     const QString label = buy ? QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry")
                               : QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry");
     err::Guard(label, [buy] {
-        forms::FormBase* window = Window(QStringLiteral("frmEQOrderEntry"));
-        if (window == nullptr) {
+        mdlMain::OrderTicket* ticket = modules::Entry().Ticket(false);
+        if (ticket == nullptr) {
             return;
         }
-        mdlMain::OrderTicket& entry = forms::Expect<mdlMain::OrderTicket>(*window);
+        mdlMain::OrderTicket& entry = *ticket;
         entry.SetEditQtyFlag(false);
         const QString side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
         const QString active = ActiveName();

@@ -31,6 +31,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
@@ -421,8 +422,46 @@ TEST_F(SessionEndTest, ExerciseMessageFileAndTickerCommands) {
 
 // ---- Order entry from the focused window ----
 
+// The tickets' calls of the program, with the order ticket stood in.
+class TicketStandIn final : public modules::EntryCalls {
+public:
+    explicit TicketStandIn(mdlMain::OrderTicket& ticket)
+        : ticket_(ticket), program_(modules::Entry()) {}
+    void SetOddLotCaption(const QString& symbol) override { program_.SetOddLotCaption(symbol); }
+    void HoldQuickOrder() override { program_.HoldQuickOrder(); }
+    void ReleaseQuickOrder() override { program_.ReleaseQuickOrder(); }
+    void ClearEntryInvestor() override { program_.ClearEntryInvestor(); }
+    void PutEntryInvestor(const QString& id, const QString& name) override {
+        program_.PutEntryInvestor(id, name);
+    }
+    mdlMain::OrderTicket* Ticket(bool specialBoard) override {
+        return specialBoard ? program_.Ticket(true) : &ticket_;
+    }
+    void ShowEntryBoard(const QString& board) override { program_.ShowEntryBoard(board); }
+    void FocusEntryQuantity() override { program_.FocusEntryQuantity(); }
+    void EnableEntryOrder() override { program_.EnableEntryOrder(); }
+    void HidePreviewQuantityRows() override { program_.HidePreviewQuantityRows(); }
+    std::optional<QString> EntryDefaultsText(modules::EntryDefaultsBox box) override {
+        return program_.EntryDefaultsText(box);
+    }
+    bool RaiseBulkDelete() override { return program_.RaiseBulkDelete(); }
+    std::optional<modules::BulkDeleteChoice> BulkDeleteShows() override {
+        return program_.BulkDeleteShows();
+    }
+    bool PutInBulkDelete(const QString& product, const QString& symbol,
+                         const QString& board) override {
+        return program_.PutInBulkDelete(product, symbol, board);
+    }
+
+private:
+    mdlMain::OrderTicket& ticket_;
+    modules::EntryCalls& program_;
+};
+
 TEST_F(SessionEndTest, F2AndF3HandTheOrderToTheFocusedWindowOrOpenABlankOne) {
     auto& entry = Open<EntryWindow>(false);
+    TicketStandIn tickets(entry);
+    const modules::ScopedAreaCalls<modules::EntryCalls> ticketCalls(tickets);
     struct Case {
         const char* active;  // nullptr: none of the table's windows
         bool buy;
