@@ -59,6 +59,8 @@ public:
 
     bool EditQtyFlag = false;
     bool EscapeClosed = false;
+    // The investor suggestions under the investor box.
+    widgets::LookAheadList& lstInvID() const { return *lstInvID_; }
 
 protected:
     bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
