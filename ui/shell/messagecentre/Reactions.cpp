@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QWidget>
@@ -137,11 +138,10 @@ void SendBulkOrProcess() {
 
 // The main window's link indicators.
 void ShowLink(const QColor& colour, const char* tip, const char* status) {
-    forms::FormBase* main = Loaded("frmMainRix");
-    if (main == nullptr) {
+    if (modules::LoadedMainWidget() == nullptr) {
         return;
     }
-    if (QWidget* button = Child(main, "cmdReconnect")) {
+    if (QWidget* button = modules::MainWindow().ReconnectButton()) {
         if (auto* themed = qobject_cast<widgets::isButton*>(button)) {
             themed->setBackColor(static_cast<uint32_t>(style::ToBgr(colour)));
             themed->setToolTipText(QLatin1String(tip));
@@ -360,7 +360,9 @@ void ManualReconnect(const QString& text) {
     if (!Has(text, "Menu File -->Reconnect")) {
         return;
     }
-    if (auto* item = Child<QAction>(Loaded("frmMainRix"), "mniReconnect")) {
+    QAction* item =
+        modules::LoadedMainWidget() != nullptr ? modules::MainWindow().ReconnectItem() : nullptr;
+    if (item != nullptr) {
         item->setEnabled(true);
     }
     if (session::Flags().BulkSending) {

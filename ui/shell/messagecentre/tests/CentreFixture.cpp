@@ -24,6 +24,13 @@ MainWindow::MainWindow() : fakes::Window(QStringLiteral("frmMainRix")) {
     mniReconnect->setObjectName(QStringLiteral("mniReconnect"));
     mniReconnect->setEnabled(false);
     addAction(mniReconnect);
+    // Other items of the same captions first: the window asks for its items, not a caption.
+    addAction(new QAction(QStringLiteral("Message Center"), this));
+    addAction(new QAction(QStringLiteral("Local Trade Book"), this));
+    messageCenter = new QAction(QStringLiteral("Message &Center"), this);
+    addAction(messageCenter);
+    localTradeBook = new QAction(QStringLiteral("Local Trade &Book"), this);
+    addAction(localTradeBook);
     auto* serverTime = new QAction(QStringLiteral("Show System Time"), this);
     serverTime->setObjectName(QStringLiteral("mniServerTime"));
     addAction(serverTime);

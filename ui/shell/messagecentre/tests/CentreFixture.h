@@ -41,6 +41,8 @@ public:
     QLabel* userStatus;
     QLabel* status;
     QAction* mniReconnect;
+    QAction* messageCenter;
+    QAction* localTradeBook;
     QToolBar* toolBar;
 
 private:
@@ -50,6 +52,14 @@ private:
         bool Built() const override { return true; }
         QWidget* Widget() const override { return &main_; }
         QWidget* MenuTB() const override { return main_.toolBar; }
+        QPushButton* ReconnectButton() const override { return main_.reconnect; }
+        QAction* ReconnectItem() const override { return main_.mniReconnect; }
+        QAction* MessageCenterItem() const override { return main_.messageCenter; }
+        QAction* LocalTradeBookItem() const override { return main_.localTradeBook; }
+        QAction* ToolButton(int index) const override {
+            const QList<QAction*> buttons = main_.toolBar->actions();
+            return index >= 1 && index <= buttons.size() ? buttons.at(index - 1) : nullptr;
+        }
         void SetStatusPanel(modules::MainStatusPanel panel, const QString& text) override {
             (panel == modules::MainStatusPanel::UserStatus ? main_.userStatus : main_.status)
                 ->setText(text);
