@@ -16,11 +16,14 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarginCalls.h"
+#include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
@@ -144,10 +147,7 @@ void LogOffResult(int32_t code) {
             window->stBarRix().setText(QString::fromLatin1(panel), QString());
         }
     }
-    if (forms::FormBase* margins =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMarginStatement"))) {
-        modules::SetProperty(*margins->widget(), "Check", 0);
-    }
+    modules::Margins().ForgetStatementRequest();
     main.LoggedOff = true;
     // The quick entry stays, hidden: its order button is off while nobody is logged on, as
     // before the first log-on, and its activation in the next session gives it back.
@@ -177,8 +177,8 @@ void LogOffResult(int32_t code) {
     frmMW::ResetOpenWatchCount();
     // No alert pops up over the log-on window (nor stays there).
     messagecentre::State().AlertPopupVisible = false;
-    if (forms::FormBase* popup = forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
-        popup->Hide();
+    if (forms::FormRegistry::Exists<frmAlertMsg>()) {
+        forms::FormRegistry::Get<frmAlertMsg>().Hide();
     }
     s.IsSessionReady = false;
     // On the way out the program ends anyway: a box here would only hold the quit up.
@@ -231,12 +231,8 @@ void RegisterSessionActions() {
     QObject::connect(&road, &SessionRowRoad::restartRequest, &road,
                      [] { prompt::MsgBox(QStringLiteral("Please Restart the application !!!")); });
     QObject::connect(&road, &SessionRowRoad::exchangeTime, &road, &ExchangeTime);
-    QObject::connect(&road, &SessionRowRoad::optionChainReady, &road, [] {
-        if (forms::FormBase* chain =
-                forms::FormRegistry::FindByName(QStringLiteral("frmOptionChain"))) {
-            Enable(chain->widget(), "Command1");
-        }
-    });
+    QObject::connect(&road, &SessionRowRoad::optionChainReady, &road,
+                     [] { modules::Options().EnableRefresh(); });
     QObject::connect(&road, &SessionRowRoad::dealerRisk, &road, [] {
         if (frmMainRix* window = frmMainRix::Existing()) {
             if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
