@@ -29,6 +29,7 @@
 #include "market/frmPriceGraph.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -309,8 +310,8 @@ void LoadMessageWindowLine(const QStringList& f) {
     window.SizeMe();
     // The saved place and size are those of the screen the file was written on: the compact
     // strip docks again across this workspace, at its foot, as high as this screen makes it.
-    const forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    if (!window.IsEnlarged && (main == nullptr || !main->widget()->isMinimized())) {
+    const QWidget* main = modules::MainWindow().Widget();
+    if (!window.IsEnlarged && (main == nullptr || !main->isMinimized())) {
         window.Move(0, window.Top());
         window.NormalLayout();
     }
@@ -777,9 +778,7 @@ void LoadBrowser(const QString& caption) {
             }
         } else if (lower == QLatin1String("investor details") ||
                    lower == QLatin1String("investor browser")) {
-            if (forms::FormBase* detail = M::Window(QStringLiteral("FrmInvestorDetail"))) {
-                modules::CallMethod(*detail->widget(), "Command1_Click");
-            }
+            modules::Accounts().OpenInvestorDetails();
         } else if (const auto it = pages.find(lower); it != pages.end()) {
             M::Procedures::Call(QStringLiteral("mdlMainGenericCode.") + QLatin1String(it->second));
         }
@@ -868,8 +867,9 @@ void RepositionForms() {
             const QAction* a = main->Action(QLatin1String(item));
             return a != nullptr && a->isChecked();
         };
-        frmMessageWindow* messages = dynamic_cast<frmMessageWindow*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+        frmMessageWindow* messages = forms::FormRegistry::Exists<frmMessageWindow>()
+                                         ? &forms::FormRegistry::Get<frmMessageWindow>()
+                                         : nullptr;
         const double tw = forms::Twips::perPixel();
         const QWidget* viewport = main->MdiArea()->viewport();
         DockInputs in;
