@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMetaObject>
 #include <QPushButton>
@@ -285,13 +286,18 @@ void InvestorLock() {
     if (!OrderEntryEnabled() || !session.InvestorLogin) {
         return;
     }
-    for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
-        forms::FormBase* form = Loaded(ticket);
-        if (QWidget* box = Child(form, "edtInvestorID")) {
-            box->setProperty("text", session.OwnInvestorId);
+    // Each ticket hands over its own investor box and list: the quick entry names its box its
+    // own way.
+    for (const char* name : {"frmEQOrderEntry", "frmQOrderEntry"}) {
+        auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(Loaded(name));
+        if (ticket == nullptr) {
+            continue;
+        }
+        if (QLineEdit* box = ticket->InvestorBox()) {
+            box->setText(session.OwnInvestorId);
             box->setEnabled(false);
         }
-        if (QWidget* list = Child(form, "lstInvID")) {
+        if (QWidget* list = ticket->Box(mdlMain::TicketBox::InvestorList)) {
             list->hide();
         }
     }

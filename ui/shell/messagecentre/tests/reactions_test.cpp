@@ -186,19 +186,27 @@ TEST_F(ReactionTest, AFundAcknowledgementClearsOnlyAVisibleFundWindow) {
 }
 
 TEST_F(ReactionTest, AnInvestorSessionLocksTheTicketsToItsInvestor) {
-    auto& ticket = make<fakes::Window>("frmEQOrderEntry");
-    QLineEdit* investor = ticket.edit("edtInvestorID", "OTHER");
-    QWidget* list = ticket.plain("lstInvID");
+    // The quick entry spells its investor box its own way: both tickets are locked.
+    std::vector<fakes::Ticket*> tickets = {&make<fakes::Ticket>("frmEQOrderEntry"),
+                                           &make<fakes::Ticket>("frmQOrderEntry")};
+    for (fakes::Ticket* ticket : tickets) {
+        ticket->InvestorBox()->setText("OTHER");
+    }
     frmMessageWindow& w = window();
     startup::State().IsTradingSegmentEnabled = true;
     w.RespLogMessages("   Pelk : anything", 4);
-    EXPECT_EQ(investor->text(), "OTHER");  // not an investor session
+    for (fakes::Ticket* ticket : tickets) {
+        EXPECT_EQ(ticket->InvestorBox()->text(), "OTHER");  // not an investor session
+    }
     session::Session().InvestorLogin = true;
     session::Session().OwnInvestorId = "INV42";
     w.RespLogMessages("   Pelk : anything", 4);
-    EXPECT_EQ(investor->text(), "INV42");
-    EXPECT_FALSE(investor->isEnabled());
-    EXPECT_TRUE(list->isHidden());
+    for (fakes::Ticket* ticket : tickets) {
+        SCOPED_TRACE(ticket->name().toStdString());
+        EXPECT_EQ(ticket->InvestorBox()->text(), "INV42");
+        EXPECT_FALSE(ticket->InvestorBox()->isEnabled());
+        EXPECT_TRUE(ticket->Box(mdlMain::TicketBox::InvestorList)->isHidden());
+    }
 }
 
 // A window of live prices that counts its stale marks.
@@ -359,8 +367,9 @@ TEST_F(AlertPopupTest, NewsPopUpsOffLeaveAlertPopUpsOn) {
 
 TEST_F(AlertPopupTest, NoneEndsTheSinkBeforeTheInvestorLock) {
     setting_->setText("None");
-    auto& ticket = make<fakes::Window>("frmEQOrderEntry");
-    QLineEdit* investor = ticket.edit("edtInvestorID", "OTHER");
+    auto& ticket = make<fakes::Ticket>("frmEQOrderEntry");
+    QLineEdit* investor = ticket.InvestorBox();
+    investor->setText("OTHER");
     startup::State().IsTradingSegmentEnabled = true;
     session::Session().InvestorLogin = true;
     session::Session().OwnInvestorId = "INV42";
