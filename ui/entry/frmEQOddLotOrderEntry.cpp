@@ -130,6 +130,10 @@ private:
         modules::LoadedWindow<frmBulkDelete>().TakeSearchPick(product, symbol, board);
         return true;
     }
+    QString NewsPriorityWhileLoaded() override {
+        const frmEntrySet* dialog = modules::LoadedWindowOrNull<frmEntrySet>();
+        return dialog != nullptr ? dialog->NewsPriority() : QString();
+    }
 };
 
 }  // namespace

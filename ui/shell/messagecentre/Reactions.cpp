@@ -20,6 +20,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmAlertMsg.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
@@ -390,18 +391,11 @@ QString LongTime() {
     return QLocale().toString(widgets::SessionTime(), format.trimmed());
 }
 
-QString NewsPrioritySetting() {
-    if (auto* combo = Child(Loaded("frmEntrySet"), "CmbNewsPriority")) {
-        return combo->property("currentText").toString();
-    }
-    return {};
-}
-
 }  // namespace
 
 bool AlertPopup(const QString& text, int tab) {
     CentreState& s = State();
-    const QString setting = NewsPrioritySetting();
+    const QString setting = modules::Entry().NewsPriorityWhileLoaded();
     int level = 0;
     if (setting == QLatin1String("None")) {
         // "None" turns the news pop-ups off; a price or risk alert still pops up at the top

@@ -62,6 +62,9 @@ public:
     // The instrument picked in the search, into the bulk delete; false when it is not there.
     virtual bool PutInBulkDelete(const QString& product, const QString& symbol,
                                  const QString& board) = 0;
+    // The defaults dialog's news priority ("All", "High" ... "None") while it is loaded; empty
+    // when it is not.
+    virtual QString NewsPriorityWhileLoaded() = 0;
 };
 
 template <>
@@ -103,6 +106,8 @@ public:
         NotAvailable(QStringLiteral("frmBulkDelete"));
         return false;
     }
+    // Without the tickets' library there is no defaults dialog to read.
+    QString NewsPriorityWhileLoaded() override { return {}; }
 };
 
 inline EntryCalls& Entry() {

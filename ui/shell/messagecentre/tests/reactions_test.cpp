@@ -7,6 +7,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 
@@ -285,8 +286,11 @@ class AlertPopupTest : public CentreTest {
 protected:
     void SetUp() override {
         CentreTest::SetUp();
+        // The defaults dialog is the tickets': it hands over its news priority.
         auto& entrySet = make<fakes::Window>("frmEntrySet");
         setting_ = entrySet.combo("CmbNewsPriority", {"High", "Low", "Medium", "All", "None"});
+        entry_.setting = setting_;
+        installed_ = std::make_unique<modules::ScopedAreaCalls<modules::EntryCalls>>(entry_);
         S().WatchOpened = true;
         mdlMain::OrderEntryDefaults().AlertPopups = 1;
         session::Flags().IsOrderMessage = false;
@@ -297,8 +301,19 @@ protected:
         S().NewsTime = 93015;
         window().RespLogMessages(text, 3);
     }
+    void TearDown() override {
+        installed_.reset();
+        CentreTest::TearDown();
+    }
     frmAlertMsg& popup() { return forms::FormRegistry::Get<frmAlertMsg>(); }
     forms::VbComboBox* setting_ = nullptr;
+
+private:
+    struct Entry final : modules::NotLoaded<modules::EntryCalls> {
+        QString NewsPriorityWhileLoaded() override { return setting->currentText(); }
+        forms::VbComboBox* setting = nullptr;
+    } entry_;
+    std::unique_ptr<modules::ScopedAreaCalls<modules::EntryCalls>> installed_;
 };
 
 TEST_F(AlertPopupTest, TheSettingChoosesWhatPopsUp) {
