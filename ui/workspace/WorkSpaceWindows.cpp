@@ -25,6 +25,7 @@
 #include "core/vb/VbNumber.h"
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
+#include "entry/frmQOrderEntry.h"
 #include "market/frmAlerts.h"
 #include "market/frmPriceGraph.h"
 #include "shell/messagecentre/CentreState.h"
@@ -161,10 +162,8 @@ void RunMenuCommand(const QString& command, const QString& kind) {
 
 // Shown where the quick order entry always sits: just above the message centre.
 void ShowQuickOrderEntry() {
-    if (forms::FormBase* entry = M::Window(QStringLiteral("frmQOrderEntry"))) {
-        entry->Show();
-        modules::MainWindow().PlaceQuickOrderEntry(false);
-    }
+    modules::LoadedWindow<frmQOrderEntry>().Show();
+    modules::MainWindow().PlaceQuickOrderEntry(false);
 }
 
 void ShowMessageCentre() {

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "books/frmInvestorOrdBook.h"
+#include "books/frmInvestorTradeBook.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
@@ -75,10 +77,14 @@ void UninitialiseCaches() {
     }
 }
 
-void UnloadIfVisible(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-    if (form != nullptr && form->isLoaded() && form->Visible()) {
-        form->unloadForm();
+template <typename W>
+void UnloadIfVisible() {
+    if (!forms::FormRegistry::Exists<W>()) {
+        return;
+    }
+    W& form = forms::FormRegistry::Get<W>();
+    if (form.isLoaded() && form.Visible()) {
+        form.unloadForm();
     }
 }
 
@@ -117,10 +123,10 @@ void LogOffResult(int32_t code) {
     }
     workspaces.SessionWindows = false;
     notification::LogoffHooks::RunAll();
-    for (const char* book : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split",
-                             "frmInvestorTradeBook_Split", "frmInvestorTradeBook"}) {
-        UnloadIfVisible(book);
-    }
+    UnloadIfVisible<frmInvestorOrdBook>();
+    UnloadIfVisible<frmInvestorOrdBook_Split>();
+    UnloadIfVisible<books::frmInvestorTradeBook_Split>();
+    UnloadIfVisible<books::frmInvestorTradeBook>();
     // The ticket's own mode too: the next session's first filling of the quick entry would
     // otherwise run the last opener's block (a modify, a depth level) on a window without it.
     mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
