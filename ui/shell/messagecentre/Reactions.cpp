@@ -23,6 +23,7 @@
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/button/isButton.h"
@@ -43,27 +44,18 @@ forms::FormBase* Loaded(const char* name) {
     return form != nullptr && form->isLoaded() ? form : nullptr;
 }
 
-// The loaded instance of a window opened more than once, by its caption.
-forms::FormBase* LoadedByCaption(const char* name, const char* caption) {
-    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form->name() == QLatin1String(name) && form->Caption() == QLatin1String(caption)) {
-            return form;
-        }
-    }
-    return nullptr;
-}
-
 // Order entry is on for the session once the log-on found a trading segment enabled.
 bool OrderEntryEnabled() {
     return startup::State().IsTradingSegmentEnabled;
 }
 
-forms::FormBase* EquityDerivativePositions() {
-    return LoadedByCaption("frmFNOTradePosition", "Investor Equity Derivative Trade Position");
+// The position windows are the positions' own: they hand over their buttons and grid.
+modules::PositionControls Positions(modules::PositionBook book) {
+    return modules::Positions().LoadedPositions(book);
 }
 
-forms::FormBase* CurrencyDerivativePositions() {
-    return LoadedByCaption("frmFNOTradePosition", "Investor Currency Derivative Trade Position");
+int PositionRows(const modules::PositionControls& p) {
+    return p.positions != nullptr ? p.positions->table().recordCount() : 0;
 }
 
 template <typename T = QWidget>
@@ -185,9 +177,10 @@ void BulkDelete(const QString& text) {
     if (!Has(text, "Bulk Delete / SquareOff Response") && !Has(text, "Bulk Delete Response")) {
         return;
     }
-    EnableIfDisabled(Child(Loaded("frmEqOrderPosition"), "cmdSquareoff"));
-    EnableIfDisabled(Child(EquityDerivativePositions(), "cmdSquareoff"));
-    QWidget* currency = Child(CurrencyDerivativePositions(), "cmdSquareoff");
+    using modules::PositionBook;
+    EnableIfDisabled(Positions(PositionBook::Equity).squareOff);
+    EnableIfDisabled(Positions(PositionBook::EquityDerivatives).squareOff);
+    QWidget* currency = Positions(PositionBook::CurrencyDerivatives).squareOff;
     if (currency != nullptr && currency->isEnabled()) {
         SetEnabled(currency, false);
     }
@@ -257,17 +250,17 @@ void OrderFlow(const QString& text) {
         if (s.EqConvertPending == 0) {
             s.EqBulkConvertActive = false;
             Trace(QStringLiteral("CountforBulkCTOD Message Window False "));
-            if (auto* grid = Child<grid::DataGrid>(Loaded("frmEqOrderPosition"), "grdEqPos")) {
+            if (grid::DataGrid* grid = Positions(modules::PositionBook::Equity).positions) {
                 UntickAllRows(*grid);
             }
         }
     }
     if (Has(text, "Exch :  Convert to Delivery") && s.EqConvertPending == 0) {
-        SetEnabled(Child(Loaded("frmEqOrderPosition"), "cmdBulkConvert"), true);
+        SetEnabled(Positions(modules::PositionBook::Equity).bulkConvert, true);
     }
     if (Has(text, "Exch :  Convert to CarryForwarded") && s.FnoConvertPending == 0) {
-        EnableIfDisabled(Child(EquityDerivativePositions(), "cmdBulkConvert"));
-        EnableIfDisabled(Child(CurrencyDerivativePositions(), "cmdBulkConvert"));
+        EnableIfDisabled(Positions(modules::PositionBook::EquityDerivatives).bulkConvert);
+        EnableIfDisabled(Positions(modules::PositionBook::CurrencyDerivatives).bulkConvert);
     }
     // While requests are still unacknowledged nothing more is sent: the conversion already
     // sent one request per ticked row.
@@ -275,7 +268,8 @@ void OrderFlow(const QString& text) {
         --s.FnoConvertPending;
         if (s.FnoConvertPending == 0) {
             s.FnoBulkConvertActive = false;
-            if (auto* grid = Child<grid::DataGrid>(EquityDerivativePositions(), "grdFnoPos")) {
+            if (grid::DataGrid* grid =
+                    Positions(modules::PositionBook::EquityDerivatives).positions) {
                 UntickAllRows(*grid);
             }
         }
@@ -311,15 +305,16 @@ void Reconnect() {
         SendNextBatch();
     }
     if (s.EqBulkConvertActive) {
-        forms::FormBase* positions = Loaded("frmEqOrderPosition");
-        if (GridRows(positions, "grdEqPos") > 0) {
-            Convert(positions);
+        const modules::PositionControls positions = Positions(modules::PositionBook::Equity);
+        if (PositionRows(positions) > 0) {
+            Convert(positions.window);
         }
     }
     if (s.FnoBulkConvertActive) {
-        forms::FormBase* positions = EquityDerivativePositions();
-        if (GridRows(positions, "grdFnoPos") > 0) {
-            Convert(positions);
+        const modules::PositionControls positions =
+            Positions(modules::PositionBook::EquityDerivatives);
+        if (PositionRows(positions) > 0) {
+            Convert(positions.window);
         }
     }
     if (OrderEntryEnabled()) {

@@ -9,6 +9,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/StartupValues.h"
 #include "widgets/StatusPanels.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace centretest {
 
@@ -44,6 +45,26 @@ MainWindow::MainWindow() : fakes::Window(QStringLiteral("frmMainRix")) {
 
 MainWindow::~MainWindow() {
     modules::SetMainWindow(nullptr);
+}
+
+modules::PositionControls Positions::LoadedPositions(modules::PositionBook book) {
+    const bool equity = book == modules::PositionBook::Equity;
+    const QString caption = book == modules::PositionBook::EquityDerivatives
+                                ? QStringLiteral("Investor Equity Derivative Trade Position")
+                                : QStringLiteral("Investor Currency Derivative Trade Position");
+    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+        const bool match = equity ? form->name() == QLatin1String("frmEqOrderPosition")
+                                  : form->name() == QLatin1String("frmFNOTradePosition") &&
+                                        form->Caption() == caption;
+        if (match) {
+            const QWidget* w = form->widget();
+            return {form, w->findChild<QWidget*>(QStringLiteral("cmdSquareoff")),
+                    w->findChild<QWidget*>(QStringLiteral("cmdBulkConvert")),
+                    w->findChild<grid::DataGrid*>(equity ? QStringLiteral("grdEqPos")
+                                                         : QStringLiteral("grdFnoPos"))};
+        }
+    }
+    return {};
 }
 
 void CentreTest::SetUp() {

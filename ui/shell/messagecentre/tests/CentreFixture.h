@@ -20,6 +20,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/IndexStripCalls.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -102,6 +103,13 @@ public:
     QStringList lines;
 };
 
+// The position windows a test made (stand-ins under the windows' names), handed over as the
+// positions' own calls hand over theirs.
+class Positions final : public modules::NotLoaded<modules::PositionCalls> {
+public:
+    modules::PositionControls LoadedPositions(modules::PositionBook book) override;
+};
+
 class CentreTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -128,6 +136,8 @@ protected:
     std::unique_ptr<fakes::Settings> settings_;
     std::unique_ptr<uitest::ScriptedPrompt> prompt_;
     std::vector<std::unique_ptr<forms::FormBase>> windows_;
+    Positions positions_;
+    modules::ScopedAreaCalls<modules::PositionCalls> positionCalls_{positions_};
 };
 
 // An item of the road as the callbacks build it: the integers and the texts from `first` on.
