@@ -508,6 +508,7 @@ public:
         return there;
     }
     void ShowFundOrderBook() override {}
+    void ClearShownFundOrder() override {}
     int cleared = 0;
     bool there = true;
 };

@@ -21,6 +21,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/modules/EntryCalls.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
@@ -109,10 +110,10 @@ void EnableIfDisabled(QWidget* w) {
     }
 }
 
+// The tickets' own calls: the order entry's button and the quick entry's, shown or not.
 void EnableOrderButtons() {
-    for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
-        SetEnabled(Child(Loaded(ticket), "cmd_Order"), true);
-    }
+    modules::Entry().EnableEntryOrder();
+    modules::Entry().ReleaseQuickOrder();
 }
 
 void SendBulkOrNothing() {
@@ -235,13 +236,7 @@ void OrderFlow(const QString& text) {
         EnableOrderButtons();
     }
     if (Has(text, "MF Order Requested")) {
-        forms::FormBase* funds = Loaded("frmFundOrders");
-        if (funds != nullptr && funds->Visible()) {
-            Invoke<forms::EntryReset>(funds, [](forms::EntryReset& entry) { entry.ClearData(); });
-            if (QWidget* name = Child(funds, "txtschename")) {
-                name->setProperty("text", QString());
-            }
-        }
+        modules::Funds().ClearShownFundOrder();
     }
     if (Has(text, "Convert to Delivery Requested") && s.EqConvertPending > 0) {
         --s.EqConvertPending;

@@ -18,6 +18,9 @@ public:
     // The dealer's fund order book shown and raised, its investor box given the keyboard when
     // it is usable.
     virtual void ShowFundOrderBook() = 0;
+    // A fund order was taken: the fund order window, while it is shown, empties its boxes and
+    // its scheme name.
+    virtual void ClearShownFundOrder() = 0;
 };
 
 template <>
@@ -29,6 +32,8 @@ public:
         return false;
     }
     void ShowFundOrderBook() override { NotAvailable(QStringLiteral("frmMFOrderBook")); }
+    // Without the funds' library no fund order window is shown.
+    void ClearShownFundOrder() override {}
 };
 
 inline FundCalls& Funds() {

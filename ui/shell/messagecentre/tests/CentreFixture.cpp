@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
@@ -65,6 +66,37 @@ modules::PositionControls Positions::LoadedPositions(modules::PositionBook book)
         }
     }
     return {};
+}
+
+namespace {
+
+void EnableOrderButton(const char* ticket) {
+    if (forms::FormBase* form = forms::FormRegistry::FindByName(QLatin1String(ticket))) {
+        if (auto* button = form->widget()->findChild<QWidget*>(QStringLiteral("cmd_Order"))) {
+            button->setEnabled(true);
+        }
+    }
+}
+
+}  // namespace
+
+void Tickets::EnableEntryOrder() {
+    EnableOrderButton("frmEQOrderEntry");
+}
+
+void Tickets::ReleaseQuickOrder() {
+    EnableOrderButton("frmQOrderEntry");
+}
+
+void Funds::ClearShownFundOrder() {
+    forms::FormBase* form = forms::FormRegistry::FindByName(QStringLiteral("frmFundOrders"));
+    if (form == nullptr || !form->isLoaded() || !form->Visible()) {
+        return;
+    }
+    forms::Expect<forms::EntryReset>(*form).ClearData();
+    if (auto* name = form->widget()->findChild<QLineEdit*>(QStringLiteral("txtschename"))) {
+        name->clear();
+    }
 }
 
 void CentreTest::SetUp() {

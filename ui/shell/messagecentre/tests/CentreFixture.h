@@ -18,6 +18,8 @@
 #include "core/forms/WindowCalls.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/EntryCalls.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/IndexStripCalls.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/PositionCalls.h"
@@ -110,6 +112,19 @@ public:
     modules::PositionControls LoadedPositions(modules::PositionBook book) override;
 };
 
+// The tickets' order buttons and the shown fund order window, answered from the stand-ins a test
+// made as the tickets' and the funds' own calls answer from their windows.
+class Tickets final : public modules::NotLoaded<modules::EntryCalls> {
+public:
+    void EnableEntryOrder() override;
+    void ReleaseQuickOrder() override;
+};
+
+class Funds final : public modules::NotLoaded<modules::FundCalls> {
+public:
+    void ClearShownFundOrder() override;
+};
+
 class CentreTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -138,6 +153,10 @@ protected:
     std::vector<std::unique_ptr<forms::FormBase>> windows_;
     Positions positions_;
     modules::ScopedAreaCalls<modules::PositionCalls> positionCalls_{positions_};
+    Tickets tickets_;
+    modules::ScopedAreaCalls<modules::EntryCalls> ticketCalls_{tickets_};
+    Funds funds_;
+    modules::ScopedAreaCalls<modules::FundCalls> fundCalls_{funds_};
 };
 
 // An item of the road as the callbacks build it: the integers and the texts from `first` on.
