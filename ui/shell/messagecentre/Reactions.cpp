@@ -26,6 +26,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/button/isButton.h"
 #include "widgets/frmClock.h"
@@ -37,12 +38,6 @@ namespace {
 
 bool Has(const QString& text, const char* part) {
     return text.contains(QLatin1String(part));
-}
-
-// A loaded window of that name (hidden ones count); never created.
-forms::FormBase* Loaded(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QLatin1String(name));
-    return form != nullptr && form->isLoaded() ? form : nullptr;
 }
 
 // Order entry is on for the session once the log-on found a trading segment enabled.
@@ -59,11 +54,6 @@ int PositionRows(const modules::PositionControls& p) {
     return p.positions != nullptr ? p.positions->table().recordCount() : 0;
 }
 
-template <typename T = QWidget>
-T* Child(forms::FormBase* form, const char* name) {
-    return form != nullptr ? form->widget()->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
 // The loaded window's routine through the interface it implements; nothing when the window
 // is not loaded.
 template <typename Target, typename Call>
@@ -74,7 +64,7 @@ void Invoke(forms::FormBase* form, Call call) {
 }
 
 void SendNextBatch() {
-    Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+    Invoke<forms::BulkOrders>(modules::Entry().LoadedBulkOrder(),
                               [](forms::BulkOrders& bulk) { bulk.SendBulkOrder(); });
 }
 
@@ -83,14 +73,11 @@ void Convert(forms::FormBase* positions) {
                                   [](forms::BulkConversion& window) { window.BulkConvert(); });
 }
 
-int GridRows(forms::FormBase* form, const char* name) {
-    auto* grid = Child<grid::DataGrid>(form, name);
-    return grid != nullptr ? grid->table().recordCount() : 0;
-}
-
+// The bulk order window is the tickets': it hands over its grid.
 bool BulkRows() {
+    const grid::DataGrid* grid = modules::Entry().BulkOrderGrid();
     return session::Flags().BulkOrderRows > 0 ||
-           GridRows(Loaded("frmBulkOrder"), "grdBulkOrder") > 0;
+           (grid != nullptr && grid->table().recordCount() > 0);
 }
 
 void SetEnabled(QWidget* w, bool enabled) {
@@ -126,7 +113,7 @@ void SendBulkOrProcess() {
     if (session::Flags().BulkSending && BulkRows()) {
         SendNextBatch();
     } else {
-        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+        Invoke<forms::BulkOrders>(modules::Entry().LoadedBulkOrder(),
                                   [](forms::BulkOrders& bulk) { bulk.ProcessDownload(); });
     }
 }
@@ -218,7 +205,7 @@ void Refusal(const QString& text) {
 
 void BulkLine(const QString& text) {
     if (session::Flags().BulkSending) {
-        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+        Invoke<forms::BulkOrders>(modules::Entry().LoadedBulkOrder(),
                                   [&text](forms::BulkOrders& bulk) { bulk.BulkOrderLine(text); });
     }
 }
@@ -278,11 +265,7 @@ void InvestorLock() {
     }
     // Each ticket hands over its own investor box and list: the quick entry names its box its
     // own way.
-    for (const char* name : {"frmEQOrderEntry", "frmQOrderEntry"}) {
-        auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(Loaded(name));
-        if (ticket == nullptr) {
-            continue;
-        }
+    for (mdlMain::OrderTicket* ticket : modules::Entry().LoadedTickets()) {
         if (QLineEdit* box = ticket->InvestorBox()) {
             box->setText(session.OwnInvestorId);
             box->setEnabled(false);
@@ -330,10 +313,7 @@ void Disconnect(const QString& text) {
             prices->MarkPricesStale();
         }
     }
-    if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmLoading")) {
-        if (forms::FormBase* loading = Loaded("frmLoading")) {
-            loading->Hide();
-        }
+    if (modules::Web().HideActiveLoading()) {
         prompt::Prompt().message(
             QStringLiteral("Connection Failed.. Try after Successfull Reconnection"),
             QStringLiteral("Pelk"), prompt::Icon::None, prompt::Buttons::OK, 1);
@@ -363,8 +343,8 @@ void ManualReconnect(const QString& text) {
         item->setEnabled(true);
     }
     if (session::Flags().BulkSending) {
-        forms::FormBase* bulk = Loaded("frmBulkOrder");
-        if (auto* grid = Child<grid::DataGrid>(bulk, "grdBulkOrder")) {
+        forms::FormBase* bulk = modules::Entry().LoadedBulkOrder();
+        if (grid::DataGrid* grid = modules::Entry().BulkOrderGrid()) {
             grid->LayoutChanged = false;
         }
         if (bulk != nullptr && BulkRows()) {

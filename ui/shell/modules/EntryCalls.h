@@ -4,9 +4,16 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "shell/modules/AreaCalls.h"
 
+namespace forms {
+class FormBase;
+}
+namespace grid {
+class DataGrid;
+}
 namespace mdlMain {
 class OrderTicket;
 }
@@ -65,6 +72,11 @@ public:
     // The defaults dialog's news priority ("All", "High" ... "None") while it is loaded; empty
     // when it is not.
     virtual QString NewsPriorityWhileLoaded() = 0;
+    // The bulk order window while it is loaded, and its order grid; null when it is not.
+    virtual forms::FormBase* LoadedBulkOrder() = 0;
+    virtual grid::DataGrid* BulkOrderGrid() = 0;
+    // The order entry and the quick entry, those of them loaded (hidden ones count).
+    virtual std::vector<mdlMain::OrderTicket*> LoadedTickets() = 0;
 };
 
 template <>
@@ -108,6 +120,9 @@ public:
     }
     // Without the tickets' library there is no defaults dialog to read.
     QString NewsPriorityWhileLoaded() override { return {}; }
+    forms::FormBase* LoadedBulkOrder() override { return nullptr; }
+    grid::DataGrid* BulkOrderGrid() override { return nullptr; }
+    std::vector<mdlMain::OrderTicket*> LoadedTickets() override { return {}; }
 };
 
 inline EntryCalls& Entry() {

@@ -8,6 +8,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/MarketPhase.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/DataGrid.h"
@@ -86,6 +87,31 @@ void Tickets::EnableEntryOrder() {
 
 void Tickets::ReleaseQuickOrder() {
     EnableOrderButton("frmQOrderEntry");
+}
+
+forms::FormBase* Tickets::LoadedBulkOrder() {
+    forms::FormBase* bulk = forms::FormRegistry::FindByName(QStringLiteral("frmBulkOrder"));
+    return bulk != nullptr && bulk->isLoaded() ? bulk : nullptr;
+}
+
+grid::DataGrid* Tickets::BulkOrderGrid() {
+    forms::FormBase* bulk = LoadedBulkOrder();
+    return bulk != nullptr
+               ? bulk->widget()->findChild<grid::DataGrid*>(QStringLiteral("grdBulkOrder"))
+               : nullptr;
+}
+
+std::vector<mdlMain::OrderTicket*> Tickets::LoadedTickets() {
+    std::vector<mdlMain::OrderTicket*> tickets;
+    for (const char* name : {"frmEQOrderEntry", "frmQOrderEntry"}) {
+        forms::FormBase* form = forms::FormRegistry::FindByName(QLatin1String(name));
+        if (auto* ticket = form != nullptr && form->isLoaded()
+                               ? dynamic_cast<mdlMain::OrderTicket*>(form)
+                               : nullptr) {
+            tickets.push_back(ticket);
+        }
+    }
+    return tickets;
 }
 
 void Funds::ClearShownFundOrder() {

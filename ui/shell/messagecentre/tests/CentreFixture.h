@@ -118,6 +118,9 @@ class Tickets final : public modules::NotLoaded<modules::EntryCalls> {
 public:
     void EnableEntryOrder() override;
     void ReleaseQuickOrder() override;
+    forms::FormBase* LoadedBulkOrder() override;
+    grid::DataGrid* BulkOrderGrid() override;
+    std::vector<mdlMain::OrderTicket*> LoadedTickets() override;
 };
 
 class Funds final : public modules::NotLoaded<modules::FundCalls> {
