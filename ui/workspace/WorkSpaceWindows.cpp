@@ -32,6 +32,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AccountCalls.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/ByNameTables.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -52,6 +53,15 @@
 namespace workspace {
 namespace {
 
+// The main window's View items whose ticks the docked layout follows, by the menu table's names
+// (declared in the control table below).
+constexpr const char* kToolBarItem = "miToolBar";
+constexpr const char* kStatusBarItem = "miStatus";
+
+}  // namespace
+
+namespace {
+
 namespace M = mdlMainGenericCode;
 
 modules::MainWindowCalls* Main() {
@@ -60,7 +70,7 @@ modules::MainWindowCalls* Main() {
 
 void CheckMessageCentre(bool checked) {
     if (modules::MainWindowCalls* main = Main()) {
-        if (QAction* item = main->Action(QStringLiteral("miMsgCenter"))) {
+        if (QAction* item = main->MessageCenterItem()) {
             item->setChecked(checked);
         }
     }
@@ -862,9 +872,8 @@ void RepositionForms() {
                 t->Move(t->Left(), customiseShown ? customise->Height() : 0);
             }
         }
-        const auto checked = [main](const char* item) {
-            const QAction* a = main->Action(QLatin1String(item));
-            return a != nullptr && a->isChecked();
+        const auto checked = [](const QAction* item) {
+            return item != nullptr && item->isChecked();
         };
         frmMessageWindow* messages = forms::FormRegistry::Exists<frmMessageWindow>()
                                          ? &forms::FormRegistry::Get<frmMessageWindow>()
@@ -874,11 +883,11 @@ void RepositionForms() {
         DockInputs in;
         in.innerWidth = viewport->width() * tw;
         in.innerHeight = viewport->height() * tw;
-        in.messageCentreChecked = checked("miMsgCenter");
+        in.messageCentreChecked = checked(main->MessageCenterItem());
         in.messageCentreEnlarged = messages != nullptr && messages->ALTT;
         in.messageCentreHeight = messages != nullptr ? messages->Height() : 0;
-        in.toolBarShown = checked("miToolBar");
-        in.statusBarShown = checked("miStatus");
+        in.toolBarShown = checked(main->Action(QLatin1String(kToolBarItem)));
+        in.statusBarShown = checked(main->Action(QLatin1String(kStatusBarItem)));
         const auto fill = [](forms::FormBase* t, bool& loaded, bool& visible, double& height) {
             loaded = t != nullptr;
             visible = loaded && t->Visible();
@@ -909,6 +918,12 @@ void RepositionForms() {
             messages->Move(messages->Left(), messages->Top(), Rounded(in.innerWidth));
         }
     });
+}
+
+void DeclareDockMenuNames() {
+    modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("workspace.DockedArea"),
+                          QStringLiteral("frmMainRix"),
+                          {QLatin1String(kToolBarItem), QLatin1String(kStatusBarItem)});
 }
 
 }  // namespace workspace
