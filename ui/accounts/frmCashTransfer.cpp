@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 
 #include "accounts/AccountShared.h"
+#include "accounts/InvestorPages.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -48,6 +49,9 @@ public:
         frmCashTransfer& w = modules::LoadedWindow<frmCashTransfer>();
         w.CashTransfer_Position();
         w.OpenFor(investorId, groupIndex);
+    }
+    void OpenInvestorDetails() override {
+        modules::LoadedWindow<FrmInvestorDetail>().Command1_Click();
     }
 };
 

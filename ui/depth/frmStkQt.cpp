@@ -121,6 +121,13 @@ public:
     void SetTwoExchangeSymbol(const QString& symbol) override {
         frmNBStkQt::CaptionSymbol() = symbol.trimmed();
     }
+    forms::FormBase* LoadedQuickWatch() override {
+        if (!forms::FormRegistry::Exists<frmQuickWatch>()) {
+            return nullptr;
+        }
+        frmQuickWatch& quick = forms::FormRegistry::Get<frmQuickWatch>();
+        return quick.isLoaded() ? &quick : nullptr;
+    }
     bool MarketDepthShown() override {
         for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
             const frmStkQt* w = frmStkQt::Window(i);

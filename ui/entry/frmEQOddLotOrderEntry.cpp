@@ -30,6 +30,7 @@
 #include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
 #include "entry/frmBulkDelete.h"
+#include "entry/frmBulkOrder.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmOrderPreview.h"
@@ -133,6 +134,34 @@ private:
                          const QString& board) override {
         modules::LoadedWindow<frmBulkDelete>().TakeSearchPick(product, symbol, board);
         return true;
+    }
+    QString NewsPriorityWhileLoaded() override {
+        const frmEntrySet* dialog = modules::LoadedWindowOrNull<frmEntrySet>();
+        return dialog != nullptr ? dialog->NewsPriority() : QString();
+    }
+    forms::FormBase* LoadedBulkOrder() override { return LoadedBulk(); }
+    grid::DataGrid* BulkOrderGrid() override {
+        frmBulkOrder* bulk = LoadedBulk();
+        return bulk != nullptr ? &bulk->grid() : nullptr;
+    }
+    std::vector<mdlMain::OrderTicket*> LoadedTickets() override {
+        std::vector<mdlMain::OrderTicket*> tickets;
+        if (forms::FormRegistry::Exists<frmEQOrderEntry>() &&
+            forms::FormRegistry::Get<frmEQOrderEntry>().isLoaded()) {
+            tickets.push_back(&forms::FormRegistry::Get<frmEQOrderEntry>());
+        }
+        if (forms::FormRegistry::Exists<frmQOrderEntry>() &&
+            forms::FormRegistry::Get<frmQOrderEntry>().isLoaded()) {
+            tickets.push_back(&forms::FormRegistry::Get<frmQOrderEntry>());
+        }
+        return tickets;
+    }
+    static frmBulkOrder* LoadedBulk() {
+        if (!forms::FormRegistry::Exists<frmBulkOrder>()) {
+            return nullptr;
+        }
+        frmBulkOrder& bulk = forms::FormRegistry::Get<frmBulkOrder>();
+        return bulk.isLoaded() ? &bulk : nullptr;
     }
 };
 

@@ -76,6 +76,16 @@ public:
             book.Show();
         }
     }
+    void ClearShownFundOrder() override {
+        if (!forms::FormRegistry::Exists<frmFundOrders>()) {
+            return;
+        }
+        frmFundOrders& orders = forms::FormRegistry::Get<frmFundOrders>();
+        if (orders.isLoaded() && orders.Visible()) {
+            orders.ClearData();
+            orders.txtschename()->setText(QString());
+        }
+    }
     void ShowNavWatch() override {
         forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmMFView"));
         if (view == nullptr) {

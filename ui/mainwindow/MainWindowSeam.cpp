@@ -1,5 +1,6 @@
 // The main window's answers to the windows below it, registered when this library loads.
 
+#include <QPushButton>
 #include <QToolBar>
 #include <QWidget>
 
@@ -130,6 +131,39 @@ public:
     }
     void EnableMenusAfterLogon() override { mdlMainGenericCode::EnableMenusAfterLogon(); }
     void OpenDefaultMW() override { mdlMainGenericCode::OpenDefaultMW(); }
+    QPushButton* ReconnectButton() const override {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->cmdReconnect() : nullptr;
+    }
+    QAction* ReconnectItem() const override { return Item(QStringLiteral("mniReconnect")); }
+    QAction* MessageCenterItem() const override { return Item(QStringLiteral("miMsgCenter")); }
+    QAction* LocalTradeBookItem() const override { return Item(QStringLiteral("mniEQTradeBook")); }
+    // The window made but not yet shown has its handle too (the log-off is sent with it).
+    int32_t Handle() const override {
+        return forms::FormRegistry::Exists<frmMainRix>()
+                   ? forms::FormRegistry::Get<frmMainRix>().hWnd()
+                   : 0;
+    }
+
+    QAction* ToolButton(int index) const override {
+        auto* bar = qobject_cast<QToolBar*>(MenuTB());
+        if (bar == nullptr) {
+            return nullptr;
+        }
+        const QList<QAction*> buttons = bar->actions();
+        for (QAction* action : buttons) {
+            if (action->property("Index").toInt() == index) {
+                return action;
+            }
+        }
+        return index >= 1 && index <= buttons.size() ? buttons.at(index - 1) : nullptr;
+    }
+
+private:
+    static QAction* Item(const QString& name) {
+        frmMainRix* main = Main();
+        return main != nullptr ? main->Action(name) : nullptr;
+    }
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/forms/FormRegistry.h"
+#include "margins/frmMarginStatement.h"
+
 namespace margins {
 
 SubscribeMarks& SubscribeMarksOf(modules::MarginWindow window) {
@@ -22,6 +25,13 @@ void MarginSubscriptions::SubscribeWhenOpened(modules::MarginWindow window) {
 void MarginSubscriptions::SubscribeAfterLogon(bool subscribe) {
     SubscribeMarksOf(modules::MarginWindow::Statement).atLogon = subscribe;
     SubscribeMarksOf(modules::MarginWindow::EquityMargins).atLogon = subscribe;
+}
+
+// A statement never made has nothing to forget: none is made for it.
+void MarginSubscriptions::ForgetStatementRequest() {
+    if (forms::FormRegistry::Exists<frmMarginStatement>()) {
+        forms::FormRegistry::Get<frmMarginStatement>().ForgetRequest();
+    }
 }
 
 }  // namespace margins

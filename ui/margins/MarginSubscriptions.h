@@ -19,6 +19,7 @@ class MarginSubscriptions final : public modules::MarginCalls {
 public:
     void SubscribeWhenOpened(modules::MarginWindow window) override;
     void SubscribeAfterLogon(bool subscribe) override;
+    void ForgetStatementRequest() override;
 };
 
 }  // namespace margins

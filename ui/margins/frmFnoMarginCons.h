@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/forms/VbForm.h"
+#include "shell/notification/FamilyWindows.h"
 #include "shell/notification/Items.h"
 
 namespace books {
@@ -51,13 +52,14 @@ namespace notification {
 struct QueryEnding;
 }
 
-class frmFnoMarginCons : public forms::VbForm {
+class frmFnoMarginCons : public forms::VbForm, public notification::QueryOrdered {
     Q_OBJECT
     // The order its query went out in: the notification road gives the answer to the earliest.
     Q_PROPERTY(qlonglong marginQuerySeq MEMBER marginQuerySeq_)
 public:
     // A query's wait ends: the buttons it greyed come back.
     void QueryWaitEnded(notification::QueryEnding& end);
+    qint64 QueryNumber() const override { return marginQuerySeq_; }
     frmFnoMarginCons();
     ~frmFnoMarginCons() override;
 

@@ -56,7 +56,7 @@ struct QueryEnding;
 
 class frmMarginStatement : public forms::VbForm {
     Q_OBJECT
-    // Set while a statement request is out; the log-off clears it by name.
+    // Set while a statement request is out; the log-off clears it (ForgetRequest).
     Q_PROPERTY(bool Check MEMBER check_)
 public:
     // A query's wait ends: the buttons it greyed come back.
@@ -65,6 +65,7 @@ public:
     ~frmMarginStatement() override;
 
     Q_INVOKABLE void cmdrefresh_Click();
+    void ForgetRequest() { check_ = false; }
     void CallMarginStmt(const notification::MarginStatementItem& item);
     void CallResponse(const notification::MarginLimitsItem& item);
     Q_INVOKABLE void BeforeMarginUnLoad();

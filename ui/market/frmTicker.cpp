@@ -40,6 +40,15 @@ public:
         modules::LoadedWindow<frmPriceGraph>().TakeSearchPick(product, symbol, uniqueId, board);
         return true;
     }
+    void OpenIndexConfig() override {
+        frmIndexConfig& config = forms::FormRegistry::Get<frmIndexConfig>();
+        config.InitData();
+        config.Show();
+        if (forms::FormRegistry::ActiveForm() == &config) {
+            config.Hide();
+            config.Show();
+        }
+    }
 };
 
 }  // namespace

@@ -59,6 +59,11 @@ public:
     void OpenFromWatch(const QString& inSymbol) override {
         forms::FormRegistry::Get<frmOptionChain>().OpenFromWatch(inSymbol);
     }
+    void EnableRefresh() override {
+        if (forms::FormRegistry::Exists<frmOptionChain>()) {
+            forms::FormRegistry::Get<frmOptionChain>().Command1()->setEnabled(true);
+        }
+    }
 };
 
 }  // namespace

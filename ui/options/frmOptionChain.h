@@ -38,6 +38,7 @@ public:
     frmOptionChain();
 
     Q_INVOKABLE void Command1_Click();
+    widgets::isButton* Command1() const { return Command1_; }
     // The market watch's request: the underlying's nearest expiry month.
     Q_INVOKABLE void CallInitEQOptionChainGetsnapShot(const QString& symbol);
     // The same with no month and without the stop request.

@@ -35,6 +35,8 @@ public:
     static int PositionColumnCount();
 
     grid::DataGrid& grdEqPos() { return *pos_; }
+    QPushButton* cmdSquareoff() const { return cmdSquareoff_; }
+    QPushButton* cmdBulkConvert() const { return cmdBulkConvert_; }
     grid::DataGrid& grdEqOrder() { return *order_; }
     grid::DataGrid& grdEqPL() { return *pl_; }
 

@@ -24,6 +24,8 @@
 #include "core/vb/modStrings.h"
 #include "pelk/records/queries.h"
 #include "positions/PositionShared.h"
+#include "positions/frmEqOrderPosition.h"
+#include "positions/frmFNOTradePosition.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -49,6 +51,31 @@ class PositionsOfProgram final : public modules::PositionCalls {
 public:
     void OpenExercise(const QString& accountCode) override {
         modules::LoadedWindow<frmExerciseRequest>().OpenFromMenu(accountCode);
+    }
+    modules::PositionControls LoadedPositions(modules::PositionBook book) override {
+        if (book == modules::PositionBook::Equity) {
+            if (!forms::FormRegistry::Exists<frmEqOrderPosition>()) {
+                return {};
+            }
+            frmEqOrderPosition& w = forms::FormRegistry::Get<frmEqOrderPosition>();
+            return w.isLoaded() ? Controls(w, w.grdEqPos()) : modules::PositionControls{};
+        }
+        const QString caption = book == modules::PositionBook::EquityDerivatives
+                                    ? QStringLiteral("Investor Equity Derivative Trade Position")
+                                    : QStringLiteral("Investor Currency Derivative Trade Position");
+        for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
+            auto* w = dynamic_cast<frmFNOTradePosition*>(form);
+            if (w != nullptr && w->Caption() == caption) {
+                return Controls(*w, w->grdFnoPos());
+            }
+        }
+        return {};
+    }
+
+private:
+    template <typename W>
+    static modules::PositionControls Controls(W& w, grid::DataGrid& positions) {
+        return {&w, w.cmdSquareoff(), w.cmdBulkConvert(), &positions};
     }
 };
 

@@ -37,6 +37,8 @@ public:
     static int PositionColumnCount();
 
     grid::DataGrid& grdFnoPos() { return *pos_; }
+    QPushButton* cmdSquareoff() const { return cmdSquareoff_; }
+    QPushButton* cmdBulkConvert() const { return cmdBulkConvert_; }
     grid::DataGrid& grdFnoOrder() { return *order_; }
     grid::DataGrid& grdFnoPL() { return *pl_; }
     books::InvestorIdBox& cmbInvestorID() { return *cmbInvestorID_; }

@@ -11,6 +11,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
+#include "web/frmLoading.h"
 #include "widgets/BrowserView.h"
 
 namespace {
@@ -37,6 +38,17 @@ public:
         web::OpenChildWindow(QStringLiteral("mdlMainGenericCode.") + command);
     }
     void ShowLocalBook(modules::LocalBook book) override { web::ShowLocalBook(book); }
+    bool HideActiveLoading() override {
+        if (!forms::FormRegistry::Exists<frmLoading>()) {
+            return false;
+        }
+        frmLoading& loading = forms::FormRegistry::Get<frmLoading>();
+        if (forms::FormRegistry::ActiveForm() != &loading) {
+            return false;
+        }
+        loading.Hide();
+        return true;
+    }
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 namespace workspace {
 void RegisterThemes();
 void InstallWorkspaceCalls();
+void DeclareDockMenuNames();
+void DeclareBoardMenuNames();
 }  // namespace workspace
 
 namespace pelkui_workspace {
@@ -17,6 +19,8 @@ void Install() {
     RegisterFrmThemeEditor();
     RegisterFrmConfigWizard();
     workspace::InstallWorkspaceCalls();
+    workspace::DeclareDockMenuNames();
+    workspace::DeclareBoardMenuNames();
 }
 
 }  // namespace pelkui_workspace

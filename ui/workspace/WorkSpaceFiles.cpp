@@ -19,6 +19,7 @@
 #include "market/frmAlerts.h"
 #include "market/frmPriceGraph.h"
 #include "pelk/platform/files.h"
+#include "shell/modules/ByNameTables.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -308,6 +309,16 @@ bool CheckWorkSpaceOrdBookStatus(int n, const QString& text) {
         }
     });
     return found;
+}
+
+// The board watches' menu items a workspace greys, by the menu table's names.
+void DeclareBoardMenuNames() {
+    QStringList items;
+    for (const char* item : kBoardItems) {
+        items << QLatin1String(item);
+    }
+    modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("workspace.BoardItems"),
+                          QStringLiteral("frmMainRix"), items);
 }
 
 }  // namespace workspace

@@ -25,11 +25,14 @@
 #include "core/vb/VbNumber.h"
 #include "depth/frmMWStkQt.h"
 #include "depth/frmStkQt.h"
+#include "entry/frmQOrderEntry.h"
 #include "market/frmAlerts.h"
 #include "market/frmPriceGraph.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/ByNameTables.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -50,6 +53,15 @@
 namespace workspace {
 namespace {
 
+// The main window's View items whose ticks the docked layout follows, by the menu table's names
+// (declared in the control table below).
+constexpr const char* kToolBarItem = "miToolBar";
+constexpr const char* kStatusBarItem = "miStatus";
+
+}  // namespace
+
+namespace {
+
 namespace M = mdlMainGenericCode;
 
 modules::MainWindowCalls* Main() {
@@ -58,7 +70,7 @@ modules::MainWindowCalls* Main() {
 
 void CheckMessageCentre(bool checked) {
     if (modules::MainWindowCalls* main = Main()) {
-        if (QAction* item = main->Action(QStringLiteral("miMsgCenter"))) {
+        if (QAction* item = main->MessageCenterItem()) {
             item->setChecked(checked);
         }
     }
@@ -160,10 +172,8 @@ void RunMenuCommand(const QString& command, const QString& kind) {
 
 // Shown where the quick order entry always sits: just above the message centre.
 void ShowQuickOrderEntry() {
-    if (forms::FormBase* entry = M::Window(QStringLiteral("frmQOrderEntry"))) {
-        entry->Show();
-        modules::MainWindow().PlaceQuickOrderEntry(false);
-    }
+    modules::LoadedWindow<frmQOrderEntry>().Show();
+    modules::MainWindow().PlaceQuickOrderEntry(false);
 }
 
 void ShowMessageCentre() {
@@ -309,8 +319,8 @@ void LoadMessageWindowLine(const QStringList& f) {
     window.SizeMe();
     // The saved place and size are those of the screen the file was written on: the compact
     // strip docks again across this workspace, at its foot, as high as this screen makes it.
-    const forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    if (!window.IsEnlarged && (main == nullptr || !main->widget()->isMinimized())) {
+    const QWidget* main = modules::MainWindow().Widget();
+    if (!window.IsEnlarged && (main == nullptr || !main->isMinimized())) {
         window.Move(0, window.Top());
         window.NormalLayout();
     }
@@ -777,9 +787,7 @@ void LoadBrowser(const QString& caption) {
             }
         } else if (lower == QLatin1String("investor details") ||
                    lower == QLatin1String("investor browser")) {
-            if (forms::FormBase* detail = M::Window(QStringLiteral("FrmInvestorDetail"))) {
-                modules::CallMethod(*detail->widget(), "Command1_Click");
-            }
+            modules::Accounts().OpenInvestorDetails();
         } else if (const auto it = pages.find(lower); it != pages.end()) {
             M::Procedures::Call(QStringLiteral("mdlMainGenericCode.") + QLatin1String(it->second));
         }
@@ -864,22 +872,22 @@ void RepositionForms() {
                 t->Move(t->Left(), customiseShown ? customise->Height() : 0);
             }
         }
-        const auto checked = [main](const char* item) {
-            const QAction* a = main->Action(QLatin1String(item));
-            return a != nullptr && a->isChecked();
+        const auto checked = [](const QAction* item) {
+            return item != nullptr && item->isChecked();
         };
-        frmMessageWindow* messages = dynamic_cast<frmMessageWindow*>(
-            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+        frmMessageWindow* messages = forms::FormRegistry::Exists<frmMessageWindow>()
+                                         ? &forms::FormRegistry::Get<frmMessageWindow>()
+                                         : nullptr;
         const double tw = forms::Twips::perPixel();
         const QWidget* viewport = main->MdiArea()->viewport();
         DockInputs in;
         in.innerWidth = viewport->width() * tw;
         in.innerHeight = viewport->height() * tw;
-        in.messageCentreChecked = checked("miMsgCenter");
+        in.messageCentreChecked = checked(main->MessageCenterItem());
         in.messageCentreEnlarged = messages != nullptr && messages->ALTT;
         in.messageCentreHeight = messages != nullptr ? messages->Height() : 0;
-        in.toolBarShown = checked("miToolBar");
-        in.statusBarShown = checked("miStatus");
+        in.toolBarShown = checked(main->Action(QLatin1String(kToolBarItem)));
+        in.statusBarShown = checked(main->Action(QLatin1String(kStatusBarItem)));
         const auto fill = [](forms::FormBase* t, bool& loaded, bool& visible, double& height) {
             loaded = t != nullptr;
             visible = loaded && t->Visible();
@@ -910,6 +918,12 @@ void RepositionForms() {
             messages->Move(messages->Left(), messages->Top(), Rounded(in.innerWidth));
         }
     });
+}
+
+void DeclareDockMenuNames() {
+    modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("workspace.DockedArea"),
+                          QStringLiteral("frmMainRix"),
+                          {QLatin1String(kToolBarItem), QLatin1String(kStatusBarItem)});
 }
 
 }  // namespace workspace

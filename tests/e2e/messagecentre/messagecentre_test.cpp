@@ -19,6 +19,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmMktPhase.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MessageSink.h"
@@ -106,14 +107,29 @@ TEST_F(MessageCentreFeed, NewsMarketStatusAndAReconnectionReachTheWindows) {
         10000));
     EXPECT_EQ(frmMktPhase::LampOf(phase.Lamp("imgBoardAuction")), "green");
 
-    // A dropped link that comes back: the main window's button turns green.
+    // A dropped link that comes back: the main window's button turns green. The stand-in main
+    // window hands its button over as the main window's typed calls do.
     auto* main = new forms::VbForm("frmMainRix");  // the registry destroys it
     auto* button = new QPushButton("Reconnect", main);
-    button->setObjectName("cmdReconnect");
     QPalette red = button->palette();
     red.setColor(QPalette::Button, Qt::red);
     button->setPalette(red);
     main->ensureLoaded();
+    struct MainWindow final : modules::MainWindowStandIn {
+        MainWindow(QWidget* w, QPushButton* b) : window(w), reconnect(b) {}
+        bool Built() const override { return true; }
+        QWidget* Widget() const override { return window; }
+        QPushButton* ReconnectButton() const override { return reconnect; }
+        QWidget* window;
+        QPushButton* reconnect;
+    } calls(main, button);
+    struct Installed {
+        explicit Installed(modules::MainWindowCalls& calls) : program(modules::MainWindow()) {
+            modules::SetMainWindow(&calls);
+        }
+        ~Installed() { modules::SetMainWindow(&program); }
+        modules::MainWindowCalls& program;
+    } installed(calls);
     ASSERT_TRUE(sim_->WaitConnections(pelk::sim::Channel::Persistent, 1, 5000));
     EXPECT_EQ(sim_->Command("inject drop persistent"), "ok 1");
     EXPECT_TRUE(uitest::WaitFor(

@@ -345,6 +345,7 @@ TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
     struct Margins final : modules::MarginCalls {
         void SubscribeWhenOpened(modules::MarginWindow window) override { told.insert(window); }
         void SubscribeAfterLogon(bool) override {}
+        void ForgetStatementRequest() override {}
         std::set<modules::MarginWindow> told;
     } margins;
     modules::ScopedAreaCalls<modules::MarginCalls> marginCalls(margins);

@@ -452,6 +452,10 @@ public:
                          const QString& board) override {
         return program_.PutInBulkDelete(product, symbol, board);
     }
+    QString NewsPriorityWhileLoaded() override { return program_.NewsPriorityWhileLoaded(); }
+    forms::FormBase* LoadedBulkOrder() override { return program_.LoadedBulkOrder(); }
+    grid::DataGrid* BulkOrderGrid() override { return program_.BulkOrderGrid(); }
+    std::vector<mdlMain::OrderTicket*> LoadedTickets() override { return program_.LoadedTickets(); }
 
 private:
     mdlMain::OrderTicket& ticket_;
@@ -566,6 +570,7 @@ public:
     }
     void ShowFundOrderBook() override {}
     void ShowFundOrders() override { ++shown; }
+    void ClearShownFundOrder() override {}
     int cleared = 0;
     int shown = 0;
     bool there = true;

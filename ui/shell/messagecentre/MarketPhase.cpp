@@ -80,21 +80,7 @@ void SensexCaption(const QString& word) {
 
 // A tool-bar indicator button of the main window: its image number and lamp picture.
 void ToolButton(int index, bool green) {
-    auto* bar = qobject_cast<QToolBar*>(modules::MainWindow().MenuTB());
-    if (bar == nullptr) {
-        return;
-    }
-    QAction* button = nullptr;
-    for (QAction* action : bar->actions()) {
-        if (action->property("Index").toInt() == index) {
-            button = action;
-            break;
-        }
-    }
-    if (button == nullptr && index >= 1 && index <= bar->actions().size()) {
-        button = bar->actions().at(index - 1);
-    }
-    if (button != nullptr) {
+    if (QAction* button = modules::MainWindow().ToolButton(index)) {
         button->setProperty("Image", green ? kGreenImage : kRedImage);
         frmMktPhase& panel = Panel();
         button->setIcon(QIcon((green ? panel.ImgGreen() : panel.ImgRed())->pixmap()));

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QWidget>
@@ -18,9 +20,13 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmAlertMsg.h"
+#include "shell/modules/EntryCalls.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/button/isButton.h"
 #include "widgets/frmClock.h"
@@ -34,38 +40,18 @@ bool Has(const QString& text, const char* part) {
     return text.contains(QLatin1String(part));
 }
 
-// A loaded window of that name (hidden ones count); never created.
-forms::FormBase* Loaded(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QLatin1String(name));
-    return form != nullptr && form->isLoaded() ? form : nullptr;
-}
-
-// The loaded instance of a window opened more than once, by its caption.
-forms::FormBase* LoadedByCaption(const char* name, const char* caption) {
-    for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
-        if (form->name() == QLatin1String(name) && form->Caption() == QLatin1String(caption)) {
-            return form;
-        }
-    }
-    return nullptr;
-}
-
 // Order entry is on for the session once the log-on found a trading segment enabled.
 bool OrderEntryEnabled() {
     return startup::State().IsTradingSegmentEnabled;
 }
 
-forms::FormBase* EquityDerivativePositions() {
-    return LoadedByCaption("frmFNOTradePosition", "Investor Equity Derivative Trade Position");
+// The position windows are the positions' own: they hand over their buttons and grid.
+modules::PositionControls Positions(modules::PositionBook book) {
+    return modules::Positions().LoadedPositions(book);
 }
 
-forms::FormBase* CurrencyDerivativePositions() {
-    return LoadedByCaption("frmFNOTradePosition", "Investor Currency Derivative Trade Position");
-}
-
-template <typename T = QWidget>
-T* Child(forms::FormBase* form, const char* name) {
-    return form != nullptr ? form->widget()->findChild<T*>(QLatin1String(name)) : nullptr;
+int PositionRows(const modules::PositionControls& p) {
+    return p.positions != nullptr ? p.positions->table().recordCount() : 0;
 }
 
 // The loaded window's routine through the interface it implements; nothing when the window
@@ -78,7 +64,7 @@ void Invoke(forms::FormBase* form, Call call) {
 }
 
 void SendNextBatch() {
-    Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+    Invoke<forms::BulkOrders>(modules::Entry().LoadedBulkOrder(),
                               [](forms::BulkOrders& bulk) { bulk.SendBulkOrder(); });
 }
 
@@ -87,14 +73,11 @@ void Convert(forms::FormBase* positions) {
                                   [](forms::BulkConversion& window) { window.BulkConvert(); });
 }
 
-int GridRows(forms::FormBase* form, const char* name) {
-    auto* grid = Child<grid::DataGrid>(form, name);
-    return grid != nullptr ? grid->table().recordCount() : 0;
-}
-
+// The bulk order window is the tickets': it hands over its grid.
 bool BulkRows() {
+    const grid::DataGrid* grid = modules::Entry().BulkOrderGrid();
     return session::Flags().BulkOrderRows > 0 ||
-           GridRows(Loaded("frmBulkOrder"), "grdBulkOrder") > 0;
+           (grid != nullptr && grid->table().recordCount() > 0);
 }
 
 void SetEnabled(QWidget* w, bool enabled) {
@@ -114,10 +97,10 @@ void EnableIfDisabled(QWidget* w) {
     }
 }
 
+// The tickets' own calls: the order entry's button and the quick entry's, shown or not.
 void EnableOrderButtons() {
-    for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
-        SetEnabled(Child(Loaded(ticket), "cmd_Order"), true);
-    }
+    modules::Entry().EnableEntryOrder();
+    modules::Entry().ReleaseQuickOrder();
 }
 
 void SendBulkOrNothing() {
@@ -130,18 +113,17 @@ void SendBulkOrProcess() {
     if (session::Flags().BulkSending && BulkRows()) {
         SendNextBatch();
     } else {
-        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+        Invoke<forms::BulkOrders>(modules::Entry().LoadedBulkOrder(),
                                   [](forms::BulkOrders& bulk) { bulk.ProcessDownload(); });
     }
 }
 
 // The main window's link indicators.
 void ShowLink(const QColor& colour, const char* tip, const char* status) {
-    forms::FormBase* main = Loaded("frmMainRix");
-    if (main == nullptr) {
+    if (modules::LoadedMainWidget() == nullptr) {
         return;
     }
-    if (QWidget* button = Child(main, "cmdReconnect")) {
+    if (QWidget* button = modules::MainWindow().ReconnectButton()) {
         if (auto* themed = qobject_cast<widgets::isButton*>(button)) {
             themed->setBackColor(static_cast<uint32_t>(style::ToBgr(colour)));
             themed->setToolTipText(QLatin1String(tip));
@@ -183,9 +165,10 @@ void BulkDelete(const QString& text) {
     if (!Has(text, "Bulk Delete / SquareOff Response") && !Has(text, "Bulk Delete Response")) {
         return;
     }
-    EnableIfDisabled(Child(Loaded("frmEqOrderPosition"), "cmdSquareoff"));
-    EnableIfDisabled(Child(EquityDerivativePositions(), "cmdSquareoff"));
-    QWidget* currency = Child(CurrencyDerivativePositions(), "cmdSquareoff");
+    using modules::PositionBook;
+    EnableIfDisabled(Positions(PositionBook::Equity).squareOff);
+    EnableIfDisabled(Positions(PositionBook::EquityDerivatives).squareOff);
+    QWidget* currency = Positions(PositionBook::CurrencyDerivatives).squareOff;
     if (currency != nullptr && currency->isEnabled()) {
         SetEnabled(currency, false);
     }
@@ -222,7 +205,7 @@ void Refusal(const QString& text) {
 
 void BulkLine(const QString& text) {
     if (session::Flags().BulkSending) {
-        Invoke<forms::BulkOrders>(Loaded("frmBulkOrder"),
+        Invoke<forms::BulkOrders>(modules::Entry().LoadedBulkOrder(),
                                   [&text](forms::BulkOrders& bulk) { bulk.BulkOrderLine(text); });
     }
 }
@@ -240,13 +223,7 @@ void OrderFlow(const QString& text) {
         EnableOrderButtons();
     }
     if (Has(text, "MF Order Requested")) {
-        forms::FormBase* funds = Loaded("frmFundOrders");
-        if (funds != nullptr && funds->Visible()) {
-            Invoke<forms::EntryReset>(funds, [](forms::EntryReset& entry) { entry.ClearData(); });
-            if (QWidget* name = Child(funds, "txtschename")) {
-                name->setProperty("text", QString());
-            }
-        }
+        modules::Funds().ClearShownFundOrder();
     }
     if (Has(text, "Convert to Delivery Requested") && s.EqConvertPending > 0) {
         --s.EqConvertPending;
@@ -255,17 +232,17 @@ void OrderFlow(const QString& text) {
         if (s.EqConvertPending == 0) {
             s.EqBulkConvertActive = false;
             Trace(QStringLiteral("CountforBulkCTOD Message Window False "));
-            if (auto* grid = Child<grid::DataGrid>(Loaded("frmEqOrderPosition"), "grdEqPos")) {
+            if (grid::DataGrid* grid = Positions(modules::PositionBook::Equity).positions) {
                 UntickAllRows(*grid);
             }
         }
     }
     if (Has(text, "Exch :  Convert to Delivery") && s.EqConvertPending == 0) {
-        SetEnabled(Child(Loaded("frmEqOrderPosition"), "cmdBulkConvert"), true);
+        SetEnabled(Positions(modules::PositionBook::Equity).bulkConvert, true);
     }
     if (Has(text, "Exch :  Convert to CarryForwarded") && s.FnoConvertPending == 0) {
-        EnableIfDisabled(Child(EquityDerivativePositions(), "cmdBulkConvert"));
-        EnableIfDisabled(Child(CurrencyDerivativePositions(), "cmdBulkConvert"));
+        EnableIfDisabled(Positions(modules::PositionBook::EquityDerivatives).bulkConvert);
+        EnableIfDisabled(Positions(modules::PositionBook::CurrencyDerivatives).bulkConvert);
     }
     // While requests are still unacknowledged nothing more is sent: the conversion already
     // sent one request per ticked row.
@@ -273,7 +250,8 @@ void OrderFlow(const QString& text) {
         --s.FnoConvertPending;
         if (s.FnoConvertPending == 0) {
             s.FnoBulkConvertActive = false;
-            if (auto* grid = Child<grid::DataGrid>(EquityDerivativePositions(), "grdFnoPos")) {
+            if (grid::DataGrid* grid =
+                    Positions(modules::PositionBook::EquityDerivatives).positions) {
                 UntickAllRows(*grid);
             }
         }
@@ -285,13 +263,14 @@ void InvestorLock() {
     if (!OrderEntryEnabled() || !session.InvestorLogin) {
         return;
     }
-    for (const char* ticket : {"frmEQOrderEntry", "frmQOrderEntry"}) {
-        forms::FormBase* form = Loaded(ticket);
-        if (QWidget* box = Child(form, "edtInvestorID")) {
-            box->setProperty("text", session.OwnInvestorId);
+    // Each ticket hands over its own investor box and list: the quick entry names its box its
+    // own way.
+    for (mdlMain::OrderTicket* ticket : modules::Entry().LoadedTickets()) {
+        if (QLineEdit* box = ticket->InvestorBox()) {
+            box->setText(session.OwnInvestorId);
             box->setEnabled(false);
         }
-        if (QWidget* list = Child(form, "lstInvID")) {
+        if (QWidget* list = ticket->Box(mdlMain::TicketBox::InvestorList)) {
             list->hide();
         }
     }
@@ -304,15 +283,16 @@ void Reconnect() {
         SendNextBatch();
     }
     if (s.EqBulkConvertActive) {
-        forms::FormBase* positions = Loaded("frmEqOrderPosition");
-        if (GridRows(positions, "grdEqPos") > 0) {
-            Convert(positions);
+        const modules::PositionControls positions = Positions(modules::PositionBook::Equity);
+        if (PositionRows(positions) > 0) {
+            Convert(positions.window);
         }
     }
     if (s.FnoBulkConvertActive) {
-        forms::FormBase* positions = EquityDerivativePositions();
-        if (GridRows(positions, "grdFnoPos") > 0) {
-            Convert(positions);
+        const modules::PositionControls positions =
+            Positions(modules::PositionBook::EquityDerivatives);
+        if (PositionRows(positions) > 0) {
+            Convert(positions.window);
         }
     }
     if (OrderEntryEnabled()) {
@@ -333,10 +313,7 @@ void Disconnect(const QString& text) {
             prices->MarkPricesStale();
         }
     }
-    if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmLoading")) {
-        if (forms::FormBase* loading = Loaded("frmLoading")) {
-            loading->Hide();
-        }
+    if (modules::Web().HideActiveLoading()) {
         prompt::Prompt().message(
             QStringLiteral("Connection Failed.. Try after Successfull Reconnection"),
             QStringLiteral("Pelk"), prompt::Icon::None, prompt::Buttons::OK, 1);
@@ -360,12 +337,14 @@ void ManualReconnect(const QString& text) {
     if (!Has(text, "Menu File -->Reconnect")) {
         return;
     }
-    if (auto* item = Child<QAction>(Loaded("frmMainRix"), "mniReconnect")) {
+    QAction* item =
+        modules::LoadedMainWidget() != nullptr ? modules::MainWindow().ReconnectItem() : nullptr;
+    if (item != nullptr) {
         item->setEnabled(true);
     }
     if (session::Flags().BulkSending) {
-        forms::FormBase* bulk = Loaded("frmBulkOrder");
-        if (auto* grid = Child<grid::DataGrid>(bulk, "grdBulkOrder")) {
+        forms::FormBase* bulk = modules::Entry().LoadedBulkOrder();
+        if (grid::DataGrid* grid = modules::Entry().BulkOrderGrid()) {
             grid->LayoutChanged = false;
         }
         if (bulk != nullptr && BulkRows()) {
@@ -382,18 +361,11 @@ QString LongTime() {
     return QLocale().toString(widgets::SessionTime(), format.trimmed());
 }
 
-QString NewsPrioritySetting() {
-    if (auto* combo = Child(Loaded("frmEntrySet"), "CmbNewsPriority")) {
-        return combo->property("currentText").toString();
-    }
-    return {};
-}
-
 }  // namespace
 
 bool AlertPopup(const QString& text, int tab) {
     CentreState& s = State();
-    const QString setting = NewsPrioritySetting();
+    const QString setting = modules::Entry().NewsPriorityWhileLoaded();
     int level = 0;
     if (setting == QLatin1String("None")) {
         // "None" turns the news pop-ups off; a price or risk alert still pops up at the top

@@ -5,6 +5,9 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmMktPhase.h"
+#include "shell/modules/DepthCalls.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 
@@ -31,8 +34,7 @@ void AddFields(grid::DataGrid* g, std::initializer_list<std::pair<const char*, F
 }
 
 // A loaded window made topmost or ordinary again; a child panel is only raised.
-void SetTopMost(const char* name, bool topmost) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QLatin1String(name));
+void SetTopMost(forms::FormBase* form, bool topmost) {
     if (form == nullptr || !form->isLoaded()) {
         return;
     }
@@ -166,22 +168,14 @@ void frmDummy::ResetGroups() {
 void frmDummy::mniTop_Click() {
     const bool topmost = !top_->isChecked();
     top_->setChecked(topmost);
-    SetTopMost("frmQuickWatch", topmost);
-    SetTopMost("frmMktPhase", topmost);
+    SetTopMost(modules::Depth().LoadedQuickWatch(), topmost);
+    SetTopMost(forms::FormRegistry::Exists<frmMktPhase>() ? &forms::FormRegistry::Get<frmMktPhase>()
+                                                          : nullptr,
+               topmost);
 }
 
 void frmDummy::mniConfig_Click() {
-    forms::FormBase* config = forms::FormRegistry::GetByName(QStringLiteral("frmIndexConfig"));
-    if (config == nullptr) {
-        messagecentre::Trace(QStringLiteral("frmIndexConfig is not available"));
-        return;
-    }
-    forms::Expect<forms::SettingsWindow>(*config).InitData();
-    config->Show();
-    if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmIndexConfig")) {
-        config->Hide();
-        config->Show();
-    }
+    modules::Market().OpenIndexConfig();
 }
 
 void frmDummy::QueryUnload(bool& cancel, forms::UnloadMode) {

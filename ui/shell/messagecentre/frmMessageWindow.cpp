@@ -117,25 +117,20 @@ QFont Arial(double points, bool bold) {
 const char* const kCaptions[5] = {"Exchange Confirmation", "Market News", "Market News", "&Alert ",
                                   "Pelk &Log"};
 
-forms::FormBase* MainWindow() {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    return main != nullptr && main->isLoaded() ? main : nullptr;
-}
-
 // The main window's inner client height in twips (its MDI area), else the screen's.
 int MainClientHeight() {
     if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
         return TwipsOf(area->viewport()->height());
     }
-    if (forms::FormBase* main = MainWindow()) {
-        return TwipsOf(main->widget()->height());
+    if (const QWidget* main = modules::LoadedMainWidget()) {
+        return TwipsOf(main->height());
     }
     return TwipsOf(forms::ScreenSize().height());
 }
 
 int MainWidth() {
-    if (forms::FormBase* main = MainWindow()) {
-        return TwipsOf(main->widget()->width());
+    if (const QWidget* main = modules::LoadedMainWidget()) {
+        return TwipsOf(main->width());
     }
     return TwipsOf(forms::ScreenSize().width());
 }
@@ -151,8 +146,8 @@ int WorkspaceWidth() {
 }
 
 bool MainMinimized() {
-    forms::FormBase* main = MainWindow();
-    return main != nullptr && main->widget()->isMinimized();
+    const QWidget* main = modules::LoadedMainWidget();
+    return main != nullptr && main->isMinimized();
 }
 
 void SetHeightTwips(QWidget* w, double twips) {
@@ -526,12 +521,10 @@ void frmMessageWindow::QueryUnload(bool& cancel, forms::UnloadMode) {
 
 void frmMessageWindow::cmdClose_Click() {
     // The main window's "Message Center" command flips its tick and hides or shows this window.
-    if (forms::FormBase* main = MainWindow()) {
-        for (QAction* action : main->widget()->findChildren<QAction*>()) {
-            if (action->text().remove(QLatin1Char('&')) == QLatin1String("Message Center")) {
-                action->trigger();
-                return;
-            }
+    if (modules::LoadedMainWidget() != nullptr) {
+        if (QAction* item = modules::MainWindow().MessageCenterItem()) {
+            item->trigger();
+            return;
         }
     }
     Hide();
@@ -622,15 +615,11 @@ void frmMessageWindow::boxKeyDown(int16_t& keyCode, int16_t shift) {
     }
     if (keyCode == 69) {
         // Ctrl+E opens the local trade book when its menu entry is enabled.
-        if (forms::FormBase* main = MainWindow()) {
-            for (QAction* action : main->widget()->findChildren<QAction*>()) {
-                if (action->text().remove(QLatin1Char('&')) == QLatin1String("Local Trade Book")) {
-                    if (action->isEnabled()) {
-                        action->trigger();
-                    }
-                    break;
-                }
-            }
+        QAction* book = modules::LoadedMainWidget() != nullptr
+                            ? modules::MainWindow().LocalTradeBookItem()
+                            : nullptr;
+        if (book != nullptr && book->isEnabled()) {
+            book->trigger();
         }
     }
     keyCode = 0;

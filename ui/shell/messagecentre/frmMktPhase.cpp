@@ -118,9 +118,8 @@ int ToolBarHeight(const QWidget& panel) {
 }
 
 void GiveMainWindowFocus() {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    if (main != nullptr && main->isLoaded()) {
-        main->widget()->activateWindow();
+    if (QWidget* main = modules::LoadedMainWidget()) {
+        main->activateWindow();
     }
 }
 

@@ -13,6 +13,9 @@ public:
     // The cash transfer opened from a statement: placed, with the statement's investor and
     // group, his name and his balances.
     virtual void OpenCashTransfer(const QString& investorId, int groupIndex) = 0;
+    // The investor details page, opened as its window's Command1 does (a workspace's saved
+    // browser page).
+    virtual void OpenInvestorDetails() = 0;
 };
 
 template <>
@@ -20,6 +23,9 @@ class NotLoaded<AccountCalls> : public AccountCalls {
 public:
     void OpenCashTransfer(const QString&, int) override {
         NotAvailable(QStringLiteral("frmCashTransfer.OpenFor"));
+    }
+    void OpenInvestorDetails() override {
+        NotAvailable(QStringLiteral("FrmInvestorDetail.Command1_Click"));
     }
 };
 

@@ -40,6 +40,9 @@ public:
     virtual void ApplyDepthTheme(forms::FormBase& window, const QString& theme) = 0;
     // The symbol the two-exchange windows name in their caption.
     virtual void SetTwoExchangeSymbol(const QString& symbol) = 0;
+    // The quick watch while it is loaded (the hidden window's "Always on Top" takes it along);
+    // null otherwise.
+    virtual forms::FormBase* LoadedQuickWatch() = 0;
 };
 
 template <>
@@ -55,6 +58,7 @@ public:
     QString DepthSymbol(const forms::FormBase&) override { return {}; }
     void ApplyDepthTheme(forms::FormBase&, const QString&) override {}
     void SetTwoExchangeSymbol(const QString&) override {}
+    forms::FormBase* LoadedQuickWatch() override { return nullptr; }
 
 private:
     static bool Missing(const char* form) {

@@ -4,9 +4,16 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 #include "shell/modules/AreaCalls.h"
 
+namespace forms {
+class FormBase;
+}
+namespace grid {
+class DataGrid;
+}
 namespace mdlMain {
 class OrderTicket;
 }
@@ -62,6 +69,14 @@ public:
     // The instrument picked in the search, into the bulk delete; false when it is not there.
     virtual bool PutInBulkDelete(const QString& product, const QString& symbol,
                                  const QString& board) = 0;
+    // The defaults dialog's news priority ("All", "High" ... "None") while it is loaded; empty
+    // when it is not.
+    virtual QString NewsPriorityWhileLoaded() = 0;
+    // The bulk order window while it is loaded, and its order grid; null when it is not.
+    virtual forms::FormBase* LoadedBulkOrder() = 0;
+    virtual grid::DataGrid* BulkOrderGrid() = 0;
+    // The order entry and the quick entry, those of them loaded (hidden ones count).
+    virtual std::vector<mdlMain::OrderTicket*> LoadedTickets() = 0;
 };
 
 template <>
@@ -103,6 +118,11 @@ public:
         NotAvailable(QStringLiteral("frmBulkDelete"));
         return false;
     }
+    // Without the tickets' library there is no defaults dialog to read.
+    QString NewsPriorityWhileLoaded() override { return {}; }
+    forms::FormBase* LoadedBulkOrder() override { return nullptr; }
+    grid::DataGrid* BulkOrderGrid() override { return nullptr; }
+    std::vector<mdlMain::OrderTicket*> LoadedTickets() override { return {}; }
 };
 
 inline EntryCalls& Entry() {

@@ -14,6 +14,7 @@
 #include "pelk/records/text_room.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
 
 namespace mdlMainGenericCode {
@@ -145,8 +146,7 @@ int32_t Send(int32_t sender, const char* topic, const void* data, int32_t length
 }
 
 int32_t MainHandle() {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    return main != nullptr ? main->hWnd() : 0;
+    return modules::MainWindow().Handle();
 }
 
 int32_t ClientHandle() {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/forms/FormBase.h"
 #include "core/forms/LateBinding.h"
 #include "shell/modules/MainRoutines.h"
 
@@ -46,6 +47,13 @@ MainWindowCalls* BuiltMainWindow() {
 
 void SetMainWindow(MainWindowCalls* calls) {
     Registered() = calls;
+}
+
+QWidget* LoadedMainWidget() {
+    const MainWindowCalls* calls = BuiltMainWindow();
+    QWidget* widget = calls != nullptr ? calls->Widget() : nullptr;
+    const auto* form = dynamic_cast<const forms::FormBase*>(widget);
+    return form != nullptr && form->isLoaded() ? widget : nullptr;
 }
 
 }  // namespace modules

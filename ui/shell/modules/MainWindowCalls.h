@@ -8,12 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
 class QListWidget;
 class QMdiArea;
 class QMenu;
+class QPushButton;
 class QWidget;
 
 namespace modules {
@@ -76,6 +78,18 @@ public:
     virtual void EnableWorkSpaceButtons() = 0;
     virtual void EnableMenusAfterLogon() = 0;
     virtual void OpenDefaultMW() = 0;
+
+    // What the message centre reaches of it: the link light's button and the "Reconnect" item,
+    // the "Message Center" and "Local Trade Book" items the message window's close box and
+    // Ctrl+E run, and its handle on the bus (0 before it is made); null before it is built.
+    virtual QPushButton* ReconnectButton() const = 0;
+    virtual QAction* ReconnectItem() const = 0;
+    virtual QAction* MessageCenterItem() const = 0;
+    virtual QAction* LocalTradeBookItem() const = 0;
+    virtual int32_t Handle() const = 0;
+    // Button `index` of its tool bar (its control-array index, else its place from 1), the
+    // market phase's lamp; null when there is none.
+    virtual QAction* ToolButton(int index) const = 0;
 };
 
 // Without the main window: nothing found, nothing done, one log line for a command. Tests
@@ -112,6 +126,12 @@ public:
     void EnableWorkSpaceButtons() override {}
     void EnableMenusAfterLogon() override {}
     void OpenDefaultMW() override {}
+    QPushButton* ReconnectButton() const override { return nullptr; }
+    QAction* ReconnectItem() const override { return nullptr; }
+    QAction* MessageCenterItem() const override { return nullptr; }
+    QAction* LocalTradeBookItem() const override { return nullptr; }
+    int32_t Handle() const override { return 0; }
+    QAction* ToolButton(int) const override { return nullptr; }
 };
 
 // The main window's calls, or the stand-in.
@@ -120,5 +140,7 @@ MainWindowCalls& MainWindow();
 MainWindowCalls* BuiltMainWindow();
 // The main window's implementation (null: the stand-in again). It outlives every caller.
 void SetMainWindow(MainWindowCalls* calls);
+// The main window's widget once it is loaded (hidden counts); null before and after.
+QWidget* LoadedMainWidget();
 
 }  // namespace modules

@@ -18,6 +18,8 @@ public:
     // The log-on: both subscribe as they open, unless the log-on came from the menu (their
     // windows keep the first session's subscriptions).
     virtual void SubscribeAfterLogon(bool subscribe) = 0;
+    // The log-off: the statement forgets the request it had out.
+    virtual void ForgetStatementRequest() = 0;
 };
 
 template <>
@@ -28,6 +30,9 @@ public:
     }
     void SubscribeAfterLogon(bool) override {
         NotAvailable(QStringLiteral("frmMarginStatement.SubscribeAfterLogon"));
+    }
+    void ForgetStatementRequest() override {
+        NotAvailable(QStringLiteral("frmMarginStatement.ForgetStatementRequest"));
     }
 };
 

@@ -31,6 +31,9 @@ public:
     // The instrument picked in the search, into the price graph; false when it is not there.
     virtual bool PutInPriceGraph(const QString& product, const QString& symbol,
                                  const QString& uniqueId, const QString& board) = 0;
+    // The index configuration opened from the hidden window's "Configure": filled afresh and
+    // shown in front.
+    virtual void OpenIndexConfig() = 0;
 };
 
 template <>
@@ -49,6 +52,7 @@ public:
         NotAvailable(QStringLiteral("frmPriceGraph"));
         return false;
     }
+    void OpenIndexConfig() override { NotAvailable(QStringLiteral("frmIndexConfig")); }
 };
 
 inline MarketCalls& Market() {

@@ -12,6 +12,8 @@ public:
     virtual ~OptionCalls() = default;
     // The chain of the watch row's instrument (its unique symbol), shown and asked afresh.
     virtual void OpenFromWatch(const QString& inSymbol) = 0;
+    // The server's "UIENABLE": the open chain's Refresh usable again.
+    virtual void EnableRefresh() = 0;
 };
 
 template <>
@@ -20,6 +22,7 @@ public:
     void OpenFromWatch(const QString&) override {
         NotAvailable(QStringLiteral("frmOptionChain.OpenFromWatch"));
     }
+    void EnableRefresh() override { NotAvailable(QStringLiteral("frmOptionChain.EnableRefresh")); }
 };
 
 inline OptionCalls& Options() {

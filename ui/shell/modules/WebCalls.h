@@ -19,6 +19,9 @@ public:
     virtual void OpenChildWindow(const QString& command) = 0;
     // The main window's local book command (the whole book again after a clear filter).
     virtual void ShowLocalBook(LocalBook book) = 0;
+    // The loading window hidden when it is the active window (the link went down under it);
+    // false when it is not the active one.
+    virtual bool HideActiveLoading() = 0;
 };
 
 template <>
@@ -33,6 +36,8 @@ public:
     void ShowLocalBook(LocalBook) override {
         NotAvailable(QStringLiteral("mdlMainGenericCode.fnmniOrderBook"));
     }
+    // Without the web pages' library there is no loading window.
+    bool HideActiveLoading() override { return false; }
 };
 
 inline WebCalls& Web() {

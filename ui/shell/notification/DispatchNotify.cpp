@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowCalls.h"
 #include "core/notification/BookRows.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyCodes.h"
@@ -158,8 +159,7 @@ forms::FormBase* MarginWindow() {
         if (!Waiting(form)) {
             continue;
         }
-        const qint64 sequence =
-            modules::GetProperty(*form->widget(), "marginQuerySeq").toLongLong();
+        const qint64 sequence = forms::Expect<QueryOrdered>(*form).QueryNumber();
         if (target == nullptr || sequence < first) {
             target = form;
             first = sequence;

@@ -3,6 +3,8 @@
 // its family's list when the form registry builds it, and the road hands a family row to the
 // member that waits for it. GUI thread only.
 
+#include <QtGlobal>
+
 #include <vector>
 
 namespace forms {
@@ -17,5 +19,13 @@ enum class Family { Positions, Margins };
 void JoinFamily(Family family, forms::FormBase& window);
 // The loaded members, in the order they joined.
 std::vector<forms::FormBase*> FamilyMembers(Family family);
+
+// A member whose queries the server answers in the order they went out: the number its last one
+// took, so that the road hands an answer to the member that asked first.
+class QueryOrdered {
+public:
+    virtual ~QueryOrdered() = default;
+    virtual qint64 QueryNumber() const = 0;
+};
 
 }  // namespace notification

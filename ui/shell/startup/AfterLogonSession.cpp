@@ -8,6 +8,11 @@
 #include <QMetaMethod>
 #include <QPushButton>
 
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
+#include "books/frmEQOrdSpread.h"
+#include "books/frmEQTradeBook.h"
+#include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
 #include "core/refdata/MarketDisplayNames.h"
@@ -16,10 +21,19 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
+#include "entry/frmEQOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmAlerts.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmRollingTicker.h"
+#include "market/frmSensex.h"
+#include "market/frmTicker.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
+#include "positions/frmEQTradePos.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -31,6 +45,7 @@
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
+#include "widgets/frmClock.h"
 
 using session::Edition;
 
@@ -61,35 +76,23 @@ void SetEnabled(frmMainRix& main, const char* name, bool enabled) {
     }
 }
 
-// A procedure of a window reached by name: a window or procedure not built yet is passed over
-// with one log line, so that every step runs.
-void CallOn(const char* form, const char* method,
-            const forms::Caller& caller = forms::Caller::current()) {
-    forms::FormBase* window = mdlMainGenericCode::Window(QString::fromLatin1(form));
-    if (window == nullptr) {
-        return;
-    }
-    const QMetaObject* meta = window->widget()->metaObject();
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        if (meta->method(i).name() == method) {
-            meta->method(i).invoke(window->widget(), Qt::DirectConnection);
-            return;
-        }
-    }
-    forms::NotAvailable(QStringLiteral("%1.%2").arg(QLatin1String(form), QLatin1String(method)),
-                        caller);
+// The windows of the areas below, by their classes: a step on one is made loaded (created
+// hidden when it is not open); a window to hide is hidden only when it was made.
+template <typename W>
+W& Made() {
+    return modules::LoadedWindow<W>();
 }
 
-void HideWindow(const char* form) {
-    if (forms::FormBase* window = forms::FormRegistry::FindByName(QString::fromLatin1(form))) {
-        window->Hide();
+template <typename W>
+void HideWindow() {
+    if (forms::FormRegistry::Exists<W>()) {
+        forms::FormRegistry::Get<W>().Hide();
     }
 }
 
-void ShowWindow(const char* form) {
-    if (forms::FormBase* window = mdlMainGenericCode::Window(QString::fromLatin1(form))) {
-        window->Show();
-    }
+template <typename W>
+void ShowWindow() {
+    Made<W>().Show();
 }
 
 struct SegmentLine {
@@ -265,14 +268,14 @@ void SessionBooks() {
         set((office.isEmpty() ? QStringLiteral(" ") : office).toLatin1().constData());
     }
     mdlMainGenericCode::ShowPriceMode();
-    CallOn("frmEQOrdBook", "OrdInIt");
-    CallOn("frmEQOrdBook_Split", "OrdInIt");
-    CallOn("frmEQTradeBook", "TradeInit");
-    CallOn("frmEQTradeBook_Split", "TradeInit");
+    Made<frmEQOrdBook>().OrdInIt();
+    Made<frmEQOrdBook_Split>().OrdInIt();
+    Made<frmEQTradeBook>().TradeInit();
+    Made<frmEQTradeBook_Split>().TradeInit();
     // Every edition: the spread book is the only window that shows spread orders, and the
     // download and the tickets bring them in edition 4 too.
-    CallOn("frmEQOrdSpread", "OrdInIt");
-    CallOn("frmEQTradePos", "TrdInit");
+    Made<frmEQOrdSpread>().OrdInIt();
+    Made<frmEQTradePos>().TrdInit();
 }
 
 void SessionWindows() {
@@ -288,14 +291,12 @@ void SessionWindows() {
     if (main->cmdPlay() != nullptr) {
         main->cmdPlay()->setVisible(true);
     }
-    if (forms::FormBase* sensex = mdlMainGenericCode::Window(QStringLiteral("frmSensex"))) {
-        sensex->Show();
-    }
-    CallOn("frmSensex", "ShowSensex");
+    Made<frmSensex>().Show();
+    Made<frmSensex>().ShowSensex();
     if (QAction* time = main->Action(QStringLiteral("mniServerTime"))) {
         time->setText(QStringLiteral("Hide System Time"));
     }
-    ShowWindow("frmClock");
+    ShowWindow<frmClock>();
 }
 
 void SessionMenusAndEntry(bool investor) {
@@ -305,23 +306,20 @@ void SessionMenusAndEntry(bool investor) {
     }
     const bool trading = State().IsTradingSegmentEnabled;
     mdlMain::CurrentOrderSide() = QStringLiteral("BUY");
-    HideWindow("frmAlerts");
-    CallOn("frmAlerts", "ReadFromFile");
-    HideWindow("frmQOrderEntry");
+    HideWindow<frmAlerts>();
+    Made<frmAlerts>().ReadFromFile();
+    HideWindow<frmQOrderEntry>();
     if (trading) {
-        CallOn("frmQOrderEntry", "InitialiseQuickOrderEntry");
+        Made<frmQOrderEntry>().InitialiseQuickOrderEntry();
         mdlMain::LoadOrderEntryDefaults();
-        if (auto* quick = dynamic_cast<mdlMain::OrderTicket*>(
-                mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")))) {
-            mdlMain::ApplyOrderEntryDefaults(*quick);
-        }
+        mdlMain::ApplyOrderEntryDefaults(Made<frmQOrderEntry>());
         // The defaults of a second session fill the boxes from the last session's mode: every
         // session starts with the placeholders, as the first does.
-        CallOn("frmQOrderEntry", "ActivateForm");
-        HideWindow("frmEQOrderEntry");
-        CallOn("frmEQOrderEntry", "InitialiseOrderEntry");
+        Made<frmQOrderEntry>().ActivateForm();
+        HideWindow<frmEQOrderEntry>();
+        Made<frmEQOrderEntry>().InitialiseOrderEntry();
     }
-    HideWindow("frmTotal");
+    HideWindow<frmTotal>();
     if (auto* logon =
             dynamic_cast<frmLogOn*>(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")))) {
         logon->ProgressBar()->setValue(100);
@@ -332,7 +330,7 @@ void SessionMenusAndEntry(bool investor) {
         logon->Hide();
     }
     if (trading) {
-        ShowWindow("frmQOrderEntry");
+        ShowWindow<frmQOrderEntry>();
         // Docked again now that it has its frame, so that the frame too lies above the message
         // centre.
         mdlMainGenericCode::PlaceQuickOrderEntry(true);
@@ -363,7 +361,7 @@ void SessionMenusAndEntry(bool investor) {
     if (trading) {
         main->tmrLockTimer().start();
     }
-    CallOn("frmTotal", "InitGrid");
+    Made<frmTotal>().InitGrid();
     SetShown(*main, "mnuTrading", trading);
     SetShown(*main, "miAddScrip", trading);
     SetShown(*main, "mniQuickAdd", trading);
@@ -373,15 +371,18 @@ void SessionMenusAndEntry(bool investor) {
     }
     const int32_t edition = session::Session().Edition;
     if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
-        ShowWindow(mdlMain::GetTickerMode() != 0 ? "frmRollingTicker" : "frmTicker");
+        if (mdlMain::GetTickerMode() != 0) {
+            ShowWindow<frmRollingTicker>();
+        } else {
+            ShowWindow<frmTicker>();
+        }
     }
     if (QAction* customise = main->Action(QStringLiteral("mniCustomiseTicker"));
         customise != nullptr && customise->isChecked()) {
-        if (forms::FormBase* open =
-                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
-            open->unloadForm();
+        if (forms::FormRegistry::Exists<frmCustomiseTicker>()) {
+            forms::FormRegistry::Get<frmCustomiseTicker>().unloadForm();
         }
-        ShowWindow("frmCustomiseTicker");
+        ShowWindow<frmCustomiseTicker>();
         modules::Workspace().RepositionForms();
     }
     SetShown(*main, "mniReports", !investor);

@@ -8,6 +8,7 @@ void RegisterSafeExit();
 
 namespace startup {
 void RegisterSessionActions();
+void DeclareMenuNames();
 }  // namespace startup
 
 namespace mdlMainGenericCode {
@@ -22,6 +23,7 @@ void RegisterFrmLogOn();
 void Install() {
     mdlPelkwProtector::RegisterSafeExit();
     startup::RegisterSessionActions();
+    startup::DeclareMenuNames();
     mdlMainGenericCode::RegisterFrmChangePassword();
     RegisterFrmLock();
     RegisterFrmLogOn();

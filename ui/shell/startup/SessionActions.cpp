@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QPushButton>
 
+#include "books/frmInvestorOrdBook.h"
+#include "books/frmInvestorTradeBook.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
@@ -16,11 +18,14 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/broadcast.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarginCalls.h"
+#include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
@@ -72,10 +77,14 @@ void UninitialiseCaches() {
     }
 }
 
-void UnloadIfVisible(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-    if (form != nullptr && form->isLoaded() && form->Visible()) {
-        form->unloadForm();
+template <typename W>
+void UnloadIfVisible() {
+    if (!forms::FormRegistry::Exists<W>()) {
+        return;
+    }
+    W& form = forms::FormRegistry::Get<W>();
+    if (form.isLoaded() && form.Visible()) {
+        form.unloadForm();
     }
 }
 
@@ -114,10 +123,10 @@ void LogOffResult(int32_t code) {
     }
     workspaces.SessionWindows = false;
     notification::LogoffHooks::RunAll();
-    for (const char* book : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split",
-                             "frmInvestorTradeBook_Split", "frmInvestorTradeBook"}) {
-        UnloadIfVisible(book);
-    }
+    UnloadIfVisible<frmInvestorOrdBook>();
+    UnloadIfVisible<frmInvestorOrdBook_Split>();
+    UnloadIfVisible<books::frmInvestorTradeBook_Split>();
+    UnloadIfVisible<books::frmInvestorTradeBook>();
     // The ticket's own mode too: the next session's first filling of the quick entry would
     // otherwise run the last opener's block (a modify, a depth level) on a window without it.
     mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
@@ -144,10 +153,7 @@ void LogOffResult(int32_t code) {
             window->stBarRix().setText(QString::fromLatin1(panel), QString());
         }
     }
-    if (forms::FormBase* margins =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMarginStatement"))) {
-        modules::SetProperty(*margins->widget(), "Check", 0);
-    }
+    modules::Margins().ForgetStatementRequest();
     main.LoggedOff = true;
     // The quick entry stays, hidden: its order button is off while nobody is logged on, as
     // before the first log-on, and its activation in the next session gives it back.
@@ -177,8 +183,8 @@ void LogOffResult(int32_t code) {
     frmMW::ResetOpenWatchCount();
     // No alert pops up over the log-on window (nor stays there).
     messagecentre::State().AlertPopupVisible = false;
-    if (forms::FormBase* popup = forms::FormRegistry::FindByName(QStringLiteral("frmAlertMsg"))) {
-        popup->Hide();
+    if (forms::FormRegistry::Exists<frmAlertMsg>()) {
+        forms::FormRegistry::Get<frmAlertMsg>().Hide();
     }
     s.IsSessionReady = false;
     // On the way out the program ends anyway: a box here would only hold the quit up.
@@ -231,12 +237,8 @@ void RegisterSessionActions() {
     QObject::connect(&road, &SessionRowRoad::restartRequest, &road,
                      [] { prompt::MsgBox(QStringLiteral("Please Restart the application !!!")); });
     QObject::connect(&road, &SessionRowRoad::exchangeTime, &road, &ExchangeTime);
-    QObject::connect(&road, &SessionRowRoad::optionChainReady, &road, [] {
-        if (forms::FormBase* chain =
-                forms::FormRegistry::FindByName(QStringLiteral("frmOptionChain"))) {
-            Enable(chain->widget(), "Command1");
-        }
-    });
+    QObject::connect(&road, &SessionRowRoad::optionChainReady, &road,
+                     [] { modules::Options().EnableRefresh(); });
     QObject::connect(&road, &SessionRowRoad::dealerRisk, &road, [] {
         if (frmMainRix* window = frmMainRix::Existing()) {
             if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {

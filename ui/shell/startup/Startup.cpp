@@ -165,7 +165,9 @@ void RotateLogFiles() {
 
 void PlaceMessageWindow() {
     auto* main = frmMainRix::Existing();
-    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    frmMessageWindow* messages = forms::FormRegistry::Exists<frmMessageWindow>()
+                                     ? &forms::FormRegistry::Get<frmMessageWindow>()
+                                     : nullptr;
     if (main == nullptr || messages == nullptr || !messages->isLoaded()) {
         return;
     }
@@ -178,16 +180,15 @@ void PlaceMessageWindow() {
 namespace {
 
 void ApplyEditionMenus(int32_t edition) {
-    forms::FormBase* main = frmMainRix::Existing();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
-    QWidget& w = *main->widget();
-    const auto show = [&w](const char* name, bool visible) {
+    const auto show = [main](const char* name, bool visible) {
         const QString item = QLatin1String(name);
-        if (auto* menu = w.findChild<QMenu*>(item)) {
+        if (QMenu* menu = main->Menu(item)) {
             menu->menuAction()->setVisible(visible);
-        } else if (auto* action = w.findChild<QAction*>(item)) {
+        } else if (QAction* action = main->Action(item)) {
             action->setVisible(visible);
         }
     };

@@ -698,6 +698,7 @@ TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     w.grdMW().SetRow(1);
     struct Chain final : modules::OptionCalls {
         void OpenFromWatch(const QString& inSymbol) override { asked << inSymbol; }
+        void EnableRefresh() override {}
         QStringList asked;
     } recorder;
     const modules::ScopedAreaCalls<modules::OptionCalls> installed(recorder);

@@ -17,6 +17,7 @@
 #include "market/frmPriceGraph.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -488,6 +489,19 @@ TEST(BrowserPages, ReopenedByTheirSavedCaption) {
     for (const char* page : {"fnmniReports", "fnmniInvDeaTrack", "fnmniMarginAlerts"}) {
         P::Unregister(QStringLiteral("mdlMainGenericCode.") + page);
     }
+}
+
+// The investor details page belongs to the accounts: they open it, by either saved caption.
+TEST(BrowserPages, TheInvestorDetailsComeBackThroughTheAccounts) {
+    struct Accounts final : modules::AccountCalls {
+        void OpenCashTransfer(const QString&, int) override {}
+        void OpenInvestorDetails() override { ++opened; }
+        int opened = 0;
+    } accounts;
+    const modules::ScopedAreaCalls<modules::AccountCalls> installed(accounts);
+    workspace::LoadBrowser(QStringLiteral("Investor Details"));
+    workspace::LoadBrowser(QStringLiteral("investor browser"));
+    EXPECT_EQ(accounts.opened, 2);
 }
 
 }  // namespace

@@ -18,8 +18,11 @@
 #include "core/forms/WindowCalls.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/EntryCalls.h"
+#include "shell/modules/FundCalls.h"
 #include "shell/modules/IndexStripCalls.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/PositionCalls.h"
 #include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -41,6 +44,8 @@ public:
     QLabel* userStatus;
     QLabel* status;
     QAction* mniReconnect;
+    QAction* messageCenter;
+    QAction* localTradeBook;
     QToolBar* toolBar;
 
 private:
@@ -50,6 +55,14 @@ private:
         bool Built() const override { return true; }
         QWidget* Widget() const override { return &main_; }
         QWidget* MenuTB() const override { return main_.toolBar; }
+        QPushButton* ReconnectButton() const override { return main_.reconnect; }
+        QAction* ReconnectItem() const override { return main_.mniReconnect; }
+        QAction* MessageCenterItem() const override { return main_.messageCenter; }
+        QAction* LocalTradeBookItem() const override { return main_.localTradeBook; }
+        QAction* ToolButton(int index) const override {
+            const QList<QAction*> buttons = main_.toolBar->actions();
+            return index >= 1 && index <= buttons.size() ? buttons.at(index - 1) : nullptr;
+        }
         void SetStatusPanel(modules::MainStatusPanel panel, const QString& text) override {
             (panel == modules::MainStatusPanel::UserStatus ? main_.userStatus : main_.status)
                 ->setText(text);
@@ -92,6 +105,29 @@ public:
     QStringList lines;
 };
 
+// The position windows a test made (stand-ins under the windows' names), handed over as the
+// positions' own calls hand over theirs.
+class Positions final : public modules::NotLoaded<modules::PositionCalls> {
+public:
+    modules::PositionControls LoadedPositions(modules::PositionBook book) override;
+};
+
+// The tickets' order buttons and the shown fund order window, answered from the stand-ins a test
+// made as the tickets' and the funds' own calls answer from their windows.
+class Tickets final : public modules::NotLoaded<modules::EntryCalls> {
+public:
+    void EnableEntryOrder() override;
+    void ReleaseQuickOrder() override;
+    forms::FormBase* LoadedBulkOrder() override;
+    grid::DataGrid* BulkOrderGrid() override;
+    std::vector<mdlMain::OrderTicket*> LoadedTickets() override;
+};
+
+class Funds final : public modules::NotLoaded<modules::FundCalls> {
+public:
+    void ClearShownFundOrder() override;
+};
+
 class CentreTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -118,6 +154,12 @@ protected:
     std::unique_ptr<fakes::Settings> settings_;
     std::unique_ptr<uitest::ScriptedPrompt> prompt_;
     std::vector<std::unique_ptr<forms::FormBase>> windows_;
+    Positions positions_;
+    modules::ScopedAreaCalls<modules::PositionCalls> positionCalls_{positions_};
+    Tickets tickets_;
+    modules::ScopedAreaCalls<modules::EntryCalls> ticketCalls_{tickets_};
+    Funds funds_;
+    modules::ScopedAreaCalls<modules::FundCalls> fundCalls_{funds_};
 };
 
 // An item of the road as the callbacks build it: the integers and the texts from `first` on.

@@ -14,8 +14,11 @@
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/messagecentre/frmErrorCode.h"
+#include "shell/messagecentre/frmMktPhase.h"
 #include "shell/messagecentre/frmRejectionCode.h"
 #include "shell/messagecentre/frmShowLog.h"
+#include "shell/modules/DepthCalls.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "testsupport/NarrowWorkspace.h"
 
@@ -161,15 +164,38 @@ TEST_F(DummyTest, GroupRowsGiveEntriesAndDistinctGroups) {
 }
 
 TEST_F(DummyTest, AlwaysOnTopTogglesBothWindows) {
+    // The quick watch is the depth area's: it hands it over while it is loaded.
+    struct Depth final : modules::NotLoaded<modules::DepthCalls> {
+        forms::FormBase* LoadedQuickWatch() override { return quick; }
+        forms::FormBase* quick = nullptr;
+    } depth;
+    const modules::ScopedAreaCalls<modules::DepthCalls> installed(depth);
     auto& quick = make<fakes::Window>("frmQuickWatch");
+    depth.quick = &quick;
+    frmMktPhase& phase = forms::FormRegistry::Get<frmMktPhase>();
+    phase.ensureLoaded();
     frmDummy& d = forms::FormRegistry::Get<frmDummy>();
     d.ensureLoaded();
     d.mniTop()->trigger();
     EXPECT_TRUE(d.mniTop()->isChecked());
     EXPECT_TRUE(quick.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(phase.property("TopMost").toBool());
     d.mniTop()->trigger();
     EXPECT_FALSE(d.mniTop()->isChecked());
     EXPECT_FALSE(quick.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(phase.property("TopMost").toBool());
+}
+
+TEST_F(DummyTest, ConfigureOpensTheMarketsIndexConfiguration) {
+    struct Market final : modules::NotLoaded<modules::MarketCalls> {
+        void OpenIndexConfig() override { ++opened; }
+        int opened = 0;
+    } market;
+    const modules::ScopedAreaCalls<modules::MarketCalls> installed(market);
+    frmDummy& d = forms::FormRegistry::Get<frmDummy>();
+    d.ensureLoaded();
+    d.mniConfig_Click();
+    EXPECT_EQ(market.opened, 1);
 }
 
 class ResponseCodes : public CentreTest {

@@ -7,6 +7,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 
@@ -186,19 +187,27 @@ TEST_F(ReactionTest, AFundAcknowledgementClearsOnlyAVisibleFundWindow) {
 }
 
 TEST_F(ReactionTest, AnInvestorSessionLocksTheTicketsToItsInvestor) {
-    auto& ticket = make<fakes::Window>("frmEQOrderEntry");
-    QLineEdit* investor = ticket.edit("edtInvestorID", "OTHER");
-    QWidget* list = ticket.plain("lstInvID");
+    // The quick entry spells its investor box its own way: both tickets are locked.
+    std::vector<fakes::Ticket*> tickets = {&make<fakes::Ticket>("frmEQOrderEntry"),
+                                           &make<fakes::Ticket>("frmQOrderEntry")};
+    for (fakes::Ticket* ticket : tickets) {
+        ticket->InvestorBox()->setText("OTHER");
+    }
     frmMessageWindow& w = window();
     startup::State().IsTradingSegmentEnabled = true;
     w.RespLogMessages("   Pelk : anything", 4);
-    EXPECT_EQ(investor->text(), "OTHER");  // not an investor session
+    for (fakes::Ticket* ticket : tickets) {
+        EXPECT_EQ(ticket->InvestorBox()->text(), "OTHER");  // not an investor session
+    }
     session::Session().InvestorLogin = true;
     session::Session().OwnInvestorId = "INV42";
     w.RespLogMessages("   Pelk : anything", 4);
-    EXPECT_EQ(investor->text(), "INV42");
-    EXPECT_FALSE(investor->isEnabled());
-    EXPECT_TRUE(list->isHidden());
+    for (fakes::Ticket* ticket : tickets) {
+        SCOPED_TRACE(ticket->name().toStdString());
+        EXPECT_EQ(ticket->InvestorBox()->text(), "INV42");
+        EXPECT_FALSE(ticket->InvestorBox()->isEnabled());
+        EXPECT_TRUE(ticket->Box(mdlMain::TicketBox::InvestorList)->isHidden());
+    }
 }
 
 // A window of live prices that counts its stale marks.
@@ -277,8 +286,11 @@ class AlertPopupTest : public CentreTest {
 protected:
     void SetUp() override {
         CentreTest::SetUp();
+        // The defaults dialog is the tickets': it hands over its news priority.
         auto& entrySet = make<fakes::Window>("frmEntrySet");
         setting_ = entrySet.combo("CmbNewsPriority", {"High", "Low", "Medium", "All", "None"});
+        entry_.setting = setting_;
+        installed_ = std::make_unique<modules::ScopedAreaCalls<modules::EntryCalls>>(entry_);
         S().WatchOpened = true;
         mdlMain::OrderEntryDefaults().AlertPopups = 1;
         session::Flags().IsOrderMessage = false;
@@ -289,8 +301,19 @@ protected:
         S().NewsTime = 93015;
         window().RespLogMessages(text, 3);
     }
+    void TearDown() override {
+        installed_.reset();
+        CentreTest::TearDown();
+    }
     frmAlertMsg& popup() { return forms::FormRegistry::Get<frmAlertMsg>(); }
     forms::VbComboBox* setting_ = nullptr;
+
+private:
+    struct Entry final : modules::NotLoaded<modules::EntryCalls> {
+        QString NewsPriorityWhileLoaded() override { return setting->currentText(); }
+        forms::VbComboBox* setting = nullptr;
+    } entry_;
+    std::unique_ptr<modules::ScopedAreaCalls<modules::EntryCalls>> installed_;
 };
 
 TEST_F(AlertPopupTest, TheSettingChoosesWhatPopsUp) {
@@ -359,8 +382,9 @@ TEST_F(AlertPopupTest, NewsPopUpsOffLeaveAlertPopUpsOn) {
 
 TEST_F(AlertPopupTest, NoneEndsTheSinkBeforeTheInvestorLock) {
     setting_->setText("None");
-    auto& ticket = make<fakes::Window>("frmEQOrderEntry");
-    QLineEdit* investor = ticket.edit("edtInvestorID", "OTHER");
+    auto& ticket = make<fakes::Ticket>("frmEQOrderEntry");
+    QLineEdit* investor = ticket.InvestorBox();
+    investor->setText("OTHER");
     startup::State().IsTradingSegmentEnabled = true;
     session::Session().InvestorLogin = true;
     session::Session().OwnInvestorId = "INV42";

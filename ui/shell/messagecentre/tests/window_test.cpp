@@ -225,6 +225,26 @@ TEST_F(WindowTest, ClosingHidesAndKeepsTheTexts) {
     EXPECT_TRUE(w.Log_txt(4)->toPlainText().endsWith("kept"));
 }
 
+TEST_F(WindowTest, TheCloseBoxAndCtrlERunTheMainWindowsItems) {
+    auto& main = make<centretest::MainWindow>();
+    int centre = 0;
+    int book = 0;
+    QObject::connect(main.messageCenter, &QAction::triggered, [&] { ++centre; });
+    QObject::connect(main.localTradeBook, &QAction::triggered, [&] { ++book; });
+    frmMessageWindow& w = window();
+    w.Show();
+    // The item's command hides or shows the window: the close box leaves that to it.
+    w.cmdCloseButton()->click();
+    EXPECT_EQ(centre, 1);
+    EXPECT_TRUE(w.Visible());
+    QKeyEvent ctrlE(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+    QApplication::sendEvent(w.Log_txt(4), &ctrlE);
+    EXPECT_EQ(book, 1);
+    main.localTradeBook->setEnabled(false);
+    QApplication::sendEvent(w.Log_txt(4), &ctrlE);
+    EXPECT_EQ(book, 1);
+}
+
 TEST_F(WindowTest, TheLogOffClearingReachesItsControlsByName) {
     make<centretest::MainWindow>();
     frmMessageWindow& w = window();

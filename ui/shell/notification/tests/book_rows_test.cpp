@@ -119,11 +119,13 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
 
     // The derivative margin records reach their window only while it waits, in the order
     // they came whatever their kind.
-    fakes::Window margins("frmFnoMarginCons");
+    struct MarginWindow final : fakes::Window, notification::QueryOrdered {
+        using fakes::Window::Window;
+        qint64 QueryNumber() const override { return 1; }
+    } margins("frmFnoMarginCons");
     margins.ensureLoaded();
     notification::JoinFamily(notification::Family::Margins, margins);
     margins.setCaption("Commodity Derivative-Margin Details");
-    margins.setProperty("marginQuerySeq", 1);
     auto* refresh = new QPushButton(&margins);
     refresh->setObjectName("cmdrefresh");
     rec::ConsolidatedHeaderRec header{};

@@ -31,6 +31,16 @@
 
 namespace {
 
+// A window of a segment family, numbered by the order its query went out.
+class FamilyWindow final : public fakes::Window, public notification::QueryOrdered {
+public:
+    FamilyWindow(const char* form, qint64 number) : fakes::Window(form), number_(number) {}
+    qint64 QueryNumber() const override { return number_; }
+
+private:
+    qint64 number_;
+};
+
 using namespace roadtest;
 using notification::EntryRowRoad;
 using notification::EntryRows;
@@ -306,7 +316,9 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
     std::map<QString, int32_t> ids;
     for (const char* form : {"frmFNOTradePosition", "frmFnoMarginCons"}) {
         for (const char* group : {"Equity Derivative", "Currency", "Commodity"}) {
-            auto w = std::make_unique<fakes::Window>(form);
+            // The commodity margins asked first: the others were refused meanwhile.
+            auto w =
+                std::make_unique<FamilyWindow>(form, QLatin1String(group) == "Commodity" ? 1 : 2);
             w->ensureLoaded();
             notification::JoinFamily(QString(form) == "frmFNOTradePosition"
                                          ? notification::Family::Positions
@@ -319,8 +331,6 @@ TEST_F(RoadTest, SegmentGroupWindowsAndTheExerciseAmounts) {
             auto* refresh = new QPushButton(w.get());
             refresh->setObjectName("cmdrefresh");
             refresh->setEnabled(false);  // waiting
-            // The commodity margins asked first: the others were refused meanwhile.
-            w->setProperty("marginQuerySeq", QLatin1String(group) == "Commodity" ? 1 : 2);
             ids[QString::fromLatin1(form) + "/" + group] = w->hWnd();
             windows.push_back(std::move(w));
         }
