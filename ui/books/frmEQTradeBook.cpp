@@ -300,10 +300,16 @@ void TradeBookBase::cmdPrint_Click() {
 
 void TradeBookBase::Activate() {
     err::Guard(name() + QStringLiteral(".Form_Activate"), [&] {
+        // A book opened on one instrument keeps saying so: the caption is what tells the
+        // dealer, and the "Local Trade Book" command, that its rows are that instrument's
+        // only; without it the command takes the book for the whole one and leaves it filtered.
+        const QString caption = Caption();
+        const qsizetype instrument = caption.indexOf(QLatin1String(" for ( "));
+        const QString kept = instrument >= 0 ? caption.mid(instrument) : QString();
         if (session::IsEdition(Edition::Mbrtl)) {
-            setCaption(QStringLiteral("Local - Executions"));
+            setCaption(QStringLiteral("Local - Executions") + kept);
         } else if (session::IsEdition(Edition::Ulvan)) {
-            setCaption(QStringLiteral("Local Trade Book"));
+            setCaption(QStringLiteral("Local Trade Book") + kept);
         }
         lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
         for (grid::DataGrid* g : Grids()) {
