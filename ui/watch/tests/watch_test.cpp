@@ -25,6 +25,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -43,6 +44,7 @@
 #include "watch/frmComputation.h"
 #include "watch/frmMW.h"
 #include "watch/frmMWConfig.h"
+#include "watch/frmMwNavigatiion.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -494,9 +496,13 @@ TEST_F(WatchWindow, DuplicatesAndTheMaximumOpenNoWindow) {
     frmMW::Window(0)->Hide();
     EXPECT_FALSE(frmMW::CheckMaximumWatches("main"));
     EXPECT_TRUE(frmMW::Window(0)->Visible());
+    // At the maximum the watch-list navigation, open to pick a list, is hidden.
+    auto& navigation = modules::LoadedWindow<frmMwNavigatiion>();
+    navigation.Show();
     EXPECT_FALSE(frmMW::CheckMaximumWatches("Third"));
     EXPECT_EQ(prompt.calls().back().text,
               "Maximum watches Opened. Please Close anyone and try again.");
+    EXPECT_FALSE(navigation.Visible());
     EXPECT_EQ(frmMW::OpenWatchCount(), 2);
     // Closing a window keeps its number; the next window takes a new one.
     frmMW::Window(0)->unloadForm(forms::UnloadMode::Code);
