@@ -33,6 +33,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
@@ -440,10 +441,7 @@ QString frmStkQt::CellTip(int tableRow, int column) const {
 
 void frmStkQt::popupMenu(const QPoint& global) {
     modules::MainWindowCalls* main = modules::BuiltMainWindow();
-    if (forms::FormBase* chooser =
-            forms::FormRegistry::FindByName(QStringLiteral("frmTickerSettings"))) {
-        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
-    }
+    modules::Market().SetTickerChooserForDepthTabs();
     K().menuWindow = static_cast<int16_t>(slot_);
     // The tab commands act on the window whose menu was popped.
     frmStkQt::MakeCurrent(slot_);

@@ -344,6 +344,9 @@ bool frmTickerSettings::Customise() const {
 bool frmTickerSettings::DepthTabs() const {
     return callerForm_ == kDepthMode;
 }
+void frmTickerSettings::CallFromDepthTabs() {
+    callerForm_ = kDepthMode;
+}
 
 void frmTickerSettings::LayOutList(grid::FlexGrid& list) {
     list.setFixedRows(0);

@@ -31,6 +31,10 @@ public:
     // The instrument picked in the search, into the price graph; false when it is not there.
     virtual bool PutInPriceGraph(const QString& product, const QString& symbol,
                                  const QString& uniqueId, const QString& board) = 0;
+    // The ticker chooser, when it is loaded, set to add to a depth window's tabs.
+    virtual void SetTickerChooserForDepthTabs() = 0;
+    // The ticker chooser shown modal to add to a depth window's tabs, every instrument listed.
+    virtual void ChooseDepthTabSymbols() = 0;
 };
 
 template <>
@@ -49,6 +53,9 @@ public:
         NotAvailable(QStringLiteral("frmPriceGraph"));
         return false;
     }
+    // Without the market there is no chooser to set.
+    void SetTickerChooserForDepthTabs() override {}
+    void ChooseDepthTabSymbols() override { NotAvailable(QStringLiteral("frmTickerSettings")); }
 };
 
 inline MarketCalls& Market() {
