@@ -29,6 +29,7 @@
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -93,11 +94,18 @@ int32_t Cumulative(const QStringList& list, int d) {
     return sum;
 }
 
-void HandOver(const QString& window) {
-    forms::FormBase* form = mdlMainGenericCode::Window(window);
-    if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form)) {
+// Hands the ticket to the order-entry defaults; none (the tickets' library not there, which
+// has logged it) does nothing.
+void HandOver(mdlMain::OrderTicket* ticket) {
+    if (ticket != nullptr) {
         mdlMain::ApplyOrderEntryDefaults(*ticket);
     }
+}
+
+// The quick entry, reached by its form name: the tickets' calls have no entry for it.
+mdlMain::OrderTicket* QuickEntry() {
+    return dynamic_cast<mdlMain::OrderTicket*>(
+        mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")));
 }
 
 struct BookFilter {
@@ -568,10 +576,10 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
         c.Board = w->tabs_->tabData(w->tabs_->currentIndex()).toString();
         if (quick) {
             c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
-            HandOver(QStringLiteral("frmQOrderEntry"));
+            HandOver(QuickEntry());
         } else {
             c.Mode = QStringLiteral("MARKETDEPTH_ORDERENTRY");
-            HandOver(QStringLiteral("frmEQOrderEntry"));
+            HandOver(modules::Entry().Ticket(false));
         }
     } catch (const std::exception&) {
         // A failure ends the operation without a message.

@@ -59,6 +59,15 @@ public:
     void OpenFromWatch(const QString& inSymbol) override {
         forms::FormRegistry::Get<frmOptionChain>().OpenFromWatch(inSymbol);
     }
+    bool ChainShown() override {
+        const frmOptionChain* chain = modules::LoadedWindowOrNull<frmOptionChain>();
+        return chain != nullptr && chain->Visible();
+    }
+    void RaiseChain() override {
+        if (frmOptionChain* chain = modules::LoadedWindowOrNull<frmOptionChain>()) {
+            chain->raiseStep();
+        }
+    }
 };
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WatchCalls.h"
@@ -58,8 +59,8 @@ QString LayoutBase(const QString& listName) {
 }
 
 QWidget* MainWindow() {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    return main != nullptr ? main->widget() : nullptr;
+    const modules::MainWindowCalls* main = modules::BuiltMainWindow();
+    return main != nullptr ? main->Widget() : nullptr;
 }
 
 }  // namespace watch::mw

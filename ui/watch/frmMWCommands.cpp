@@ -42,11 +42,15 @@
 
 namespace watch::mw {
 
-void HandOver(const QString& window) {
-    forms::FormBase* form = mdlMainGenericCode::Window(window);
-    if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form)) {
+void HandOver(mdlMain::OrderTicket* ticket) {
+    if (ticket != nullptr) {
         mdlMain::ApplyOrderEntryDefaults(*ticket);
     }
+}
+
+mdlMain::OrderTicket* QuickEntry() {
+    return dynamic_cast<mdlMain::OrderTicket*>(
+        mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")));
 }
 
 }  // namespace watch::mw
@@ -351,7 +355,7 @@ void frmMW::MW_OrderEntry(const QString& side) {
         return;  // IPO issues are ordered from the IPO watch
     }
     FillHandOver(g, side);
-    HandOver(QStringLiteral("frmQOrderEntry"));
+    HandOver(watch::mw::QuickEntry());
 }
 
 void frmMW::HandOverOrder(bool buy, int16_t) {
@@ -401,7 +405,7 @@ void frmMW::MW_EOrderEntry(const QString& side) {
                                                                     : QStringLiteral("BuyQty"));
         }
     }
-    HandOver(QStringLiteral("frmEQOrderEntry"));
+    HandOver(modules::Entry().Ticket(false));
 }
 
 void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
@@ -418,7 +422,7 @@ void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
         if (row) {
             mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
         }
-        HandOver(QStringLiteral("frmEQOddLotOrderEntry"));
+        HandOver(modules::Entry().Ticket(true));
         if (row && session::IsEdition(Edition::Ulvan)) {
             modules::Entry().SetOddLotCaption(mdlMain::OrderEntryContext().Symbol);
         }
@@ -658,15 +662,14 @@ void frmMW::miOptionChain_Click() {
 }
 
 void frmMW::OptionChainFromMark() {
-    forms::FormBase* chain = forms::FormRegistry::FindByName(QStringLiteral("frmOptionChain"));
-    if (chain == nullptr || !chain->Visible()) {
+    if (!modules::Options().ChainShown()) {
         miOptionChain_Click();
     } else if (session::Flags().OptionChainReady) {
         session::Flags().OptionChainReady = false;
         miOptionChain_Click();
     } else {
         // A request is still unanswered: the chain only takes the focus.
-        chain->raiseStep();
+        modules::Options().RaiseChain();
     }
 }
 

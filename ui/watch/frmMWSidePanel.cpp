@@ -23,6 +23,7 @@ namespace {
 using session::Edition;
 using watch::mw::HandOver;
 using watch::mw::MainWindow;
+using watch::mw::QuickEntry;
 
 }  // namespace
 
@@ -137,6 +138,6 @@ void frmMW::QuickDepth_OrderEntry(const QString& side) {
             c.DepthQuantityPending = false;
         }
         c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
-        HandOver(QStringLiteral("frmQOrderEntry"));
+        HandOver(QuickEntry());
     });
 }

@@ -29,6 +29,7 @@
 #include "core/session/SessionState.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -199,32 +200,6 @@ bool ShowsUnfiltered(Book book, const forms::FormBase& window) {
            !caption.contains(QLatin1String("Rix -"));
 }
 
-grid::DataGrid* BookGrid(forms::FormBase& window, const char* name) {
-    return window.widget()->findChild<grid::DataGrid*>(QString::fromLatin1(name));
-}
-
-int GridRows(forms::FormBase& window, const char* name) {
-    const grid::DataGrid* grid = BookGrid(window, name);
-    return grid != nullptr ? grid->rowCount() : 0;
-}
-
-void FocusOrderGrid(bool split) {
-    forms::FormBase* book = forms::FormRegistry::FindByName(
-        split ? QStringLiteral("frmEQOrdBook_Split") : QStringLiteral("frmEQOrdBook"));
-    if (book == nullptr) {
-        return;
-    }
-    const char* target = nullptr;
-    if (GridRows(*book, "grdThis") > 0) {
-        target = "grdThis";
-    } else if (split && GridRows(*book, "grdThis1") > 0) {
-        target = "grdThis1";
-    }
-    if (target != nullptr) {
-        BookGrid(*book, target)->setFocus();
-    }
-}
-
 // The menu's command of the book, which its errors are reported under.
 QString LocalBookCommand(Book book) {
     switch (book) {
@@ -270,7 +245,7 @@ void LocalBook(Book book) {
     switch (book) {
         case Book::Orders:
             modules::Books().ShowLocalOrderBook();
-            FocusOrderGrid(split);
+            modules::Books().FocusLocalOrderGrid();
             break;
         case Book::Trades:
             modules::Books().ShowUnfilteredTradeBook();
@@ -282,21 +257,6 @@ void LocalBook(Book book) {
 }
 
 // ---- Instrument details ----
-
-// The board label and Refresh of the instrument window, then the show step's re-show.
-void RefreshInstrument(forms::FormBase& window, const QString& board) {
-    QWidget& root = *window.widget();
-    if (QWidget* label = root.findChild<QWidget*>(QStringLiteral("lbltxtBoard"))) {
-        modules::SetWidgetText(*label, board);
-    }
-    forms::Expect<forms::Refreshable>(window).Refresh();
-}
-
-void SetSymbolBox(forms::FormBase& window, const QString& text) {
-    if (QWidget* box = window.widget()->findChild<QWidget*>(QStringLiteral("edtSymbol"))) {
-        modules::SetWidgetText(*box, text);
-    }
-}
 
 void InstrumentDetails() {
     const QString form = QStringLiteral("frmSecurityInfo");
@@ -323,12 +283,14 @@ void InstrumentDetails() {
     }
     window->Show();
     symbol.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QString symbolText;  // null: the box keeps its text
     if (edition == Edition::Mbrtl) {
-        SetSymbolBox(*window, symbol);
+        symbolText = symbol;
     } else if (edition == Edition::Ulvan && !symbol.trimmed().isEmpty()) {
-        SetSymbolBox(*window, symbol + QStringLiteral(" (") + group + QLatin1Char(')'));
+        symbolText = symbol + QStringLiteral(" (") + group + QLatin1Char(')');
     }
-    RefreshInstrument(*window, mdlGenericCodes::GetBoardCode(board));
+    modules::Instruments().FillInstrumentStatistics(symbolText,
+                                                    mdlGenericCodes::GetBoardCode(board));
     M::ShowAndRaise(form);
 }
 
@@ -347,8 +309,8 @@ void LoadInstmntStat(const QString& symbol, const QString& board) {
             return;
         }
         QString text = symbol;
-        SetSymbolBox(*window, text.replace(QStringLiteral("&&"), QStringLiteral("&")));
-        RefreshInstrument(*window, board);
+        modules::Instruments().FillInstrumentStatistics(
+            text.replace(QStringLiteral("&&"), QStringLiteral("&")), board);
         if (forms::FormRegistry::ActiveFormName() == window->name()) {
             window->Hide();
             window->Show();

@@ -12,6 +12,10 @@ public:
     virtual ~OptionCalls() = default;
     // The chain of the watch row's instrument (its unique symbol), shown and asked afresh.
     virtual void OpenFromWatch(const QString& inSymbol) = 0;
+    // Whether the chain is loaded and shown.
+    virtual bool ChainShown() = 0;
+    // The shown chain to the front.
+    virtual void RaiseChain() = 0;
 };
 
 template <>
@@ -20,6 +24,9 @@ public:
     void OpenFromWatch(const QString&) override {
         NotAvailable(QStringLiteral("frmOptionChain.OpenFromWatch"));
     }
+    // Without the options no chain is shown.
+    bool ChainShown() override { return false; }
+    void RaiseChain() override { NotAvailable(QStringLiteral("frmOptionChain")); }
 };
 
 inline OptionCalls& Options() {

@@ -702,13 +702,21 @@ TEST(WatchKeys, ContextMenuStatesByRowKind) {
 TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     frmMW& w = open("LIST1", {"1-22"});
     w.grdMW().SetRow(1);
+    // The requests recorded; whether the chain is shown, and its raise, the program's own.
     struct Chain final : modules::OptionCalls {
+        explicit Chain(modules::OptionCalls& program) : program(program) {}
         void OpenFromWatch(const QString& inSymbol) override { asked << inSymbol; }
+        bool ChainShown() override { return program.ChainShown(); }
+        void RaiseChain() override {
+            ++raised;
+            program.RaiseChain();
+        }
+        modules::OptionCalls& program;
         QStringList asked;
-    } recorder;
+        int raised = 0;
+    } recorder{modules::Options()};
     const modules::ScopedAreaCalls<modules::OptionCalls> installed(recorder);
     const QStringList& asked = recorder.asked;
-    // The chain as the program registers it: the watch reaches it by name only.
     forms::FormBase* chain = forms::FormRegistry::GetByName(QStringLiteral("frmOptionChain"));
     ASSERT_NE(chain, nullptr);
     chain->Hide();
@@ -719,6 +727,7 @@ TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     session::Flags().OptionChainReady = true;
     w.OptionChainFromMark();  // shown and answered: asked again, the flag lowered
     EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(recorder.raised, 1);
     EXPECT_FALSE(session::Flags().OptionChainReady);
     forms::FormRegistry::DestroyAll();
 }
