@@ -46,11 +46,12 @@ using session::Edition;
 namespace {
 
 namespace M = mdlMainGenericCode;
+namespace C = modules::childcontrol;
 
 // An enabled investor box gets the retained account when a retain option is on, else nothing;
 // its look-up list is hidden.
 void FillInvestorBox(forms::FormBase& window) {
-    QWidget* box = window.widget()->findChild<QWidget*>(QStringLiteral("cmbInvestorID"));
+    QWidget* box = window.widget()->findChild<QWidget*>(QLatin1String(C::kInvestorBox));
     if (box == nullptr || !box->isEnabled()) {
         return;
     }
@@ -58,7 +59,8 @@ void FillInvestorBox(forms::FormBase& window) {
     modules::SetWidgetText(*box, d.RetainAccountCode == 1 || d.RetainOfficeId == 1
                                      ? mdlMain::OrderEntryContext().RetainedAccount
                                      : QString());
-    if (QWidget* list = forms::FindControl<QWidget>(*window.widget(), QStringLiteral("lstInvID"))) {
+    if (QWidget* list =
+            forms::FindControl<QWidget>(*window.widget(), QLatin1String(C::kInvestorList))) {
         list->setVisible(false);
     }
 }
@@ -103,13 +105,13 @@ void InvestorThenGroups(forms::FormBase& window) {
 // With two groups or more the transfer between groups is offered: the "To Group" box gets every
 // group, read by selecting each item of the group box in turn.
 void GroupTransferPage(forms::FormBase& window) {
-    auto* tabs = Child<QTabWidget>(window, "SSTab1");
-    auto* from = Child<QComboBox>(window, "cmbGroup");
+    auto* tabs = Child<QTabWidget>(window, C::kTransferPages);
+    auto* from = Child<QComboBox>(window, C::kGroupBox);
     const bool groups = from != nullptr && !from->isHidden();
     if (tabs != nullptr && tabs->count() > 1) {
         tabs->setTabVisible(1, groups);
     }
-    auto* to = Child<QComboBox>(window, "cmbGroupTo");
+    auto* to = Child<QComboBox>(window, C::kGroupToBox);
     if (!groups || to == nullptr) {
         return;
     }
@@ -128,10 +130,10 @@ void GroupTransferPage(forms::FormBase& window) {
 
 void MarginStatementView(forms::FormBase& window) {
     const bool collapsed = mdlMain::OrderEntryDefaults().MarginSummary == 1;
-    if (auto* collapse = Child<QCheckBox>(window, "Check1")) {
+    if (auto* collapse = Child<QCheckBox>(window, C::kSummaryBox)) {
         collapse->setChecked(collapsed);
     }
-    if (auto* button = Child<QAbstractButton>(window, "cmdCheck")) {
+    if (auto* button = Child<QAbstractButton>(window, C::kSummaryButton)) {
         button->setText(collapsed ? QStringLiteral("Show &Margins")
                                   : QStringLiteral("Show &Limits"));
     }
@@ -141,7 +143,7 @@ void MarginStatementView(forms::FormBase& window) {
 
 // Refresh for an investor, whose box is locked to himself; the investor box for a dealer.
 void QueryFocus(forms::FormBase& window) {
-    const char* target = session::Session().InvestorLogin ? "cmdrefresh" : "cmbInvestorID";
+    const char* target = session::Session().InvestorLogin ? C::kRefresh : C::kInvestorBox;
     if (QWidget* control = Child<QWidget>(window, target)) {
         control->setFocus();
     }
