@@ -20,6 +20,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/NotifyPump.h"
 #include "core/prompt/Prompt.h"
@@ -888,10 +889,20 @@ void KeepBoardBoxWide(QComboBox& board) {
 }
 
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid) {
-    const int need =
+    int need =
         grid.widthShowing({QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")});
     if (need <= 0) {
         return;
+    }
+    // Columns that follow their text grow with the smaller of the screen's ratios, the window
+    // with its width's: the width they need on the design screen is taken to this one as the
+    // window's own width is, so that the widened window keeps its shape on every screen.
+    if (grid.spareWidthShared()) {
+        const QSizeF scale = grid.property(forms::kColumnScaleProperty).toSizeF();
+        const double text = std::min(scale.width(), scale.height());
+        if (text > 0 && scale.width() > text) {
+            need = static_cast<int>(std::lround(need * scale.width() / text));
+        }
     }
     if (window.layout() != nullptr) {
         window.layout()->activate();

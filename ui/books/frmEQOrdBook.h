@@ -37,6 +37,7 @@ public:
     void Command1_Click();
 
     grid::DataGrid* grdThis() const { return grid_; }
+    QPushButton& cmdPrint() const { return *cmdPrint_; }
     // Set by the main window's commands: the next activation refreshes the grid.
     bool OrderBookRefreshPending = false;
 

@@ -41,6 +41,7 @@ public:
     void Command1_Click();
 
     grid::DataGrid* grdThis() const { return grids_[0]; }
+    QPushButton& cmdPrint() const { return *cmdPrint_; }
     grid::DataGrid* grdThis1() const { return grids_[1]; }
     grid::DataGrid* grdThis2() const { return grids_[2]; }
     // "BUY" after grdThis had the focus, "SELL" after grdThis1; empty in a new window.

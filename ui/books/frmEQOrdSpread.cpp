@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "books/BookOpeners.h"
@@ -177,6 +178,7 @@ void frmEQOrdSpread::Load() {
         setCaption(QStringLiteral("Local Spread Order Book ( ") + mdlMain::Get_UserName() +
                    QStringLiteral(" )"));
         LayoutChanged = false;
+        books::WidenToShowSideQuantityPrice(*this, *grid_);
     });
 }
 
@@ -498,6 +500,8 @@ void frmEQOrdSpread::Activate() {
     if (books::TakeRefreshOnActivate()) {
         grid_->table().refresh();
     }
+    // The rows came after the load: shown, the book widens for their spreads' long names.
+    QTimer::singleShot(0, this, [this] { books::WidenToShowSideQuantityPrice(*this, *grid_); });
     // An activation that reaches a window already hidden (its close under way) does not
     // count it open again.
     if (Visible()) {

@@ -47,6 +47,7 @@ public:
     virtual void PrepareMemoryData() = 0;
     virtual void InitSubscribes() = 0;
     Q_INVOKABLE void ClearDataSet();
+    QPushButton& cmdPrint() const { return *cmdPrint_; }
 
     // The totals as they stand (read from the properties the log-off reset may have set).
     books::TradeTotals Totals() const;

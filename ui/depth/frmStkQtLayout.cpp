@@ -511,15 +511,12 @@ int frmStkQt::ScaledY(int px) const {
     return static_cast<int>(std::nearbyint(px * scaleY_));
 }
 
-// The five-level views keep the grid to its five rows; the all-levels view lets it grow.
+// The five-level views keep the grid to its five rows (fewer on a short workspace, where it
+// scrolls); the all-levels view lets it grow.
 void frmStkQt::fitGrid() {
     const int before = grid_->minimumHeight();
-    if (allLevelsView()) {
-        grid_->setMinimumHeight(GridPx());
-        grid_->setMaximumHeight(QWIDGETSIZE_MAX);
-    } else {
-        grid_->setFixedHeight(GridPx());
-    }
+    grid_->setMinimumHeight(GridPx());
+    grid_->setMaximumHeight(allLevelsView() ? QWIDGETSIZE_MAX : GridPx());
     // A header grown or shrunk with its font (a theme, the first show) takes the window along.
     if (heightFitted_ && grid_->minimumHeight() != before) {
         fitHeight();
@@ -599,25 +596,30 @@ void frmStkQt::isSplit_Click() {
 void frmStkQt::fitHeight() {
     // The grid keeps its height; the window grows or shrinks by the detail section.
     const bool allLevels = allLevelsView();
-    const int fiveRows = allLevels ? GridPx() : grid_->minimumHeight();
+    const int fiveRows = GridPx();
     const int gridHeight = allLevels ? std::max(grid_->height(), 2 * fiveRows) : fiveRows;
     const int rest = StripsPx();
     const int detail = DetailShown() ? DetailBelowPx() : 0;
     const QSize border = frameBorder();
-    // The all-levels grid scrolls: on a short workspace the window may give up its rows down
+    // The grid scrolls: on a short workspace the window may give up the all-levels rows down
     // to the five levels' height, and where the workspace holds not even that beside the
-    // statistics and the strips, down to the room it leaves (a row at least). The least height
-    // goes first, or it would hold the window at the height it had with the detail section.
+    // statistics and the strips, down to the room it leaves (a row at least); the five-level
+    // grid then shows its vertical bar. The least height goes first, or it would hold the window
+    // at the height it had with the detail section.
     const int room = container() != this
                          ? forms::FormRegistry::WorkspaceRoom().height() - border.height()
                          : QWIDGETSIZE_MAX;
-    int leastGrid = fiveRows;
-    if (allLevels) {
-        const QTableView* v = grid_->view();
-        const int oneRow = v->horizontalHeader()->sizeHint().height() +
-                           v->verticalHeader()->defaultSectionSize() + 2 * v->frameWidth();
-        leastGrid = std::clamp(room - detail - rest, std::min(oneRow, fiveRows), fiveRows);
-        grid_->setMinimumHeight(leastGrid);
+    const QTableView* v = grid_->view();
+    const int oneRow = v->horizontalHeader()->sizeHint().height() +
+                       v->verticalHeader()->defaultSectionSize() + 2 * v->frameWidth();
+    const int leastGrid = std::clamp(room - detail - rest, std::min(oneRow, fiveRows), fiveRows);
+    grid_->setMinimumHeight(leastGrid);
+    if (!allLevels) {
+        grid::GridAppearance a = grid_->appearance();
+        a.scrollBars = leastGrid < fiveRows ? 2 : 0;
+        if (a.scrollBars != grid_->appearance().scrollBars) {
+            grid_->setAppearance(a);
+        }
     }
     minHeight_ = leastGrid + detail + rest;
     setMinimumHeight(minHeight_);

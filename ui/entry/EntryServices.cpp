@@ -8,9 +8,11 @@
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/frmAuthentication.h"
 
 namespace entry {
 namespace {
@@ -93,6 +95,13 @@ EntryServices* InstallServices(EntryServices* services) {
     EntryServices* previous = g_installed;
     g_installed = services;
     return previous;
+}
+
+void HideAuthentication() {
+    if (frmAuthentication* auth = modules::LoadedWindowOrNull<frmAuthentication>();
+        auth != nullptr && auth->Visible()) {
+        auth->Hide();
+    }
 }
 
 }  // namespace entry

@@ -46,4 +46,7 @@ EntryServices& Services();
 // Tests install their own; null restores the program's. Returns the one replaced.
 EntryServices* InstallServices(EntryServices* services);
 
+// A re-authentication left open is hidden (a key typed in a ticket, or its closing, ends it).
+void HideAuthentication();
+
 }  // namespace entry

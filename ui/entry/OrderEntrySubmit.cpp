@@ -13,7 +13,9 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "pelk/common/exchanges.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
@@ -284,28 +286,17 @@ void frmEQOrderEntry::ResetInvestorAfterOrder() {
         lstInvDisp_->hide();
         return;
     }
-    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
-    QWidget* quickBox =
-        quick ? quick->widget()->findChild<QWidget*>(QStringLiteral("edtInvestorID")) : nullptr;
-    QWidget* quickList =
-        quick ? quick->widget()->findChild<QWidget*>(QStringLiteral("lstInvID")) : nullptr;
-    if (d.RetainAccountCode == 1 || d.RetainOfficeId == 1) {
+    const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
+    if (retain) {
         if (edtInvestorID_->isEnabled()) {
             edtInvestorID_->setText(last);
         }
-        lstInvID_->hide();
-        if (quickBox && quickBox->isEnabled()) {
-            quickBox->setProperty("text", last);
-        }
     } else {
         edtInvestorID_->clear();
-        lstInvID_->hide();
-        if (quickBox) {
-            quickBox->setProperty("text", last);
-        }
     }
-    if (quickList) {
-        quickList->hide();
+    lstInvID_->hide();
+    if (frmQOrderEntry* quick = modules::LoadedWindowOrNull<frmQOrderEntry>()) {
+        quick->TakeLastInvestor(last, retain);
     }
 }
 

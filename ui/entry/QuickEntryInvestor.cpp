@@ -28,6 +28,13 @@ QString Location(const char* procedure) {
 
 }  // namespace
 
+void frmQOrderEntry::TakeLastInvestor(const QString& last, bool onlyWhenEnabled) {
+    if (!onlyWhenEnabled || edtInvestorid_->isEnabled()) {
+        edtInvestorid_->setText(last);
+    }
+    lstInvID_->hide();
+}
+
 void frmQOrderEntry::BuildInvestorPicker() {
     lstInvID_ = new widgets::LookAheadList(this);
     lstInvID_->setObjectName(QStringLiteral("lstInvID"));

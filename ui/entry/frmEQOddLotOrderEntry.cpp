@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QPalette>
 
+#include "books/frmEQSpreadEntry.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -26,6 +27,7 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryRules.h"
+#include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
 #include "entry/frmBulkDelete.h"
 #include "entry/frmEQOrderEntry.h"
@@ -33,6 +35,7 @@
 #include "entry/frmOrderPreview.h"
 #include "entry/frmQOrderEntry.h"
 #include "entry/mdlODDLot.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -46,6 +49,7 @@
 #include "watch/BoardPanel.h"
 
 using session::Edition;
+using B = board::PanelControls;
 
 namespace {
 
@@ -185,7 +189,7 @@ void frmEQOddLotOrderEntry::Build() {
         l->setStyleSheet(QStringLiteral("color: #ffffff;"));
         return l;
     };
-    const auto place = [&](QWidget* field, QLabel* caption, int width) {
+    const auto place = [&](QWidget* field, QWidget* caption, int width) {
         field->setMinimumWidth(width);
         grid->addWidget(caption, 0, column);
         grid->addWidget(field, 1, column);
@@ -202,28 +206,29 @@ void frmEQOddLotOrderEntry::Build() {
         return e;
     };
     cmbBoard_ = combo("cmbBoard");
-    place(cmbBoard_, label("lblBoard", QStringLiteral("Board")), 85);
+    place(cmbBoard_, panel_.lblBoard = label("lblBoard", QStringLiteral("Board")), 85);
     cmbVerb_ = combo("cmbVerb");
-    place(cmbVerb_, label("lblVerb", QStringLiteral("Verb")), 60);
+    place(cmbVerb_, panel_.lblVerb = label("lblVerb", QStringLiteral("Verb")), 60);
     cmbexcode_ = combo("cmbexcode");
     place(cmbexcode_, label("lblexcode", QStringLiteral("Exchange")), 95);
     cmbProduct_ = combo("cmbProduct");
     place(cmbProduct_, label("lblProduct", QStringLiteral("Product")), 75);
     edtSymbol_ = edit("edtSymbol");
-    place(edtSymbol_, label("lblSymbol", QStringLiteral("Symbol")), 130);
+    place(edtSymbol_, panel_.lblSymbol = label("lblSymbol", QStringLiteral("Symbol")), 130);
     edtQty_ = edit("edtQty");
-    place(edtQty_, label("lblQty", QStringLiteral("Qty")), 60);
+    place(edtQty_, panel_.lblQty = label("lblQty", QStringLiteral("Qty")), 60);
     edtprice_ = edit("edtprice");
     lblPrice_ = label("lblPrice", QStringLiteral("Price"));
     place(edtprice_, lblPrice_, 65);
     cmbfilltype_ = combo("cmbfilltype");
-    place(cmbfilltype_, label("lblfilltype", QStringLiteral("Fill Type")), 55);
+    place(cmbfilltype_, panel_.lblfilltype = label("lblfilltype", QStringLiteral("Fill Type")), 55);
     ExpDT_ = new QDateEdit(QDate::currentDate(), this);
     ExpDT_->setObjectName(QStringLiteral("ExpDT"));
     ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    place(ExpDT_, label("lblExpiryDt", QStringLiteral("Validity Date")), 90);
+    place(ExpDT_, panel_.lblExpiryDt = label("lblExpiryDt", QStringLiteral("Validity Date")), 90);
     edtInvestorID_ = edit("edtInvestorID");
-    place(edtInvestorID_, label("lblinvestorID", QStringLiteral("Investor ID")), 85);
+    place(edtInvestorID_,
+          panel_.lblinvestorID = label("lblinvestorID", QStringLiteral("Investor ID")), 85);
     chkForeignclient_ = new forms::VbCheckBox(this);
     chkForeignclient_->setObjectName(QStringLiteral("chkForeignclient"));
     auto* foreign = label("Label3", QStringLiteral("Foreign Client"));
@@ -252,6 +257,28 @@ void frmEQOddLotOrderEntry::Build() {
     lstInvID_ = new widgets::LookAheadList(this);
     lstInvID_->setObjectName(QStringLiteral("lstInvID"));
     lstInvID_->hide();
+    auto& p = panel_;
+    p.cmbexcode = cmbexcode_;
+    p.cmbProduct = cmbProduct_;
+    p.cmbBoard = cmbBoard_;
+    p.cmbVerb = cmbVerb_;
+    p.edtSymbol = edtSymbol_;
+    p.lstDisp = lstDisp_;
+    p.edtQty = edtQty_;
+    p.edtprice = edtprice_;
+    p.cmbfilltype = cmbfilltype_;
+    p.ExpDT = ExpDT_;
+    p.edtInvestorID = edtInvestorID_;
+    p.lstInvID = lstInvID_;
+    p.chkForeignclient = chkForeignclient_;
+    p.CmbCustodianList = CmbCustodianList_;
+    p.cmd_Order = cmd_Order_;
+    p.lblPrice = lblPrice_;
+    p.Label3 = foreign;
+    p.CustodianList = custodian;
+    p.lblInvestName = lblInvestName_;
+    p.lbltxtInvName = lbltxtInvName_;
+    p.lblCname = host;
     for (QWidget* w : std::initializer_list<QWidget*>{chkForeignclient_, foreign, CmbCustodianList_,
                                                       custodian}) {
         w->setVisible(false);
@@ -361,8 +388,8 @@ void frmEQOddLotOrderEntry::Wire() {
     };
     onKeyDown(ExpDT_, [this](int16_t& key, int16_t) {
         if (key == 13) {
-            mdlODDLot::FocusFirst(
-                *this, {"edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
+            mdlODDLot::FocusFirst(*this, {&B::edtInvestorID, &B::chkForeignclient,
+                                          &B::CmbCustodianList, &B::cmd_Order});
         }
     });
     forms::NumberBox::Wire(*this, edtQty_, mdlODDLot::QuantityRules(*this));
@@ -379,7 +406,7 @@ void frmEQOddLotOrderEntry::Wire() {
 // the name is shown or asked for only where the dealer has finished with the box.
 void frmEQOddLotOrderEntry::WireInvestor() {
     const auto chain = [this] {
-        mdlODDLot::FocusFirst(*this, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+        mdlODDLot::FocusFirst(*this, {&B::chkForeignclient, &B::CmbCustodianList, &B::cmd_Order});
     };
     onKeyPress(edtInvestorID_, [this, chain](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
@@ -599,12 +626,7 @@ void frmEQOddLotOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
 
 void frmEQOddLotOrderEntry::KeyPress(int16_t& /*keyAscii*/) {
     // Any key typed in the window ends a re-authentication left open.
-    if (forms::FormBase* auth =
-            forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
-        if (auth->Visible()) {
-            auth->Hide();
-        }
-    }
+    entry::HideAuthentication();
 }
 
 void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
@@ -616,10 +638,7 @@ void frmEQOddLotOrderEntry::NewOrderKey(bool buy) {
             return;
         }
         if (vb::Trim(edtSymbol_->text()).endsWith(QLatin1String("SPD"))) {
-            if (forms::FormBase* spread =
-                    mdlMainGenericCode::Window(QStringLiteral("frmEQSpreadEntry"))) {
-                spread->Show();
-            }
+            modules::LoadedWindow<frmEQSpreadEntry>().Show();
             mdlMain::OrderEntryMode() = QStringLiteral("MKTW");
         } else {
             mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
@@ -857,19 +876,5 @@ void frmEQOddLotOrderEntry::TakeSymbol() {
 }
 
 QWidget* frmEQOddLotOrderEntry::Box(mdlMain::TicketBox box) {
-    return mdlMain::SpecialBoardBox({.exchange = cmbexcode_,
-                                     .product = cmbProduct_,
-                                     .symbol = edtSymbol_,
-                                     .price = edtprice_,
-                                     .quantity = edtQty_,
-                                     .validity = cmbfilltype_,
-                                     .validityDate = ExpDT_,
-                                     .priceCaption = lblPrice_,
-                                     .symbolList = lstDisp_,
-                                     .investorList = lstInvID_,
-                                     .board = cmbBoard_,
-                                     .side = cmbVerb_,
-                                     .foreignClient = chkForeignclient_,
-                                     .custodian = CmbCustodianList_},
-                                    box);
+    return board::TicketBoxOf(panel_, box);
 }

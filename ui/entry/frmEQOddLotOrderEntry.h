@@ -17,11 +17,13 @@
 #include "core/forms/VbForm.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlInvestor.h"
+#include "watch/BoardPanel.h"
 #include "widgets/LookAheadList.h"
 
 class frmEQOddLotOrderEntry : public forms::VbForm,
                               public mdlMain::OrderTicket,
-                              public mdlInvestor::InvestorNameLabels {
+                              public mdlInvestor::InvestorNameLabels,
+                              public board::PanelWindow {
     Q_OBJECT
     Q_PROPERTY(bool EditQtyFlag MEMBER EditQtyFlag)
 
@@ -40,6 +42,8 @@ public:
     void EnableOrdModifyControls(const QString& exchange) override;
     QLabel& InvestorNameLabel() override { return *lbltxtInvName_; }
     QLabel& InvestorNameCaption() override { return *lblInvestName_; }
+    // The controls the board entry logic works, the same set as the board watch's panel.
+    const board::PanelControls& PanelBoxes() const override { return panel_; }
 
     // ---- Openers ----
     Q_INVOKABLE void fnmt_EQOddLotBuyOrderEntry();
@@ -55,6 +59,8 @@ public:
 
     bool EditQtyFlag = false;
     bool EscapeClosed = false;
+    // The investor suggestions under the investor box.
+    widgets::LookAheadList& lstInvID() const { return *lstInvID_; }
 
 protected:
     bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
@@ -105,4 +111,5 @@ private:
     bool investorPicked_ = false;
     // Leaving the box hides the list (cleared when Down moves into it).
     bool hideListOnLeave_ = false;
+    board::PanelControls panel_;
 };

@@ -17,6 +17,7 @@
 #include <QHideEvent>
 #include <QPalette>
 
+#include "books/frmEQSpreadEntry.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -33,7 +34,9 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
+#include "entry/frmOrderPreview.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
@@ -675,12 +678,7 @@ void frmEQOrderEntry::Unload(bool& cancel) {
     }
     cancel = true;
     lstDisp_->hide();
-    if (forms::FormBase* auth =
-            forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
-        if (auth->Visible()) {
-            auth->Hide();
-        }
-    }
+    entry::HideAuthentication();
     setCaption(kCaption);
     Hide();
 }
@@ -729,9 +727,10 @@ void frmEQOrderEntry::Deactivate() {
                        prompt::vbYesNo | prompt::vbQuestion,
                        QStringLiteral("Kvo - Confirm modification cancel")) == prompt::vbYes) {
         // The modification ends with every window of it: a preview still open sends nothing.
-        for (const char* companion : {"frmOrderPreview", "frmEQSpreadEntry"}) {
-            if (forms::FormBase* w = forms::FormRegistry::FindByName(QLatin1String(companion));
-                w != nullptr && w->Visible()) {
+        for (forms::FormBase* w : std::initializer_list<forms::FormBase*>{
+                 modules::LoadedWindowOrNull<frmOrderPreview>(),
+                 modules::LoadedWindowOrNull<frmEQSpreadEntry>()}) {
+            if (w != nullptr && w->Visible()) {
                 mdlMain::EntryShared().ProceedWithOrder = false;
                 w->Hide();
             }
@@ -787,8 +786,7 @@ void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     }
     keyCode = 0;
     lstDisp_->hide();
-    if (forms::FormBase* chooser =
-            forms::FormRegistry::FindByName(QStringLiteral("frmEQSpreadEntry"))) {
+    if (frmEQSpreadEntry* chooser = modules::LoadedWindowOrNull<frmEQSpreadEntry>()) {
         chooser->Hide();
     }
     if (Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
@@ -806,12 +804,12 @@ void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
 // The main window's New Buy Order and New Sell Order keys, pressed in the ticket itself: its
 // launcher keeps the symbol, takes the side and gives the quantity its default again.
 void frmEQOrderEntry::MainOrderKey(bool buy) {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    modules::MainWindowCalls* main = modules::BuiltMainWindow();
     if (main == nullptr) {
         return;
     }
-    auto* item = main->widget()->findChild<QAction*>(buy ? QStringLiteral("mniEQBuyOrder")
-                                                         : QStringLiteral("mniEQSellOrder"));
+    QAction* item =
+        main->Action(buy ? QStringLiteral("mniEQBuyOrder") : QStringLiteral("mniEQSellOrder"));
     if (item != nullptr && item->isEnabled()) {
         item->trigger();
     }

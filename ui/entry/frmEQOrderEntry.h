@@ -97,6 +97,8 @@ public:
     bool SendConfirmed() const { return sendConfirmed_; }
     bool AnswerDue() const { return answerDue_; }
     const entry::OrderRecords& Records() const { return records_; }
+    // The investor suggestions under the investor box.
+    widgets::LookAheadList& lstInvID() const { return *lstInvID_; }
 
 protected:
     bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;

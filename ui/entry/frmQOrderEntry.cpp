@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "books/frmEQSpreadEntry.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -30,6 +31,7 @@
 #include "pelk/scripmaster/exports.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
@@ -1193,8 +1195,7 @@ void frmQOrderEntry::KeyPress(int16_t& keyAscii) {
             if (Visible()) {
                 Hide();
             }
-            if (forms::FormBase* chooser =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmEQSpreadEntry"))) {
+            if (frmEQSpreadEntry* chooser = modules::LoadedWindowOrNull<frmEQSpreadEntry>()) {
                 if (chooser->Visible()) {
                     chooser->Hide();
                 }

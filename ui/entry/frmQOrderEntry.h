@@ -70,6 +70,9 @@ public:
     QLabel& lbltxtBoard() { return *lbltxtBoard_; }
     widgets::LookAheadList& lstDisp() { return *lstDisp_; }
     widgets::LookAheadList& lstInvID() { return *lstInvID_; }
+    // After an order of another ticket: the investor last used into the investor box (only
+    // while it is enabled when the defaults retain the account), the investor list hidden.
+    void TakeLastInvestor(const QString& last, bool onlyWhenEnabled);
 
 protected:
     bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;

@@ -36,6 +36,7 @@
 #include "entry/EntryRules.h"
 #include "entry/EntryServices.h"
 #include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "pelk/common/exchanges.h"
 #include "pelk/records/logon.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -49,6 +50,7 @@
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
+#include "watch/frmMwBoardTemplate.h"
 
 using pelk::common::Exchange;
 using session::Edition;
@@ -65,27 +67,20 @@ using prompt::vbYesNo;
 const QString kTitle = QStringLiteral("Pelk Order Entry");
 const QString kEquity = QStringLiteral("EQUITY");
 
-QWidget& W(forms::FormBase& host) {
-    return *host.widget();
-}
-QString Text(forms::FormBase& host, const char* name) {
-    return modules::TextOf(W(host), QLatin1String(name));
-}
-void SetText(forms::FormBase& host, const char* name, const QString& text) {
-    modules::SetText(W(host), QLatin1String(name), text);
-}
+using B = board::PanelControls;
+
 template <typename T>
-T& C(forms::FormBase& host, const char* name) {
-    return forms::Control<T>(W(host), QLatin1String(name));
+T& C(forms::FormBase& host, Box box, const forms::Caller& caller = forms::Caller::current()) {
+    return ControlAs<T>(host, box, caller);
 }
-void Focus(forms::FormBase& host, const char* name) {
-    QWidget& w = C<QWidget>(host, name);
+void Focus(forms::FormBase& host, Box box) {
+    QWidget& w = Control(host, box);
     if (w.isEnabled() && !w.isHidden()) {
         w.setFocus();
     }
 }
-double Number(forms::FormBase& host, const char* name) {
-    return vb::Val(Text(host, name));
+double Number(forms::FormBase& host, Box box) {
+    return vb::Val(Text(host, box));
 }
 
 void Paint(QLabel& label, const QColor& colour) {
@@ -96,24 +91,11 @@ void Paint(QLabel& label, const QColor& colour) {
     p.setColor(QPalette::Disabled, QPalette::WindowText, colour);
     label.setPalette(p);
 }
-// A caption by name; the board watch spells the investor caption in lower case.
-QLabel& Caption(forms::FormBase& host, const char* name) {
-    if (auto* label = W(host).findChild<QLabel*>(QLatin1String(name))) {
-        return *label;
-    }
-    const QString wanted = QLatin1String(name).toString().toLower();
-    for (QLabel* label : W(host).findChildren<QLabel*>()) {
-        if (label->objectName().toLower() == wanted) {
-            return *label;
-        }
-    }
-    err::Raise(err::kNoSuchMember);
+void Red(forms::FormBase& host, Box label) {
+    Paint(C<QLabel>(host, label), QColor(255, 0, 0));
 }
-void Red(forms::FormBase& host, const char* label) {
-    Paint(Caption(host, label), QColor(255, 0, 0));
-}
-void White(forms::FormBase& host, const char* label) {
-    Paint(Caption(host, label), QColor(255, 255, 255));
+void White(forms::FormBase& host, Box label) {
+    Paint(C<QLabel>(host, label), QColor(255, 255, 255));
 }
 
 int32_t DateNumber(const QDate& d) {
@@ -131,7 +113,7 @@ int16_t& FailedFlag() {
 struct Failed {};
 
 [[noreturn]] void Fail(forms::FormBase& host, const QString& text, int flags, const QString& title,
-                       const char* label, const char* focus, bool empty) {
+                       Box label, Box focus, bool empty) {
     prompt::MsgBox(text, flags, title);
     if (label != nullptr) {
         Red(host, label);
@@ -147,9 +129,9 @@ struct Failed {};
 
 void RunChecks(forms::FormBase& host, Host kind) {
     const int edition = session::Session().Edition;
-    const QString product = Text(host, "cmbProduct");
-    const QString exchange = Text(host, "cmbexcode");
-    const QString typed = Text(host, "edtSymbol");
+    const QString product = Text(host, &B::cmbProduct);
+    const QString exchange = Text(host, &B::cmbexcode);
+    const QString typed = Text(host, &B::edtSymbol);
     const bool panel = kind == Host::Panel;
     const QString invalid = QStringLiteral("Invalid Symbol.");
     // The symbol's form: a bracketed series or group at its end.
@@ -162,7 +144,7 @@ void RunChecks(forms::FormBase& host, Host kind) {
                  vbInformation, QStringLiteral("Symbol field Validation"), nullptr, nullptr, false);
         }
         if (!mdlMain::IsValidSeriesSuffix(typed)) {
-            Fail(host, invalid, vbCritical, {}, "lblSymbol", "edtSymbol", true);
+            Fail(host, invalid, vbCritical, {}, &B::lblSymbol, &B::edtSymbol, true);
         }
     } else if (typed.left(6) != product) {
         Fail(host, invalid, vbCritical, {}, nullptr, nullptr, false);
@@ -170,28 +152,30 @@ void RunChecks(forms::FormBase& host, Host kind) {
     const QString symbol = vb::Trim(typed);
     if (panel && symbol.isEmpty()) {
         Fail(host, QStringLiteral("Enter Valid Symbol."), vbInformation,
-             QStringLiteral("Symbol field is required"), "lblSymbol", "edtSymbol", true);
+             QStringLiteral("Symbol field is required"), &B::lblSymbol, &B::edtSymbol, true);
     }
     const bool known = mdlGenericCodes::CheckSymbolValidation(symbol, exchange, product);
     if (panel) {
-        W(host).setProperty("g_SymValidFlag", known);
+        if (auto* board = dynamic_cast<frmMwBoardTemplate*>(host.widget())) {
+            board->g_SymValidFlag = known;
+        }
     }
     if (!known) {
-        Fail(host, invalid, vbCritical, {}, "lblSymbol", "edtSymbol", true);
+        Fail(host, invalid, vbCritical, {}, &B::lblSymbol, &B::edtSymbol, true);
     }
-    White(host, "lblSymbol");
-    const double qty = Number(host, "edtQty");
+    White(host, &B::lblSymbol);
+    const double qty = Number(host, &B::edtQty);
     if (!(qty > 0)) {
         Fail(host, QStringLiteral("Quantity should be greater than Zero."), vbInformation,
-             QStringLiteral("Quantity field is required"), "lblQty", "edtQty", true);
+             QStringLiteral("Quantity field is required"), &B::lblQty, &B::edtQty, true);
     }
-    White(host, "lblQty");
-    const double price = Number(host, "edtprice");
+    White(host, &B::lblQty);
+    const double price = Number(host, &B::edtprice);
     if (!typed.contains(QLatin1String("-SPD")) && !(price > 0)) {
         Fail(host, QStringLiteral("Price Should be Greater than Zero"), vbInformation,
-             QStringLiteral("Price field is required"), "lblPrice", "edtprice", true);
+             QStringLiteral("Price field is required"), &B::lblPrice, &B::edtprice, true);
     }
-    White(host, "lblPrice");
+    White(host, &B::lblPrice);
     if (panel && product == kEquity) {
         // The panel has no disclosed box: the order quantity stands for the disclosed one.
         const int32_t share = entry::MinDisclosedPercent(exchange, product);
@@ -199,39 +183,39 @@ void RunChecks(forms::FormBase& host, Host kind) {
             Fail(host,
                  QStringLiteral("Disclosed Qty Should be greater than or equal to ") +
                      QString::number(share) + QStringLiteral("% of Order Qty"),
-                 vbCritical, {}, "lblQty", "edtQty", false);
+                 vbCritical, {}, &B::lblQty, &B::edtQty, false);
         }
-        White(host, "lblQty");
+        White(host, &B::lblQty);
     }
-    auto& expiry = C<QDateEdit>(host, "ExpDT");
+    auto& expiry = C<QDateEdit>(host, &B::ExpDT);
     if (expiry.isEnabled()) {
         // Both dates as yyyymmdd digits: no regional reading of the session date.
         const int32_t session = entry::Services().SessionDate();
         if (DateNumber(expiry.date()) < session) {
-            Fail(host, QStringLiteral("Invalid Validity Date"), vbOKOnly, {}, "lblExpiryDt",
-                 "ExpDT", false);
+            Fail(host, QStringLiteral("Invalid Validity Date"), vbOKOnly, {}, &B::lblExpiryDt,
+                 &B::ExpDT, false);
         }
     }
-    White(host, "lblExpiryDt");
+    White(host, &B::lblExpiryDt);
     const auto& flags = session::Flags();
     if (qty > flags.SupervisorQtyLimit &&
         prompt::MsgBox(QStringLiteral("Quantity Voilates the limit set by Supervisor. Continue?"),
                        vbCritical | vbYesNo) != vbYes) {
-        Focus(host, "edtQty");
+        Focus(host, &B::edtQty);
         throw Failed{};
     }
     if (price * qty > vb::Val(flags.SupervisorValueLimit) &&
         prompt::MsgBox(QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
                        vbCritical | vbYesNo) != vbYes) {
-        Focus(host, "edtprice");
+        Focus(host, &B::edtprice);
         throw Failed{};
     }
-    if (vb::Trim(Text(host, "edtInvestorID")).isEmpty()) {
+    if (vb::Trim(Text(host, &B::edtInvestorID)).isEmpty()) {
         Fail(host, QStringLiteral("Enter Investor ID."), vbInformation,
-             QStringLiteral("Investor ID field is required"), "lblinvestorID", "edtInvestorID",
+             QStringLiteral("Investor ID field is required"), &B::lblinvestorID, &B::edtInvestorID,
              false);
     }
-    White(host, "lblinvestorID");
+    White(host, &B::lblinvestorID);
 }
 
 QString Location(Host kind, const char* procedure) {
@@ -243,15 +227,15 @@ QString Location(Host kind, const char* procedure) {
 // Lot and tick of the host's instrument: the equity masters key it by the plain symbol and the
 // board's code.
 std::pair<int32_t, double> LotAndTick(forms::FormBase& host) {
-    const QString s = vb::Trim(Text(host, "edtSymbol"));
-    const QString x = vb::Trim(Text(host, "cmbexcode")).toUpper();
-    const QString t = vb::Trim(Text(host, "cmbProduct")).toUpper();
+    const QString s = vb::Trim(Text(host, &B::edtSymbol));
+    const QString x = vb::Trim(Text(host, &B::cmbexcode)).toUpper();
+    const QString t = vb::Trim(Text(host, &B::cmbProduct)).toUpper();
     if (s.isEmpty()) {
         return {0, 0};
     }
     if (t == kEquity) {
         const QString plain = entry::MasterEquitySymbol(s);
-        const QString board = mdlGenericCodes::GetBoardCode(vb::Trim(Text(host, "cmbBoard")));
+        const QString board = mdlGenericCodes::GetBoardCode(vb::Trim(Text(host, &B::cmbBoard)));
         return {mdlLineReader::GetLotSize(plain, x, kEquity, board),
                 mdlLineReader::GetTickSize(plain, x, kEquity)};
     }
@@ -259,7 +243,7 @@ std::pair<int32_t, double> LotAndTick(forms::FormBase& host) {
         const QString family =
             t.startsWith(QLatin1Char('F')) ? QStringLiteral("FX") : QStringLiteral("OP");
         return {mdlLineReader::GetLotSize(s, x, family),
-                mdlLineReader::GetTickSize(Text(host, "edtSymbol"), x, family)};
+                mdlLineReader::GetTickSize(Text(host, &B::edtSymbol), x, family)};
     }
     return {0, 0};
 }
@@ -290,7 +274,7 @@ bool Retaining() {
 void ResetInvestor(forms::FormBase& host) {
     const auto& s = session::Session();
     const QString& last = mdlMain::retainedAccountCode();
-    auto& box = C<QLineEdit>(host, "edtInvestorID");
+    auto& box = C<QLineEdit>(host, &B::edtInvestorID);
     if (s.InvestorLogin) {
         box.setText(s.OwnInvestorId);
         box.setEnabled(false);
@@ -301,31 +285,22 @@ void ResetInvestor(forms::FormBase& host) {
     } else {
         box.clear();
     }
-    C<QWidget>(host, "lstInvID").hide();
+    C<QWidget>(host, &B::lstInvID).hide();
     if (s.InvestorLogin) {
         return;
     }
-    if (forms::FormBase* quick = forms::FormRegistry::GetByName(QStringLiteral("frmQOrderEntry"))) {
-        if (auto* qbox = quick->widget()->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))) {
-            if (!Retaining() || qbox->isEnabled()) {
-                qbox->setText(last);
-            }
-        }
-        if (auto* list = quick->widget()->findChild<QWidget*>(QStringLiteral("lstInvID"))) {
-            list->hide();
-        }
-    }
+    forms::FormRegistry::Get<frmQOrderEntry>().TakeLastInvestor(last, Retaining());
 }
 
 // The quantity for the next order under "Retain Symbol".
 void NextOrderFields(forms::FormBase& host) {
     const auto& d = mdlMain::OrderEntryDefaults();
     if (d.RetainSymbol != 1) {
-        Focus(host, "edtSymbol");
+        Focus(host, &B::edtSymbol);
         return;
     }
-    SetText(host, "edtprice", QString());
-    const bool equity = Text(host, "cmbProduct") == kEquity;
+    SetText(host, &B::edtprice, QString());
+    const bool equity = Text(host, &B::cmbProduct) == kEquity;
     int64_t qty = 0;
     const int32_t last = mdlMain::EntryShared().LastEquityQty;
     if (equity) {
@@ -333,8 +308,8 @@ void NextOrderFields(forms::FormBase& host) {
     } else {
         qty = int64_t{GetLot(host)} * d.DerivativeLots;
     }
-    SetText(host, "edtQty", QString::number(qty));
-    Focus(host, "edtQty");
+    SetText(host, &B::edtQty, QString::number(qty));
+    Focus(host, &B::edtQty);
 }
 
 // In edition 4 the board roads show no order-type and disclosed-quantity lines, unless the entry
@@ -350,10 +325,10 @@ bool PreviewHidesTwoLines() {
 entry::PreviewFields PreviewOf(forms::FormBase& host, bool hideTwoLines) {
     entry::PreviewFields f;
     f.HideOrderTypeAndDisclosed = hideTwoLines;
-    const QString symbol = Text(host, "edtSymbol");
-    const double price = Number(host, "edtprice");
-    const double qty = Number(host, "edtQty");
-    f.ClientCode = Text(host, "edtInvestorID");
+    const QString symbol = Text(host, &B::edtSymbol);
+    const double price = Number(host, &B::edtprice);
+    const double qty = Number(host, &B::edtQty);
+    f.ClientCode = Text(host, &B::edtInvestorID);
     f.DisclosedQty = QStringLiteral("0");
     f.OrderType = QStringLiteral("0");
     f.OrderValue = QLocale().toString(price * qty, 'f', 2);
@@ -361,28 +336,28 @@ entry::PreviewFields PreviewOf(forms::FormBase& host, bool hideTwoLines) {
                                                                   : QStringLiteral("MKT");
     f.Quantity = modules::NumberText(qty);
     f.Symbol = QString(symbol).replace(QLatin1Char('&'), QStringLiteral("&&"));
-    f.TimeInForce = Text(host, "cmbfilltype");
+    f.TimeInForce = Text(host, &B::cmbfilltype);
     return f;
 }
 
 QString NewOrderNotice(forms::FormBase& host) {
     const QString side = vb::Trim(mdlMain::EntryVerb());
-    const QString price =
-        Number(host, "edtprice") == 0 ? QStringLiteral("MKT") : vb::Trim(Text(host, "edtprice"));
-    return QStringLiteral("   Pelk :  EQUITY ") + Text(host, "cmbBoard") +
-           QStringLiteral(" Order Sent ") + QLatin1Char(' ') + vb::Trim(Text(host, "edtSymbol")) +
-           QLatin1Char(' ') + Text(host, "cmbexcode") + QLatin1Char(' ') + side + QLatin1Char(' ') +
-           vb::Trim(Text(host, "edtQty")) + QStringLiteral(" @ ") + price + QStringLiteral(" (") +
-           Text(host, "cmbfilltype") + QStringLiteral(") for Client ") +
-           Text(host, "edtInvestorID");
+    const QString price = Number(host, &B::edtprice) == 0 ? QStringLiteral("MKT")
+                                                          : vb::Trim(Text(host, &B::edtprice));
+    return QStringLiteral("   Pelk :  EQUITY ") + Text(host, &B::cmbBoard) +
+           QStringLiteral(" Order Sent ") + QLatin1Char(' ') + vb::Trim(Text(host, &B::edtSymbol)) +
+           QLatin1Char(' ') + Text(host, &B::cmbexcode) + QLatin1Char(' ') + side +
+           QLatin1Char(' ') + vb::Trim(Text(host, &B::edtQty)) + QStringLiteral(" @ ") + price +
+           QStringLiteral(" (") + Text(host, &B::cmbfilltype) + QStringLiteral(") for Client ") +
+           Text(host, &B::edtInvestorID);
 }
 
 QString ModifyNotice(forms::FormBase& host) {
-    return QStringLiteral("   Pelk :  EQUITY ") + Text(host, "cmbBoard") +
+    return QStringLiteral("   Pelk :  EQUITY ") + Text(host, &B::cmbBoard) +
            QStringLiteral(" Order Modification Sent ") + QLatin1Char(' ') +
-           vb::Trim(Text(host, "edtSymbol")) + QLatin1Char(' ') + vb::Trim(mdlMain::EntryVerb()) +
-           QStringLiteral(" (") + Text(host, "cmbfilltype") + QStringLiteral(") for Client ") +
-           Text(host, "edtInvestorID");
+           vb::Trim(Text(host, &B::edtSymbol)) + QLatin1Char(' ') + vb::Trim(mdlMain::EntryVerb()) +
+           QStringLiteral(" (") + Text(host, &B::cmbfilltype) + QStringLiteral(") for Client ") +
+           Text(host, &B::edtInvestorID);
 }
 
 // One request out; the notice and the log line only when a component took it.
@@ -406,20 +381,20 @@ void Click(forms::FormBase& host, Host kind) {
     const bool panel = kind == Host::Panel;
     const bool hideTwoLines = PreviewHidesTwoLines();
     session::Flags().OrderEntryMode = QStringLiteral("MainOrdEntry");
-    C<QWidget>(host, "lstInvID").hide();
+    C<QWidget>(host, &B::lstInvID).hide();
     if (!startup::TransactionAllowed(true)) {
         return;
     }
-    if (Text(host, "edtQty").isEmpty() && Text(host, "edtprice").isEmpty()) {
+    if (Text(host, &B::edtQty).isEmpty() && Text(host, &B::edtprice).isEmpty()) {
         prompt::MsgBox(QStringLiteral("Price/Qty should not be empty"), vbInformation, kTitle);
     }
     if (!CheckValidation(host, kind) || !LotandTickSizeValidation(host)) {
-        Focus(host, "edtQty");
+        Focus(host, &B::edtQty);
         return;
     }
-    const bool equity = Text(host, "cmbProduct") == kEquity;
+    const bool equity = Text(host, &B::cmbProduct) == kEquity;
     if (equity) {
-        mdlMain::EntryShared().LastEquityQty = vb::CLng(Number(host, "edtQty"));
+        mdlMain::EntryShared().LastEquityQty = vb::CLng(Number(host, &B::edtQty));
     }
     const QString mode = mdlMain::OrderEntryMode();
     // No book opens the panel: its press is always a new order.
@@ -433,26 +408,26 @@ void Click(forms::FormBase& host, Host kind) {
         if (d.RetainSymbol == 1) {
             NextOrderFields(host);
         } else {
-            Focus(host, "edtSymbol");
+            Focus(host, &B::edtSymbol);
         }
         ResetInvestor(host);
-        Focus(host, "edtQty");
+        Focus(host, &B::edtQty);
         return;
     }
     entry::OrderRecords& r = Records();
     if (!UpdateFormToRec(host, modify, r)) {
-        Focus(host, "edtQty");
+        Focus(host, &B::edtQty);
         return;
     }
     if (panel) {
-        C<QCheckBox>(host, "chkForeignclient").setChecked(false);
+        C<QCheckBox>(host, &B::chkForeignclient).setChecked(false);
     }
     if (modify) {
         const bool changed = OrdEntryModified(r.modify.rec);
         entry::InvestorOrderToModify().SetText(entry::InvestorRecord::Time, QString());
         if (!changed) {
             // Still modifying: the locked investor box keeps the order's investor.
-            Focus(host, "edtQty");
+            Focus(host, &B::edtQty);
             return;
         }
         if (d.OrderPreview == 1) {
@@ -472,7 +447,7 @@ void Click(forms::FormBase& host, Host kind) {
                         NewOrderNotice(host));
             if (!sent) {
                 // Nothing went out: the fields stay as typed for another press.
-                Focus(host, "edtQty");
+                Focus(host, &B::edtQty);
                 return;
             }
         }
@@ -482,10 +457,35 @@ void Click(forms::FormBase& host, Host kind) {
         }
     }
     ResetInvestor(host);
-    Focus(host, "edtQty");
+    Focus(host, &B::edtQty);
 }
 
 }  // namespace
+
+const board::PanelControls& Boxes(forms::FormBase& host) {
+    return forms::Expect<board::PanelWindow>(host).PanelBoxes();
+}
+
+QWidget* Find(forms::FormBase& host, Box box) {
+    return Boxes(host).*box;
+}
+
+QWidget& Control(forms::FormBase& host, Box box, const forms::Caller& caller) {
+    QWidget* control = Find(host, box);
+    if (control == nullptr) {
+        forms::NotAvailable(host.name() + QStringLiteral("'s board entry control"), caller);
+        err::Raise(err::kNoSuchMember);
+    }
+    return *control;
+}
+
+QString Text(forms::FormBase& host, Box box, const forms::Caller& caller) {
+    return modules::WidgetText(Control(host, box, caller));
+}
+
+void SetText(forms::FormBase& host, Box box, const QString& text, const forms::Caller& caller) {
+    modules::SetWidgetText(Control(host, box, caller), text);
+}
 
 bool IsModifyMode(const QString& mode) {
     return mode == QLatin1String("ORDBOOK") || mode == QLatin1String("INVORDBOOK") ||
@@ -524,25 +524,25 @@ bool LotandTickSizeValidation(forms::FormBase& host) {
     bool result = true;
     const bool ran = err::Guard(QStringLiteral("mdlODDLot.LotandTickSizeValidation"), [&] {
         const auto [lot, tick] = LotAndTick(host);
-        const QString board = Text(host, "cmbBoard");
+        const QString board = Text(host, &B::cmbBoard);
         const bool lotBoard = board != QLatin1String("ODDLOT") &&
                               board != QLatin1String("FOREIGN") &&
                               board != QLatin1String("AUCTION");
-        const double qty = Number(host, "edtQty");
+        const double qty = Number(host, &B::edtQty);
         if (lotBoard && FailedFlag() == 0 && qty != 0 && lot > 0 && vb::CLng(qty) % lot != 0) {
             prompt::MsgBox(QStringLiteral("Quantity is not in multiples of Lot size"),
                            vbInformation, kTitle);
-            Focus(host, "edtQty");
+            Focus(host, &B::edtQty);
             result = false;
         }
         // The tick test in 1/10000, so that ticks below one unit are tested too.
-        const double price = Number(host, "edtprice");
+        const double price = Number(host, &B::edtprice);
         const int64_t tickUnits = std::llround(tick * 10000);
         if (FailedFlag() == 0 && price != 0 && tickUnits > 0 &&
             std::llround(price * 10000) % tickUnits != 0) {
             prompt::MsgBox(QStringLiteral("Price should be of order ") + modules::NumberText(tick),
                            vbInformation, kTitle);
-            Focus(host, "edtprice");
+            Focus(host, &B::edtprice);
             result = false;
         }
     });
@@ -564,14 +564,14 @@ bool UpdateFormToRec(forms::FormBase& host, bool modify, entry::OrderRecords& re
     err::Guard(QStringLiteral("mdlODDLot.UpdateFormToRec"), [&] {
         mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
         const auto& d = mdlMain::OrderEntryDefaults();
-        const QString caption = Text(host, "cmd_Order").toUpper();
+        const QString caption = Text(host, &B::cmd_Order).toUpper();
         if (caption == QLatin1String("BUY &ORDER")) {
             c.Side = QStringLiteral("BUY");
         } else if (caption == QLatin1String("SELL &ORDER")) {
             c.Side = QStringLiteral("SELL");
         }
-        const QString qtyText = Text(host, "edtQty");
-        const QString priceText = Text(host, "edtprice");
+        const QString qtyText = Text(host, &B::edtQty);
+        const QString priceText = Text(host, &B::edtprice);
         const double qty = qtyText.isEmpty() ? 0 : vb::Val(qtyText);
         const double price = priceText.isEmpty() ? 0 : vb::Val(priceText) * 10000;
         // A value beyond its 32-bit field sends nothing rather than a half-filled record.
@@ -580,13 +580,13 @@ bool UpdateFormToRec(forms::FormBase& host, bool modify, entry::OrderRecords& re
                            vbInformation, kTitle);
             return;
         }
-        const QString exchange = Text(host, "cmbexcode");
-        const QString typed = Text(host, "edtSymbol");
+        const QString exchange = Text(host, &B::cmbexcode);
+        const QString typed = Text(host, &B::edtSymbol);
         const QString symbol = vb::Trim(typed);
-        const QString board = Text(host, "cmbBoard");
-        const auto& expiry = C<QDateEdit>(host, "ExpDT");
+        const QString board = Text(host, &B::cmbBoard);
+        const auto& expiry = C<QDateEdit>(host, &B::ExpDT);
         const int32_t validity = expiry.isEnabled() ? DateNumber(expiry.date()) : 0;
-        const int32_t fill = FillTypeCode(Text(host, "cmbfilltype"));
+        const int32_t fill = FillTypeCode(Text(host, &B::cmbfilltype));
         const int32_t exchangeNo = mdlEnum::GetExchangeIndexByName(exchange);
         if (!modify) {
             entry::AddRecord next;
@@ -609,19 +609,19 @@ bool UpdateFormToRec(forms::FormBase& host, bool modify, entry::OrderRecords& re
             r.PriceConfirmed = 1;
             r.BulkFlag = 0;
             r.ValidityDate = validity;
-            const QString investor = vb::Trim(Text(host, "edtInvestorID")).toUpper();
+            const QString investor = vb::Trim(Text(host, &B::edtInvestorID)).toUpper();
             next.SetText(entry::AddRecord::Investor, investor);
             if (!symbol.isEmpty()) {
                 next.SetText(entry::AddRecord::Symbol, ExchangeSymbol(symbol, exchange, board));
             }
-            const auto& custodians = C<QWidget>(host, "CmbCustodianList");
-            if (!custodians.isHidden() && C<QCheckBox>(host, "chkForeignclient").isChecked()) {
+            const auto& custodians = C<QWidget>(host, &B::CmbCustodianList);
+            if (!custodians.isHidden() && C<QCheckBox>(host, &B::chkForeignclient).isChecked()) {
                 next.SetText(entry::AddRecord::Settlor,
-                             mdlGenericCodes::GetCustodianID(Text(host, "CmbCustodianList")));
+                             mdlGenericCodes::GetCustodianID(Text(host, &B::CmbCustodianList)));
             }
             records.add = next;
             if (!investor.isEmpty()) {
-                QString last = d.RetainAccountCode == 1 ? vb::Trim(Text(host, "edtInvestorID"))
+                QString last = d.RetainAccountCode == 1 ? vb::Trim(Text(host, &B::edtInvestorID))
                                                         : vb::Trim(refdata::Settings().OfficeID());
                 if (d.RetainAccountCode == 0 && d.RetainOfficeId == 0) {
                     last.clear();
@@ -643,7 +643,7 @@ bool UpdateFormToRec(forms::FormBase& host, bool modify, entry::OrderRecords& re
             r.DisclosedQty = 0;
             r.MinFillQty = c.MinQty;
             r.Exchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
-            r.FillType = Text(host, "cmbfilltype").isEmpty() ? 0 : fill;
+            r.FillType = Text(host, &B::cmbfilltype).isEmpty() ? 0 : fill;
             r.Reserved = 0;
             r.SegmentNo = mdlGenericCodes::GetSegmentNoByDisplayName(exchange, typed);
             r.ExchangeCode = vb::CLng(QStringView(mdlEnum::GetExchangeCode(exchangeNo)));
@@ -700,15 +700,15 @@ void OrderClick(forms::FormBase& host, Host kind) {
 
 void fnSetInvestorID(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.fnSetInvestorID"), [&] {
-        const QString id = vb::Trim(Text(host, "edtInvestorID"));
+        const QString id = vb::Trim(Text(host, &B::edtInvestorID));
         if (id.isEmpty() || !startup::State().IsInvestorMasterLoaded) {
             return;
         }
-        const QString exchange = Text(host, "cmbexcode");
-        const QString product = Text(host, "cmbProduct");
+        const QString exchange = Text(host, &B::cmbexcode);
+        const QString product = Text(host, &B::cmbProduct);
         const QString name = mdlLineReader::GetUniqueNameUcc(id, exchange, product);
-        auto& nameLabel = C<QLabel>(host, "lbltxtInvName");
-        auto& head = C<QLabel>(host, "lblInvestName");
+        auto& nameLabel = C<QLabel>(host, &B::lbltxtInvName);
+        auto& head = C<QLabel>(host, &B::lblInvestName);
         if (!name.isEmpty()) {
             const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QLatin1String("Y");
             QPalette p = nameLabel.palette();
@@ -730,7 +730,8 @@ void fnSetInvestorID(forms::FormBase& host) {
         pelk::records::InvestorNameRequestRec rec{};
         std::u16string idText = id.toStdU16String();
         std::u16string user = mdlMain::Get_UserName().trimmed().toStdU16String();
-        rec.Product = mdlGenericCodes::GetSegmentNoByDisplayName(exchange, Text(host, "edtSymbol"));
+        rec.Product =
+            mdlGenericCodes::GetSegmentNoByDisplayName(exchange, Text(host, &B::edtSymbol));
         rec.Exchange = vb::CLng(
             QStringView(mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(exchange))));
         rec.UserCode = idText.data();
@@ -750,15 +751,15 @@ void fnSetInvestorID(forms::FormBase& host) {
 }
 
 void BoardClick(forms::FormBase& host, Host kind) {
-    const QString board = Text(host, "cmbBoard").toUpper();
-    auto& fill = C<QComboBox>(host, "cmbfilltype");
-    SetText(host, "cmbfilltype", QStringLiteral("GFD"));
+    const QString board = Text(host, &B::cmbBoard).toUpper();
+    auto& fill = C<QComboBox>(host, &B::cmbfilltype);
+    SetText(host, &B::cmbfilltype, QStringLiteral("GFD"));
     fill.setEnabled(!(board == QLatin1String("AUCTION") || board == QLatin1String("FOREIGN") ||
                       board == QLatin1String("BULK")));
     FillTypeClick(host);
     const bool foreign = board == QLatin1String("FOREIGN");
-    auto& box = C<QCheckBox>(host, "chkForeignclient");
-    auto& custodians = C<QComboBox>(host, "CmbCustodianList");
+    auto& box = C<QCheckBox>(host, &B::chkForeignclient);
+    auto& custodians = C<QComboBox>(host, &B::CmbCustodianList);
     if (foreign) {
         box.setEnabled(true);
         custodians.clear();
@@ -773,25 +774,25 @@ void BoardClick(forms::FormBase& host, Host kind) {
     }
     box.setVisible(foreign);
     custodians.setVisible(foreign);
-    C<QWidget>(host, "Label3").setVisible(foreign);
-    C<QWidget>(host, "CustodianList").setVisible(foreign);
+    C<QWidget>(host, &B::Label3).setVisible(foreign);
+    C<QWidget>(host, &B::CustodianList).setVisible(foreign);
     if (kind == Host::Window && session::IsEdition(Edition::Ulvan)) {
-        const QString exact = Text(host, "cmbBoard");
+        const QString exact = Text(host, &B::cmbBoard);
         const bool whole = exact == QLatin1String("ODDLOT") || exact == QLatin1String("FOREIGN") ||
                            exact == QLatin1String("AUCTION");
-        SetText(host, "edtQty", whole ? QStringLiteral("0") : QString::number(GetLot(host)));
+        SetText(host, &B::edtQty, whole ? QStringLiteral("0") : QString::number(GetLot(host)));
     }
 }
 
 void FillTypeClick(forms::FormBase& host) {
-    const bool gtd = Text(host, "cmbfilltype") == QLatin1String("GTD");
-    C<QWidget>(host, "lblExpiryDt").setEnabled(gtd);
-    C<QWidget>(host, "ExpDT").setEnabled(gtd);
+    const bool gtd = Text(host, &B::cmbfilltype) == QLatin1String("GTD");
+    C<QWidget>(host, &B::lblExpiryDt).setEnabled(gtd);
+    C<QWidget>(host, &B::ExpDT).setEnabled(gtd);
 }
 
 void ForeignClientClick(forms::FormBase& host) {
-    C<QWidget>(host, "CmbCustodianList")
-        .setEnabled(C<QCheckBox>(host, "chkForeignclient").isChecked());
+    C<QWidget>(host, &B::CmbCustodianList)
+        .setEnabled(C<QCheckBox>(host, &B::chkForeignclient).isChecked());
 }
 
 void SetDefaultsToForm(forms::FormBase& host, Host kind) {
@@ -799,36 +800,36 @@ void SetDefaultsToForm(forms::FormBase& host, Host kind) {
         auto& d = mdlMain::OrderEntryDefaults();
         const int edition = session::Session().Edition;
         if (edition == Edition::Ulvan) {
-            SetText(host, "cmbfilltype", QStringLiteral("GFD"));
+            SetText(host, &B::cmbfilltype, QStringLiteral("GFD"));
         }
-        if (!Text(host, "cmbfilltype").isEmpty()) {
+        if (!Text(host, &B::cmbfilltype).isEmpty()) {
             d.WorkingIncrementQty = d.IncrementQty;
             d.WorkingEquityQty = edition == Edition::Ulvan ? 0 : d.EquityOrderQty;
         }
         d.MarketOrderDefault = d.DefaultOrderType == QLatin1String("MKT") ||
                                d.DefaultOrderType == QLatin1String("STPMKT");
         const auto& s = session::Session();
-        auto& box = C<QLineEdit>(host, "edtInvestorID");
+        auto& box = C<QLineEdit>(host, &B::edtInvestorID);
         if (s.InvestorLogin) {
             box.setText(s.OwnInvestorId);
             box.setEnabled(false);
-            C<QWidget>(host, "lstInvID").hide();
+            C<QWidget>(host, &B::lstInvID).hide();
         } else {
             box.setEnabled(true);
             box.setText(Retaining() ? mdlMain::retainedAccountCode() : QString());
-            C<QWidget>(host, "lstInvID").hide();
-            C<QDateEdit>(host, "ExpDT").setDate(QDate::currentDate());
+            C<QWidget>(host, &B::lstInvID).hide();
+            C<QDateEdit>(host, &B::ExpDT).setDate(QDate::currentDate());
         }
         if (kind == Host::Panel) {
-            SetText(host, "lblLTPvalue", QStringLiteral("LTP :"));
-            SetText(host, "lblQTYvalue", QStringLiteral("QTY :"));
+            SetText(host, &B::lblLTPvalue, QStringLiteral("LTP :"));
+            SetText(host, &B::lblQTYvalue, QStringLiteral("QTY :"));
         }
     });
 }
 
-void FocusFirst(forms::FormBase& host, std::initializer_list<const char*> names) {
-    for (const char* name : names) {
-        auto* w = W(host).findChild<QWidget*>(QLatin1String(name));
+void FocusFirst(forms::FormBase& host, std::initializer_list<Box> boxes) {
+    for (const Box box : boxes) {
+        QWidget* w = Find(host, box);
         if (w != nullptr && w->isEnabled() && !w->isHidden()) {
             w->setFocus();
             return;
@@ -838,9 +839,9 @@ void FocusFirst(forms::FormBase& host, std::initializer_list<const char*> names)
 
 std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host) {
     std::vector<std::pair<QString, QString>> rows;
-    const QString product = Text(host, "cmbProduct");
-    const QString key = entry::SymbolListKey(Text(host, "cmbexcode"), product);
-    const QString text = Text(host, "edtSymbol");
+    const QString product = Text(host, &B::cmbProduct);
+    const QString key = entry::SymbolListKey(Text(host, &B::cmbexcode), product);
+    const QString text = Text(host, &B::edtSymbol);
     const int typed = static_cast<int>(vb::Trim(text).size());
     if (key.isEmpty() || typed == 0) {
         return rows;
@@ -856,7 +857,7 @@ std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host) {
     // The second market's lines of the board box's board whose symbol begins with the text as
     // typed: a leading blank matches no symbol.
     const QString prefix = text.left(typed);
-    const QString board = mdlGenericCodes::GetBoardCode(vb::Trim(Text(host, "cmbBoard")));
+    const QString board = mdlGenericCodes::GetBoardCode(vb::Trim(Text(host, &B::cmbBoard)));
     const refdata::EquityTable& t = refdata::Master().RixVeyEquityMaster;
     using refdata::EquityCol;
     t.ForEachFilled([&](int r) {
@@ -875,7 +876,7 @@ std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host) {
 }
 
 bool SymbolListSelectsFirst(forms::FormBase& host) {
-    const QString key = entry::SymbolListKey(Text(host, "cmbexcode"), Text(host, "cmbProduct"));
+    const QString key = entry::SymbolListKey(Text(host, &B::cmbexcode), Text(host, &B::cmbProduct));
     return !key.isEmpty() && key != QLatin1String("BSEEQUITY") &&
            key != QLatin1String("BwEQUITY") && key != QLatin1String("RixEQUITY");
 }

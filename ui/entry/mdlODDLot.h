@@ -1,19 +1,23 @@
 #pragma once
 // The board order entry logic (odd lot, bulk, auction and foreign boards of the second
 // Rix market), written once for its two hosts: the entry window frmEQOddLotOrderEntry and the
-// order panel of each board watch. Every routine takes the host and reaches its controls by
-// name; a control the host lacks is error 438, reported where the routine's guard stands.
+// order panel of each board watch. Every routine takes the host and reaches its controls
+// through the set both hand over (board::PanelControls); a control the host lacks is error 438,
+// reported where the routine's guard stands.
 // The board watch reaches the panel routines through the panel module interface (BoardPanel.h),
 // which this module implements and installs when the program starts. GUI thread only.
 
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "core/forms/LateBinding.h"
 #include "entry/OrderRecords.h"
+#include "watch/BoardPanel.h"
 
 namespace forms {
 class FormBase;
@@ -24,6 +28,33 @@ struct NumberBoxRules;
 namespace mdlODDLot {
 
 enum class Host { Window, Panel };
+
+// One control of the host's set.
+using Box = QWidget* board::PanelControls::*;
+// The host's control set; 438 for a window that carries none.
+const board::PanelControls& Boxes(forms::FormBase& host);
+// The control, or null where the host has none (no journal line: the caller skips its step).
+QWidget* Find(forms::FormBase& host, Box box);
+// The control as the kind the step needs; one the host lacks writes the "is not available" line
+// naming the caller and fails with 438.
+QWidget& Control(forms::FormBase& host, Box box,
+                 const forms::Caller& caller = forms::Caller::current());
+template <typename T>
+T& ControlAs(forms::FormBase& host, Box box,
+             const forms::Caller& caller = forms::Caller::current()) {
+    auto* control = qobject_cast<T*>(&Control(host, box, caller));
+    if (control == nullptr) {
+        forms::NotAvailable(QStringLiteral("a control of that kind"), caller);
+        err::Raise(err::kNoSuchMember);
+    }
+    return *control;
+}
+// Text of a text box, combo box (a drop-down list selects the entry equal without case), label or
+// button, as the by-name calls read and write it.
+QString Text(forms::FormBase& host, Box box,
+             const forms::Caller& caller = forms::Caller::current());
+void SetText(forms::FormBase& host, Box box, const QString& text,
+             const forms::Caller& caller = forms::Caller::current());
 
 // "ORDBOOK", "INVORDBOOK", "ODD_ORDBOOK", "ODD_INVORDBOOK": an order of a book is modified.
 bool IsModifyMode(const QString& mode);
@@ -60,7 +91,7 @@ void FillTypeClick(forms::FormBase& host);
 void ForeignClientClick(forms::FormBase& host);
 void SetDefaultsToForm(forms::FormBase& host, Host kind);
 // Focus to the first enabled and shown control of the list; nothing when none is.
-void FocusFirst(forms::FormBase& host, std::initializer_list<const char*> names);
+void FocusFirst(forms::FormBase& host, std::initializer_list<Box> boxes);
 // The symbol list's rows for the typed text, by the exchange and product boxes: on the second
 // Rix market the instruments of the board box's board, as "<symbol> (<series>)" with the board
 // code second; on another market its look-ahead rows with no board code; empty for a market

@@ -1,5 +1,5 @@
 // The board entry's quantity, price, symbol-box and title handling, the same on both hosts
-// (the entry window and the board watch panel), on the host's controls by name.
+// (the entry window and the board watch panel), through the control set both hand over.
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,17 +34,11 @@ using session::Edition;
 namespace mdlODDLot {
 namespace {
 
-QWidget& W(forms::FormBase& host) {
-    return *host.widget();
-}
-
-QString Text(forms::FormBase& host, const char* name) {
-    return modules::TextOf(W(host), QLatin1String(name));
-}
+using B = board::PanelControls;
 
 template <typename T>
-T& C(forms::FormBase& host, const char* name) {
-    return forms::Control<T>(W(host), QLatin1String(name));
+T& C(forms::FormBase& host, Box box, const forms::Caller& caller = forms::Caller::current()) {
+    return ControlAs<T>(host, box, caller);
 }
 
 bool In(const QString& text, std::initializer_list<const char*> values) {
@@ -56,8 +50,8 @@ bool In(const QString& text, std::initializer_list<const char*> values) {
     return false;
 }
 
-void SetCaption(forms::FormBase& host, const char* name, const QString& text) {
-    if (auto* label = W(host).findChild<QLabel*>(QLatin1String(name))) {
+void SetCaption(forms::FormBase& host, Box box, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(Find(host, box))) {
         label->setText(text);
     }
 }
@@ -66,22 +60,22 @@ void SetCaption(forms::FormBase& host, const char* name, const QString& text) {
 // shows its units; any other product "Qty" and "Price".
 void Captions(forms::FormBase& host, const QString& priceCaption) {
     if (const auto captions =
-            entry::CommodityCaptions(Text(host, "cmbProduct"), Text(host, "edtSymbol"),
-                                     Text(host, "cmbexcode"), priceCaption)) {
-        SetCaption(host, "lblQty", captions->qty);
-        SetCaption(host, "lblPrice", captions->price);
+            entry::CommodityCaptions(Text(host, &B::cmbProduct), Text(host, &B::edtSymbol),
+                                     Text(host, &B::cmbexcode), priceCaption)) {
+        SetCaption(host, &B::lblQty, captions->qty);
+        SetCaption(host, &B::lblPrice, captions->price);
     }
 }
 
 }  // namespace
 
 bool SymbolListShown(forms::FormBase& host) {
-    auto* list = forms::FindControl<QWidget>(W(host), QStringLiteral("lstDisp"));
+    QWidget* list = Find(host, &B::lstDisp);
     return list != nullptr && !list->isHidden();
 }
 
 QString SelectedSymbolRow(forms::FormBase& host) {
-    QWidget& list = C<QWidget>(host, "lstDisp");
+    QWidget& list = C<QWidget>(host, &B::lstDisp);
     if (auto* plain = qobject_cast<QListWidget*>(&list)) {
         QListWidgetItem* item = plain->currentItem();
         return item != nullptr ? vb::Trim(item->text()) : QString();
@@ -94,7 +88,7 @@ QString SelectedSymbolRow(forms::FormBase& host) {
 }
 
 int SymbolRowCount(forms::FormBase& host) {
-    QWidget& list = C<QWidget>(host, "lstDisp");
+    QWidget& list = C<QWidget>(host, &B::lstDisp);
     if (auto* plain = qobject_cast<QListWidget*>(&list)) {
         return plain->count();
     }
@@ -111,7 +105,7 @@ void PutSymbol(forms::FormBase& host, const QString& text) {
     if (showing) {
         ticket.SetShowListFlag(false);
     }
-    C<QLineEdit>(host, "edtSymbol").setText(text);
+    C<QLineEdit>(host, &B::edtSymbol).setText(text);
     if (showing) {
         ticket.SetShowListFlag(*showing);
     }
@@ -120,16 +114,16 @@ void PutSymbol(forms::FormBase& host, const QString& text) {
 forms::NumberBoxRules QuantityRules(forms::FormBase& host) {
     forms::NumberBoxRules rules;
     forms::FormBase* h = &host;
-    rules.enter = [h] { FocusFirst(*h, {"edtprice", "cmbfilltype"}); };
+    rules.enter = [h] { FocusFirst(*h, {&B::edtprice, &B::cmbfilltype}); };
     rules.step = [h](bool) -> std::optional<forms::NumberBoxRules::Step> {
         forms::FormBase& host = *h;
-        if (In(Text(host, "cmbBoard"), {"ODDLOT", "FOREIGN", "AUCTION"})) {
+        if (In(Text(host, &B::cmbBoard), {"ODDLOT", "FOREIGN", "AUCTION"})) {
             return std::nullopt;
         }
         forms::NumberBoxRules::Step s;
-        const bool lot =
-            Text(host, "cmbProduct") != QLatin1String("EQUITY") ||
-            vb::Trim(Text(host, "cmbexcode")).startsWith(QLatin1String("Rix"), Qt::CaseInsensitive);
+        const bool lot = Text(host, &B::cmbProduct) != QLatin1String("EQUITY") ||
+                         vb::Trim(Text(host, &B::cmbexcode))
+                             .startsWith(QLatin1String("Rix"), Qt::CaseInsensitive);
         s.step = lot ? GetLot(host) : mdlMain::OrderEntryDefaults().WorkingIncrementQty;
         return s;
     };
@@ -141,16 +135,16 @@ forms::NumberBoxRules PriceRules(forms::FormBase& host) {
     rules.kind = forms::NumberBoxRules::Kind::Price;
     forms::FormBase* h = &host;
     rules.minusTyped = [] { return true; };
-    rules.negative = [h] { return Text(*h, "edtSymbol").contains(QLatin1String("-SPD")); };
+    rules.negative = [h] { return Text(*h, &B::edtSymbol).contains(QLatin1String("-SPD")); };
     rules.enter = [h] {
-        FocusFirst(*h, {"cmbfilltype", "ExpDT", "edtInvestorID", "chkForeignclient",
-                        "CmbCustodianList", "cmd_Order"});
+        FocusFirst(*h, {&B::cmbfilltype, &B::ExpDT, &B::edtInvestorID, &B::chkForeignclient,
+                        &B::CmbCustodianList, &B::cmd_Order});
     };
     rules.step = [h](bool) -> std::optional<forms::NumberBoxRules::Step> {
         forms::FormBase& host = *h;
-        const QString product = Text(host, "cmbProduct");
-        const QString exchange = Text(host, "cmbexcode");
-        const QString symbol = Text(host, "edtSymbol");
+        const QString product = Text(host, &B::cmbProduct);
+        const QString exchange = Text(host, &B::cmbexcode);
+        const QString symbol = Text(host, &B::edtSymbol);
         const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
         forms::NumberBoxRules::Step s;
         s.decimals = 2;
@@ -186,20 +180,20 @@ forms::NumberBoxRules PriceRules(forms::FormBase& host) {
             return text;
         }
         return mdlGenericCodes::FormatPrice(
-            text, mdlGenericCodes::GetMarketSegmentNo(Text(*h, "cmbProduct")) == 1 ? 1 : 0);
+            text, mdlGenericCodes::GetMarketSegmentNo(Text(*h, &B::cmbProduct)) == 1 ? 1 : 0);
     };
     return rules;
 }
 
 forms::NumberBox& PriceBox(forms::FormBase& host) {
-    return forms::NumberBox::Of(&C<QLineEdit>(host, "edtprice"),
+    return forms::NumberBox::Of(&C<QLineEdit>(host, &B::edtprice),
                                 [&host] { return PriceRules(host); });
 }
 
 void QtyGotFocus(forms::FormBase& host, Host kind) {
     if (SymbolListShown(host)) {
         PutSymbol(host, SelectedSymbolRow(host));
-        modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+        C<QWidget>(host, &B::lstDisp).setVisible(false);
     }
     mdlMain::OrderTicket& ticket = forms::Expect<mdlMain::OrderTicket>(host);
     if (!ticket.GetEditQtyFlag()) {
@@ -207,16 +201,16 @@ void QtyGotFocus(forms::FormBase& host, Host kind) {
         const QString& mode = mdlMain::OrderEntryMode();
         const bool book = In(mode, {"ORDBOOK", "INVORDBOOK", "ODD_INVORDBOOK", "ODD_ORDBOOK"}) ||
                           (kind == Host::Window && mode == QLatin1String("ODD_INVORDBOOKRET"));
-        const QString product = Text(host, "cmbProduct");
+        const QString product = Text(host, &B::cmbProduct);
         if (!book && (product.startsWith(QLatin1String("FUT")) ||
                       product.startsWith(QLatin1String("OPT")))) {
-            C<QLineEdit>(host, "edtQty")
+            C<QLineEdit>(host, &B::edtQty)
                 .setText(QString::number(int64_t{GetLot(host)} *
                                          mdlMain::OrderEntryDefaults().DerivativeLots));
         }
     }
     Captions(host, QStringLiteral("P&rice"));
-    C<QLineEdit>(host, "edtQty").selectAll();
+    C<QLineEdit>(host, &B::edtQty).selectAll();
 }
 
 void PriceGotFocus(forms::FormBase& host) {
@@ -228,7 +222,7 @@ void PriceGotFocus(forms::FormBase& host) {
     } catch (...) {
     }
     try {
-        modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+        C<QWidget>(host, &B::lstDisp).setVisible(false);
     } catch (...) {
     }
     try {
@@ -236,7 +230,7 @@ void PriceGotFocus(forms::FormBase& host) {
     } catch (...) {
     }
     try {
-        C<QLineEdit>(host, "edtprice").selectAll();
+        C<QLineEdit>(host, &B::edtprice).selectAll();
     } catch (...) {
     }
 }
@@ -247,8 +241,8 @@ void SymbolGotFocus(forms::FormBase& host) {
         mode = QStringLiteral("DEFAULT");
         return;
     }
-    auto& box = C<QLineEdit>(host, "edtSymbol");
-    const QString product = Text(host, "cmbProduct");
+    auto& box = C<QLineEdit>(host, &B::edtSymbol);
+    const QString product = Text(host, &B::cmbProduct);
     if (box.text().left(6) == product) {
         return;
     }
@@ -262,26 +256,26 @@ void SymbolGotFocus(forms::FormBase& host) {
 }
 
 void SymbolKeyDown(forms::FormBase& host, int16_t& key) {
-    const QString text = Text(host, "edtSymbol");
+    const QString text = Text(host, &B::edtSymbol);
     if (key == 46 && In(text, {"FUTSTK-", "OPTSTK-", "FUTIDX-", "OPTIDX-"})) {
         key = 0;
     } else if (key == 40) {
         if (SymbolListShown(host)) {
-            C<QWidget>(host, "lstDisp").setFocus();
+            C<QWidget>(host, &B::lstDisp).setFocus();
         }
         key = 0;
     }
 }
 
 bool SymbolIsProduct(forms::FormBase& host, int16_t& key) {
-    auto& box = C<QLineEdit>(host, "edtSymbol");
-    if (vb::Trim(box.text()) != vb::Trim(Text(host, "cmbProduct"))) {
+    auto& box = C<QLineEdit>(host, &B::edtSymbol);
+    if (vb::Trim(box.text()) != vb::Trim(Text(host, &B::cmbProduct))) {
         return false;
     }
     if (key == 8 || key == 32) {
         box.end(false);
     } else if (key == '.') {
-        box.setText(Text(host, "cmbProduct"));
+        box.setText(Text(host, &B::cmbProduct));
         box.end(false);
     } else if (box.selectedText().size() > 1) {
         box.end(false);
@@ -295,11 +289,12 @@ QString SetOrderEntryTitle(forms::FormBase& host, const QString& text) {
     const QString symbol = bracket >= 0 ? vb::Trim(text.left(bracket)) : QString();
     const QString name = mdlGenericCodes::GetSecurityName(
         symbol, session::IsEdition(Edition::Ulvan) ? QStringLiteral("Vey") : QString(),
-        Text(host, "cmbBoard"));
+        Text(host, &B::cmbBoard));
     const QString title = QStringLiteral("Pelk Order Entry - ") + name;
-    SetCaption(host, "lblCtitle", title);
+    SetCaption(host, &B::lblCtitle, title);
     // Each board's window is the one the board's table holds, so its own title is the board's.
-    return In(Text(host, "lblCname"), {"AUCTION", "BULK", "FOREIGN", "ODDLOT"}) ? title : QString();
+    return In(Text(host, &B::lblCname), {"AUCTION", "BULK", "FOREIGN", "ODDLOT"}) ? title
+                                                                                  : QString();
 }
 
 }  // namespace mdlODDLot

@@ -24,39 +24,49 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
+#include "entry/EntryServices.h"
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/mdlODDLot.h"
 #include "shell/modules/BookCalls.h"
-#include "shell/modules/ByNameTables.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "watch/BoardPanel.h"
+#include "watch/frmMwBoardTemplate.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
 
+using B = board::PanelControls;
+using mdlODDLot::Box;
 using mdlODDLot::Host;
+using mdlODDLot::SetText;
+using mdlODDLot::Text;
 
-QWidget& W(forms::FormBase& host) {
-    return *host.widget();
+template <typename T>
+T& C(forms::FormBase& host, Box box, const forms::Caller& caller = forms::Caller::current()) {
+    return mdlODDLot::ControlAs<T>(host, box, caller);
 }
 
 mdlMain::OrderTicket& Ticket(forms::FormBase& host) {
     return forms::Expect<mdlMain::OrderTicket>(host);
 }
 
-void Caption(forms::FormBase& host, const char* name, const char* text) {
-    if (auto* label = W(host).findChild<QLabel*>(QLatin1String(name))) {
+frmMwBoardTemplate& Board(forms::FormBase& host) {
+    return forms::Expect<frmMwBoardTemplate>(host);
+}
+
+void Caption(forms::FormBase& host, Box box, const char* text) {
+    if (auto* label = qobject_cast<QLabel*>(mdlODDLot::Find(host, box))) {
         label->setText(QLatin1String(text));
     }
 }
 
 // Enter moves the focus along the chain; any other key is left alone.
-void EnterChain(forms::FormBase& host, int16_t key, std::initializer_list<const char*> chain) {
+void EnterChain(forms::FormBase& host, int16_t key, std::initializer_list<Box> chain) {
     if (key == 13) {
         mdlODDLot::FocusFirst(host, chain);
     }
@@ -65,16 +75,16 @@ void EnterChain(forms::FormBase& host, int16_t key, std::initializer_list<const 
 void Initialise(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.InitialiseOrderEntry"), [&] {
         Ticket(host).SetEditQtyFlag(false);
-        Caption(host, "lblBoard", "Board");
-        Caption(host, "lblVerb", "Verb");
-        Caption(host, "lblSymbol", "Symbol");
-        Caption(host, "lblQty", "Qty");
-        Caption(host, "lblPrice", "Price");
-        Caption(host, "lblfilltype", "Fill Type");
-        Caption(host, "lblExpiryDt", "Validity Date");
-        Caption(host, "lblinvestorid", "Investor ID");
-        Caption(host, "CustodianList", "Custodian List");
-        auto& board = forms::Control<QComboBox>(W(host), QStringLiteral("cmbBoard"));
+        Caption(host, &B::lblBoard, "Board");
+        Caption(host, &B::lblVerb, "Verb");
+        Caption(host, &B::lblSymbol, "Symbol");
+        Caption(host, &B::lblQty, "Qty");
+        Caption(host, &B::lblPrice, "Price");
+        Caption(host, &B::lblfilltype, "Fill Type");
+        Caption(host, &B::lblExpiryDt, "Validity Date");
+        Caption(host, &B::lblinvestorID, "Investor ID");
+        Caption(host, &B::CustodianList, "Custodian List");
+        auto& board = C<QComboBox>(host, &B::cmbBoard);
         const QString shown = board.currentText();
         board.clear();
         board.addItems({QStringLiteral("ODDLOT"), QStringLiteral("BULK"), QStringLiteral("AUCTION"),
@@ -89,12 +99,12 @@ void Initialise(forms::FormBase& host) {
 void LoadPanel(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.Form_Load"), [&] {
         Ticket(host).SetEditQtyFlag(false);
-        forms::Control<QDateEdit>(W(host), QStringLiteral("ExpDT")).setDate(QDate::currentDate());
-        auto& verb = forms::Control<QComboBox>(W(host), QStringLiteral("cmbVerb"));
+        C<QDateEdit>(host, &B::ExpDT).setDate(QDate::currentDate());
+        auto& verb = C<QComboBox>(host, &B::cmbVerb);
         verb.clear();
         verb.addItems({QStringLiteral("BUY"), QStringLiteral("SELL")});
         verb.setCurrentIndex(-1);
-        auto& fill = forms::Control<QComboBox>(W(host), QStringLiteral("cmbfilltype"));
+        auto& fill = C<QComboBox>(host, &B::cmbfilltype);
         fill.clear();
         fill.addItems({QStringLiteral("GFD"), QStringLiteral("GTD"), QStringLiteral("GTC")});
         fill.setCurrentIndex(0);
@@ -131,20 +141,20 @@ void OpenSide(forms::FormBase& host, bool buy) {
                 }
                 return;
             }
-            auto& symbol = forms::Control<QLineEdit>(W(host), QStringLiteral("edtSymbol"));
+            auto& symbol = C<QLineEdit>(host, &B::edtSymbol);
             const QString typed = symbol.text();
             symbol.clear();
             symbol.setText(typed);
-            modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+            C<QWidget>(host, &B::lstDisp).setVisible(false);
             if (buy) {
                 Ticket(host).SetasBuy();
             } else {
                 Ticket(host).SetasSell();
                 Ticket(host).edtSymbol_Change();
             }
-            modules::SetVisible(W(host), QStringLiteral("lstDisp"), false);
+            C<QWidget>(host, &B::lstDisp).setVisible(false);
             if (!buy) {
-                auto& qty = forms::Control<QWidget>(W(host), QStringLiteral("edtQty"));
+                auto& qty = C<QWidget>(host, &B::edtQty);
                 if (!qty.isHidden()) {
                     qty.setFocus();
                 }
@@ -156,16 +166,14 @@ void OpenSide(forms::FormBase& host, bool buy) {
 // searched on later keys; the captions and the spread chooser follow the text.
 void SymbolChange(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.edtSymbol_Change"), [&] {
-        QWidget& w = W(host);
-        auto& list = forms::Control<QListWidget>(w, QStringLiteral("lstDisp"));
-        auto& box = forms::Control<QLineEdit>(w, QStringLiteral("edtSymbol"));
+        auto& list = C<QListWidget>(host, &B::lstDisp);
+        auto& box = C<QLineEdit>(host, &B::edtSymbol);
         const QString text = box.text();
         const QString typed = text.trimmed();
-        const QString product = modules::TextOf(w, QStringLiteral("cmbProduct"));
+        const QString product = Text(host, &B::cmbProduct);
         if (typed.size() == 1) {
             list.show();
-            if (!entry::SymbolListKey(modules::TextOf(w, QStringLiteral("cmbexcode")), product)
-                     .isEmpty()) {
+            if (!entry::SymbolListKey(Text(host, &B::cmbexcode), product).isEmpty()) {
                 list.clear();
                 for (const auto& [row, board] : mdlODDLot::SymbolRows(host)) {
                     auto* item = new QListWidgetItem(row, &list);
@@ -183,8 +191,7 @@ void SymbolChange(forms::FormBase& host) {
                                   list.item(i)->data(Qt::UserRole).toString());
             }
             const int row = mdlODDLot::FindSymbolRow(
-                rows, text,
-                mdlGenericCodes::GetBoardCode(modules::TextOf(w, QStringLiteral("cmbBoard"))));
+                rows, text, mdlGenericCodes::GetBoardCode(Text(host, &B::cmbBoard)));
             if (row >= 0) {
                 list.setCurrentRow(row);
                 list.scrollToItem(list.item(row));
@@ -192,18 +199,17 @@ void SymbolChange(forms::FormBase& host) {
             }
             if (product == QLatin1String("FUTCOM")) {
                 if (const auto captions = entry::CommodityCaptions(
-                        product, text, modules::TextOf(w, QStringLiteral("cmbexcode")),
-                        QStringLiteral("Price"))) {
-                    modules::SetText(w, QStringLiteral("lblQty"), captions->qty);
-                    modules::SetText(w, QStringLiteral("lblPrice"), captions->price);
+                        product, text, Text(host, &B::cmbexcode), QStringLiteral("Price"))) {
+                    SetText(host, &B::lblQty, captions->qty);
+                    SetText(host, &B::lblPrice, captions->price);
                 }
             } else {
-                modules::SetText(w, QStringLiteral("lblQty"), QStringLiteral("Qty"));
-                modules::SetText(w, QStringLiteral("lblPrice"), QStringLiteral("Price"));
+                SetText(host, &B::lblQty, QStringLiteral("Qty"));
+                SetText(host, &B::lblPrice, QStringLiteral("Price"));
             }
         }
         // A spread contract shows its legs in the chooser; anything else hides it.
-        modules::Books().FollowSymbol(text, modules::TextOf(w, QStringLiteral("cmd_Order")), false);
+        modules::Books().FollowSymbol(text, Text(host, &B::cmd_Order), false);
         // By the box (750 twips high for three rows or more, else 500), whole: below it, or
         // above it where the window has no room below, as the list would be cut off there.
         const int count = list.count();
@@ -215,7 +221,7 @@ void SymbolChange(forms::FormBase& host) {
             list.raise();
         }
         if (text.isEmpty()) {
-            modules::SetText(w, QStringLiteral("lblCtitle"), QStringLiteral("Pelk Order Entry"));
+            SetText(host, &B::lblCtitle, QStringLiteral("Pelk Order Entry"));
             list.hide();
         }
     });
@@ -223,14 +229,14 @@ void SymbolChange(forms::FormBase& host) {
 
 // The selected row into the symbol box, the title after it, the caret to the quantity.
 void TakeSymbol(forms::FormBase& host) {
-    auto& list = forms::Control<QListWidget>(W(host), QStringLiteral("lstDisp"));
+    auto& list = C<QListWidget>(host, &B::lstDisp);
     if (list.currentItem() == nullptr) {
         return;
     }
     const QString row = mdlODDLot::SelectedSymbolRow(host);
     mdlODDLot::PutSymbol(host, row);
     mdlODDLot::SetOrderEntryTitle(host, row);
-    modules::FocusControl(W(host), QStringLiteral("edtQty"));
+    C<QWidget>(host, &B::edtQty).setFocus(Qt::OtherFocusReason);
     list.hide();
 }
 
@@ -239,7 +245,7 @@ bool ListShownWithRows(forms::FormBase& host) {
 }
 
 QListWidget& Investors(forms::FormBase& host) {
-    return forms::Control<QListWidget>(W(host), QStringLiteral("lstInvID"));
+    return C<QListWidget>(host, &B::lstInvID);
 }
 
 // The investor list's selected row into the investor box (trimmed or as it stands) while an
@@ -252,15 +258,14 @@ void TakeInvestor(forms::FormBase& host, bool trimmed) {
     if (item == nullptr) {
         throw std::runtime_error("no investor selected");
     }
-    modules::SetText(W(host), QStringLiteral("edtInvestorID"),
-                     trimmed ? item->text().trimmed() : item->text());
+    SetText(host, &B::edtInvestorID, trimmed ? item->text().trimmed() : item->text());
 }
 
 // The board lock of the panel's key handling, the part that acts with no shift held: the
 // settings of the board the hidden name label names, once.
 void BoardLock(forms::FormBase& host) {
-    const QString name = modules::TextOf(W(host), QStringLiteral("lblCname"));
-    auto& board = forms::Control<QComboBox>(W(host), QStringLiteral("cmbBoard"));
+    const QString name = Text(host, &B::lblCname);
+    auto& board = C<QComboBox>(host, &B::cmbBoard);
     if (!board.isEnabled() ||
         !(name == QLatin1String("AUCTION") || name == QLatin1String("BULK") ||
           name == QLatin1String("FOREIGN") || name == QLatin1String("ODDLOT"))) {
@@ -283,16 +288,16 @@ public:
         if (forms::FormRegistry::Quitting()) {
             return;
         }
-        modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
-        HideAuthentication();
+        C<QWidget>(w, &B::lstDisp).setVisible(false);
+        entry::HideAuthentication();
         modules::Books().FollowSymbol(QString(), QString(), false);
     }
-    void Form_KeyPress(Form&, int16_t&) override { HideAuthentication(); }
+    void Form_KeyPress(Form&, int16_t&) override { entry::HideAuthentication(); }
 
     void OpenBuyOrderEntry(Form& w) override { OpenSide(w, true); }
     void OpenSellOrderEntry(Form& w) override { OpenSide(w, false); }
     void cmbVerb_Click(Form& w) override {
-        const QString side = modules::TextOf(W(w), QStringLiteral("cmbVerb"));
+        const QString side = Text(w, &B::cmbVerb);
         if (side == QLatin1String("BUY") || side == QLatin1String("SELL")) {
             OpenSide(w, side == QLatin1String("BUY"));
         }
@@ -301,7 +306,7 @@ public:
 
     void ManageOrders(Form& w, const QString& board, const QString& side, bool keyboard,
                       int16_t& key) override {
-        W(w).setProperty("blnShowList", false);
+        Ticket(w).SetShowListFlag(false);
         const bool done = err::Guard(QStringLiteral("mdlODDLot.ManageOrders"), [&] {
             static const QStringList boards{QStringLiteral("AUCTION"), QStringLiteral("BULK"),
                                             QStringLiteral("FOREIGN"), QStringLiteral("ODDLOT")};
@@ -327,8 +332,7 @@ public:
                 return;
             }
             // Every board's window is the one its board's table holds: the row is this one's.
-            const grid::MemTable& row =
-                forms::Control<grid::DataGrid>(W(w), QStringLiteral("grdMain")).table();
+            const grid::MemTable& row = C<grid::DataGrid>(w, &B::grdMain).table();
             if (row.eof() ||
                 row.fieldByName(QStringLiteral("Symbol")).toString().trimmed().isEmpty()) {
                 return;
@@ -336,25 +340,22 @@ public:
             const QString symbol =
                 row.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" (") +
                 row.fieldByName(QStringLiteral("Series")).toString() + QLatin1Char(')');
-            modules::SetText(W(w), QStringLiteral("edtSymbol"), symbol);
-            modules::SetText(W(w), QStringLiteral("edtQty"),
-                             vb::CStr(row.fieldByName(QStringLiteral("Qty")).toDouble()));
-            modules::SetText(W(w), QStringLiteral("edtprice"),
-                             QString::number(row.fieldByName(priceField).toDouble(), 'f',
-                                             mdlGenericCodes::GetDecimalPlaces(symbol)));
-            modules::SetText(W(w), QStringLiteral("lblCtitle"),
-                             QStringLiteral("Pelk Order Entry - ") +
-                                 modules::TextOf(W(w), QStringLiteral("edtSymbol")));
+            SetText(w, &B::edtSymbol, symbol);
+            SetText(w, &B::edtQty, vb::CStr(row.fieldByName(QStringLiteral("Qty")).toDouble()));
+            SetText(w, &B::edtprice,
+                    QString::number(row.fieldByName(priceField).toDouble(), 'f',
+                                    mdlGenericCodes::GetDecimalPlaces(symbol)));
+            SetText(w, &B::lblCtitle,
+                    QStringLiteral("Pelk Order Entry - ") + Text(w, &B::edtSymbol));
         });
         if (done) {
-            W(w).setProperty("blnShowList", true);
+            Ticket(w).SetShowListFlag(true);
         }
     }
     void grdMw_OnClick(Form& w) override {
         err::Guard(QStringLiteral("mdlODDLot.grdMw_OnClick"), [&] {
             int16_t none = 0;
-            ManageOrders(w, modules::TextOf(W(w), QStringLiteral("lblPname")),
-                         modules::TextOf(W(w), QStringLiteral("cmbVerb")), false, none);
+            ManageOrders(w, Text(w, &B::lblPname), Text(w, &B::cmbVerb), false, none);
         });
     }
     QString SetOrderEntryTitle(Form& w, const QString& text) override {
@@ -365,28 +366,30 @@ public:
         err::Guard(QStringLiteral("mdlODDLot.cmbBoard_Click"),
                    [&] { mdlODDLot::BoardClick(w, Host::Panel); });
     }
-    void cmbBoard_KeyPress(Form& w, int16_t& key) override { EnterChain(w, key, {"cmbVerb"}); }
-    void cmbVerb_KeyPress(Form& w, int16_t& key) override { EnterChain(w, key, {"edtSymbol"}); }
+    void cmbBoard_KeyPress(Form& w, int16_t& key) override { EnterChain(w, key, {&B::cmbVerb}); }
+    void cmbVerb_KeyPress(Form& w, int16_t& key) override { EnterChain(w, key, {&B::edtSymbol}); }
     void cmbfilltype_Click(Form& w) override {
         err::Guard(QStringLiteral("mdlODDLot.cmbfilltype_Click"),
                    [&] { mdlODDLot::FillTypeClick(w); });
     }
     void cmbfilltype_KeyPress(Form& w, int16_t& key) override {
         EnterChain(w, key,
-                   {"ExpDT", "edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
+                   {&B::ExpDT, &B::edtInvestorID, &B::chkForeignclient, &B::CmbCustodianList,
+                    &B::cmd_Order});
     }
     void ExpDT_KeyDown(Form& w, int16_t& key) override {
-        EnterChain(w, key, {"edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
+        EnterChain(w, key,
+                   {&B::edtInvestorID, &B::chkForeignclient, &B::CmbCustodianList, &B::cmd_Order});
     }
     void chkForeignclient_Click(Form& w) override {
         err::Guard(QStringLiteral("mdlODDLot.chkForeignclient_Click"),
                    [&] { mdlODDLot::ForeignClientClick(w); });
     }
     void chkForeignclient_KeyPress(Form& w, int16_t& key) override {
-        EnterChain(w, key, {"CmbCustodianList", "cmd_Order"});
+        EnterChain(w, key, {&B::CmbCustodianList, &B::cmd_Order});
     }
     void CmbCustodianList_KeyPress(Form& w, int16_t& key) override {
-        EnterChain(w, key, {"cmd_Order"});
+        EnterChain(w, key, {&B::cmd_Order});
     }
 
     void edtSymbol_Change(Form& w) override { SymbolChange(w); }
@@ -400,7 +403,7 @@ public:
                 return;
             }
             if (forms::KeyState::IsShiftKeyDown()) {
-                modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
+                C<QWidget>(w, &B::lstDisp).setVisible(false);
                 return;
             }
             int16_t enter = 13;
@@ -420,10 +423,9 @@ public:
                 if (mdlODDLot::SymbolListShown(w)) {
                     mdlODDLot::PutSymbol(w, mdlODDLot::SelectedSymbolRow(w));
                 }
-                mdlODDLot::SetOrderEntryTitle(w,
-                                              modules::TextOf(W(w), QStringLiteral("edtSymbol")));
-                modules::FocusControl(W(w), QStringLiteral("edtQty"));
-                modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
+                mdlODDLot::SetOrderEntryTitle(w, Text(w, &B::edtSymbol));
+                C<QWidget>(w, &B::edtQty).setFocus(Qt::OtherFocusReason);
+                C<QWidget>(w, &B::lstDisp).setVisible(false);
                 key = 0;
                 return;
             }
@@ -454,10 +456,10 @@ public:
             if (!row.isEmpty()) {
                 mdlODDLot::PutSymbol(w, row);
                 mdlODDLot::SetOrderEntryTitle(w, row);
-                W(w).setProperty("SymSelect", true);
+                Board(w).SymSelect = true;
             }
         }
-        modules::SetVisible(W(w), QStringLiteral("lstDisp"), false);
+        C<QWidget>(w, &B::lstDisp).setVisible(false);
     }
 
     void edtQty_GotFocus(Form& w) override {
@@ -472,23 +474,22 @@ public:
 
     void edtInvestorIDKeyPress(Form& w, int16_t& key) override {
         err::Guard(QStringLiteral("mdlODDLot.edtInvestorIDKeyPress"), [&] {
-            if (key != 13 ||
-                modules::TextOf(W(w), QStringLiteral("edtInvestorID")).trimmed().isEmpty()) {
+            if (key != 13 || Text(w, &B::edtInvestorID).trimmed().isEmpty()) {
                 return;
             }
             mdlODDLot::fnSetInvestorID(w);
-            modules::SetVisible(W(w), QStringLiteral("lstInvID"), false);
-            W(w).setProperty("InvSelect", true);
-            mdlODDLot::FocusFirst(w, {"chkForeignclient", "CmbCustodianList", "cmd_Order"});
+            C<QWidget>(w, &B::lstInvID).setVisible(false);
+            Board(w).InvSelect = true;
+            mdlODDLot::FocusFirst(w, {&B::chkForeignclient, &B::CmbCustodianList, &B::cmd_Order});
         });
     }
     void edtInvestorID_KeyDown(Form& w, int16_t& key) override {
         if (key != 40) {
             return;
         }
-        W(w).setProperty("SymSelect", false);
-        W(w).setProperty("InvSelect", false);
-        auto& list = forms::Control<QWidget>(W(w), QStringLiteral("lstInvID"));
+        Board(w).SymSelect = false;
+        Board(w).InvSelect = false;
+        auto& list = C<QWidget>(w, &B::lstInvID);
         if (list.isHidden()) {
             key = 0;
         } else if (startup::State().IsInvestorMasterLoaded) {
@@ -500,7 +501,7 @@ public:
             TakeInvestor(w, true);
             Investors(w).hide();
             mdlODDLot::fnSetInvestorID(w);
-            modules::FocusControl(W(w), QStringLiteral("cmd_Order"));
+            C<QWidget>(w, &B::cmd_Order).setFocus(Qt::OtherFocusReason);
         });
     }
     void lstInvID_KeyDown(Form& w, int16_t& key) override {
@@ -518,27 +519,17 @@ public:
             }
             TakeInvestor(w, true);
             Investors(w).hide();
-            W(w).setProperty("InvSelect", true);
+            Board(w).InvSelect = true;
             mdlODDLot::fnSetInvestorID(w);
-            auto* foreign = W(w).findChild<QWidget*>(QStringLiteral("chkForeignclient"));
+            auto* foreign = mdlODDLot::Find(w, &B::chkForeignclient);
             if (foreign != nullptr && !foreign->isHidden() && foreign->isEnabled()) {
                 foreign->setFocus();
             } else {
-                modules::FocusControl(W(w), QStringLiteral("cmd_Order"));
+                C<QWidget>(w, &B::cmd_Order).setFocus(Qt::OtherFocusReason);
             }
         });
     }
     void fnSetInvestorID(Form& w) override { mdlODDLot::fnSetInvestorID(w); }
-
-private:
-    static void HideAuthentication() {
-        if (forms::FormBase* auth =
-                forms::FormRegistry::FindByName(QStringLiteral("frmAuthentication"))) {
-            if (auth->Visible()) {
-                auth->Hide();
-            }
-        }
-    }
 };
 
 BoardPanelModule& TheModule() {
@@ -552,27 +543,6 @@ namespace pelkui_entry {
 
 void RegisterMdlODDLotPanel() {
     board::Panel::Install(&TheModule());
-    // The board watch's controls this module works by name (the panel is the watch's own face,
-    // its events handled here).
-    modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("mdlODDLot.Panel"),
-                          QStringLiteral("frmMwBoardTemplate"),
-                          {QStringLiteral("cmbBoard"),         QStringLiteral("cmbVerb"),
-                           QStringLiteral("cmbfilltype"),      QStringLiteral("ExpDT"),
-                           QStringLiteral("edtSymbol"),        QStringLiteral("lstDisp"),
-                           QStringLiteral("edtQty"),           QStringLiteral("edtprice"),
-                           QStringLiteral("edtInvestorID"),    QStringLiteral("lstInvID"),
-                           QStringLiteral("lblCname"),         QStringLiteral("lblPname"),
-                           QStringLiteral("lblCtitle"),        QStringLiteral("chkForeignclient"),
-                           QStringLiteral("cmd_Order"),        QStringLiteral("grdMain"),
-                           QStringLiteral("cmbProduct"),       QStringLiteral("cmbexcode"),
-                           QStringLiteral("CmbCustodianList"), QStringLiteral("CustodianList"),
-                           QStringLiteral("Label3"),           QStringLiteral("lbltxtInvName"),
-                           QStringLiteral("lblInvestName"),    QStringLiteral("lblLTPvalue"),
-                           QStringLiteral("lblQTYvalue"),      QStringLiteral("lblBoard"),
-                           QStringLiteral("lblVerb"),          QStringLiteral("lblSymbol"),
-                           QStringLiteral("lblQty"),           QStringLiteral("lblPrice"),
-                           QStringLiteral("lblfilltype"),      QStringLiteral("lblExpiryDt"),
-                           QStringLiteral("lblinvestorid")});
 }
 
 }  // namespace pelkui_entry

@@ -101,6 +101,9 @@ public:
             view->Show();
         }
     }
+    void ShowFundOrders() override {
+        mdlMainGenericCode::ShowAndRaise(modules::LoadedWindow<frmFundOrders>());
+    }
 };
 
 }  // namespace

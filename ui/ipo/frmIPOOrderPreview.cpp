@@ -1,7 +1,10 @@
 #include "ipo/frmIPOOrderPreview.h"
 
+#include <QScrollBar>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/HeightFit.h"
 #include "core/refdata/mdlEnum.h"
 #include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
@@ -121,6 +124,72 @@ frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOO
 
 void frmIPOOrderPreview::Load() {
     funds::ScaleToScreen(*this);
+    BuildRowsScroll();
+}
+
+void frmIPOOrderPreview::BuildRowsScroll() {
+    const QLabel* heading = findChild<QLabel*>(QStringLiteral("lblHeading"));
+    std::vector<QWidget*> rows;
+    QRect whole;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != heading && w != Command1_ && w != cmdCancel_) {
+            rows.push_back(w);
+            whole |= w->geometry();
+        }
+    }
+    // The page starts right under the heading, so the first row keeps its gap above it.
+    const int top = heading->geometry().bottom() + 1;
+    rows_ = new QScrollArea(this);
+    rows_->setObjectName(QStringLiteral("scrRows"));
+    rows_->setFrameShape(QFrame::NoFrame);
+    rows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("scrRows_page"));
+    rowsWidth_ = width();
+    page->resize(rowsWidth_, whole.bottom() + 1 - top);
+    for (QWidget* w : rows) {
+        const bool hidden = w->isHidden();
+        const QPoint at = w->pos() - QPoint(0, top);
+        w->setParent(page);
+        w->move(at);
+        w->setVisible(!hidden);
+    }
+    rows_->setWidget(page);
+    rows_->setGeometry(0, top, rowsWidth_, page->height());
+    rows_->show();
+    buttonsGap_ = Command1_->y() - (whole.bottom() + 1);
+    bottomMargin_ = height() - (Command1_->geometry().bottom() + 1);
+}
+
+void frmIPOOrderPreview::FitToRoom() {
+    if (rows_ == nullptr) {
+        return;
+    }
+    QWidget* page = rows_->widget();
+    QWidget* window = container();
+    const QSize frame = window->size() - size();  // none unless the window is framed
+    rows_->resize(rowsWidth_, page->height());
+    for (QPushButton* b : {Command1_, cmdCancel_}) {
+        b->move(b->x(), rows_->geometry().bottom() + 1 + buttonsGap_);
+    }
+    const QSize whole(rowsWidth_, Command1_->geometry().bottom() + 1 + bottomMargin_);
+    resize(whole);
+    if (window != this) {
+        window->resize(whole + frame);
+    }
+    // Four rows at least stay in sight; the rest scroll.
+    const int pitch = value("Label2")->y() - value("Label1")->y();
+    forms::ShrinkToRoom(*this, *rows_, std::min(page->height(), 4 * pitch));
+    if (rows_->height() >= page->height()) {
+        return;
+    }
+    // The bar comes beside the rows: the window widens by it rather than cut the values.
+    const int bar = rows_->verticalScrollBar()->sizeHint().width();
+    rows_->resize(rowsWidth_ + bar, rows_->height());
+    resize(rowsWidth_ + bar, height());
+    if (window != this) {
+        window->resize(width() + frame.width(), window->height());
+    }
 }
 
 QLabel* frmIPOOrderPreview::value(const char* name) const {
@@ -134,6 +203,7 @@ void frmIPOOrderPreview::Prepare(bool investmentAccount) {
                        static_cast<QWidget*>(value("Label49"))}) {
         w->setVisible(!investmentAccount);
     }
+    FitToRoom();
 }
 
 void frmIPOOrderPreview::ShowBidRows(bool visible) {
@@ -155,12 +225,16 @@ void frmIPOOrderPreview::ShowBidRows(bool visible) {
         below -= rows;
     }
     const int shift = visible ? rows : -rows;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    QWidget* holder = bidRows_[0]->parentWidget();
+    for (QWidget* w : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!bidRows_.contains(w) && w->y() >= below) {
             w->move(w->x(), w->y() + shift);
         }
     }
-    resize(width(), height() + shift);
+    holder->resize(holder->width(), holder->height() + shift);
+    if (holder != this) {
+        FitToRoom();
+    }
 }
 
 void frmIPOOrderPreview::Close() {

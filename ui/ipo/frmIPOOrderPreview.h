@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "core/forms/VbForm.h"
 
@@ -31,10 +32,19 @@ protected:
 
 private:
     void Close();
+    // The rows between the heading and the buttons move onto a page that scrolls, so that on a
+    // workspace too low for all of them they share its room and the buttons stay in sight.
+    void BuildRowsScroll();
+    // The rows at their whole height, or at what the workspace's room leaves them.
+    void FitToRoom();
 
     QPushButton *Command1_, *cmdCancel_;
     QList<QLabel*> bidRows_;
     bool bidRowsShown_ = true;
     QLabel *chequeCaption_, *chequeColon_;
+    QScrollArea* rows_ = nullptr;
+    int rowsWidth_ = 0;
+    int buttonsGap_ = 0;
+    int bottomMargin_ = 0;
     int32_t lastSend_ = 0;
 };

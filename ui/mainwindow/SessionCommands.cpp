@@ -19,6 +19,8 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/link.h"
+#include "shell/messagecentre/frmErrorCode.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
@@ -26,6 +28,7 @@
 #include "shell/notification/SessionRows.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
+#include "web/HelpWindows.h"
 #include "web/frmLoading.h"
 #include "widgets/frmClock.h"
 
@@ -53,19 +56,15 @@ int32_t Reconnect() {
     return reconnect();
 }
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 QAction* MenuItem(const char* name) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     return main != nullptr ? main->Action(QString::fromLatin1(name)) : nullptr;
 }
 
 // The answer to a masters download: the wait window hidden, then the result.
 void MasterFileResult(bool failed) {
-    if (forms::FormRegistry::IsFormLoaded(QStringLiteral("frmLoading"))) {
-        forms::FormRegistry::Get<frmLoading>().Hide();
+    if (frmLoading* loading = modules::LoadedWindowOrNull<frmLoading>()) {
+        loading->Hide();
     }
     M::State().MenuSysInfoRequested = false;
     if (failed) {
@@ -129,7 +128,7 @@ void EndApplication() {
     WaitForLogoffToLeave();
     s.LogoffSent = false;
     s.StartupResult = 111;
-    if (frmMainRix* main = web::Main(); main != nullptr && main->unloadForm()) {
+    if (frmMainRix* main = frmMainRix::Existing(); main != nullptr && main->unloadForm()) {
         return;
     }
     EndProcess();
@@ -165,7 +164,7 @@ void fnmniDownload() {
     session::Flags().Awaited.MenuDownload = true;
     frmLoading& loading = forms::FormRegistry::Get<frmLoading>();
     loading.ensureLoaded();
-    if (frmMainRix* main = web::Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         const int innerHeight = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height()));
         const int innerWidth = static_cast<int>(forms::Twips::fromPx(main->mdiArea()->width()));
         loading.Move(innerWidth / 2 - 2000, innerHeight / 2);
@@ -194,7 +193,7 @@ void fnmniServerTime() {
 }
 
 void fnmniShortcut() {
-    ShowAndRaise(QStringLiteral("frmShortCutHelp"));
+    ShowAndRaise(modules::LoadedWindow<frmShortCutHelp>());
 }
 
 void fnmniSaveAs() {
@@ -247,8 +246,7 @@ void fnmniSaveAs() {
         if (!found.isEmpty()) {
             box->setCurrentItem(found.first());
         }
-        if (auto* navigation = dynamic_cast<frmMwNavigatiion*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion")))) {
+        if (frmMwNavigatiion* navigation = modules::BuiltWindowOrNull<frmMwNavigatiion>()) {
             navigation->Command4_Click();
             return;
         }
@@ -261,7 +259,7 @@ void fnmniSaveAs() {
 }
 
 void fnmniError() {
-    ShowAndRaise(QStringLiteral("frmErrorCode"));
+    ShowAndRaise(modules::LoadedWindow<frmErrorCode>());
 }
 
 }  // namespace mdlMainGenericCode

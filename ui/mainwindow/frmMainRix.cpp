@@ -28,9 +28,13 @@
 #include "mainwindow/Statistics.h"
 #include "mainwindow/WindowList.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmRollingTicker.h"
+#include "market/frmTicker.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/SessionRows.h"
@@ -635,14 +639,14 @@ void frmMainRix::resizeEvent(QResizeEvent* event) {
         if (isMinimized()) {
             return;
         }
-        for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
-            if (xBoarder::IsFormOpenByCaption(QString::fromLatin1(caption))) {
-                if (forms::FormBase* ticker =
-                        forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
-                    ticker->Move(ticker->Left(), ticker->Top(),
-                                 static_cast<int>(forms::Twips::fromPx(mdiArea_->width())));
-                }
+        const auto widen = [this](forms::FormBase* ticker) {
+            if (ticker != nullptr) {
+                ticker->Move(ticker->Left(), ticker->Top(),
+                             static_cast<int>(forms::Twips::fromPx(mdiArea_->width())));
             }
-        }
+        };
+        widen(modules::LoadedWindowOrNull<frmCustomiseTicker>());
+        widen(modules::LoadedWindowOrNull<frmTicker>());
+        widen(modules::LoadedWindowOrNull<frmRollingTicker>());
     });
 }

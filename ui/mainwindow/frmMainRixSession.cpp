@@ -7,12 +7,18 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
+#include "entry/frmEntrySet.h"
+#include "entry/frmQOrderEntry.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/frmMW.h"
+#include "web/frmLoading.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
 #include "widgets/style/Colours.h"
@@ -30,8 +36,7 @@ constexpr int32_t kWorkspaceGreen = style::RGB(128, 255, 128);
 
 void frmMainRix::CallResponse() {
     if (State().MenuSysInfoRequested) {
-        if (forms::FormBase* loading =
-                forms::FormRegistry::FindByName(QStringLiteral("frmLoading"))) {
+        if (frmLoading* loading = modules::BuiltWindowOrNull<frmLoading>()) {
             loading->Hide();
         }
         prompt::MsgBox(
@@ -69,16 +74,11 @@ void frmMainRix::MktWatch_PrepareGetsnapshot() {
 }
 
 void frmMainRix::mt_Logon() {
-    if (forms::FormBase* logon = mdlMainGenericCode::Window(QStringLiteral("frmLogOn"))) {
-        logon->Show();
-    }
+    modules::LogOn().ShowLogOn();
 }
 
 void frmMainRix::mt_ChnagePassword(int /*status*/) {
-    if (forms::FormBase* password =
-            mdlMainGenericCode::Window(QStringLiteral("frmChangePassword"))) {
-        prompt::Prompt().showModal(*password);
-    }
+    modules::LogOn().ShowChangePassword();
 }
 
 void frmMainRix::mt_EqBuyOrderEntry() {
@@ -90,9 +90,7 @@ void frmMainRix::mt_EqSellOrderEntry() {
 }
 
 void frmMainRix::mt_EqOrderEntrySettings() {
-    if (forms::FormBase* settings = mdlMainGenericCode::Window(QStringLiteral("frmEntrySet"))) {
-        prompt::Prompt().showModal(*settings);
-    }
+    prompt::Prompt().showModal(modules::LoadedWindow<frmEntrySet>());
 }
 
 void frmMainRix::mt_EqOrderBook() {
@@ -150,33 +148,19 @@ void frmMainRix::cmdWS_Click(int n) {
     }
     State().WorkSpaceBusy = true;
     if (State().CurrentWorkSpace != n) {
-        if (forms::FormBase* report = forms::FormRegistry::FindByName(QStringLiteral("rptNews"))) {
-            if (report->Visible()) {
-                report->unloadForm();
-            }
-        }
         // The message centre and the quick entry are docked to the main window, not part of
         // a workspace: a workspace that never held them does not take them away.
-        const auto shown = [](const char* name) {
-            const forms::FormBase* f = forms::FormRegistry::FindByName(QLatin1String(name));
-            return f != nullptr && f->Visible();
-        };
-        const bool messages = shown("frmMessageWindow");
-        const bool quick = shown("frmQOrderEntry");
+        const auto shown = [](const forms::FormBase* f) { return f != nullptr && f->Visible(); };
+        const bool messages = shown(modules::BuiltWindowOrNull<frmMessageWindow>());
+        const bool quick = shown(modules::BuiltWindowOrNull<frmQOrderEntry>());
         fnHighlightWSButton(cmdWS(n));
         fnManageWorkSpace(n, State().CurrentWorkSpace);
-        if (messages && !shown("frmMessageWindow")) {
-            if (forms::FormBase* centre =
-                    mdlMainGenericCode::Window(QStringLiteral("frmMessageWindow"))) {
-                centre->Show();
-            }
+        if (messages && !shown(modules::BuiltWindowOrNull<frmMessageWindow>())) {
+            modules::LoadedWindow<frmMessageWindow>().Show();
         }
-        if (quick && !shown("frmQOrderEntry")) {
-            if (forms::FormBase* entry =
-                    mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry"))) {
-                entry->Show();
-                mdlMainGenericCode::PlaceQuickOrderEntry(false);
-            }
+        if (quick && !shown(modules::BuiltWindowOrNull<frmQOrderEntry>())) {
+            modules::LoadedWindow<frmQOrderEntry>().Show();
+            mdlMainGenericCode::PlaceQuickOrderEntry(false);
         }
     }
     Workspace().RepositionForms();

@@ -24,11 +24,16 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "mainwindow/frmMainRix.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmRollingTicker.h"
+#include "market/frmTicker.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/text_room.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/LogOnCalls.h"
 #include "shell/modules/SessionStore.h"
@@ -44,15 +49,6 @@
 namespace mdlMainGenericCode {
 
 namespace {
-
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
-bool IsVisible(const char* name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(QString::fromLatin1(name));
-    return form != nullptr && form->isLoaded() && form->Visible();
-}
 
 // Unloads every loaded window but the main one. A window that unloaded itself meanwhile
 // (error 364) is passed over; `label` names the window being unloaded for the report.
@@ -89,10 +85,9 @@ bool fnMDIFormQryUnload() {
         bool yes = session::Session().Logon.ResponseCode == 1002;
         if (!yes) {
             modules::LogOn().KeepStatusTimer(false);
-            if (IsVisible("frmThemeEditor")) {
-                forms::Expect<frmThemeEditor>(
-                    *forms::FormRegistry::FindByName(QStringLiteral("frmThemeEditor")))
-                    .cmdCancel_Click();
+            if (frmThemeEditor* editor = modules::LoadedWindowOrNull<frmThemeEditor>();
+                editor != nullptr && editor->Visible()) {
+                editor->cmdCancel_Click();
             }
             if (s.StartupResult == 111) {
                 UnloadOthers(label);
@@ -109,7 +104,7 @@ bool fnMDIFormQryUnload() {
                                  QStringLiteral("Pelk Workstation")) == prompt::vbYes;
         }
         if (yes) {
-            frmMainRix* main = Main();
+            frmMainRix* main = frmMainRix::Existing();
             if (main != nullptr && main->Action(QStringLiteral("mniLogoff"))->isEnabled()) {
                 modules::Workspace().fnSetLastWorkSpace();
             }
@@ -143,7 +138,7 @@ bool fnMDIFormQryUnload() {
 
 void fnMDIFormReSize() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnMDIFormReSize"), [] {
-        frmMainRix* main = Main();
+        frmMainRix* main = frmMainRix::Existing();
         if (main == nullptr || !main->isMaximized()) {
             return;
         }
@@ -153,8 +148,7 @@ void fnMDIFormReSize() {
             main->Timer1().start();
         }
         if (IsAnyWorkSpaceLoaded()) {
-            if (forms::FormBase* messages =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"))) {
+            if (frmMessageWindow* messages = modules::LoadedWindowOrNull<frmMessageWindow>()) {
                 if (messages->widget()->width() < main->width()) {
                     messages->Move(messages->Left(), messages->Top(), main->Width());
                 }
@@ -185,7 +179,7 @@ void MainActivate() {
     err::SetErrorReportMode(true);
     try {
         if (session::Flags().DealerRiskAllowed) {
-            if (frmMainRix* main = Main()) {
+            if (frmMainRix* main = frmMainRix::Existing()) {
                 if (QAction* admin = main->Action(QStringLiteral("mniDealerRisk"))) {
                     admin->setEnabled(true);
                 }
@@ -209,7 +203,7 @@ void ShowPriceMode() {
     if (State().LoggedOff) {
         return;
     }
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -232,16 +226,17 @@ void mniLogOn() {
     State().IndexStripFocused = false;
     // The next log-on restores the session's windows and keeps the margin subscriptions.
     startup::State().IsLogonFromMenu = true;
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         main->mt_Logon();
     }
-    for (const char* caption : {"Customise Ticker", "Ticker", "Rolling Ticker"}) {
-        if (xBoarder::IsFormOpenByCaption(QString::fromLatin1(caption))) {
-            if (forms::FormBase* ticker =
-                    forms::FormRegistry::FindByCaption(QString::fromLatin1(caption))) {
-                modules::CallMethod(*ticker->widget(), "InitialiseTickerMap");
-            }
-        }
+    if (auto* ticker = modules::LoadedWindowOrNull<frmCustomiseTicker>()) {
+        ticker->InitialiseTickerMap();
+    }
+    if (auto* ticker = modules::LoadedWindowOrNull<frmTicker>()) {
+        ticker->InitialiseTickerMap();
+    }
+    if (auto* ticker = modules::LoadedWindowOrNull<frmRollingTicker>()) {
+        ticker->InitialiseTickerMap();
     }
 }
 
@@ -251,14 +246,13 @@ void mniLogoff() {
         return;
     }
     s.LoggedOff = true;
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main != nullptr) {
         for (int n = 1; n <= 5; ++n) {
             main->cmdWS(n)->setEnabled(false);
         }
     }
-    if (forms::FormBase* messages =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    if (frmMessageWindow* messages = modules::LoadedWindowOrNull<frmMessageWindow>();
         messages != nullptr && main != nullptr) {
         // At the workspace's foot: the ticker strip is a row below the workspace, not in it.
         const double sc = forms::VerticalScale();

@@ -125,7 +125,6 @@ void fnmnuContract();
 void fnmnuMarket();
 void fnmniTraderLimit();
 void fnmniIndex();
-void ShowLogOnWindow();
 void fnmniMFOrderBook();
 void fnStockPayInPayOutPage();
 // The two pages' addresses.

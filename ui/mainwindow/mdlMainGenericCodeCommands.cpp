@@ -21,11 +21,17 @@
 #include "core/session/SessionState.h"
 #include "entry/frmBulkOrder.h"
 #include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmTraderLmit.h"
+#include "instruments/frmSecurityContractInfo.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
 #include "market/frmGraph.h"
+#include "market/frmIndex.h"
+#include "market/frmIndexIndices.h"
+#include "market/frmMktNews.h"
+#include "market/frmPriceGraph.h"
 #include "market/frmTickerSettings.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
@@ -38,7 +44,9 @@
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/frmMW.h"
+#include "watch/frmMwNavigatiion.h"
 #include "web/BackOffice.h"
+#include "web/HelpWindows.h"
 #include "web/frmCompanyDetailsWeb.h"
 
 using session::Edition;
@@ -47,10 +55,6 @@ namespace mdlMainGenericCode {
 namespace {
 
 using Command = std::function<void(int index)>;
-
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
 
 bool ActiveIsWatch() {
     return forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW");
@@ -98,17 +102,13 @@ void CompanyDetails() {
             }
             return;
         }
-        if (forms::FormBase* old =
-                forms::FormRegistry::FindByName(QStringLiteral("frmCompanyDetailsWeb"))) {
+        if (frmCompanyDetailsWeb* old = modules::LoadedWindowOrNull<frmCompanyDetailsWeb>()) {
             old->unloadForm();
         }
-        forms::FormBase* page = Window(QStringLiteral("frmCompanyDetailsWeb"));
-        if (page == nullptr) {
-            return;
-        }
-        forms::Expect<frmCompanyDetailsWeb>(*page).NavigateURL(QStringLiteral("index.html"));
-        if (!page->Visible()) {
-            page->Show();
+        frmCompanyDetailsWeb& page = modules::LoadedWindow<frmCompanyDetailsWeb>();
+        page.NavigateURL(QStringLiteral("index.html"));
+        if (!page.Visible()) {
+            page.Show();
         }
     });
 }
@@ -154,7 +154,7 @@ void BulkOrder() {
 }
 
 void Tile(Qt::Orientation orientation) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -188,12 +188,6 @@ void Contents() {
                    prompt::vbInformation);
 }
 
-void ShowModeless(const char* form) {
-    if (forms::FormBase* window = Window(QString::fromLatin1(form))) {
-        window->Show();
-    }
-}
-
 void MarginStatement() {
     modules::Margins().SubscribeWhenOpened(modules::MarginWindow::Statement);
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"));
@@ -223,7 +217,7 @@ const std::map<QString, Command>& Table() {
         std::map<QString, Command> t;
         auto main = [](void (frmMainRix::*member)()) -> Command {
             return [member](int) {
-                if (frmMainRix* m = Main()) {
+                if (frmMainRix* m = frmMainRix::Existing()) {
                     (m->*member)();
                 }
             };
@@ -233,7 +227,7 @@ const std::map<QString, Command>& Table() {
         t["mniLogoff"] = [](int) { mniLogoff(); };
         t["miLockWS"] = P("LockWorkstation");
         t["mniChangePassword"] = [](int) {
-            if (frmMainRix* m = Main()) {
+            if (frmMainRix* m = frmMainRix::Existing()) {
                 m->mt_ChnagePassword(0);
             }
         };
@@ -306,7 +300,7 @@ const std::map<QString, Command>& Table() {
         }
         for (int n = 1; n <= 5; ++n) {
             t[QStringLiteral("mnuWorkSpace%1").arg(n)] = [n](int) {
-                if (frmMainRix* m = Main()) {
+                if (frmMainRix* m = frmMainRix::Existing()) {
                     m->mnuWorkSpace_Click(n);
                 }
             };
@@ -364,13 +358,13 @@ const std::map<QString, Command>& Table() {
         t["miTileHori"] = [](int) { Tile(Qt::Horizontal); };
         t["miTileVerti"] = [](int) { Tile(Qt::Vertical); };
         t["miCascade"] = [](int) {
-            if (frmMainRix* m = Main()) {
+            if (frmMainRix* m = frmMainRix::Existing()) {
                 m->mdiArea()->cascadeSubWindows();
             }
         };
         t["miContents"] = [](int) { Contents(); };
-        t["miAbout"] = [](int) { ShowModeless("frmAbout"); };
-        t["miAboutWorkSpace"] = [](int) { ShowModeless("frmAboutWorkSpace"); };
+        t["miAbout"] = [](int) { modules::LoadedWindow<frmAbout>().Show(); };
+        t["miAboutWorkSpace"] = [](int) { modules::LoadedWindow<frmAboutWorkSpace>().Show(); };
         // Pop-up items of the focused watch and the depth tabs.
         t["mBuy"] = P("frmMW.mBuy_Click");
         t["mSell"] = P("frmMW.mSell_Click");
@@ -498,7 +492,7 @@ bool OpenExternal(const QString& address, const QString& command) {
 // ---- Tool bar and openers ----
 
 void fnMenuTBButtonClick(int32_t button) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -542,37 +536,30 @@ void fnMenuTBButtonClick(int32_t button) {
             }
             break;
         case 15: {
-            forms::FormBase* graph = Window(QStringLiteral("frmPriceGraph"));
-            if (graph == nullptr) {
-                break;
-            }
+            frmPriceGraph& graph = modules::LoadedWindow<frmPriceGraph>();
             if (trading) {
-                graph->Show();
+                graph.Show();
             }
-            if (graph->container()->isMinimized()) {
-                graph->container()->showNormal();
+            if (graph.container()->isMinimized()) {
+                graph.container()->showNormal();
             }
             break;
         }
         case 17: {
-            forms::FormBase* graph = Window(QStringLiteral("frmGraph"));
-            if (graph == nullptr) {
-                break;
-            }
-            if (forms::VbComboBox& list = forms::Expect<frmGraph>(*graph).cmbIndex();
-                list.count() > 0) {
+            frmGraph& graph = modules::LoadedWindow<frmGraph>();
+            if (forms::VbComboBox& list = graph.cmbIndex(); list.count() > 0) {
                 list.setText(list.itemText(0));
             }
             if (trading) {
-                graph->Show();
+                graph.Show();
             }
-            if (graph->container()->isMinimized()) {
-                graph->container()->showNormal();
+            if (graph.container()->isMinimized()) {
+                graph.container()->showNormal();
             }
-            if (forms::FormRegistry::ActiveFormName() == graph->name()) {
-                graph->Hide();
+            if (forms::FormRegistry::ActiveFormName() == graph.name()) {
+                graph.Hide();
                 if (trading) {
-                    graph->Show();
+                    graph.Show();
                 }
             }
             break;
@@ -606,32 +593,25 @@ void fnmiAlertSetting() {
 }
 
 void fnmniSectorStatistics() {
-    ShowAndRaise(QStringLiteral("frmIndexIndices"));
+    ShowAndRaise(modules::LoadedWindow<frmIndexIndices>());
 }
 void fnmniMarketNavigation() {
-    ShowAndRaise(QStringLiteral("frmMwNavigatiion"));
+    ShowAndRaise(modules::LoadedWindow<frmMwNavigatiion>());
 }
 void fnmnuContract() {
-    ShowAndRaise(QStringLiteral("frmSecurityContractInfo"));
+    ShowAndRaise(modules::LoadedWindow<frmSecurityContractInfo>());
 }
 void fnmnuMarket() {
-    ShowAndRaise(QStringLiteral("frmMktNews"));
+    ShowAndRaise(modules::LoadedWindow<frmMktNews>());
 }
 void fnmniTraderLimit() {
-    ShowAndRaise(QStringLiteral("frmTraderLmit"));
+    ShowAndRaise(modules::LoadedWindow<frmTraderLmit>());
 }
 
 void fnmniIndex() {
-    if (forms::FormBase* index = Window(QStringLiteral("frmIndex"))) {
-        modules::SetProperty(*index->widget(), "AutoRedraw", true);
-        index->Show();
-    }
-}
-
-void ShowLogOnWindow() {
-    if (forms::FormBase* logon = Window(QStringLiteral("frmLogOn"))) {
-        logon->Show();
-    }
+    frmIndex& index = modules::LoadedWindow<frmIndex>();
+    index.SetAutoRedraw(true);
+    index.Show();
 }
 
 QString MFOrderBookAddress() {

@@ -24,6 +24,8 @@
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/records/orders.h"
+#include "shell/messagecentre/frmShowLog.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 
 namespace mdlMainGenericCode {
@@ -39,10 +41,6 @@ QString Mapped(const QString& specPath) {
     return QString::fromStdString(platform::MapPath(specPath.toStdString()).string());
 }
 
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
 }  // namespace
 
 void fnmiAlert() {
@@ -53,22 +51,19 @@ void fnmiAlert() {
         prompt::MsgBox(QStringLiteral("Alert Message file does not exist"));
         return;
     }
-    forms::FormBase* viewer = Window(QStringLiteral("frmShowLog"));
-    if (viewer == nullptr) {
-        return;
-    }
-    auto& box = forms::Control<QTextEdit>(*viewer->widget(), QStringLiteral("txtLog"));
+    frmShowLog& viewer = modules::LoadedWindow<frmShowLog>();
+    QTextEdit& box = *viewer.txtLog();
     box.clear();
-    viewer->setCaption(QStringLiteral("Alert Message"));
+    viewer.setCaption(QStringLiteral("Alert Message"));
     QFile in(file);
     if (in.open(QIODevice::ReadOnly)) {
         box.setPlainText(QString::fromLatin1(in.readAll()));
     }
-    viewer->Show();
+    viewer.Show();
 }
 
 void fnmiBackupTrades() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

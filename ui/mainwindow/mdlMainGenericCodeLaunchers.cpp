@@ -14,7 +14,10 @@
 #include "core/vb/VbError.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmGraph.h"
+#include "positions/frmEqOrderPosition.h"
 #include "positions/frmFNOTradePosition.h"
+#include "shell/modules/AreaCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LocalBookCalls.h"
@@ -66,11 +69,11 @@ void LaunchEntry(bool buy) {
     const QString label = buy ? QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry")
                               : QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry");
     err::Guard(label, [buy] {
-        forms::FormBase* window = Window(QStringLiteral("frmEQOrderEntry"));
-        if (window == nullptr) {
+        mdlMain::OrderTicket* ticket = modules::Entry().Ticket(false);
+        if (ticket == nullptr) {
             return;
         }
-        mdlMain::OrderTicket& entry = forms::Expect<mdlMain::OrderTicket>(*window);
+        mdlMain::OrderTicket& entry = *ticket;
         entry.SetEditQtyFlag(false);
         const QString side = buy ? QStringLiteral("BUY") : QStringLiteral("SELL");
         const QString active = ActiveName();
@@ -124,20 +127,17 @@ void fnmt_EqSellOrderEntry() {
 }
 
 void ShowEquityPosition() {
-    ShowAndRaise(QStringLiteral("frmEqOrderPosition"));
+    ShowAndRaise(modules::LoadedWindow<frmEqOrderPosition>());
 }
 
 void fnmniIndexGraph() {
-    forms::FormBase* graph = Window(QStringLiteral("frmGraph"));
-    if (graph == nullptr) {
-        return;
-    }
-    if (forms::VbComboBox& list = forms::Expect<frmGraph>(*graph).cmbIndex(); list.count() > 0) {
+    frmGraph& graph = modules::LoadedWindow<frmGraph>();
+    if (forms::VbComboBox& list = graph.cmbIndex(); list.count() > 0) {
         list.setCurrentIndex(0);
     }
-    ShowAndRaise(*graph);
-    if (graph->container()->isMinimized()) {
-        graph->container()->showNormal();
+    ShowAndRaise(graph);
+    if (graph.container()->isMinimized()) {
+        graph.container()->showNormal();
     }
 }
 
@@ -151,7 +151,7 @@ void ShowDerivativeTradePosition() {
 
 void ShowFundOrderEntry() {
     if (modules::Funds().ClearFundOrder()) {
-        ShowAndRaise(QStringLiteral("frmFundOrders"));
+        modules::Funds().ShowFundOrders();
     }
 }
 

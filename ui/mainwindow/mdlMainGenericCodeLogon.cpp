@@ -16,6 +16,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -30,10 +31,6 @@
 namespace mdlMainGenericCode {
 
 namespace {
-
-frmMainRix* MainWindow() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
 
 void Enable(frmMainRix& main, const char* name, bool on) {
     if (QAction* a = main.Action(QLatin1String(name))) {
@@ -57,7 +54,7 @@ void Show(frmMainRix& main, const char* name, bool shown) {
 }  // namespace
 
 void SetMenuVisibility() {
-    frmMainRix* main = MainWindow();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -76,8 +73,7 @@ void SetMenuVisibility() {
     for (const char* name : {"mnuFile", "mniLogOn", "mniExit1", "mni_links"}) {
         Enable(*main, name, true);
     }
-    if (forms::FormBase* quick =
-            forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
+    if (frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>()) {
         quick->Hide();
     }
     const bool rix = refdata::Settings().Enabled(refdata::Market::RixFirst) ||
@@ -131,7 +127,7 @@ void SetMenuVisibility() {
 }
 
 void EnableMenusAfterLogon() {
-    frmMainRix* main = MainWindow();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }

@@ -20,8 +20,14 @@
 #include "mainwindow/Statistics.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmBoardStatistics.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmRollingTicker.h"
 #include "market/frmSensex.h"
+#include "market/frmTicker.h"
 #include "pelk/records/broadcast.h"
+#include "shell/messagecentre/frmMktPhase.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -37,10 +43,6 @@ namespace mdlMainGenericCode {
 namespace {
 
 namespace rec = pelk::records;
-
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
 
 // "#,###": the value rounded to a whole number with thousands separators; nothing for 0.
 QString Thousands(double value) {
@@ -88,7 +90,7 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
 }
 
 void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     // A broadcast still on its way after a log-off writes nothing into the emptied strip.
     if (main == nullptr || !session::IsEdition(Edition::Ulvan) ||
         mdlMainGenericCode::State().LoggedOff) {
@@ -114,12 +116,7 @@ void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
 }
 
 void UpdateBoardStatistics(const notification::BoardStatsItem& item) {
-    forms::FormBase* window = Window(QStringLiteral("frmBoardStatistics"));
-    if (window == nullptr) {
-        return;
-    }
-    auto& grid =
-        forms::Control<grid::FlexGrid>(*window->widget(), QStringLiteral("grdBoardStatistics"));
+    grid::FlexGrid& grid = modules::LoadedWindow<frmBoardStatistics>().grdBoardStatistics();
     const QString board = item.text(&rec::BoardStatsRec::BoardId);
     for (int row = 1; row < grid.Rows(); ++row) {
         if (grid.TextMatrix(row, 4) == board) {
@@ -133,37 +130,28 @@ void UpdateBoardStatistics(const notification::BoardStatsItem& item) {
 }
 
 void fnmniBoardStatistics() {
-    ShowAndRaise(QStringLiteral("frmBoardStatistics"));
+    ShowAndRaise(modules::LoadedWindow<frmBoardStatistics>());
 }
 
 void fnmnuBoardStatus() {
-    forms::FormBase* sensex = Window(QStringLiteral("frmSensex"));
-    if (sensex == nullptr) {
-        return;
-    }
-    QPushButton& button = forms::Expect<frmSensex>(*sensex).Command4();
-    forms::FormBase* phase = Window(QStringLiteral("frmMktPhase"));
+    QPushButton& button = modules::LoadedWindow<frmSensex>().Command4();
+    frmMktPhase& phase = modules::LoadedWindow<frmMktPhase>();
     if (button.text() != QLatin1String("6")) {
         button.setText(QStringLiteral("6"));
-        if (phase != nullptr) {
-            phase->Hide();
-        }
+        phase.Hide();
     } else {
         button.setText(QStringLiteral("5"));
-        if (phase != nullptr) {
-            const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
-            // Below the button where the window lies: the strip sits above the workspace, so
-            // the button's own place would put the window over the strip.
-            const QPoint below = button.mapToGlobal(QPoint(0, button.height()));
-            const QWidget* parent = phase->container()->parentWidget();
-            const int y =
-                std::max(0, parent != nullptr ? parent->mapFromGlobal(below).y() : below.y());
-            const int top = static_cast<int>(forms::Twips::fromPx(y)) + 60;
-            phase->Move(screen - (phase->Width() + 75), top);
-            phase->Show();
-        }
+        const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+        // Below the button where the window lies: the strip sits above the workspace, so
+        // the button's own place would put the window over the strip.
+        const QPoint below = button.mapToGlobal(QPoint(0, button.height()));
+        const QWidget* parent = phase.container()->parentWidget();
+        const int y = std::max(0, parent != nullptr ? parent->mapFromGlobal(below).y() : below.y());
+        const int top = static_cast<int>(forms::Twips::fromPx(y)) + 60;
+        phase.Move(screen - (phase.Width() + 75), top);
+        phase.Show();
     }
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         main->activateWindow();
     }
 }
@@ -178,7 +166,7 @@ void RegisterMdlMainGenericCodeMarket() {
 }
 
 void fnmniMarketTicker() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -186,16 +174,20 @@ void fnmniMarketTicker() {
     session::Flags().TickerMode = mode;
     QAction* item = main->Action(QStringLiteral("mniMarketTicker"));
     item->setChecked(!item->isChecked());
-    const QString window =
-        mode != 0 ? QStringLiteral("frmRollingTicker") : QStringLiteral("frmTicker");
     if (item->isChecked()) {
-        if (forms::FormBase* ticker = Window(window)) {
-            ticker->Show();
+        if (mode != 0) {
+            modules::LoadedWindow<frmRollingTicker>().Show();
+        } else {
+            modules::LoadedWindow<frmTicker>().Show();
         }
         TickerOn();
         Log(QStringLiteral("fnmniMarketTicker : UIRECREQ : ") + QString::number(mode));
     } else {
-        if (forms::FormBase* ticker = forms::FormRegistry::FindByName(window)) {
+        forms::FormBase* ticker =
+            mode != 0
+                ? static_cast<forms::FormBase*>(modules::LoadedWindowOrNull<frmRollingTicker>())
+                : modules::LoadedWindowOrNull<frmTicker>();
+        if (ticker != nullptr) {
             ticker->Hide();
         }
         TickerOff();
@@ -204,20 +196,17 @@ void fnmniMarketTicker() {
 }
 
 void fnmniCustomiseTicker() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
     QAction* item = main->Action(QStringLiteral("mniCustomiseTicker"));
     item->setChecked(!item->isChecked());
     if (item->isChecked()) {
-        if (forms::FormBase* ticker = Window(QStringLiteral("frmCustomiseTicker"))) {
-            ticker->Show();
-        }
+        modules::LoadedWindow<frmCustomiseTicker>().Show();
         TickerOn();
     } else {
-        if (forms::FormBase* ticker =
-                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
+        if (frmCustomiseTicker* ticker = modules::LoadedWindowOrNull<frmCustomiseTicker>()) {
             ticker->unloadForm();
         }
         TickerOff();

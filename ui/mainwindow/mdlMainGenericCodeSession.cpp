@@ -17,6 +17,13 @@
 
 #include <algorithm>
 
+#include "books/InvestorIdBox.h"
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
+#include "books/frmEQTradeBook.h"
+#include "books/frmInvesterSpdQuery.h"
+#include "books/frmInvestorOrdBook.h"
+#include "books/frmInvestorTradeBook.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -27,39 +34,38 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "depth/frmStkQt.h"
+#include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmEQOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmAlerts.h"
+#include "market/frmCustomiseTicker.h"
+#include "market/frmGraph.h"
+#include "market/frmPriceGraph.h"
+#include "market/frmRollingTicker.h"
 #include "market/frmSensex.h"
+#include "market/frmTicker.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/records/logon.h"
+#include "positions/frmEQTradePos.h"
 #include "shell/messagecentre/MessageFiles.h"
+#include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/ProcessEnd.h"
+#include "widgets/frmClock.h"
 #include "widgets/print/PrintPreview.h"
 
 namespace mdlMainGenericCode {
 namespace {
-
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
-
-// The loaded window of that name, without creating it.
-forms::FormBase* Loaded(const QString& name) {
-    forms::FormBase* form = forms::FormRegistry::FindByName(name);
-    return form != nullptr && form->isLoaded() ? form : nullptr;
-}
-
-template <typename W>
-W* Child(forms::FormBase& form, const char* name) {
-    return forms::FindControl<W>(*form.widget(), QLatin1String(name));
-}
 
 // The log-off's treatment of one window of the final pass.
 void TreatAtLogoff(forms::FormBase& form) {
@@ -69,14 +75,10 @@ void TreatAtLogoff(forms::FormBase& form) {
                                       "frmClock",         "frmSensex", "frmMktPhase",
                                       "frmLoading",       "frmLock",   "frmChangePassword"};
     const QString name = form.name();
-    if (name == QLatin1String("frmAlertMsg")) {
-        for (const char* box : {"rtbHigh", "rtbMedium", "rtbLow"}) {
-            if (auto* text = Child<QTextEdit>(form, box)) {
-                text->clear();
-            }
-        }
-    } else if (name == QLatin1String("frmStkQt")) {
-        form.widget()->setProperty("CurrThemeName", QString());
+    if (auto* alerts = dynamic_cast<frmAlertMsg*>(&form)) {
+        alerts->ClearPanes();
+    } else if (auto* depth = dynamic_cast<frmStkQt*>(&form)) {
+        depth->setCurrThemeName(QString());
     } else if (kKept.contains(name)) {
         form.Hide();
         return;
@@ -105,7 +107,7 @@ bool UnloadAllForms() {
                 e.info().description);
         }
     };
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main != nullptr) {
         if (main->tckStatusbar() != nullptr) {
             main->tckStatusbar()->widget()->hide();
@@ -113,37 +115,52 @@ bool UnloadAllForms() {
         main->cmdPlay()->hide();
     }
     mdlLineReader::ResetMasterCounters();
-    for (const char* book :
-         {"frmEQOrdBook", "frmEQTradeBook", "frmEQTradeBook_Split", "frmEQOrdBook_Split"}) {
-        if (forms::FormBase* form = Loaded(QString::fromLatin1(book))) {
-            step(form->name(), [form] {
-                if (auto* print = Child<QWidget>(*form, "cmdPrint")) {
-                    print->setEnabled(false);
-                }
-                modules::CallMethod(*form->widget(), "ClearDataSet");
+    // The dealer's books: printing off, rows emptied; then the trade positions and the alerts.
+    const auto emptyBook = [&step](auto* book) {
+        if (book != nullptr) {
+            step(book->name(), [book] {
+                book->cmdPrint().setEnabled(false);
+                book->ClearDataSet();
             });
         }
-    }
-    for (const char* window : {"frmEQTradePos", "frmAlerts"}) {
-        if (forms::FormBase* form = Loaded(QString::fromLatin1(window))) {
-            step(form->name(), [form] { modules::CallMethod(*form->widget(), "ClearDataSet"); });
+    };
+    emptyBook(modules::LoadedWindowOrNull<frmEQOrdBook>());
+    emptyBook(modules::LoadedWindowOrNull<frmEQTradeBook>());
+    emptyBook(modules::LoadedWindowOrNull<frmEQTradeBook_Split>());
+    emptyBook(modules::LoadedWindowOrNull<frmEQOrdBook_Split>());
+    const auto empty = [&step](auto* window) {
+        if (window != nullptr) {
+            step(window->name(), [window] { window->ClearDataSet(); });
         }
-    }
+    };
+    empty(modules::LoadedWindowOrNull<frmEQTradePos>());
+    empty(modules::LoadedWindowOrNull<frmAlerts>());
     s.AfterLogoff = true;
     session::Flags().DealerRiskAllowed = false;
     s.AllFormsUnloaded = true;
-    for (const char* window :
-         {"frmEQOddLotOrderEntry", "frmEQOrderEntry", "frmInvesterSpdQuery", "frmInvestorOrdBook",
-          "frmInvestorOrdBook_Split", "frmInvestorTradeBook", "frmInvestorTradeBook_Split"}) {
-        if (forms::FormBase* form = Loaded(QString::fromLatin1(window))) {
-            if (auto* list = Child<QListWidget>(*form, "lstInvID")) {
-                list->clear();
-            }
+    // The investor suggestions the previous user was offered.
+    if (auto* w = modules::LoadedWindowOrNull<frmEQOddLotOrderEntry>()) {
+        w->lstInvID().Clear();
+    }
+    if (auto* w = modules::LoadedWindowOrNull<frmEQOrderEntry>()) {
+        w->lstInvID().Clear();
+    }
+    const auto clearBox = [](books::InvestorIdBox* box) {
+        if (box != nullptr) {
+            box->list().Clear();
         }
-    }
-    if (forms::FormBase* report = Loaded(QStringLiteral("rptNews"))) {
-        step(report->name(), [report] { report->unloadForm(); });
-    }
+    };
+    const auto orderBookBox = [](books::InvestorOrdBookBase* book) {
+        return book != nullptr ? &book->investorBox() : nullptr;
+    };
+    const auto tradeBookBox = [](books::InvestorTradeBookBase* book) {
+        return book != nullptr ? &book->edtInvestorID() : nullptr;
+    };
+    clearBox(orderBookBox(modules::LoadedWindowOrNull<frmInvesterSpdQuery>()));
+    clearBox(orderBookBox(modules::LoadedWindowOrNull<frmInvestorOrdBook>()));
+    clearBox(orderBookBox(modules::LoadedWindowOrNull<frmInvestorOrdBook_Split>()));
+    clearBox(tradeBookBox(modules::LoadedWindowOrNull<books::frmInvestorTradeBook>()));
+    clearBox(tradeBookBox(modules::LoadedWindowOrNull<books::frmInvestorTradeBook_Split>()));
     // The board watches and the market watches go first, then everything else.
     for (forms::FormBase* form : forms::FormRegistry::LoadedForms()) {
         if (form->name() == QLatin1String("frmMwBoardTemplate") ||
@@ -193,7 +210,7 @@ void LogOff() {
 
 void UnloadMainForm() {
     State().StartupResult = 1;
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         main->unloadForm();
     }
 }
@@ -212,7 +229,7 @@ void fntmrLockTimer() {
         if (forms::KeyState::IdleTime() <= limit) {
             return;
         }
-        frmMainRix* main = Main();
+        frmMainRix* main = frmMainRix::Existing();
         if (main == nullptr) {
             return;
         }
@@ -239,8 +256,8 @@ struct Dock {
 // row of their own below the workspace, not inside it, so the ticker strip's height is not
 // added: the ticker position and the low position are both the foot.
 std::optional<Dock> DockValues() {
-    frmMainRix* main = Main();
-    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    frmMainRix* main = frmMainRix::Existing();
+    frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     if (main == nullptr || messages == nullptr) {
         return std::nullopt;
     }
@@ -271,8 +288,7 @@ void DockAt(forms::FormBase& messages, int top) {
     messages.Move(messages.Left(), top);
 }
 
-void UnloadIfMinimised(const char* name) {
-    forms::FormBase* graph = Loaded(QString::fromLatin1(name));
+void UnloadIfMinimised(forms::FormBase* graph) {
     if (graph != nullptr && graph->container()->isMinimized()) {
         graph->unloadForm();
     }
@@ -280,8 +296,8 @@ void UnloadIfMinimised(const char* name) {
 
 void ShowMessageCentre(forms::FormBase& messages) {
     messages.Show();
-    UnloadIfMinimised("frmPriceGraph");
-    UnloadIfMinimised("frmGraph");
+    UnloadIfMinimised(modules::LoadedWindowOrNull<frmPriceGraph>());
+    UnloadIfMinimised(modules::LoadedWindowOrNull<frmGraph>());
 }
 
 }  // namespace
@@ -333,10 +349,10 @@ void fnmiToolBar() {
     KeepWorkspaceFoot([&main, on] {
         main.MenuTB()->setEnabled(on);
         main.MenuTB()->setVisible(on);
-        if (forms::FormBase* strip = Loaded(QStringLiteral("frmSensex"))) {
-            forms::Expect<frmSensex>(*strip).HideSensex(on);
+        if (frmSensex* strip = modules::LoadedWindowOrNull<frmSensex>()) {
+            strip->HideSensex(on);
         }
-        if (forms::FormBase* clock = Loaded(QStringLiteral("frmClock"))) {
+        if (frmClock* clock = modules::LoadedWindowOrNull<frmClock>()) {
             clock->widget()->setVisible(on);
         }
     });
@@ -346,7 +362,7 @@ void KeepWorkspaceFoot(const std::function<void()>& change) {
     change();
     // The workspace takes its new height now, not at the next layout pass, so that the docked
     // windows stand at its foot when the caller goes on.
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -361,8 +377,7 @@ void FollowWorkspaceFoot(int before, int after) {
     if (before <= 0 || after <= 0 || before == after) {
         return;
     }
-    auto* messages = dynamic_cast<frmMessageWindow*>(
-        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+    frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     // The enlarged view fills the workspace from its top; it keeps its place.
     if (messages == nullptr || messages->ALTT) {
         return;
@@ -381,8 +396,7 @@ namespace {
 // The docked strip stays in front of the workspace's windows, except under the message centre
 // the dealer has enlarged over it.
 void RaiseQuickEntry(forms::FormBase& quick) {
-    const forms::FormBase* messages =
-        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     if (messages != nullptr && messages->Visible() && messages->subWindow() != nullptr &&
         messages->subWindow()->geometry().intersects(quick.subWindow()->geometry())) {
         return;
@@ -394,7 +408,7 @@ void RaiseQuickEntry(forms::FormBase& quick) {
 
 void PlaceQuickOrderEntry(bool /*fullWidth*/) {
     const std::optional<Dock> d = DockValues();
-    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     if (!d || quick == nullptr || quick->subWindow() == nullptr) {
         return;
     }
@@ -413,8 +427,7 @@ namespace {
 
 // The docked quick entry's strip in the workspace's terms, when it shows.
 std::optional<QRect> QuickEntryStrip() {
-    const forms::FormBase* quick =
-        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    const frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     if (quick == nullptr || !quick->Visible() || quick->subWindow() == nullptr) {
         return std::nullopt;
     }
@@ -425,13 +438,13 @@ std::optional<QRect> QuickEntryStrip() {
 
 void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
     static const char* const kCleared = "KeptClearOfQuickEntry";
-    forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     const std::optional<QRect> strip = QuickEntryStrip();
     if (!strip || quick == nullptr || window.widget() == quick->widget()) {
         return;
     }
     RaiseQuickEntry(*quick);
-    forms::FormBase* messages = forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
     if (window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
         (messages != nullptr && window.widget() == messages->widget())) {
         return;
@@ -453,8 +466,7 @@ void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
 }
 
 int HeightClearOfQuickEntry(const QWidget& window) {
-    const forms::FormBase* quick =
-        forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
+    const frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
     if (!QuickEntryStrip() || quick == nullptr || window.window() != quick->container()->window()) {
         return window.height();
     }
@@ -467,7 +479,7 @@ int HeightClearOfQuickEntry(const QWidget& window) {
 }
 
 QRect WorkspaceRoom() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return {};
     }
@@ -477,9 +489,11 @@ QRect WorkspaceRoom() {
     // are stacked there.
     for (bool grew = true; grew;) {
         grew = false;
-        for (const char* name : {"frmTicker", "frmRollingTicker", "frmCustomiseTicker"}) {
-            const forms::FormBase* strip =
-                forms::FormRegistry::FindByName(QString::fromLatin1(name));
+        for (const forms::FormBase* strip :
+             {static_cast<const forms::FormBase*>(modules::BuiltWindowOrNull<frmTicker>()),
+              static_cast<const forms::FormBase*>(modules::BuiltWindowOrNull<frmRollingTicker>()),
+              static_cast<const forms::FormBase*>(
+                  modules::BuiltWindowOrNull<frmCustomiseTicker>())}) {
             if (strip == nullptr || !strip->Visible() || strip->subWindow() == nullptr) {
                 continue;
             }
@@ -514,19 +528,15 @@ void fnmiPelk() {
         prompt::MsgBox(QStringLiteral("Pelk Message file does not exist"), prompt::vbOKOnly);
         return;
     }
-    auto* viewer = dynamic_cast<frmShowLog*>(Window(QStringLiteral("frmShowLog")));
-    if (viewer == nullptr) {
-        return;
-    }
-    viewer->ensureLoaded();
-    viewer->txtLog()->clear();
-    viewer->setCaption(QStringLiteral("Pelk Message"));
-    viewer->LoadFile(file);
-    viewer->Show();
+    frmShowLog& viewer = modules::LoadedWindow<frmShowLog>();
+    viewer.txtLog()->clear();
+    viewer.setCaption(QStringLiteral("Pelk Message"));
+    viewer.LoadFile(file);
+    viewer.Show();
 }
 
 void fncmdPlay() {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr || main->tckStatusbar() == nullptr) {
         return;
     }

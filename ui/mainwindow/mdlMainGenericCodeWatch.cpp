@@ -21,12 +21,15 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "depth/frmQuickWatch.h"
+#include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "market/frmCustomiseTicker.h"
 #include "market/frmGraph.h"
 #include "market/frmPriceGraph.h"
+#include "market/frmTickerSettings.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/DepthCalls.h"
@@ -47,10 +50,6 @@ namespace {
 
 const QString kDefaultMark = QStringLiteral("(DEFAULT)");
 const QString kOpenTitle = QStringLiteral("Open Watch List");
-
-frmMainRix* Main() {
-    return dynamic_cast<frmMainRix*>(forms::FormRegistry::FindByName(QStringLiteral("frmMainRix")));
-}
 
 bool ActiveIs(const char* form) {
     return forms::FormRegistry::ActiveFormName() == QLatin1String(form);
@@ -79,7 +78,7 @@ void RunOnFocused(const QString& command) {
 
 // A new element of mniWatch beside element 0.
 void AddWatchMenuItem(const QString& caption) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
     if (first == nullptr) {
         return;
@@ -127,7 +126,7 @@ void OpenNewList(const QString& name) {
 }  // namespace
 
 void RebuildWatchMenu(const QStringList& names) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     if (main == nullptr) {
         return;
     }
@@ -152,7 +151,7 @@ void RebuildWatchMenu(const QStringList& names) {
 }
 
 void HideWatchMenuItems(const QString& name) {
-    if (frmMainRix* main = Main()) {
+    if (frmMainRix* main = frmMainRix::Existing()) {
         for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
             if (a->property("ListName").toString() == name) {
                 a->setVisible(false);
@@ -229,7 +228,7 @@ void fnNewMarketWatch() {
 }
 
 void fnmniWatch(int index) {
-    frmMainRix* main = Main();
+    frmMainRix* main = frmMainRix::Existing();
     QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), index) : nullptr;
     if (item == nullptr) {
         return;
@@ -257,7 +256,7 @@ void fnmniWatch(int index) {
             return;
         }
     }
-    Window(QStringLiteral("frmMwNavigatiion"));
+    modules::LoadedWindow<frmMwNavigatiion>();
     if (QListWidget* list = NavigationList()) {
         list->setCurrentRow(-1);
         for (int i = 0; i < list->count(); ++i) {
@@ -272,11 +271,7 @@ void fnmniWatch(int index) {
 
 void fnQuickWatch() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), [] {
-        forms::FormBase* window = Window(QStringLiteral("frmQuickWatch"));
-        if (window == nullptr) {
-            return;
-        }
-        frmQuickWatch& quick = forms::Expect<frmQuickWatch>(*window);
+        frmQuickWatch& quick = modules::LoadedWindow<frmQuickWatch>();
         if (ActiveIs("frmMW")) {
             quick.Hide();
             quick.Show();
@@ -346,7 +341,7 @@ void fnmPriceGraph() {
 
 void fnmniPriceGraph() {
     err::Guard(QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"),
-               [] { ShowAndRaise(QStringLiteral("frmPriceGraph")); });
+               [] { ShowAndRaise(modules::LoadedWindow<frmPriceGraph>()); });
 }
 
 void fnmniMarketDepth() {
@@ -359,21 +354,17 @@ void fnmniMarketDepth() {
 }
 
 void fnmniInstruments() {
-    forms::FormBase* search = Window(QStringLiteral("frmInstrumentSelect"));
-    if (search == nullptr) {
-        return;
-    }
-    search->setCaption(session::IsEdition(Edition::Mbrtl)
-                           ? QStringLiteral("Add Scrip to market watch")
-                           : QStringLiteral("Instrument Search"));
-    prompt::Prompt().showModal(*search);
+    frmInstrumentSelect& search = modules::LoadedWindow<frmInstrumentSelect>();
+    search.setCaption(session::IsEdition(Edition::Mbrtl)
+                          ? QStringLiteral("Add Scrip to market watch")
+                          : QStringLiteral("Instrument Search"));
+    prompt::Prompt().showModal(search);
 }
 
 void IndicesGraph() {
     Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIndexGraph"));
     // The index graph is the window frmGraph; Go draws it.
-    if (auto* graph =
-            dynamic_cast<frmGraph*>(forms::FormRegistry::FindByName(QStringLiteral("frmGraph")));
+    if (frmGraph* graph = modules::LoadedWindowOrNull<frmGraph>();
         graph != nullptr && graph->Visible()) {
         graph->cmdGo_Click();
     }
@@ -386,7 +377,7 @@ void CompanyDetailsFromWatch() {
         forms::FormBase* page =
             forms::FormRegistry::FindByCaption(QStringLiteral("Company Details"));
         if (page == nullptr) {
-            page = Window(QStringLiteral("frmCompanyDetailsWeb"));
+            page = &modules::LoadedWindow<frmCompanyDetailsWeb>();
         }
         if (!ActiveIs("frmMW")) {
             if (page == nullptr) {
@@ -403,9 +394,7 @@ void CompanyDetailsFromWatch() {
 }
 
 void TickerSettings() {
-    if (forms::FormBase* settings = Window(QStringLiteral("frmTickerSettings"))) {
-        prompt::Prompt().showModal(*settings);
-    }
+    prompt::Prompt().showModal(modules::LoadedWindow<frmTickerSettings>());
 }
 
 void InstrumentStatistics() {
@@ -503,13 +492,12 @@ void RegisterMdlMainGenericCodeWatch() {
         Reposition();
     });
     reg("frmMainRix.mnuCloseCustomiseTicker_Click", [] {
-        if (frmMainRix* main = Main()) {
+        if (frmMainRix* main = frmMainRix::Existing()) {
             if (QAction* a = main->Action(QStringLiteral("mniCustomiseTicker"))) {
                 a->setChecked(false);
             }
         }
-        if (forms::FormBase* t =
-                forms::FormRegistry::FindByName(QStringLiteral("frmCustomiseTicker"))) {
+        if (frmCustomiseTicker* t = modules::LoadedWindowOrNull<frmCustomiseTicker>()) {
             t->unloadForm();
         }
         Reposition();

@@ -45,6 +45,8 @@ public:
     void ApplyTheme(const QString& formName, const QString& theme);
     // Arrow colours of the ticker settings: the up and down row backgrounds.
     Q_INVOKABLE void ReloadArrowColours();
+    // The "Index Watch" command's persistent drawing.
+    void SetAutoRedraw(bool on) { autoRedraw_ = on; }
 
     static uint8_t CheckUpDown(const QString& previous, const QString& next);
     static QString SetColourCode(const QString& text, int position, int state);

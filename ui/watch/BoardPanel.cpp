@@ -96,6 +96,24 @@ void PanelStandIn::OpenSellOrderEntry(Form& f) {
     }
 }
 
+QWidget* TicketBoxOf(const PanelControls& p, mdlMain::TicketBox box) {
+    return mdlMain::SpecialBoardBox({.exchange = p.cmbexcode,
+                                     .product = p.cmbProduct,
+                                     .symbol = p.edtSymbol,
+                                     .price = p.edtprice,
+                                     .quantity = p.edtQty,
+                                     .validity = p.cmbfilltype,
+                                     .validityDate = p.ExpDT,
+                                     .priceCaption = p.lblPrice,
+                                     .symbolList = p.lstDisp,
+                                     .investorList = p.lstInvID,
+                                     .board = p.cmbBoard,
+                                     .side = p.cmbVerb,
+                                     .foreignClient = p.chkForeignclient,
+                                     .custodian = p.CmbCustodianList},
+                                    box);
+}
+
 namespace Panel {
 
 PanelModule& Module() {

@@ -10,11 +10,65 @@
 
 #include <cstdint>
 
+#include "shell/modules/OrderEntry.h"
+
+class QWidget;
+
 namespace forms {
 class FormBase;
 }
 
 namespace board {
+
+// The board order panel's controls, one set on the board watch and on the special-board ticket:
+// the entry module works them through this, so a wrong name does not compile. Null where a
+// window has no such control.
+struct PanelControls {
+    QWidget* cmbexcode = nullptr;
+    QWidget* cmbProduct = nullptr;
+    QWidget* cmbBoard = nullptr;
+    QWidget* cmbVerb = nullptr;
+    QWidget* edtSymbol = nullptr;
+    QWidget* lstDisp = nullptr;
+    QWidget* edtQty = nullptr;
+    QWidget* edtprice = nullptr;
+    QWidget* cmbfilltype = nullptr;
+    QWidget* ExpDT = nullptr;
+    QWidget* edtInvestorID = nullptr;
+    QWidget* lstInvID = nullptr;
+    QWidget* chkForeignclient = nullptr;
+    QWidget* CmbCustodianList = nullptr;
+    QWidget* cmd_Order = nullptr;
+    // The captions.
+    QWidget* lblBoard = nullptr;
+    QWidget* lblVerb = nullptr;
+    QWidget* lblSymbol = nullptr;
+    QWidget* lblQty = nullptr;
+    QWidget* lblPrice = nullptr;
+    QWidget* lblfilltype = nullptr;
+    QWidget* lblExpiryDt = nullptr;
+    QWidget* lblinvestorID = nullptr;
+    QWidget* Label3 = nullptr;  // "Foreign Client"
+    QWidget* CustodianList = nullptr;
+    QWidget* lblInvestName = nullptr;
+    QWidget* lbltxtInvName = nullptr;
+    // The hidden board name and the title strip (the board watch's only).
+    QWidget* lblCname = nullptr;
+    QWidget* lblPname = nullptr;
+    QWidget* lblCtitle = nullptr;
+    QWidget* lblLTPvalue = nullptr;
+    QWidget* lblQTYvalue = nullptr;
+    QWidget* grdMain = nullptr;
+};
+
+// A window that carries the panel's controls.
+class PanelWindow {
+public:
+    virtual ~PanelWindow() = default;
+    virtual const PanelControls& PanelBoxes() const = 0;
+};
+// The set's control of a ticket kind, for the filling of either window as an order ticket.
+QWidget* TicketBoxOf(const PanelControls& controls, mdlMain::TicketBox box);
 
 class PanelModule {
 public:

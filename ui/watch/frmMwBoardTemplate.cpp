@@ -223,11 +223,14 @@ void frmMwBoardTemplate::buildPanel() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     int column = 0;
-    const auto labelled = [&](QWidget* field, const char* labelName, const char* caption,
-                              int width) {
-        auto* label = new QLabel(QLatin1String(caption), fraOrder_);
+    const auto caption = [&](const char* labelName, const char* text) {
+        auto* label = new QLabel(QLatin1String(text), fraOrder_);
         label->setObjectName(QLatin1String(labelName));
         label->setStyleSheet(QStringLiteral("color: white;"));
+        return label;
+    };
+    const auto labelled = [&](QWidget* field, const char* labelName, const char* text, int width) {
+        QLabel* label = caption(labelName, text);
         field->setMinimumWidth(std::max(width, label->sizeHint().width()));
         grid->addWidget(label, 0, column);
         grid->addWidget(field, 1, column);
@@ -246,11 +249,12 @@ void frmMwBoardTemplate::buildPanel() {
     };
     cmbexcode_ = combo("cmbexcode");
     labelled(cmbexcode_, "lblExchange", "Exchange", 95);
+    auto& p = panel_;
     cmbProduct_ = combo("cmbProduct");
     labelled(cmbProduct_, "lblProduct", "Product", 80);
     cmbBoard_ = combo("cmbBoard");
     cmbBoard_->setEditable(true);
-    labelled(cmbBoard_, "lblBoard", "Board", 80);
+    p.lblBoard = labelled(cmbBoard_, "lblBoard", "Board", 80);
     {
         // The box shows the longest board name whole, beside its arrow.
         const QFontMetrics fm(cmbBoard_->font());
@@ -266,26 +270,27 @@ void frmMwBoardTemplate::buildPanel() {
         cmbBoard_->setMinimumWidth(std::max(cmbBoard_->minimumWidth(), need.width()));
     }
     cmbVerb_ = combo("cmbVerb");
-    labelled(cmbVerb_, "lblVerb", "Verb", 60);
+    p.lblVerb = labelled(cmbVerb_, "lblVerb", "Verb", 60);
     edtSymbol_ = edit("edtSymbol");
-    labelled(edtSymbol_, "lblSymbol", "Symbol", 130);
+    p.lblSymbol = labelled(edtSymbol_, "lblSymbol", "Symbol", 130);
     edtQty_ = edit("edtQty");
-    labelled(edtQty_, "lblQty", "Qty", 60);
+    p.lblQty = labelled(edtQty_, "lblQty", "Qty", 60);
     edtprice_ = edit("edtprice");
     lblPrice_ = labelled(edtprice_, "lblPrice", "Price", 60);
     cmbfilltype_ = combo("cmbfilltype");
-    labelled(cmbfilltype_, "lblfilltype", "Fill Type", 55);
+    p.lblfilltype = labelled(cmbfilltype_, "lblfilltype", "Fill Type", 55);
     ExpDT_ = new QDateEdit(QDate::currentDate(), fraOrder_);
     ExpDT_->setObjectName(QStringLiteral("ExpDT"));
     ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    labelled(ExpDT_, "lblExpiryDt", "Validity Date", 95);
+    p.lblExpiryDt = labelled(ExpDT_, "lblExpiryDt", "Validity Date", 95);
     edtInvestorID_ = edit("edtInvestorID");
-    labelled(edtInvestorID_, "lblinvestorid", "Investor ID", 80);
+    p.lblinvestorID = labelled(edtInvestorID_, "lblinvestorid", "Investor ID", 80);
     chkForeignclient_ = new QCheckBox(fraOrder_);
     chkForeignclient_->setObjectName(QStringLiteral("chkForeignclient"));
-    auto* foreignLabel = labelled(chkForeignclient_, "Label3", "Foreign Client", 20);
     CmbCustodianList_ = combo("CmbCustodianList");
-    auto* custodianLabel = labelled(CmbCustodianList_, "CustodianList", "Custodian List", 90);
+    CmbCustodianList_->setMinimumWidth(90);
+    auto* foreignLabel = caption("Label3", "Foreign Client");
+    auto* custodianLabel = caption("CustodianList", "Custodian List");
     cmd_Order_ = new QPushButton(QStringLiteral("BUY"), fraOrder_);
     cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
     cmd_Order_->setMinimumWidth(90);
@@ -298,6 +303,16 @@ void frmMwBoardTemplate::buildPanel() {
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
     grid->addWidget(lblInvestName_, 2, 0, 1, 2);
     grid->addWidget(lbltxtInvName_, 2, 2, 1, 4);
+    // The foreign board's own fields share the investor name's line: in the row of the others
+    // they would push the order button past the window's edge on every screen.
+    auto* foreignRow = new QHBoxLayout;
+    foreignRow->setSpacing(6);
+    foreignRow->addWidget(foreignLabel);
+    foreignRow->addWidget(chkForeignclient_);
+    foreignRow->addWidget(custodianLabel);
+    foreignRow->addWidget(CmbCustodianList_);
+    foreignRow->addStretch();
+    grid->addLayout(foreignRow, 2, column - 4, 1, 5);
     auto* label2 = new QLabel(fraOrder_);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setFixedWidth(120);
@@ -313,6 +328,32 @@ void frmMwBoardTemplate::buildPanel() {
                                                       CmbCustodianList_, custodianLabel}) {
         w->setVisible(false);
     }
+    p.cmbexcode = cmbexcode_;
+    p.cmbProduct = cmbProduct_;
+    p.cmbBoard = cmbBoard_;
+    p.cmbVerb = cmbVerb_;
+    p.edtSymbol = edtSymbol_;
+    p.lstDisp = lstDisp_;
+    p.edtQty = edtQty_;
+    p.edtprice = edtprice_;
+    p.cmbfilltype = cmbfilltype_;
+    p.ExpDT = ExpDT_;
+    p.edtInvestorID = edtInvestorID_;
+    p.lstInvID = lstInvID_;
+    p.chkForeignclient = chkForeignclient_;
+    p.CmbCustodianList = CmbCustodianList_;
+    p.cmd_Order = cmd_Order_;
+    p.lblPrice = lblPrice_;
+    p.Label3 = foreignLabel;
+    p.CustodianList = custodianLabel;
+    p.lblInvestName = lblInvestName_;
+    p.lbltxtInvName = lbltxtInvName_;
+    p.lblCname = lblCname_;
+    p.lblPname = lblPname_;
+    p.lblCtitle = lblCtitle_;
+    p.lblLTPvalue = lblLTPvalue_;
+    p.lblQTYvalue = lblQTYvalue_;
+    p.grdMain = grdMain_;
 }
 
 void frmMwBoardTemplate::wireEvents() {
@@ -1100,19 +1141,5 @@ void frmMwBoardTemplate::layoutChildren() {
 }
 
 QWidget* frmMwBoardTemplate::Box(mdlMain::TicketBox box) {
-    return mdlMain::SpecialBoardBox({.exchange = cmbexcode_,
-                                     .product = cmbProduct_,
-                                     .symbol = edtSymbol_,
-                                     .price = edtprice_,
-                                     .quantity = edtQty_,
-                                     .validity = cmbfilltype_,
-                                     .validityDate = ExpDT_,
-                                     .priceCaption = lblPrice_,
-                                     .symbolList = lstDisp_,
-                                     .investorList = lstInvID_,
-                                     .board = cmbBoard_,
-                                     .side = cmbVerb_,
-                                     .foreignClient = chkForeignclient_,
-                                     .custodian = CmbCustodianList_},
-                                    box);
+    return board::TicketBoxOf(panel_, box);
 }

@@ -23,13 +23,15 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/notification/Items.h"
+#include "watch/BoardPanel.h"
 #include "watch/BoardRows.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmMwBoardTemplate : public forms::VbForm,
                            public mdlMain::OrderTicket,
                            public forms::OrderHandOver,
-                           public mdlInvestor::InvestorNameLabels {
+                           public mdlInvestor::InvestorNameLabels,
+                           public board::PanelWindow {
     Q_OBJECT
     Q_PROPERTY(bool InvSelect MEMBER InvSelect)
     Q_PROPERTY(bool SymSelect MEMBER SymSelect)
@@ -61,6 +63,8 @@ public:
     QWidget* Box(mdlMain::TicketBox box) override;
     QLabel& InvestorNameLabel() override { return *lbltxtInvName_; }
     QLabel& InvestorNameCaption() override { return *lblInvestName_; }
+    // The panel's controls, as the special-board entry module works them.
+    const board::PanelControls& PanelBoxes() const override { return panel_; }
     int32_t GetLot() override;
     void ClearFields() override { ResetOrderModifyControls(); }
     Q_INVOKABLE void ResetOrderModifyControls() override;
@@ -168,4 +172,5 @@ private:
     int lngMouseY = 0;
     bool blnInvTyped = false;
     bool settingSide_ = false;
+    board::PanelControls panel_;
 };

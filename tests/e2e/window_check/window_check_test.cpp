@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -133,7 +134,6 @@ constexpr Exception kExceptions[] = {
      "Board Status is the index strip button's drop-down panel: it folds out under that button, "
      "at the screen's right edge over the ticker, and in again at the next press, as a menu "
      "does"},
-    {"frmEQOrdSpread", 800, "the spread order book's columns: B/S lies past the 800-px workspace"},
 };
 
 const char* ExceptionFor(const QString& form, int screenWidth) {
@@ -281,10 +281,23 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // Rows in the books: a trade and an order that rests.
+        ASSERT_NO_FATAL_FAILURE(Session());
+        AwayFromTheWatch();
+        ASSERT_NO_FATAL_FAILURE(DockTheStripsOnTheScreen());
+    }
+    // Rows in the books: a trade and an order that rests.
+    virtual void Session() {
         BuyThatTrades(2);
         PlaceRestingBuy(1, 5);
-        AwayFromTheWatch();
+    }
+    void TearDown() override {
+        forms::SetScreenSizeOverride(QSize(1024, 786));
+        DealersDay::TearDown();
+    }
+
+    // Both tickers docked, the main window filling the screen of the step, and the windows
+    // shown now taken as the standing ones.
+    void DockTheStripsOnTheScreen() {
         // Both ticker strips along the workspace's top.
         for (const char* ticker : {"mniMarketTicker", "mniCustomiseTicker"}) {
             QAction* item = road_.Main().Action(QString::fromLatin1(ticker));
@@ -319,10 +332,6 @@ protected:
                 Standing().insert(f->name());
             }
         }
-    }
-    void TearDown() override {
-        forms::SetScreenSizeOverride(QSize(1024, 786));
-        DealersDay::TearDown();
     }
 
     // The workspace's room in the screen's coordinates.
@@ -432,7 +441,8 @@ TEST_P(WindowCheck, EveryWindowOpensWholeInsideTheWorkspaceAndShowsItsTexts) {
 }
 
 // The IPO order preview, opened by Accept in the application window as the dealer fills it from
-// the IPO watch, lies inside the workspace's room, clear of the quick entry.
+// the IPO watch, lies inside the workspace's room, clear of the quick entry: with one bid, and
+// after Cancel with three, whose rows all show (or scroll) while its buttons stay in sight.
 TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     const pelk::gen::FundProfile investor =
         pelk::gen::BuildFundProfiles(pelk::sim::FundOptions(road_.sim().options().seed)).front();
@@ -461,21 +471,151 @@ TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     hands::TypeInto(Control("frmIPOOrderEntry", "edtDrBank"), QStringLiteral("HARBOR BANK"));
     hands::TypeInto(Control("frmIPOOrderEntry", "edtChNum"), QStringLiteral("100234"));
     hands::TypeInto(Control("frmIPOOrderEntry", "edtBranch"), QStringLiteral("FORT"));
+    // Judged as it opens, then left by its Cancel: the application stays as typed.
+    const auto preview = [&](int bids) {
+        QStringList faults;
+        bool judged = false;
+        prompt_.onModal([&](forms::FormBase& shown) {
+            uitest::ProcessEventsFor(50);
+            faults = Faults(shown);
+            for (const char* value : {"lblBid2", "lblbid3"}) {
+                if (Control("frmIPOOrderPreview", value)->isVisibleTo(shown.widget()) !=
+                    (bids == 3)) {
+                    faults << QString::fromLatin1(value) + (bids == 3 ? QStringLiteral(" hidden")
+                                                                      : QStringLiteral(" shown"));
+                }
+            }
+            judged = true;
+            hands::Click(Control("frmIPOOrderPreview", "cmdCancel"));
+        });
+        hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
+        ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
+            << bids << ": " << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_TRUE(faults.isEmpty())
+            << bids << " bid(s): " << faults.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return Control("frmIPOOrderEntry", "cmdAccept")->isEnabled(); }, kAnswerMs));
+    };
     hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
                     QString::number(lot.toLongLong() * floor.toLongLong()));
-    QStringList faults;
-    bool judged = false;
-    prompt_.onModal([&](forms::FormBase& preview) {
-        uitest::ProcessEventsFor(50);
-        faults = Faults(preview);
-        judged = true;
-        preview.Hide();
-    });
-    hands::Click(Control("frmIPOOrderEntry", "cmdAccept"));
-    ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs))
+    ASSERT_NO_FATAL_FAILURE(preview(1));
+    // Bids 2 and 3 for two and three lots at the floor price: the third is the order's value.
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid2"), QString::number(2 * lot.toLongLong()));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice2"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtBid3"), QString::number(3 * lot.toLongLong()));
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtPrice3"), floor);
+    hands::TypeInto(Control("frmIPOOrderEntry", "edtChAmt"),
+                    QString::number(3 * lot.toLongLong() * floor.toLongLong()));
+    ASSERT_NO_FATAL_FAILURE(preview(3));
+}
+
+// The BBO depth opened from a watch row, switched to its five-level view with its statistics
+// open, lies inside the workspace's room and shows each of its levels, or scrolls to it.
+TEST_P(WindowCheck, TheDepthsFiveLevelViewWithStatisticsFitsTheWorkspace) {
+    auto* watch = Watch().grdMW().widget()->findChild<QTableView*>();
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    QTest::mouseDClick(watch->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       watch->visualRect(watch->model()->index(1, 1)).center());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
+    auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    ASSERT_TRUE(depth->DetailShown());
+    hands::Click(Control<QPushButton>("frmStkQt", "isLevel"));
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->isLevelCaption() == QLatin1String("ALL"); },
+                                kAnswerMs));
+    const grid::DataGrid& levels = depth->grdThis();
+    ASSERT_TRUE(uitest::WaitFor([&] { return levels.rowCount() == 5; }, kAnswerMs));
+    uitest::ProcessEventsFor(200);
+    QStringList faults = Faults(*depth);
+    const QTableView* view = levels.view();
+    const QScrollBar* bar = view->verticalScrollBar();
+    const bool scrolls =
+        view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->maximum() > 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect at = view->visualRect(view->model()->index(row, 0));
+        if (!scrolls && !view->viewport()->rect().contains(at)) {
+            faults << QStringLiteral("level %1 is cut (%2 px of %3) and the grid does not scroll")
+                          .arg(row + 1)
+                          .arg(view->viewport()->rect().intersected(at).height())
+                          .arg(at.height());
+        }
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
+
+// A dealer of the Rix markets, logged on again after the fixture's dealer: the board watches,
+// each with its order panel along its foot.
+class RixWindowCheck : public WindowCheck {
+protected:
+    void Session() override { ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01"))); }
+};
+
+// Each board watch opens whole in the workspace, and the investor's name, shown beside the
+// investor box once the dealer types an investor and Enter, ends above the docked quick entry.
+TEST_P(RixWindowCheck, EachBoardWatchShowsItsPanelsInvestorNameAboveTheQuickEntry) {
+    const forms::FormBase* quick = Form("frmQOrderEntry");
+    ASSERT_TRUE(quick != nullptr && quick->Visible()) << "the quick entry is not docked";
+    const QWidget* strip = quick->container();
+    const QRect quickAt(strip->mapToGlobal(QPoint(0, 0)), strip->size());
+    QStringList failures;
+    for (const char* action :
+         {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch", "mniOddLotWatch"}) {
+        QAction* item = road_.Main().Action(QString::fromLatin1(action));
+        ASSERT_TRUE(item != nullptr && item->isEnabled()) << action;
+        ASSERT_TRUE(hands::Pick(item)) << action;
+        const auto opened = [] {
+            for (forms::FormBase* f : Opened()) {
+                if (f->name() == QLatin1String("frmMwBoardTemplate")) {
+                    return f;
+                }
+            }
+            return static_cast<forms::FormBase*>(nullptr);
+        };
+        ASSERT_TRUE(uitest::WaitFor([&] { return opened() != nullptr; }, kAnswerMs)) << action;
+        uitest::ProcessEventsFor(100);
+        forms::FormBase& board = *opened();
+        auto* investor =
+            forms::FindControl<QLineEdit>(*board.widget(), QStringLiteral("edtInvestorID"));
+        auto* name = forms::FindControl<QLabel>(*board.widget(), QStringLiteral("lbltxtInvName"));
+        ASSERT_TRUE(investor != nullptr && name != nullptr) << action;
+        hands::TypeInto(investor, QStringLiteral("INV0003"));
+        hands::KeyTo(investor, Qt::Key_Return);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !name->text().isEmpty(); }, kAnswerMs))
+            << action << ": no investor name";
+        uitest::ProcessEventsFor(50);
+        for (const QString& fault : Faults(board)) {
+            failures << QString::fromLatin1(action) + QStringLiteral(": ") + fault;
+        }
+        const QRect line(name->mapToGlobal(QPoint(0, 0)), name->size());
+        // The line shows whole: its panel gives it the font's height, and it lies in the panel.
+        const QWidget* panel = name->parentWidget();
+        const bool whole = name->contentsRect().height() >= name->fontMetrics().height() &&
+                           QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()).contains(line);
+        if (!name->isVisible() || !whole || line.bottom() >= quickAt.top() ||
+            !Room().contains(line)) {
+            failures << QStringLiteral(
+                            "%1: the investor name at %2,%3 %4x%5, the quick entry "
+                            "from y=%6")
+                            .arg(QString::fromLatin1(action))
+                            .arg(line.x())
+                            .arg(line.y())
+                            .arg(line.width())
+                            .arg(line.height())
+                            .arg(quickAt.top());
+        }
+        board.Hide();
+        uitest::ProcessEventsFor(20);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RixWindowCheck,
+                         ::testing::Values(QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCheck,
                          ::testing::Values(QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)),

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -36,6 +37,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/mdlCallBack.h"
 #include "testsupport/BusRecorders.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -569,6 +571,45 @@ TEST_F(SpreadBook, TheMenuShowsThePendingViewAndTheScreenshot) {
     book_->show();
     uitest::ProcessEventsFor(50);
     book_->grab().save(QDir::current().absoluteFilePath(QStringLiteral("frmEQOrdSpread.png")));
+}
+
+// Shown empty or with a spread's long name in its Symbol column, the book widens within the
+// workspace until B/S, quantity and price are in view; and it keeps the shape it has on the
+// design screen on a wider one, where its text grows less than the screen's width.
+TEST_F(SpreadBook, ShownItWidensToShowSideQuantityAndPrice) {
+    const auto shownWidth = [&](QSize screen, const QString& symbol) {
+        forms::FormRegistry::DestroyAll();
+        const uitest::NarrowWorkspace workspace(screen, QRect(QPoint(0, 0), screen));
+        book_ = &forms::FormRegistry::Get<frmEQOrdSpread>();
+        book_->ensureLoaded();
+        if (!symbol.isEmpty()) {
+            SpreadRow row;
+            row.symbol = symbol;
+            Deliver(row);
+        }
+        book_->Show();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+        const grid::DataGrid& g = *book_->grdThis();
+        const QHeaderView* header = g.view()->horizontalHeader();
+        for (const char* caption : {"B/S", "Pend.Qty", "Price"}) {
+            const int c = g.columnByCaption(QLatin1String(caption));
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c),
+                      g.view()->viewport()->width())
+                << caption << " at " << screen.width() << " with \"" << symbol.toStdString()
+                << "\"";
+        }
+        return static_cast<double>(book_->width());
+    };
+    for (const QString& symbol :
+         {QString(), QStringLiteral("FUTSTK PLKINFRAPROJECTS-SPD 29JAN2026 26FEB2026")}) {
+        const double design = shownWidth(QSize(1024, 786), symbol);
+        for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+            EXPECT_NEAR(shownWidth(screen, symbol) / design, screen.width() / 1024.0, 0.03)
+                << screen.width() << " with \"" << symbol.toStdString() << "\"";
+        }
+    }
 }
 
 }  // namespace

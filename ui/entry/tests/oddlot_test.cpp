@@ -47,6 +47,7 @@
 #include <QTableView>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -279,6 +280,38 @@ TEST_F(BoardEntry, TheAddRecordCarriesTheBoardAndEveryFieldSet) {
             << bus.messages[0].toStdString();
         EXPECT_TRUE(bus.messages[0].endsWith(QStringLiteral(" for Client INV001")));
     }
+}
+
+// After a sent order the quick entry takes the investor just used (its box "edtInvestorid"):
+// while the defaults retain the account, only into a box that is enabled.
+TEST_F(BoardEntry, ASentOrderOfEitherTicketLeavesItsInvestorInTheQuickEntry) {
+    mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
+    auto& quick = forms::FormRegistry::Get<frmQOrderEntry>();
+    quick.ensureLoaded();
+    const std::function<void()> sends[] = {[&] {
+                                               FillNseBuy();
+                                               t_->cmd_Order_Click();
+                                           },
+                                           [&] {
+                                               auto& w = Window();
+                                               Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
+                                               w.SetasBuy();
+                                               w.cmd_Order_Click();
+                                           }};
+    for (const auto& send : sends) {
+        for (const bool enabled : {true, false}) {
+            SCOPED_TRACE(enabled ? "enabled" : "disabled");
+            bus.sent.clear();
+            quick.edtInvestorid().setEnabled(enabled);
+            quick.edtInvestorid().setText(QStringLiteral("OLD9"));
+            quick.lstInvID().show();
+            send();
+            ASSERT_EQ(bus.sent.size(), 1u);
+            EXPECT_EQ(quick.edtInvestorid().text(), enabled ? "INV001" : "OLD9");
+            EXPECT_TRUE(quick.lstInvID().isHidden());
+        }
+    }
+    quick.edtInvestorid().setEnabled(true);
 }
 
 TEST_F(BoardEntry, NothingHalfDoneIsReportedAsSent) {
@@ -2059,6 +2092,68 @@ TEST(TicketBoxes, EachTicketGivesTheControlItsWindowHoldsForEveryKind) {
         }
         EXPECT_GE(held, 10) << name;
     }
+    forms::FormRegistry::DestroyAll();
+}
+// Both board entry hosts hand the board logic their own control for every member of the set,
+// the control of that name (the board watch spells the investor caption in lower case); the
+// special-board ticket has no title strip and no grid.
+TEST(PanelBoxes, BothHostsHandOverTheirOwnControlOfEachNameAndNoneTheyLack) {
+    using P = board::PanelControls;
+    const std::pair<const char*, QWidget * P::*> members[] = {
+        {"cmbexcode", &P::cmbexcode},
+        {"cmbProduct", &P::cmbProduct},
+        {"cmbBoard", &P::cmbBoard},
+        {"cmbVerb", &P::cmbVerb},
+        {"edtSymbol", &P::edtSymbol},
+        {"lstDisp", &P::lstDisp},
+        {"edtQty", &P::edtQty},
+        {"edtprice", &P::edtprice},
+        {"cmbfilltype", &P::cmbfilltype},
+        {"ExpDT", &P::ExpDT},
+        {"edtInvestorID", &P::edtInvestorID},
+        {"lstInvID", &P::lstInvID},
+        {"chkForeignclient", &P::chkForeignclient},
+        {"CmbCustodianList", &P::CmbCustodianList},
+        {"cmd_Order", &P::cmd_Order},
+        {"lblBoard", &P::lblBoard},
+        {"lblVerb", &P::lblVerb},
+        {"lblSymbol", &P::lblSymbol},
+        {"lblQty", &P::lblQty},
+        {"lblPrice", &P::lblPrice},
+        {"lblfilltype", &P::lblfilltype},
+        {"lblExpiryDt", &P::lblExpiryDt},
+        {"lblinvestorID", &P::lblinvestorID},
+        {"Label3", &P::Label3},
+        {"CustodianList", &P::CustodianList},
+        {"lblInvestName", &P::lblInvestName},
+        {"lbltxtInvName", &P::lbltxtInvName},
+        {"lblCname", &P::lblCname},
+        {"lblPname", &P::lblPname},
+        {"lblCtitle", &P::lblCtitle},
+        {"lblLTPvalue", &P::lblLTPvalue},
+        {"lblQTYvalue", &P::lblQTYvalue},
+        {"grdMain", &P::grdMain},
+    };
+    static_assert(sizeof(P) == std::size(members) * sizeof(QWidget*), "a member left out here");
+    auto& ticket = forms::FormRegistry::Get<frmEQOddLotOrderEntry>();
+    auto& watch = forms::FormRegistry::Instance<frmMwBoardTemplate>(31);
+    const std::pair<forms::FormBase*, const P*> hosts[] = {{&ticket, &ticket.PanelBoxes()},
+                                                           {&watch, &watch.PanelBoxes()}};
+    for (const auto& [host, boxes] : hosts) {
+        host->ensureLoaded();
+        for (const auto& [name, member] : members) {
+            SCOPED_TRACE(qPrintable(host->name() + QLatin1Char('.') + QLatin1String(name)));
+            QWidget* own = nullptr;
+            for (QWidget* child : host->widget()->findChildren<QWidget*>()) {
+                if (child->objectName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+                    own = child;
+                }
+            }
+            EXPECT_EQ(boxes->*member, own);
+        }
+    }
+    EXPECT_EQ(ticket.PanelBoxes().lblCtitle, nullptr);
+    EXPECT_NE(watch.PanelBoxes().lblCtitle, nullptr);
     forms::FormRegistry::DestroyAll();
 }
 }  // namespace

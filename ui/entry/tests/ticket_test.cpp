@@ -1,6 +1,7 @@
 // The order ticket offscreen: its lists and modes, the request records as they leave, every
 // check with its message, the send and its answer, and modification.
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDateEdit>
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
+
+#include <memory>
 
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlEnum.h"
@@ -20,6 +23,7 @@
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/EntryRows.h"
@@ -970,6 +974,34 @@ TEST_F(TicketTest, WindowKeysOfEditionFourAndNewOrdersDuringAModification) {
     EXPECT_TRUE(Enabled("edtSymbol"));
     EXPECT_EQ(Text("edtSymbol"), "");
     t_->Hide();
+}
+
+// F2 and F3 in the ticket outside a modification run the main window's New Buy Order and New
+// Sell Order items, as the menu does; an item the menus greyed runs nothing.
+TEST_F(TicketTest, TheNewOrderKeysRunTheMainWindowsItems) {
+    struct Main : modules::MainWindowStandIn {
+        bool Built() const override { return true; }
+        QAction* Action(const QString& name) const override {
+            return name == QLatin1String("mniEQBuyOrder")    ? buy.get()
+                   : name == QLatin1String("mniEQSellOrder") ? sell.get()
+                                                             : nullptr;
+        }
+        std::unique_ptr<QAction> buy = std::make_unique<QAction>();
+        std::unique_ptr<QAction> sell = std::make_unique<QAction>();
+    } main;
+    QStringList ran;
+    QObject::connect(main.buy.get(), &QAction::triggered, [&] { ran << "buy"; });
+    QObject::connect(main.sell.get(), &QAction::triggered, [&] { ran << "sell"; });
+    modules::MainWindowCalls& before = modules::MainWindow();
+    modules::SetMainWindow(&main);
+    Open(QStringLiteral("BUY"), Names().NseEquity);
+    auto* qty = Control<QLineEdit>("edtQty");
+    Press(qty, Qt::Key_F2);
+    Press(qty, Qt::Key_F3);
+    main.sell->setEnabled(false);
+    Press(qty, Qt::Key_F3);
+    modules::SetMainWindow(&before);
+    EXPECT_EQ(ran, QStringList({"buy", "sell"}));
 }
 
 // ---- Screenshots ----

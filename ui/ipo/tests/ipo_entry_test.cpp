@@ -752,7 +752,7 @@ TEST_F(IpoEntryWindow, AcceptFillsTheRecordAndThePreview) {
     const auto* heading = shown->findChild<QLabel*>(QStringLiteral("lblHeading"));
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->text(), "IPO Order Preview");
-    EXPECT_LE(heading->geometry().bottom(), shown->value("Label1")->y());
+    EXPECT_LE(heading->geometry().bottom(), shown->value("Label1")->mapTo(shown, QPoint(0, 0)).y());
     EXPECT_EQ(shown->value("Label1")->text(), "ASHA MEHTA / ABCDE1234F");
     EXPECT_EQ(shown->value("Label2")->text(), "RAVI MEHTA");
     EXPECT_EQ(shown->value("Label5")->text(), "Cheque");

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "core/forms/Geometry.h"
 #include "market/frmSensex.h"
+#include "shell/messagecentre/frmMktPhase.h"
 #include "standins_test.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(BoardsTest, AFailingBoardSaysSoAndForgetsTheWindow) {
 
 TEST_F(BoardsTest, TheBoardStatusFoldsOutAtTheScreensRightEdgeAndBackIn) {
     auto& sensex = forms::FormRegistry::Get<frmSensex>();
-    auto& phase = forms::FormRegistry::Get<frmMktPhaseStandIn>();
+    auto& phase = forms::FormRegistry::Get<frmMktPhase>();
     sensex.Show();
     main_->Click("mnuBoardStatus");
     EXPECT_EQ(sensex.Command4().text(), "5");

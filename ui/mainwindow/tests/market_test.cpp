@@ -2,10 +2,10 @@
 #include <QLabel>
 
 #include "MainWindowFixture.h"
+#include "market/frmBoardStatistics.h"
 #include "shell/modules/MainState.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/SessionRows.h"
-#include "standins_test.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/FlexGrid.h"
 
@@ -119,8 +119,14 @@ TEST_F(MarketTest, TheTickerAsksStreamThreeAndStopsItWithoutTouchingBoardFilters
 }
 
 TEST_F(MarketTest, ABoardRowGoesToTheFirstRowOfItsCodeOnly) {
-    auto& window = forms::FormRegistry::Get<frmBoardStatisticsStandIn>();
+    auto& window = forms::FormRegistry::Get<frmBoardStatistics>();
     window.ensureLoaded();
+    grid::FlexGrid& grid = window.grdBoardStatistics();
+    // The codes in column 4; the last row repeats one.
+    const char* codes[] = {"NR", "DR", "DF", "SP", "OD", "BK", "FR", "OD"};
+    for (int row = 1; row <= 8; ++row) {
+        grid.setTextMatrix(row, 4, QString::fromLatin1(codes[row - 1]));
+    }
     auto send = [](const char* board, int32_t trades) {
         notification::BoardStatsItem item;
         item.raw = {trades, trades * 10, nullptr, nullptr};
@@ -128,7 +134,6 @@ TEST_F(MarketTest, ABoardRowGoesToTheFirstRowOfItsCodeOnly) {
         item.texts = {QStringLiteral("1234.5"), QString::fromLatin1(board)};
         emit notification::SessionRows().boardStatsRow(item);
     };
-    grid::FlexGrid& grid = *window.grid;
     send("OD", 7);
     EXPECT_EQ(grid.TextMatrix(5, 1), "7");
     EXPECT_EQ(grid.TextMatrix(5, 2), "70");

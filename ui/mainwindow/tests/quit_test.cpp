@@ -6,7 +6,9 @@
 #include "core/err/HuntERR31.h"
 #include "core/forms/VbForm.h"
 #include "core/vb/VbError.h"
+#include "shell/modules/LogOnCalls.h"
 #include "shell/notification/ProcessEnd.h"
+#include "workspace/frmThemeEditor.h"
 
 namespace {
 
@@ -30,10 +32,12 @@ protected:
     }
 };
 
-// A theme editor without its Cancel command.
-class frmThemeEditorStandIn : public forms::VbForm {
+// A log-on window whose status timer raises an error.
+class FailingLogOn final : public modules::LogOnCalls {
 public:
-    frmThemeEditorStandIn() : VbForm(QStringLiteral("frmThemeEditor")) {}
+    void KeepStatusTimer(bool) override { err::Raise(5); }
+    void ShowLogOn() override {}
+    void ShowChangePassword() override {}
 };
 
 class QuitTest : public MainWindowTest {
@@ -156,14 +160,24 @@ TEST_F(QuitTest, AWindowGoneMeanwhileIsPassedOverAnyOtherErrorKeepsTheProgramOpe
 
     EXPECT_FALSE(forms::FormRegistry::Exists<frmFailingChild>());
 
-    // The theme editor that cannot be cancelled fails the decision: the program stays open.
+    // Any other error on the way fails the decision: the program stays open.
     State() = {};
     forms::FormRegistry::SetQuitting(false);
-    auto& editor = forms::FormRegistry::Get<frmThemeEditorStandIn>();
-    editor.Show();
+    FailingLogOn logOn;
+    const modules::ScopedAreaCalls<modules::LogOnCalls> failingLogOn(logOn);
     EXPECT_TRUE(mdlMainGenericCode::fnMDIFormQryUnload());
     EXPECT_TRUE(err::ReportText().contains("mdlMainGenericCode.fnMDIFormQryUnload"));
     EXPECT_FALSE(forms::FormRegistry::Quitting());
+    EXPECT_TRUE(main_->isVisible());
+}
+
+TEST_F(QuitTest, AnOpenThemeEditorIsCancelledBeforeTheQuestion) {
+    auto& editor = forms::FormRegistry::Get<frmThemeEditor>();
+    editor.Show();
+    ASSERT_TRUE(editor.Visible());
+    prompt_.answerMessage(prompt::vbNo);
+    EXPECT_TRUE(mdlMainGenericCode::fnMDIFormQryUnload());
+    EXPECT_FALSE(editor.Visible());
     EXPECT_TRUE(main_->isVisible());
 }
 

@@ -16,9 +16,13 @@
 #include <QToolBar>
 
 #include "MainWindowFixture.h"
+#include "books/frmEQOrdBook.h"
+#include "books/frmEQTradeBook.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/WindowCalls.h"
+#include "entry/frmEQOddLotOrderEntry.h"
+#include "entry/frmEQOrderEntry.h"
 #include "pelk/controls/tape_strip.h"
 #include "pelk/platform/timer.h"
 #include "shell/messagecentre/CentreState.h"
@@ -27,6 +31,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
@@ -154,7 +159,6 @@ HANDOVER_WINDOW(frmStkQt, true, true)
 HANDOVER_WINDOW(frmStockStatement, false, true)
 HANDOVER_WINDOW(frmIPOStkQt, true, false)
 SESSION_WINDOW(frmEQSpreadEntry)
-SESSION_WINDOW(frmFundOrders)
 SESSION_WINDOW(frmEqOrderPosition)
 [[maybe_unused]] const bool kEntry = uitest::AfterInstall(
     [] { forms::FormRegistry::Register<EntryWindow>(QStringLiteral("frmEQOrderEntry")); });
@@ -179,11 +183,11 @@ W& Open(bool show = true) {
 // ---- The log-off result and the emptying of the windows ----
 
 TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) {
-    auto& book = Open<frmEQOrdBookFake>();
+    Open<frmEQOrdBookFake>();
     auto& investor = Open<frmInvestorOrdBookFake>();
     Open<frmInvestorNetworthFake>(false);
     Open<frmMWFake>();
-    auto& entry = Open<EntryWindow>(false);
+    Open<EntryWindow>(false);
     auto& alerts = Open<frmAlertMsg>(false);
     alerts.pane(0)->setText(QStringLiteral("old alert"));
     main_->cmdMode()->setText(QStringLiteral("B"));
@@ -198,8 +202,6 @@ TEST_F(SessionEndTest, AnOrdinaryLogOffEmptiesEveryWindowAndOpensTheLogOnAgain) 
     session::Session().Logon.ResponseCode = 0;
     emit notification::SessionRows().logOff(0);
 
-    EXPECT_EQ(book.calls, QStringList{"ClearDataSet"});
-    EXPECT_EQ(entry.list->count(), 0);
     // Every window of the session is gone, the investor books first; the alert panes emptied.
     for (const char* gone : {"frmEQOrdBook", "frmInvestorOrdBook", "frmInvestorNetworth", "frmMW",
                              "frmEQOrderEntry"}) {
@@ -259,9 +261,26 @@ TEST_F(SessionEndTest, TheSmallerSessionRows) {
     EXPECT_TRUE(lines.contains("93015"));
 }
 
+// The dealer's books and the tickets of the previous user: printing off, the investor
+// suggestions emptied, also where a window stays loaded.
+TEST_F(SessionEndTest, UnloadAllFormsEmptiesTheBooksAndTheInvestorSuggestions) {
+    auto& book = Open<frmEQOrdBook>();
+    auto& entry = Open<frmEQOrderEntry>(false);
+    auto& oddLot = Open<frmEQOddLotOrderEntry>(false);
+    for (widgets::LookAheadList* list : {&entry.lstInvID(), &oddLot.lstInvID()}) {
+        list->AddItem(QStringLiteral("INV1"));
+    }
+    mdlMainGenericCode::UnloadAllForms();
+    // Unloaded or kept, not yet destroyed: what the reset left is still there to read.
+    EXPECT_FALSE(book.cmdPrint().isEnabled());
+    EXPECT_EQ(entry.lstInvID().ListCount(), 0);
+    EXPECT_EQ(oddLot.lstInvID().ListCount(), 0);
+}
+
 TEST_F(SessionEndTest, UnloadAllFormsCreatesNoBookJustToEmptyIt) {
     EXPECT_TRUE(mdlMainGenericCode::UnloadAllForms());
-    EXPECT_FALSE(forms::FormRegistry::Exists<frmEQOrdBookFake>());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmEQOrdBook>());
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmEQTradeBook>());
     EXPECT_FALSE(forms::FormRegistry::Exists<frmMWFake>());
     // A stopped ticker stays stopped.
     EXPECT_EQ(main_->cmdPlay()->text(), QStringLiteral("||"));
@@ -403,8 +422,46 @@ TEST_F(SessionEndTest, ExerciseMessageFileAndTickerCommands) {
 
 // ---- Order entry from the focused window ----
 
+// The tickets' calls of the program, with the order ticket stood in.
+class TicketStandIn final : public modules::EntryCalls {
+public:
+    explicit TicketStandIn(mdlMain::OrderTicket& ticket)
+        : ticket_(ticket), program_(modules::Entry()) {}
+    void SetOddLotCaption(const QString& symbol) override { program_.SetOddLotCaption(symbol); }
+    void HoldQuickOrder() override { program_.HoldQuickOrder(); }
+    void ReleaseQuickOrder() override { program_.ReleaseQuickOrder(); }
+    void ClearEntryInvestor() override { program_.ClearEntryInvestor(); }
+    void PutEntryInvestor(const QString& id, const QString& name) override {
+        program_.PutEntryInvestor(id, name);
+    }
+    mdlMain::OrderTicket* Ticket(bool specialBoard) override {
+        return specialBoard ? program_.Ticket(true) : &ticket_;
+    }
+    void ShowEntryBoard(const QString& board) override { program_.ShowEntryBoard(board); }
+    void FocusEntryQuantity() override { program_.FocusEntryQuantity(); }
+    void EnableEntryOrder() override { program_.EnableEntryOrder(); }
+    void HidePreviewQuantityRows() override { program_.HidePreviewQuantityRows(); }
+    std::optional<QString> EntryDefaultsText(modules::EntryDefaultsBox box) override {
+        return program_.EntryDefaultsText(box);
+    }
+    bool RaiseBulkDelete() override { return program_.RaiseBulkDelete(); }
+    std::optional<modules::BulkDeleteChoice> BulkDeleteShows() override {
+        return program_.BulkDeleteShows();
+    }
+    bool PutInBulkDelete(const QString& product, const QString& symbol,
+                         const QString& board) override {
+        return program_.PutInBulkDelete(product, symbol, board);
+    }
+
+private:
+    mdlMain::OrderTicket& ticket_;
+    modules::EntryCalls& program_;
+};
+
 TEST_F(SessionEndTest, F2AndF3HandTheOrderToTheFocusedWindowOrOpenABlankOne) {
     auto& entry = Open<EntryWindow>(false);
+    TicketStandIn tickets(entry);
+    const modules::ScopedAreaCalls<modules::EntryCalls> ticketCalls(tickets);
     struct Case {
         const char* active;  // nullptr: none of the table's windows
         bool buy;
@@ -508,7 +565,9 @@ public:
         return there;
     }
     void ShowFundOrderBook() override {}
+    void ShowFundOrders() override { ++shown; }
     int cleared = 0;
+    int shown = 0;
     bool there = true;
 };
 
@@ -604,15 +663,14 @@ TEST_F(SessionEndTest, TheServerBooksAndTheFundWindowArePrefilled) {
     // when that area has it.
     FundOrderRecorder recorder;
     modules::ScopedAreaCalls<modules::FundCalls> fundCalls(recorder);
-    auto& funds = forms::FormRegistry::Get<frmFundOrdersFake>();
     recorder.there = false;
     main_->Click("mnuFundOrders");
     EXPECT_EQ(recorder.cleared, 1);
-    EXPECT_FALSE(funds.Visible());
+    EXPECT_EQ(recorder.shown, 0);
     recorder.there = true;
     main_->Click("mnuFundOrders");
     EXPECT_EQ(recorder.cleared, 2);
-    EXPECT_TRUE(funds.Visible());
+    EXPECT_EQ(recorder.shown, 1);
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "MainWindowFixture.h"
 #include "core/forms/VbForm.h"
+#include "market/frmTicker.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/SessionRows.h"
-#include "standins_test.h"
 #include "watch/frmMW.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/button/isButton.h"
@@ -172,14 +172,16 @@ TEST_F(SessionTest, PriceModeLettersWhileLoggedOn) {
 }
 
 TEST_F(SessionTest, LogOnMarksTheRepeatAndRebuildsAnOpenTicker) {
-    auto& ticker = forms::FormRegistry::Get<frmTickerStandIn>();
+    auto& ticker = forms::FormRegistry::Get<frmTicker>();
     ticker.Show();
+    ticker.PlaceCell(QStringLiteral("ABC 10.00"), 1);
+    ASSERT_NE(ticker.TickerMap(1, 1), 0);
     State().IndexStripFocused = true;
     TakeLog();
     main_->Click("mniLogOn");
     EXPECT_TRUE(startup::State().IsLogonFromMenu);
     EXPECT_FALSE(State().IndexStripFocused);
-    EXPECT_EQ(ticker.rebuilt, 1);
+    EXPECT_EQ(ticker.TickerMap(1, 1), 0);  // its map built anew
     forms::FormBase* logon = forms::FormRegistry::FindByName(QStringLiteral("frmLogOn"));
     ASSERT_NE(logon, nullptr);
     EXPECT_TRUE(logon->Visible());

@@ -80,6 +80,17 @@ Window* LoadedWindowOrNull() {
     return window.isLoaded() && !window.isUnloaded() ? &window : nullptr;
 }
 
+// The window of that class while it is built and not unloaded, loaded or not (what a lookup by
+// its form name finds); null otherwise. Never creates it.
+template <typename Window>
+Window* BuiltWindowOrNull() {
+    if (!forms::FormRegistry::Exists<Window>()) {
+        return nullptr;
+    }
+    Window& window = forms::FormRegistry::Get<Window>();
+    return window.isUnloaded() ? nullptr : &window;
+}
+
 // The stand-in's line for a call that reached no implementation.
 void NotAvailable(const QString& name, const forms::Caller& caller = forms::Caller::current());
 

@@ -18,6 +18,8 @@ public:
     // The dealer's fund order book shown and raised, its investor box given the keyboard when
     // it is usable.
     virtual void ShowFundOrderBook() = 0;
+    // The fund order window shown and raised (after ClearFundOrder).
+    virtual void ShowFundOrders() = 0;
 };
 
 template <>
@@ -29,6 +31,7 @@ public:
         return false;
     }
     void ShowFundOrderBook() override { NotAvailable(QStringLiteral("frmMFOrderBook")); }
+    void ShowFundOrders() override { NotAvailable(QStringLiteral("frmFundOrders")); }
 };
 
 inline FundCalls& Funds() {

@@ -11,12 +11,18 @@ public:
     // The log-on window's status timer stopped or started again, only while the window is
     // loaded and shown (a log-off asked and cancelled while it counts).
     virtual void KeepStatusTimer(bool running) = 0;
+    // The log-on window shown (the File menu's Log On).
+    virtual void ShowLogOn() = 0;
+    // The change-password window shown modally (the File menu's Change Password).
+    virtual void ShowChangePassword() = 0;
 };
 
 template <>
 class NotLoaded<LogOnCalls> : public LogOnCalls {
 public:
     void KeepStatusTimer(bool) override { NotAvailable(QStringLiteral("frmLogOn.tmrStatus")); }
+    void ShowLogOn() override { NotAvailable(QStringLiteral("frmLogOn")); }
+    void ShowChangePassword() override { NotAvailable(QStringLiteral("frmChangePassword")); }
 };
 
 inline LogOnCalls& LogOn() {

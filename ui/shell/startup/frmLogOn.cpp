@@ -51,6 +51,10 @@ public:
             logon->tmrStatus()->stop();
         }
     }
+    void ShowLogOn() override { modules::LoadedWindow<frmLogOn>().Show(); }
+    void ShowChangePassword() override {
+        prompt::Prompt().showModal(modules::LoadedWindow<frmChangePassword>());
+    }
 };
 
 }  // namespace

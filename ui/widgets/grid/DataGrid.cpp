@@ -443,8 +443,9 @@ int DataGrid::widthShowing(const QStringList& parts) const {
         if (columns_[static_cast<size_t>(c)].width <= 0) {
             continue;
         }
-        // Shown, the header holds the widths drawn; before, the columns' own.
-        left += shareSpare_ && !view_->isVisible() ? baseWidth(c) : header_->sectionSize(c);
+        // Columns that share the spare need their own widths, whatever share the header gives
+        // them; the others are as the header draws them.
+        left += shareSpare_ ? baseWidth(c) : header_->sectionSize(c);
         const QString& caption = columns_[static_cast<size_t>(c)].caption;
         for (auto it = wanted.begin(); it != wanted.end();) {
             if (caption.contains(*it, Qt::CaseInsensitive)) {
