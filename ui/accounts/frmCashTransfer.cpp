@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 
 #include "accounts/AccountShared.h"
+#include "accounts/frmInvstIDBrowser.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -48,6 +49,9 @@ public:
         frmCashTransfer& w = modules::LoadedWindow<frmCashTransfer>();
         w.CashTransfer_Position();
         w.OpenFor(investorId, groupIndex);
+    }
+    void ShowInvestorBrowser() override {
+        prompt::Prompt().showModal(forms::FormRegistry::Get<frmInvstIDBrowser>());
     }
 };
 

@@ -102,12 +102,6 @@ void HandOver(mdlMain::OrderTicket* ticket) {
     }
 }
 
-// The quick entry, reached by its form name: the tickets' calls have no entry for it.
-mdlMain::OrderTicket* QuickEntry() {
-    return dynamic_cast<mdlMain::OrderTicket*>(
-        mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")));
-}
-
 struct BookFilter {
     QString stockCode;
     QString exchange;
@@ -576,7 +570,7 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
         c.Board = w->tabs_->tabData(w->tabs_->currentIndex()).toString();
         if (quick) {
             c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
-            HandOver(QuickEntry());
+            HandOver(modules::Entry().QuickTicket());
         } else {
             c.Mode = QStringLiteral("MARKETDEPTH_ORDERENTRY");
             HandOver(modules::Entry().Ticket(false));

@@ -134,6 +134,12 @@ private:
         modules::LoadedWindow<frmBulkDelete>().TakeSearchPick(product, symbol, board);
         return true;
     }
+    mdlMain::OrderTicket* QuickTicket() override {
+        return &modules::LoadedWindow<frmQOrderEntry>();
+    }
+    mdlMain::OrderTicket* LoadedTicket() override {
+        return modules::BuiltWindowOrNull<frmEQOrderEntry>();
+    }
 };
 
 }  // namespace

@@ -48,11 +48,6 @@ void HandOver(mdlMain::OrderTicket* ticket) {
     }
 }
 
-mdlMain::OrderTicket* QuickEntry() {
-    return dynamic_cast<mdlMain::OrderTicket*>(
-        mdlMainGenericCode::Window(QStringLiteral("frmQOrderEntry")));
-}
-
 }  // namespace watch::mw
 
 namespace {
@@ -355,7 +350,7 @@ void frmMW::MW_OrderEntry(const QString& side) {
         return;  // IPO issues are ordered from the IPO watch
     }
     FillHandOver(g, side);
-    HandOver(watch::mw::QuickEntry());
+    HandOver(modules::Entry().QuickTicket());
 }
 
 void frmMW::HandOverOrder(bool buy, int16_t) {

@@ -50,7 +50,5 @@ QWidget* MainWindow();
 // Hands the ticket to the order-entry defaults; none (the tickets' library not there, which
 // has logged it) does nothing.
 void HandOver(mdlMain::OrderTicket* ticket);
-// The quick entry, reached by its form name: the tickets' calls have no entry for it.
-mdlMain::OrderTicket* QuickEntry();
 
 }  // namespace watch::mw

@@ -10,6 +10,7 @@
 #include "core/err/Guard.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchDepth.h"
@@ -23,7 +24,6 @@ namespace {
 using session::Edition;
 using watch::mw::HandOver;
 using watch::mw::MainWindow;
-using watch::mw::QuickEntry;
 
 }  // namespace
 
@@ -138,6 +138,6 @@ void frmMW::QuickDepth_OrderEntry(const QString& side) {
             c.DepthQuantityPending = false;
         }
         c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
-        HandOver(QuickEntry());
+        HandOver(modules::Entry().QuickTicket());
     });
 }

@@ -158,8 +158,7 @@ QString Cell(grid::DataGrid& g, int row, const char* field) {
     return g.valueAt(row, QString::fromLatin1(field)).toString();
 }
 
-// The order windows of colleagues: which one was asked, through the tickets' calls or, the
-// quick entry, by name.
+// The order windows of colleagues: which one was asked, through the tickets' calls.
 QStringList& AskedTickets() {
     static QStringList asked;
     return asked;
@@ -169,14 +168,11 @@ struct TicketRecorder final : modules::NotLoaded<modules::EntryCalls> {
         AskedTickets() << (specialBoard ? "frmEQOddLotOrderEntry" : "frmEQOrderEntry");
         return nullptr;
     }
+    mdlMain::OrderTicket* QuickTicket() override {
+        AskedTickets() << QStringLiteral("frmQOrderEntry");
+        return nullptr;
+    }
 };
-[[maybe_unused]] const bool kTickets = uitest::AfterInstall([] {
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmQOrderEntry"),
-                                         []() -> forms::FormBase* {
-                                             AskedTickets() << QStringLiteral("frmQOrderEntry");
-                                             return nullptr;
-                                         });
-});
 
 class DepthWindows : public ::testing::Test {
 protected:

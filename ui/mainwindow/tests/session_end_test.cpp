@@ -452,6 +452,8 @@ public:
                          const QString& board) override {
         return program_.PutInBulkDelete(product, symbol, board);
     }
+    mdlMain::OrderTicket* QuickTicket() override { return program_.QuickTicket(); }
+    mdlMain::OrderTicket* LoadedTicket() override { return program_.LoadedTicket(); }
 
 private:
     mdlMain::OrderTicket& ticket_;

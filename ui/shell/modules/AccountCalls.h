@@ -13,6 +13,8 @@ public:
     // The cash transfer opened from a statement: placed, with the statement's investor and
     // group, his name and his balances.
     virtual void OpenCashTransfer(const QString& investorId, int groupIndex) = 0;
+    // The investor ID browser shown modal; it fills the asking ticket's investor box itself.
+    virtual void ShowInvestorBrowser() = 0;
 };
 
 template <>
@@ -21,6 +23,7 @@ public:
     void OpenCashTransfer(const QString&, int) override {
         NotAvailable(QStringLiteral("frmCashTransfer.OpenFor"));
     }
+    void ShowInvestorBrowser() override { NotAvailable(QStringLiteral("frmInvstIDBrowser")); }
 };
 
 inline AccountCalls& Accounts() {

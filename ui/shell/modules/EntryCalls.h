@@ -62,6 +62,11 @@ public:
     // The instrument picked in the search, into the bulk delete; false when it is not there.
     virtual bool PutInBulkDelete(const QString& product, const QString& symbol,
                                  const QString& board) = 0;
+    // The quick order entry loaded: the open one, else created hidden.
+    virtual mdlMain::OrderTicket* QuickTicket() = 0;
+    // The order ticket while it is built and not unloaded, shown or not; none otherwise. Never
+    // creates it.
+    virtual mdlMain::OrderTicket* LoadedTicket() = 0;
 };
 
 template <>
@@ -102,6 +107,14 @@ public:
     bool PutInBulkDelete(const QString&, const QString&, const QString&) override {
         NotAvailable(QStringLiteral("frmBulkDelete"));
         return false;
+    }
+    mdlMain::OrderTicket* QuickTicket() override {
+        NotAvailable(QStringLiteral("frmQOrderEntry"));
+        return nullptr;
+    }
+    mdlMain::OrderTicket* LoadedTicket() override {
+        NotAvailable(QStringLiteral("frmEQOrderEntry"));
+        return nullptr;
     }
 };
 
