@@ -20,6 +20,9 @@ struct DepthOpening {
     QString board;
 };
 
+// The kinds of depth window the watch's registry reaches (the IPO depth is the IPO's).
+enum class DepthWindowKind { Market, Spread, TwoExchange };
+
 // Each opener answers whether it reached its window kind; the window shows its own messages.
 class DepthCalls {
 public:
@@ -40,6 +43,9 @@ public:
     virtual void ApplyDepthTheme(forms::FormBase& window, const QString& theme) = 0;
     // The symbol the two-exchange windows name in their caption.
     virtual void SetTwoExchangeSymbol(const QString& symbol) = 0;
+    // The first window of the kind that is built and not unloaded, the one the kind's opener
+    // makes windows from; none when there is none. Never creates one.
+    virtual forms::FormBase* BuiltDepthWindow(DepthWindowKind kind) = 0;
 };
 
 template <>
@@ -55,6 +61,10 @@ public:
     QString DepthSymbol(const forms::FormBase&) override { return {}; }
     void ApplyDepthTheme(forms::FormBase&, const QString&) override {}
     void SetTwoExchangeSymbol(const QString&) override {}
+    forms::FormBase* BuiltDepthWindow(DepthWindowKind) override {
+        NotAvailable(QStringLiteral("frmStkQt"));
+        return nullptr;
+    }
 
 private:
     static bool Missing(const char* form) {
