@@ -11,6 +11,7 @@
 
 #include "accounts/AccountShared.h"
 #include "accounts/InvestorPages.h"
+#include "accounts/frmInvstIDBrowser.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -52,6 +53,9 @@ public:
     }
     void OpenInvestorDetails() override {
         modules::LoadedWindow<FrmInvestorDetail>().Command1_Click();
+    }
+    void ShowInvestorBrowser() override {
+        prompt::Prompt().showModal(forms::FormRegistry::Get<frmInvstIDBrowser>());
     }
 };
 

@@ -20,6 +20,7 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -372,8 +373,7 @@ void frmPayinPayout::PayinPayout() {
     err::Guard(QStringLiteral("frmpayinpayout.PayinPayout"), [&] {
         const QString id = investor_->text().trimmed();
         int32_t group = 0;
-        if (auto* dummy = dynamic_cast<frmDummy*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmDummy")))) {
+        if (auto* dummy = modules::LoadedWindowOrNull<frmDummy>()) {
             grid::MemTable& t = dummy->grdThis()->table();
             const int prod = t.fieldIndex(QStringLiteral("Prod"));
             const int gno = t.fieldIndex(QStringLiteral("GNo"));

@@ -664,10 +664,8 @@ void frmStockStatement::StockStt_OrderEntry(const QString& side) {
         c.InvestorId = investor_->text();
         c.Mode =
             quick ? QStringLiteral("STOCKSTT_QUICKENTRY") : QStringLiteral("STOCKSTT_ORDERENTRY");
-        const QString window =
-            quick ? QStringLiteral("frmQOrderEntry") : QStringLiteral("frmEQOrderEntry");
-        if (auto* ticket =
-                dynamic_cast<mdlMain::OrderTicket*>(mdlMainGenericCode::Window(window))) {
+        if (mdlMain::OrderTicket* ticket =
+                quick ? modules::Entry().QuickTicket() : modules::Entry().Ticket(false)) {
             mdlMain::ApplyOrderEntryDefaults(*ticket);
         }
         if (!quick) {

@@ -254,6 +254,24 @@ void ShowServerTradeBook() {
     ShowServerBook("frmInvestorTradeBook_Split", "frmInvestorTradeBook");
 }
 
+void BookOpeners::FocusLocalOrderGrid() {
+    const bool split = SplitBook();
+    forms::FormBase* book = forms::FormRegistry::FindByName(
+        split ? QStringLiteral("frmEQOrdBook_Split") : QStringLiteral("frmEQOrdBook"));
+    if (book == nullptr) {
+        return;
+    }
+    for (const char* name : {"grdThis", "grdThis1"}) {
+        if (name[7] == '1' && !split) {
+            break;
+        }
+        if (grid::DataGrid* g = Grid(*book, name); g != nullptr && g->rowCount() > 0) {
+            g->setFocus();
+            return;
+        }
+    }
+}
+
 void BookOpeners::FollowSymbol(const QString& symbol, const QString& orderCaption, bool quick) {
     frmEQSpreadEntry::FollowSymbol(symbol, orderCaption, quick);
 }

@@ -34,6 +34,7 @@ public:
     void ShowLocalTradeBook(const QString& symbol, const QString& exchange) override;
     void ShowActiveWatchBook(modules::LocalBook book) override;
     std::vector<grid::DataGrid*> DownloadGrids(modules::DownloadedBook book) override;
+    void FocusLocalOrderGrid() override;
 };
 
 // The books of the active market watch's selected scrip (BookCommands.cpp).

@@ -51,6 +51,7 @@
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace rec = pelk::records;
@@ -117,6 +118,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     options.enterTakesSelection = false;
     edtInvestorID_ = new InvestorIdBox(panel_, options);
     edtInvestorID_->setObjectName(QStringLiteral("edtInvestorID"));
+    edtInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));
     edtInvestorID_->setMinimumWidth(110);
     lblInvestName_ = label("lblInvestName", QString());
     lbltxtInvName_ = label("lbltxtInvName", QString());

@@ -243,13 +243,12 @@ void HideModifyTicket() {
     if (mdlMain::ModifySource() != QLatin1String("ORDBOOK")) {
         return;
     }
-    forms::FormBase* form = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
-    if (form == nullptr || !form->Visible()) {
+    mdlMain::OrderTicket* ticket = modules::Entry().LoadedTicket();
+    if (ticket == nullptr || !ticket->form().Visible()) {
         return;
     }
-    form->Hide();
-    auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
-    if (ticket != nullptr && mdlMain::OrderEntryMode() == QLatin1String("ORDBOOK")) {
+    ticket->form().Hide();
+    if (mdlMain::OrderEntryMode() == QLatin1String("ORDBOOK")) {
         ticket->ResetOrderModifyControls();
         mdlMain::EnableMainMenus();
     }

@@ -426,17 +426,14 @@ void frmEQOrdBook_Split::cmdModify_Click() {
         }
         cmdmodify_->setEnabled(false);
         if (session::IsEdition(Edition::Ulvan)) {
-            forms::FormBase* ticket =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
-            auto* entry =
-                ticket != nullptr ? dynamic_cast<mdlMain::OrderTicket*>(ticket->widget()) : nullptr;
+            mdlMain::OrderTicket* entry = modules::Entry().LoadedTicket();
             const QString caption =
                 entry != nullptr
                     ? entry->CaptionFor(field("Symbol"), mdlMain::OrderModifyContext().BoardCode)
                     : QString();
             // No name found leaves the caption the ticket has.
             if (!caption.isEmpty()) {
-                ticket->setCaption(caption);
+                entry->form().setCaption(caption);
             }
         }
     });

@@ -535,10 +535,9 @@ void frmEQOrdSpread::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     }
     err::Guard(QStringLiteral("frmEQOrdSpread.Form_Unload"), [&] {
         if (mdlMain::ModifySource() == QLatin1String("ORDBOOK")) {
-            if (forms::FormBase* ticket =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
-                ticket != nullptr && ticket->Visible()) {
-                ticket->Hide();
+            if (mdlMain::OrderTicket* ticket = modules::Entry().LoadedTicket();
+                ticket != nullptr && ticket->form().Visible()) {
+                ticket->form().Hide();
             }
         }
     });

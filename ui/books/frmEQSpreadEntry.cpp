@@ -7,6 +7,7 @@
 #include "core/forms/Geometry.h"
 #include "core/refdata/mdlLineReader.h"
 #include "shell/modules/EntryCalls.h"
+#include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_books {
@@ -42,8 +43,10 @@ QString LegText(const QString& leg) {
     return text;
 }
 
+// The order ticket the strip sits beside, while it is loaded.
 forms::FormBase* Ticket() {
-    return forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+    mdlMain::OrderTicket* ticket = modules::Entry().LoadedTicket();
+    return ticket != nullptr ? &ticket->form() : nullptr;
 }
 
 }  // namespace

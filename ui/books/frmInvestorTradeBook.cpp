@@ -697,9 +697,6 @@ void InvestorTradeBookBase::ShowTotalsWindow(const QString& title, bool bringToF
         return;
     }
     totals->setCaption(title);
-    err::GuardSilent(name() + QStringLiteral(".ShowTotals"), [&] {
-        modules::SetText(*totals->widget(), QStringLiteral("Frame1"), QString());
-    });
     if (auto* window = dynamic_cast<frmTotal*>(totals)) {
         window->ShowSegmentGrid(false);
     }

@@ -22,6 +22,7 @@
 #include "depth/DepthServices.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -330,8 +331,7 @@ void frmQuickWatch::HandOverOrder(bool buy, int16_t /*index*/) {
         c.Board.clear();
         c.Price = QString::number(price, 'f', mdlGenericCodes::GetDecimalPlaces(symbol)).toDouble();
         c.Exchange = cmbExchange_->Text().trimmed();
-        if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(
-                mdlMainGenericCode::Window(QStringLiteral("frmEQOrderEntry")))) {
+        if (mdlMain::OrderTicket* ticket = modules::Entry().Ticket(false)) {
             mdlMain::ApplyOrderEntryDefaults(*ticket);
         }
     });

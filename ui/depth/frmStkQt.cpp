@@ -137,6 +137,17 @@ public:
         }
         return false;
     }
+    forms::FormBase* BuiltDepthWindow(modules::DepthWindowKind kind) override {
+        switch (kind) {
+            case modules::DepthWindowKind::Market:
+                return forms::FormRegistry::FindByName(QStringLiteral("frmStkQt"));
+            case modules::DepthWindowKind::Spread:
+                return forms::FormRegistry::FindByName(QStringLiteral("frmStkQtSpread"));
+            case modules::DepthWindowKind::TwoExchange:
+                break;
+        }
+        return forms::FormRegistry::FindByName(QStringLiteral("frmNBStkQt"));
+    }
 };
 
 }  // namespace

@@ -29,10 +29,12 @@
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
@@ -92,9 +94,10 @@ int32_t Cumulative(const QStringList& list, int d) {
     return sum;
 }
 
-void HandOver(const QString& window) {
-    forms::FormBase* form = mdlMainGenericCode::Window(window);
-    if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form)) {
+// Hands the ticket to the order-entry defaults; none (the tickets' library not there, which
+// has logged it) does nothing.
+void HandOver(mdlMain::OrderTicket* ticket) {
+    if (ticket != nullptr) {
         mdlMain::ApplyOrderEntryDefaults(*ticket);
     }
 }
@@ -440,10 +443,7 @@ QString frmStkQt::CellTip(int tableRow, int column) const {
 
 void frmStkQt::popupMenu(const QPoint& global) {
     modules::MainWindowCalls* main = modules::BuiltMainWindow();
-    if (forms::FormBase* chooser =
-            forms::FormRegistry::FindByName(QStringLiteral("frmTickerSettings"))) {
-        modules::SetProperty(*chooser->widget(), "CallerForm", QStringLiteral("NormalOrderBook"));
-    }
+    modules::Market().SetTickerChooserForDepthTabs();
     K().menuWindow = static_cast<int16_t>(slot_);
     // The tab commands act on the window whose menu was popped.
     frmStkQt::MakeCurrent(slot_);
@@ -570,10 +570,10 @@ void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool nor
         c.Board = w->tabs_->tabData(w->tabs_->currentIndex()).toString();
         if (quick) {
             c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
-            HandOver(QStringLiteral("frmQOrderEntry"));
+            HandOver(modules::Entry().QuickTicket());
         } else {
             c.Mode = QStringLiteral("MARKETDEPTH_ORDERENTRY");
-            HandOver(QStringLiteral("frmEQOrderEntry"));
+            HandOver(modules::Entry().Ticket(false));
         }
     } catch (const std::exception&) {
         // A failure ends the operation without a message.

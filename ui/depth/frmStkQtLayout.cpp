@@ -32,6 +32,8 @@
 #include "core/forms/VbControls.h"
 #include "depth/frmStkQtPrivate.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/HookModule.h"
@@ -645,14 +647,16 @@ int frmStkQt::footTop() const {
     }
     const int room = area->viewport()->height();
     // The message window and the quick entry sit along the foot: the window ends on top of
-    // them, so its symbol box and tabs stay in sight.
+    // them, so its symbol box and tabs stay in sight. The workspace's room ends above the
+    // quick entry.
     int foot = room;
-    for (const char* docked : {"frmMessageWindow", "frmQOrderEntry"}) {
-        forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(docked));
-        if (f == nullptr || !f->Visible() || f->container() == this) {
-            continue;
-        }
-        const QWidget* c = f->container();
+    if (const QRect free = forms::FormRegistry::WorkspaceRoom();
+        !free.isEmpty() && free.bottom() + 1 > room / 2) {
+        foot = std::min(foot, free.bottom() + 1);
+    }
+    if (frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
+        messages != nullptr && messages->Visible() && messages->container() != this) {
+        const QWidget* c = messages->container();
         const int top = c->isWindow()
                             ? area->viewport()->mapFromGlobal(c->frameGeometry().topLeft()).y()
                             : c->y();

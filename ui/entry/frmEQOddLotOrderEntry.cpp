@@ -163,6 +163,12 @@ private:
         frmBulkOrder& bulk = forms::FormRegistry::Get<frmBulkOrder>();
         return bulk.isLoaded() ? &bulk : nullptr;
     }
+    mdlMain::OrderTicket* QuickTicket() override {
+        return &modules::LoadedWindow<frmQOrderEntry>();
+    }
+    mdlMain::OrderTicket* LoadedTicket() override {
+        return modules::BuiltWindowOrNull<frmEQOrderEntry>();
+    }
 };
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "entry/EntryServices.h"
 #include "entry/frmOrderPreview.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -286,12 +287,7 @@ void frmEQOrderEntry::Wire() {
     }
     connect(cmdIdBrowser_, &QPushButton::clicked, this, [] {
         // The investor ID browser fills the investor box itself when the user picks a row.
-        if (forms::FormBase* browser =
-                forms::FormRegistry::GetByName(QStringLiteral("frmInvstIDBrowser"))) {
-            prompt::Prompt().showModal(*browser);
-        } else {
-            entry::Services().Log(QStringLiteral("frmInvstIDBrowser is not available"));
-        }
+        modules::Accounts().ShowInvestorBrowser();
     });
 
     // Entering a price or quantity box selects its text.

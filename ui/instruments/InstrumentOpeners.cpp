@@ -2,6 +2,7 @@
 // add-scrip command by name, and, typed, the caller-mode routines of the watch-list
 // navigation and bulk delete windows.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,6 +17,7 @@
 #include "instruments/frmInstruAddition.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityContractInfo.h"
+#include "instruments/frmSecurityInfo.h"
 #include "instruments/frmSecuritySpdContract.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/AreaCalls.h"
@@ -101,6 +103,23 @@ public:
             }
         }
         return picked;
+    }
+    void FillInstrumentStatistics(const QString& symbolText, const QString& board) override {
+        auto& info = modules::LoadedWindow<frmSecurityInfo>();
+        if (!symbolText.isNull()) {
+            info.edtSymbol().setText(symbolText);
+        }
+        info.lbltxtBoard().setText(board);
+        info.Refresh();
+    }
+    bool PickForWatchList(bool keepPicks) override {
+        auto& search = modules::LoadedWindow<frmInstrumentSelect>();
+        if (!keepPicks) {
+            ClearPicked();
+        }
+        search.PrepareCall(QStringLiteral("frmMwNavigatiion"));
+        prompt::Prompt().showModal(search);
+        return true;
     }
 };
 

@@ -1066,8 +1066,7 @@ bool frmInstrumentSelect::grdInstrulist_DblClickEvent() {
             Hide();
         } else if (m.CallerName == QLatin1String("frmMwNavigatiion")) {
             // The watch-list window lists the ticked instruments; no market watch is involved.
-            auto* navigation = dynamic_cast<frmMwNavigatiion*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmMwNavigatiion")));
+            auto* navigation = modules::LoadedWindowOrNull<frmMwNavigatiion>();
             if (navigation == nullptr) {
                 err::Raise(err::kObjectRequired);
             }

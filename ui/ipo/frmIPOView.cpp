@@ -169,6 +169,9 @@ public:
         const auto* depth = qobject_cast<const frmIPOStkQt*>(window.widget());
         return depth != nullptr ? depth->UniqueSymbol() : QString();
     }
+    forms::FormBase* BuiltIpoDepth() override {
+        return forms::FormRegistry::FindByName(QStringLiteral("frmIPOStkQt"));
+    }
 };
 
 // The watch's price notices, to the window while it exists.

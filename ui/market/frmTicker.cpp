@@ -4,10 +4,12 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/PriceRoad.h"
+#include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "market/frmIndexConfig.h"
 #include "market/frmPriceGraph.h"
 #include "market/frmSensex.h"
+#include "market/frmTickerSettings.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MarketCalls.h"
@@ -48,6 +50,19 @@ public:
             config.Hide();
             config.Show();
         }
+    }
+    void SetTickerChooserForDepthTabs() override {
+        if (frmTickerSettings* chooser = modules::LoadedWindowOrNull<frmTickerSettings>()) {
+            chooser->CallFromDepthTabs();
+        }
+    }
+    void ChooseDepthTabSymbols() override {
+        // The chooser lays itself out for its caller when it loads: the caller goes first.
+        auto& chooser = forms::FormRegistry::Get<frmTickerSettings>();
+        chooser.CallFromDepthTabs();
+        chooser.ensureLoaded();
+        chooser.fnListAllSymbols();
+        prompt::Prompt().showModal(chooser);
     }
 };
 

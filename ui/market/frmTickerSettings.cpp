@@ -29,6 +29,8 @@
 #include "market/frmSensex.h"
 #include "market/frmTicker.h"
 #include "pelk/records/broadcast.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -344,6 +346,9 @@ bool frmTickerSettings::Customise() const {
 bool frmTickerSettings::DepthTabs() const {
     return callerForm_ == kDepthMode;
 }
+void frmTickerSettings::CallFromDepthTabs() {
+    callerForm_ = kDepthMode;
+}
 
 void frmTickerSettings::LayOutList(grid::FlexGrid& list) {
     list.setFixedRows(0);
@@ -456,8 +461,7 @@ void frmTickerSettings::Load() {
         ShowIniData();
         if (DepthTabs()) {
             if (const modules::MainWindowCalls* main = MainWindow()) {
-                const forms::FormBase* messages =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+                const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
                 const int inner = static_cast<int>(forms::Twips::fromPx(main->Widget()->height()));
                 const int innerWidth =
                     static_cast<int>(forms::Twips::fromPx(main->Widget()->width()));

@@ -34,6 +34,8 @@ public:
 
     QString CallerForm() const { return callerForm_; }
     void setCallerForm(const QString& mode) { callerForm_ = mode; }
+    // Set to add to a depth window's tabs.
+    void CallFromDepthTabs();
     Q_INVOKABLE void fnListAllSymbols();
 
     // The stored form of the chosen list: "|id" per row.

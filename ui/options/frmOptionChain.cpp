@@ -33,6 +33,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "entry/frmEQOrderEntry.h"
+#include "entry/frmQOrderEntry.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
@@ -62,6 +63,15 @@ public:
     void EnableRefresh() override {
         if (forms::FormRegistry::Exists<frmOptionChain>()) {
             forms::FormRegistry::Get<frmOptionChain>().Command1()->setEnabled(true);
+        }
+    }
+    bool ChainShown() override {
+        const frmOptionChain* chain = modules::LoadedWindowOrNull<frmOptionChain>();
+        return chain != nullptr && chain->Visible();
+    }
+    void RaiseChain() override {
+        if (frmOptionChain* chain = modules::LoadedWindowOrNull<frmOptionChain>()) {
+            chain->raiseStep();
         }
     }
 };
@@ -882,13 +892,11 @@ void frmOptionChain::OptionChain_OrderEntry(const QString& verb) {
         c.Exchange = FnoEntryExchange();
         c.Mode = ISQuickEntry ? QStringLiteral("OPCHAIN_QUICKENTRY")
                               : QStringLiteral("OPCHAIN_ORDERENTRY");
-        forms::FormBase* form = mdlMainGenericCode::Window(
-            ISQuickEntry ? QStringLiteral("frmQOrderEntry") : QStringLiteral("frmEQOrderEntry"));
-        auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form);
-        if (ticket == nullptr) {
-            throw std::runtime_error("no order window");
-        }
-        mdlMain::ApplyOrderEntryDefaults(*ticket);
+        mdlMain::OrderTicket& ticket =
+            ISQuickEntry
+                ? static_cast<mdlMain::OrderTicket&>(modules::LoadedWindow<frmQOrderEntry>())
+                : modules::LoadedWindow<frmEQOrderEntry>();
+        mdlMain::ApplyOrderEntryDefaults(ticket);
     } catch (...) {
         // A failure ends the operation silently.
     }

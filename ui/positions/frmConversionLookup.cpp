@@ -177,6 +177,7 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
     options.nameCaption = QStringLiteral("Investor Name");
     cmbInvestorID = new books::InvestorIdBox(this, options);
     cmbInvestorID->setObjectName(QStringLiteral("cmbInvestorID"));
+    cmbInvestorID->list().setObjectName(QStringLiteral("lstInvID"));
     cmbInvestorID->setFixedWidth(100);
     lbltxtInvName_ = new QLabel(frame);
     lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));

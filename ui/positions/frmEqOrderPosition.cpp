@@ -255,6 +255,7 @@ frmEqOrderPosition::frmEqOrderPosition()
     options.nameCaption = QStringLiteral("Investor Name");
     cmbInvestorID_ = new books::InvestorIdBox(this, options);
     cmbInvestorID_->setObjectName(QStringLiteral("cmbInvestorID"));
+    cmbInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));
     cmbInvestorID_->setFixedWidth(100);
     lblInvestName_ = new QLabel(QStringLiteral("Investor Name"), frame);
     lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));

@@ -278,6 +278,7 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     options.nameCaption = QStringLiteral("Invst Name");
     cmbInvestorID_ = new books::InvestorIdBox(this, options);
     cmbInvestorID_->setObjectName(QStringLiteral("cmbInvestorID"));
+    cmbInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));
     cmbInvestorID_->setFixedWidth(100);
     lblInvestName_ = new QLabel(QStringLiteral("Invst Name"), frame);
     lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));

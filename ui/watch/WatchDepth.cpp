@@ -116,10 +116,20 @@ private:
                    ? all[static_cast<size_t>(position)]
                    : nullptr;
     }
-    // A window of the kind that is there already. Reaching the kind by name would make one:
-    // the market depth's name opens an empty depth window when none is open.
+    // A window of the kind that is there already, never one made for the asking: the market
+    // depth's opener would open an empty depth window when none is open.
     static forms::FormBase* opener(DepthKind kind) {
-        return forms::FormRegistry::FindByName(DepthFormName(kind));
+        switch (kind) {
+            case DepthKind::Market:
+                return modules::Depth().BuiltDepthWindow(modules::DepthWindowKind::Market);
+            case DepthKind::Spread:
+                return modules::Depth().BuiltDepthWindow(modules::DepthWindowKind::Spread);
+            case DepthKind::Ipo:
+                return modules::Ipo().BuiltIpoDepth();
+            case DepthKind::TwoExchange:
+                break;
+        }
+        return modules::Depth().BuiltDepthWindow(modules::DepthWindowKind::TwoExchange);
     }
 };
 

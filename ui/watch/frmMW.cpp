@@ -28,8 +28,10 @@
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WatchCalls.h"
@@ -42,6 +44,7 @@
 #include "watch/WatchServices.h"
 #include "watch/WatchSubGrids.h"
 #include "watch/frmMWPrivate.h"
+#include "watch/frmMwNavigatiion.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace watch::mw {
@@ -56,8 +59,8 @@ QString LayoutBase(const QString& listName) {
 }
 
 QWidget* MainWindow() {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
-    return main != nullptr ? main->widget() : nullptr;
+    const modules::MainWindowCalls* main = modules::BuiltMainWindow();
+    return main != nullptr ? main->Widget() : nullptr;
 }
 
 }  // namespace watch::mw
@@ -385,8 +388,7 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
             prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
                                           "again."),
                            prompt::vbInformation, kTitle);
-            if (forms::FormBase* navigator =
-                    forms::FormRegistry::FindByName(QStringLiteral("frmMWList"))) {
+            if (frmMwNavigatiion* navigator = modules::LoadedWindowOrNull<frmMwNavigatiion>()) {
                 navigator->Hide();
             }
             return;

@@ -42,9 +42,8 @@
 
 namespace watch::mw {
 
-void HandOver(const QString& window) {
-    forms::FormBase* form = mdlMainGenericCode::Window(window);
-    if (auto* ticket = dynamic_cast<mdlMain::OrderTicket*>(form)) {
+void HandOver(mdlMain::OrderTicket* ticket) {
+    if (ticket != nullptr) {
         mdlMain::ApplyOrderEntryDefaults(*ticket);
     }
 }
@@ -351,7 +350,7 @@ void frmMW::MW_OrderEntry(const QString& side) {
         return;  // IPO issues are ordered from the IPO watch
     }
     FillHandOver(g, side);
-    HandOver(QStringLiteral("frmQOrderEntry"));
+    HandOver(modules::Entry().QuickTicket());
 }
 
 void frmMW::HandOverOrder(bool buy, int16_t) {
@@ -401,7 +400,7 @@ void frmMW::MW_EOrderEntry(const QString& side) {
                                                                     : QStringLiteral("BuyQty"));
         }
     }
-    HandOver(QStringLiteral("frmEQOrderEntry"));
+    HandOver(modules::Entry().Ticket(false));
 }
 
 void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
@@ -418,7 +417,7 @@ void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
         if (row) {
             mdlMain::OrderEntryMode() = QStringLiteral("ODDLOT");
         }
-        HandOver(QStringLiteral("frmEQOddLotOrderEntry"));
+        HandOver(modules::Entry().Ticket(true));
         if (row && session::IsEdition(Edition::Ulvan)) {
             modules::Entry().SetOddLotCaption(mdlMain::OrderEntryContext().Symbol);
         }
@@ -658,15 +657,14 @@ void frmMW::miOptionChain_Click() {
 }
 
 void frmMW::OptionChainFromMark() {
-    forms::FormBase* chain = forms::FormRegistry::FindByName(QStringLiteral("frmOptionChain"));
-    if (chain == nullptr || !chain->Visible()) {
+    if (!modules::Options().ChainShown()) {
         miOptionChain_Click();
     } else if (session::Flags().OptionChainReady) {
         session::Flags().OptionChainReady = false;
         miOptionChain_Click();
     } else {
         // A request is still unanswered: the chain only takes the focus.
-        chain->raiseStep();
+        modules::Options().RaiseChain();
     }
 }
 

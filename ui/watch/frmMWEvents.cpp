@@ -24,6 +24,8 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -106,11 +108,10 @@ void frmMW::Load() {
     });
 }
 
-// Left 10 twips, the width of the main window's client area, below the ticker and above the
-// customised ticker. The client area already excludes the menu, tool and status bars, so only
-// the windows docked inside it are taken off. A watch loads before it has its frame: it takes
-// the workspace it opens in, and its own height leaves room for the caption and frame that
-// come on top of it.
+// Left 10 twips, the width of the main window's client area, below the tickers. The client area
+// already excludes the menu, tool and status bars, so only the windows docked inside it are taken
+// off. A watch loads before it has its frame: it takes the workspace it opens in, and its own
+// height leaves room for the caption and frame that come on top of it.
 void frmMW::place() {
     QWidget* area = container() != nullptr ? container()->parentWidget() : nullptr;
     QSize frame;
@@ -122,38 +123,35 @@ void frmMW::place() {
         return;
     }
     const double tw = forms::Twips::perPixel();
-    const auto visibleHeight = [](const char* form) -> double {
-        forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(form));
-        return f != nullptr && f->Visible() ? f->Height() : 0.0;
-    };
-    const char* ticker = session::Flags().TickerMode != 0 ? "frmRollingTicker" : "frmTicker";
-    const double tickerHeight = visibleHeight(ticker);
-    double top = tickerHeight;
-    double height = std::abs(area->height() * tw - 125) - tickerHeight;
+    // The strips docked along the workspace's top (the tickers) and over its foot (the quick
+    // order entry) leave the room the watch takes.
+    int stripsTop = 0;
+    int stripsFoot = area->height();
+    if (const QMdiArea* mdi = forms::FormRegistry::MdiArea();
+        mdi != nullptr && area == mdi->viewport()) {
+        if (const QRect room = forms::FormRegistry::WorkspaceRoom(); !room.isEmpty()) {
+            stripsTop = room.top();
+            stripsFoot = room.bottom() + 1;
+        }
+    }
+    const double top = stripsTop * tw;
+    double height = std::abs(area->height() * tw - 125) - top;
     // The message centre docks at the foot of the workspace while "Message Center" is ticked.
     QWidget* main = MainWindow();
     QAction* centre =
         main != nullptr ? modules::MainWindow().Action(QStringLiteral("miMsgCenter")) : nullptr;
-    if (forms::FormBase* messages =
-            forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow"));
+    double messagesHeight = 0;
+    if (const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
         messages != nullptr && centre != nullptr && centre->isChecked() &&
         height - messages->Height() > 0) {
-        height -= messages->Height();
+        messagesHeight = messages->Height();
+        height -= messagesHeight;
     }
-    // The quick order entry, when shown, docks directly above the message centre.
-    if (forms::FormBase* quick = forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"));
-        quick != nullptr && quick->Visible()) {
-        const double entry = quick->container()->frameGeometry().height() * tw;
-        if (height - entry > 0) {
-            height -= entry;
-        }
-    }
-    if (forms::FormBase* custom =
-            forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"))) {
-        top += custom->Height();
-        if (custom->Visible()) {
-            height -= custom->Height();
-        }
+    // The quick order entry, when shown, docks directly above the message centre: the room
+    // ends at its top.
+    if (const double entry = (area->height() - stripsFoot) * tw - messagesHeight;
+        entry > 0 && height - entry > 0) {
+        height -= entry;
     }
     // It ends at the workspace's right edge: a full width from 10 twips in would push its
     // close box out and give the workspace a scroll bar.
@@ -176,8 +174,9 @@ void frmMW::placeFromWorkSpace() {
     int height = Height();
     if (main != nullptr && main->isMinimized()) {
         left = static_cast<int>(forms::Twips::perPixel());
-        forms::FormBase* ticker = forms::FormRegistry::FindByName(QStringLiteral("frmTicker"));
-        top = ticker != nullptr ? ticker->Height() : 0;
+        // Below the tickers docked along the workspace's top.
+        top = static_cast<int>(
+            std::lround(forms::FormRegistry::WorkspaceRoom().top() * forms::Twips::perPixel()));
         width = p.Width > 0 ? p.Width : width;
         height = p.Height > 0 ? p.Height : height;
     } else {

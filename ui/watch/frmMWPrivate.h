@@ -14,6 +14,10 @@
 #include "core/session/SessionState.h"
 #include "watch/frmMW.h"
 
+namespace mdlMain {
+class OrderTicket;
+}
+
 class QTimer;
 class QWidget;
 
@@ -43,7 +47,8 @@ QString LayoutBase(const QString& listName);
 // The main window, for its size and state; its menus are reached through its calls.
 QWidget* MainWindow();
 
-// Hands the window to the order-entry defaults; a window not built yet only logs.
-void HandOver(const QString& window);
+// Hands the ticket to the order-entry defaults; none (the tickets' library not there, which
+// has logged it) does nothing.
+void HandOver(mdlMain::OrderTicket* ticket);
 
 }  // namespace watch::mw

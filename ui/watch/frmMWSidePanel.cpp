@@ -10,6 +10,7 @@
 #include "core/err/Guard.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "watch/WatchDepth.h"
@@ -137,6 +138,6 @@ void frmMW::QuickDepth_OrderEntry(const QString& side) {
             c.DepthQuantityPending = false;
         }
         c.Mode = QStringLiteral("MARKETDEPTH_QUICKENTRY");
-        HandOver(QStringLiteral("frmQOrderEntry"));
+        HandOver(modules::Entry().QuickTicket());
     });
 }

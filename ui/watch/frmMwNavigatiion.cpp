@@ -383,14 +383,8 @@ void frmMwNavigatiion::cmdClear_Click() {
         picks_.clear();
     }
     // The instrument search hands its picks back through its picked list (Insert All).
-    if (forms::FormBase* search =
-            mdlMainGenericCode::Window(QStringLiteral("frmInstrumentSelect"))) {
-        modules::InstrumentCalls& instruments = modules::Instruments();
-        if (!NotSaved) {
-            instruments.ClearPicked();
-        }
-        instruments.PrepareCall(QStringLiteral("frmMwNavigatiion"));
-        prompt::Prompt().showModal(*search);
+    modules::InstrumentCalls& instruments = modules::Instruments();
+    if (instruments.PickForWatchList(NotSaved)) {
         if (const auto picked = instruments.TakePicked()) {
             std::vector<lists::Picked> picks;
             for (const modules::PickedInstrument& p : *picked) {

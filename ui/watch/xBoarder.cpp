@@ -17,6 +17,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/Procedures.h"
 #include "watch/BoardPanel.h"
 #include "watch/xBoarder.h"
@@ -164,20 +165,8 @@ int32_t TabAfterRemoval(int32_t removed, int32_t left) {
 }
 
 void fnmnuAddSymbol() {
-    err::Guard(QStringLiteral("frmStkQt.fnmnuAddSymbol  "), [] {
-        // The chooser lays itself out for its caller when it loads: the caller goes first.
-        const QString name = QStringLiteral("frmTickerSettings");
-        if (forms::FormBase* unloaded = forms::FormRegistry::GetByName(name)) {
-            modules::SetProperty(*unloaded->widget(), "CallerForm",
-                                 QStringLiteral("NormalOrderBook"));
-        }
-        forms::FormBase* chooser = Window(name);
-        if (chooser == nullptr) {
-            return;
-        }
-        modules::CallMethod(*chooser->widget(), "fnListAllSymbols");
-        prompt::Prompt().showModal(*chooser);
-    });
+    err::Guard(QStringLiteral("frmStkQt.fnmnuAddSymbol  "),
+               [] { modules::Market().ChooseDepthTabSymbols(); });
 }
 
 void fnmnuRemoveTab() {

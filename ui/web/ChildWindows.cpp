@@ -29,6 +29,7 @@
 #include "core/session/SessionState.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -45,11 +46,12 @@ using session::Edition;
 namespace {
 
 namespace M = mdlMainGenericCode;
+namespace C = modules::childcontrol;
 
 // An enabled investor box gets the retained account when a retain option is on, else nothing;
 // its look-up list is hidden.
 void FillInvestorBox(forms::FormBase& window) {
-    QWidget* box = window.widget()->findChild<QWidget*>(QStringLiteral("cmbInvestorID"));
+    QWidget* box = window.widget()->findChild<QWidget*>(QLatin1String(C::kInvestorBox));
     if (box == nullptr || !box->isEnabled()) {
         return;
     }
@@ -57,7 +59,8 @@ void FillInvestorBox(forms::FormBase& window) {
     modules::SetWidgetText(*box, d.RetainAccountCode == 1 || d.RetainOfficeId == 1
                                      ? mdlMain::OrderEntryContext().RetainedAccount
                                      : QString());
-    if (QWidget* list = forms::FindControl<QWidget>(*window.widget(), QStringLiteral("lstInvID"))) {
+    if (QWidget* list =
+            forms::FindControl<QWidget>(*window.widget(), QLatin1String(C::kInvestorList))) {
         list->setVisible(false);
     }
 }
@@ -102,13 +105,13 @@ void InvestorThenGroups(forms::FormBase& window) {
 // With two groups or more the transfer between groups is offered: the "To Group" box gets every
 // group, read by selecting each item of the group box in turn.
 void GroupTransferPage(forms::FormBase& window) {
-    auto* tabs = Child<QTabWidget>(window, "SSTab1");
-    auto* from = Child<QComboBox>(window, "cmbGroup");
+    auto* tabs = Child<QTabWidget>(window, C::kTransferPages);
+    auto* from = Child<QComboBox>(window, C::kGroupBox);
     const bool groups = from != nullptr && !from->isHidden();
     if (tabs != nullptr && tabs->count() > 1) {
         tabs->setTabVisible(1, groups);
     }
-    auto* to = Child<QComboBox>(window, "cmbGroupTo");
+    auto* to = Child<QComboBox>(window, C::kGroupToBox);
     if (!groups || to == nullptr) {
         return;
     }
@@ -127,10 +130,10 @@ void GroupTransferPage(forms::FormBase& window) {
 
 void MarginStatementView(forms::FormBase& window) {
     const bool collapsed = mdlMain::OrderEntryDefaults().MarginSummary == 1;
-    if (auto* collapse = Child<QCheckBox>(window, "Check1")) {
+    if (auto* collapse = Child<QCheckBox>(window, C::kSummaryBox)) {
         collapse->setChecked(collapsed);
     }
-    if (auto* button = Child<QAbstractButton>(window, "cmdCheck")) {
+    if (auto* button = Child<QAbstractButton>(window, C::kSummaryButton)) {
         button->setText(collapsed ? QStringLiteral("Show &Margins")
                                   : QStringLiteral("Show &Limits"));
     }
@@ -140,7 +143,7 @@ void MarginStatementView(forms::FormBase& window) {
 
 // Refresh for an investor, whose box is locked to himself; the investor box for a dealer.
 void QueryFocus(forms::FormBase& window) {
-    const char* target = session::Session().InvestorLogin ? "cmdrefresh" : "cmbInvestorID";
+    const char* target = session::Session().InvestorLogin ? C::kRefresh : C::kInvestorBox;
     if (QWidget* control = Child<QWidget>(window, target)) {
         control->setFocus();
     }
@@ -199,32 +202,6 @@ bool ShowsUnfiltered(Book book, const forms::FormBase& window) {
            !caption.contains(QLatin1String("Rix -"));
 }
 
-grid::DataGrid* BookGrid(forms::FormBase& window, const char* name) {
-    return window.widget()->findChild<grid::DataGrid*>(QString::fromLatin1(name));
-}
-
-int GridRows(forms::FormBase& window, const char* name) {
-    const grid::DataGrid* grid = BookGrid(window, name);
-    return grid != nullptr ? grid->rowCount() : 0;
-}
-
-void FocusOrderGrid(bool split) {
-    forms::FormBase* book = forms::FormRegistry::FindByName(
-        split ? QStringLiteral("frmEQOrdBook_Split") : QStringLiteral("frmEQOrdBook"));
-    if (book == nullptr) {
-        return;
-    }
-    const char* target = nullptr;
-    if (GridRows(*book, "grdThis") > 0) {
-        target = "grdThis";
-    } else if (split && GridRows(*book, "grdThis1") > 0) {
-        target = "grdThis1";
-    }
-    if (target != nullptr) {
-        BookGrid(*book, target)->setFocus();
-    }
-}
-
 // The menu's command of the book, which its errors are reported under.
 QString LocalBookCommand(Book book) {
     switch (book) {
@@ -270,7 +247,7 @@ void LocalBook(Book book) {
     switch (book) {
         case Book::Orders:
             modules::Books().ShowLocalOrderBook();
-            FocusOrderGrid(split);
+            modules::Books().FocusLocalOrderGrid();
             break;
         case Book::Trades:
             modules::Books().ShowUnfilteredTradeBook();
@@ -282,21 +259,6 @@ void LocalBook(Book book) {
 }
 
 // ---- Instrument details ----
-
-// The board label and Refresh of the instrument window, then the show step's re-show.
-void RefreshInstrument(forms::FormBase& window, const QString& board) {
-    QWidget& root = *window.widget();
-    if (QWidget* label = root.findChild<QWidget*>(QStringLiteral("lbltxtBoard"))) {
-        modules::SetWidgetText(*label, board);
-    }
-    forms::Expect<forms::Refreshable>(window).Refresh();
-}
-
-void SetSymbolBox(forms::FormBase& window, const QString& text) {
-    if (QWidget* box = window.widget()->findChild<QWidget*>(QStringLiteral("edtSymbol"))) {
-        modules::SetWidgetText(*box, text);
-    }
-}
 
 void InstrumentDetails() {
     const QString form = QStringLiteral("frmSecurityInfo");
@@ -323,12 +285,14 @@ void InstrumentDetails() {
     }
     window->Show();
     symbol.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QString symbolText;  // null: the box keeps its text
     if (edition == Edition::Mbrtl) {
-        SetSymbolBox(*window, symbol);
+        symbolText = symbol;
     } else if (edition == Edition::Ulvan && !symbol.trimmed().isEmpty()) {
-        SetSymbolBox(*window, symbol + QStringLiteral(" (") + group + QLatin1Char(')'));
+        symbolText = symbol + QStringLiteral(" (") + group + QLatin1Char(')');
     }
-    RefreshInstrument(*window, mdlGenericCodes::GetBoardCode(board));
+    modules::Instruments().FillInstrumentStatistics(symbolText,
+                                                    mdlGenericCodes::GetBoardCode(board));
     M::ShowAndRaise(form);
 }
 
@@ -347,8 +311,8 @@ void LoadInstmntStat(const QString& symbol, const QString& board) {
             return;
         }
         QString text = symbol;
-        SetSymbolBox(*window, text.replace(QStringLiteral("&&"), QStringLiteral("&")));
-        RefreshInstrument(*window, board);
+        modules::Instruments().FillInstrumentStatistics(
+            text.replace(QStringLiteral("&&"), QStringLiteral("&")), board);
         if (forms::FormRegistry::ActiveFormName() == window->name()) {
             window->Hide();
             window->Show();

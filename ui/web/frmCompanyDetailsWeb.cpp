@@ -6,6 +6,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/WindowCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
@@ -74,8 +75,8 @@ void frmCompanyDetailsWeb::Load() {
     setCaption(QStringLiteral("Company Details"));
     // Laid out for the design screen: on a smaller one it would not fit the workspace.
     forms::ScaleFormToScreen(*this);
-    if (forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"))) {
-        container()->setWindowIcon(main->container()->windowIcon());
+    if (const QWidget* main = modules::MainWindow().Widget()) {
+        container()->setWindowIcon(main->window()->windowIcon());
     }
 }
 

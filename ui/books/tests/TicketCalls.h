@@ -23,6 +23,10 @@ public:
         return &ticket;
     }
 
+    mdlMain::OrderTicket* LoadedTicket() override {
+        return order ? modules::BuiltWindowOrNull<Window>() : nullptr;
+    }
+
     // Which tickets the build has; the order ticket only, unless a test says otherwise.
     bool order = true;
     bool special = false;

@@ -1804,7 +1804,7 @@ TEST_F(DealerBooks, TheLegPanelShowsWhichLegIsBoughtAndWhichSold) {
     panel.SetSPDSymbol(QStringLiteral("BROKEN"), QStringLiteral("Buy &Order"));
     EXPECT_EQ(panel.lblSpread2()->text(), QStringLiteral("NIFTY26FEBFUT"));
     // Esc closes the panel with the ticket; a symbol that is no spread hides it.
-    forms::FormRegistry::Register<frmEQOrderEntryStandIn>(QStringLiteral("frmEQOrderEntry"));
+    bookstest::TicketCalls<frmEQOrderEntryStandIn> tickets;
     auto& ticket = forms::FormRegistry::Get<frmEQOrderEntryStandIn>();
     ticket.Show();
     panel.SetSPDSymbol(QStringLiteral("NIFTY26JANFUT|NIFTY26FEBFUT|"),
@@ -1819,7 +1819,6 @@ TEST_F(DealerBooks, TheLegPanelShowsWhichLegIsBoughtAndWhichSold) {
     frmEQSpreadEntry::FollowSymbol(QStringLiteral("RELIANCE (EQ)"), QStringLiteral("Buy &Order"),
                                    false);
     EXPECT_FALSE(panel.Visible());
-    forms::FormRegistry::RegisterFactory(QStringLiteral("frmEQOrderEntry"), [] { return nullptr; });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
 #include "books/frmTotal.h"
+#include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/NotifyPump.h"
@@ -559,11 +560,14 @@ TEST_F(InvestorTradeBookTest, TheTKeyShowsTheTotalsWithTheProductsDecimalsWhereT
     forms::FormBase* totals = forms::FormRegistry::GetByName(QStringLiteral("frmTotal"));
     ASSERT_NE(totals, nullptr);
     totals->Hide();
+    const std::string reportBefore = err::ReportText().toStdString();
     int16_t key = 'T';
     book.grdThis()->events.OnKeyPress(key);
     EXPECT_TRUE(books::g_ShowTotals());
     EXPECT_TRUE(totals->Visible());
     EXPECT_EQ(totals->Caption(), QStringLiteral("Investor Trade Summary"));
+    // Showing the totals reports no error, not even a silent one.
+    EXPECT_EQ(err::ReportText().toStdString(), reportBefore);
     EXPECT_NEAR(totals->Left(), 1516, 45);  // twips through whole pixels and the frame
     EXPECT_NEAR(totals->Top(), 3700, 45);
     const auto text = [&](const char* name) {

@@ -41,6 +41,7 @@
 #include "depth/frmStkQtSpread.h"
 #include "entry/frmEntrySet.h"
 #include "shell/modules/DepthCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -157,20 +158,21 @@ QString Cell(grid::DataGrid& g, int row, const char* field) {
     return g.valueAt(row, QString::fromLatin1(field)).toString();
 }
 
-// The order windows of colleagues, reached by name: which one was asked.
+// The order windows of colleagues: which one was asked, through the tickets' calls.
 QStringList& AskedTickets() {
     static QStringList asked;
     return asked;
 }
-[[maybe_unused]] const bool kTickets = uitest::AfterInstall([] {
-    for (const char* name : {"frmEQOrderEntry", "frmQOrderEntry"}) {
-        forms::FormRegistry::RegisterFactory(QString::fromLatin1(name),
-                                             [n = QString::fromLatin1(name)]() -> forms::FormBase* {
-                                                 AskedTickets() << n;
-                                                 return nullptr;
-                                             });
+struct TicketRecorder final : modules::NotLoaded<modules::EntryCalls> {
+    mdlMain::OrderTicket* Ticket(bool specialBoard) override {
+        AskedTickets() << (specialBoard ? "frmEQOddLotOrderEntry" : "frmEQOrderEntry");
+        return nullptr;
     }
-});
+    mdlMain::OrderTicket* QuickTicket() override {
+        AskedTickets() << QStringLiteral("frmQOrderEntry");
+        return nullptr;
+    }
+};
 
 class DepthWindows : public ::testing::Test {
 protected:
@@ -677,6 +679,8 @@ TEST_F(DepthWindows, GoMessagesRequestNothing) {
 }
 
 TEST_F(DepthWindows, OrderEntryFromALevelFillsTheContext) {
+    TicketRecorder tickets;
+    const modules::ScopedAreaCalls<modules::EntryCalls> recorded(tickets);
     session::Session().Edition = 3;
     frmStkQt* w = Open();
     ASSERT_NE(w, nullptr);
@@ -1120,6 +1124,8 @@ TEST(QuickWatchTexts, ListNamesAndPrices) {
 }
 
 TEST_F(DepthWindows, AnExchangeOutsideTheUsersSegmentsOpensNoTicket) {
+    TicketRecorder tickets;
+    const modules::ScopedAreaCalls<modules::EntryCalls> recorded(tickets);
     // The window stayed open (another user's workspace, or segments changed since it opened).
     frmStkQt* w = Open();
     ASSERT_NE(w, nullptr);
@@ -1161,6 +1167,8 @@ TEST_F(DepthWindows, QuickWatchShowsTheNewestRecordOfItsOwnId) {
 }
 
 TEST_F(DepthWindows, BuyAndSellFromTheQuickWatchTakeItsInstrumentAndTheOtherSidesPrice) {
+    TicketRecorder tickets;
+    const modules::ScopedAreaCalls<modules::EntryCalls> recorded(tickets);
     frmQuickWatch& q = forms::FormRegistry::Get<frmQuickWatch>();
     q.Show();
     uitest::ProcessEventsFor(50);

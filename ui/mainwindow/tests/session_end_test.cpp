@@ -456,6 +456,8 @@ public:
     forms::FormBase* LoadedBulkOrder() override { return program_.LoadedBulkOrder(); }
     grid::DataGrid* BulkOrderGrid() override { return program_.BulkOrderGrid(); }
     std::vector<mdlMain::OrderTicket*> LoadedTickets() override { return program_.LoadedTickets(); }
+    mdlMain::OrderTicket* QuickTicket() override { return program_.QuickTicket(); }
+    mdlMain::OrderTicket* LoadedTicket() override { return program_.LoadedTicket(); }
 
 private:
     mdlMain::OrderTicket& ticket_;

@@ -36,6 +36,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -638,6 +639,34 @@ TEST_F(Settings, EachModeShowsItsControls) {
         EXPECT_NEAR(listHeights[i].second, grown, 2.0) << cases[i].mode;
     }
     EXPECT_TRUE(prompt_.messageTexts().isEmpty());
+}
+
+// The depth window's menu reaches the chooser through the market's calls: "Add Symbol" shows
+// it modal in its depth-tab mode with every instrument listed, whatever mode it had before,
+// and the menu's pop only re-sets a chooser that is loaded.
+TEST_F(Settings, DepthTabCallsShowTheChooserForTheTabs) {
+    session::Session().Edition = 4;
+    uitest::ScriptedPrompt prompt;
+    Open("TradeTicker");
+    modules::Market().SetTickerChooserForDepthTabs();
+    EXPECT_EQ(forms::FormRegistry::Get<frmTickerSettings>().CallerForm(), "NormalOrderBook");
+    forms::FormRegistry::Get<frmTickerSettings>().unloadForm();
+    auto& idle = forms::FormRegistry::Get<frmTickerSettings>();
+    idle.setCallerForm("TradeTicker");
+    modules::Market().SetTickerChooserForDepthTabs();
+    EXPECT_EQ(idle.CallerForm(), "TradeTicker");
+    int listed = -1;
+    QString caption;
+    prompt.onModal([&](forms::FormBase& shown) {
+        auto& chooser = dynamic_cast<frmTickerSettings&>(shown);
+        listed = chooser.fxgSymbols().Rows();
+        caption = chooser.Caption();
+        shown.Hide();
+    });
+    modules::Market().ChooseDepthTabSymbols();
+    EXPECT_EQ(caption, "Add Symbol");
+    EXPECT_GT(listed, 0);
+    forms::FormRegistry::Get<frmTickerSettings>().unloadForm();
 }
 
 TEST_F(Settings, PreviewAndBadStoredValues) {

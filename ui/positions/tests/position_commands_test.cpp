@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 
+#include "books/InvestorIdBox.h"
 #include "core/forms/FormRegistry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
@@ -15,6 +16,7 @@
 #include "shell/modules/mdlMain.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/LookAheadList.h"
 
 namespace {
 
@@ -55,10 +57,14 @@ TEST_F(PositionCommands, EachCommandShowsItsWindow) {
         ASSERT_NE(w, nullptr) << c.form;
         EXPECT_TRUE(w->Visible()) << c.form;
         if (c.box != nullptr) {
-            auto* box = w->widget()->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+            auto* box = w->widget()->findChild<books::InvestorIdBox*>(QString::fromLatin1(c.box));
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->text(), QStringLiteral("INV042")) << c.form;
             EXPECT_TRUE(box->isEnabled());
+            // A look-up list left open is closed when the command fills the box again.
+            box->list().show();
+            ASSERT_TRUE(Run(c.command));
+            EXPECT_TRUE(box->list().isHidden()) << c.form;
         }
     }
     EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmEQTradePos"))->Caption(),

@@ -16,6 +16,8 @@ public:
     // The investor details page, opened as its window's Command1 does (a workspace's saved
     // browser page).
     virtual void OpenInvestorDetails() = 0;
+    // The investor ID browser shown modal; it fills the asking ticket's investor box itself.
+    virtual void ShowInvestorBrowser() = 0;
 };
 
 template <>
@@ -27,6 +29,7 @@ public:
     void OpenInvestorDetails() override {
         NotAvailable(QStringLiteral("FrmInvestorDetail.Command1_Click"));
     }
+    void ShowInvestorBrowser() override { NotAvailable(QStringLiteral("frmInvstIDBrowser")); }
 };
 
 inline AccountCalls& Accounts() {

@@ -37,6 +37,9 @@ public:
     // The grids a download fills, both books loaded (created hidden when not open): the single
     // book's grid, then the three of its split twin.
     virtual std::vector<grid::DataGrid*> DownloadGrids(DownloadedBook book) = 0;
+    // The local order book, when loaded, focuses its first grid with rows (the split view's
+    // second when the first has none).
+    virtual void FocusLocalOrderGrid() = 0;
 };
 
 template <>
@@ -71,6 +74,7 @@ public:
                                                     : QStringLiteral("frmEQTradeBook"));
         return {};
     }
+    void FocusLocalOrderGrid() override { NotAvailable(QStringLiteral("frmEQOrdBook")); }
 };
 
 inline BookCalls& Books() {

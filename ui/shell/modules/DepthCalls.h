@@ -20,6 +20,9 @@ struct DepthOpening {
     QString board;
 };
 
+// The kinds of depth window the watch's registry reaches (the IPO depth is the IPO's).
+enum class DepthWindowKind { Market, Spread, TwoExchange };
+
 // Each opener answers whether it reached its window kind; the window shows its own messages.
 class DepthCalls {
 public:
@@ -43,6 +46,9 @@ public:
     // The quick watch while it is loaded (the hidden window's "Always on Top" takes it along);
     // null otherwise.
     virtual forms::FormBase* LoadedQuickWatch() = 0;
+    // The first window of the kind that is built and not unloaded, the one the kind's opener
+    // makes windows from; none when there is none. Never creates one.
+    virtual forms::FormBase* BuiltDepthWindow(DepthWindowKind kind) = 0;
 };
 
 template <>
@@ -59,6 +65,10 @@ public:
     void ApplyDepthTheme(forms::FormBase&, const QString&) override {}
     void SetTwoExchangeSymbol(const QString&) override {}
     forms::FormBase* LoadedQuickWatch() override { return nullptr; }
+    forms::FormBase* BuiltDepthWindow(DepthWindowKind) override {
+        NotAvailable(QStringLiteral("frmStkQt"));
+        return nullptr;
+    }
 
 private:
     static bool Missing(const char* form) {

@@ -77,6 +77,11 @@ public:
     virtual grid::DataGrid* BulkOrderGrid() = 0;
     // The order entry and the quick entry, those of them loaded (hidden ones count).
     virtual std::vector<mdlMain::OrderTicket*> LoadedTickets() = 0;
+    // The quick order entry loaded: the open one, else created hidden.
+    virtual mdlMain::OrderTicket* QuickTicket() = 0;
+    // The order ticket while it is built and not unloaded, shown or not; none otherwise. Never
+    // creates it.
+    virtual mdlMain::OrderTicket* LoadedTicket() = 0;
 };
 
 template <>
@@ -123,6 +128,14 @@ public:
     forms::FormBase* LoadedBulkOrder() override { return nullptr; }
     grid::DataGrid* BulkOrderGrid() override { return nullptr; }
     std::vector<mdlMain::OrderTicket*> LoadedTickets() override { return {}; }
+    mdlMain::OrderTicket* QuickTicket() override {
+        NotAvailable(QStringLiteral("frmQOrderEntry"));
+        return nullptr;
+    }
+    mdlMain::OrderTicket* LoadedTicket() override {
+        NotAvailable(QStringLiteral("frmEQOrderEntry"));
+        return nullptr;
+    }
 };
 
 inline EntryCalls& Entry() {

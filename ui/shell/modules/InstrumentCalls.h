@@ -30,6 +30,13 @@ public:
     // The search shown modal for the bulk delete, which takes the pick through its own calls;
     // false when there is no search.
     virtual bool PickForBulkDelete() = 0;
+    // The instrument statistics window, loaded, filled for an instrument: the text into its
+    // symbol box unless it is null, the board into its board label, then refreshed.
+    virtual void FillInstrumentStatistics(const QString& symbolText, const QString& board) = 0;
+    // The search loaded and shown modal for the watch-list navigation, the earlier picks
+    // forgotten first unless kept; what Insert All picked is then taken with TakePicked. False
+    // when there is no search.
+    virtual bool PickForWatchList(bool keepPicks) = 0;
 };
 
 // Without the search nothing was picked.
@@ -44,6 +51,13 @@ public:
     }
     std::optional<std::vector<PickedInstrument>> TakePicked() override { return std::nullopt; }
     bool PickForBulkDelete() override {
+        NotAvailable(QStringLiteral("frmInstrumentSelect"));
+        return false;
+    }
+    void FillInstrumentStatistics(const QString&, const QString&) override {
+        NotAvailable(QStringLiteral("frmSecurityInfo"));
+    }
+    bool PickForWatchList(bool) override {
         NotAvailable(QStringLiteral("frmInstrumentSelect"));
         return false;
     }

@@ -26,6 +26,9 @@ public:
     virtual void ShowIpoOrderBook() = 0;
     // The unique symbol an IPO depth window shows; empty for any other window.
     virtual QString IpoDepthSymbol(const forms::FormBase& window) = 0;
+    // The first IPO depth window that is built and not unloaded; none when there is none.
+    // Never creates one.
+    virtual forms::FormBase* BuiltIpoDepth() = 0;
 };
 
 template <>
@@ -51,6 +54,10 @@ public:
     void ShowIpoOrderBook() override { NotAvailable(QStringLiteral("frmIPOOrderBook")); }
     // Without the IPO library no IPO depth window exists.
     QString IpoDepthSymbol(const forms::FormBase&) override { return {}; }
+    forms::FormBase* BuiltIpoDepth() override {
+        NotAvailable(QStringLiteral("frmIPOStkQt"));
+        return nullptr;
+    }
 };
 
 inline IpoCalls& Ipo() {

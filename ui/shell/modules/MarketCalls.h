@@ -34,6 +34,10 @@ public:
     // The index configuration opened from the hidden window's "Configure": filled afresh and
     // shown in front.
     virtual void OpenIndexConfig() = 0;
+    // The ticker chooser, when it is loaded, set to add to a depth window's tabs.
+    virtual void SetTickerChooserForDepthTabs() = 0;
+    // The ticker chooser shown modal to add to a depth window's tabs, every instrument listed.
+    virtual void ChooseDepthTabSymbols() = 0;
 };
 
 template <>
@@ -53,6 +57,9 @@ public:
         return false;
     }
     void OpenIndexConfig() override { NotAvailable(QStringLiteral("frmIndexConfig")); }
+    // Without the market there is no chooser to set.
+    void SetTickerChooserForDepthTabs() override {}
+    void ChooseDepthTabSymbols() override { NotAvailable(QStringLiteral("frmTickerSettings")); }
 };
 
 inline MarketCalls& Market() {

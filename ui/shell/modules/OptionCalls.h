@@ -14,6 +14,10 @@ public:
     virtual void OpenFromWatch(const QString& inSymbol) = 0;
     // The server's "UIENABLE": the open chain's Refresh usable again.
     virtual void EnableRefresh() = 0;
+    // Whether the chain is loaded and shown.
+    virtual bool ChainShown() = 0;
+    // The shown chain to the front.
+    virtual void RaiseChain() = 0;
 };
 
 template <>
@@ -23,6 +27,9 @@ public:
         NotAvailable(QStringLiteral("frmOptionChain.OpenFromWatch"));
     }
     void EnableRefresh() override { NotAvailable(QStringLiteral("frmOptionChain.EnableRefresh")); }
+    // Without the options no chain is shown.
+    bool ChainShown() override { return false; }
+    void RaiseChain() override { NotAvailable(QStringLiteral("frmOptionChain")); }
 };
 
 inline OptionCalls& Options() {

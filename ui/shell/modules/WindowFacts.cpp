@@ -103,4 +103,32 @@ std::vector<SegmentItem> SegmentMenuItems(Segment segment) {
     return items;
 }
 
+QStringList ChildControls(ChildOpen open) {
+    namespace C = childcontrol;
+    const QStringList investor = {QLatin1String(C::kInvestorBox), QLatin1String(C::kInvestorList)};
+    const QStringList groups = {QLatin1String(C::kGroupBox), QLatin1String(C::kGroupLabel)};
+    switch (open) {
+        case ChildOpen::Show:
+            break;
+        case ChildOpen::ShowWithInvestor:
+            return investor;
+        case ChildOpen::GroupsThenInvestor:
+        case ChildOpen::InvestorThenGroups:
+            return investor + groups;
+        case ChildOpen::CashTransfer:
+            return investor + groups +
+                   QStringList{QLatin1String(C::kTransferPages), QLatin1String(C::kGroupToBox)};
+        case ChildOpen::MarginStatement:
+            return investor + groups +
+                   QStringList{QLatin1String(C::kSummaryBox), QLatin1String(C::kSummaryButton)};
+        case ChildOpen::NetWorth:
+        case ChildOpen::NewNetWorth:
+            return groups;
+        case ChildOpen::FamilyMargins:
+        case ChildOpen::FamilyPositions:
+            return investor + QStringList{QLatin1String(C::kRefresh)};
+    }
+    return {};
+}
+
 }  // namespace modules

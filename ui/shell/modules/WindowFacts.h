@@ -94,4 +94,19 @@ std::vector<ChildWindow> ChildWindows();
 QStringList WindowMenuItems();
 std::vector<SegmentItem> SegmentMenuItems(Segment segment);
 
+// The controls a child-window command reaches on its window by name: the kind the window's
+// registration names fixes them, and the registration declares them into the controls table.
+namespace childcontrol {
+inline constexpr char kInvestorBox[] = "cmbInvestorID";
+inline constexpr char kInvestorList[] = "lstInvID";
+inline constexpr char kGroupBox[] = "cmbGroup";
+inline constexpr char kGroupLabel[] = "lblGroup";
+inline constexpr char kGroupToBox[] = "cmbGroupTo";
+inline constexpr char kTransferPages[] = "SSTab1";
+inline constexpr char kSummaryBox[] = "Check1";
+inline constexpr char kSummaryButton[] = "cmdCheck";
+inline constexpr char kRefresh[] = "cmdrefresh";
+}  // namespace childcontrol
+QStringList ChildControls(ChildOpen open);
+
 }  // namespace modules

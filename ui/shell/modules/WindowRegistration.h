@@ -32,6 +32,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/notification/PriceRoad.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/ByNameTables.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowFacts.h"
@@ -132,6 +133,8 @@ public:
                 name, std::function<void()>([command] { Web().OpenChildWindow(command); }));
         }
         DeclareFacts(form_).children.push_back({command, open, instance, caption});
+        DeclareNames(MemberKind::Control, QStringLiteral("web.OpenChildWindow"), form_,
+                     ChildControls(open));
         return *this;
     }
     // A menu item of the main window whose command is the procedure "mdlMainGenericCode.fn" +

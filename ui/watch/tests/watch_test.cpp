@@ -25,6 +25,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/quote_grid.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -43,6 +44,7 @@
 #include "watch/frmComputation.h"
 #include "watch/frmMW.h"
 #include "watch/frmMWConfig.h"
+#include "watch/frmMwNavigatiion.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -494,9 +496,13 @@ TEST_F(WatchWindow, DuplicatesAndTheMaximumOpenNoWindow) {
     frmMW::Window(0)->Hide();
     EXPECT_FALSE(frmMW::CheckMaximumWatches("main"));
     EXPECT_TRUE(frmMW::Window(0)->Visible());
+    // At the maximum the watch-list navigation, open to pick a list, is hidden.
+    auto& navigation = modules::LoadedWindow<frmMwNavigatiion>();
+    navigation.Show();
     EXPECT_FALSE(frmMW::CheckMaximumWatches("Third"));
     EXPECT_EQ(prompt.calls().back().text,
               "Maximum watches Opened. Please Close anyone and try again.");
+    EXPECT_FALSE(navigation.Visible());
     EXPECT_EQ(frmMW::OpenWatchCount(), 2);
     // Closing a window keeps its number; the next window takes a new one.
     frmMW::Window(0)->unloadForm(forms::UnloadMode::Code);
@@ -696,14 +702,22 @@ TEST(WatchKeys, ContextMenuStatesByRowKind) {
 TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     frmMW& w = open("LIST1", {"1-22"});
     w.grdMW().SetRow(1);
+    // The requests recorded; whether the chain is shown, and its raise, the program's own.
     struct Chain final : modules::OptionCalls {
+        explicit Chain(modules::OptionCalls& program) : program(program) {}
         void OpenFromWatch(const QString& inSymbol) override { asked << inSymbol; }
         void EnableRefresh() override {}
+        bool ChainShown() override { return program.ChainShown(); }
+        void RaiseChain() override {
+            ++raised;
+            program.RaiseChain();
+        }
+        modules::OptionCalls& program;
         QStringList asked;
-    } recorder;
+        int raised = 0;
+    } recorder{modules::Options()};
     const modules::ScopedAreaCalls<modules::OptionCalls> installed(recorder);
     const QStringList& asked = recorder.asked;
-    // The chain as the program registers it: the watch reaches it by name only.
     forms::FormBase* chain = forms::FormRegistry::GetByName(QStringLiteral("frmOptionChain"));
     ASSERT_NE(chain, nullptr);
     chain->Hide();
@@ -714,6 +728,7 @@ TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
     session::Flags().OptionChainReady = true;
     w.OptionChainFromMark();  // shown and answered: asked again, the flag lowered
     EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(recorder.raised, 1);
     EXPECT_FALSE(session::Flags().OptionChainReady);
     forms::FormRegistry::DestroyAll();
 }

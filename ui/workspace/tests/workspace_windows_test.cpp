@@ -496,6 +496,7 @@ TEST(BrowserPages, TheInvestorDetailsComeBackThroughTheAccounts) {
     struct Accounts final : modules::AccountCalls {
         void OpenCashTransfer(const QString&, int) override {}
         void OpenInvestorDetails() override { ++opened; }
+        void ShowInvestorBrowser() override {}
         int opened = 0;
     } accounts;
     const modules::ScopedAreaCalls<modules::AccountCalls> installed(accounts);

@@ -13,6 +13,7 @@
 #include "core/refdata/MasterData.h"
 #include "mainwindow/tests/MainWindowFixture.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/InstrumentCalls.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
@@ -148,6 +149,17 @@ public:
 };
 [[maybe_unused]] const bool kSecurityInfo = uitest::AfterInstall(
     [] { forms::FormRegistry::Register<frmSecurityInfoStandIn>("frmSecurityInfo"); });
+// The instruments' fill of the statistics window, done on the stand-in.
+struct StatisticsFill final : modules::NotLoaded<modules::InstrumentCalls> {
+    void FillInstrumentStatistics(const QString& symbolText, const QString& board) override {
+        auto& info = forms::FormRegistry::Get<frmSecurityInfoStandIn>();
+        if (!symbolText.isNull()) {
+            info.symbol->setText(symbolText);
+        }
+        info.board->setText(board);
+        info.Refresh();
+    }
+};
 
 class MenuPagesTest : public MainWindowTest {
 protected:
@@ -393,6 +405,8 @@ TEST_F(MenuPagesTest, ExchangePagesOfTheFocusedRow) {
 }
 
 TEST_F(MenuPagesTest, InstrumentDetailsOfTheWatchRowByEdition) {
+    StatisticsFill fill;
+    const modules::ScopedAreaCalls<modules::InstrumentCalls> filled(fill);
     auto& watch = ActiveWatch();
     watch.grid->fields = {{"Symbol", "M&&M"}, {"ScripGroup", "A"}, {"Board", "N"}};
     const struct {
