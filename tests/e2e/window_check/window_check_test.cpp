@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <fstream>
 #include <map>
@@ -35,14 +36,16 @@ namespace {
         platform != nullptr && std::string(platform) != "offscreen") {
         return false;
     }
-    // Each screen's check is a process of its own, started side by side: each writes the file
-    // whole under a name of its own and renames it into place, so none reads it half written.
-    const std::string file = std::string(PELK_SCREEN_FILE);
-    const std::string written = file + "." + std::to_string(getpid());
-    std::ofstream(written) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, )"
-                           << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, )"
-                           << R"("dpr": 1}]})";
-    std::rename(written.c_str(), file.c_str());
+    // Each screen's check is a process of its own, started side by side: each reads a file of
+    // its own, so none depends on another's writing or renaming a shared one.
+    static const std::string file = [] {
+        std::string name = PELK_SCREEN_FILE;
+        return name.insert(name.rfind(".json"), "-" + std::to_string(getpid()));
+    }();
+    std::ofstream(file) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1920, )"
+                        << R"("height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, )"
+                        << R"("dpr": 1}]})";
+    std::atexit([] { std::remove(file.c_str()); });
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + file).c_str(), 1);
     return true;
 }();
