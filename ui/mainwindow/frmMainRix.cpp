@@ -549,8 +549,11 @@ void frmMainRix::Unload(bool& /*cancel*/) {
 void frmMainRix::placeStatusBar() {
     // Each panel takes its design width or its text's, whichever is more. The design width
     // counts even where the panels give up their spare room in a short bar, so that the row the
-    // bar takes does not depend on the row it had.
-    const int needed = panels_->DesignedRowWidth();
+    // bar takes does not depend on the row it had. The row is chosen with five pixels a panel
+    // to spare: on a 1024-pixel screen the bar then keeps its own row from the start, instead of
+    // moving there when the log-on writes the broker's name and shrinking the workspace under
+    // the windows already placed in it.
+    const int needed = panels_->DesignedRowWidth() + 5 * panels_->count();
     int buttons = 0;
     for (int i = 0; i < buttonRow_->count(); ++i) {
         if (QWidget* w = buttonRow_->itemAt(i)->widget(); w != nullptr && w != statusBar_) {
