@@ -421,8 +421,8 @@ void frmMainRix::buildStatusArea() {
     small.setPointSizeF(8);
     statusBar_->setFont(small);
     statusBar_->setStyleSheet(QStringLiteral("QStatusBar::item { margin: 0px; }"));
-    // The last panel's frame stays inside the window's right edge.
-    statusBar_->setContentsMargins(0, 0, 4, 0);
+    // The frame the bar draws round its last panel stays inside the window's right edge.
+    statusBar_->setContentsMargins(0, 0, 1, 0);
     // A screen narrower than the design gives the panels less room; their texts still widen
     // them.
     const double narrower =
@@ -547,15 +547,13 @@ void frmMainRix::Unload(bool& /*cancel*/) {
 // On a narrow screen the panels and their texts do not fit beside the buttons: the bar then
 // takes a row of its own above the ticker strip, and goes back when there is room again.
 void frmMainRix::placeStatusBar() {
-    // Each panel takes its design width or its text's, whichever is more, and the bar's own
-    // spacing (six pixels between items and two at either end). The design width counts even
-    // where the panels give up their spare room in a short bar, so that the row the bar takes
-    // does not depend on the row it had.
-    int needed = 4;
-    for (int n = 1; n <= panels_->count(); ++n) {
-        const QLabel* panel = panels_->panel(n);
-        needed += std::max(panel->minimumWidth(), widgets::StatusPanels::DesignedWidth(*panel)) + 6;
-    }
+    // Each panel takes its design width or its text's, whichever is more. The design width
+    // counts even where the panels give up their spare room in a short bar, so that the row the
+    // bar takes does not depend on the row it had. The row is chosen with five pixels a panel
+    // to spare: on a 1024-pixel screen the bar then keeps its own row from the start, instead of
+    // moving there when the log-on writes the broker's name and shrinking the workspace under
+    // the windows already placed in it.
+    const int needed = panels_->DesignedRowWidth() + 5 * panels_->count();
     int buttons = 0;
     for (int i = 0; i < buttonRow_->count(); ++i) {
         if (QWidget* w = buttonRow_->itemAt(i)->widget(); w != nullptr && w != statusBar_) {

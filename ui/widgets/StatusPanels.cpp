@@ -1,5 +1,6 @@
 #include "widgets/StatusPanels.h"
 
+#include <QBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +14,25 @@
 
 namespace widgets {
 namespace {
+
+// Room between panels and the text's distance from a panel's frame. The bar's own six pixels
+// between items and the label's default indent of half an "x" would take some 90 px of an
+// 800-pixel bar, the room of the broker's name; each panel's sunken frame still sets it apart.
+constexpr int kGap = 1;
+constexpr int kIndent = 2;
+
+// The bar lays its items out in a row of its own making, which it makes again as items come and
+// go: the row's spacing is set each time.
+void KeepGap(QStatusBar& bar) {
+    if (bar.layout() == nullptr) {
+        return;
+    }
+    for (QHBoxLayout* row : bar.layout()->findChildren<QHBoxLayout*>()) {
+        if (row->spacing() != kGap) {
+            row->setSpacing(kGap);
+        }
+    }
+}
 
 // A panel asks for its design width or its text's, whichever is more. One that keeps its text
 // whole takes no less; one that gives way takes less when the bar has no more, and then draws
@@ -46,8 +66,12 @@ public:
                           2 * frameWidth() + 2 * Indent();
         return {std::min(least, sizeHint().width()), QLabel::minimumSizeHint().height()};
     }
-    // The width the text has inside the frame, as the label's own drawing leaves it.
-    int TextRoom() const { return contentsRect().width() - 2 * Indent(); }
+    // The width the text has inside the frame, as the label's own drawing leaves it: the indent
+    // is on the side the text is aligned to.
+    int TextRoom() const {
+        return contentsRect().width() -
+               ((alignment() & (Qt::AlignLeft | Qt::AlignRight)) != 0 ? Indent() : 0);
+    }
     bool Cut() const { return givesWay_ && fontMetrics().horizontalAdvance(text()) > TextRoom(); }
 
 protected:
@@ -58,7 +82,9 @@ protected:
         }
         QPainter painter(this);
         drawFrame(&painter);
-        const QRect room = contentsRect().adjusted(Indent(), 0, -Indent(), 0);
+        const QRect room =
+            contentsRect().adjusted((alignment() & Qt::AlignLeft) != 0 ? Indent() : 0, 0,
+                                    (alignment() & Qt::AlignRight) != 0 ? -Indent() : 0, 0);
         style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
                               StatusPanels::ShownText(*this), foregroundRole());
     }
@@ -82,6 +108,19 @@ private:
     bool tight_ = false;
 };
 
+// The bar's row with every shown panel at its design width: the bar's margins, the two pixels
+// it leaves at its left, and a gap after each panel.
+int DesignedRow(const QStatusBar& bar) {
+    int needed = bar.contentsMargins().left() + bar.contentsMargins().right() + 2;
+    for (const PanelLabel* panel :
+         bar.findChildren<PanelLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!panel->isHidden()) {
+            needed += panel->DesignHint() + kGap;
+        }
+    }
+    return needed;
+}
+
 // Where the bar is too short for every panel at its design width, the others give up the room
 // their texts do not need before the panel that gives way cuts its own.
 class BarRoom : public QObject {
@@ -101,14 +140,8 @@ private:
     void Share() {
         const QList<PanelLabel*> panels =
             bar_->findChildren<PanelLabel*>(QString(), Qt::FindDirectChildrenOnly);
-        // The bar's own spacing: six pixels between items and two at either end.
-        int needed = bar_->contentsMargins().left() + bar_->contentsMargins().right() + 4;
-        for (const PanelLabel* panel : panels) {
-            if (!panel->isHidden()) {
-                needed += panel->DesignHint() + 6;
-            }
-        }
-        const bool tight = needed > bar_->width();
+        KeepGap(*bar_);
+        const bool tight = DesignedRow(*bar_) > bar_->width();
         for (PanelLabel* panel : panels) {
             if (!panel->GivesWay()) {
                 panel->SetTight(tight);
@@ -130,6 +163,7 @@ QLabel* StatusPanels::addPanel(const QString& key, int widthPx, bool givesWay) {
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
+    label->setIndent(kIndent);
     if (widthPx > 0) {
         label->setSizePolicy(givesWay ? QSizePolicy::Preferred : QSizePolicy::Fixed,
                              QSizePolicy::Preferred);
@@ -137,6 +171,7 @@ QLabel* StatusPanels::addPanel(const QString& key, int widthPx, bool givesWay) {
     } else {
         bar_->addWidget(label, 1);
     }
+    KeepGap(*bar_);
     panels_.emplace_back(key, label);
     return label;
 }
@@ -147,6 +182,10 @@ QString StatusPanels::ShownText(const QLabel& panel) {
         return panel.text();
     }
     return panel.fontMetrics().elidedText(panel.text(), Qt::ElideRight, giving->TextRoom());
+}
+
+int StatusPanels::DesignedRowWidth() const {
+    return DesignedRow(*bar_);
 }
 
 int StatusPanels::DesignedWidth(const QLabel& panel) {

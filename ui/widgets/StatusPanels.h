@@ -32,6 +32,8 @@ public:
     static QString ShownText(const QLabel& panel);
     // The width a panel asks for at its design width, however short the bar is now.
     static int DesignedWidth(const QLabel& panel);
+    // The width the bar asks for with every shown panel at its design width.
+    int DesignedRowWidth() const;
 
 private:
     QStatusBar* bar_;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,8 +25,10 @@
 #include "DealersDay.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/sim/fund_schemes.h"
+#include "widgets/StatusPanels.h"
 
 namespace dealersday {
 namespace {
@@ -542,6 +545,74 @@ TEST_P(WindowCheck, TheDepthsFiveLevelViewWithStatisticsFitsTheWorkspace) {
                           .arg(row + 1)
                           .arg(view->viewport()->rect().intersected(at).height())
                           .arg(at.height());
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// The main window's status bar, with the logged-on dealer's texts and the figures of a busy
+// day: every panel lies inside the bar and the window and shows its text whole, the broker's
+// name too.
+TEST_P(WindowCheck, TheStatusBarShowsEveryPanelWhole) {
+    frmMainRix& main = road_.Main();
+    widgets::StatusPanels& panels = main.stBarRix();
+    ASSERT_FALSE(panels.panel(QStringLiteral("BrkID"))->text().isEmpty());
+    ASSERT_FALSE(panels.panel(QStringLiteral("User"))->text().isEmpty());
+    // A day's largest figures, as the market's statistics write them.
+    const mdlMainGenericCode::StatsTexts busy = mdlMainGenericCode::MarketStatisticsTexts(
+        987654, 987654321, 1187, 1003, 2026, QStringLiteral("9876543210"));
+    const std::pair<const char*, QString> figures[] = {{"Trn", busy.turnover},
+                                                       {"Vol", busy.volume},
+                                                       {"TotalTrades", busy.trades},
+                                                       {"Gain", busy.gainers},
+                                                       {"Lose", busy.losers},
+                                                       {"Unchange", busy.unchanged},
+                                                       {"Status", QStringLiteral("CLOSED")}};
+    for (const auto& [key, text] : figures) {
+        panels.setText(QString::fromLatin1(key), text);
+    }
+    // The bar takes its row and shares its room at the next passes.
+    uitest::ProcessEventsFor(300);
+    const auto* bar = main.Picture1()->findChild<QStatusBar*>(QStringLiteral("stBarRix"));
+    ASSERT_NE(bar, nullptr);
+    const auto onScreen = [](const QWidget& w) {
+        return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
+    };
+    const QRect window = onScreen(*main.window());
+    const QRect barAt = onScreen(*bar);
+    QStringList faults;
+    if (!window.contains(barAt)) {
+        faults << QStringLiteral("the bar %1,%2 %3x%4 leaves the window %5 px wide")
+                      .arg(barAt.x())
+                      .arg(barAt.y())
+                      .arg(barAt.width())
+                      .arg(barAt.height())
+                      .arg(window.width());
+    }
+    for (int n = 1; n <= panels.count(); ++n) {
+        const QLabel& panel = *panels.panel(n);
+        const QRect at = onScreen(panel);
+        const int need = panel.fontMetrics().horizontalAdvance(panel.text());
+        // The label's indent, on the side its text is aligned to.
+        const int indent = panel.indent() >= 0 ? panel.indent()
+                           : panel.frameWidth() > 0
+                               ? panel.fontMetrics().horizontalAdvance(u'x') / 2
+                               : 0;
+        const int room = panel.contentsRect().width() - indent;
+        if (!panel.isVisible() || !barAt.contains(at) || !window.contains(at)) {
+            faults << QStringLiteral("%1 at x=%2..%3 outside the bar x=%4..%5")
+                          .arg(panel.objectName())
+                          .arg(at.left())
+                          .arg(at.right())
+                          .arg(barAt.left())
+                          .arg(barAt.right());
+        }
+        if (widgets::StatusPanels::ShownText(panel) != panel.text() || need > room) {
+            faults << QStringLiteral("%1 \"%2\" shown \"%3\" (%4 px in %5)")
+                          .arg(panel.objectName(), panel.text(),
+                               widgets::StatusPanels::ShownText(panel))
+                          .arg(need)
+                          .arg(room);
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

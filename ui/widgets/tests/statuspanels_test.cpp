@@ -6,6 +6,8 @@
 #include <QStatusBar>
 #include <QToolTip>
 
+#include <vector>
+
 #include "widgets/StatusPanels.h"
 
 namespace {
@@ -57,6 +59,49 @@ TEST(StatusPanels, OthersGiveUpTheirSpareRoomBeforeTheNameIsCut) {
     fit(texts + 600);
     EXPECT_TRUE(whole(name));
     EXPECT_GE(user->width(), 160);
+}
+
+// The bar makes its row again as items come and go: the panels stay close enough that a bar as
+// wide as their texts still shows the broker's name whole.
+TEST(StatusPanels, ABarAsWideAsTheTextsShowsThemWholeAfterItsRowIsMadeAgain) {
+    QStatusBar bar;
+    bar.setSizeGripEnabled(false);
+    widgets::StatusPanels panels(&bar);
+    QLabel* name = panels.addPanel(QStringLiteral("BrkID"), 10, true);
+    name->setText(QStringLiteral("Pelk Demo Broking Limited"));
+    std::vector<QLabel*> figures;
+    for (const char* text : {"DEALER01", "ACTIVE", "Turnover : 9,876,543,210", "Vol: 987654321",
+                             "987654", "Gainer: 1187", "Loser: 1003", "Unchanged: 2026"}) {
+        figures.push_back(panels.addPanel(QString::fromLatin1(text).left(4), 10));
+        figures.back()->setText(QString::fromLatin1(text));
+    }
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    };
+    // The row is made again: a widget added and taken away, and a panel's text grown taller.
+    QLabel extra(QStringLiteral("extra"));
+    bar.addPermanentWidget(&extra);
+    bar.removeWidget(&extra);
+    settle();
+    QFont taller = figures.back()->font();
+    taller.setPointSize(taller.pointSize() + 6);
+    figures.back()->setFont(taller);
+    settle();
+    int texts = 0;
+    for (int n = 1; n <= panels.count(); ++n) {
+        texts += panels.panel(n)->sizeHint().width();
+    }
+    // The texts and a few pixels between and around the panels.
+    bar.resize(texts + 2 * panels.count() + 4, 22);
+    bar.show();
+    settle();
+    EXPECT_EQ(widgets::StatusPanels::ShownText(*name), name->text())
+        << name->width() << " px of a " << bar.width() << "-px bar";
+    for (const QLabel* figure : figures) {
+        EXPECT_TRUE(bar.rect().contains(figure->geometry())) << figure->text().toStdString();
+    }
 }
 
 }  // namespace
