@@ -6,8 +6,10 @@
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "market/frmCustomiseTicker.h"
 #include "market/frmIndexConfig.h"
 #include "market/frmPriceGraph.h"
+#include "market/frmRollingTicker.h"
 #include "market/frmSensex.h"
 #include "market/frmTickerSettings.h"
 #include "shell/modules/LateBound.h"
@@ -63,6 +65,24 @@ public:
         chooser.ensureLoaded();
         chooser.fnListAllSymbols();
         prompt::Prompt().showModal(chooser);
+    }
+    modules::TickerStrips DockedTickers() override {
+        modules::TickerStrips strips;
+        if (const frmTicker* t = modules::BuiltWindowOrNull<frmTicker>()) {
+            strips.tickerVisible = t->Visible();
+            strips.tickerHeight = t->Height();
+        }
+        if (const frmRollingTicker* t = modules::BuiltWindowOrNull<frmRollingTicker>()) {
+            strips.rollingVisible = t->Visible();
+            strips.rollingHeight = t->Height();
+        }
+        strips.customiseOpen =
+            forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker")) != nullptr;
+        if (const frmCustomiseTicker* t = modules::BuiltWindowOrNull<frmCustomiseTicker>()) {
+            strips.customiseVisible = t->Visible();
+            strips.customiseHeight = t->Height();
+        }
+        return strips;
     }
 };
 

@@ -29,10 +29,12 @@
 #include "pelk/records/broadcast.h"
 #include "pelk/records/caches.h"
 #include "shell/messagecentre/CentreState.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -69,11 +71,11 @@ std::array<frmMwBoardTemplate*, 4>& OpenBoards() {
 }
 
 void EnableMainItem(const char* name, bool enabled) {
-    forms::FormBase* main = forms::FormRegistry::FindByName(QStringLiteral("frmMainRix"));
+    const modules::MainWindowCalls* main = modules::BuiltMainWindow();
     if (main == nullptr) {
         return;
     }
-    if (auto* item = main->widget()->findChild<QAction*>(QLatin1String(name))) {
+    if (QAction* item = main->Action(QLatin1String(name))) {
         item->setEnabled(enabled);
     }
 }
@@ -1069,9 +1071,6 @@ bool frmMwBoardTemplate::dockInputs(board::DockInputs& in) {
         return false;
     }
     const auto twips = [](int px) { return static_cast<int>(forms::Twips::fromPx(px)); };
-    const auto form = [](const char* name) {
-        return forms::FormRegistry::FindByName(QLatin1String(name));
-    };
     QWidget* area = main->Widget();
     if (QMdiArea* mdi = forms::FormRegistry::MdiArea()) {
         area = mdi->viewport();
@@ -1081,21 +1080,16 @@ bool frmMwBoardTemplate::dockInputs(board::DockInputs& in) {
     in.outerHeight = twips(main->Widget()->height());
     in.minimised = main->Widget()->isMinimized();
     in.rollingMode = mdlMain::GetTickerMode() != 0;
-    if (forms::FormBase* t = form("frmTicker")) {
-        in.tickerVisible = t->Visible();
-        in.tickerHeight = t->Height();
-    }
-    if (forms::FormBase* t = form("frmRollingTicker")) {
-        in.rollingVisible = t->Visible();
-        in.rollingHeight = t->Height();
-    }
-    in.customiseOpen = forms::FormRegistry::FindByCaption(QStringLiteral("Customise Ticker"));
-    if (forms::FormBase* t = form("frmCustomiseTicker")) {
-        in.customiseVisible = t->Visible();
-        in.customiseHeight = t->Height();
-    }
-    if (forms::FormBase* m = form("frmMessageWindow")) {
-        in.messagesEnlarged = modules::GetProperty(*m->widget(), "ALTT").toBool();
+    const modules::TickerStrips strips = modules::Market().DockedTickers();
+    in.tickerVisible = strips.tickerVisible;
+    in.tickerHeight = strips.tickerHeight;
+    in.rollingVisible = strips.rollingVisible;
+    in.rollingHeight = strips.rollingHeight;
+    in.customiseOpen = strips.customiseOpen;
+    in.customiseVisible = strips.customiseVisible;
+    in.customiseHeight = strips.customiseHeight;
+    if (const frmMessageWindow* m = modules::BuiltWindowOrNull<frmMessageWindow>()) {
+        in.messagesEnlarged = m->ALTT;
         in.messagesHeight = m->Height();
     }
     in.verticalFactor = forms::VerticalScale();

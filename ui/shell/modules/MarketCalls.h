@@ -16,6 +16,17 @@ struct PriceGraphChoice {
     QString symbol;
 };
 
+// The market's ticker strips as a board watch docks below them (heights in twips).
+struct TickerStrips {
+    bool tickerVisible = false;
+    int tickerHeight = 0;
+    bool rollingVisible = false;
+    int rollingHeight = 0;
+    bool customiseOpen = false;
+    bool customiseVisible = false;
+    int customiseHeight = 0;
+};
+
 class MarketCalls {
 public:
     virtual ~MarketCalls() = default;
@@ -38,6 +49,8 @@ public:
     virtual void SetTickerChooserForDepthTabs() = 0;
     // The ticker chooser shown modal to add to a depth window's tabs, every instrument listed.
     virtual void ChooseDepthTabSymbols() = 0;
+    // The ticker strips that are built: shown or not, and their heights.
+    virtual TickerStrips DockedTickers() = 0;
 };
 
 template <>
@@ -60,6 +73,8 @@ public:
     // Without the market there is no chooser to set.
     void SetTickerChooserForDepthTabs() override {}
     void ChooseDepthTabSymbols() override { NotAvailable(QStringLiteral("frmTickerSettings")); }
+    // Without the market no ticker strip is built.
+    TickerStrips DockedTickers() override { return {}; }
 };
 
 inline MarketCalls& Market() {
