@@ -731,3 +731,7 @@ void frmFnoMarginCons::QueryWaitEnded(notification::QueryEnding& end) {
         modules::GiveBackButtons(*this);
     }
 }
+
+bool frmFnoMarginCons::WaitingForAnswer() {
+    return modules::ButtonDisabled(*this);
+}

@@ -52,7 +52,9 @@ namespace notification {
 struct QueryEnding;
 }
 
-class frmFnoMarginCons : public forms::VbForm, public notification::QueryOrdered {
+class frmFnoMarginCons : public forms::VbForm,
+                         public notification::QueryOrdered,
+                         public notification::AwaitsAnswer {
     Q_OBJECT
     // The order its query went out in: the notification road gives the answer to the earliest.
     Q_PROPERTY(qlonglong marginQuerySeq MEMBER marginQuerySeq_)
@@ -60,6 +62,8 @@ public:
     // A query's wait ends: the buttons it greyed come back.
     void QueryWaitEnded(notification::QueryEnding& end);
     qint64 QueryNumber() const override { return marginQuerySeq_; }
+    // Waiting while its refresh is greyed.
+    bool WaitingForAnswer() override;
     frmFnoMarginCons();
     ~frmFnoMarginCons() override;
 

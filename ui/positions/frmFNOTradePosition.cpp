@@ -952,3 +952,7 @@ void frmFNOTradePosition::QueryWaitEnded(notification::QueryEnding& end) {
         modules::FocusButton(*this);
     }
 }
+
+bool frmFNOTradePosition::WaitingForAnswer() {
+    return modules::ButtonDisabled(*this);
+}

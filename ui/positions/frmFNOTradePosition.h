@@ -12,6 +12,7 @@
 
 #include "books/BookShared.h"
 #include "core/forms/WindowCalls.h"
+#include "shell/notification/FamilyWindows.h"
 #include "shell/notification/Items.h"
 
 namespace books {
@@ -22,9 +23,13 @@ namespace notification {
 struct QueryEnding;
 }
 
-class frmFNOTradePosition : public books::BookWindow, public forms::BulkConversion {
+class frmFNOTradePosition : public books::BookWindow,
+                            public forms::BulkConversion,
+                            public notification::AwaitsAnswer {
     Q_OBJECT
 public:
+    // Waiting while its refresh is greyed.
+    bool WaitingForAnswer() override;
     // A query's wait ends: the buttons it greyed come back.
     void QueryWaitEnded(notification::QueryEnding& end);
     frmFNOTradePosition();

@@ -144,9 +144,10 @@ forms::FormBase* GroupInstance(int32_t group) {
     return nullptr;
 }
 
-// The instance waits for its answer: its refresh button is disabled.
+// The instance waits for its answer, as it says.
 bool Waiting(forms::FormBase* form) {
-    return form != nullptr && modules::ButtonDisabled(*form);
+    auto* member = dynamic_cast<AwaitsAnswer*>(form);
+    return member != nullptr && member->WaitingForAnswer();
 }
 
 // The derivative margin rows go to the instance whose query PositionMargins answers: of the

@@ -28,4 +28,12 @@ public:
     virtual qint64 QueryNumber() const = 0;
 };
 
+// A member that says whether it waits for its answer (its refresh is greyed meanwhile), so the
+// road reads no control of another area's window.
+class AwaitsAnswer {
+public:
+    virtual ~AwaitsAnswer() = default;
+    virtual bool WaitingForAnswer() = 0;
+};
+
 }  // namespace notification

@@ -6,6 +6,7 @@
 #include "core/notification/BookRows.h"
 #include "pelk/platform/window.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/modules/QueryButtons.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryRows.h"
@@ -119,9 +120,12 @@ TEST_F(RoadTest, RowAndHeaderCodesAndThePendingWindow) {
 
     // The derivative margin records reach their window only while it waits, in the order
     // they came whatever their kind.
-    struct MarginWindow final : fakes::Window, notification::QueryOrdered {
+    struct MarginWindow final : fakes::Window,
+                                notification::QueryOrdered,
+                                notification::AwaitsAnswer {
         using fakes::Window::Window;
         qint64 QueryNumber() const override { return 1; }
+        bool WaitingForAnswer() override { return modules::ButtonDisabled(*this); }
     } margins("frmFnoMarginCons");
     margins.ensureLoaded();
     notification::JoinFamily(notification::Family::Margins, margins);

@@ -17,6 +17,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "pelk/platform/window.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/QueryButtons.h"
 #include "shell/notification/EntryRows.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/LogoffHooks.h"
@@ -32,10 +33,13 @@
 namespace {
 
 // A window of a segment family, numbered by the order its query went out.
-class FamilyWindow final : public fakes::Window, public notification::QueryOrdered {
+class FamilyWindow final : public fakes::Window,
+                           public notification::QueryOrdered,
+                           public notification::AwaitsAnswer {
 public:
     FamilyWindow(const char* form, qint64 number) : fakes::Window(form), number_(number) {}
     qint64 QueryNumber() const override { return number_; }
+    bool WaitingForAnswer() override { return modules::ButtonDisabled(*this); }
 
 private:
     qint64 number_;
