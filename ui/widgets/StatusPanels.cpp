@@ -108,12 +108,23 @@ private:
     bool tight_ = false;
 };
 
+// The bar's own panels. PanelLabel has no meta-object of its own, so findChildren would take
+// any label on the bar for one.
+std::vector<PanelLabel*> Panels(const QStatusBar& bar) {
+    std::vector<PanelLabel*> panels;
+    for (QObject* child : bar.children()) {
+        if (auto* panel = dynamic_cast<PanelLabel*>(child)) {
+            panels.push_back(panel);
+        }
+    }
+    return panels;
+}
+
 // The bar's row with every shown panel at its design width: the bar's margins, the two pixels
 // it leaves at its left, and a gap after each panel.
 int DesignedRow(const QStatusBar& bar) {
     int needed = bar.contentsMargins().left() + bar.contentsMargins().right() + 2;
-    for (const PanelLabel* panel :
-         bar.findChildren<PanelLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (const PanelLabel* panel : Panels(bar)) {
         if (!panel->isHidden()) {
             needed += panel->DesignHint() + kGap;
         }
@@ -138,8 +149,7 @@ protected:
 
 private:
     void Share() {
-        const QList<PanelLabel*> panels =
-            bar_->findChildren<PanelLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        const std::vector<PanelLabel*> panels = Panels(*bar_);
         KeepGap(*bar_);
         const bool tight = DesignedRow(*bar_) > bar_->width();
         for (PanelLabel* panel : panels) {
