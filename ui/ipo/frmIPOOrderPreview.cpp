@@ -39,7 +39,7 @@ constexpr int kCaptionLeft = 180, kColonLeft = 2280, kValueLeft = 2460, kRow = 3
 frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOOrderPreview")) {
     setCaption(QStringLiteral("Order Preview"));
     setKeyPreview(true);
-    auto* heading = new QLabel(QStringLiteral("IPO Order Preview"), this);
+    auto* heading = heading_ = new QLabel(QStringLiteral("IPO Order Preview"), this);
     heading->setObjectName(QStringLiteral("lblHeading"));
     heading->setAlignment(Qt::AlignCenter);
     QFont bold = heading->font();
@@ -128,7 +128,7 @@ void frmIPOOrderPreview::Load() {
 }
 
 void frmIPOOrderPreview::BuildRowsScroll() {
-    const QLabel* heading = findChild<QLabel*>(QStringLiteral("lblHeading"));
+    const QLabel* heading = heading_;
     std::vector<QWidget*> rows;
     QRect whole;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

@@ -39,6 +39,7 @@ private:
     void FitToRoom();
 
     QPushButton *Command1_, *cmdCancel_;
+    QLabel* heading_ = nullptr;
     QList<QLabel*> bidRows_;
     bool bidRowsShown_ = true;
     QLabel *chequeCaption_, *chequeColon_;
