@@ -52,6 +52,41 @@ PageAddress Base() {
     return PageAddress(WebBaseURL());
 }
 
+// A supervisor's page: the session, the user as sender and on whose behalf, the office.
+PageAddress OfficePage(QStringView head) {
+    PageAddress page = Base();
+    page.text(head)
+        .value(S())
+        .key(u"sendersubid", U())
+        .key(u"onbehalfid", U())
+        .key(u"kvoofficeid", O());
+    return page;
+}
+
+// An investor's page: the session, the user on whose behalf and as sender, the participant.
+PageAddress InvestorPage(QStringView head) {
+    PageAddress page = Base();
+    page.text(head)
+        .value(S())
+        .key(u"onbehalfid", U())
+        .key(u"sendersubid", U())
+        .key(u"participantid", P());
+    return page;
+}
+
+// The IPO pages: the session and the user as sender and on whose behalf, in a new session.
+QString IpoPage(QStringView head, const QString& user) {
+    return Base()
+        .text(head)
+        .value(S())
+        .key(u"sendersubid", user)
+        .key(u"onbehalfid", user)
+        .text(u"&createsession=YES")
+        .str();
+}
+
+constexpr QStringView kNewAction = u"&action=newact&createsession=YES";
+
 struct Page {
     const char* caption;
     const char* label;
@@ -63,15 +98,10 @@ const std::map<QString, Page>& Pages() {
         {"fnmniAccStmt",
          {"Account Statement", "Account Stmt: ",
           [] {
-              return Base()
-                  .text(
-                      u"//switchMod.do?prefix=/Supervisor&page=/MFAccountStatement.jsp?"
-                      u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"onbehalfid", U())
-                  .key(u"sendersubid", U())
-                  .key(u"participantid", P())
-                  .text(u"&action=newact&createsession=YES")
+              return InvestorPage(
+                         u"//switchMod.do?prefix=/Supervisor&page=/MFAccountStatement.jsp?"
+                         u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
+                  .text(kNewAction)
                   .str();
           }}},
         {"fnmniBackOffice",
@@ -79,49 +109,29 @@ const std::map<QString, Page>& Pages() {
         {"fnmniCashAlerts",
          {"Cash Alerts", "Cash Alerts:  ",
           [] {
-              return Base()
-                  .text(
-                      u"/switchMod.do?prefix=/Supervisor&page=/cashalerts.jsp?Kvorequest=YES&"
-                      u"sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U())
-                  .key(u"onbehalfid", U())
-                  .key(u"kvoofficeid", O())
+              return OfficePage(
+                         u"/switchMod.do?prefix=/Supervisor&page=/cashalerts.jsp?Kvorequest=YES&"
+                         u"sessioncontext=")
                   .str();
           }}},
         {"fnmniCreditTrack",
          {"Credit Tracking", "Credit Tracking:  ",
           [] {
-              return Base()
-                  .text(u"/Supervisor/investortracking.do?Kvorequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U())
-                  .key(u"onbehalfid", U())
-                  .key(u"kvoofficeid", O())
+              return OfficePage(u"/Supervisor/investortracking.do?Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
         {"fnmniDeliveryAlerts",
          {"Delivery Alerts", "Delv Alert:  ",
           [] {
-              return Base()
-                  .text(
-                      u"/switchMod.do?prefix=/Supervisor&page=/deliveryalerts.jsp?"
-                      u"Kvorequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U())
-                  .key(u"onbehalfid", U())
-                  .key(u"kvoofficeid", O())
+              return OfficePage(
+                         u"/switchMod.do?prefix=/Supervisor&page=/deliveryalerts.jsp?"
+                         u"Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
         {"fnmniDP",
          {"DP Transfer", "DP Transfer:  ",
           [] {
-              return Base()
-                  .text(u"/BORDPTransfer.jsp?Kvorequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U())
-                  .key(u"onbehalfid", U())
-                  .key(u"kvoofficeid", O())
+              return OfficePage(u"/BORDPTransfer.jsp?Kvorequest=YES&sessioncontext=")
                   .text(u"&createsession=YES")
                   .str();
           }}},
@@ -131,14 +141,9 @@ const std::map<QString, Page>& Pages() {
         {"fnmniHoldingBook",
          {"Mutual Funds", "MF HOLDINGBOOK   ",
           [] {
-              return Base()
-                  .text(
-                      u"/mfholding.do?submit=new&amp;instrno=&amp;queryType=H&exchange=RTA&"
-                      u"KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"onbehalfid", U())
-                  .key(u"sendersubid", U())
-                  .key(u"participantid", P())
+              return InvestorPage(
+                         u"/mfholding.do?submit=new&amp;instrno=&amp;queryType=H&exchange=RTA&"
+                         u"KvoInvrequest=YES&sessioncontext=")
                   .str();
           }}},
         {"fnmniIndMargin",
@@ -162,61 +167,32 @@ const std::map<QString, Page>& Pages() {
         {"fnmniIPOOrdBook",
          {"IPO Order Book", "IPO ORDER BOOK   ",
           [] {
-              return Base()
-                  .text(u"/ipoorderbook.do?KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U().trimmed())
-                  .key(u"onbehalfid", U().trimmed())
-                  .text(u"&createsession=YES")
-                  .str();
+              return IpoPage(u"/ipoorderbook.do?KvoInvrequest=YES&sessioncontext=", U().trimmed());
           }}},
         {"fnmniIPOWatch",
          {"IPO View", "IPO View   ",
-          [] {
-              return Base()
-                  .text(u"/iposummary.do?KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U())
-                  .key(u"onbehalfid", U())
-                  .text(u"&createsession=YES")
-                  .str();
-          }}},
+          [] { return IpoPage(u"/iposummary.do?KvoInvrequest=YES&sessioncontext=", U()); }}},
         {"fnmniMFInvOrderEntry",
          {"Mutual Funds", "MF Transact  ",
           [] {
-              return Base()
-                  .text(u"//mfpurchase.jsp?KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"onbehalfid", U())
-                  .key(u"sendersubid", U())
-                  .key(u"participantid", P())
-                  .text(u"&action=newact&createsession=YES")
+              return InvestorPage(u"//mfpurchase.jsp?KvoInvrequest=YES&sessioncontext=")
+                  .text(kNewAction)
                   .str();
           }}},
         {"fnmniInvDeaTrack",
          {"Investor Assigned to  Dealer Tracking", "Investor Assigned to Dealer Tracking:  ",
           [] {
-              return Base()
-                  .text(
-                      u"/switchMod.do?prefix=/Supervisor&page=/invregtrack.jsp?"
-                      u"Kvorequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U())
-                  .key(u"onbehalfid", U())
-                  .key(u"kvoofficeid", O())
+              return OfficePage(
+                         u"/switchMod.do?prefix=/Supervisor&page=/invregtrack.jsp?"
+                         u"Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
         {"fnmniMarginAlerts",
          {"MTM Alerts", "MTM Alerts:  ",
           [] {
-              return Base()
-                  .text(
-                      u"/switchMod.do?prefix=/Supervisor&page=/marginalerts.jsp?"
-                      u"Kvorequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"sendersubid", U())
-                  .key(u"onbehalfid", U())
-                  .key(u"kvoofficeid", O())
+              return OfficePage(
+                         u"/switchMod.do?prefix=/Supervisor&page=/marginalerts.jsp?"
+                         u"Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
         {"fnmniReports",
@@ -235,58 +211,39 @@ const std::map<QString, Page>& Pages() {
         {"fnmniNAV",
          {"NAV Watch", "MF View  ",
           [] {
-              return Base()
-                  .text(
-                      u"/MFPerfAnalysis.do?mffundname1=ALL&mffundname2=ALL&schemecategory1=ALL&"
-                      u"schemecategory2=ALL&subschemecategory1=ALL&subschemecategory2=ALL&"
-                      u"type=combodts&flag=reports&action=newact&strTheme=black&"
-                      u"AMCOfflineFlagFromPage=N&navcalculation=BYVALUE&KvoInvrequest=YES&"
-                      u"sessioncontext=")
-                  .value(S())
-                  .key(u"onbehalfid", U())
-                  .key(u"sendersubid", U())
-                  .key(u"participantid", P())
-                  .text(u"&action=newact&createsession=YES")
+              return InvestorPage(
+                         u"/MFPerfAnalysis.do?mffundname1=ALL&mffundname2=ALL&"
+                         u"schemecategory1=ALL&schemecategory2=ALL&subschemecategory1=ALL&"
+                         u"subschemecategory2=ALL&type=combodts&flag=reports&action=newact&"
+                         u"strTheme=black&AMCOfflineFlagFromPage=N&navcalculation=BYVALUE&"
+                         u"KvoInvrequest=YES&sessioncontext=")
+                  .text(kNewAction)
                   .str();
           }}},
         {"fnmniReturn",
          {"Return Analysis", "Return Analysis:  ",
           [] {
-              return Base()
-                  .text(
-                      u"//switchMod.do?prefix=/Supervisor&page=/returnanalysistotal.jsp?"
-                      u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"onbehalfid", U())
-                  .key(u"sendersubid", U())
-                  .key(u"participantid", P())
-                  .text(u"&action=newact&createsession=YES")
+              return InvestorPage(
+                         u"//switchMod.do?prefix=/Supervisor&page=/returnanalysistotal.jsp?"
+                         u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
+                  .text(kNewAction)
                   .key(u"fromClient", U())
                   .str();
           }}},
         {"fnmniSysBook",
          {"Mutual Funds", "MF Systematic ORDERBOOK   ",
           [] {
-              return Base()
-                  .text(u"/mfsystematic.do?actionType=view&KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"onbehalfid", U())
-                  .key(u"sendersubid", U())
-                  .key(u"participantid", P())
+              return InvestorPage(
+                         u"/mfsystematic.do?actionType=view&KvoInvrequest=YES&sessioncontext=")
                   .str();
           }}},
         {"fnmniTaxStatement",
          {"Tax Statement", "Tax statement:  ",
           [] {
-              return Base()
-                  .text(
-                      u"//switchMod.do?prefix=/Supervisor&page=/taxcalculationreport.jsp?"
-                      u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
-                  .value(S())
-                  .key(u"onbehalfid", U())
-                  .key(u"sendersubid", U())
-                  .key(u"participantid", P())
-                  .text(u"&action=newact&createsession=YES")
+              return InvestorPage(
+                         u"//switchMod.do?prefix=/Supervisor&page=/taxcalculationreport.jsp?"
+                         u"defaultFlag=Y&KvoInvrequest=YES&sessioncontext=")
+                  .text(kNewAction)
                   .key(u"fromClient", U())
                   .str();
           }}},
