@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixtures.h"
+#include "FeedRoad.h"
 #include "core/forms/FormRegistry.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
@@ -38,92 +38,31 @@
 
 namespace {
 
-constexpr uint64_t kSeed = 1;
+using e2e::Call;
 
-template <typename Fn, typename... Args>
-auto Call(uint32_t lib, const char* name, Args... args) {
-    auto* fn = platform::BindProc<Fn>(lib, name);
-    EXPECT_NE(fn, nullptr) << name;
-    return fn(args...);
-}
-
-class IpoRoad : public ::testing::Test {
+class IpoRoad : public e2e::FeedRoad {
 protected:
+    IpoRoad() : FeedRoad(1) {}
     void SetUp() override {
-        const int32_t date = pelk::gen::SessionDate(pelk::gen::Options{});
-        universe_ = pelk::gen::BuildUniverse(kSeed, pelk::gen::Size::Small, date);
-        const std::string data = root_.path().string() + "/data/";
-        ASSERT_TRUE(pelk::gen::WriteMasterFiles(universe_, data));
-        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
-                                    "LOCALFILEPATH", data);
-        settings_.EnableAll();
-        settings_.sessionDate = date;
-        const auto names = pelk::gen::MasterNames(date);
+        ASSERT_NO_FATAL_FAILURE(WriteMasters());
+        settings_.sessionDate = date_;
         // The issue catalogue as the after-log-on sequence reads it.
-        ASSERT_NE(mdlLineReader::IPOFileRead(QString::fromStdString(data + names.ipo)),
+        ASSERT_NE(mdlLineReader::IPOFileRead(
+                      QString::fromStdString(data_ + pelk::gen::MasterNames(date_).ipo)),
                   mdlLineReader::kFileCorrupted);
         CIPOCollection::GetDisplayIPOList();
         ASSERT_GT(refdata::gIPODisplayList()->Count(), 0);
-
-        store_ = platform::LoadLibrary("SettingStore.dll");
-        ASSERT_NE(store_, 0u);
-        Text("SetNSE_EQPathName", names.equity);
-        Text("SetNSE_FNOPathName", names.fo);
-        Text("SetIPO_PathName", names.ipo);
-        Text("SetCurrncyPathName", names.currency);
-        Text("SetCommodityPathName", names.commodity);
-        Text("SetUniqueUserID", "USER01");
-        platform::BindProc<int32_t(char)>(store_, "SetPriceQryFlag")('N');
-
-        pelk::sim::Options o;
-        o.seed = kSeed;
-        sim_ = std::make_unique<pelk::sim::Simulator>(o);
-        ASSERT_TRUE(sim_->Start());
-        const auto& p = sim_->ports();
-        pelk::common::testing::PointLinkAt({}, {p.primary, p.backup, p.nonPersistent, p.broadcast});
-
-        notification::NotifyPump::Install();
-        notification::CreateNotifyWindow();
-        notification::InstallRoad();
-        refdata::MarketDisplayNames().NseEquity = "NSE";
+        ASSERT_NO_FATAL_FAILURE(StartSimulator());
         refdata::MarketDisplayNames().BseEquity = "BSE";
-        mdlMain::InitEnum();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
-
-        sm_ = platform::LoadLibrary("ScripMaster.dll");
-        ASSERT_EQ(Call<int32_t()>(sm_, "InitialiseScripMaster"), 0);
-        Call<int32_t(int32_t)>(sm_, "GetWindowHandle", mdlMainGenericCode::ClientHandle());
-        ASSERT_EQ(
-            Call<int32_t()>(platform::LoadLibrary("FeedReceiver.dll"), "InitialiseFeedReceiver"),
-            0);
-        link_ = platform::LoadLibrary("LinkAdapter.dll");
-        ASSERT_EQ(Call<long()>(link_, "InitialiseCPHandler"), 0);
-        ASSERT_TRUE(bus_.Record("RMFILTER"));
-        int32_t reconnect = 0;
-        bus_.Publish("RECONN", &reconnect, sizeof reconnect);
-        ASSERT_TRUE(uitest::WaitFor(
-            [&] {
-                return sim_->Command("state dump connections").find("broadcast") !=
-                       std::string::npos;
-            },
-            5000));
-        feed_ = pelk::sim::BroadcastFeedOf(*sim_);
-        ASSERT_NE(feed_, nullptr);
+        InstallRoad();
+        ASSERT_NO_FATAL_FAILURE(StartScripMaster());
+        ASSERT_NO_FATAL_FAILURE(StartLink({"RMFILTER"}));
     }
     void TearDown() override {
         frmIPOStkQt::ResetForTests();
         forms::FormRegistry::DestroyAll();
-        Call<long()>(link_, "UnInitialiseCPHandler");
-        std::vector<uint8_t> quit(4, 0);
-        bus_.Publish("UIAPPQUIT", quit.data(), 4);
-        sim_->Stop();
-        notification::DestroyNotifyWindow();
-        notification::NotifyPump::Uninstall();
+        StopRoad();
         refdata::gIPODisplayList() = std::make_shared<CIPOCollection>();
-        QLocale::setDefault(QLocale::c());
-    }
-    void Text(const char* setter, const std::string& value) const {
-        platform::BindProc<int32_t(const char*)>(store_, setter)(value.c_str());
     }
     // The market position of the first IPO issue in that phase.
     size_t IssueIn(pelk::sim::IpoPhase phase) const {
@@ -152,14 +91,6 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(window->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath(file)));
     }
-
-    pelk::testing::TempRoot root_;
-    refdatatest::FakeSettings settings_;
-    pelk::gen::Universe universe_;
-    std::unique_ptr<pelk::sim::Simulator> sim_;
-    std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
-    pelk::common::testing::BusRecorder bus_;
-    uint32_t store_ = 0, sm_ = 0, link_ = 0;
 };
 
 TEST_F(IpoRoad, TheWatchAndADepthWindowFollowTheBids) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <utility>
 
-#include "Fixtures.h"
+#include "FeedRoad.h"
 #include "accounts/InvestorPages.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
@@ -71,100 +71,33 @@
 
 namespace {
 
-constexpr uint64_t kSeed = 9;
+using e2e::Call;
 
-template <typename Fn, typename... Args>
-auto Call(uint32_t lib, const char* name, Args... args) {
-    auto* fn = platform::BindProc<Fn>(lib, name);
-    EXPECT_NE(fn, nullptr) << name;
-    return fn(args...);
-}
-
-class MarketWindowsRoad : public ::testing::Test {
+class MarketWindowsRoad : public e2e::FeedRoad {
 protected:
+    MarketWindowsRoad() : FeedRoad(9) {}
     void SetUp() override {
-        const int32_t date = pelk::gen::SessionDate(pelk::gen::Options{});
-        universe_ = pelk::gen::BuildUniverse(kSeed, pelk::gen::Size::Small, date);
-        const std::string data = root_.path().string() + "/data/";
-        ASSERT_TRUE(pelk::gen::WriteMasterFiles(universe_, data));
-        platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\MASTERDOWNLOAD",
-                                    "LOCALFILEPATH", data);
-        // The windows' reference data from the same files ScripMaster reads.
-        settings_.EnableAll();
-        const auto files = pelk::gen::MasterNames(date);
-        ASSERT_EQ(mdlLineReader::ScripFilesRead(QString::fromStdString(data + files.equity),
-                                                QStringLiteral("EQ")),
-                  0);
-        mdlLineReader::ScripFilesRead(QString::fromStdString(data + files.fo),
-                                      QStringLiteral("FO"));
-        store_ = platform::LoadLibrary("SettingStore.dll");
-        ASSERT_NE(store_, 0u);
-        const auto names = pelk::gen::MasterNames(date);
-        Text("SetNSE_EQPathName", names.equity);
-        Text("SetNSE_FNOPathName", names.fo);
-        Text("SetIPO_PathName", names.ipo);
-        Text("SetCurrncyPathName", names.currency);
-        Text("SetCommodityPathName", names.commodity);
-        Text("SetUniqueUserID", "USER01");
-        platform::BindProc<int32_t(char)>(store_, "SetPriceQryFlag")('N');
-
-        pelk::sim::Options o;
-        o.seed = kSeed;
-        sim_ = std::make_unique<pelk::sim::Simulator>(o);
-        ASSERT_TRUE(sim_->Start());
-        const auto& p = sim_->ports();
-        pelk::common::testing::PointLinkAt({}, {p.primary, p.backup, p.nonPersistent, p.broadcast});
-
-        notification::NotifyPump::Install();
-        notification::CreateNotifyWindow();
-        notification::InstallRoad();
-        refdata::MarketDisplayNames().NseEquity = "NSE";
-        mdlMain::InitEnum();
+        ASSERT_NO_FATAL_FAILURE(WriteMasters());
+        ASSERT_NO_FATAL_FAILURE(ReadScripFiles());
+        ASSERT_NO_FATAL_FAILURE(StartSimulator());
+        InstallRoad();
         session::Session().ConfigFolder = QString::fromStdString(root_.path().string()) + "/";
         session::Session().Edition = 1;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
-
         // The chart answers come every half second here, not every 30 seconds.
         platform::WriteRegistryText(platform::Hive::LocalMachine, "SOFTWARE\\Pelk\\ScripMaster",
                                     "GraphTimerMs", "500");
-        sm_ = platform::LoadLibrary("ScripMaster.dll");
-        ASSERT_EQ(Call<int32_t()>(sm_, "InitialiseScripMaster"), 0);
-        Call<int32_t(int32_t)>(sm_, "GetWindowHandle", mdlMainGenericCode::ClientHandle());
-        ASSERT_EQ(
-            Call<int32_t()>(platform::LoadLibrary("FeedReceiver.dll"), "InitialiseFeedReceiver"),
-            0);
+        ASSERT_NO_FATAL_FAILURE(StartScripMaster());
         // The ticker's trades come through the board recovery road.
         ASSERT_EQ(Call<int32_t()>(platform::LoadLibrary("TickReplay.dll"), "InitialiseTickReplay"),
                   0);
         ASSERT_EQ(Call<int32_t()>(platform::LoadLibrary("OtherMarketOrders.dll"),
                                   "InitialiseOtherMktOrderCache"),
                   0);
-        link_ = platform::LoadLibrary("LinkAdapter.dll");
-        ASSERT_EQ(Call<long()>(link_, "InitialiseCPHandler"), 0);
-        ASSERT_TRUE(bus_.Record("RMFILOPC"));
-        int32_t reconnect = 0;
-        bus_.Publish("RECONN", &reconnect, sizeof reconnect);
-        ASSERT_TRUE(uitest::WaitFor(
-            [&] {
-                return sim_->Command("state dump connections").find("broadcast") !=
-                       std::string::npos;
-            },
-            5000));
-        feed_ = pelk::sim::BroadcastFeedOf(*sim_);
-        ASSERT_NE(feed_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartLink({"RMFILOPC"}));
     }
     void TearDown() override {
         forms::FormRegistry::DestroyAll();
-        Call<long()>(link_, "UnInitialiseCPHandler");
-        std::vector<uint8_t> quit(4, 0);
-        bus_.Publish("UIAPPQUIT", quit.data(), 4);
-        sim_->Stop();
-        notification::DestroyNotifyWindow();
-        notification::NotifyPump::Uninstall();
-        QLocale::setDefault(QLocale::c());
-    }
-    void Text(const char* setter, const std::string& value) const {
-        platform::BindProc<int32_t(const char*)>(store_, setter)(value.c_str());
+        StopRoad();
     }
     // A stock with options: its own equity record brings the underlying's line.
     std::string StockUnderlying() const {
@@ -189,14 +122,6 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
     }
-
-    pelk::testing::TempRoot root_;
-    refdatatest::FakeSettings settings_;
-    pelk::gen::Universe universe_;
-    std::unique_ptr<pelk::sim::Simulator> sim_;
-    std::shared_ptr<pelk::sim::BroadcastFeed> feed_;
-    pelk::common::testing::BusRecorder bus_;
-    uint32_t store_ = 0, sm_ = 0, link_ = 0;
 };
 
 TEST_F(MarketWindowsRoad, TheWatchRequestFillsLiveRowsAndEscapeStopsThem) {
