@@ -246,6 +246,46 @@ private:
         return std::min(static_cast<size_t>(pageSize_), (kBlock - head) / row);
     }
 
+    // The exercise orders and the assignments: the client's records of the period after the
+    // resume point, a page of them, each row filled by fill.
+    template <typename Query, typename Response, typename Rec, typename Fill>
+    void ExerciseQuery(Request& request, std::string_view replyCode, const std::vector<Rec>& all,
+                       size_t rowSize, Fill fill) {
+        Query q;
+        std::vector<uint8_t> body;
+        {
+            const std::lock_guard lock(mutex_);
+            std::string client;
+            if (!Unpacked(request, q)) {
+                request.Reply(request.BuildReply(replyCode, {}, 97));
+                return;
+            }
+            if (!Allowed(request, replyCode, &client)) {
+                return;
+            }
+            std::vector<const Rec*> mine;
+            for (const Rec& e : all) {
+                if (e.client == client && InRange(e.date, q.m_StartDate, q.m_EndDate)) {
+                    mine.push_back(&e);
+                }
+            }
+            bool more = false;
+            const auto page =
+                PageAfter(mine, q.m_LastTradeDate, q.m_LastModTime, PageRows(12, rowSize), &more);
+            Response r;
+            r.m_Product = q.m_Product;
+            r.m_CIFCode = q.m_CIFCode;
+            r.m_ExDestination = 0;
+            r.m_EndOfBlock = more ? 'N' : 'Y';
+            r.m_NoofRecords = static_cast<int16_t>(page.size());
+            for (const Rec* e : page) {
+                r.AddEntry(fill(*e));
+            }
+            body = Packed(r);
+        }
+        request.Reply(request.BuildReply(replyCode, body));
+    }
+
     // Every trade: the generated days, and the session day from the order family when present
     // (its futures and options fills too), with the square-offs recorded here.
     std::vector<gen::BookTrade> Trades() const {
@@ -899,98 +939,40 @@ void BookQueriesImpl::OnLimits(Request& request) {
 }
 
 void BookQueriesImpl::OnExerciseOrders(Request& request) {
-    pc::TExerciseOrdersReq q;
-    std::vector<uint8_t> body;
-    {
-        const std::lock_guard lock(mutex_);
-        std::string client;
-        if (!Unpacked(request, q)) {
-            request.Reply(request.BuildReply("EXRQRYRP", {}, 97));
-            return;
-        }
-        if (!Allowed(request, "EXRQRYRP", &client)) {
-            return;
-        }
-        std::vector<const gen::BookExercise*> mine;
-        for (const gen::BookExercise& e : books_.exercises) {
-            if (e.client == client && InRange(e.date, q.m_StartDate, q.m_EndDate)) {
-                mine.push_back(&e);
-            }
-        }
-        bool more = false;
-        const auto page =
-            PageAfter(mine, q.m_LastTradeDate, q.m_LastModTime, PageRows(12, 130), &more);
-        pc::TExerciseOrdersResp r;
-        r.m_Product = q.m_Product;
-        r.m_CIFCode = q.m_CIFCode;
-        r.m_ExDestination = 0;
-        r.m_EndOfBlock = more ? 'N' : 'Y';
-        r.m_NoofRecords = static_cast<int16_t>(page.size());
-        for (const gen::BookExercise* e : page) {
+    ExerciseQuery<pc::TExerciseOrdersReq, pc::TExerciseOrdersResp>(
+        request, "EXRQRYRP", books_.exercises, 130, [](const gen::BookExercise& e) {
             pc::TExerciseOrdersRespRec row;
-            pc::SetText(row.m_pelkORderID, e->orderNo);
-            pc::SetText(row.m_ExchangeOrdID, e->exchangeOrderNo);
-            pc::SetText(row.m_ClientID, e->client);
+            pc::SetText(row.m_pelkORderID, e.orderNo);
+            pc::SetText(row.m_ExchangeOrdID, e.exchangeOrderNo);
+            pc::SetText(row.m_ClientID, e.client);
             pc::SetText(row.m_LmUserID, "DEALER01");
-            pc::SetText(row.m_Symbol, Unique(e->option));
-            pc::SetText(row.m_DisplaySymbol, Unique(e->option));
-            row.m_ExcOrdQty = e->quantity;
-            row.m_ExerciseFlag = e->flag;
-            row.m_OrderStatus = e->status;
-            row.m_EXchLmDate = e->date;
-            row.m_EXchLmTime = e->time;
-            row.m_PelkLmDate = e->date;
-            row.m_LastModTime = e->stamp;
-            r.AddEntry(row);
-        }
-        body = Packed(r);
-    }
-    request.Reply(request.BuildReply("EXRQRYRP", body));
+            pc::SetText(row.m_Symbol, Unique(e.option));
+            pc::SetText(row.m_DisplaySymbol, Unique(e.option));
+            row.m_ExcOrdQty = e.quantity;
+            row.m_ExerciseFlag = e.flag;
+            row.m_OrderStatus = e.status;
+            row.m_EXchLmDate = e.date;
+            row.m_EXchLmTime = e.time;
+            row.m_PelkLmDate = e.date;
+            row.m_LastModTime = e.stamp;
+            return row;
+        });
 }
 
 void BookQueriesImpl::OnExerciseTrades(Request& request) {
-    pc::TExerciseTradesReq q;
-    std::vector<uint8_t> body;
-    {
-        const std::lock_guard lock(mutex_);
-        std::string client;
-        if (!Unpacked(request, q)) {
-            request.Reply(request.BuildReply("EXRASQRP", {}, 97));
-            return;
-        }
-        if (!Allowed(request, "EXRASQRP", &client)) {
-            return;
-        }
-        std::vector<const gen::BookAssignment*> mine;
-        for (const gen::BookAssignment& a : books_.assignments) {
-            if (a.client == client && InRange(a.date, q.m_StartDate, q.m_EndDate)) {
-                mine.push_back(&a);
-            }
-        }
-        bool more = false;
-        const auto page =
-            PageAfter(mine, q.m_LastTradeDate, q.m_LastModTime, PageRows(12, 53), &more);
-        pc::TExerciseTradesResP r;
-        r.m_Product = q.m_Product;
-        r.m_CIFCode = q.m_CIFCode;
-        r.m_ExDestination = 0;
-        r.m_EndOfBlock = more ? 'N' : 'Y';
-        r.m_NoofRecords = static_cast<int16_t>(page.size());
-        for (const gen::BookAssignment* a : page) {
+    ExerciseQuery<pc::TExerciseTradesReq, pc::TExerciseTradesResP>(
+        request, "EXRASQRP", books_.assignments, 53, [](const gen::BookAssignment& a) {
             pc::TExerciseTradesRespRec row;
-            pc::SetText(row.m_Symbol, Unique(a->option));
-            row.m_ExcAssignDate = a->date;
-            pc::SetText(row.m_ClientID, a->client);
-            row.m_AssignmentFlag = a->flag;
-            row.m_ExAssignQty = a->quantity;
-            row.m_Amount = a->amount;
-            row.m_PelkLmDate = a->date;
-            row.m_LastModTime = a->stamp;
-            r.AddEntry(row);
-        }
-        body = Packed(r);
-    }
-    request.Reply(request.BuildReply("EXRASQRP", body));
+            pc::SetText(row.m_Symbol, Unique(a.option));
+            row.m_ExcAssignDate = a.date;
+            pc::SetText(row.m_ClientID, a.client);
+            row.m_AssignmentFlag = a.flag;
+            row.m_ExAssignQty = a.quantity;
+            row.m_Amount = a.amount;
+            row.m_PelkLmDate = a.date;
+            row.m_LastModTime = a.stamp;
+            return row;
+        });
 }
 
 void BookQueriesImpl::OnConversions(Request& request) {
