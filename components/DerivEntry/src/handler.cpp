@@ -14,21 +14,9 @@
 namespace deriventry {
 namespace {
 
-pelk::common::ScripLookups& ScripEntries() {
-    static pelk::common::ScripLookups lookups;
-    return lookups;
-}
-pelk::common::SettingLookups& SettingEntries() {
-    static pelk::common::SettingLookups lookups;
-    return lookups;
-}
-pelk::common::OrderCacheLink& DerivCache() {
-    static pelk::common::OrderCacheLink link;
-    return link;
-}
-pelk::common::OrderCacheLink& SpreadCache() {
-    static pelk::common::OrderCacheLink link;
-    return link;
+pelk::common::OrderEntryLinks& Links() {
+    static pelk::common::OrderEntryLinks links;
+    return links;
 }
 
 namespace pc = pelk::common;
@@ -107,12 +95,7 @@ int32_t DerivEntryHandler::UnSubscribe() {
 int32_t DerivEntryHandler::Initialise() {
     AttachDispatcher();
     // Bound before the subscriptions, so no callback finds an entry point unset.
-    ScripEntries().Bind();
-    SettingEntries().Bind();
-    pelk::common::SetDisplayExchEntry(
-        reinterpret_cast<pelk::common::GetDisplayExchFn*>(SettingEntries().DisplayExchEntry()));
-    DerivCache().Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
-    SpreadCache().Bind("SpreadOrderBook.dll", "IsSPOrderCached", "GetSPOrderTime");
+    Links().Bind(true);
     return Subscribe();
 }
 
@@ -122,17 +105,17 @@ int32_t DerivEntryHandler::UnInitialise() {
 }
 
 const pelk::common::ScripLookups& Scrip() {
-    return ScripEntries();
+    return Links().scrip;
 }
 const pelk::common::SettingLookups& Settings() {
-    return SettingEntries();
+    return Links().settings;
 }
 
 bool OrderCached(std::string_view orderNo) {
-    return DerivCache().Holds(orderNo);
+    return Links().derivCache.Holds(orderNo);
 }
 bool SpreadOrderCached(std::string_view orderNo) {
-    return SpreadCache().Holds(orderNo);
+    return Links().spreadCache.Holds(orderNo);
 }
 
 int32_t Publish(std::string_view topic, const void* data, int32_t length) {

@@ -14,17 +14,9 @@
 namespace matchorders {
 namespace {
 
-pelk::common::ScripLookups& ScripEntries() {
-    static pelk::common::ScripLookups lookups;
-    return lookups;
-}
-pelk::common::SettingLookups& SettingEntries() {
-    static pelk::common::SettingLookups lookups;
-    return lookups;
-}
-pelk::common::OrderCacheLink& DerivCache() {
-    static pelk::common::OrderCacheLink link;
-    return link;
+pelk::common::OrderEntryLinks& Links() {
+    static pelk::common::OrderEntryLinks links;
+    return links;
 }
 
 namespace pc = pelk::common;
@@ -69,11 +61,7 @@ int32_t MatchOrdersHandler::UnSubscribe() {
 
 int32_t MatchOrdersHandler::Initialise() {
     AttachDispatcher();
-    ScripEntries().Bind();
-    SettingEntries().Bind();
-    pelk::common::SetDisplayExchEntry(
-        reinterpret_cast<pelk::common::GetDisplayExchFn*>(SettingEntries().DisplayExchEntry()));
-    DerivCache().Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
+    Links().Bind(false);
     return Subscribe();
 }
 
@@ -83,14 +71,14 @@ int32_t MatchOrdersHandler::UnInitialise() {
 }
 
 const pelk::common::ScripLookups& Scrip() {
-    return ScripEntries();
+    return Links().scrip;
 }
 const pelk::common::SettingLookups& Settings() {
-    return SettingEntries();
+    return Links().settings;
 }
 
 bool OrderCached(std::string_view orderNo) {
-    return DerivCache().Holds(orderNo);
+    return Links().derivCache.Holds(orderNo);
 }
 
 int32_t Publish(std::string_view topic, const void* data, int32_t length) {

@@ -19,21 +19,9 @@
 namespace stockorders {
 namespace {
 
-pelk::common::ScripLookups& ScripEntries() {
-    static pelk::common::ScripLookups lookups;
-    return lookups;
-}
-pelk::common::SettingLookups& SettingEntries() {
-    static pelk::common::SettingLookups lookups;
-    return lookups;
-}
-pelk::common::OrderCacheLink& DerivCache() {
-    static pelk::common::OrderCacheLink link;
-    return link;
-}
-pelk::common::OrderCacheLink& SpreadCache() {
-    static pelk::common::OrderCacheLink link;
-    return link;
+pelk::common::OrderEntryLinks& Links() {
+    static pelk::common::OrderEntryLinks links;
+    return links;
 }
 
 namespace pc = pelk::common;
@@ -84,12 +72,7 @@ int32_t StockOrdersHandler::UnSubscribe() {
 int32_t StockOrdersHandler::Initialise() {
     AttachDispatcher();
     // Bound before the subscriptions, so that no callback finds an entry point unset.
-    ScripEntries().Bind();
-    SettingEntries().Bind();
-    pelk::common::SetDisplayExchEntry(
-        reinterpret_cast<pelk::common::GetDisplayExchFn*>(SettingEntries().DisplayExchEntry()));
-    DerivCache().Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
-    SpreadCache().Bind("SpreadOrderBook.dll", "IsSPOrderCached", "GetSPOrderTime");
+    Links().Bind(true);
     return Subscribe();
 }
 
@@ -99,17 +82,17 @@ int32_t StockOrdersHandler::UnInitialise() {
 }
 
 const pelk::common::ScripLookups& Scrip() {
-    return ScripEntries();
+    return Links().scrip;
 }
 const pelk::common::SettingLookups& Settings() {
-    return SettingEntries();
+    return Links().settings;
 }
 
 bool DerivOrderCached(std::string_view orderNo) {
-    return DerivCache().Holds(orderNo);
+    return Links().derivCache.Holds(orderNo);
 }
 bool SpreadOrderCached(std::string_view orderNo) {
-    return SpreadCache().Holds(orderNo);
+    return Links().spreadCache.Holds(orderNo);
 }
 
 int32_t Publish(std::string_view topic, const void* data, int32_t length) {

@@ -99,6 +99,16 @@ void AppendBulkOrderLine(std::string_view line) {
 
 namespace pelk::common {
 
+void OrderEntryLinks::Bind(bool spreadOrders) {
+    scrip.Bind();
+    settings.Bind();
+    SetDisplayExchEntry(reinterpret_cast<GetDisplayExchFn*>(settings.DisplayExchEntry()));
+    derivCache.Bind("DerivOrderBook.dll", "IsOrderCached", "GetOrderTime");
+    if (spreadOrders) {
+        spreadCache.Bind("SpreadOrderBook.dll", "IsSPOrderCached", "GetSPOrderTime");
+    }
+}
+
 void OrderCacheLink::Bind(const char* library, const char* exists, const char* time) {
     const uint32_t module = platform::LoadLibrary(library);
     exists_ = module == 0 ? nullptr : platform::BindProc<QueryFn>(module, exists);

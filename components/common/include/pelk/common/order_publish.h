@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "pelk/common/business_handler.h"
+#include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/wire.h"
 
@@ -61,6 +62,17 @@ private:
     using QueryFn = int32_t(const char*);
     std::atomic<QueryFn*> exists_{nullptr};
     std::atomic<QueryFn*> time_{nullptr};
+};
+
+// What an order entry component binds at its start, before it subscribes: the scrip and
+// setting lookups, the display-exchange entry, and the order caches it asks whether it knows an
+// order.
+struct OrderEntryLinks {
+    ScripLookups scrip;
+    SettingLookups settings;
+    OrderCacheLink derivCache;
+    OrderCacheLink spreadCache;  // bound only for a component that sends spread orders
+    void Bind(bool spreadOrders);
 };
 
 // The body of a reply topic's callback: reads the delivery, and runs handle(code, body) when
