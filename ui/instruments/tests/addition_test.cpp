@@ -19,6 +19,7 @@
 #include "core/session/SessionState.h"
 #include "instruments/frmInstruAddition.h"
 #include "instruments/frmSecurityContractInfo.h"
+#include "instruments/tests/InstrumentFixtures.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
@@ -66,29 +67,7 @@ public:
     int32_t most = 5;
 };
 
-class Addition : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        settings_ = new refdatatest::FakeSettings;
-        settings_->EnableAll();
-        refdatatest::SetDisplayNames();
-        refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
-        // The names the servers give the three NSE segments; the boxes list "NSE" alone.
-        names.NseEquity = QStringLiteral("NSE");
-        names.NseFo = QStringLiteral("NFO");
-        names.NseCurrency = QStringLiteral("CDS");
-        mdlMain::InitEnum();
-        dir_ = new QTemporaryDir;
-        generated_ =
-            new refdatatest::Generated(refdatatest::LoadGenerated(dir_->path().toStdString()));
-    }
-    static void TearDownTestSuite() {
-        forms::FormRegistry::DestroyAll();
-        delete generated_;
-        delete dir_;
-        delete settings_;
-    }
-
+class Addition : public instrumentstest::MastersSuite {
 protected:
     void SetUp() override {
         session::Session().Edition = 1;
@@ -148,13 +127,7 @@ protected:
     PricesFeed feed;
     uitest::ScriptedPrompt prompt;
     int watches_ = 0;
-    static refdatatest::FakeSettings* settings_;
-    static QTemporaryDir* dir_;
-    static refdatatest::Generated* generated_;
 };
-refdatatest::FakeSettings* Addition::settings_ = nullptr;
-QTemporaryDir* Addition::dir_ = nullptr;
-refdatatest::Generated* Addition::generated_ = nullptr;
 
 TEST_F(Addition, ContractListsSplitTheMastersByProductAndSegment) {
     frmInstruAddition& f = form();
@@ -472,37 +445,13 @@ TEST_F(Addition, Screenshot) {
 
 // ---- contract details -------------------------------------------------------------------------
 
-struct SentRequest {
-    rec::InstrumentInfoRequestRec record{};
-    QString symbol;
-};
-std::vector<SentRequest>& Sent() {
-    static std::vector<SentRequest> sent;
-    return sent;
-}
-int32_t Record(const char16_t*, const char16_t*, void* data, intptr_t length) {
-    if (length == sizeof(rec::InstrumentInfoRequestRec)) {
-        SentRequest s;
-        s.record = *static_cast<const rec::InstrumentInfoRequestRec*>(data);
-        s.symbol = QString::fromUtf16(s.record.Symbol);
-        Sent().push_back(s);
-    }
-    return 0;
-}
+using instrumentstest::Sent;
 
 class ContractDetails : public Addition {
 protected:
     void SetUp() override {
         Addition::SetUp();
-        static bool subscribed = false;
-        if (!std::exchange(subscribed, true)) {
-            const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
-            ASSERT_NE(bus, 0U);
-            auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
-            int32_t id = 80;
-            const char* topic = "INSINFREQ";
-            ASSERT_EQ(subscribe(&id, &topic, &topic, &Record), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(instrumentstest::RecordRequests());
         Sent().clear();
     }
     frmSecurityContractInfo& details() {

@@ -18,6 +18,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "instruments/frmSecurityInfo.h"
+#include "instruments/tests/InstrumentFixtures.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "shell/modules/mdlMain.h"
@@ -32,59 +33,9 @@ namespace {
 
 namespace rec = pelk::records;
 
-struct SentRequest {
-    rec::InstrumentInfoRequestRec record{};
-    QString symbol;
-};
-std::vector<SentRequest>& Sent() {
-    static std::vector<SentRequest> sent;
-    return sent;
-}
-int32_t Record(const char16_t*, const char16_t*, void* data, intptr_t length) {
-    if (length == sizeof(rec::InstrumentInfoRequestRec)) {
-        SentRequest s;
-        s.record = *static_cast<const rec::InstrumentInfoRequestRec*>(data);
-        s.symbol = QString::fromUtf16(s.record.Symbol);
-        Sent().push_back(s);
-    }
-    return 0;
-}
-void SubscribeRequests() {
-    static bool done = false;
-    if (std::exchange(done, true)) {
-        return;
-    }
-    const uint32_t bus = platform::LoadLibrary("Dispatcher.dll");
-    ASSERT_NE(bus, 0U);
-    auto* subscribe = platform::BindProc<rec::SubscribeTopicFn>(bus, "SubscribeTopic");
-    int32_t id = 79;
-    const char* topic = "INSINFREQ";
-    ASSERT_EQ(subscribe(&id, &topic, &topic, &Record), 0);
-}
+using instrumentstest::Sent;
 
-class SecurityInfo : public ::testing::Test {
-public:
-    static void SetUpTestSuite() {
-        settings_ = new refdatatest::FakeSettings;
-        settings_->EnableAll();
-        refdatatest::SetDisplayNames();
-        refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
-        // The names the servers give the three NSE segments; the boxes list "NSE" alone.
-        names.NseEquity = QStringLiteral("NSE");
-        names.NseFo = QStringLiteral("NFO");
-        names.NseCurrency = QStringLiteral("CDS");
-        mdlMain::InitEnum();
-        dir_ = new QTemporaryDir;
-        generated_ =
-            new refdatatest::Generated(refdatatest::LoadGenerated(dir_->path().toStdString()));
-    }
-    static void TearDownTestSuite() {
-        forms::FormRegistry::DestroyAll();
-        delete generated_;
-        delete dir_;
-        delete settings_;
-    }
-
+class SecurityInfo : public instrumentstest::MastersSuite {
 protected:
     void SetUp() override {
         session::Session().Edition = 1;
@@ -108,13 +59,7 @@ protected:
     }
     static QString Q(const std::string& s) { return QString::fromStdString(s); }
     uitest::ScriptedPrompt prompt;
-    static refdatatest::FakeSettings* settings_;
-    static QTemporaryDir* dir_;
-    static refdatatest::Generated* generated_;
 };
-refdatatest::FakeSettings* SecurityInfo::settings_ = nullptr;
-QTemporaryDir* SecurityInfo::dir_ = nullptr;
-refdatatest::Generated* SecurityInfo::generated_ = nullptr;
 
 TEST_F(SecurityInfo, SymbolChecksGiveTheirMessages) {
     const auto& nse = first(pelk::gen::Segment::NseEquity);
@@ -148,7 +93,7 @@ TEST_F(SecurityInfo, SymbolChecksGiveTheirMessages) {
 }
 
 TEST_F(SecurityInfo, RequestNamesTheMarketAndSymbolByTheMarketsRule) {
-    SubscribeRequests();
+    instrumentstest::RecordRequests();
     const auto& nse = first(pelk::gen::Segment::NseEquity);
     const auto& rix = first(pelk::gen::Segment::RixEquity);
     const auto& vey = first(pelk::gen::Segment::VeyEquity, "SP");
