@@ -2,11 +2,15 @@
 
 #include <QDate>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
+#include "pelk/platform/paths.h"
 #include "widgets/ChartPane.h"
 
 namespace market::chartpanel {
@@ -63,6 +67,47 @@ void ValueStrip::Clear() {
     for (QLabel* label : {lblChange, lblDate, lblLTP, lblYCP}) {
         label->clear();
     }
+}
+
+QString SelectCaption() {
+    return QStringLiteral("Pelk Charter - Select your choice and click Go!");
+}
+
+QVBoxLayout* ChartColumn(QWidget& window) {
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+ChoiceBar::ChoiceBar(QVBoxLayout& column)
+    : bar(new QWidget(column.parentWidget())), row(new QHBoxLayout(bar)) {
+    bar->setObjectName(QStringLiteral("Picture2"));
+    row->setContentsMargins(6, 4, 6, 4);
+    column.addWidget(bar);
+}
+
+void ChoiceBar::add(const char* caption, QWidget* box) const {
+    auto* label = new QLabel(QString::fromLatin1(caption), bar);
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+}
+
+QPushButton* ChoiceBar::goButton() const {
+    auto* go = new QPushButton(QStringLiteral("&Go!"), bar);
+    go->setObjectName(QStringLiteral("cmdGo"));
+    go->setMinimumWidth(75);
+    row->addWidget(go);
+    return go;
+}
+
+QString ChartFile(const std::filesystem::path& path) {
+    if (path.empty()) {
+        return {};
+    }
+    const std::filesystem::path mapped = platform::MapPath(path.string());
+    return QString::fromStdString((mapped.empty() ? path : mapped).string());
 }
 
 QString DateText(const QString& time) {

@@ -7,7 +7,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <filesystem>
 #include <utility>
+
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
 
 namespace market::chartpanel {
 
@@ -22,6 +27,26 @@ public:
     QLabel* lblYCP;
     void Clear();
 };
+
+// "Pelk Charter - Select your choice and click Go!": the label over a chart not yet asked for.
+QString SelectCaption();
+
+// A chart window's column, edge to edge: the choice bar, the values and the chart below it.
+QVBoxLayout* ChartColumn(QWidget& window);
+
+// The bar of choices at the column's top ("Picture2"): each box after its caption, in one row.
+struct ChoiceBar {
+    explicit ChoiceBar(QVBoxLayout& column);
+    void add(const char* caption, QWidget* box) const;
+    // "cmdGo", at a least width of its own: that scales with the window, the style's would not.
+    QPushButton* goButton() const;
+    QWidget* bar;
+    QHBoxLayout* row;
+};
+
+// The chart file at the path, as it is spelled in the statistics folder (ScripMaster's own
+// spelling may differ in case); empty for an empty path.
+QString ChartFile(const std::filesystem::path& path);
 
 // Today as "dd-mmm", a blank and the record's "hh:mm:ss".
 QString DateText(const QString& time);

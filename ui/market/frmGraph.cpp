@@ -16,7 +16,6 @@
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
-#include "pelk/platform/paths.h"
 #include "pelk/records/instruments.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
@@ -37,8 +36,6 @@ using session::Edition;
 namespace {
 
 namespace cp = market::chartpanel;
-
-const QString kSelect = QStringLiteral("Pelk Charter - Select your choice and click Go!");
 
 // The answer charts only into a window already made.
 }  // namespace
@@ -78,45 +75,29 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     setHideOnClose(true);
     setKeyPreview(true);
     setCaption(QStringLiteral("Pelk Charter - Index Watch"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Picture2"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 4, 6, 4);
-    const auto caption = [&](const char* text, QWidget* buddy) {
-        auto* label = new QLabel(QString::fromLatin1(text), bar);
-        label->setBuddy(buddy);
-        row->addWidget(label);
-        row->addWidget(buddy);
-    };
-    cmbExch_ = new forms::VbComboBox(bar);
+    QVBoxLayout* outer = cp::ChartColumn(*this);
+    const cp::ChoiceBar choices(*outer);
+    cmbExch_ = new forms::VbComboBox(choices.bar);
     cmbExch_->setObjectName(QStringLiteral("cmbExch"));
     cmbExch_->setMinimumWidth(120);
-    caption("&Exchange", cmbExch_);
-    cmbIndex_ = new forms::VbComboBox(bar);
+    choices.add("&Exchange", cmbExch_);
+    cmbIndex_ = new forms::VbComboBox(choices.bar);
     cmbIndex_->setObjectName(QStringLiteral("cmbIndex"));
     cmbIndex_->setMinimumWidth(130);
-    caption("&Index", cmbIndex_);
-    cmdGo_ = new QPushButton(QStringLiteral("&Go!"), bar);
-    cmdGo_->setObjectName(QStringLiteral("cmdGo"));
-    // A least width of its own scales with the window; the style's would not.
-    cmdGo_->setMinimumWidth(75);
-    row->addWidget(cmdGo_);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Close"), bar);
+    choices.add("&Index", cmbIndex_);
+    cmdGo_ = choices.goButton();
+    cmdCancel_ = new QPushButton(QStringLiteral("&Close"), choices.bar);
     cmdCancel_->setObjectName(QStringLiteral("cmdcancel"));
     cmdCancel_->setMinimumWidth(75);
-    row->addWidget(cmdCancel_);
-    row->addStretch(1);
-    lblWSIndex_ = new QLabel(bar);
+    choices.row->addWidget(cmdCancel_);
+    choices.row->addStretch(1);
+    lblWSIndex_ = new QLabel(choices.bar);
     lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
     lblWSIndex_->hide();
-    outer->addWidget(bar);
     strip_ = new cp::ValueStrip(this);
     strip_->setObjectName(QStringLiteral("Picture3"));
     outer->addWidget(strip_);
-    label3_ = new QLabel(kSelect, this);
+    label3_ = new QLabel(cp::SelectCaption(), this);
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setContentsMargins(6, 2, 6, 2);
     outer->addWidget(label3_);
@@ -196,11 +177,7 @@ QString frmGraph::IndexFileName() const {
     }
     const std::filesystem::path path = widgets::chart::IndexChartPath(
         watch::charts::StatsFolder().toStdString(), name.toStdString());
-    if (path.empty()) {
-        return {};
-    }
-    const std::filesystem::path mapped = platform::MapPath(path.string());
-    return QString::fromStdString((mapped.empty() ? path : mapped).string());
+    return cp::ChartFile(path);
 }
 
 void frmGraph::cmdGo_Click() {
@@ -296,7 +273,7 @@ void frmGraph::cmdCancel_Click() {
         if (cmbIndex_->count() > 0) {
             cmbIndex_->setListIndex(0);
         }
-        label3_->setText(kSelect);
+        label3_->setText(cp::SelectCaption());
         setCaption(session::EditionIn({Edition::Mbrtl, Edition::Ulvan})
                        ? QStringLiteral("Pelk Charter - Indices Graph")
                        : QStringLiteral("Pelk Charter - Index Watch"));
@@ -317,7 +294,7 @@ void frmGraph::QueryUnload(bool&, forms::UnloadMode) {
         if (cmbIndex_->count() > 0) {
             cmbIndex_->setListIndex(0);
         }
-        label3_->setText(kSelect);
+        label3_->setText(cp::SelectCaption());
         setCaption(IdleCaption());
         pelk::records::GraphRequestRec end{graphEnd_.data()};
         mdlMainGenericCode::Send(hWnd(), "IGRPHEND", &end, sizeof end);

@@ -45,8 +45,6 @@ namespace {
 namespace rec = pelk::records;
 namespace cp = market::chartpanel;
 
-const QString kSelect = QStringLiteral("Pelk Charter - Select your choice and click Go!");
-
 // The answer charts only into a window already made.
 }  // namespace
 
@@ -79,53 +77,36 @@ frmPriceGraph::frmPriceGraph() : VbForm(QStringLiteral("frmPriceGraph")) {
     setHideOnClose(false);
     setKeyPreview(true);
     setCaption(QStringLiteral("Pelk Charter - Trades Graph"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("Picture2"));
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 4, 6, 4);
-    const auto caption = [&](const char* text, QWidget* buddy) {
-        auto* label = new QLabel(QString::fromLatin1(text), bar);
-        label->setBuddy(buddy);
-        row->addWidget(label);
-        row->addWidget(buddy);
-    };
-    cmbExch_ = new forms::VbComboBox(bar);
+    QVBoxLayout* outer = cp::ChartColumn(*this);
+    const cp::ChoiceBar choices(*outer);
+    cmbExch_ = new forms::VbComboBox(choices.bar);
     cmbExch_->setObjectName(QStringLiteral("cmbExch"));
     cmbExch_->setToolTip(QStringLiteral("Select Exchange."));
     cmbExch_->setMinimumWidth(120);
-    caption("Exchange", cmbExch_);
-    cmbProduct_ = new forms::VbComboBox(bar);
+    choices.add("Exchange", cmbExch_);
+    cmbProduct_ = new forms::VbComboBox(choices.bar);
     cmbProduct_->setObjectName(QStringLiteral("cmbProduct"));
     cmbProduct_->setMinimumWidth(90);
-    caption("Product", cmbProduct_);
-    txtSymbol_ = new QLineEdit(bar);
+    choices.add("Product", cmbProduct_);
+    txtSymbol_ = new QLineEdit(choices.bar);
     txtSymbol_->setObjectName(QStringLiteral("txtSymbol"));
     txtSymbol_->setToolTip(QStringLiteral("Enter symbol to plot price graph."));
     txtSymbol_->setMinimumWidth(190);
-    caption("S&ymbol", txtSymbol_);
-    cmdGetSymbol_ = new QPushButton(QStringLiteral("..."), bar);
+    choices.add("S&ymbol", txtSymbol_);
+    cmdGetSymbol_ = new QPushButton(QStringLiteral("..."), choices.bar);
     cmdGetSymbol_->setObjectName(QStringLiteral("cmdGetSymbol"));
     cmdGetSymbol_->setToolTip(QStringLiteral("Get symbol from Instrument Selection Tool"));
     cmdGetSymbol_->setFixedWidth(28);
-    row->addWidget(cmdGetSymbol_);
-    cmdGo_ = new QPushButton(QStringLiteral("&Go!"), bar);
-    cmdGo_->setObjectName(QStringLiteral("cmdGo"));
+    choices.row->addWidget(cmdGetSymbol_);
+    cmdGo_ = choices.goButton();
     cmdGo_->setToolTip(QStringLiteral("Click to pen price graph."));
-    // A least width of its own scales with the window; the style's would not.
-    cmdGo_->setMinimumWidth(75);
-    row->addWidget(cmdGo_);
-    row->addStretch(1);
-    lbltxtBoard_ = new QLabel(bar);
+    choices.row->addStretch(1);
+    lbltxtBoard_ = new QLabel(choices.bar);
     lbltxtBoard_->setObjectName(QStringLiteral("lbltxtBoard"));
     lbltxtBoard_->hide();
-    lblWSIndex_ = new QLabel(bar);
+    lblWSIndex_ = new QLabel(choices.bar);
     lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
     lblWSIndex_->hide();
-    outer->addWidget(bar);
 
     auto* values = new QWidget(this);
     values->setObjectName(QStringLiteral("Picture3"));
@@ -138,10 +119,10 @@ frmPriceGraph::frmPriceGraph() : VbForm(QStringLiteral("frmPriceGraph")) {
     valueRow->addWidget(label11_);
     outer->addWidget(values);
 
-    label3_ = new QLabel(kSelect, this);
+    label3_ = new QLabel(cp::SelectCaption(), this);
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->hide();
-    label4_ = new QLabel(kSelect, this);
+    label4_ = new QLabel(cp::SelectCaption(), this);
     label4_->setObjectName(QStringLiteral("Label4"));
     label4_->setAlignment(Qt::AlignCenter);
     label4_->hide();
@@ -244,12 +225,7 @@ QString frmPriceGraph::ChartFileName() const {
     const std::filesystem::path path =
         widgets::chart::PriceChartPath(watch::charts::StatsFolder().toStdString(),
                                        unique_.trimmed().toStdString(), platform::ProcessId16());
-    if (path.empty()) {
-        return {};
-    }
-    // ScripMaster's own spelling of the name may differ in case.
-    const std::filesystem::path mapped = platform::MapPath(path.string());
-    return QString::fromStdString((mapped.empty() ? path : mapped).string());
+    return cp::ChartFile(path);
 }
 
 void frmPriceGraph::cmdGo_Click() {
@@ -592,7 +568,7 @@ void frmPriceGraph::QueryUnload(bool&, forms::UnloadMode) {
             uniqId_.clear();
             txtSymbol_->clear();
             unique_.clear();
-            label3_->setText(kSelect);
+            label3_->setText(cp::SelectCaption());
         }
         rec::GraphRequestRec end{graphEnd_.data()};
         mdlMainGenericCode::Send(hWnd(), "GRPHEND", &end, sizeof end);
