@@ -1,11 +1,16 @@
 #include "instruments/DetailsPicker.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/VbForm.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
@@ -156,6 +161,57 @@ void WireRefreshPicker(forms::FormBase& form, QLineEdit& box, widgets::LookAhead
             take("lstDisp_KeyPress");
         }
     };
+}
+
+ContractPicker::ContractPicker(QWidget& window, const char* refreshName, int symbolMinimumWidth)
+    : frame(new QGroupBox(&window)) {
+    frame->setObjectName(QStringLiteral("Frame1"));
+    const auto combo = [this](const char* name) {
+        auto* c = new forms::VbComboBox(frame);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setDropDownList(true);
+        return c;
+    };
+    exchange = combo("cmbExchange");
+    product = combo("cmbProduct");
+    symbol = new QLineEdit(frame);
+    symbol->setObjectName(QStringLiteral("edtSymbol"));
+    refresh = new QPushButton(QStringLiteral("Refresh"), frame);
+    refresh->setObjectName(QString::fromLatin1(refreshName));
+    refresh->setAutoDefault(false);
+    grid = new QGridLayout(frame);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->addWidget(new QLabel(QStringLiteral("Exchange"), frame), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Product"), frame), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Symbol"), frame), 0, 2);
+    grid->addWidget(exchange, 1, 0);
+    grid->addWidget(product, 1, 1);
+    grid->addWidget(symbol, 1, 2);
+    grid->addWidget(refresh, 1, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnMinimumWidth(2, symbolMinimumWidth);
+}
+
+widgets::LookAheadList* WireContractPicker(forms::VbForm& form, const ContractPicker& picker,
+                                           PickerHandlers handlers) {
+    auto* list = new widgets::LookAheadList(&form);
+    list->setObjectName(QStringLiteral("lstDisp"));
+    list->setColumns(1);
+    list->hide();
+    const QString name = form.name() + QLatin1Char('.');
+    picker.exchange->onClick([name, click = std::move(handlers.exchangeClick)] {
+        err::Guard(name + QStringLiteral("cmbExchange_Click"), click);
+    });
+    QLineEdit* symbol = picker.symbol;
+    picker.product->onClick([symbol] { symbol->clear(); });
+    QObject::connect(symbol, &QLineEdit::textChanged, &form,
+                     [name, change = std::move(handlers.symbolChange)] {
+                         err::Guard(name + QStringLiteral("edtSymbol_Change"), change);
+                     });
+    QObject::connect(picker.refresh, &QPushButton::clicked, &form,
+                     std::move(handlers.refreshClick));
+    WireRefreshPicker(form, *symbol, *list, *picker.refresh, *picker.product);
+    return list;
 }
 
 void SelectIfListed(forms::VbComboBox& combo, const QString& text) {

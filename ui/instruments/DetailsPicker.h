@@ -5,13 +5,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
 
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
+namespace forms {
+class VbForm;
+}
 namespace widgets {
 class LookAheadList;
 }
@@ -41,6 +48,27 @@ void RefreshPickerKeyPress(widgets::LookAheadList& list, QLineEdit& box, QWidget
 // on to Refresh; each handler reports under "<form>.<handler>".
 void WireRefreshPicker(forms::FormBase& form, QLineEdit& box, widgets::LookAheadList& list,
                        QWidget& refresh, const forms::VbComboBox& product);
+// The picker of the contract details windows ("Frame1"): the market and product lists, the symbol
+// box and Refresh in a row under their captions, the symbol box's column the one that grows.
+struct ContractPicker {
+    ContractPicker(QWidget& window, const char* refreshName, int symbolMinimumWidth);
+    QGroupBox* frame;
+    forms::VbComboBox* exchange;
+    forms::VbComboBox* product;
+    QLineEdit* symbol;
+    QPushButton* refresh;
+    QGridLayout* grid;
+};
+// The look-ahead list under the picker's symbol box ("lstDisp"), made here, and the picker's
+// handlers: a market fills the products, a product clears the symbol, a typed symbol fills the
+// list, Refresh asks; the box's and the list's keys as WireRefreshPicker. The list is returned.
+struct PickerHandlers {
+    std::function<void()> exchangeClick;
+    std::function<void()> symbolChange;
+    std::function<void()> refreshClick;
+};
+widgets::LookAheadList* WireContractPicker(forms::VbForm& form, const ContractPicker& picker,
+                                           PickerHandlers handlers);
 // The symbol checks: blank, the bracketed series or group of an equity (seriesRule, with the
 // edition's wording), the master. True when the symbol is refused (its message shown).
 bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& product,

@@ -135,43 +135,23 @@ frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::from
     setCaption(QStringLiteral("Contract Details"));
     setKeyPreview(true);
     setMdiChild(true);
-    auto* frame1 = new QGroupBox(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    const auto combo = [frame1](const char* name) {
-        auto* c = new forms::VbComboBox(frame1);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setDropDownList(true);
-        return c;
-    };
-    cmbExchange_ = combo("cmbExchange");
-    cmbProduct_ = combo("cmbProduct");
-    edtSymbol_ = new QLineEdit(frame1);
-    edtSymbol_->setObjectName(QStringLiteral("edtSymbol"));
-    cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), frame1);
-    cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
-    cmdRefresh_->setAutoDefault(false);
-    Label2_ = new QLabel(QStringLiteral("Label1"), frame1);
+    const instruments::ContractPicker picker(*this, "cmdRefresh", 300);
+    picker.grid->setContentsMargins(8, 2, 8, 2);
+    picker.grid->setVerticalSpacing(1);
+    cmbExchange_ = picker.exchange;
+    cmbProduct_ = picker.product;
+    edtSymbol_ = picker.symbol;
+    cmdRefresh_ = picker.refresh;
+    Label2_ = new QLabel(QStringLiteral("Label1"), picker.frame);
     Label2_->setObjectName(QStringLiteral("Label2"));
     Label2_->setFixedWidth(forms::Twips::toPx(3000));
     Label2_->hide();
-    auto* top = new QGridLayout(frame1);
-    top->setContentsMargins(8, 2, 8, 2);
-    top->setVerticalSpacing(1);
-    top->addWidget(new QLabel(QStringLiteral("Exchange"), frame1), 0, 0);
-    top->addWidget(new QLabel(QStringLiteral("Product"), frame1), 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Symbol"), frame1), 0, 2);
-    top->addWidget(cmbExchange_, 1, 0);
-    top->addWidget(cmbProduct_, 1, 1);
-    top->addWidget(edtSymbol_, 1, 2);
-    top->addWidget(cmdRefresh_, 1, 3);
-    top->setColumnStretch(2, 1);
-    top->setColumnMinimumWidth(2, 300);
 
     // Rows are kept tight: the 34 boxes fit the shorter screens once their fonts are scaled.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
-    layout->addWidget(frame1);
+    layout->addWidget(picker.frame);
     for (const FrameSpec& f : Frames()) {
         auto* frame = new QGroupBox(QString::fromLatin1(f.caption), this);
         frame->setObjectName(QString::fromLatin1(f.name));
@@ -199,19 +179,10 @@ frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::from
         }
     }
     layout->addStretch(1);
-
-    lstDisp_ = new widgets::LookAheadList(this);
-    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
-    lstDisp_->setColumns(1);
-    lstDisp_->hide();
-
-    cmbExchange_->onClick(
-        [this] { err::Guard(Label("cmbExchange_Click"), [this] { cmbExchange_Click(); }); });
-    cmbProduct_->onClick([this] { edtSymbol_->clear(); });
-    connect(edtSymbol_, &QLineEdit::textChanged, this,
-            [this] { err::Guard(Label("edtSymbol_Change"), [this] { edtSymbol_Change(); }); });
-    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
-    instruments::WireRefreshPicker(*this, *edtSymbol_, *lstDisp_, *cmdRefresh_, *cmbProduct_);
+    lstDisp_ = instruments::WireContractPicker(*this, picker,
+                                               {.exchangeClick = [this] { cmbExchange_Click(); },
+                                                .symbolChange = [this] { edtSymbol_Change(); },
+                                                .refreshClick = [this] { cmdrefresh_Click(); }});
 }
 
 QLineEdit* frmSecurityContractInfo::Box(const char* name) const {

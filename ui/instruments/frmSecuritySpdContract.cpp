@@ -81,33 +81,12 @@ frmSecuritySpdContract::frmSecuritySpdContract() : forms::VbForm(QString::fromLa
     setCaption(QStringLiteral("Spread Contract Details"));
     setKeyPreview(true);
     setMdiChild(true);
-    auto* frame1 = new QGroupBox(this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    const auto combo = [frame1](const char* name) {
-        auto* c = new forms::VbComboBox(frame1);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setDropDownList(true);
-        return c;
-    };
-    cmbExchange_ = combo("cmbExchange");
-    cmbProduct_ = combo("cmbProduct");
-    edtSymbol_ = new QLineEdit(frame1);
-    edtSymbol_->setObjectName(QStringLiteral("edtSymbol"));
-    cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), frame1);
-    cmdRefresh_->setObjectName(QStringLiteral("cmdrefresh"));
-    cmdRefresh_->setAutoDefault(false);
+    const instruments::ContractPicker picker(*this, "cmdrefresh", 330);
+    cmbExchange_ = picker.exchange;
+    cmbProduct_ = picker.product;
+    edtSymbol_ = picker.symbol;
+    cmdRefresh_ = picker.refresh;
     labelWidthPx_ = forms::Twips::toPx(2925);
-    auto* top = new QGridLayout(frame1);
-    top->setContentsMargins(8, 6, 8, 6);
-    top->addWidget(new QLabel(QStringLiteral("Exchange"), frame1), 0, 0);
-    top->addWidget(new QLabel(QStringLiteral("Product"), frame1), 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Symbol"), frame1), 0, 2);
-    top->addWidget(cmbExchange_, 1, 0);
-    top->addWidget(cmbProduct_, 1, 1);
-    top->addWidget(edtSymbol_, 1, 2);
-    top->addWidget(cmdRefresh_, 1, 3);
-    top->setColumnStretch(2, 1);
-    top->setColumnMinimumWidth(2, 330);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Details"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -124,21 +103,12 @@ frmSecuritySpdContract::frmSecuritySpdContract() : forms::VbForm(QString::fromLa
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(frame1);
+    layout->addWidget(picker.frame);
     layout->addWidget(frame2);
-
-    lstDisp_ = new widgets::LookAheadList(this);
-    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
-    lstDisp_->setColumns(1);
-    lstDisp_->hide();
-
-    cmbExchange_->onClick(
-        [this] { err::Guard(Label("cmbExchange_Click"), [this] { cmbExchange_Click(); }); });
-    cmbProduct_->onClick([this] { edtSymbol_->clear(); });
-    connect(edtSymbol_, &QLineEdit::textChanged, this,
-            [this] { err::Guard(Label("edtSymbol_Change"), [this] { edtSymbol_Change(); }); });
-    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
-    instruments::WireRefreshPicker(*this, *edtSymbol_, *lstDisp_, *cmdRefresh_, *cmbProduct_);
+    lstDisp_ = instruments::WireContractPicker(*this, picker,
+                                               {.exchangeClick = [this] { cmbExchange_Click(); },
+                                                .symbolChange = [this] { edtSymbol_Change(); },
+                                                .refreshClick = [this] { cmdrefresh_Click(); }});
 }
 
 QLineEdit* frmSecuritySpdContract::Box(const char* name) const {
