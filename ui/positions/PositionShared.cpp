@@ -274,3 +274,143 @@ PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid&
 }
 
 }  // namespace positions
+
+#include <QPushButton>
+
+#include <cmath>
+
+#include "books/InvestorIdBox.h"
+#include "core/prompt/Prompt.h"
+#include "positions/frmConDelivery.h"
+#include "shell/modules/LateBound.h"
+#include "widgets/LookAheadList.h"
+
+namespace positions {
+
+InvestorFrame MakeInvestorFrame(QWidget& form, const QString& nameCaption) {
+    InvestorFrame f{};
+    f.frame = new QWidget(&form);
+    f.frame->setObjectName(QStringLiteral("Frame1"));
+    f.layout = new QVBoxLayout(f.frame);
+    f.layout->setContentsMargins(0, 0, 0, 0);
+    f.layout->setSpacing(0);
+    f.row = new QHBoxLayout();
+    f.layout->addLayout(f.row);
+    f.row->setContentsMargins(4, 2, 4, 2);
+    f.row->setSpacing(4);
+    f.investorCaption = new QLabel(QStringLiteral("InvestorID"), f.frame);
+    f.investorCaption->setObjectName(QStringLiteral("lblInvestorID"));
+    books::InvestorIdBoxOptions options;
+    options.kind = books::InvestorIdBoxOptions::Kind::Filtered;
+    options.listOverlapTwips = 100;
+    options.leavingMovesFocus = true;
+    options.listKeyDownTakes = true;
+    options.nameCaption = nameCaption;
+    f.investor = new books::InvestorIdBox(&form, options);
+    f.investor->setObjectName(QStringLiteral("cmbInvestorID"));
+    f.investor->list().setObjectName(QStringLiteral("lstInvID"));
+    f.investor->setFixedWidth(100);
+    f.nameCaption = new QLabel(nameCaption, f.frame);
+    f.nameCaption->setObjectName(QStringLiteral("lblInvestName"));
+    f.nameCaption->hide();
+    f.name = new QLabel(f.frame);
+    f.name->setObjectName(QStringLiteral("lbltxtInvName"));
+    f.name->setMinimumWidth(110);
+    f.investor->setNameLabels(f.nameCaption, f.name);
+    return f;
+}
+
+void ButtonLine(const InvestorFrame& f, std::initializer_list<QPushButton*> buttons,
+                QPushButton& refresh) {
+    auto* line = new QHBoxLayout();
+    line->setContentsMargins(4, 0, 4, 2);
+    line->setSpacing(4);
+    for (QPushButton* b : buttons) {
+        b->setParent(f.frame);
+        line->addWidget(b);
+    }
+    line->addStretch(1);
+    refresh.setParent(f.frame);
+    f.layout->addLayout(line);
+    f.investor->setFocusTarget(&refresh);
+}
+
+void TrackClicks(grid::DataGrid& g, QPoint* pointer,
+                 const std::function<void(grid::DataGrid&, int, int)>& click) {
+    const auto store = [pointer](int, int, int x, int y) { *pointer = QPoint(x, y); };
+    g.events.OnMouseMove = store;
+    g.events.OnMouseDown = store;
+    grid::DataGrid* grid = &g;
+    g.events.OnClick = [grid, pointer, click] {
+        click(*grid, grid->rowAt(*pointer), grid->columnAt(*pointer));
+    };
+}
+
+QString UntickedBox() {
+    return QStringLiteral("q");
+}
+
+QString TickedBox() {
+    return QStringLiteral("\u00fe");
+}
+
+void ToggleTick(grid::MemTable& t, const QString& shown) {
+    t.edit();
+    t.setFieldByName(QStringLiteral("Check"), shown == UntickedBox() ? TickedBox() : UntickedBox());
+    t.post();
+}
+
+void ToggleFilters(QPushButton& button, std::initializer_list<grid::DataGrid*> grids) {
+    const bool show = button.text() == QLatin1String("Show Filter");
+    for (grid::DataGrid* g : grids) {
+        g->setFilterActive(show);
+    }
+    button.setText(show ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
+}
+
+void EmptyGrids(std::initializer_list<grid::DataGrid*> grids) {
+    for (grid::DataGrid* g : grids) {
+        g->table().close();
+        g->table().open();
+    }
+}
+
+bool InvestorMissing(const QString& investor) {
+    if (!investor.trimmed().isEmpty()) {
+        return false;
+    }
+    prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                   QStringLiteral("Investor ID field is required"));
+    return true;
+}
+
+bool ConfirmedFor(const QString& investor, const QString& question) {
+    return !investor.isEmpty() && prompt::MsgBox(question, prompt::vbOKCancel) == prompt::vbOK;
+}
+
+frmConDelivery* ConversionWindow() {
+    return dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")));
+}
+
+void FillConversion(frmConDelivery& w, grid::MemTable& t, const QString& investor,
+                    const ConversionTexts& texts) {
+    const auto number = [&](const char* name) {
+        return t.fieldByName(QString::fromLatin1(name)).toDouble();
+    };
+    w.ClearTexts();
+    w.setCaption(texts.caption);
+    w.cmdConDelivery->setText(texts.button);
+    w.edtSymbol->setText(texts.symbol);
+    w.edtExchange->setText(t.fieldByName(QStringLiteral("Exch")).toString());
+    w.edtClientCode->setText(investor);
+    w.edtNetOpenQty->setText(texts.netOpenQty);
+    w.edtQtyConverted->setText(QString::number(std::abs(texts.converted), 'f', 0));
+    w.edtVerb->setText(texts.converted > 0 ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+    ConversionRowQtyRecord& q = ConversionRowQty();
+    q.BQty = number("BQty");
+    q.SQty = number("SQty");
+    q.BOQty = number("BOQty");
+    q.SOQty = static_cast<int32_t>(std::lround(number("SOQty")));
+}
+
+}  // namespace positions

@@ -126,3 +126,65 @@ PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid&
                                   grid::DataGrid& orders, grid::DataGrid& pl,
                                   const QString& legend);
 }  // namespace positions
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPoint;
+class QPushButton;
+class QVBoxLayout;
+class frmConDelivery;
+namespace books {
+class InvestorIdBox;
+}
+
+namespace positions {
+// The button frame of a position window ("Frame1"): its first line holds "InvestorID", the
+// investor box and the investor's name under nameCaption; the window adds its own inputs and
+// Refresh to that line, then its buttons with ButtonLine.
+struct InvestorFrame {
+    QWidget* frame;
+    QVBoxLayout* layout;
+    QHBoxLayout* row;
+    QLabel* investorCaption;
+    books::InvestorIdBox* investor;
+    QLabel* nameCaption;
+    QLabel* name;
+};
+InvestorFrame MakeInvestorFrame(QWidget& form, const QString& nameCaption);
+// The view and action buttons on a line of their own below the first, so that a narrow screen
+// shows them; Refresh joins the frame as the investor box's focus target.
+void ButtonLine(const InvestorFrame& f, std::initializer_list<QPushButton*> buttons,
+                QPushButton& refresh);
+
+// A click on a grid goes to click(row, column) at the place the mouse last moved or pressed.
+void TrackClicks(grid::DataGrid& g, QPoint* pointer,
+                 const std::function<void(grid::DataGrid&, int row, int column)>& click);
+
+// The check column's boxes: the unticked and the ticked one, as the symbol font draws them.
+QString UntickedBox();
+QString TickedBox();
+// The current row's box the other way round.
+void ToggleTick(grid::MemTable& t, const QString& shown);
+
+// "Show Filter" shows every grid's filter row and the button offers "Hide Filter"; and back.
+void ToggleFilters(QPushButton& button, std::initializer_list<grid::DataGrid*> grids);
+void EmptyGrids(std::initializer_list<grid::DataGrid*> grids);
+
+// The user asked to name an investor first when the box is blank.
+bool InvestorMissing(const QString& investor);
+// A bulk or row request goes ahead for a named investor that the user confirms.
+bool ConfirmedFor(const QString& investor, const QString& question);
+
+// The conversion window, when loaded or loadable; null otherwise.
+frmConDelivery* ConversionWindow();
+// The conversion window filled from the current row of the grid's table: its caption and button
+// text, the symbol and the quantities given, the exchange, the investor and the side of the
+// converted quantity; the row's quantities kept for the window's checks.
+struct ConversionTexts {
+    QString caption, button, symbol, netOpenQty;
+    double converted = 0;
+};
+void FillConversion(frmConDelivery& w, grid::MemTable& t, const QString& investor,
+                    const ConversionTexts& texts);
+}  // namespace positions

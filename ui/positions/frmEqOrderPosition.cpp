@@ -64,8 +64,6 @@ void RegisterFrmEqOrderPosition() {
 
 namespace {
 
-const QString kEmptyBox = QStringLiteral("q");
-const QString kTickedBox = QStringLiteral("\u00fe");
 const QString kOrderView = QStringLiteral("Order View");
 const QString kTradeView = QStringLiteral("Trade View");
 const QString kPLView = QStringLiteral("P&&L View");
@@ -216,11 +214,6 @@ void HideColumn(grid::DataGrid& g, const char* field) {
     }
 }
 
-void Empty(grid::DataGrid& g) {
-    g.table().close();
-    g.table().open();
-}
-
 }  // namespace
 
 QString frmEqOrderPosition::LayoutPath() {
@@ -236,34 +229,13 @@ frmEqOrderPosition::frmEqOrderPosition()
                         QStringLiteral("Investor Equity Trade Position")) {
     setCaption(QStringLiteral("Investor Equity Trade Position"));
     setHideOnClose(true);
-    auto* frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->setSpacing(0);
-    auto* row = new QHBoxLayout();
-    frameLayout->addLayout(row);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(4);
-    auto* lblInvestorID = new QLabel(QStringLiteral("InvestorID"), frame);
-    lblInvestorID->setObjectName(QStringLiteral("lblInvestorID"));
-    books::InvestorIdBoxOptions options;
-    options.kind = books::InvestorIdBoxOptions::Kind::Filtered;
-    options.listOverlapTwips = 100;
-    options.leavingMovesFocus = true;
-    options.listKeyDownTakes = true;
-    options.nameCaption = QStringLiteral("Investor Name");
-    cmbInvestorID_ = new books::InvestorIdBox(this, options);
-    cmbInvestorID_->setObjectName(QStringLiteral("cmbInvestorID"));
-    cmbInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));
-    cmbInvestorID_->setFixedWidth(100);
-    lblInvestName_ = new QLabel(QStringLiteral("Investor Name"), frame);
-    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    lblInvestName_->hide();
-    lbltxtInvName_ = new QLabel(frame);
-    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
-    lbltxtInvName_->setMinimumWidth(110);
-    cmbInvestorID_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    const positions::InvestorFrame investor =
+        positions::MakeInvestorFrame(*this, QStringLiteral("Investor Name"));
+    QWidget* frame = investor.frame;
+    QHBoxLayout* row = investor.row;
+    cmbInvestorID_ = investor.investor;
+    lblInvestName_ = investor.nameCaption;
+    lbltxtInvName_ = investor.name;
     auto* lblBoard = new QLabel(QStringLiteral("Board"), frame);
     lblBoard->setObjectName(QStringLiteral("lblBoard"));
     cmbBoard_ = new QComboBox(frame);
@@ -280,7 +252,7 @@ frmEqOrderPosition::frmEqOrderPosition()
     cmdBulkConvert_ = Button(QStringLiteral("cmdBulkConvert"), QStringLiteral("Bulk Convert"));
     cmdPrint_ = Button(QStringLiteral("cmdPrint"), QString());
     // The inputs on the first line, the view and action buttons on the second.
-    row->addWidget(lblInvestorID);
+    row->addWidget(investor.investorCaption);
     row->addWidget(cmbInvestorID_);
     row->addWidget(lblInvestName_);
     row->addWidget(lbltxtInvName_);
@@ -289,18 +261,10 @@ frmEqOrderPosition::frmEqOrderPosition()
     row->addWidget(cmbBoard_);
     row->addWidget(cmdRefresh_);
     row->addStretch(1);
-    auto* buttons = new QHBoxLayout();
-    buttons->setContentsMargins(4, 0, 4, 2);
-    buttons->setSpacing(4);
-    for (QPushButton* b : {cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
-                           cmdPrint_, cmdSquareoff_, cmdCancel_, cmdBulkConvert_}) {
-        b->setParent(frame);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    cmdRefresh_->setParent(frame);
-    frameLayout->addLayout(buttons);
-    cmbInvestorID_->setFocusTarget(cmdRefresh_);
+    positions::ButtonLine(investor,
+                          {cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
+                           cmdPrint_, cmdSquareoff_, cmdCancel_, cmdBulkConvert_},
+                          *cmdRefresh_);
 
     pos_ = new grid::DataGrid(this);
     pos_->setObjectName(QStringLiteral("grdEqPos"));
@@ -376,15 +340,11 @@ void frmEqOrderPosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
             EscapeHide(grid);
         }
     };
-    if (pointer == nullptr) {
-        return;
+    if (pointer != nullptr) {
+        positions::TrackClicks(g, pointer, [this](grid::DataGrid& clicked, int row, int column) {
+            GridClick(clicked, row, column);
+        });
     }
-    const auto store = [pointer](int, int, int x, int y) { *pointer = QPoint(x, y); };
-    g.events.OnMouseMove = store;
-    g.events.OnMouseDown = store;
-    g.events.OnClick = [this, grid, pointer] {
-        GridClick(*grid, grid->rowAt(*pointer), grid->columnAt(*pointer));
-    };
 }
 
 void frmEqOrderPosition::Load() {
@@ -444,18 +404,14 @@ void frmEqOrderPosition::EditionColumns() {
 }
 
 void frmEqOrderPosition::ClearDataSet() {
-    for (grid::DataGrid* g : {pos_, order_, pl_}) {
-        Empty(*g);
-    }
+    positions::EmptyGrids({pos_, order_, pl_});
 }
 
 void frmEqOrderPosition::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmEqOrderPosition.cmdrefresh_Click"), [this] {
         ClearDataSet();
         const QString investor = cmbInvestorID_->text();
-        if (investor.trimmed().isEmpty()) {
-            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
-                           QStringLiteral("Investor ID field is required"));
+        if (positions::InvestorMissing(investor)) {
             if (cmbInvestorID_->isEnabled()) {
                 cmbInvestorID_->setFocus();
             }
@@ -560,7 +516,7 @@ void frmEqOrderPosition::AddReplyRow(const notification::EquityPositionItem& ite
         };
         if (product == QLatin1String("INTRADAY") && r.NetQty != 0) {
             values.emplace_back(QStringLiteral("CTOD"), QStringLiteral("DL"));
-            values.emplace_back(QStringLiteral("Check"), kEmptyBox);
+            values.emplace_back(QStringLiteral("Check"), positions::UntickedBox());
         } else {
             values.emplace_back(QStringLiteral("CTOD"), QString());
         }
@@ -699,11 +655,7 @@ void frmEqOrderPosition::Check1_Click() {
 }
 
 void frmEqOrderPosition::cmdShowFilter_Click() {
-    const bool show = cmdShowFilter_->text() == QLatin1String("Show Filter");
-    for (grid::DataGrid* g : {pos_, order_, pl_}) {
-        g->setFilterActive(show);
-    }
-    cmdShowFilter_->setText(show ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
+    positions::ToggleFilters(*cmdShowFilter_, {pos_, order_, pl_});
 }
 
 void frmEqOrderPosition::cmdExport_Click() {
@@ -749,11 +701,9 @@ void frmEqOrderPosition::cmdCancel_Click() {
         if (board < 0) {
             err::Raise(13, QStringLiteral("Type mismatch"));
         }
-        if (cmbInvestorID_->text().isEmpty()) {
-            return;
-        }
-        if (prompt::MsgBox(QStringLiteral("Do you want to perform Cancel All Pending ?"),
-                           prompt::vbOKCancel) != prompt::vbOK) {
+        if (!positions::ConfirmedFor(
+                cmbInvestorID_->text(),
+                QStringLiteral("Do you want to perform Cancel All Pending ?"))) {
             return;
         }
         SendBulkDelete(5, 1, 3, board, QString());
@@ -766,11 +716,9 @@ void frmEqOrderPosition::cmdSquareoff_Click() {
         if (board < 0) {
             err::Raise(13, QStringLiteral("Type mismatch"));
         }
-        if (cmbInvestorID_->text().isEmpty()) {
-            return;
-        }
-        if (prompt::MsgBox(QStringLiteral("Do you want to perform Square-Off Net Open ?"),
-                           prompt::vbOKCancel) != prompt::vbOK) {
+        if (!positions::ConfirmedFor(
+                cmbInvestorID_->text(),
+                QStringLiteral("Do you want to perform Square-Off Net Open ?"))) {
             return;
         }
         cmdSquareoff_->setEnabled(false);
@@ -797,10 +745,7 @@ void frmEqOrderPosition::GridClick(grid::DataGrid& g, int tableRow, int column) 
             } else if (caption == QLatin1String("SQ. Off") || caption == QLatin1String("Cancel")) {
                 SquareOffOrCancelRow(g, caption, cell);
             } else if (!orders && caption == QLatin1String("Check") && !cell.isEmpty()) {
-                t.edit();
-                t.setFieldByName(QStringLiteral("Check"),
-                                 cell == kEmptyBox ? kTickedBox : kEmptyBox);
-                t.post();
+                positions::ToggleTick(t, cell);
             }
         });
 }
@@ -831,9 +776,6 @@ void frmEqOrderPosition::SquareOffOrCancelRow(grid::DataGrid& g, const QString& 
     } else {
         key = bracketed;
     }
-    if (cmbInvestorID_->text().isEmpty()) {
-        return;
-    }
     int32_t action = 0;
     QString question;
     if (caption == QLatin1String("SQ. Off") && cell == QLatin1String("SQ")) {
@@ -845,14 +787,14 @@ void frmEqOrderPosition::SquareOffOrCancelRow(grid::DataGrid& g, const QString& 
     } else {
         return;
     }
-    if (prompt::MsgBox(question, prompt::vbOKCancel) != prompt::vbOK) {
+    if (!positions::ConfirmedFor(cmbInvestorID_->text(), question)) {
         return;
     }
     SendBulkDelete(exchange, action, kind, board, key);
 }
 
 void frmEqOrderPosition::FillConversionWindow(grid::DataGrid& g) {
-    auto* w = dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")));
+    frmConDelivery* w = positions::ConversionWindow();
     if (w == nullptr) {
         return;
     }
@@ -864,25 +806,16 @@ void frmEqOrderPosition::FillConversionWindow(grid::DataGrid& g) {
     const auto number = [&](const char* name) {
         return t.fieldByName(QString::fromLatin1(name)).toDouble();
     };
-    const double d = std::abs(number("BQty")) - std::abs(number("SQty"));
-    w->ClearTexts();
-    w->setCaption(QStringLiteral("Convert to Delivery"));
-    w->cmdConDelivery->setText(QStringLiteral("Convert to Delivery"));
-    const QString exch = field("Exch");
     const QString& rix = refdata::MarketDisplayNames().RixFirst;
-    w->edtSymbol->setText(!rix.isEmpty() && exch == rix ? field("Symbol")
-                                                        : field("Symbol") + QStringLiteral(" (") +
-                                                              field("Series") + QLatin1Char(')'));
-    w->edtExchange->setText(exch);
-    w->edtClientCode->setText(cmbInvestorID_->text());
-    w->edtNetOpenQty->setText(QString::number(std::abs(number("NQty")), 'f', 0));
-    w->edtQtyConverted->setText(QString::number(std::abs(d), 'f', 0));
-    w->edtVerb->setText(d > 0 ? QStringLiteral("BUY") : QStringLiteral("SELL"));
-    positions::ConversionRowQtyRecord& q = positions::ConversionRowQty();
-    q.BQty = number("BQty");
-    q.SQty = number("SQty");
-    q.BOQty = number("BOQty");
-    q.SOQty = static_cast<int32_t>(std::lround(number("SOQty")));
+    positions::FillConversion(
+        *w, t, cmbInvestorID_->text(),
+        {.caption = QStringLiteral("Convert to Delivery"),
+         .button = QStringLiteral("Convert to Delivery"),
+         .symbol = !rix.isEmpty() && field("Exch") == rix ? field("Symbol")
+                                                          : field("Symbol") + QStringLiteral(" (") +
+                                                                field("Series") + QLatin1Char(')'),
+         .netOpenQty = QString::number(std::abs(number("NQty")), 'f', 0),
+         .converted = std::abs(number("BQty")) - std::abs(number("SQty"))});
 }
 
 void frmEqOrderPosition::ConvertRow(grid::DataGrid& g, bool fromOrderGrid) {
@@ -898,7 +831,7 @@ void frmEqOrderPosition::ConvertRow(grid::DataGrid& g, bool fromOrderGrid) {
         return;
     }
     FillConversionWindow(g);
-    auto* w = dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")));
+    frmConDelivery* w = positions::ConversionWindow();
     if (w == nullptr) {
         return;
     }
@@ -929,7 +862,7 @@ void frmEqOrderPosition::BulkConvert() {
         t.first();
         for (int i = 0; i < rows; ++i) {
             t.setRecNo(i);
-            if (t.fieldByName(QStringLiteral("Check")).toString() == kTickedBox) {
+            if (t.fieldByName(QStringLiteral("Check")).toString() == positions::TickedBox()) {
                 const double d = std::abs(t.fieldByName(QStringLiteral("BQty")).toDouble()) -
                                  std::abs(t.fieldByName(QStringLiteral("SQty")).toDouble());
                 if (d == 0) {
@@ -940,8 +873,7 @@ void frmEqOrderPosition::BulkConvert() {
                 cmdBulkConvert_->setEnabled(false);
                 if (d != 0) {
                     FillConversionWindow(*pos_);
-                    if (auto* w = dynamic_cast<frmConDelivery*>(
-                            modules::FormNamed(QStringLiteral("frmConDelivery")))) {
+                    if (frmConDelivery* w = positions::ConversionWindow()) {
                         w->Hide();
                         w->BulkConverttoDelivery();
                     }
@@ -1002,7 +934,7 @@ void frmEqOrderPosition::EscapeHide(grid::DataGrid* own) {
     cmdPrint_->setEnabled(false);
     Hide();
     if (own != nullptr) {
-        Empty(*own);
+        positions::EmptyGrids({own});
     } else {
         ClearDataSet();
     }
@@ -1019,7 +951,7 @@ void frmEqOrderPosition::EscapeHide(grid::DataGrid* own) {
         if (answer == prompt::vbYes) {
             pos_->saveLayout(LayoutPath());
         } else if (answer == prompt::vbNo) {
-            Empty(*pos_);
+            positions::EmptyGrids({pos_});
         }
     }
 }

@@ -48,8 +48,6 @@ const QString kForm = QStringLiteral("frmFNOTradePosition");
 const QString kEquityCaption = QStringLiteral("Investor Equity Derivative Trade Position");
 const QString kCurrencyCaption = QStringLiteral("Investor Currency Derivative Trade Position");
 const QString kCommodityCaption = QStringLiteral("Investor Commodity Derivative Trade Position");
-const QString kEmptyBox = QStringLiteral("q");
-const QString kTickedBox = QStringLiteral("\u00fe");
 const QString kOrderView = QStringLiteral("Order View");
 const QString kTradeView = QStringLiteral("Trade View");
 const QString kPLView = QStringLiteral("P&&L View");
@@ -228,11 +226,6 @@ void WidenForSymbol(grid::DataGrid& g, const QString& symbol) {
     }
 }
 
-void Empty(grid::DataGrid& g) {
-    g.table().close();
-    g.table().open();
-}
-
 // A text of the record counts as its leading number.
 bool NonZero(const QString& text) {
     return vb::Val(text) != 0;
@@ -259,34 +252,11 @@ int frmFNOTradePosition::PositionColumnCount() {
 frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCaption) {
     setCaption(kEquityCaption);
     setHideOnClose(true);
-    auto* frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->setSpacing(0);
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(4);
-    frameLayout->addLayout(row);
-    auto* lblInvestorID = new QLabel(QStringLiteral("InvestorID"), frame);
-    lblInvestorID->setObjectName(QStringLiteral("lblInvestorID"));
-    books::InvestorIdBoxOptions options;
-    options.kind = books::InvestorIdBoxOptions::Kind::Filtered;
-    options.listOverlapTwips = 100;
-    options.leavingMovesFocus = true;
-    options.listKeyDownTakes = true;
-    options.nameCaption = QStringLiteral("Invst Name");
-    cmbInvestorID_ = new books::InvestorIdBox(this, options);
-    cmbInvestorID_->setObjectName(QStringLiteral("cmbInvestorID"));
-    cmbInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));
-    cmbInvestorID_->setFixedWidth(100);
-    lblInvestName_ = new QLabel(QStringLiteral("Invst Name"), frame);
-    lblInvestName_->setObjectName(QStringLiteral("lblInvestName"));
-    lblInvestName_->hide();
-    lbltxtInvName_ = new QLabel(frame);
-    lbltxtInvName_->setObjectName(QStringLiteral("lbltxtInvName"));
-    lbltxtInvName_->setMinimumWidth(110);
-    cmbInvestorID_->setNameLabels(lblInvestName_, lbltxtInvName_);
+    const positions::InvestorFrame investor =
+        positions::MakeInvestorFrame(*this, QStringLiteral("Invst Name"));
+    cmbInvestorID_ = investor.investor;
+    lblInvestName_ = investor.nameCaption;
+    lbltxtInvName_ = investor.name;
     // The query end and the road look for the refresh button by this name.
     cmdRefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("Refresh"));
     cmdOrderPosition_ = Button(QStringLiteral("cmdOrderPosition"), kOrderView);
@@ -297,25 +267,16 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     cmdSquareoff_ = Button(QStringLiteral("cmdSquareoff"), QStringLiteral("SquareOff All"));
     cmdCancel_ = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel All"));
     cmdBulkConvert_ = Button(QStringLiteral("cmdBulkConvert"), QStringLiteral("Bulk Convert"));
-    row->addWidget(lblInvestorID);
-    row->addWidget(cmbInvestorID_);
-    row->addWidget(lblInvestName_);
-    row->addWidget(lbltxtInvName_);
-    row->addWidget(cmdRefresh_);
-    row->addStretch(1);
-    // The view and action buttons on a line of their own, so that a narrow screen shows them.
-    auto* buttons = new QHBoxLayout();
-    buttons->setContentsMargins(4, 0, 4, 2);
-    buttons->setSpacing(4);
-    for (QPushButton* b : {cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
-                           cmdSquareoff_, cmdCancel_, cmdBulkConvert_}) {
-        b->setParent(frame);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    frameLayout->addLayout(buttons);
-    cmdRefresh_->setParent(frame);
-    cmbInvestorID_->setFocusTarget(cmdRefresh_);
+    investor.row->addWidget(investor.investorCaption);
+    investor.row->addWidget(cmbInvestorID_);
+    investor.row->addWidget(lblInvestName_);
+    investor.row->addWidget(lbltxtInvName_);
+    investor.row->addWidget(cmdRefresh_);
+    investor.row->addStretch(1);
+    positions::ButtonLine(investor,
+                          {cmdOrderPosition_, cmdPL_, cmdShowFilter_, cmdCustomize_, cmdExport_,
+                           cmdSquareoff_, cmdCancel_, cmdBulkConvert_},
+                          *cmdRefresh_);
 
     pos_ = new grid::DataGrid(this);
     pos_->setObjectName(QStringLiteral("grdFnoPos"));
@@ -330,7 +291,7 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     WirePositionGrid(*order_, &orderPointer_);
     WirePositionGrid(*pl_, nullptr);
     const positions::PositionFooter footer =
-        positions::StackPositionGrids(*this, frame, *pos_, *order_, *pl_, kLegend);
+        positions::StackPositionGrids(*this, investor.frame, *pos_, *order_, *pl_, kLegend);
     Label1_ = footer.legend;
     Check1_ = footer.checkAll;
 
@@ -407,15 +368,11 @@ void frmFNOTradePosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
                        [this] { EscapeHide(); });
         }
     };
-    if (pointer == nullptr) {
-        return;
+    if (pointer != nullptr) {
+        positions::TrackClicks(g, pointer, [this](grid::DataGrid& clicked, int row, int column) {
+            GridClick(clicked, row, column);
+        });
     }
-    const auto store = [pointer](int, int, int x, int y) { *pointer = QPoint(x, y); };
-    g.events.OnMouseMove = store;
-    g.events.OnMouseDown = store;
-    g.events.OnClick = [this, grid, pointer] {
-        GridClick(*grid, grid->rowAt(*pointer), grid->columnAt(*pointer));
-    };
 }
 
 void frmFNOTradePosition::Load() {
@@ -447,9 +404,7 @@ void frmFNOTradePosition::Activate() {
 }
 
 void frmFNOTradePosition::ClearDataSet() {
-    for (grid::DataGrid* g : {pos_, order_, pl_}) {
-        Empty(*g);
-    }
+    positions::EmptyGrids({pos_, order_, pl_});
 }
 
 void frmFNOTradePosition::GiveBack() {
@@ -464,9 +419,7 @@ void frmFNOTradePosition::cmdRefresh_Click() {
     err::Guard(QStringLiteral("frmFNOTradePosition.cmdRefresh_Click"), [this] {
         ClearDataSet();
         const QString investor = cmbInvestorID_->text();
-        if (investor.trimmed().isEmpty()) {
-            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
-                           QStringLiteral("Investor ID field is required"));
+        if (positions::InvestorMissing(investor)) {
             return;
         }
         SetValueFormats();
@@ -585,7 +538,7 @@ void frmFNOTradePosition::AddReplyRow(const notification::DerivPositionItem& ite
     const bool carry = segment == QLatin1String("INTRADAY") && r.NetQty != 0;
     values.emplace_back(QStringLiteral("CTOD"), carry ? QStringLiteral("CF") : QString());
     if (carry) {
-        values.emplace_back(QStringLiteral("Check"), kEmptyBox);
+        values.emplace_back(QStringLiteral("Check"), positions::UntickedBox());
     }
     values.emplace_back(QStringLiteral("SQOff"), r.NetQty != 0 ? QStringLiteral("SQ") : QString());
     values.emplace_back(QStringLiteral("Cancel"),
@@ -667,11 +620,7 @@ void frmFNOTradePosition::cmdPL_Click() {
 }
 
 void frmFNOTradePosition::cmdShowFilter_Click() {
-    const bool show = cmdShowFilter_->text() == QLatin1String("Show Filter");
-    for (grid::DataGrid* g : {pos_, order_, pl_}) {
-        g->setFilterActive(show);
-    }
-    cmdShowFilter_->setText(show ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
+    positions::ToggleFilters(*cmdShowFilter_, {pos_, order_, pl_});
 }
 
 void frmFNOTradePosition::cmdExport_Click() {
@@ -696,9 +645,9 @@ void frmFNOTradePosition::SendBulkDelete(int32_t exchange, int32_t action, int32
 
 void frmFNOTradePosition::cmdCancel_Click() {
     err::Guard(QStringLiteral("frmFNOTradePosition.cmdCancel_Click"), [this] {
-        if (cmbInvestorID_->text().isEmpty() ||
-            prompt::MsgBox(QStringLiteral("Do you want to perform Cancel All Pending ?"),
-                           prompt::vbOKCancel) != prompt::vbOK) {
+        if (!positions::ConfirmedFor(
+                cmbInvestorID_->text(),
+                QStringLiteral("Do you want to perform Cancel All Pending ?"))) {
             return;
         }
         SendBulkDelete(5, 1, 3, QString());
@@ -707,9 +656,9 @@ void frmFNOTradePosition::cmdCancel_Click() {
 
 void frmFNOTradePosition::cmdSquareoff_Click() {
     err::Guard(QStringLiteral("frmFNOTradePosition.cmdSquareOff_Click"), [this] {
-        if (cmbInvestorID_->text().isEmpty() ||
-            prompt::MsgBox(QStringLiteral("Do you want to perform Square-Off Net Open ?"),
-                           prompt::vbOKCancel) != prompt::vbOK) {
+        if (!positions::ConfirmedFor(
+                cmbInvestorID_->text(),
+                QStringLiteral("Do you want to perform Square-Off Net Open ?"))) {
             return;
         }
         cmdSquareoff_->setEnabled(false);
@@ -727,8 +676,7 @@ void frmFNOTradePosition::RowRequest(grid::DataGrid& g, int32_t action, const QS
         mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(field("Exch"))).toInt();
     const int32_t kind = mdlEnum::GetProductIndexByCode(
         mdlEnum::GetProductCode(mdlEnum::GetProductIndexByName(field("Segment"))));
-    if (cmbInvestorID_->text().isEmpty() ||
-        prompt::MsgBox(question, prompt::vbOKCancel) != prompt::vbOK) {
+    if (!positions::ConfirmedFor(cmbInvestorID_->text(), question)) {
         return;
     }
     SendBulkDelete(exchange, action, kind, field("Symbol"));
@@ -756,10 +704,7 @@ void frmFNOTradePosition::GridClick(grid::DataGrid& g, int tableRow, int column)
                     RowRequest(g, 2,
                                QStringLiteral("Do you want to perform Square Off Operation ?"));
                 } else if (caption == QLatin1String("Check") && !cell.isEmpty()) {
-                    t.edit();
-                    t.setFieldByName(QStringLiteral("Check"),
-                                     cell == kEmptyBox ? kTickedBox : kEmptyBox);
-                    t.post();
+                    positions::ToggleTick(t, cell);
                 } else if (caption == QLatin1String("Exercise") && !cell.isEmpty()) {
                     ExerciseRow();
                 }
@@ -777,32 +722,20 @@ static int32_t ConvertibleQty(grid::MemTable& t) {
 }
 
 void frmFNOTradePosition::FillConversionWindow(int32_t d) {
-    auto* w = dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")));
+    frmConDelivery* w = positions::ConversionWindow();
     if (w == nullptr) {
         return;
     }
     w->ensureLoaded();
     grid::MemTable& t = pos_->table();
-    const auto field = [&](const char* name) {
-        return t.fieldByName(QString::fromLatin1(name)).toString();
-    };
-    const auto number = [&](const char* name) {
-        return t.fieldByName(QString::fromLatin1(name)).toDouble();
-    };
-    w->ClearTexts();
-    w->setCaption(QStringLiteral("Convert to CarryForward"));
-    w->cmdConDelivery->setText(QStringLiteral("Convert to CF"));
-    w->edtSymbol->setText(field("Symbol"));
-    w->edtExchange->setText(field("Exch"));
-    w->edtClientCode->setText(cmbInvestorID_->text());
-    w->edtNetOpenQty->setText(QString::number(std::abs(Rounded(number("NQty")))));
-    w->edtQtyConverted->setText(QString::number(std::abs(d)));
-    w->edtVerb->setText(d > 0 ? QStringLiteral("BUY") : QStringLiteral("SELL"));
-    positions::ConversionRowQtyRecord& q = positions::ConversionRowQty();
-    q.BQty = number("BQty");
-    q.SQty = number("SQty");
-    q.BOQty = number("BOQty");
-    q.SOQty = Rounded(number("SOQty"));
+    positions::FillConversion(
+        *w, t, cmbInvestorID_->text(),
+        {.caption = QStringLiteral("Convert to CarryForward"),
+         .button = QStringLiteral("Convert to CF"),
+         .symbol = t.fieldByName(QStringLiteral("Symbol")).toString(),
+         .netOpenQty =
+             QString::number(std::abs(Rounded(t.fieldByName(QStringLiteral("NQty")).toDouble()))),
+         .converted = static_cast<double>(d)});
 }
 
 void frmFNOTradePosition::ConvertRow() {
@@ -813,8 +746,7 @@ void frmFNOTradePosition::ConvertRow() {
         return;
     }
     FillConversionWindow(d);
-    if (auto* w =
-            dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")))) {
+    if (frmConDelivery* w = positions::ConversionWindow()) {
         w->ConDelivery_Position();
         w->Show();
         w->raiseStep();
@@ -864,7 +796,7 @@ void frmFNOTradePosition::BulkConvert() {
         const grid::MemTable::Bookmark kept = t.bookmark();
         for (int i = 0; i < rows; ++i) {
             t.setRecNo(i);
-            if (t.fieldByName(QStringLiteral("Check")).toString() != kTickedBox) {
+            if (t.fieldByName(QStringLiteral("Check")).toString() != positions::TickedBox()) {
                 continue;
             }
             const int32_t d = ConvertibleQty(t);
@@ -876,8 +808,7 @@ void frmFNOTradePosition::BulkConvert() {
             cmdBulkConvert_->setEnabled(false);
             if (d != 0) {
                 FillConversionWindow(d);
-                if (auto* w = dynamic_cast<frmConDelivery*>(
-                        modules::FormNamed(QStringLiteral("frmConDelivery")))) {
+                if (frmConDelivery* w = positions::ConversionWindow()) {
                     w->Hide();
                     w->BulkConverttoCarryForward();
                 }
