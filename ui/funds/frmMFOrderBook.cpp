@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "books/FilterFrame.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/DatePicker.h"
@@ -170,28 +171,13 @@ std::vector<ColumnDef> frmMFOrderBook::Columns() {
 
 frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("MF ORDER BOOK")) {
     setCaption(QStringLiteral("MF Order Book"));
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    auto* frame = new QGridLayout(Frame1_);
-    frame->setContentsMargins(6, 4, 6, 4);
-    frame->setHorizontalSpacing(5);
-    frame->setVerticalSpacing(2);
-    const auto labelled = [&](const char* name, const char* caption, QWidget* control, int col) {
-        auto* l = new QLabel(QString::fromLatin1(caption), Frame1_);
-        l->setObjectName(QString::fromLatin1(name));
-        frame->addWidget(l, 0, col);
-        frame->addWidget(control, 1, col);
-    };
-    const auto combo = [&](const char* name) {
-        auto* c = new forms::VbComboBox(Frame1_);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    cmbExchange_ = combo("cmbExchange");
-    cmbDelMode_ = combo("cmbDelMode");
-    cmbMode_ = combo("cmbMode");
-    cmbClientType_ = combo("cmbClientType");
-    cmbStatus_ = combo("cmbStatus");
+    books::FilterFrame filters(*this, 5);
+    Frame1_ = filters.box();
+    cmbExchange_ = filters.combo("cmbExchange", false);
+    cmbDelMode_ = filters.combo("cmbDelMode", false);
+    cmbMode_ = filters.combo("cmbMode", false);
+    cmbClientType_ = filters.combo("cmbClientType", false);
+    cmbStatus_ = filters.combo("cmbStatus", false);
     // The longest payment modes and statuses show whole in the open list; closed, the two lists
     // keep to a few characters more than "ALL" so that the filter row fits an 800-pixel screen.
     for (forms::VbComboBox* c : {cmbMode_, cmbStatus_}) {
@@ -205,37 +191,25 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
     edtClientID_ = new books::InvestorIdBox(Frame1_, options);
     edtClientID_->setObjectName(QStringLiteral("edtClientID"));
     edtClientID_->setMinimumWidth(100);
-    labelled("Label1", " Exchange", cmbExchange_, 0);
-    labelled("Label2", "Delivery Mode", cmbDelMode_, 1);
-    labelled("Label3", "Mode", cmbMode_, 2);
-    labelled("Label4", "Client Type", cmbClientType_, 3);
-    labelled("Label5", "Status", cmbStatus_, 4);
-    labelled("Label6", "From Date", dtPickStartDt_, 5);
-    labelled("Label7", "To Date", dtPickEndDt_, 6);
-    labelled("Label8", "Client ID", edtClientID_, 7);
+    filters.add("Label1", " Exchange", cmbExchange_);
+    filters.add("Label2", "Delivery Mode", cmbDelMode_);
+    filters.add("Label3", "Mode", cmbMode_);
+    filters.add("Label4", "Client Type", cmbClientType_);
+    filters.add("Label5", "Status", cmbStatus_);
+    filters.add("Label6", "From Date", dtPickStartDt_);
+    filters.add("Label7", "To Date", dtPickEndDt_);
+    filters.add("Label8", "Client ID", edtClientID_);
     cmdRefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("Refresh"));
     cmdHistory_ = Button(QStringLiteral("cmdHistory"), QStringLiteral("Order History"));
     cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show Filter"));
     Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("Customize &Book"));
     cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
-    auto* buttons = new QHBoxLayout;
-    // Nested in the filter grid the row takes no spacing of its own: the buttons would touch.
-    buttons->setSpacing(6);
-    for (QPushButton* b : {cmdRefresh_, cmdHistory_, cmdShowFilter_, Command1_, cmdExport_}) {
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    frame->addLayout(buttons, 2, 0, 1, 8);
-    frame->setColumnStretch(8, 1);
+    filters.buttons({cmdRefresh_, cmdHistory_, cmdShowFilter_, Command1_, cmdExport_});
     edtClientID_->setFocusTarget(cmdRefresh_);
 
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Frame1_);
-    layout->addWidget(grid_, 1);
+    filters.stackOver(*grid_);
 
     WireFundGrid(*grid_, true);
     grid_->events.OnClick = [this] { grdThis_OnClick(); };

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "books/FilterFrame.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/DatePicker.h"
@@ -192,27 +193,11 @@ std::vector<ColumnDef> frmIPOOrderBook::Columns() {
 
 frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IPO ORDER BOOK")) {
     setCaption(QStringLiteral("IPO Order Book"));
-    Frame1_ = new QGroupBox(this);
-    Frame1_->setObjectName(QStringLiteral("Frame1"));
-    auto* frame = new QGridLayout(Frame1_);
-    frame->setContentsMargins(6, 4, 6, 4);
-    frame->setHorizontalSpacing(8);
-    frame->setVerticalSpacing(2);
-    const auto labelled = [&](const char* name, const char* caption, QWidget* control, int col) {
-        auto* l = new QLabel(QString::fromLatin1(caption), Frame1_);
-        l->setObjectName(QString::fromLatin1(name));
-        frame->addWidget(l, 0, col);
-        frame->addWidget(control, 1, col);
-    };
-    const auto combo = [&](const char* name) {
-        auto* c = new forms::VbComboBox(Frame1_);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setDropDownList(true);
-        return c;
-    };
-    cmbMode_ = combo("cmbMode");
-    cmbClientType_ = combo("cmbClientType");
-    cmbStatus_ = combo("cmbStatus");
+    books::FilterFrame filters(*this, 8);
+    Frame1_ = filters.box();
+    cmbMode_ = filters.combo("cmbMode", true);
+    cmbClientType_ = filters.combo("cmbClientType", true);
+    cmbStatus_ = filters.combo("cmbStatus", true);
     cmbMode_->setMinimumWidth(170);
     cmbStatus_->setMinimumWidth(170);
     for (const char* s :
@@ -225,34 +210,22 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     edtClientID_->setObjectName(QStringLiteral("edtClientId"));
     edtClientID_->list().setObjectName(QStringLiteral("lstInvID"));
     edtClientID_->setMinimumWidth(110);
-    labelled("Label1", "Mode", cmbMode_, 0);
-    labelled("Label2", "Client Type", cmbClientType_, 1);
-    labelled("Label3", "From Date", dtPickStartDt_, 2);
-    labelled("Label4", "To Date", dtPickEndDt_, 3);
-    labelled("Label5", "Status", cmbStatus_, 4);
-    labelled("Label6", "Client ID", edtClientID_, 5);
+    filters.add("Label1", "Mode", cmbMode_);
+    filters.add("Label2", "Client Type", cmbClientType_);
+    filters.add("Label3", "From Date", dtPickStartDt_);
+    filters.add("Label4", "To Date", dtPickEndDt_);
+    filters.add("Label5", "Status", cmbStatus_);
+    filters.add("Label6", "Client ID", edtClientID_);
     cmdRefresh_ = Button(QStringLiteral("cmdrefresh"), QStringLiteral("Refresh"));
     cmdExport_ = Button(QStringLiteral("cmdExport"), QStringLiteral("Export"));
     Command1_ = Button(QStringLiteral("Command1"), QStringLiteral("Customize &Book"));
     cmdShowFilter_ = Button(QStringLiteral("cmdShowFilter"), QStringLiteral("Show Filter"));
-    auto* buttons = new QHBoxLayout;
-    // Nested in the filter grid the row takes no spacing of its own: the buttons would touch.
-    buttons->setSpacing(6);
-    for (QPushButton* b : {cmdRefresh_, cmdExport_, Command1_, cmdShowFilter_}) {
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    frame->addLayout(buttons, 2, 0, 1, 6);
-    frame->setColumnStretch(6, 1);
+    filters.buttons({cmdRefresh_, cmdExport_, Command1_, cmdShowFilter_});
     edtClientID_->setFocusTarget(cmdRefresh_);
 
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("dxDBGrid1"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Frame1_);
-    layout->addWidget(grid_, 1);
+    filters.stackOver(*grid_);
 
     WireGrid(*grid_);
     const auto mark = [this](int) { LayoutChanged = true; };
