@@ -17,6 +17,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
@@ -192,26 +193,86 @@ ContractPicker::ContractPicker(QWidget& window, const char* refreshName, int sym
     grid->setColumnMinimumWidth(2, symbolMinimumWidth);
 }
 
-widgets::LookAheadList* WireContractPicker(forms::VbForm& form, const ContractPicker& picker,
-                                           PickerHandlers handlers) {
-    auto* list = new widgets::LookAheadList(&form);
-    list->setObjectName(QStringLiteral("lstDisp"));
-    list->setColumns(1);
-    list->hide();
-    const QString name = form.name() + QLatin1Char('.');
-    picker.exchange->onClick([name, click = std::move(handlers.exchangeClick)] {
-        err::Guard(name + QStringLiteral("cmbExchange_Click"), click);
+ContractPicker ContractDetailsForm::MakePicker(const char* refreshName, int symbolMinimumWidth) {
+    const ContractPicker picker(*this, refreshName, symbolMinimumWidth);
+    cmbExchange_ = picker.exchange;
+    cmbProduct_ = picker.product;
+    edtSymbol_ = picker.symbol;
+    cmdRefresh_ = picker.refresh;
+    return picker;
+}
+
+void ContractDetailsForm::WirePicker(const ContractPicker& picker, PickerHandlers handlers) {
+    lstDisp_ = new widgets::LookAheadList(this);
+    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
+    lstDisp_->setColumns(1);
+    lstDisp_->hide();
+    const QString prefix = name() + QLatin1Char('.');
+    picker.exchange->onClick([prefix, click = std::move(handlers.exchangeClick)] {
+        err::Guard(prefix + QStringLiteral("cmbExchange_Click"), click);
     });
     QLineEdit* symbol = picker.symbol;
     picker.product->onClick([symbol] { symbol->clear(); });
-    QObject::connect(symbol, &QLineEdit::textChanged, &form,
-                     [name, change = std::move(handlers.symbolChange)] {
-                         err::Guard(name + QStringLiteral("edtSymbol_Change"), change);
-                     });
-    QObject::connect(picker.refresh, &QPushButton::clicked, &form,
-                     std::move(handlers.refreshClick));
-    WireRefreshPicker(form, *symbol, *list, *picker.refresh, *picker.product);
-    return list;
+    connect(symbol, &QLineEdit::textChanged, this,
+            [prefix, change = std::move(handlers.symbolChange)] {
+                err::Guard(prefix + QStringLiteral("edtSymbol_Change"), change);
+            });
+    connect(picker.refresh, &QPushButton::clicked, this, std::move(handlers.refreshClick));
+    WireRefreshPicker(*this, *symbol, *lstDisp_, *picker.refresh, *picker.product);
+}
+
+QString ContractDetailsForm::Label(const char* handler) const {
+    return name() + QLatin1Char('.') + QLatin1String(handler);
+}
+
+QLineEdit* ContractDetailsForm::Box(const char* name) const {
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void ContractDetailsForm::TakeRow() {
+    err::Guard(Label("lstDisp_DblClick"),
+               [this] { TakeRowToRefresh(*lstDisp_, *edtSymbol_, *cmdRefresh_); });
+}
+
+void ContractDetailsForm::CheckValidation() {
+    err::Guard(Label("CheckValidation"), [this] {
+        SymbolInvalid = false;
+        SymbolInvalid =
+            SymbolRefused(*edtSymbol_, cmbExchange_->Text(), cmbProduct_->Text(), false);
+    });
+}
+
+bool ContractDetailsForm::ReadyToAsk() {
+    ensureLoaded();
+    lstDisp_->hide();
+    CheckValidation();
+    if (SymbolInvalid) {
+        return false;
+    }
+    ClearDetails();
+    return true;
+}
+
+void ContractDetailsForm::ShowSymbolList(const QString& typed, int widest, int rowsBeforeCut) {
+    if (lstDisp_->ListCount() > 0) {
+        PlaceList(*lstDisp_, *edtSymbol_, *this, 50, 700);
+        if (lstDisp_->ListCount() > rowsBeforeCut && lstDisp_->columnWidth(0) > widest) {
+            lstDisp_->setColumnWidth(0, widest);
+        }
+    } else {
+        lstDisp_->hide();
+    }
+    if (typed.isEmpty()) {
+        lstDisp_->hide();
+    }
+}
+
+void ContractDetailsForm::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
+        cancel = true;
+        ClearDetails();
+        Hide();
+    }
 }
 
 void SelectIfListed(forms::VbComboBox& combo, const QString& text) {

@@ -9,6 +9,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
+#include "core/forms/VbForm.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -16,9 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace forms {
-class VbForm;
-}
 namespace widgets {
 class LookAheadList;
 }
@@ -59,16 +57,49 @@ struct ContractPicker {
     QPushButton* refresh;
     QGridLayout* grid;
 };
-// The look-ahead list under the picker's symbol box ("lstDisp"), made here, and the picker's
-// handlers: a market fills the products, a product clears the symbol, a typed symbol fills the
-// list, Refresh asks; the box's and the list's keys as WireRefreshPicker. The list is returned.
+// What a market, a product, a typed symbol and Refresh run in a contract details window.
 struct PickerHandlers {
     std::function<void()> exchangeClick;
     std::function<void()> symbolChange;
     std::function<void()> refreshClick;
 };
-widgets::LookAheadList* WireContractPicker(forms::VbForm& form, const ContractPicker& picker,
-                                           PickerHandlers handlers);
+// What the two contract details windows share: the picker and its look-ahead list, the symbol
+// check, the first steps of a refresh, and hiding in place of unloading until the program closes.
+class ContractDetailsForm : public forms::VbForm {
+public:
+    void CheckValidation();
+    bool SymbolInvalid = false;
+    QLineEdit* Box(const char* name) const;
+    // Taking the selected look-ahead row into the symbol box.
+    void TakeRow();
+    // Empties the detail boxes; the picker keeps its choice.
+    virtual void ClearDetails() = 0;
+
+protected:
+    using forms::VbForm::VbForm;
+    // The picker, made into the window's members.
+    ContractPicker MakePicker(const char* refreshName, int symbolMinimumWidth);
+    // Once the window's frames are made: the look-ahead list under the symbol box ("lstDisp"),
+    // and the handlers (a product also clears the symbol), the box's and the list's keys as
+    // WireRefreshPicker.
+    void WirePicker(const ContractPicker& picker, PickerHandlers handlers);
+    // "<form>.<handler>", as the window's error reports name their code.
+    QString Label(const char* handler) const;
+    // A refresh's first steps: the list hidden, the symbol checked and, when it passes, the
+    // details emptied. False when the symbol is refused.
+    bool ReadyToAsk();
+    // The list shown under the symbol box while it has rows and the box is not empty, its column
+    // no wider than widest once it holds more than rowsBeforeCut rows.
+    void ShowSymbolList(const QString& typed, int widest, int rowsBeforeCut);
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+    forms::VbComboBox* cmbExchange_ = nullptr;
+    forms::VbComboBox* cmbProduct_ = nullptr;
+    QLineEdit* edtSymbol_ = nullptr;
+    QPushButton* cmdRefresh_ = nullptr;
+    widgets::LookAheadList* lstDisp_ = nullptr;
+};
+
 // The symbol checks: blank, the bracketed series or group of an equity (seriesRule, with the
 // edition's wording), the master. True when the symbol is refused (its message shown).
 bool SymbolRefused(QLineEdit& box, const QString& exchange, const QString& product,

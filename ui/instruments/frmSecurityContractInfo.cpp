@@ -47,10 +47,6 @@ void RegisterFrmSecurityContractInfo() {
 
 namespace {
 
-QString Label(const char* name) {
-    return QStringLiteral("frmSecurityContractInfo.") + QLatin1String(name);
-}
-
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();
 }
@@ -131,17 +127,14 @@ constexpr const char* kCommodityOnly[] = {
 
 }  // namespace
 
-frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
+frmSecurityContractInfo::frmSecurityContractInfo()
+    : ContractDetailsForm(QString::fromLatin1(kForm)) {
     setCaption(QStringLiteral("Contract Details"));
     setKeyPreview(true);
     setMdiChild(true);
-    const instruments::ContractPicker picker(*this, "cmdRefresh", 300);
+    const instruments::ContractPicker picker = MakePicker("cmdRefresh", 300);
     picker.grid->setContentsMargins(8, 2, 8, 2);
     picker.grid->setVerticalSpacing(1);
-    cmbExchange_ = picker.exchange;
-    cmbProduct_ = picker.product;
-    edtSymbol_ = picker.symbol;
-    cmdRefresh_ = picker.refresh;
     Label2_ = new QLabel(QStringLiteral("Label1"), picker.frame);
     Label2_->setObjectName(QStringLiteral("Label2"));
     Label2_->setFixedWidth(forms::Twips::toPx(3000));
@@ -179,14 +172,9 @@ frmSecurityContractInfo::frmSecurityContractInfo() : forms::VbForm(QString::from
         }
     }
     layout->addStretch(1);
-    lstDisp_ = instruments::WireContractPicker(*this, picker,
-                                               {.exchangeClick = [this] { cmbExchange_Click(); },
-                                                .symbolChange = [this] { edtSymbol_Change(); },
-                                                .refreshClick = [this] { cmdrefresh_Click(); }});
-}
-
-QLineEdit* frmSecurityContractInfo::Box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
+    WirePicker(picker, {.exchangeClick = [this] { cmbExchange_Click(); },
+                        .symbolChange = [this] { edtSymbol_Change(); },
+                        .refreshClick = [this] { cmdrefresh_Click(); }});
 }
 
 void frmSecurityContractInfo::showEvent(QShowEvent* event) {
@@ -313,30 +301,7 @@ void frmSecurityContractInfo::edtSymbol_Change() {
     if (!key.isEmpty()) {
         mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_, n);
     }
-    if (lstDisp_->ListCount() > 0) {
-        instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 50, 700);
-        if (lstDisp_->columnWidth(0) > Label2_->width()) {
-            lstDisp_->setColumnWidth(0, Label2_->width());
-        }
-    } else {
-        lstDisp_->hide();
-    }
-    if (text.isEmpty()) {
-        lstDisp_->hide();
-    }
-}
-
-void frmSecurityContractInfo::TakeRow() {
-    err::Guard(Label("lstDisp_DblClick"),
-               [this] { instruments::TakeRowToRefresh(*lstDisp_, *edtSymbol_, *cmdRefresh_); });
-}
-
-void frmSecurityContractInfo::CheckValidation() {
-    err::Guard(Label("CheckValidation"), [this] {
-        SymbolInvalid = false;
-        SymbolInvalid = instruments::SymbolRefused(*edtSymbol_, cmbExchange_->Text(),
-                                                   cmbProduct_->Text(), false);
-    });
+    ShowSymbolList(text, Label2_->width(), 0);
 }
 
 void frmSecurityContractInfo::ClearDetails() {
@@ -364,13 +329,9 @@ rec::InstrumentInfoRequestRec frmSecurityContractInfo::BuildRequest(std::u16stri
 
 void frmSecurityContractInfo::cmdrefresh_Click() {
     err::Guard(Label("cmdrefresh_Click"), [this] {
-        ensureLoaded();
-        lstDisp_->hide();
-        CheckValidation();
-        if (SymbolInvalid) {
+        if (!ReadyToAsk()) {
             return;
         }
-        ClearDetails();
         std::u16string symbol;
         const rec::InstrumentInfoRequestRec r = BuildRequest(symbol);
         refdata::Settings().WriteLog(2, 1, QStringLiteral("Instrument Details Request Sent......"));
@@ -481,13 +442,5 @@ void frmSecurityContractInfo::KeyPress(int16_t& keyAscii) {
             ClearDetails();
             Hide();
         });
-    }
-}
-
-void frmSecurityContractInfo::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
-        cancel = true;
-        ClearDetails();
-        Hide();
     }
 }

@@ -10,6 +10,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "instruments/DetailsPicker.h"
 #include "pelk/records/info_request.h"
 #include "shell/notification/Items.h"
 
@@ -22,7 +23,7 @@ namespace widgets {
 class LookAheadList;
 }
 
-class frmSecurityContractInfo : public forms::VbForm {
+class frmSecurityContractInfo : public instruments::ContractDetailsForm {
     Q_OBJECT
 public:
     frmSecurityContractInfo();
@@ -30,10 +31,8 @@ public:
     Q_INVOKABLE void cmdrefresh_Click();
     void CallResponse(const notification::ContractItem& item);
     void ShowAnswer(const notification::ContractItem& answer);
-    void CheckValidation();
-    bool SymbolInvalid = false;
     // Empties the 34 detail boxes; the picker keeps its choice.
-    void ClearDetails();
+    void ClearDetails() override;
     pelk::records::InstrumentInfoRequestRec BuildRequest(std::u16string& symbol) const;
     // The watch's opener: picker filled from the row, shown, Refresh pressed.
     void OpenFor(const QString& exchange, const QString& inSymbol);
@@ -43,14 +42,11 @@ public:
     QLineEdit& edtSymbol() const { return *edtSymbol_; }
     QPushButton& cmdRefresh() const { return *cmdRefresh_; }
     widgets::LookAheadList& lstDisp() const { return *lstDisp_; }
-    QLineEdit* Box(const char* name) const;
-    void TakeRow();
 
 protected:
     void Load() override;
     void showEvent(QShowEvent* event) override;
     void KeyPress(int16_t& keyAscii) override;
-    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
     void PopulateEnums();
@@ -58,10 +54,6 @@ private:
     QString lookAheadKey() const;
     void edtSymbol_Change();
 
-    forms::VbComboBox *cmbExchange_, *cmbProduct_;
-    QLineEdit* edtSymbol_;
     QLabel* Label2_;
-    widgets::LookAheadList* lstDisp_;
-    QPushButton* cmdRefresh_;
     QGroupBox* frame2_;
 };

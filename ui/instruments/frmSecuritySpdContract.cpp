@@ -45,10 +45,6 @@ void RegisterFrmSecuritySpdContract() {
 
 namespace {
 
-QString Label(const char* name) {
-    return QStringLiteral("frmSecuritySpdContract.") + QLatin1String(name);
-}
-
 const refdata::DisplayNameSet& Names() {
     return refdata::MarketDisplayNames();
 }
@@ -77,15 +73,11 @@ constexpr DetailSpec kDetails[] = {
 
 }  // namespace
 
-frmSecuritySpdContract::frmSecuritySpdContract() : forms::VbForm(QString::fromLatin1(kForm)) {
+frmSecuritySpdContract::frmSecuritySpdContract() : ContractDetailsForm(QString::fromLatin1(kForm)) {
     setCaption(QStringLiteral("Spread Contract Details"));
     setKeyPreview(true);
     setMdiChild(true);
-    const instruments::ContractPicker picker(*this, "cmdrefresh", 330);
-    cmbExchange_ = picker.exchange;
-    cmbProduct_ = picker.product;
-    edtSymbol_ = picker.symbol;
-    cmdRefresh_ = picker.refresh;
+    const instruments::ContractPicker picker = MakePicker("cmdrefresh", 330);
     labelWidthPx_ = forms::Twips::toPx(2925);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Details"), this);
@@ -105,14 +97,9 @@ frmSecuritySpdContract::frmSecuritySpdContract() : forms::VbForm(QString::fromLa
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(picker.frame);
     layout->addWidget(frame2);
-    lstDisp_ = instruments::WireContractPicker(*this, picker,
-                                               {.exchangeClick = [this] { cmbExchange_Click(); },
-                                                .symbolChange = [this] { edtSymbol_Change(); },
-                                                .refreshClick = [this] { cmdrefresh_Click(); }});
-}
-
-QLineEdit* frmSecuritySpdContract::Box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
+    WirePicker(picker, {.exchangeClick = [this] { cmbExchange_Click(); },
+                        .symbolChange = [this] { edtSymbol_Change(); },
+                        .refreshClick = [this] { cmdrefresh_Click(); }});
 }
 
 void frmSecuritySpdContract::Load() {
@@ -198,30 +185,7 @@ void frmSecuritySpdContract::edtSymbol_Change() {
     } else if (vb::Trim(text).size() > 1) {
         mdlGenericCodes::RollInTheList(text, *lstDisp_);
     }
-    if (lstDisp_->ListCount() > 0) {
-        instruments::PlaceList(*lstDisp_, *edtSymbol_, *this, 50, 700);
-        if (lstDisp_->ListCount() > 2 && lstDisp_->columnWidth(0) > labelWidthPx_) {
-            lstDisp_->setColumnWidth(0, labelWidthPx_);
-        }
-    } else {
-        lstDisp_->hide();
-    }
-    if (text.isEmpty()) {
-        lstDisp_->hide();
-    }
-}
-
-void frmSecuritySpdContract::TakeRow() {
-    err::Guard(Label("lstDisp_DblClick"),
-               [this] { instruments::TakeRowToRefresh(*lstDisp_, *edtSymbol_, *cmdRefresh_); });
-}
-
-void frmSecuritySpdContract::CheckValidation() {
-    err::Guard(Label("CheckValidation"), [this] {
-        SymbolInvalid = false;
-        SymbolInvalid = instruments::SymbolRefused(*edtSymbol_, cmbExchange_->Text(),
-                                                   cmbProduct_->Text(), false);
-    });
+    ShowSymbolList(text, labelWidthPx_, 2);
 }
 
 void frmSecuritySpdContract::ClearDetails() {
@@ -244,13 +208,9 @@ rec::SpreadInfoRequestRec frmSecuritySpdContract::BuildRequest(std::u16string& s
 
 void frmSecuritySpdContract::cmdrefresh_Click() {
     err::Guard(Label("cmdrefresh_Click"), [this] {
-        ensureLoaded();
-        lstDisp_->hide();
-        CheckValidation();
-        if (SymbolInvalid) {
+        if (!ReadyToAsk()) {
             return;
         }
-        ClearDetails();
         std::u16string symbol;
         const rec::SpreadInfoRequestRec r = BuildRequest(symbol);
         refdata::Settings().WriteLog(2, 1,
@@ -291,13 +251,5 @@ void frmSecuritySpdContract::KeyPress(int16_t& keyAscii) {
             ClearDetails();
             Hide();
         });
-    }
-}
-
-void frmSecuritySpdContract::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
-        cancel = true;
-        ClearDetails();
-        Hide();
     }
 }

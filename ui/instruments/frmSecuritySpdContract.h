@@ -9,6 +9,7 @@
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "instruments/DetailsPicker.h"
 #include "pelk/records/info_request.h"
 #include "pelk/records/queries.h"
 #include "shell/notification/Items.h"
@@ -20,7 +21,7 @@ namespace widgets {
 class LookAheadList;
 }
 
-class frmSecuritySpdContract : public forms::VbForm {
+class frmSecuritySpdContract : public instruments::ContractDetailsForm {
     Q_OBJECT
 public:
     frmSecuritySpdContract();
@@ -28,9 +29,7 @@ public:
     Q_INVOKABLE void cmdrefresh_Click();
     void CallResponse(const notification::SpreadContractItem& item);
     void ShowAnswer(const pelk::records::SpreadContractReplyRec& reply, const QStringList& texts);
-    void CheckValidation();
-    bool SymbolInvalid = false;
-    void ClearDetails();
+    void ClearDetails() override;
     pelk::records::SpreadInfoRequestRec BuildRequest(std::u16string& symbol) const;
 
     forms::VbComboBox& cmbExchange() const { return *cmbExchange_; }
@@ -38,23 +37,15 @@ public:
     QLineEdit& edtSymbol() const { return *edtSymbol_; }
     QPushButton& cmdrefresh() const { return *cmdRefresh_; }
     widgets::LookAheadList& lstDisp() const { return *lstDisp_; }
-    QLineEdit* Box(const char* name) const;
-    // Taking the selected look-ahead row into the symbol box.
-    void TakeRow();
 
 protected:
     void Load() override;
     void KeyPress(int16_t& keyAscii) override;
-    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
     void PopulateEnums();
     void cmbExchange_Click();
     void edtSymbol_Change();
 
-    forms::VbComboBox *cmbExchange_, *cmbProduct_;
-    QLineEdit* edtSymbol_;
-    widgets::LookAheadList* lstDisp_;
-    QPushButton* cmdRefresh_;
     int labelWidthPx_ = 0;
 };
