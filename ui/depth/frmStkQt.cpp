@@ -21,21 +21,17 @@
 #include "core/forms/VbControls.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
-#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/RefText.h"
 #include "core/refdata/mdlGenericCodes.h"
-#include "core/refdata/mdlLineReader.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
 #include "depth/DepthSlots.h"
-#include "depth/frmQuickWatch.h"
 #include "instruments/DetailsPicker.h"
 #include "instruments/SearchGlobals.h"
 #include "instruments/frmInstrumentSelect.h"
-#include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -53,8 +49,6 @@ using session::Edition;
 namespace {
 
 namespace P = mdlMainGenericCode::Procedures;
-
-constexpr int kListPx = 47;  // the look-ahead list, 700 twips on the design screen
 
 // The kind's windows and flags.
 struct Kind {
@@ -95,28 +89,6 @@ QString RixSecurityName(const QString& uniqueSymbol) {
                           .RixVeyEquityMaster.Text(row, refdata::EquityCol::SecurityName)
                           .trimmed()
                     : QString();
-}
-
-QString InstrumentCode(const QString& product) {
-    return product.trimmed() == QLatin1String("EQUITY") ? QStringLiteral("ES")
-                                                        : QStringLiteral("FX");
-}
-
-// The unique symbol of the strip's instrument, looked up in the market the exchange box names:
-// the strip lists every enabled market, so each of them is accepted (the Rix market by its
-// board as well).
-QString StripUniqueSymbol(const QString& symbol, const QString& exchangeText,
-                          const QString& product, const QString& series, const QString& board) {
-    const QString code = mdlGenericCodes::GetExchangeCodeByDisplayName(exchangeText.trimmed());
-    if (code == QLatin1String("Rix")) {
-        return mdlLineReader::GetRixUniqueSymbol(symbol.trimmed(), code, InstrumentCode(product),
-                                                 series, board);
-    }
-    if (code.isEmpty()) {
-        return {};
-    }
-    return mdlLineReader::GetInstrumentUniqueID(symbol.trimmed(), code, InstrumentCode(product),
-                                                series.trimmed().toUpper(), {});
 }
 
 // The tab strip's mouse presses, before the strip changes its selection.
@@ -277,7 +249,7 @@ frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbo
                 w.layout_.grid().columnByField(QStringLiteral("Depth")) >= 0) {
                 w.layout_.grid().table().setKeyField(QStringLiteral("Depth"));
             } else {
-                w.prepareMemoryData();
+                w.ladder_.prepareColumns(w.themeName_);
             }
             w.layout_.exchange().setText(exch.trimmed().toUpper());
             w.layout_.product().setText(product.trimmed().toUpper());
@@ -337,7 +309,8 @@ frmStkQt::frmStkQt(const QString& formName) : VbForm(formName) {
     setCaption(QStringLiteral("Market Depth - "));
     layout_.setSizes([this] { return WidthPx(); }, [this] { return DetailBelowPx(); });
     wireButtons();
-    wireSymbolStrip();
+    symbolStrip_.wire([this] { K().menuWindow = static_cast<int16_t>(slot_); },
+                      [this] { cmdDepth_Click(); });
     wireTabsAndGrid();
     drawTimer_.setSingleShot(true);
     connect(&drawTimer_, &QTimer::timeout, this, [this] {
@@ -406,137 +379,30 @@ void frmStkQt::isLevel_Click() {
     layout_.toggleLevels();
 }
 
-QString frmStkQt::lbltxtBoard() const {
-    return layout_.board().text();
-}
-
-// ---- The symbol strip ----
+// ---- the symbol strip ----
 
 void frmStkQt::PopulateEnums() {
-    err::Guard(QStringLiteral("frmStkQt.PopulateEnums"), [&] {
-        mdlGenericCodes::AddExch(layout_.exchange());
-        if (layout_.exchange().ListCount() > 0) {
-            layout_.exchange().setListIndex(0);  // its Click fills the products
-        }
-    });
-}
-
-void frmStkQt::setSymbolText(const QString& text) {
-    layout_.symbol().setText(text);
-}
-
-void frmStkQt::takeListEntry(bool board) {
-    const int item = layout_.list().SelectedItem();
-    if (item > 0) {
-        if (board) {
-            layout_.board().setText(layout_.list().SubItemText(item));
-        }
-        setSymbolText(layout_.list().ItemText(item).trimmed());
-    }
-    layout_.list().hide();
-}
-
-void frmStkQt::placeList() {
-    if (layout_.list().ListCount() == 0) {
-        layout_.list().hide();
-        return;
-    }
-    // Under the box, as wide as it, 700 twips high; above it when the window ends first (the
-    // strip runs along the bottom of the window).
-    const int listPx = layout_.scaledY(kListPx);
-    const QRect box(layout_.symbol().mapTo(this, QPoint(0, 0)), layout_.symbol().size());
-    const int top = box.bottom() - 3 + listPx <= height() ? box.bottom() - 3 : box.top() - listPx;
-    layout_.list().setGeometry(box.left(), top, box.width(), listPx);
-    layout_.list().setColumnWidth(
-        0, box.width() - 22);  // no horizontal scroll bar beside the vertical
-    layout_.list().raise();
+    symbolStrip_.populateExchanges();
 }
 
 void frmStkQt::txtSymbol_Change() {
-    err::Guard(QStringLiteral("frmStkQt.txtSymbol_Change"), [&] {
-        const QString text = layout_.symbol().text();
-        const int n = static_cast<int>(text.trimmed().size());
-        QString key;
-        if (n == 1) {
-            // The first character builds the candidates; the later ones move in them.
-            key = frmQuickWatch::ListName(layout_.exchange().Text().trimmed(),
-                                          layout_.product().Text().trimmed());
-            layout_.list().show();
-        } else if (n > 1) {
-            mdlGenericCodes::RollInTheList(text, layout_.list());
-        }
-        if (!key.isEmpty()) {
-            mdlGenericCodes::AddToSymbol(key, layout_.symbol(), layout_.list(), layout_.product(),
-                                         static_cast<int16_t>(n));
-        }
-        placeList();
-        if (text.isEmpty()) {
-            layout_.list().hide();
-        }
-    });
+    symbolStrip_.change();
 }
 
 void frmStkQt::txtSymbol_GotFocus() {
-    K().menuWindow = static_cast<int16_t>(slot_);
-    const QString product = layout_.product().Text().trimmed();
-    if (layout_.symbol().text().left(6) == product.left(6) && !product.isEmpty()) {
-        layout_.symbol().end(false);
-        return;
-    }
-    if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
-        // The product's first letter lists its contracts; the product and a dash then
-        // highlight the first of them.
-        setSymbolText(product.left(1));
-        setSymbolText(product + QLatin1Char('-'));
-        layout_.symbol().end(false);
-    } else {
-        layout_.symbol().selectAll();
-    }
+    symbolStrip_.gotFocus();
 }
 
 void frmStkQt::txtSymbol_KeyDown(int16_t& key) {
-    err::Guard(QStringLiteral("frmStkQt. "), [&] {
-        K().menuWindow = static_cast<int16_t>(slot_);
-        if (key == 40) {
-            if (layout_.list().isVisible()) {
-                layout_.list().setFocus();
-            }
-            key = 0;
-        }
-    });
+    symbolStrip_.keyDown(key);
 }
 
 void frmStkQt::txtSymbol_KeyPress(int16_t& key) {
-    err::Guard(QStringLiteral("frmStkQt.txtSymbol_KeyPress"), [&] {
-        if (key == 13) {
-            key = 0;
-            if (layout_.list().isVisible()) {
-                takeListEntry(true);
-            }
-            if (layout_.depthButton().isEnabled()) {
-                layout_.depthButton().setFocus();
-            }
-            layout_.list().hide();
-            cmdDepth_Click();
-            return;
-        }
-        const QString product = layout_.product().Text().trimmed();
-        if (product.isEmpty() || layout_.symbol().text().trimmed() != product) {
-            return;
-        }
-        // The box holds the bare product: it is not edited away.
-        if (key == 8 || key == 32) {
-            key = 0;
-        } else if (key == 46) {
-            setSymbolText(product);
-            key = 0;
-        } else if (layout_.symbol().selectedText().size() > 1) {
-            key = 0;
-        } else {
-            return;
-        }
-        layout_.symbol().end(false);
-    });
+    symbolStrip_.keyPress(key);
+}
+
+QString frmStkQt::lbltxtBoard() const {
+    return layout_.board().text();
 }
 
 void frmStkQt::Load() {
@@ -552,7 +418,6 @@ void frmStkQt::Load() {
 
 void frmStkQt::Activate() {
     layout_.workspaceIndex().setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
-    isShown_ = true;
     frmStkQt::MakeCurrent(slot_);
     K().menuWindow = static_cast<int16_t>(slot_);
     SetLive(true);
@@ -611,7 +476,6 @@ void frmStkQt::Unload(bool& /*cancel*/) {
                                     QStringLiteral(" : ") + QString::number(hWnd()));
             depth::RemoveFilter(hWnd());
         }
-        isShown_ = false;
     });
     // The slot is free for the next window whatever happened above.
     K().table.Free(slot_);
@@ -639,76 +503,6 @@ void frmStkQt::wireButtons() {
 }
 
 // The symbol box, the exchange and product boxes and the look-ahead list under the box.
-void frmStkQt::wireSymbolStrip() {
-    connect(&layout_.symbol(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int caret = layout_.symbol().cursorPosition();
-            layout_.symbol().setText(text.toUpper());
-            layout_.symbol().setCursorPosition(caret);
-        }
-    });
-    connect(&layout_.symbol(), &QLineEdit::textChanged, this, [this] { txtSymbol_Change(); });
-    onGotFocus(&layout_.symbol(), [this] { txtSymbol_GotFocus(); });
-    onKeyDown(&layout_.symbol(), [this](int16_t& key, int16_t) { txtSymbol_KeyDown(key); });
-    onKeyPress(&layout_.symbol(), [this](int16_t& key) { txtSymbol_KeyPress(key); });
-    layout_.exchange().onClick([this] {
-        err::Guard(QStringLiteral("frmStkQt.cmbexcode_Click"),
-                   [&] { mdlGenericCodes::AddProduct(layout_.product(), layout_.exchange()); });
-    });
-    layout_.product().onClick([this] { layout_.symbol().clear(); });
-    onKeyPress(&layout_.exchange(), [this](int16_t& key) {
-        if (key == 13) {
-            layout_.product().setFocus();
-        }
-    });
-    onKeyPress(&layout_.product(), [this](int16_t& key) {
-        if (key == 13) {
-            layout_.symbol().setFocus();
-        }
-    });
-    for (QWidget* combo :
-         {static_cast<QWidget*>(&layout_.exchange()), static_cast<QWidget*>(&layout_.product())}) {
-        onGotFocus(combo, [this] {
-            if (layout_.list().isVisible()) {
-                if (layout_.list().SelectedItem() > 0) {
-                    setSymbolText(layout_.list().ItemText(layout_.list().SelectedItem()).trimmed());
-                }
-                layout_.list().hide();
-            }
-        });
-    }
-    layout_.list().events.DblClick = [this] {
-        err::Guard(QStringLiteral("frmStkQt.lstDisp_DblClick"), [&] {
-            takeListEntry(true);
-            layout_.depthButton().setFocus();
-        });
-    };
-    layout_.list().events.KeyPress = [this](int16_t& key) {
-        err::Guard(QStringLiteral("frmStkQt.lstDisp_KeyPress"), [&] {
-            if (key != 13) {
-                return;
-            }
-            key = 0;
-            takeListEntry(true);
-            if (layout_.depthButton().isEnabled()) {
-                layout_.depthButton().setFocus();
-            }
-            cmdDepth_Click();
-        });
-    };
-    layout_.list().events.LostFocus = [this] {
-        err::Guard(QStringLiteral("frmStkQt.lstDisp_LostFocus"), [&] {
-            if (layout_.list().isHidden()) {
-                return;
-            }
-            takeListEntry(true);
-            if (layout_.depthButton().isEnabled()) {
-                layout_.depthButton().setFocus();
-            }
-        });
-    };
-}
-
 void frmStkQt::wireTabsAndGrid() {
     connect(&layout_.tabs(), &QTabBar::currentChanged, this, [this](int) { tabStkQt_Click(); });
     layout_.tabs().installEventFilter(
@@ -761,42 +555,16 @@ void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QSt
     setCaption(depth::DepthCaption(session::CurrentEdition(), exch, type, tail));
 }
 
-bool frmStkQt::resolveSymbol(QString& symbol, QString& series) const {
-    const QString text = layout_.symbol().text().trimmed();
-    const QString exchange = layout_.exchange().Text().trimmed();
-    const bool rixEquity =
-        exchange == refdata::MarketDisplayNames().RixFirst && !exchange.isEmpty();
-    if (layout_.product().Text().trimmed() == QLatin1String("EQUITY") && !rixEquity) {
-        if (!mdlMain::HasSeriesSuffix(text)) {
-            prompt::MsgBox(QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
-                           prompt::vbInformation, QStringLiteral("Symbol field Validation"));
-            return false;
-        }
-        if (!mdlMain::IsValidSeriesSuffix(text)) {
-            prompt::MsgBox(QStringLiteral("Invalid Symbol."), prompt::vbCritical);
-            layout_.symbol().setFocus();
-            return false;
-        }
-        symbol = mdlMain::StripSeriesSuffix(text);
-        series = mdlMain::GetSeriesFromSymbol(text);
-        return true;
-    }
-    symbol = text;
-    series.clear();
-    return true;
-}
-
 void frmStkQt::cmdDepth_Click() {
     if (layout_.symbol().text().trimmed().isEmpty()) {
         prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
         return;
     }
     QString symbol, series;
-    if (!resolveSymbol(symbol, series)) {
+    if (!symbolStrip_.resolve(symbol, series)) {
         return;
     }
-    const QString unique = StripUniqueSymbol(symbol, layout_.exchange().Text(),
-                                             layout_.product().Text(), series, lbltxtBoard());
+    const QString unique = symbolStrip_.uniqueSymbol(symbol, series, lbltxtBoard());
     if (unique.trimmed().size() > 1) {
         K().menuWindow = static_cast<int16_t>(slot_);
         GenerateTab(layout_.symbol().text(), lbltxtBoard());
@@ -956,13 +724,12 @@ void frmStkQt::fnStkQtTabClick() {
             return;
         }
         QString symbol, series;
-        if (!resolveSymbol(symbol, series)) {
+        if (!symbolStrip_.resolve(symbol, series)) {
             return;
         }
         const QString board = layout_.tabs().tabData(layout_.tabs().currentIndex()).toString();
         layout_.board().setText(board);
-        const QString unique = StripUniqueSymbol(symbol, layout_.exchange().Text(),
-                                                 layout_.product().Text(), series, board);
+        const QString unique = symbolStrip_.uniqueSymbol(symbol, series, board);
         const QString name = RixSecurityName(unique);
         if (unique.trimmed().size() <= 1) {
             prompt::MsgBox(QStringLiteral("Invalid Symbol. Try again."), prompt::vbCritical,
@@ -1092,10 +859,6 @@ void frmStkQt::TradeBook() {
 }
 
 // ---- the live feed ----
-
-void frmStkQt::prepareMemoryData() {
-    ladder_.prepareColumns(themeName_);
-}
 
 void frmStkQt::drain() {
     if (!ladder_.takeQueued(hWnd())) {

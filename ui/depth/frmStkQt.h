@@ -15,6 +15,7 @@
 #include "depth/StkQtLadder.h"
 #include "depth/StkQtLayout.h"
 #include "depth/StkQtOrders.h"
+#include "depth/StkQtSymbolStrip.h"
 
 class QLineEdit;
 class QTabBar;
@@ -132,28 +133,21 @@ protected:
 private:
     // The window's parts, the wiring of their controls to its commands.
     void wireButtons();
-    void wireSymbolStrip();
     void wireTabsAndGrid();
-    void prepareMemoryData();
     void drain();
     void draw();
     void fnStkQtTabClick();
     void request(int32_t refresh);
     void setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
                        const QString& uniqueSymbol);
-    bool resolveSymbol(QString& symbol, QString& series) const;
     void closeWithEscape();
     void askSaveLayout();
     void popupMenu(const QPoint& global);
     static void SetLive(bool live);
-    // Puts the highlighted entry of the look-ahead into the box (and its board when `board`)
-    // and hides the list.
-    void takeListEntry(bool board);
-    void placeList();
-    void setSymbolText(const QString& text);
 
     depth::StkQtLayout layout_{*this};
     depth::StkQtLadder ladder_{layout_, *this};
+    depth::StkQtSymbolStrip symbolStrip_{*this, layout_};
     depth::StkQtOrders orders_;
     int slot_ = -1;
     QString depthName_;
@@ -162,7 +156,6 @@ private:
     int tabSwitches_ = 0;  // switches that reached the request
     QString shownTab_;     // caption and board of the tab whose instrument is shown
     bool closing_ = false;
-    bool isShown_ = false;
     QPoint mouse_;
     QElapsedTimer lastDraw_;
     QTimer drawTimer_;
