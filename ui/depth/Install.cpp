@@ -4,6 +4,7 @@
 
 namespace pelkui_depth {
 
+void InstallDepthOpeners();
 void RegisterFrmStkQt();
 void RegisterFrmMWStkQt();
 void RegisterFrmNBStkQt();
@@ -11,6 +12,7 @@ void RegisterFrmStkQtSpread();
 void RegisterFrmQuickWatch();
 
 void Install() {
+    InstallDepthOpeners();
     RegisterFrmStkQt();
     RegisterFrmMWStkQt();
     RegisterFrmNBStkQt();

@@ -1,37 +1,45 @@
+// The tabbed depth window: the form that wires its layout, ladder and orders, its symbol strip
+// and tabs, and the kind's slots.
 #include "depth/frmStkQt.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
-#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/MasterData.h"
+#include "core/refdata/RefText.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
-#include "depth/frmMWStkQt.h"
-#include "depth/frmNBStkQt.h"
-#include "depth/frmQuickWatch.h"
-#include "depth/frmStkQtPrivate.h"
-#include "depth/frmStkQtSpread.h"
-#include "shell/lists/RefDataLists.h"
-#include "shell/modules/DepthCalls.h"
+#include "depth/DepthSlots.h"
+#include "instruments/DetailsPicker.h"
+#include "instruments/SearchGlobals.h"
+#include "instruments/frmInstrumentSelect.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WindowRegistration.h"
+#include "shell/modules/mdlMain.h"
 #include "widgets/HookModule.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
@@ -41,20 +49,21 @@ using session::Edition;
 namespace {
 
 namespace P = mdlMainGenericCode::Procedures;
-using depth::stkqt::K;
-using depth::stkqt::kGridPx;
-using depth::stkqt::Kind;
-using depth::stkqt::kSelectPx;
-using depth::stkqt::kTabPx;
-using depth::stkqt::kWidthPx;
 
-// Sizes on the design screen, as those of frmStkQtPrivate.h.
-constexpr int kRowPx = 17;
-constexpr int kListPx = 47;  // the look-ahead list, 700 twips
+// The kind's windows and flags.
+struct Kind {
+    depth::DepthSlots<frmStkQt> table{frmStkQt::kMaxWindows};
+    int16_t menuWindow = 0;
+    bool skipTabClick = false;
+    bool bulkTabAdd = false;
+    QString lastSymbol, lastExchange, lastSeries;
+    qint64 drawIntervalMs = 100;
+};
 
-// Bold unless the order-entry default "Market Depth Split" is on.
-const char* const kBoldable[] = {"hp",  "op", "H52", "CH",  "Vol", "lp",  "cp",
-                                 "L52", "CL", "ltt", "ltp", "atp", "Net", "Netper"};
+Kind& K() {
+    static Kind kind;
+    return kind;
+}
 
 // The session's table of depth handles follows the slots (GetCurrentDepthNo reads it).
 void SyncHandles() {
@@ -74,80 +83,29 @@ QString LayoutFile() {
     return session::ConfigFilePath(QStringLiteral("MktDepth"));
 }
 
-// The depth windows of each kind opened for another area; the count argument is one the
-// openers ignore.
-class DepthOpeners final : public modules::DepthCalls {
+QString RixSecurityName(const QString& uniqueSymbol) {
+    const int row = depth::RixEquityRow(uniqueSymbol);
+    return row >= 0 ? refdata::Master()
+                          .RixVeyEquityMaster.Text(row, refdata::EquityCol::SecurityName)
+                          .trimmed()
+                    : QString();
+}
+
+// The tab strip's mouse presses, before the strip changes its selection.
+class PressFilter : public QObject {
 public:
-    bool OpenMarketDepth(const modules::DepthOpening& o) override {
-        QString board = o.board;
-        frmStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product,
-                                board);
-        return true;
-    }
-    bool OpenSplitDepth(const modules::DepthOpening& o) override {
-        QString board = o.board;
-        frmMWStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, o.exchange, o.series, o.product, board);
-        return true;
-    }
-    bool OpenSpreadDepth(const modules::DepthOpening& o) override {
-        frmStkQtSpread::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product);
-        return true;
-    }
-    // The two-exchange window takes the series where the others take the product.
-    bool OpenTwoExchangeDepth(const modules::DepthOpening& o) override {
-        frmNBStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series);
-        return true;
-    }
-    // The market depth windows only: a split-layout window answers to a name of its own.
-    QTabBar* CurrentDepthTabs() override {
-        const int16_t number = frmStkQt::CurrentWindow();
-        const auto& handles = session::Session().DepthWindowHandles;
-        if (number < handles.LBound() || number > handles.UBound()) {
-            return nullptr;
+    PressFilter(QObject* parent, std::function<void(int)> pressed)
+        : QObject(parent), pressed_(std::move(pressed)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            pressed_(e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1);
         }
-        forms::FormBase* depth = forms::FormRegistry::FromWindowId(handles(number));
-        return depth != nullptr ? depth->widget()->findChild<QTabBar*>(QStringLiteral("tabStkQt"))
-                                : nullptr;
+        return QObject::eventFilter(watched, event);
     }
-    QString DepthSymbol(const forms::FormBase& window) override {
-        const auto* depth = qobject_cast<const frmStkQt*>(window.widget());
-        return depth != nullptr ? depth->DepthName() : QString();
-    }
-    void ApplyDepthTheme(forms::FormBase& window, const QString& theme) override {
-        if (auto* depth = qobject_cast<frmStkQt*>(window.widget())) {
-            depth->setCurrThemeName(theme);
-        }
-    }
-    void SetTwoExchangeSymbol(const QString& symbol) override {
-        frmNBStkQt::CaptionSymbol() = symbol.trimmed();
-    }
-    forms::FormBase* LoadedQuickWatch() override {
-        if (!forms::FormRegistry::Exists<frmQuickWatch>()) {
-            return nullptr;
-        }
-        frmQuickWatch& quick = forms::FormRegistry::Get<frmQuickWatch>();
-        return quick.isLoaded() ? &quick : nullptr;
-    }
-    bool MarketDepthShown() override {
-        for (int i = 0; i < frmStkQt::kMaxWindows; ++i) {
-            const frmStkQt* w = frmStkQt::Window(i);
-            if (w != nullptr && w->name() == QLatin1String("frmStkQt") && w->Visible()) {
-                return true;
-            }
-        }
-        return false;
-    }
-    forms::FormBase* BuiltDepthWindow(modules::DepthWindowKind kind) override {
-        switch (kind) {
-            case modules::DepthWindowKind::Market:
-                return forms::FormRegistry::FindByName(QStringLiteral("frmStkQt"));
-            case modules::DepthWindowKind::Spread:
-                return forms::FormRegistry::FindByName(QStringLiteral("frmStkQtSpread"));
-            case modules::DepthWindowKind::TwoExchange:
-                break;
-        }
-        return forms::FormRegistry::FindByName(QStringLiteral("frmNBStkQt"));
-    }
+
+private:
+    std::function<void(int)> pressed_;
 };
 
 }  // namespace
@@ -155,7 +113,6 @@ public:
 namespace pelkui_depth {
 
 void RegisterFrmStkQt() {
-    modules::InstallAreaCalls<modules::DepthCalls, DepthOpeners>();
     modules::RegisterWindow<frmStkQt>(
         QStringLiteral("frmStkQt"),
         []() -> forms::FormBase* {
@@ -189,15 +146,6 @@ void RegisterFrmStkQt() {
 }
 
 }  // namespace pelkui_depth
-
-namespace depth::stkqt {
-
-Kind& K() {
-    static Kind kind;
-    return kind;
-}
-
-}  // namespace depth::stkqt
 
 // ---- class level ----
 
@@ -238,10 +186,6 @@ bool frmStkQt::DepthWindowsLive() {
     return K().table.live;
 }
 
-int16_t frmStkQt::MenuDepthWindow() {
-    return K().menuWindow;
-}
-
 bool& frmStkQt::SkipTabClick() {
     return K().skipTabClick;
 }
@@ -268,7 +212,7 @@ void frmStkQt::SetLive(bool live) {
     if (live && !was) {
         // What the windows kept while paused is drawn now.
         K().table.ForEach([](frmStkQt& w) {
-            if (w.pending_) {
+            if (w.ladder_.pending()) {
                 w.draw();
             }
         });
@@ -283,66 +227,67 @@ frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbo
                                   int32_t /*statCount*/, const QString& exch, const QString& series,
                                   const QString& product, QString& board, frmStkQt& (*make)(int)) {
     frmStkQt* opened = nullptr;
-    err::Guard(QStringLiteral("frmStkQt.GETSYMBOLCODE::%1,%2")
-                   .arg(DepthWindowCount())
-                   .arg(kMaxWindows - 1),
-               [&] {
-                   const int slot = K().table.FreeSlot();
-                   if (slot < 0) {
-                       return;
-                   }
-                   frmStkQt& w = make(slot + 1);
-                   w.slot_ = slot;
-                   w.setTag(QString::number(slot));
-                   w.ensureLoaded();
-                   K().table.Take(slot, &w, w.hWnd());
-                   SyncHandles();
-                   SyncRoad();
-                   modStrings::AddWindowName(QString::number(w.hWnd()));
-                   if (QFileInfo::exists(LayoutFile()) &&
-                       w.grid_->loadLayout(LayoutFile()) == grid::LayoutResult::Loaded &&
-                       w.grid_->columnByField(QStringLiteral("Depth")) >= 0) {
-                       w.grid_->table().setKeyField(QStringLiteral("Depth"));
-                   } else {
-                       w.prepareMemoryData();
-                   }
-                   w.cmbExchange_->setText(exch.trimmed().toUpper());
-                   w.cmbProduct_->setText(product.trimmed().toUpper());
-                   w.curVal_ = product.trimmed().toUpper();
-                   if (board.trimmed().isEmpty()) {
-                       board = mdlGenericCodes::GetBoardName(
-                           mdlGenericCodes::GetRixBoardByUniqueID(iusymbol));
-                   }
-                   const QString boardCode =
-                       board.trimmed().isEmpty() ? QString() : mdlGenericCodes::GetBoardCode(board);
-                   if (!boardCode.isEmpty()) {
-                       w.lblBoard_->setText(boardCode);
-                   }
-                   K().lastSymbol = isymbol;
-                   K().lastExchange = exch;
-                   K().lastSeries = series;
-                   const QString type =
-                       series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
-                   if (!isymbol.isEmpty()) {
-                       w.setCaptionFor(exch, type, isymbol, iusymbol);
-                   }
-                   w.uniqueId_ = iusymbol;
-                   w.depthName_ = iusymbol;
-                   w.txtSymbol_->setText(isymbol);
-                   if (!isymbol.isEmpty()) {
-                       const QSignalBlocker block(w.tabs_);
-                       const int tab = w.tabs_->addTab(depth::EscapeAmpersands(isymbol));
-                       w.tabs_->setTabData(tab, w.lbltxtBoard());
-                       w.shownTab_ = w.tabs_->tabText(tab) + QLatin1Char('|') + w.lbltxtBoard();
-                   }
-                   if (!iusymbol.trimmed().isEmpty()) {
-                       w.request(0);
-                   }
-                   w.Show();
-                   w.isSplit_Click();
-                   w.placeAtBottomRight();
-                   opened = &w;
-               });
+    err::Guard(
+        QStringLiteral("frmStkQt.GETSYMBOLCODE::%1,%2")
+            .arg(DepthWindowCount())
+            .arg(kMaxWindows - 1),
+        [&] {
+            const int slot = K().table.FreeSlot();
+            if (slot < 0) {
+                return;
+            }
+            frmStkQt& w = make(slot + 1);
+            w.slot_ = slot;
+            w.setTag(QString::number(slot));
+            w.ensureLoaded();
+            K().table.Take(slot, &w, w.hWnd());
+            SyncHandles();
+            SyncRoad();
+            modStrings::AddWindowName(QString::number(w.hWnd()));
+            if (QFileInfo::exists(LayoutFile()) &&
+                w.layout_.grid().loadLayout(LayoutFile()) == grid::LayoutResult::Loaded &&
+                w.layout_.grid().columnByField(QStringLiteral("Depth")) >= 0) {
+                w.layout_.grid().table().setKeyField(QStringLiteral("Depth"));
+            } else {
+                w.ladder_.prepareColumns(w.themeName_);
+            }
+            w.layout_.exchange().setText(exch.trimmed().toUpper());
+            w.layout_.product().setText(product.trimmed().toUpper());
+            w.ladder_.setProduct(product.trimmed().toUpper());
+            if (board.trimmed().isEmpty()) {
+                board =
+                    mdlGenericCodes::GetBoardName(mdlGenericCodes::GetRixBoardByUniqueID(iusymbol));
+            }
+            const QString boardCode =
+                board.trimmed().isEmpty() ? QString() : mdlGenericCodes::GetBoardCode(board);
+            if (!boardCode.isEmpty()) {
+                w.layout_.board().setText(boardCode);
+            }
+            K().lastSymbol = isymbol;
+            K().lastExchange = exch;
+            K().lastSeries = series;
+            const QString type =
+                series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
+            if (!isymbol.isEmpty()) {
+                w.setCaptionFor(exch, type, isymbol, iusymbol);
+            }
+            w.ladder_.setUniqueId(iusymbol);
+            w.depthName_ = iusymbol;
+            w.layout_.symbol().setText(isymbol);
+            if (!isymbol.isEmpty()) {
+                const QSignalBlocker block(&w.layout_.tabs());
+                const int tab = w.layout_.tabs().addTab(depth::EscapeAmpersands(isymbol));
+                w.layout_.tabs().setTabData(tab, w.lbltxtBoard());
+                w.shownTab_ = w.layout_.tabs().tabText(tab) + QLatin1Char('|') + w.lbltxtBoard();
+            }
+            if (!iusymbol.trimmed().isEmpty()) {
+                w.request(0);
+            }
+            w.Show();
+            w.isSplit_Click();
+            w.layout_.placeAtBottomRight();
+            opened = &w;
+        });
     return opened;
 }
 
@@ -362,10 +307,14 @@ frmStkQt::frmStkQt(const QString& formName) : VbForm(formName) {
     setMdiChild(true);
     setHideOnClose(false);
     setCaption(QStringLiteral("Market Depth - "));
-    buildControls();
+    layout_.setSizes([this] { return WidthPx(); }, [this] { return DetailBelowPx(); });
+    wireButtons();
+    symbolStrip_.wire([this] { K().menuWindow = static_cast<int16_t>(slot_); },
+                      [this] { cmdDepth_Click(); });
+    wireTabsAndGrid();
     drawTimer_.setSingleShot(true);
     connect(&drawTimer_, &QTimer::timeout, this, [this] {
-        if (pending_ && K().table.live) {
+        if (ladder_.pending() && K().table.live) {
             draw();
         }
     });
@@ -381,220 +330,94 @@ frmStkQt::~frmStkQt() {
 
 void frmStkQt::setCurrThemeName(const QString& theme) {
     themeName_ = theme;
-    applyTheme();
-}
-
-void frmStkQt::applyTheme() {
-    // The theme's 12-point cells and 8-point header are the design screen's: they follow the
-    // window's scale as the rest of its text does.
-    modules::SetScaledGridColours(*grid_, themeName_, std::min(scaleX_, scaleY_));
-    fitGrid();  // the header's height follows its font
+    layout_.applyTheme(themeName_);
 }
 
 bool frmStkQt::LayoutChanged() const {
-    return grid_->LayoutChanged;
+    return layout_.grid().LayoutChanged;
 }
 
 void frmStkQt::setLayoutChanged(bool changed) {
-    grid_->LayoutChanged = changed;
-}
-
-QLabel* frmStkQt::statLabel(const char* name) const {
-    QPointer<QLabel>& kept = labels_[name];
-    if (kept.isNull()) {
-        kept = findChild<QLabel*>(QString::fromLatin1(name));
-    }
-    return kept.data();
+    layout_.grid().LayoutChanged = changed;
 }
 
 QString frmStkQt::LabelText(const char* name) const {
-    const QLabel* l = statLabel(name);
+    const QLabel* l = layout_.statLabel(name);
     return l != nullptr ? l->text() : QString();
 }
 
 bool frmStkQt::DetailShown() const {
-    return !detail_->isHidden();
+    return !layout_.detail().isHidden();
 }
 
 bool frmStkQt::UpShown() const {
-    return !up_->isHidden();
+    return !layout_.up().isHidden();
 }
 
 bool frmStkQt::DownShown() const {
-    return !down_->isHidden();
+    return !layout_.down().isHidden();
 }
 
 QString frmStkQt::isLevelCaption() const {
-    return isLevel_->text();
+    return layout_.level().text();
 }
 
-QString frmStkQt::lbltxtBoard() const {
-    return lblBoard_->text();
+int frmStkQt::WidthPx() const {
+    return layout_.ladderWidthPx();
 }
 
-// ---- The symbol strip ----
+int frmStkQt::DetailBelowPx() const {
+    return layout_.detailPx();
+}
+
+void frmStkQt::isSplit_Click() {
+    err::Guard(QStringLiteral("frmstkQt.isSplit_Click"), [&] { layout_.toggleDetail(); });
+}
+
+void frmStkQt::isLevel_Click() {
+    cmdrefresh_Click();
+    layout_.toggleLevels();
+}
+
+// ---- the symbol strip ----
 
 void frmStkQt::PopulateEnums() {
-    err::Guard(QStringLiteral("frmStkQt.PopulateEnums"), [&] {
-        mdlGenericCodes::AddExch(*cmbExchange_);
-        if (cmbExchange_->ListCount() > 0) {
-            cmbExchange_->setListIndex(0);  // its Click fills the products
-        }
-    });
-}
-
-void frmStkQt::setSymbolText(const QString& text) {
-    txtSymbol_->setText(text);
-}
-
-void frmStkQt::takeListEntry(bool board) {
-    const int item = list_->SelectedItem();
-    if (item > 0) {
-        if (board) {
-            lblBoard_->setText(list_->SubItemText(item));
-        }
-        setSymbolText(list_->ItemText(item).trimmed());
-    }
-    list_->hide();
-}
-
-void frmStkQt::placeList() {
-    if (list_->ListCount() == 0) {
-        list_->hide();
-        return;
-    }
-    // Under the box, as wide as it, 700 twips high; above it when the window ends first (the
-    // strip runs along the bottom of the window).
-    const int listPx = ScaledY(kListPx);
-    const QRect box(txtSymbol_->mapTo(this, QPoint(0, 0)), txtSymbol_->size());
-    const int top = box.bottom() - 3 + listPx <= height() ? box.bottom() - 3 : box.top() - listPx;
-    list_->setGeometry(box.left(), top, box.width(), listPx);
-    list_->setColumnWidth(0, box.width() - 22);  // no horizontal scroll bar beside the vertical
-    list_->raise();
+    symbolStrip_.populateExchanges();
 }
 
 void frmStkQt::txtSymbol_Change() {
-    err::Guard(QStringLiteral("frmStkQt.txtSymbol_Change"), [&] {
-        const QString text = txtSymbol_->text();
-        const int n = static_cast<int>(text.trimmed().size());
-        QString key;
-        if (n == 1) {
-            // The first character builds the candidates; the later ones move in them.
-            key = frmQuickWatch::ListName(cmbExchange_->Text().trimmed(),
-                                          cmbProduct_->Text().trimmed());
-            list_->show();
-        } else if (n > 1) {
-            mdlGenericCodes::RollInTheList(text, *list_);
-        }
-        if (!key.isEmpty()) {
-            mdlGenericCodes::AddToSymbol(key, *txtSymbol_, *list_, *cmbProduct_,
-                                         static_cast<int16_t>(n));
-        }
-        placeList();
-        if (text.isEmpty()) {
-            list_->hide();
-        }
-    });
+    symbolStrip_.change();
 }
 
 void frmStkQt::txtSymbol_GotFocus() {
-    K().menuWindow = static_cast<int16_t>(slot_);
-    const QString product = cmbProduct_->Text().trimmed();
-    if (txtSymbol_->text().left(6) == product.left(6) && !product.isEmpty()) {
-        txtSymbol_->end(false);
-        return;
-    }
-    if (product.startsWith(QLatin1String("FUT")) || product.startsWith(QLatin1String("OPT"))) {
-        // The product's first letter lists its contracts; the product and a dash then
-        // highlight the first of them.
-        setSymbolText(product.left(1));
-        setSymbolText(product + QLatin1Char('-'));
-        txtSymbol_->end(false);
-    } else {
-        txtSymbol_->selectAll();
-    }
+    symbolStrip_.gotFocus();
 }
 
 void frmStkQt::txtSymbol_KeyDown(int16_t& key) {
-    err::Guard(QStringLiteral("frmStkQt. "), [&] {
-        K().menuWindow = static_cast<int16_t>(slot_);
-        if (key == 40) {
-            if (list_->isVisible()) {
-                list_->setFocus();
-            }
-            key = 0;
-        }
-    });
+    symbolStrip_.keyDown(key);
 }
 
 void frmStkQt::txtSymbol_KeyPress(int16_t& key) {
-    err::Guard(QStringLiteral("frmStkQt.txtSymbol_KeyPress"), [&] {
-        if (key == 13) {
-            key = 0;
-            if (list_->isVisible()) {
-                takeListEntry(true);
-            }
-            if (cmdDepth_->isEnabled()) {
-                cmdDepth_->setFocus();
-            }
-            list_->hide();
-            cmdDepth_Click();
-            return;
-        }
-        const QString product = cmbProduct_->Text().trimmed();
-        if (product.isEmpty() || txtSymbol_->text().trimmed() != product) {
-            return;
-        }
-        // The box holds the bare product: it is not edited away.
-        if (key == 8 || key == 32) {
-            key = 0;
-        } else if (key == 46) {
-            setSymbolText(product);
-            key = 0;
-        } else if (txtSymbol_->selectedText().size() > 1) {
-            key = 0;
-        } else {
-            return;
-        }
-        txtSymbol_->end(false);
-    });
+    symbolStrip_.keyPress(key);
+}
+
+QString frmStkQt::lbltxtBoard() const {
+    return layout_.board().text();
 }
 
 void frmStkQt::Load() {
     K().table.live = true;
-    // Laid out for the design screen, then scaled with its controls, fonts and grid rows.
-    setFixedWidth(kWidthPx);
-    resize(kWidthPx, kGridPx + kSelectPx + kTabPx + 2);
-    grid::GridAppearance a = grid_->appearance();
-    a.scrollBars = allLevelsView() ? 2 : 0;
-    a.rowHeight = kRowPx;
-    grid_->setAppearance(a);
-    forms::ScaleFormToScreen(*this);
-    scaleX_ = forms::ScaleRatioX();
-    scaleY_ = forms::ScaleRatioY();
-    minHeight_ = height();
-    const bool split = mdlMain::OrderEntryDefaults().DepthSplit != 0;
-    for (const char* name : kBoldable) {
-        if (QLabel* l = statLabel(name)) {
-            QFont f = l->font();
-            f.setBold(!split);
-            l->setFont(f);
-        }
-    }
-    fitColumns();
-    isLevel_->setVisible(session::EditionIn({Edition::Mbrtl, Edition::Ulvan}));
-    fitGrid();
+    layout_.scaleToScreen(mdlMain::OrderEntryDefaults().DepthSplit == 0);
     if (session::IsEdition(Edition::Ulvan)) {
-        cmbExchange_->setEnabled(false);
-        cmbProduct_->setEnabled(false);
+        layout_.exchange().setEnabled(false);
+        layout_.product().setEnabled(false);
     }
     PopulateEnums();
     mdlMainGenericCode::Log(QStringLiteral("F6 Form Load 0"));
 }
 
 void frmStkQt::Activate() {
-    lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
-    isShown_ = true;
+    layout_.workspaceIndex().setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
     frmStkQt::MakeCurrent(slot_);
     K().menuWindow = static_cast<int16_t>(slot_);
     SetLive(true);
@@ -603,15 +426,15 @@ void frmStkQt::Activate() {
 void frmStkQt::KeyPress(int16_t& keyAscii) {
     if (keyAscii == 27) {
         keyAscii = 0;
-        detail_->hide();
+        layout_.detail().hide();
         unloadForm(forms::UnloadMode::Code);
     }
 }
 
 bool frmStkQt::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_->view() && event->type() == QEvent::Resize) {
+    if (watched == layout_.grid().view() && event->type() == QEvent::Resize) {
         // The first size comes before the grid shows.
-        QTimer::singleShot(0, this, [this] { fitColumns(); });
+        QTimer::singleShot(0, this, [this] { layout_.fitColumns(); });
     }
     return VbForm::eventFilter(watched, event);
 }
@@ -639,21 +462,20 @@ void frmStkQt::askSaveLayout() {
         prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Grid?"),
                        prompt::vbQuestion | prompt::vbYesNo,
                        QStringLiteral("Save Market Depth Layout?")) == prompt::vbYes) {
-        grid_->saveLayout(LayoutFile());
+        layout_.grid().saveLayout(LayoutFile());
     }
     setLayoutChanged(false);
 }
 
 void frmStkQt::Unload(bool& /*cancel*/) {
     err::Guard(QStringLiteral("StkQt Form_Unload"), [&] {
-        detail_->hide();
+        layout_.detail().hide();
         askSaveLayout();
         if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
             mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + Caption() +
                                     QStringLiteral(" : ") + QString::number(hWnd()));
             depth::RemoveFilter(hWnd());
         }
-        isShown_ = false;
     });
     // The slot is free for the next window whatever happened above.
     K().table.Free(slot_);
@@ -665,4 +487,401 @@ void frmStkQt::closeWithEscape() {
     depth::RemoveFilter(hWnd());
     askSaveLayout();
     unloadForm(forms::UnloadMode::Code);
+}
+
+// ---- the wiring ----
+
+void frmStkQt::wireButtons() {
+    connect(&layout_.depthButton(), &QPushButton::clicked, this, [this] { cmdDepth_Click(); });
+    connect(&layout_.split(), &QPushButton::clicked, this, [this] { isSplit_Click(); });
+    connect(&layout_.level(), &QPushButton::clicked, this, [this] { isLevel_Click(); });
+    connect(&layout_.print(), &QPushButton::clicked, this,
+            [this] { mdlMain::ShowGridPrintPreview(layout_.grid()); });
+    connect(&layout_.getSymbol(), &QPushButton::clicked, this, [this] {
+        err::Guard(QStringLiteral("frmStkQt.cmdGetSymbol_Click"), [this] { cmdGetSymbol_Click(); });
+    });
+}
+
+// The symbol box, the exchange and product boxes and the look-ahead list under the box.
+void frmStkQt::wireTabsAndGrid() {
+    connect(&layout_.tabs(), &QTabBar::currentChanged, this, [this](int) { tabStkQt_Click(); });
+    layout_.tabs().installEventFilter(
+        new PressFilter(&layout_.tabs(), [this](int button) { tabStkQt_MouseDown(button); }));
+    onKeyPress(&layout_.tabs(), [this](int16_t& key) { grdThis_KeyPress(key); });
+    onKeyDown(&layout_.tabs(), [this](int16_t& key, int16_t) {
+        if (key == 38 || key == 40) {
+            layout_.grid().setFocus();
+        }
+    });
+
+    layout_.grid().events.OnKeyPress = [this](int16_t& key) { grdThis_KeyPress(key); };
+    layout_.grid().events.OnCreateReportArea = [](print::ReportArea& area, int kind) {
+        mdlMain::SetUserPrintProperties(area, kind, QStringLiteral("BBO DEPTH"));
+    };
+    layout_.grid().events.OnClick = [this] { K().menuWindow = static_cast<int16_t>(slot_); };
+    layout_.grid().events.OnDblClick = [this] { grdThis_DblClickAt(mouse_); };
+    layout_.grid().events.OnMouseUp = [this](int button, int, int x, int y) {
+        mouse_ = QPoint(x, y);
+        frmStkQt::MakeCurrent(slot_);
+        const int row = layout_.grid().rowAt(mouse_);
+        if (row >= 0) {
+            layout_.grid().setFocusedRow(row);
+        }
+        if (button == 2) {
+            popupMenu(QCursor::pos());
+        }
+    };
+    layout_.grid().events.OnShowCellTip = [this](int tableRow, int column, bool& cancel) {
+        const QString tip = CellTip(tableRow, column);
+        layout_.grid().view()->setToolTip(tip);
+        if (tip.isEmpty()) {
+            cancel = true;
+        }
+    };
+}
+
+// ---- requests, captions, Go and Refresh ----
+
+void frmStkQt::request(int32_t refresh) {
+    depth::AskDepth(hWnd(), "STKQT", ladder_.uniqueId(), refresh);
+}
+
+void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
+                             const QString& uniqueSymbol) {
+    // Edition 4 names the instrument by its security name in the Rix masters; an instrument of
+    // another market has none there and its caption ends bare, the tab naming its symbol.
+    const QString tail =
+        session::IsEdition(Edition::Ulvan) ? RixSecurityName(uniqueSymbol) : symbol;
+    setCaption(depth::DepthCaption(session::CurrentEdition(), exch, type, tail));
+}
+
+void frmStkQt::cmdDepth_Click() {
+    if (layout_.symbol().text().trimmed().isEmpty()) {
+        prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
+        return;
+    }
+    QString symbol, series;
+    if (!symbolStrip_.resolve(symbol, series)) {
+        return;
+    }
+    const QString unique = symbolStrip_.uniqueSymbol(symbol, series, lbltxtBoard());
+    if (unique.trimmed().size() > 1) {
+        K().menuWindow = static_cast<int16_t>(slot_);
+        GenerateTab(layout_.symbol().text(), lbltxtBoard());
+    } else {
+        prompt::MsgBox(QStringLiteral("Invalid Symbol. Try again."), prompt::vbCritical,
+                       QStringLiteral("Enter valid symbol"));
+    }
+    layout_.symbol().setFocus();
+}
+
+void frmStkQt::cmdGetSymbol_Click() {
+    auto& search = forms::FormRegistry::Get<frmInstrumentSelect>();
+    search.ensureLoaded();
+    instruments::SearchModes& m = instruments::Modes();
+    instruments::SearchGlobals& g = instruments::Globals();
+    m.GetSymbolToDepth = true;
+    m.GetSymbolToNBDepth = false;
+    search.setCaption(QStringLiteral("Select a Symbol to view its Depth"));
+    // The caption reads "title - [exchange/product] - symbol".
+    const QString c = Caption();
+    const qsizetype open = c.indexOf(QLatin1Char('['));
+    const qsizetype slash = c.indexOf(QLatin1Char('/'), open + 1);
+    g.DepthExchange =
+        open >= 0 && slash > open ? c.mid(open + 1, slash - open - 1).trimmed() : QString();
+    g.DepthProduct = slash >= 0 ? c.mid(slash + 1, 6).trimmed() : QString();
+    // A pick left from an earlier search is not taken for this one.
+    g.DUNQID.clear();
+    prompt::Prompt().showModal(search);
+    if (g.DUNQID.isEmpty()) {
+        return;
+    }
+    m.GetSymbolToDepth = false;
+    const QString exch = g.DExch, series = g.DSeries, symbol = g.DSymbol;
+    instruments::SelectIfListed(layout_.exchange(), exch);
+    instruments::SelectIfListed(layout_.product(), series);
+    layout_.symbol().setText(symbol);
+    layout_.list().hide();
+    layout_.grid().table().clearRows();
+    modStrings::RemoveWindowName(QString::number(hWnd()));
+    const bool derivative =
+        series.startsWith(QLatin1String("FUT")) || series.startsWith(QLatin1String("OPT"));
+    K().lastSymbol = session::IsEdition(Edition::Mbrtl) ? symbol : symbol + series;
+    K().lastExchange = exch;
+    K().lastSeries = derivative ? QString() : series;
+    depth::RemoveFilter(hWnd());
+    setCaption(session::IsEdition(Edition::Mbrtl)
+                   ? QStringLiteral("Normal Order Book - [") + exch + QLatin1Char('/') +
+                         (series == QLatin1String("EQUITY") ? series : QString()) +
+                         QStringLiteral("] - ") + symbol
+                   : QStringLiteral("Market Depth - [") + exch + QLatin1Char('/') + series +
+                         QStringLiteral("] - ") + symbol);
+    ladder_.clearLevels();
+    modStrings::AddWindowName(QString::number(hWnd()));
+    ladder_.setUniqueId(g.DUNQID);
+    depthName_ = g.DUNQID;
+    layout_.board().setText(g.DBoard);
+    request(0);
+    cmdDepth_Click();
+}
+
+void frmStkQt::cmdrefresh_Click() {
+    depth::RemoveFilter(hWnd());
+    request(1);
+}
+
+// ---- tabs ----
+
+void frmStkQt::GenerateTab(const QString& symbol, const QString& board) {
+    err::Guard(QStringLiteral("frmStkQt.GenerateTab"), [&] {
+        frmStkQt* target = Window(K().menuWindow);
+        if (target == nullptr) {
+            target = this;
+        }
+        QTabBar& tabs = target->layout_.tabs();
+        const int switches = target->tabSwitches_;
+        const QString escaped = depth::EscapeAmpersands(symbol);
+        int found = -1;
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (tabs.tabText(i) == escaped && tabs.tabData(i).toString() == board) {
+                found = i;
+                break;
+            }
+        }
+        if (found >= 0) {
+            tabs.setCurrentIndex(found);
+        } else if (tabs.count() >= kMaxTabs) {
+            prompt::MsgBox(QStringLiteral("Maximum of %1 Symbols can be Added.").arg(kMaxTabs),
+                           prompt::vbExclamation);
+            return;
+        } else {
+            const QSignalBlocker block(K().bulkTabAdd ? &tabs : nullptr);
+            const int added = tabs.addTab(escaped);
+            tabs.setTabData(added, board);
+            tabs.setCurrentIndex(added);
+            found = added;
+        }
+        if (K().bulkTabAdd) {
+            return;
+        }
+        if (found == 1 && target->tabSwitches_ == switches) {
+            // The strip's first Click is swallowed by the guard; the switch happens here.
+            target->fnStkQtTabClick();
+        }
+    });
+}
+
+void frmStkQt::tabStkQt_MouseDown(int button) {
+    K().menuWindow = static_cast<int16_t>(slot_);
+    tabClickArmed_ = button != 2;
+}
+
+void frmStkQt::tabStkQt_Click() {
+    err::Guard(QStringLiteral("frmStkQt.tabStkQt_Click"), [&] {
+        if (K().skipTabClick) {
+            K().skipTabClick = false;
+            return;
+        }
+        if (!tabClickArmed_) {
+            tabClickArmed_ = true;
+            return;
+        }
+        for (const char* name : {"ltp", "tsq", "tbq"}) {
+            if (QLabel* l = layout_.statLabel(name)) {
+                l->setText(QStringLiteral("0"));
+            }
+        }
+        layout_.symbol().setText(
+            depth::UnescapeAmpersands(layout_.tabs().tabText(layout_.tabs().currentIndex())));
+        // The text came from the tab, not from typing: no look-ahead over the statistics.
+        layout_.list().hide();
+        fnStkQtTabClick();
+    });
+}
+
+void frmStkQt::SelectTab(int index, bool always) {
+    if (index < 0 || index >= layout_.tabs().count()) {
+        return;
+    }
+    {
+        const QSignalBlocker block(&layout_.tabs());
+        layout_.tabs().setCurrentIndex(index);
+    }
+    if (!always && layout_.tabs().tabText(index) + QLatin1Char('|') +
+                           layout_.tabs().tabData(index).toString() ==
+                       shownTab_) {
+        return;
+    }
+    layout_.symbol().setText(depth::UnescapeAmpersands(layout_.tabs().tabText(index)));
+    layout_.list().hide();
+    fnStkQtTabClick();
+}
+
+void frmStkQt::fnStkQtTabClick() {
+    err::Guard(QStringLiteral("frmStkQt.fnStkQtTabClick  "), [&] {
+        if (layout_.symbol().text().trimmed().isEmpty()) {
+            prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
+            return;
+        }
+        QString symbol, series;
+        if (!symbolStrip_.resolve(symbol, series)) {
+            return;
+        }
+        const QString board = layout_.tabs().tabData(layout_.tabs().currentIndex()).toString();
+        layout_.board().setText(board);
+        const QString unique = symbolStrip_.uniqueSymbol(symbol, series, board);
+        const QString name = RixSecurityName(unique);
+        if (unique.trimmed().size() <= 1) {
+            prompt::MsgBox(QStringLiteral("Invalid Symbol. Try again."), prompt::vbCritical,
+                           QStringLiteral("Enter valid symbol"));
+            return;
+        }
+        layout_.grid().table().clearRows();
+        modStrings::RemoveWindowName(QString::number(hWnd()));
+        mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> For : UID : ") + unique +
+                                QLatin1Char(',') + symbol + QLatin1Char(',') + series +
+                                QLatin1Char(',') + name);
+        depth::RemoveFilter(hWnd());
+        K().lastSymbol = layout_.symbol().text();
+        K().lastExchange = layout_.exchange().Text();
+        K().lastSeries = layout_.product().Text();
+        ladder_.setProduct(layout_.product().Text().trimmed().toUpper());
+        ladder_.clearLevels();
+        modStrings::AddWindowName(QString::number(hWnd()));
+        ladder_.setUniqueId(unique);
+        depthName_ = unique;
+        shownTab_ =
+            layout_.tabs().tabText(layout_.tabs().currentIndex()) + QLatin1Char('|') + board;
+        ++tabSwitches_;
+        setCaptionFor(layout_.exchange().Text(), layout_.product().Text(), layout_.symbol().text(),
+                      unique);
+        request(0);
+    });
+}
+
+// ---- grid interaction ----
+
+void frmStkQt::grdThis_KeyPress(int16_t& key) {
+    switch (key) {
+        case 27:
+            key = 0;
+            closeWithEscape();
+            break;
+        case 43:
+            mdlMain::OrderEntryContext().DepthQuantityPending = true;
+            orders_.armQuickEntry();
+            MarketDepth_OrderEntry(QStringLiteral("BUY"), static_cast<int16_t>(slot_), true);
+            break;
+        case 45:
+            orders_.armQuickEntry();
+            MarketDepth_OrderEntry(QStringLiteral("SELL"), static_cast<int16_t>(slot_), true);
+            break;
+        default:
+            break;
+    }
+}
+
+void frmStkQt::grdThis_DblClickAt(const QPoint& point) {
+    err::Guard(QStringLiteral("frmstkQt Ondblclick"), [&] {
+        mdlMain::OrderEntryContext().DepthQuantityPending = true;
+        const int row = layout_.grid().rowAt(point);
+        const int column = layout_.grid().columnAt(point);
+        if (row < 0 || column < 0) {
+            return;
+        }
+        layout_.grid().setFocusedRow(row);
+        MarketDepth_OrderEntry(depth::DoubleClickVerb(layout_.grid().column(column).caption),
+                               static_cast<int16_t>(slot_), false);
+    });
+}
+
+QString frmStkQt::CellTip(int tableRow, int column) const {
+    return depth::CumulativeTip(layout_.grid(), tableRow, column);
+}
+
+void frmStkQt::popupMenu(const QPoint& global) {
+    modules::MainWindowCalls* main = modules::BuiltMainWindow();
+    modules::Market().SetTickerChooserForDepthTabs();
+    K().menuWindow = static_cast<int16_t>(slot_);
+    // The tab commands act on the window whose menu was popped.
+    frmStkQt::MakeCurrent(slot_);
+    if (main == nullptr) {
+        return;
+    }
+    const bool single = layout_.tabs().count() == 1 && layout_.tabs().currentIndex() == 0;
+    for (const char* item : {"mnuTabRemove", "mnuTabRemoveAll"}) {
+        if (QAction* a = main->Action(QString::fromLatin1(item))) {
+            a->setVisible(!single);
+        }
+    }
+    const bool loggedOff = mdlMainGenericCode::State().LoggedOff;
+    for (const char* item : {"mnuAddSymbol", "mnuRemove", "mnuRemoveAll", "mnuStkQtBuy",
+                             "mnuStkQtSell", "mnuTabAdd"}) {
+        if (QAction* a = main->Action(QString::fromLatin1(item))) {
+            a->setEnabled(!loggedOff);
+        }
+    }
+    // Buy and Sell of the depth menu start an order from this window's row.
+    for (const auto& [item, verb] : {std::pair{"frmMainRix.mnuStkQtBuy_Click", "BUY"},
+                                     std::pair{"frmMainRix.mnuStkQtSell_Click", "SELL"}}) {
+        const QString name = QString::fromLatin1(item);
+        if (!P::Has(name)) {
+            P::Register(name, std::function<void()>([v = QString::fromLatin1(verb)] {
+                            if (frmStkQt* w = Window(frmStkQt::CurrentWindow())) {
+                                w->MarketDepth_OrderEntry(v, static_cast<int16_t>(w->slot()), true);
+                            }
+                        }));
+        }
+    }
+    if (QMenu* menu = main->Menu(QStringLiteral("mnuStkQt"))) {
+        menu->popup(global);
+    }
+}
+
+// ---- order entry and books ----
+
+void frmStkQt::HandOverOrder(bool buy, int16_t index) {
+    MarketDepth_OrderEntry(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"), index, true);
+}
+
+void frmStkQt::MarketDepth_OrderEntry(const QString& verb, int16_t tag, bool normalOrder) {
+    if (const frmStkQt* w = Window(tag)) {
+        orders_.enter(*w, w->layout_, w->ladder_, verb, normalOrder);
+    }
+}
+
+void frmStkQt::OrderBook() {
+    depth::ShowInstrumentBook(*this, layout_.tabs(), false);
+}
+
+void frmStkQt::TradeBook() {
+    depth::ShowInstrumentBook(*this, layout_.tabs(), true);
+}
+
+// ---- the live feed ----
+
+void frmStkQt::drain() {
+    if (!ladder_.takeQueued(hWnd())) {
+        return;
+    }
+    if (!K().table.live) {
+        return;
+    }
+    // The grid shows its changes every 100 ms, and the window's values keep to the same pace:
+    // a busy feed is drawn once in 100 ms with its newest record.
+    const qint64 since = lastDraw_.isValid() ? lastDraw_.elapsed() : K().drawIntervalMs;
+    if (since >= K().drawIntervalMs) {
+        draw();
+    } else if (!drawTimer_.isActive()) {
+        drawTimer_.start(static_cast<int>(K().drawIntervalMs - since));
+    }
+}
+
+void frmStkQt::draw() {
+    lastDraw_.start();
+    ladder_.draw();
+}
+
+void frmStkQt::SetDrawIntervalMs(int ms) {
+    K().drawIntervalMs = ms;
 }

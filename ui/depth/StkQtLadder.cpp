@@ -1,6 +1,6 @@
-// The tabbed depth window's grid columns and live feed: the records taken, the levels and
-// statistics drawn, and the up and down marks.
-#include "depth/frmStkQt.h"
+// The tabbed depth window's ladder: the grid's columns and live feed, the levels and statistics
+// drawn, and the up and down marks.
+#include "depth/StkQtLadder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,27 +10,25 @@
 #include <vector>
 
 #include "core/err/Guard.h"
+#include "core/forms/FormBase.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/MasterData.h"
+#include "core/refdata/RefText.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/Edition.h"
 #include "core/vb/VbError.h"
 #include "core/vb/modStrings.h"
 #include "depth/DepthServices.h"
-#include "depth/frmStkQtPrivate.h"
+#include "depth/StkQtLayout.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
 #include "widgets/grid/DataGrid.h"
 
-using session::Edition;
-
 namespace {
 
 namespace rec = pelk::records;
-using depth::Level;
-using depth::stkqt::K;
-using depth::stkqt::RixRow;
+using session::Edition;
 
 constexpr int kColumnPx = 80;  // on the design screen
 
@@ -64,25 +62,41 @@ QStringList UpDownModes() {
 
 }  // namespace
 
-// ---- the grid's columns and the live feed ----
+namespace depth {
 
-void frmStkQt::prepareMemoryData() {
+int RixEquityRow(const QString& uniqueSymbol) {
+    const auto& t = refdata::Master().RixVeyEquityMaster;
+    const refdata::Arg key(uniqueSymbol.trimmed());
+    return t.First(refdata::ix::kEqUniqueId, key, [&](int row) {
+        return t.Text(row, refdata::EquityCol::UniqueId).trimmed() == uniqueSymbol.trimmed();
+    });
+}
+
+StkQtLadder::StkQtLadder(StkQtLayout& layout, const forms::FormBase& window)
+    : layout_(layout), window_(window) {}
+
+void StkQtLadder::clearLevels() {
+    view_ = DepthView{};
+    levels_ = PendingLevels{};
+}
+
+void StkQtLadder::prepareColumns(const QString& theme) {
     err::Guard(QStringLiteral("frmStkQt.preparememorydata"), [&] {
-        grid_->clearColumns();
-        grid::MemTable& t = grid_->table();
+        layout_.grid().clearColumns();
+        grid::MemTable& t = layout_.grid().table();
         t.close();
         t.clearFields();
         for (int i = 0; i < 9; ++i) {
             grid::GridColumn c;
             c.name = c.fieldName = QString::fromLatin1(kFields[i]);
             c.caption = QString::fromLatin1(kCaptions[i]);
-            c.width = ScaledX(kColumnPx);
+            c.width = layout_.scaledX(kColumnPx);
             c.alignment = Qt::AlignRight | Qt::AlignVCenter;
             c.headerAlignment = Qt::AlignCenter;
             c.disableSorting = true;
             c.visible = i < kDepth;
             c.textColour = QColor(0, 0, 192);
-            grid_->addColumn(c);
+            layout_.grid().addColumn(c);
             t.addField(c.fieldName, grid::FieldKind::Text,
                        i == kBuyOrders || i == kSellOrders ? 20 : 50);
         }
@@ -92,62 +106,42 @@ void frmStkQt::prepareMemoryData() {
             setRowCount(5);
         }
         if (session::IsEdition(Edition::Mbrtl)) {
-            grid::GridAppearance a = grid_->appearance();
+            grid::GridAppearance a = layout_.grid().appearance();
             a.scrollBars = 2;
-            grid_->setAppearance(a);
+            layout_.grid().setAppearance(a);
         }
-        applyTheme();
-        narrowed_ = {};  // the columns are new
-        fitColumns();
+        layout_.applyTheme(theme);
+        layout_.forgetNarrowed();  // the columns are new
+        layout_.fitColumns();
     });
 }
 
-void frmStkQt::drain() {
-    if (!depth::DrainQueue(hWnd(), [this](const rec::DepthUpdateRec& r) { take(r); })) {
-        return;
+bool StkQtLadder::takeQueued(int32_t window) {
+    if (!DrainQueue(window, [this](const rec::DepthUpdateRec& r) { take(r); })) {
+        return false;
     }
     pending_ = true;
-    if (!K().table.live) {
-        return;
-    }
-    // The grid shows its changes every 100 ms, and the window's values keep to the same pace:
-    // a busy feed is drawn once in 100 ms with its newest record.
-    const qint64 since = lastDraw_.isValid() ? lastDraw_.elapsed() : K().drawIntervalMs;
-    if (since >= K().drawIntervalMs) {
-        draw();
-    } else if (!drawTimer_.isActive()) {
-        drawTimer_.start(static_cast<int>(K().drawIntervalMs - since));
-    }
+    return true;
 }
 
-void frmStkQt::SetDrawIntervalMs(int ms) {
-    K().drawIntervalMs = ms;
-}
-
-bool frmStkQt::allLevelsView() const {
-    return session::EditionIn({Edition::Mbrtl, Edition::Ulvan}) &&
-           isLevel_->text() != QLatin1String("ALL");
-}
-
-void frmStkQt::take(const rec::DepthUpdateRec& r) {
-    if (allLevelsView()) {
+void StkQtLadder::take(const rec::DepthUpdateRec& r) {
+    if (layout_.allLevelsView()) {
         QString error;
-        if (!depth::TakeMLRecord(r, view_, levels_, error)) {
+        if (!TakeMLRecord(r, view_, levels_, error)) {
             err::Guard(error, [] { err::Raise(9); });
         }
         return;
     }
-    depth::InterpretDepthRecord(r, view_);
+    InterpretDepthRecord(r, view_);
 }
 
-void frmStkQt::draw() {
+void StkQtLadder::draw() {
     pending_ = false;
-    lastDraw_.start();
     if (!view_.filled) {
         return;
     }
-    if (allLevelsView()) {
-        depth::ResolveML(view_, levels_);
+    if (layout_.allLevelsView()) {
+        ResolveML(view_, levels_);
         drawAllLevels();
     } else if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
         const int n = view_.MLLevels;
@@ -155,13 +149,13 @@ void frmStkQt::draw() {
     } else {
         drawFiveLevels(5, true);
     }
-    if (!cmdDepth_->isEnabled()) {
-        cmdDepth_->setEnabled(true);
+    if (!layout_.depthButton().isEnabled()) {
+        layout_.depthButton().setEnabled(true);
     }
 }
 
-void frmStkQt::setRowCount(int rows) {
-    grid::MemTable& t = grid_->table();
+void StkQtLadder::setRowCount(int rows) {
+    grid::MemTable& t = layout_.grid().table();
     while (t.recordCount() > rows) {
         t.last();
         t.deleteRecord();
@@ -177,22 +171,22 @@ void frmStkQt::setRowCount(int rows) {
     }
 }
 
-QString frmStkQt::levelSymbol() const {
+QString StkQtLadder::levelSymbol() const {
     if (!session::IsEdition(Edition::Ulvan)) {
-        return depth::ParseCaption(Caption()).symbol;
+        return ParseCaption(window_.Caption()).symbol;
     }
-    const int row = RixRow(uniqueId_);
+    const int row = RixEquityRow(uniqueId_);
     if (row >= 0) {
         return refdata::Master().RixVeyEquityMaster.Text(row, refdata::EquityCol::Symbol).trimmed();
     }
-    return depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex())).trimmed();
+    return UnescapeAmpersands(layout_.tabs().tabText(layout_.tabs().currentIndex())).trimmed();
 }
 
-void frmStkQt::drawFiveLevels(int rows, bool keepRows) {
-    grid::MemTable& t = grid_->table();
-    auto caption = depth::ParseCaption(Caption());
+void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
+    grid::MemTable& t = layout_.grid().table();
+    auto caption = ParseCaption(window_.Caption());
     caption.symbol = levelSymbol();
-    const int d = depth::DecimalsOf(curVal_);
+    const int d = DecimalsOf(product_);
     {
         const grid::MemTable::UpdateGuard guard(t);
         if (keepRows && t.recordCount() == 5) {
@@ -218,37 +212,37 @@ void frmStkQt::drawFiveLevels(int rows, bool keepRows) {
             const Level& b = view_.buy5[static_cast<size_t>(r)];
             const Level& s = view_.sell5[static_cast<size_t>(r)];
             bool written = true;
-            put(r, kBuyOrders, depth::OrdersCell(b.orders));
+            put(r, kBuyOrders, OrdersCell(b.orders));
             const QString bp =
-                depth::PriceCell(b.price, b.qty, caption.exchange, caption.symbol, d, written);
+                PriceCell(b.price, b.qty, caption.exchange, caption.symbol, d, written);
             if (written) {
                 put(r, kBuyPrice, bp);
             }
-            put(r, kBuyQty, depth::QtyCell(b.qty));
-            lstBuy_ << depth::QtyCell(b.qty);
-            put(r, kSellOrders, depth::OrdersCell(s.orders));
+            put(r, kBuyQty, QtyCell(b.qty));
+            lstBuy_ << QtyCell(b.qty);
+            put(r, kSellOrders, OrdersCell(s.orders));
             const QString sp =
-                depth::PriceCell(s.price, s.qty, caption.exchange, caption.symbol, d, written);
+                PriceCell(s.price, s.qty, caption.exchange, caption.symbol, d, written);
             if (written) {
                 put(r, kSellPrice, sp);
             }
-            put(r, kSellQty, depth::QtyCell(s.qty));
-            lstSell_ << depth::QtyCell(s.qty);
+            put(r, kSellQty, QtyCell(s.qty));
+            lstSell_ << QtyCell(s.qty);
             put(r, kDepth, QString::number(r));
             buyCum += b.qty > 0 ? b.qty : 0;
             sellCum += s.qty > 0 ? s.qty : 0;
-            put(r, kBuyCum, depth::PlainNumber(buyCum));
-            put(r, kSellCum, depth::PlainNumber(sellCum));
+            put(r, kBuyCum, PlainNumber(buyCum));
+            put(r, kSellCum, PlainNumber(sellCum));
         }
     }
     t.first();
     drawLabels(false);
 }
 
-void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
-                         const QString& exchange, const QString& symbol, int decimals,
-                         const std::vector<Level>* before) {
-    grid::MemTable& t = grid_->table();
+void StkQtLadder::writeSide(bool buy, const std::vector<Level>& levels, int rows,
+                            const QString& exchange, const QString& symbol, int decimals,
+                            const std::vector<Level>* before) {
+    grid::MemTable& t = layout_.grid().table();
     const int orders = t.fieldIndex(buy ? QStringLiteral("#Buy") : QStringLiteral("#Sell"));
     const int price = t.fieldIndex(buy ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
     const int qty = t.fieldIndex(buy ? QStringLiteral("BuyQty") : QStringLiteral("SellQty"));
@@ -278,12 +272,12 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
         };
         QString& q = list[i];
         if (!kept || i >= known) {
-            q = depth::QtyCell(l.qty);
+            q = QtyCell(l.qty);
         }
         if (!kept) {
-            set(orders, l.orders > 0 ? depth::PlainNumber(l.orders) : QString());
+            set(orders, l.orders > 0 ? PlainNumber(l.orders) : QString());
             bool written = true;
-            const QString p = depth::PriceCell(l.price, l.qty, exchange, symbol, decimals, written);
+            const QString p = PriceCell(l.price, l.qty, exchange, symbol, decimals, written);
             if (written) {
                 set(price, p);
             }
@@ -297,15 +291,15 @@ void frmStkQt::writeSide(bool buy, const std::vector<Level>& levels, int rows,
     }
 }
 
-void frmStkQt::drawAllLevels() {
-    auto caption = depth::ParseCaption(Caption());
+void StkQtLadder::drawAllLevels() {
+    auto caption = ParseCaption(window_.Caption());
     caption.symbol = levelSymbol();
     if (caption.exchange.isEmpty()) {
         return;
     }
-    grid::MemTable& t = grid_->table();
+    grid::MemTable& t = layout_.grid().table();
     const int rows = view_.MLLevels;
-    const int d = depth::DecimalsOf(curVal_);
+    const int d = DecimalsOf(product_);
     // Nothing else wrote the table since: the rows show drawn_'s levels.
     const bool known = drawn_.version == t.version() && drawn_.rows == rows &&
                        drawn_.decimals == d && drawn_.exchange == caption.exchange &&
@@ -325,17 +319,17 @@ void frmStkQt::drawAllLevels() {
     drawLabels(true);
 }
 
-void frmStkQt::drawLabels(bool allLevels) {
-    const depth::DepthStats& s = view_.stats;
-    const int d = depth::DecimalsOf(curVal_);
+void StkQtLadder::drawLabels(bool allLevels) {
+    const DepthStats& s = view_.stats;
+    const int d = DecimalsOf(product_);
     const auto set = [this](const char* name, const QString& text) {
-        if (QLabel* l = statLabel(name)) {
+        if (QLabel* l = layout_.statLabel(name)) {
             if (l->text() != text) {
                 l->setText(text);
             }
         }
     };
-    const auto price = [d](int32_t v) { return depth::RegionalNumber(v / 10000.0, d); };
+    const auto price = [d](int32_t v) { return RegionalNumber(v / 10000.0, d); };
     set("tbq", QString::number(s.totBuyQty));
     set("tsq", QString::number(s.totSellQty));
     set("ltp", price(s.ltp));
@@ -350,19 +344,18 @@ void frmStkQt::drawLabels(bool allLevels) {
     set("CL", price(s.circuitLow));
     set("CH", price(s.circuitHigh));
     set("ltt", modStrings::DispTime(QString::number(s.ltt)));
-    set("Vol", depth::PlainNumber(s.volume));
-    set("Net", s.netChange == 0 ? QStringLiteral("0") : depth::PlainNumber(s.netChange / 10000.0));
-    set("Netper",
-        s.netChangePct == 0 ? QStringLiteral("0") : depth::PlainNumber(s.netChangePct / 100.0));
-    set("lblBuyOrdVWAP", depth::PlainNumber(s.buyVwap));
-    set("lblSellOrdvWAP", depth::PlainNumber(s.sellVwap));
-    set("lblNoOfTrades", depth::PlainNumber(s.trades));
+    set("Vol", PlainNumber(s.volume));
+    set("Net", s.netChange == 0 ? QStringLiteral("0") : PlainNumber(s.netChange / 10000.0));
+    set("Netper", s.netChangePct == 0 ? QStringLiteral("0") : PlainNumber(s.netChangePct / 100.0));
+    set("lblBuyOrdVWAP", PlainNumber(s.buyVwap));
+    set("lblSellOrdvWAP", PlainNumber(s.sellVwap));
+    set("lblNoOfTrades", PlainNumber(s.trades));
     setIndicators();
     if (!allLevels) {
         return;
     }
     QString pe = QStringLiteral("0");
-    const int row = RixRow(uniqueId_);
+    const int row = RixEquityRow(uniqueId_);
     if (row >= 0) {
         const QString text =
             refdata::Master().RixVeyEquityMaster.Text(row, refdata::EquityCol::MarketPE).trimmed();
@@ -372,7 +365,8 @@ void frmStkQt::drawLabels(bool allLevels) {
     }
     set("lblMarketPE", pe);
     set("lblTotNoOfTrades", QString());
-    const QString tabSymbol = depth::UnescapeAmpersands(tabs_->tabText(tabs_->currentIndex()));
+    const QString tabSymbol =
+        UnescapeAmpersands(layout_.tabs().tabText(layout_.tabs().currentIndex()));
     // The tab shows "SYMBOL (SERIES)"; the equity masters hold the bare symbol, so a symbol
     // not found as shown is looked up without its series.
     const auto found = [&](auto lookUp) {
@@ -381,21 +375,21 @@ void frmStkQt::drawLabels(bool allLevels) {
     };
     // The masters are looked up by the product's kind: a contract's lot and tick are in the
     // derivative and commodity masters, not the equity ones.
-    const QString kind = mdlLineReader::KindOfProduct(cmbProduct_->Text());
-    set("lblTickPrice", depth::PlainNumber(found([&](const QString& symbol) {
-            return mdlLineReader::GetTickSize(symbol, cmbExchange_->Text(), kind);
+    const QString kind = mdlLineReader::KindOfProduct(layout_.product().Text());
+    set("lblTickPrice", PlainNumber(found([&](const QString& symbol) {
+            return mdlLineReader::GetTickSize(symbol, layout_.exchange().Text(), kind);
         })));
-    set("lblMarketLot", depth::PlainNumber(found([&](const QString& symbol) {
-            return static_cast<double>(
-                mdlLineReader::GetLotSize(symbol, cmbExchange_->Text(), kind, lbltxtBoard()));
+    set("lblMarketLot", PlainNumber(found([&](const QString& symbol) {
+            return static_cast<double>(mdlLineReader::GetLotSize(symbol, layout_.exchange().Text(),
+                                                                 kind, layout_.board().text()));
         })));
     // The master's face value; "0" for an instrument whose line gives none.
     const QString face = mdlLineReader::GetFaceValueByUniqueID(uniqueId_);
     set("lblFaceValue", face.isEmpty() ? QStringLiteral("0") : face);
 }
 
-void frmStkQt::setIndicators() {
-    const depth::DepthStats& s = view_.stats;
+void StkQtLadder::setIndicators() {
+    const DepthStats& s = view_.stats;
     // The last traded price before the current one, for the "LTP" rule: the direction of the
     // last change of price (a redraw of the same price keeps it).
     if (tickSymbol_ != uniqueId_) {
@@ -406,12 +400,12 @@ void frmStkQt::setIndicators() {
         tickLtp_ = s.ltp;
     }
     const auto show = [this, &s](double reference) {
-        up_->setVisible(s.ltp > reference);
-        down_->setVisible(s.ltp < reference);
+        layout_.up().setVisible(s.ltp > reference);
+        layout_.down().setVisible(s.ltp < reference);
     };
     if (!session::IsEdition(Edition::Ulvan)) {
-        up_->setVisible(s.netChange > 0);
-        down_->setVisible(s.netChange < 0);
+        layout_.up().setVisible(s.netChange > 0);
+        layout_.down().setVisible(s.netChange < 0);
         return;
     }
     // Each mode that applies sets the marks, a later one over an earlier one; none keeps them.
@@ -426,3 +420,5 @@ void frmStkQt::setIndicators() {
         show(s.prevClose);
     }
 }
+
+}  // namespace depth

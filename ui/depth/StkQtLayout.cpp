@@ -1,8 +1,7 @@
-// The tabbed depth window's layout: its controls and how they are wired, its sizes on this
-// screen, the split and level views and its place in the workspace.
-#include "depth/frmStkQt.h"
+// The tabbed depth window's controls, its sizes on this screen, the split and level views and
+// its place in the workspace.
+#include "depth/StkQtLayout.h"
 
-#include <QCursor>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -27,30 +25,34 @@
 #include <utility>
 #include <vector>
 
-#include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
-#include "depth/frmStkQtPrivate.h"
-#include "shell/lists/RefDataLists.h"
+#include "core/forms/VbForm.h"
+#include "core/session/Edition.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AreaCalls.h"
-#include "shell/modules/MainState.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/ThemeCalls.h"
 #include "widgets/HookModule.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
 
-using depth::stkqt::K;
-using depth::stkqt::kGridPx;
-using depth::stkqt::kSelectPx;
-using depth::stkqt::kTabPx;
-using depth::stkqt::kWidthPx;
+using session::Edition;
 
-// Sizes on the design screen, as those of frmStkQtPrivate.h.
+// Sizes on the 1024 x 786 design screen; the window scales them to the screen at load.
+constexpr int kWidthPx = 488;
+constexpr int kGridPx = 112;  // the header and five rows
+constexpr int kSelectPx = 58;
+constexpr int kTabPx = 24;
+constexpr int kRowPx = 17;
 constexpr int kNarrowestPx = 20;  // a column narrowed for the vertical bar
 constexpr int kDetailPx = 190;
+
+// Bold unless the order-entry default "Market Depth Split" is on.
+const char* const kBoldable[] = {"hp",  "op", "H52", "CH",  "Vol", "lp",  "cp",
+                                 "L52", "CL", "ltt", "ltp", "atp", "Net", "Netper"};
 
 // Holds one statistics value. QLabel asks its parent's layout to re-lay out the whole panel,
 // and then the window, for every new text, though a new value seldom changes its size hint;
@@ -203,29 +205,15 @@ const std::pair<const char*, const char*> kStats[] = {
     {"lblTickPrice", "Tick Price"},
 };
 
-// The tab strip's mouse presses, before the strip changes its selection.
-class PressFilter : public QObject {
-public:
-    PressFilter(QObject* parent, std::function<void(int)> pressed)
-        : QObject(parent), pressed_(std::move(pressed)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            pressed_(e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> pressed_;
-};
-
 }  // namespace
 
-// ---- layout and sizes ----
+namespace depth {
 
-void frmStkQt::buildControls() {
-    auto* column = new QVBoxLayout(this);
+StkQtLayout::StkQtLayout(forms::VbForm& form)
+    : form_(form),
+      widthPx_([this] { return ladderWidthPx(); }),
+      detailBelowPx_([this] { return detailPx(); }) {
+    auto* column = new QVBoxLayout(&form_);
     column->setContentsMargins(1, 1, 1, 0);
     column->setSpacing(0);
     // Made in this order, which is the order of the focus.
@@ -233,25 +221,75 @@ void frmStkQt::buildControls() {
     buildStatistics(column);
     buildSymbolStrip(column);
     buildTabStrip(column);
-    wireButtons();
-    wireSymbolStrip();
-    wireTabsAndGrid();
+    list_ = new widgets::LookAheadList(&form_);
+    list_->setObjectName(QStringLiteral("lstDisp"));
+    list_->setColumns(1);
+    list_->hide();
 }
 
-void frmStkQt::buildGrid(QVBoxLayout* column) {
-    grid_ = new grid::DataGrid(this);
+void StkQtLayout::setSizes(std::function<int()> widthPx, std::function<int()> detailBelowPx) {
+    widthPx_ = std::move(widthPx);
+    detailBelowPx_ = std::move(detailBelowPx);
+}
+
+QLabel* StkQtLayout::statLabel(const char* name) const {
+    QPointer<QLabel>& kept = labels_[name];
+    if (kept.isNull()) {
+        kept = form_.findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    return kept.data();
+}
+
+void StkQtLayout::scaleToScreen(bool boldValues) {
+    // Laid out for the design screen, then scaled with its controls, fonts and grid rows.
+    form_.setFixedWidth(kWidthPx);
+    form_.resize(kWidthPx, kGridPx + kSelectPx + kTabPx + 2);
+    grid::GridAppearance a = grid_->appearance();
+    a.scrollBars = allLevelsView() ? 2 : 0;
+    a.rowHeight = kRowPx;
+    grid_->setAppearance(a);
+    forms::ScaleFormToScreen(form_);
+    scaleX_ = forms::ScaleRatioX();
+    scaleY_ = forms::ScaleRatioY();
+    minHeight_ = form_.height();
+    for (const char* name : kBoldable) {
+        if (QLabel* l = statLabel(name)) {
+            QFont f = l->font();
+            f.setBold(boldValues);
+            l->setFont(f);
+        }
+    }
+    fitColumns();
+    level_->setVisible(session::EditionIn({Edition::Mbrtl, Edition::Ulvan}));
+    fitGrid();
+}
+
+void StkQtLayout::applyTheme(const QString& theme) {
+    // The theme's 12-point cells and 8-point header are the design screen's: they follow the
+    // window's scale as the rest of its text does.
+    modules::SetScaledGridColours(*grid_, theme, std::min(scaleX_, scaleY_));
+    fitGrid();  // the header's height follows its font
+}
+
+bool StkQtLayout::allLevelsView() const {
+    return session::EditionIn({Edition::Mbrtl, Edition::Ulvan}) &&
+           level_->text() != QLatin1String("ALL");
+}
+
+void StkQtLayout::buildGrid(QVBoxLayout* column) {
+    grid_ = new grid::DataGrid(&form_);
     grid_->setObjectName(QStringLiteral("grdThis"));
     column->addWidget(grid_, 1);
     // More levels than the grid's height bring the vertical bar: the last shown column gives
     // up the bar's width, so that "Sell Qty" is not cut under it.
-    connect(grid_->view()->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { fitColumns(); });
+    QObject::connect(grid_->view()->verticalScrollBar(), &QScrollBar::rangeChanged, &form_,
+                     [this] { fitColumns(); });
     // A grid that grew or shrank with the window (scaled at load, say) has other room for them.
-    grid_->view()->installEventFilter(this);
+    grid_->view()->installEventFilter(&form_);
 }
 
-void frmStkQt::buildStatistics(QVBoxLayout* column) {
-    detail_ = new QFrame(this);
+void StkQtLayout::buildStatistics(QVBoxLayout* column) {
+    detail_ = new QFrame(&form_);
     detail_->setObjectName(QStringLiteral("fraDetailSection"));
     detail_->setFrameShape(QFrame::StyledPanel);
     detail_->setFixedHeight(kDetailPx);
@@ -290,68 +328,68 @@ void frmStkQt::buildStatistics(QVBoxLayout* column) {
     down_->setFont(markFont);
     up_->hide();
     down_->hide();
-    cmdPrint_ = new QPushButton(QStringLiteral("Print"), detail_);
-    cmdPrint_->setObjectName(QStringLiteral("cmdprint"));
+    print_ = new QPushButton(QStringLiteral("Print"), detail_);
+    print_->setObjectName(QStringLiteral("cmdprint"));
     auto* marks = new QHBoxLayout();
     marks->addWidget(up_);
     marks->addWidget(down_);
     marks->addStretch();
-    marks->addWidget(cmdPrint_);
+    marks->addWidget(print_);
     stats->addLayout(marks, 7, 4, 2, 2);
     column->addWidget(detail_);
     detail_->hide();
 }
 
-void frmStkQt::buildSymbolStrip(QVBoxLayout* column) {
-    select_ = new QFrame(this);
+void StkQtLayout::buildSymbolStrip(QVBoxLayout* column) {
+    select_ = new QFrame(&form_);
     select_->setObjectName(QStringLiteral("fraSymbolSelec"));
     select_->setFixedHeight(kSelectPx);
     auto* sel = new QGridLayout(select_);
     sel->setContentsMargins(4, 2, 4, 2);
     sel->setHorizontalSpacing(4);
     sel->setVerticalSpacing(1);
-    cmbExchange_ = new forms::VbComboBox(select_);
-    cmbExchange_->setObjectName(QStringLiteral("cmbexcode"));
-    cmbExchange_->setEditable(true);
-    cmbProduct_ = new forms::VbComboBox(select_);
-    cmbProduct_->setObjectName(QStringLiteral("cmbProduct"));
-    cmbProduct_->setEditable(true);
-    txtSymbol_ = new QLineEdit(select_);
-    txtSymbol_->setObjectName(QStringLiteral("txtSymbol"));
-    cmdGetSymbol_ = new QPushButton(QStringLiteral("..."), select_);
-    cmdGetSymbol_->setObjectName(QStringLiteral("cmdGetSymbol"));
-    cmdGetSymbol_->setFixedWidth(24);
-    cmdDepth_ = new QPushButton(QStringLiteral("Go"), select_);
-    cmdDepth_->setObjectName(QStringLiteral("cmdDepth"));
-    cmdDepth_->setFixedWidth(34);
-    isSplit_ = new QPushButton(QStringLiteral("\u25BC"), select_);
-    isSplit_->setObjectName(QStringLiteral("isSplit"));
-    isSplit_->setFixedWidth(24);
-    isLevel_ = new QPushButton(QStringLiteral("TOP 5"), select_);
-    isLevel_->setObjectName(QStringLiteral("isLevel"));
-    isLevel_->setFixedWidth(50);
-    lblBoard_ = new QLabel(QStringLiteral("NR"), select_);
-    lblBoard_->setObjectName(QStringLiteral("lbltxtBoard"));
-    lblWSIndex_ = new QLabel(QStringLiteral("1"), select_);
-    lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
+    exchange_ = new forms::VbComboBox(select_);
+    exchange_->setObjectName(QStringLiteral("cmbexcode"));
+    exchange_->setEditable(true);
+    product_ = new forms::VbComboBox(select_);
+    product_->setObjectName(QStringLiteral("cmbProduct"));
+    product_->setEditable(true);
+    symbol_ = new QLineEdit(select_);
+    symbol_->setObjectName(QStringLiteral("txtSymbol"));
+    getSymbol_ = new QPushButton(QStringLiteral("..."), select_);
+    getSymbol_->setObjectName(QStringLiteral("cmdGetSymbol"));
+    getSymbol_->setFixedWidth(24);
+    depth_ = new QPushButton(QStringLiteral("Go"), select_);
+    depth_->setObjectName(QStringLiteral("cmdDepth"));
+    depth_->setFixedWidth(34);
+    split_ = new QPushButton(QStringLiteral("\u25BC"), select_);
+    split_->setObjectName(QStringLiteral("isSplit"));
+    split_->setFixedWidth(24);
+    level_ = new QPushButton(QStringLiteral("TOP 5"), select_);
+    level_->setObjectName(QStringLiteral("isLevel"));
+    level_->setFixedWidth(50);
+    board_ = new QLabel(QStringLiteral("NR"), select_);
+    board_->setObjectName(QStringLiteral("lbltxtBoard"));
+    workspaceIndex_ = new QLabel(QStringLiteral("1"), select_);
+    workspaceIndex_->setObjectName(QStringLiteral("lblWSIndex"));
     sel->addWidget(new QLabel(QStringLiteral("Exchange"), select_), 0, 0);
     sel->addWidget(new QLabel(QStringLiteral("Product"), select_), 0, 1);
     sel->addWidget(new QLabel(QStringLiteral("Symbol"), select_), 0, 2);
-    sel->addWidget(lblBoard_, 0, 5);
-    sel->addWidget(lblWSIndex_, 0, 6);
-    sel->addWidget(cmbExchange_, 1, 0);
-    sel->addWidget(cmbProduct_, 1, 1);
-    sel->addWidget(txtSymbol_, 1, 2);
-    sel->addWidget(cmdGetSymbol_, 1, 3);
-    sel->addWidget(cmdDepth_, 1, 4);
-    sel->addWidget(isSplit_, 1, 5);
-    sel->addWidget(isLevel_, 1, 6);
+    sel->addWidget(board_, 0, 5);
+    sel->addWidget(workspaceIndex_, 0, 6);
+    sel->addWidget(exchange_, 1, 0);
+    sel->addWidget(product_, 1, 1);
+    sel->addWidget(symbol_, 1, 2);
+    sel->addWidget(getSymbol_, 1, 3);
+    sel->addWidget(depth_, 1, 4);
+    sel->addWidget(split_, 1, 5);
+    sel->addWidget(level_, 1, 6);
     sel->setColumnStretch(2, 1);
     column->addWidget(select_);
 }
 
-void frmStkQt::buildTabStrip(QVBoxLayout* column) {
-    tabs_ = new QTabBar(this);
+void StkQtLayout::buildTabStrip(QVBoxLayout* column) {
+    tabs_ = new QTabBar(&form_);
     tabs_->setObjectName(QStringLiteral("tabStkQt"));
     tabs_->setFixedHeight(kTabPx);
     tabs_->setExpanding(false);
@@ -359,173 +397,50 @@ void frmStkQt::buildTabStrip(QVBoxLayout* column) {
     column->addWidget(tabs_);
 }
 
-void frmStkQt::wireButtons() {
-    connect(cmdDepth_, &QPushButton::clicked, this, [this] { cmdDepth_Click(); });
-    connect(isSplit_, &QPushButton::clicked, this, [this] { isSplit_Click(); });
-    connect(isLevel_, &QPushButton::clicked, this, [this] { isLevel_Click(); });
-    connect(cmdPrint_, &QPushButton::clicked, this,
-            [this] { mdlMain::ShowGridPrintPreview(*grid_); });
-    connect(cmdGetSymbol_, &QPushButton::clicked, this, [this] {
-        err::Guard(QStringLiteral("frmStkQt.cmdGetSymbol_Click"), [this] { cmdGetSymbol_Click(); });
-    });
+int StkQtLayout::ladderWidthPx() const {
+    return scaledX(kWidthPx);
 }
 
-// The symbol box, the exchange and product boxes and the look-ahead list under the box.
-void frmStkQt::wireSymbolStrip() {
-    connect(txtSymbol_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text != text.toUpper()) {
-            const int caret = txtSymbol_->cursorPosition();
-            txtSymbol_->setText(text.toUpper());
-            txtSymbol_->setCursorPosition(caret);
-        }
-    });
-    list_ = new widgets::LookAheadList(this);
-    list_->setObjectName(QStringLiteral("lstDisp"));
-    list_->setColumns(1);
-    list_->hide();
-    connect(txtSymbol_, &QLineEdit::textChanged, this, [this] { txtSymbol_Change(); });
-    onGotFocus(txtSymbol_, [this] { txtSymbol_GotFocus(); });
-    onKeyDown(txtSymbol_, [this](int16_t& key, int16_t) { txtSymbol_KeyDown(key); });
-    onKeyPress(txtSymbol_, [this](int16_t& key) { txtSymbol_KeyPress(key); });
-    cmbExchange_->onClick([this] {
-        err::Guard(QStringLiteral("frmStkQt.cmbexcode_Click"),
-                   [&] { mdlGenericCodes::AddProduct(*cmbProduct_, *cmbExchange_); });
-    });
-    cmbProduct_->onClick([this] { txtSymbol_->clear(); });
-    onKeyPress(cmbExchange_, [this](int16_t& key) {
-        if (key == 13) {
-            cmbProduct_->setFocus();
-        }
-    });
-    onKeyPress(cmbProduct_, [this](int16_t& key) {
-        if (key == 13) {
-            txtSymbol_->setFocus();
-        }
-    });
-    for (QWidget* combo :
-         {static_cast<QWidget*>(cmbExchange_), static_cast<QWidget*>(cmbProduct_)}) {
-        onGotFocus(combo, [this] {
-            if (list_->isVisible()) {
-                if (list_->SelectedItem() > 0) {
-                    setSymbolText(list_->ItemText(list_->SelectedItem()).trimmed());
-                }
-                list_->hide();
-            }
-        });
-    }
-    list_->events.DblClick = [this] {
-        err::Guard(QStringLiteral("frmStkQt.lstDisp_DblClick"), [&] {
-            takeListEntry(true);
-            cmdDepth_->setFocus();
-        });
-    };
-    list_->events.KeyPress = [this](int16_t& key) {
-        err::Guard(QStringLiteral("frmStkQt.lstDisp_KeyPress"), [&] {
-            if (key != 13) {
-                return;
-            }
-            key = 0;
-            takeListEntry(true);
-            if (cmdDepth_->isEnabled()) {
-                cmdDepth_->setFocus();
-            }
-            cmdDepth_Click();
-        });
-    };
-    list_->events.LostFocus = [this] {
-        err::Guard(QStringLiteral("frmStkQt.lstDisp_LostFocus"), [&] {
-            if (list_->isHidden()) {
-                return;
-            }
-            takeListEntry(true);
-            if (cmdDepth_->isEnabled()) {
-                cmdDepth_->setFocus();
-            }
-        });
-    };
-}
-
-void frmStkQt::wireTabsAndGrid() {
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int) { tabStkQt_Click(); });
-    tabs_->installEventFilter(
-        new PressFilter(tabs_, [this](int button) { tabStkQt_MouseDown(button); }));
-    onKeyPress(tabs_, [this](int16_t& key) { grdThis_KeyPress(key); });
-    onKeyDown(tabs_, [this](int16_t& key, int16_t) {
-        if (key == 38 || key == 40) {
-            grid_->setFocus();
-        }
-    });
-
-    grid_->events.OnKeyPress = [this](int16_t& key) { grdThis_KeyPress(key); };
-    grid_->events.OnCreateReportArea = [](print::ReportArea& area, int kind) {
-        mdlMain::SetUserPrintProperties(area, kind, QStringLiteral("BBO DEPTH"));
-    };
-    grid_->events.OnClick = [this] { K().menuWindow = static_cast<int16_t>(slot_); };
-    grid_->events.OnDblClick = [this] { grdThis_DblClickAt(mouse_); };
-    grid_->events.OnMouseUp = [this](int button, int, int x, int y) {
-        mouse_ = QPoint(x, y);
-        frmStkQt::MakeCurrent(slot_);
-        const int row = grid_->rowAt(mouse_);
-        if (row >= 0) {
-            grid_->setFocusedRow(row);
-        }
-        if (button == 2) {
-            popupMenu(QCursor::pos());
-        }
-    };
-    grid_->events.OnShowCellTip = [this](int tableRow, int column, bool& cancel) {
-        const QString tip = CellTip(tableRow, column);
-        grid_->view()->setToolTip(tip);
-        if (tip.isEmpty()) {
-            cancel = true;
-        }
-    };
-}
-
-int frmStkQt::WidthPx() const {
-    return ScaledX(kWidthPx);
-}
-
-int frmStkQt::DetailBelowPx() const {
+int StkQtLayout::detailPx() const {
     return detail_->maximumHeight();
 }
 
-int frmStkQt::GridPx() const {
+int StkQtLayout::gridPx() const {
     // The header and five whole rows, with no band of empty grid under them.
     const QTableView* v = grid_->view();
     const int rows = 5 * v->verticalHeader()->defaultSectionSize();
-    return std::max(ScaledY(kGridPx) / 2,
+    return std::max(scaledY(kGridPx) / 2,
                     v->horizontalHeader()->sizeHint().height() + rows + 2 * v->frameWidth());
 }
 
-int frmStkQt::StripsPx() const {
+int StkQtLayout::stripsPx() const {
     // With the window's own margins above and below its column, so that the grid keeps its
     // height whole from one fold of the statistics to the next.
-    const QMargins margins = layout()->contentsMargins();
+    const QMargins margins = form_.layout()->contentsMargins();
     return select_->maximumHeight() + tabs_->maximumHeight() + margins.top() + margins.bottom();
 }
 
-int frmStkQt::ScaledX(int px) const {
+int StkQtLayout::scaledX(int px) const {
     return static_cast<int>(std::nearbyint(px * scaleX_));
 }
 
-int frmStkQt::ScaledY(int px) const {
+int StkQtLayout::scaledY(int px) const {
     return static_cast<int>(std::nearbyint(px * scaleY_));
 }
 
 // The five-level views keep the grid to its five rows (fewer on a short workspace, where it
 // scrolls); the all-levels view lets it grow.
-void frmStkQt::fitGrid() {
+void StkQtLayout::fitGrid() {
     const int before = grid_->minimumHeight();
-    grid_->setMinimumHeight(GridPx());
-    grid_->setMaximumHeight(allLevelsView() ? QWIDGETSIZE_MAX : GridPx());
+    grid_->setMinimumHeight(gridPx());
+    grid_->setMaximumHeight(allLevelsView() ? QWIDGETSIZE_MAX : gridPx());
     // A header grown or shrunk with its font (a theme, the first show) takes the window along.
     if (heightFitted_ && grid_->minimumHeight() != before) {
         fitHeight();
     }
 }
 
-void frmStkQt::fitColumns() {
+void StkQtLayout::fitColumns() {
     // A grid not laid out yet has no room to measure: it is fitted once it shows.
     if (!grid_->view()->isVisible()) {
         return;
@@ -556,7 +471,7 @@ void frmStkQt::fitColumns() {
     }
     // The last column gives up what the bar covers; the others keep their widths.
     const int width = grid_->column(last).width;
-    const int px = std::max(ScaledX(kNarrowestPx), width - (total - room));
+    const int px = std::max(scaledX(kNarrowestPx), width - (total - room));
     if (px < width) {
         narrowed_ = {last, px, width - px};
         grid_->setColumnWidth(last, px);
@@ -565,50 +480,49 @@ void frmStkQt::fitColumns() {
 
 // ---- split and level views ----
 
-QSize frmStkQt::frameBorder() const {
+QSize StkQtLayout::frameBorder() const {
     // The sub-window's caption and borders come on top of the form's own size.
-    const QWidget* frame = container();
-    return frame != this ? frame->size() - frame->contentsRect().size() : QSize(0, 0);
+    const QWidget* frame = form_.container();
+    return frame != &form_ ? frame->size() - frame->contentsRect().size() : QSize(0, 0);
 }
 
-void frmStkQt::setHeight(int px) {
-    QWidget* frame = container();
+void StkQtLayout::setHeight(int px) {
+    QWidget* frame = form_.container();
     const QSize border = frameBorder();
-    setFixedWidth(WidthPx());
-    resize(WidthPx(), px);
-    if (frame != this) {
-        frame->resize(WidthPx() + border.width(), px + border.height());
+    const int width = widthPx_();
+    form_.setFixedWidth(width);
+    form_.resize(width, px);
+    if (frame != &form_) {
+        frame->resize(width + border.width(), px + border.height());
     }
 }
 
-void frmStkQt::isSplit_Click() {
-    err::Guard(QStringLiteral("frmstkQt.isSplit_Click"), [&] {
-        fitGrid();
-        if (isSplit_->text() != QStringLiteral("\u25B2")) {
-            detail_->show();
-            isSplit_->setText(QStringLiteral("\u25B2"));
-        } else {
-            detail_->hide();
-            isSplit_->setText(QStringLiteral("\u25BC"));
-        }
-        fitHeight();
-    });
+void StkQtLayout::toggleDetail() {
+    fitGrid();
+    if (split_->text() != QStringLiteral("\u25B2")) {
+        detail_->show();
+        split_->setText(QStringLiteral("\u25B2"));
+    } else {
+        detail_->hide();
+        split_->setText(QStringLiteral("\u25BC"));
+    }
+    fitHeight();
 }
 
-void frmStkQt::fitHeight() {
+void StkQtLayout::fitHeight() {
     // The grid keeps its height; the window grows or shrinks by the detail section.
     const bool allLevels = allLevelsView();
-    const int fiveRows = GridPx();
+    const int fiveRows = gridPx();
     const int gridHeight = allLevels ? std::max(grid_->height(), 2 * fiveRows) : fiveRows;
-    const int rest = StripsPx();
-    const int detail = DetailShown() ? DetailBelowPx() : 0;
+    const int rest = stripsPx();
+    const int detail = !detail_->isHidden() ? detailBelowPx_() : 0;
     const QSize border = frameBorder();
     // The grid scrolls: on a short workspace the window may give up the all-levels rows down
     // to the five levels' height, and where the workspace holds not even that beside the
     // statistics and the strips, down to the room it leaves (a row at least); the five-level
     // grid then shows its vertical bar. The least height goes first, or it would hold the window
     // at the height it had with the detail section.
-    const int room = container() != this
+    const int room = form_.container() != &form_
                          ? forms::FormRegistry::WorkspaceRoom().height() - border.height()
                          : QWIDGETSIZE_MAX;
     const QTableView* v = grid_->view();
@@ -624,25 +538,26 @@ void frmStkQt::fitHeight() {
         }
     }
     minHeight_ = leastGrid + detail + rest;
-    setMinimumHeight(minHeight_);
-    HookModule::HookWindow(container(), minHeight_ + border.height(), WidthPx() + border.width());
+    form_.setMinimumHeight(minHeight_);
+    HookModule::HookWindow(form_.container(), minHeight_ + border.height(),
+                           widthPx_() + border.width());
     const int foot = footTop();
-    const bool atFoot = foot >= 0 && container()->geometry().bottom() + 1 == foot;
+    const bool atFoot = foot >= 0 && form_.container()->geometry().bottom() + 1 == foot;
     setHeight(std::max(minHeight_, std::min(gridHeight + detail + rest, room)));
     heightFitted_ = true;
     // Grown where it stands, it would end below the workspace; one standing on the foot
     // grows upwards.
     if (atFoot) {
         placeAtBottomRight();
-    } else if (Visible()) {
-        MoveInsideWorkspace();
+    } else if (form_.Visible()) {
+        form_.MoveInsideWorkspace();
     }
 }
 
-int frmStkQt::footTop() const {
-    const QWidget* frame = container();
+int StkQtLayout::footTop() const {
+    const QWidget* frame = form_.container();
     const QMdiArea* area = forms::FormRegistry::MdiArea();
-    if (frame == this || area == nullptr || frame->parentWidget() != area->viewport()) {
+    if (frame == &form_ || area == nullptr || frame->parentWidget() != area->viewport()) {
         return -1;
     }
     const int room = area->viewport()->height();
@@ -655,7 +570,7 @@ int frmStkQt::footTop() const {
         foot = std::min(foot, free.bottom() + 1);
     }
     if (frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
-        messages != nullptr && messages->Visible() && messages->container() != this) {
+        messages != nullptr && messages->Visible() && messages->container() != &form_) {
         const QWidget* c = messages->container();
         const int top = c->isWindow()
                             ? area->viewport()->mapFromGlobal(c->frameGeometry().topLeft()).y()
@@ -667,8 +582,8 @@ int frmStkQt::footTop() const {
     return foot;
 }
 
-void frmStkQt::placeAtBottomRight() {
-    QWidget* frame = container();
+void StkQtLayout::placeAtBottomRight() {
+    QWidget* frame = form_.container();
     const int foot = footTop();
     if (foot < 0) {
         return;
@@ -677,14 +592,13 @@ void frmStkQt::placeAtBottomRight() {
     frame->move(std::max(0, room - frame->width()), std::max(0, foot - frame->height()));
 }
 
-void frmStkQt::isLevel_Click() {
-    cmdrefresh_Click();
+void StkQtLayout::toggleLevels() {
     grid::GridAppearance a = grid_->appearance();
-    if (isLevel_->text() != QLatin1String("ALL")) {
-        isLevel_->setText(QStringLiteral("ALL"));
+    if (level_->text() != QLatin1String("ALL")) {
+        level_->setText(QStringLiteral("ALL"));
         a.scrollBars = 0;
     } else {
-        isLevel_->setText(QStringLiteral("TOP 5"));
+        level_->setText(QStringLiteral("TOP 5"));
         a.scrollBars = 2;
     }
     grid_->setAppearance(a);
@@ -694,3 +608,5 @@ void frmStkQt::isLevel_Click() {
         fitHeight();
     }
 }
+
+}  // namespace depth

@@ -1,0 +1,82 @@
+#pragma once
+// The tabbed depth window's ladder: the grid's columns, the records taken from the depth feed,
+// the levels and statistics drawn from them and the up and down marks.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+#include "depth/DepthRecord.h"
+
+namespace forms {
+class FormBase;
+}
+
+namespace depth {
+
+class StkQtLayout;
+
+// The row of the Rix and Vey equity masters holding the unique symbol, -1 when none.
+int RixEquityRow(const QString& uniqueSymbol);
+
+class StkQtLadder {
+public:
+    // Draws into the layout's controls; the window's caption names the exchange and symbol.
+    StkQtLadder(StkQtLayout& layout, const forms::FormBase& window);
+    StkQtLadder(const StkQtLadder&) = delete;
+    StkQtLadder& operator=(const StkQtLadder&) = delete;
+
+    // The columns of a grid no stored layout gave, in the theme's look.
+    void prepareColumns(const QString& theme);
+    // The instrument the ladder shows, and its product (the decimals follow it).
+    const QString& uniqueId() const { return uniqueId_; }
+    void setUniqueId(const QString& uniqueId) { uniqueId_ = uniqueId; }
+    void setProduct(const QString& product) { product_ = product; }
+    // Forgets the levels taken for the instrument shown before.
+    void clearLevels();
+    // Takes the records queued for the window; false when none came.
+    bool takeQueued(int32_t window);
+    // Records taken and not drawn yet.
+    bool pending() const { return pending_; }
+    void draw();
+    // The quantities of the levels drawn last, best first.
+    const QStringList& buyQuantities() const { return lstBuy_; }
+    const QStringList& sellQuantities() const { return lstSell_; }
+
+private:
+    void take(const pelk::records::DepthUpdateRec& rec);
+    void drawFiveLevels(int rows, bool keepRows);
+    void drawAllLevels();
+    // `before`: the levels the rows show now (null: unknown); a row whose level is the same
+    // keeps its cells.
+    void writeSide(bool buy, const std::vector<Level>& levels, int rows, const QString& exchange,
+                   const QString& symbol, int decimals, const std::vector<Level>* before);
+    void setRowCount(int rows);
+    void drawLabels(bool allLevels);
+    // The instrument's symbol as the level cells judge it: the caption's, or in edition 4 (whose
+    // caption ends with the Rix security name) the instrument table's, else the selected tab's.
+    QString levelSymbol() const;
+    void setIndicators();
+
+    StkQtLayout& layout_;
+    const forms::FormBase& window_;
+    QString uniqueId_;
+    QString product_;
+    QString tickSymbol_;
+    int32_t tickLtp_ = 0, previousTickLtp_ = 0;
+    QStringList lstBuy_, lstSell_;
+    // What the all-levels view wrote last, valid while the table is at `version`.
+    struct DrawnLevels {
+        std::vector<Level> buy, sell;
+        uint64_t version = 0;
+        QString exchange, symbol;
+        int decimals = -1, rows = -1;
+    } drawn_;
+    DepthView view_;
+    PendingLevels levels_;
+    bool pending_ = false;
+};
+
+}  // namespace depth
