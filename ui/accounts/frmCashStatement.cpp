@@ -55,12 +55,9 @@ void RegisterFrmCashStatement() {
     modules::RegisterWindow<frmCashStatement>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmCashStatement::QueryWaitEnded)
-        .row(notification::StatementRows(), &StatementRowRoad::cashSummaryRow,
-             &frmCashStatement::CallCashStmtSummary)
-        .row(notification::StatementRows(), &StatementRowRoad::cashDetailRow,
-             &frmCashStatement::CallCashStmtDetail)
-        .row(notification::StatementRows(), &StatementRowRoad::netCashRow,
-             &frmCashStatement::CallcashstmtNetCash)
+        .row(notification::rows::UICASHSMRY(), &frmCashStatement::CallCashStmtSummary)
+        .row(notification::rows::UICASHDETL(), &frmCashStatement::CallCashStmtDetail)
+        .row(notification::rows::UINETCASH(), &frmCashStatement::CallcashstmtNetCash)
         .workspace(QStringLiteral("mniCashStatement"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCashStatement"), modules::ChildOpen::InvestorThenGroups)
         .menu(QStringLiteral("mniCashStatement"));

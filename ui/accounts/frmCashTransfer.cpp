@@ -68,8 +68,7 @@ void RegisterFrmCashTransfer() {
     modules::RegisterWindow<frmCashTransfer>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmCashTransfer::QueryWaitEnded)
-        .row(notification::StatementRows(), &notification::StatementRowRoad::cashBalanceRow,
-             &frmCashTransfer::CallCashTransfer)
+        .row(notification::rows::UICASHQRYP(), &frmCashTransfer::CallCashTransfer)
         .workspace(QStringLiteral("mniCashTransfer"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCashTransfer"), modules::ChildOpen::CashTransfer)
         .menu(QStringLiteral("mniCashTransfer"));

@@ -53,10 +53,8 @@ void RegisterFrmStockStatement() {
     modules::RegisterWindow<frmStockStatement>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmStockStatement::QueryWaitEnded)
-        .row(notification::StatementRows(), &notification::StatementRowRoad::stockViewRow,
-             &frmStockStatement::CallStockStmt)
-        .row(notification::StatementRows(), &notification::StatementRowRoad::stockAuctionRow,
-             &frmStockStatement::CallStockAuction)
+        .row(notification::rows::UISTKVIEWP(), &frmStockStatement::CallStockStmt)
+        .row(notification::rows::UISTACRP(), &frmStockStatement::CallStockAuction)
         // The main window's sell command hands the focused holding over while this window is
         // the active one.
         .procedure(QStringLiteral("frmStockStatement.StockStt_OrderEntry"),

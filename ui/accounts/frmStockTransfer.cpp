@@ -46,10 +46,8 @@ void RegisterFrmStockTransfer() {
     modules::RegisterWindow<frmStockTransfer>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmStockTransfer::QueryWaitEnded)
-        .row(notification::StatementRows(), &notification::StatementRowRoad::stockHoldingRow,
-             &frmStockTransfer::CallStockTrans)
-        .row(notification::StatementRows(), &notification::StatementRowRoad::depositoryRow,
-             &frmStockTransfer::CallStockDPA)
+        .row(notification::rows::UISKTINFOP(), &frmStockTransfer::CallStockTrans)
+        .row(notification::rows::UIDPACCP(), &frmStockTransfer::CallStockDPA)
         .workspace(QStringLiteral("mniStockTransfer"), modules::Placement::Single)
         .child(QStringLiteral("fnmniStockTransfer"), modules::ChildOpen::GroupsThenInvestor)
         .menu(QStringLiteral("mniStockTransfer"));

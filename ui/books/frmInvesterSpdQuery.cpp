@@ -54,8 +54,7 @@ namespace pelkui_books {
 
 void RegisterFrmInvesterSpdQuery() {
     modules::RegisterWindow<frmInvesterSpdQuery>(QStringLiteral("frmInvesterSpdQuery"))
-        .row(notification::QueryRows(), &notification::QueryRowRoad::investorSpreadRow,
-             &frmInvesterSpdQuery::CallResponse)
+        .row(notification::rows::UISPORDQRYP(), &frmInvesterSpdQuery::CallResponse)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmInvesterSpdQuery::QueryWaitEnded)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniInvSpdBook"),

@@ -42,8 +42,7 @@ void RegisterFrmOrderTrail() {
     modules::RegisterWindow<frmOrderTrail>(QStringLiteral("frmOrderTrail"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmOrderTrail::QueryWaitEnded)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::orderTrailRow,
-             &frmOrderTrail::CallResponse);
+        .row(notification::rows::UIORDHIS(), &frmOrderTrail::CallResponse);
 }
 
 }  // namespace pelkui_books

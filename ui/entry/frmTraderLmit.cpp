@@ -25,8 +25,7 @@ namespace pelkui_entry {
 
 void RegisterFrmTraderLmit() {
     modules::RegisterWindow<frmTraderLmit>(QStringLiteral("frmTraderLmit"))
-        .row(notification::StatementRows(), &notification::StatementRowRoad::traderLimitRow,
-             &frmTraderLmit::CallResponse)
+        .row(notification::rows::UITRDLMIT(), &frmTraderLmit::CallResponse)
         .workspace(QStringLiteral("mniTraderLimit"), modules::Placement::Single);
 }
 

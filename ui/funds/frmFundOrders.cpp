@@ -57,11 +57,11 @@ namespace pelkui_funds {
 void RegisterFrmFundOrders() {
     modules::RegisterWindow<frmFundOrders>(kForm)
         .row(FundRows(), &FundRowRoad::investorRow, &frmFundOrders::CallResponse)
-        .row(FundRows(), &FundRowRoad::jointRow, &frmFundOrders::CallResponseJoint)
-        .row(FundRows(), &FundRowRoad::bankRow, &frmFundOrders::CallResponseBank)
-        .row(FundRows(), &FundRowRoad::dpRow, &frmFundOrders::CallResponseDP)
-        .row(FundRows(), &FundRowRoad::nomineeRow, &frmFundOrders::CallResponseNom)
-        .row(FundRows(), &FundRowRoad::holdRow, &frmFundOrders::CallResponseHold);
+        .row(notification::rows::UIMFINVDTLRP(), &frmFundOrders::CallResponseJoint)
+        .row(notification::rows::UIDTLQRYBNRP(), &frmFundOrders::CallResponseBank)
+        .row(notification::rows::UIDTLQRYDPRP(), &frmFundOrders::CallResponseDP)
+        .row(notification::rows::UINONMINIP(), &frmFundOrders::CallResponseNom)
+        .row(notification::rows::UITXNHOLQRYP(), &frmFundOrders::CallResponseHold);
 }
 
 }  // namespace pelkui_funds

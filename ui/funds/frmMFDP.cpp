@@ -40,8 +40,7 @@ void RegisterFrmMFDP() {
     modules::RegisterWindow<frmMFDP>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMFDP::QueryWaitEnded)
-        .row(notification::FundRows(), &notification::FundRowRoad::dpHoldingRow,
-             &frmMFDP::CallResponse, modules::Reach::Create)
+        .row(notification::rows::STKMFRSP(), &frmMFDP::CallResponse, modules::Reach::Create)
         .child(QStringLiteral("fnmniDPHold"), modules::ChildOpen::ShowWithInvestor)
         .menu(QStringLiteral("mniDPHold"));
 }

@@ -37,9 +37,9 @@ namespace pelkui_funds {
 
 void RegisterFrmMFHoldDetails() {
     modules::RegisterWindow<frmMFHoldDetails>(kForm)
-        .row(FundRows(), &FundRowRoad::holdingDetailRow, &frmMFHoldDetails::CallResponse,
+        .row(notification::rows::UIHOLDETQRYP(), &frmMFHoldDetails::CallResponse,
              modules::Reach::Create)
-        .row(FundRows(), &FundRowRoad::holdingTxnRow, &frmMFHoldDetails::CallResponseDet,
+        .row(notification::rows::UIHOLRECP(), &frmMFHoldDetails::CallResponseDet,
              modules::Reach::Create);
 }
 

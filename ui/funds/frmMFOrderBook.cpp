@@ -62,8 +62,7 @@ void RegisterFrmMFOrderBook() {
     modules::RegisterWindow<frmMFOrderBook>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMFOrderBook::QueryWaitEnded)
-        .row(notification::FundRows(), &notification::FundRowRoad::orderRow,
-             &frmMFOrderBook::CallResponse);
+        .row(notification::rows::UIPOQRYRP(), &frmMFOrderBook::CallResponse);
 }
 
 }  // namespace pelkui_funds

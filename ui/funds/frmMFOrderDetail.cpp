@@ -41,13 +41,13 @@ namespace pelkui_funds {
 
 void RegisterFrmMFOrderDetail() {
     modules::RegisterWindow<frmMFOrderDetail>(kForm)
-        .row(FundRows(), &FundRowRoad::orderDetailRow, &frmMFOrderDetail::CallResponse,
+        .row(notification::rows::UIPODETQRYRP(), &frmMFOrderDetail::CallResponse,
              modules::Reach::Create)
-        .row(FundRows(), &FundRowRoad::orderLegRow, &frmMFOrderDetail::CallResponseForLegRecord,
+        .row(notification::rows::UIORDDETLEG(), &frmMFOrderDetail::CallResponseForLegRecord,
              modules::Reach::Create)
         .row(FundRows(), &FundRowRoad::chequeRow, &frmMFOrderDetail::CallResponseDetailBookBank,
              modules::Reach::Create)
-        .row(FundRows(), &FundRowRoad::onlineBankRow, &frmMFOrderDetail::RandomAddRowsToGrid,
+        .row(notification::rows::ONLINEBRSP(), &frmMFOrderDetail::RandomAddRowsToGrid,
              modules::Reach::Create);
 }
 

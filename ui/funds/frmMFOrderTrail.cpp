@@ -34,8 +34,7 @@ namespace pelkui_funds {
 
 void RegisterFrmMFOrderTrail() {
     modules::RegisterWindow<frmMFOrderTrail>(kForm).row(
-        notification::FundRows(), &notification::FundRowRoad::historyRow,
-        &frmMFOrderTrail::CallResponse, modules::Reach::Create);
+        notification::rows::UIMFORDHISP(), &frmMFOrderTrail::CallResponse, modules::Reach::Create);
     modules::RegisterWindow<frmMFRejectReason>(QStringLiteral("frmMFRejectReason"));
 }
 

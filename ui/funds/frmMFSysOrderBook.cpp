@@ -49,8 +49,8 @@ void RegisterFrmMFSysOrderBook() {
     modules::RegisterWindow<frmMFSysOrderBook>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMFSysOrderBook::QueryWaitEnded)
-        .row(notification::FundRows(), &notification::FundRowRoad::systematicRow,
-             &frmMFSysOrderBook::CallResponse, modules::Reach::Create);
+        .row(notification::rows::UIMFSYSORBRES(), &frmMFSysOrderBook::CallResponse,
+             modules::Reach::Create);
 }
 
 }  // namespace pelkui_funds

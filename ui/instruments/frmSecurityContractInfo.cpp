@@ -39,8 +39,7 @@ namespace pelkui_instruments {
 
 void RegisterFrmSecurityContractInfo() {
     modules::RegisterWindow<frmSecurityContractInfo>(QString::fromLatin1(kForm))
-        .row(notification::QueryRows(), &notification::QueryRowRoad::contractInfoRow,
-             &frmSecurityContractInfo::CallResponse);
+        .row(notification::rows::UIINSFOREP(), &frmSecurityContractInfo::CallResponse);
 }
 
 }  // namespace pelkui_instruments

@@ -62,8 +62,7 @@ void RegisterFrmSecurityInfo() {
     modules::RegisterWindow<frmSecurityInfo>(QString::fromLatin1(kForm))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmSecurityInfo::QueryWaitEnded)
-        .row(notification::QueryRows(), &notification::QueryRowRoad::securityInfoRow,
-             &frmSecurityInfo::CallResponse)
+        .row(notification::rows::UIINSINFREP(), &frmSecurityInfo::CallResponse)
         .workspace(QString(), modules::Placement::Single)
         .workspaceShow(QStringLiteral("mniInstru"))
         .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstru"))

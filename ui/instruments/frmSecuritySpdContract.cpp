@@ -37,8 +37,7 @@ namespace pelkui_instruments {
 
 void RegisterFrmSecuritySpdContract() {
     modules::RegisterWindow<frmSecuritySpdContract>(QString::fromLatin1(kForm))
-        .row(notification::QueryRows(), &notification::QueryRowRoad::spreadContractRow,
-             &frmSecuritySpdContract::CallResponse);
+        .row(notification::rows::UIFOSPRES(), &frmSecuritySpdContract::CallResponse);
 }
 
 }  // namespace pelkui_instruments

@@ -67,7 +67,7 @@ void RegisterFrmIPOOrderBook() {
     modules::RegisterWindow<frmIPOOrderBook>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmIPOOrderBook::QueryWaitEnded)
-        .row(IpoRows(), &IpoRowRoad::bookRow, &frmIPOOrderBook::CallResponse)
+        .row(notification::rows::UIABCRYRP(), &frmIPOOrderBook::CallResponse)
         .row(IpoRows(), &IpoRowRoad::modifyStatusRow, &frmIPOOrderBook::ModifyCallResponse)
         .row(IpoRows(), &IpoRowRoad::queryRefused, &frmIPOOrderBook::QueryRefused);
 }

@@ -39,9 +39,9 @@ void RegisterFrmIPOOrderDetail() {
         .row(IpoRows(), &IpoRowRoad::detailRow, &frmIPOOrderDetail::CallResponseDetail)
         .row(IpoRows(), &IpoRowRoad::legRow, &frmIPOOrderDetail::CallResponseLeg)
         .row(IpoRows(), &IpoRowRoad::chequeRow, &frmIPOOrderDetail::CallResponse)
-        .row(IpoRows(), &IpoRowRoad::onlineBankRow, &frmIPOOrderDetail::RandomAddRowsToGrid);
+        .row(notification::rows::IPONLINEBRSP(), &frmIPOOrderDetail::RandomAddRowsToGrid);
     modules::RegisterWindow<frmIPOBidHistory>(QStringLiteral("frmIPOBidHistory"))
-        .row(IpoRows(), &IpoRowRoad::bidHistoryRow, &frmIPOBidHistory::CallResponse);
+        .row(notification::rows::IPOBIDDET(), &frmIPOBidHistory::CallResponse);
 }
 
 }  // namespace pelkui_ipo

@@ -69,7 +69,7 @@ void RegisterFrmIPOOrderEntry() {
     modules::RegisterWindow<frmIPOOrderEntry>(kForm)
         .row(IpoRows(), &IpoRowRoad::entryStatusRow, &frmIPOOrderEntry::CallResponse)
         .row(IpoRows(), &IpoRowRoad::investorRow, &frmIPOOrderEntry::CallResponseINV)
-        .row(IpoRows(), &IpoRowRoad::dpRow, &frmIPOOrderEntry::CallResponseDP)
+        .row(notification::rows::UIIPODTLRP(), &frmIPOOrderEntry::CallResponseDP)
         .row(IpoRows(), &IpoRowRoad::applicationRow, &frmIPOOrderEntry::ApplicationResponse)
         .row(IpoRows(), &IpoRowRoad::entryAnswered, &frmIPOOrderEntry::EntryResponse);
 }

@@ -213,14 +213,12 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
         mdlMainGenericCode::SetPriceModeCaption();
         mdlMainGenericCode::State().IsPriceModeChanged = false;
     });
-    connect(&road, &SessionRowRoad::marketStatsRow, this,
-            [](const notification::MarketStatsItem& item) {
-                mdlMainGenericCode::UpdateMarketStatistics(item);
-            });
-    connect(&road, &SessionRowRoad::boardStatsRow, this,
-            [](const notification::BoardStatsItem& item) {
-                mdlMainGenericCode::UpdateBoardStatistics(item);
-            });
+    notification::rows::UIMKTWISE().connect(this, [](const notification::MarketStatsItem& item) {
+        mdlMainGenericCode::UpdateMarketStatistics(item);
+    });
+    notification::rows::UIBOARDWISE().connect(this, [](const notification::BoardStatsItem& item) {
+        mdlMainGenericCode::UpdateBoardStatistics(item);
+    });
 
     // Initialize.
     err::Guard(QStringLiteral("frmMainRix.MDIForm_Initialize"), [this] {

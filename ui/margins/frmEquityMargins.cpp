@@ -79,8 +79,7 @@ void RegisterFrmEquityMargins() {
     modules::RegisterWindow<frmEquityMargins>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmEquityMargins::QueryWaitEnded)
-        .row(notification::StatementRows(), &notification::StatementRowRoad::equityMarginRow,
-             &frmEquityMargins::CallResponse)
+        .row(notification::rows::UIEQMARDETP(), &frmEquityMargins::CallResponse)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"),
                    std::function<void()>(OpenEquityMargins))
         .workspace(QStringLiteral("mniEquityMargins"), modules::Placement::Single)

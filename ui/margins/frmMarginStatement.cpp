@@ -191,10 +191,10 @@ void RegisterFrmMarginStatement() {
              &frmMarginStatement::QueryWaitEnded)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"),
                    std::function<void()>(OpenMarginStatement))
-        .row(notification::StatementRows(), &StatementRowRoad::marginStatementRow,
-             &frmMarginStatement::CallMarginStmt, modules::Reach::Create)
-        .row(notification::StatementRows(), &StatementRowRoad::marginLimitsRow,
-             &frmMarginStatement::CallResponse, modules::Reach::Create)
+        .row(notification::rows::UIMARVIEWP(), &frmMarginStatement::CallMarginStmt,
+             modules::Reach::Create)
+        .row(notification::rows::UIMARLIMITS(), &frmMarginStatement::CallResponse,
+             modules::Reach::Create)
         .workspace(QStringLiteral("mniMarginStatement"), modules::Placement::Single)
         .child(QStringLiteral("fnmniMarginStatement"), modules::ChildOpen::MarginStatement);
 }

@@ -35,8 +35,7 @@ namespace pelkui_market {
 
 void RegisterFrmCircuitSym() {
     modules::RegisterWindow<frmCircuitSym>(kName)
-        .row(notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
-             &frmCircuitSym::CallResponse)
+        .row(notification::rows::UICFTCP(), &frmCircuitSym::CallResponse)
         .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCircuitFilter"))
         .menu(QStringLiteral("mniCircuitFilter"))

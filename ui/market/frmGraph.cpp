@@ -44,7 +44,7 @@ namespace pelkui_market {
 
 void RegisterFrmGraph() {
     modules::RegisterWindow<frmGraph>(QStringLiteral("frmGraph"))
-        .row(notification::MarketRows(), &notification::MarketRowRoad::indexGraphClose,
+        .row(notification::rows::UIIDXGRPH(),
              [](double previousClose) {
                  if (forms::FormRegistry::Exists<frmGraph>()) {
                      forms::FormRegistry::Get<frmGraph>().ChartIt(previousClose);

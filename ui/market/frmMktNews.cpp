@@ -49,8 +49,8 @@ void RegisterFrmMktNews() {
     modules::RegisterWindow<frmMktNews>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMktNews::QueryWaitEnded)
-        .row(notification::MarketRows(), &notification::MarketRowRoad::newsRow,
-             &frmMktNews::CallResponseData, modules::Reach::Create)
+        .row(notification::rows::UINEWSQRYP(), &frmMktNews::CallResponseData,
+             modules::Reach::Create)
         .workspace(QStringLiteral("mnuMarket"), modules::Placement::Single);
 }
 

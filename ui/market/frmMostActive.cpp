@@ -50,10 +50,8 @@ void RegisterFrmMostActive() {
     modules::RegisterWindow<frmMostActive>(kName)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMostActive::QueryWaitEnded)
-        .row(notification::MarketRows(), &notification::MarketRowRoad::topGainLossRow,
-             &frmMostActive::CallGainLossResponse)
-        .row(notification::MarketRows(), &notification::MarketRowRoad::topQtyValueRow,
-             &frmMostActive::CallQtyValueResponse)
+        .row(notification::rows::UITOPGLP(), &frmMostActive::CallGainLossResponse)
+        .row(notification::rows::UITOPQVALP(), &frmMostActive::CallQtyValueResponse)
         .workspace(QStringLiteral("mniMarketStatistics"), modules::Placement::Single)
         .child(QStringLiteral("fnmniMarketStatistics"))
         .child(QStringLiteral("fnmniMarketStatistic"))

@@ -52,7 +52,7 @@ namespace pelkui_market {
 
 void RegisterFrmPriceGraph() {
     modules::RegisterWindow<frmPriceGraph>(QStringLiteral("frmPriceGraph"))
-        .row(notification::MarketRows(), &notification::MarketRowRoad::priceGraphClose,
+        .row(notification::rows::UISTKGRPH(),
              [](double previousClose) {
                  if (forms::FormRegistry::Exists<frmPriceGraph>()) {
                      forms::FormRegistry::Get<frmPriceGraph>().ChartIt(previousClose);

@@ -49,8 +49,7 @@ void RegisterFrmConversionLookup() {
     modules::RegisterWindow<frmConversionLookup>(QStringLiteral("frmConversionLookup"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmConversionLookup::QueryWaitEnded)
-        .row(notification::PositionRows(), &notification::PositionRowRoad::conversionQueryRow,
-             &frmConversionLookup::callCTODResponse)
+        .row(notification::rows::UICTDQRYP(), &frmConversionLookup::callCTODResponse)
         .workspace(QStringLiteral("mniCTOD"), modules::Placement::Single)
         .child(QStringLiteral("fnmniCTOD"), modules::ChildOpen::ShowWithInvestor)
         .menu(QStringLiteral("mniCTOD"));

@@ -41,8 +41,7 @@ void RegisterFrmEQTradePos() {
     modules::RegisterWindow<frmEQTradePos>(QStringLiteral("frmEQTradePos"))
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
              &frmEQTradePos::CallResponseCTOD)
-        .row(notification::PositionRows(), &notification::PositionRowRoad::mtmRow,
-             &frmEQTradePos::CallResponseMTM)
+        .row(notification::rows::UIMTMRESMSG(), &frmEQTradePos::CallResponseMTM)
         .workspace(QStringLiteral("mniTradePos"), modules::Placement::Single);
 }
 

@@ -52,8 +52,7 @@ void RegisterFrmEqOrderPosition() {
     modules::RegisterWindow<frmEqOrderPosition>(QStringLiteral("frmEqOrderPosition"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmEqOrderPosition::QueryWaitEnded)
-        .row(notification::PositionRows(), &notification::PositionRowRoad::equityPositionRow,
-             &frmEqOrderPosition::CallResponse)
+        .row(notification::rows::UIEQMARPOSQRY(), &frmEqOrderPosition::CallResponse)
         .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
              &frmEqOrderPosition::fixcontrol)
         .workspace(QStringLiteral("mniEqPosition"), modules::Placement::Single)

@@ -88,8 +88,7 @@ void RegisterFrmExerciseRequest() {
     modules::RegisterWindow<frmExerciseRequest>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmExerciseRequest::QueryWaitEnded)
-        .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseOrderRow,
-             &frmExerciseRequest::CallResponse1)
+        .row(notification::rows::UIEXORDQRYRP(), &frmExerciseRequest::CallResponse1)
         .row(notification::PositionRows(), &notification::PositionRowRoad::exerciseTradeRow,
              &frmExerciseRequest::CallResponse2);
 }

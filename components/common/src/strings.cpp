@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "pelk/common/datetime.h"
+#include "pelk/common/server_codes.h"
 #include "pelk/platform/paths.h"
 
 namespace pelk::common {
@@ -169,22 +170,7 @@ CheckFileValues ReadCheckFile(std::string_view key1, std::string_view key2) {
 }
 
 int32_t ResponseCodeToQueryKind(std::string_view code) {
-    struct Kind {
-        std::string_view code;
-        int32_t kind;
-    };
-    static constexpr Kind kKinds[] = {
-        {"ACCVIEWP", 1},  {"CASHQRYP", 2},  {"CTODQRYP", 3},  {"MRGNDP", 4},
-        {"EQPOSIRP", 5},  {"EXRASQRP", 6},  {"ORBQRYRP", 9},  {"TRDQRYRP", 10},
-        {"MSGDLDRP", 12}, {"TOPTENRP", 13}, {"14", 14},       {"16", 16},
-        {"STOCQRYP", 18}, {"EXRQRYRP", 6},  {"IPOQRYRP", 19}, {"SPORQYRP", 9},
-    };
-    for (const Kind& k : kKinds) {
-        if (k.code == code) {
-            return k.kind;
-        }
-    }
-    return -1;
+    return ReplyRouteOf(code).queryKind;
 }
 
 int IsAlphaText(std::string_view text) {

@@ -43,27 +43,6 @@ constexpr size_t kSmallRoom = static_cast<size_t>(records::kReplyRoomSmall);
 constexpr int32_t kForcedLogOff = 1002;
 constexpr int32_t kDefaultSinkRatio = 10;
 
-// The groups by the room and form of their bodies; every code here is a server reply code
-// (pelk/common/server_codes.h), the only codes republished.
-constexpr std::array<std::string_view, 26> kLargeInflatingGroup = {
-    "ORBDLDRP", "TRDDLDRP", "MRGNDP",   "EQPOSIRP", "ORDHISRP", "ORBQRYRP", "TRDQRYRP",
-    "PRICQRYP", "EQORADRP", "EQORMORP", "EQORCARP", "BULKDLRP", "CHGPWDP",  "ACCVIEWP",
-    "CASHTRP",  "CASHQRYP", "DTLQRYRP", "IPOQRYRP", "STOCQRYP", "PRNEWDRP", "IPOORDP",
-    "MFORDP",   "ALTDLDRP", "MSGDLDRP", "IDXNEWSP", "SPORQYRP"};
-constexpr std::array<std::string_view, 3> kLargePlainGroup = {"SPORHSRP", "SYSINFOP", "RECREP"};
-// The start-of-day download blocks DownLoads reads even when refused.
-constexpr std::array<std::string_view, 4> kDownloadCodes = {"ORBDLDRP", "TRDDLDRP", "PRNEWDRP",
-                                                            "ALTDLDRP"};
-// The log-on chain's replies and the password change's: the log-on component hears of a refusal
-// too, and ends the log-on (or tells the user) instead of leaving the log-on window waiting.
-constexpr std::array<std::string_view, 5> kRefusalsToLogOn = {"SYSPRMRP", "INSTAPIP", "SYSINFOP",
-                                                              "MRNGPRP", "CHGPWDP"};
-
-template <size_t N>
-bool OneOf(const std::array<std::string_view, N>& list, std::string_view code) {
-    return std::find(list.begin(), list.end(), code) != list.end();
-}
-
 // One reply record: the response code and room for the largest body.
 struct ReplyRecord {
     int32_t responseCode = 0;
@@ -422,12 +401,13 @@ bool ReplyRouterHandler::RouteLogOn(const Reply& reply, ReplyRecord& record) {
 }
 
 void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
-    if (OneOf(kLargeInflatingGroup, reply.code)) {
+    const common::ReplyRoute route = common::ReplyRouteOf(reply.code);
+    if (route.room == common::ReplyRoom::Large) {
         const ConstBytes body = reply.compressed ? reply.inflated : reply.received;
         if (!Fits(reply, body, kLargeRoom)) {
             return;
         }
-        if (reply.code == "EQORADRP" || reply.code == "EQORMORP") {
+        if (route.priceChecked) {
             PublishInt("UIORDVOIL", 0);
         }
         if (Logs(2)) {
@@ -436,7 +416,7 @@ void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
         PublishGuarded(reply, body, kLargeRoom, record);
         return;
     }
-    if (OneOf(kLargePlainGroup, reply.code)) {
+    if (route.room == common::ReplyRoom::LargeAsReceived) {
         if (reply.code == "RECREP") {
             Log("6k Data received for other board");
         }
@@ -456,29 +436,29 @@ void ReplyRouterHandler::RouteSuccess(const Reply& reply, ReplyRecord& record) {
     if (!Fits(reply, reply.received, kSmallRoom)) {
         return;
     }
-    if (reply.code == "DRORADRP" || reply.code == "DRORMORP") {
+    if (route.priceChecked) {
         PublishInt("UIORDVOIL", 0);
     }
     PublishGuarded(reply, reply.received, kSmallRoom, record);
 }
 
 void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
+    const common::ReplyRoute route = common::ReplyRouteOf(reply.code);
     // A price outside the band: the entry window that sent the order asks the user to confirm.
-    if (reply.responseCode == kPriceViolation &&
-        (reply.code == "EQORADRP" || reply.code == "EQORMORP" || reply.code == "DRORADRP" ||
-         reply.code == "DRORMORP")) {
+    if (reply.responseCode == kPriceViolation && route.priceChecked) {
         PublishInt("UIORDVOIL", kPriceViolation);
         return;
     }
     // A refused download block still ends its stage, so the start-of-day chain goes on: the
     // conversion download learns it from "CTODFAIL", the other four from their own topic, where
     // the record carries the response code alone.
-    if (reply.code == "CTODDWNP") {
-        Log("CTODDWNP refused [" + std::to_string(reply.responseCode) + "]: CTODFAIL");
-        PublishInt("CTODFAIL", 0);
+    if (route.downloadBlock && !route.refusalTopic.empty()) {
+        Log(reply.code + " refused [" + std::to_string(reply.responseCode) +
+            "]: " + std::string(route.refusalTopic));
+        PublishInt(route.refusalTopic, 0);
         return;
     }
-    if (OneOf(kDownloadCodes, reply.code)) {
+    if (route.downloadBlock) {
         Log(reply.code + (reply.responseCode != 0
                               ? " refused [" + std::to_string(reply.responseCode) + "]"
                               : std::string(" without a body")));
@@ -488,8 +468,7 @@ void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
     // Dropped here, a refusal would leave the log-on window waiting for good, or let the user
     // take a refused password change for done. A log-off answered without a body has ended the
     // session all the same.
-    if ((reply.responseCode != 0 && OneOf(kRefusalsToLogOn, reply.code)) ||
-        reply.code == "LOGOFFP") {
+    if ((reply.responseCode != 0 && route.logOnRefusal) || reply.code == "LOGOFFP") {
         PublishRecord(reply, reply.received, kLargeRoom, record);
         return;
     }
@@ -503,22 +482,18 @@ void ReplyRouterHandler::RouteOther(const Reply& reply, ReplyRecord& record) {
         Publish("NTFRSP", reply.whole.data(), reply.whole.size());
         return;
     }
-    if (reply.code == "PRICQRYP" || reply.code == "IDXNEWSP") {
+    if (route.answerWithoutBody) {
         Log(" " + reply.code + " Response code  ----->  " + std::to_string(reply.responseCode));
         PublishRecord(reply, reply.received, kLargeRoom, record);
     }
-    if (reply.code == "ACCVIEWP") {
-        PublishInt("ACCRESCON", 0);
-    } else if (reply.code == "MRGNDP") {
-        PublishInt("MORRESCON", 0);
-    } else if (reply.code == "EQPOSIRP") {
-        PublishInt("POSRESCON", 0);
+    if (!route.refusalTopic.empty()) {
+        PublishInt(route.refusalTopic, 0);
     } else if (reply.code == "BULKDLRP") {
         const std::array<uint8_t, records::kRelayBlockSize> zeros{};
         Publish("BULKDLRP", zeros.data(), zeros.size());
-    } else if (const int32_t kind = common::ResponseCodeToQueryKind(reply.code); kind != -1) {
-        PublishInt("UIQURYEND", kind);
-        Log("Query end " + reply.code + " kind [" + std::to_string(kind) + "]");
+    } else if (route.queryKind != -1) {
+        PublishInt("UIQURYEND", route.queryKind);
+        Log("Query end " + reply.code + " kind [" + std::to_string(route.queryKind) + "]");
         common::NotifyClientWindow(0);
     }
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pelk/common/server_codes.h"
@@ -67,6 +68,33 @@ TEST(ServerCodes, CutCodesGoOnUnderTheirFullNames) {
                           {"DRTRDNO", ServerRoad::Reply, ""},
                           {"DRTRDNOX", ServerRoad::Notice, ""}}) {
         EXPECT_EQ(ServerTopic(c.code, c.road), c.topic) << c.code;
+    }
+}
+
+// Each code's facts come from its one line: its caption for the message-type table (a field of a
+// comma-separated file), its room and the wait a refusal ends; a code of the system's own has
+// none.
+TEST(ServerCodes, EachCodeCarriesItsCaptionAndRoute) {
+    using pelk::common::ReplyRoom;
+    using pelk::common::ReplyRouteOf;
+    using pelk::common::ServerCodeCaption;
+    for (const std::string_view code : pelk::common::ServerCodeNames()) {
+        const std::string_view caption = ServerCodeCaption(code);
+        EXPECT_FALSE(caption.empty()) << code;
+        EXPECT_EQ(caption.find(','), std::string_view::npos) << code;
+    }
+    EXPECT_EQ(ServerCodeCaption("CTODQRYP"), "Conversion Query Response");
+    EXPECT_EQ(ServerCodeCaption("DRORCARE"), "Derivative Order Cancel Reject");
+    EXPECT_EQ(ReplyRouteOf("CTODQRYP").queryKind, 3);
+    EXPECT_EQ(ReplyRouteOf("MRGNDP").refusalTopic, "MORRESCON");
+    EXPECT_EQ(ReplyRouteOf("ORDHISRP").room, ReplyRoom::Large);
+    EXPECT_EQ(ReplyRouteOf("SYSINFOP").room, ReplyRoom::LargeAsReceived);
+    EXPECT_TRUE(ReplyRouteOf("DRORMORP").priceChecked);
+    EXPECT_EQ(ReplyRouteOf("DRORMORP").room, ReplyRoom::Small);
+    for (const char* own : kInternal) {
+        EXPECT_TRUE(ServerCodeCaption(own).empty()) << own;
+        EXPECT_EQ(ReplyRouteOf(own).queryKind, -1) << own;
+        EXPECT_TRUE(ReplyRouteOf(own).refusalTopic.empty()) << own;
     }
 }
 

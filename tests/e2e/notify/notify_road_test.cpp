@@ -51,16 +51,16 @@ protected:
                 [](const notification::SysInfoItem& i) {
                     return QString::number(i.raw.Product) + "/" + QString::number(i.raw.Exchange);
                 });
-        Consume(&SessionRowRoad::marginGroupRow, "frmDummy.CallResponse",
+        Consume(notification::rows::MRGGRP(), "frmDummy.CallResponse",
                 [](const notification::MarginGroupItem& i) {
                     return QString::number(i.raw.MarginGroupNo) + "/" +
                            QString::number(i.raw.ProductId);
                 });
-        Consume(&SessionRowRoad::requestRow, "frmMessageWindow.PelkLog",
+        Consume(notification::rows::UIREQUEST(), "frmMessageWindow.PelkLog",
                 [](const notification::RequestItem& i) {
                     return i.text(&rec::RequestStatusRec::Description);
                 });
-        Consume(&SessionRowRoad::userStatusRow, "frmMessageWindow.UserNotify",
+        Consume(notification::rows::USRSTANP(), "frmMessageWindow.UserNotify",
                 [](const notification::UserStatusItem& i) {
                     return QString::number(i.raw.CurrUserStat) + "/" +
                            QString::number(i.raw.OldUserStat);
@@ -92,6 +92,12 @@ protected:
         consumers_.push_back(
             QObject::connect(&road, signal, &road,
                              [this, name, read](Args... args) { seen_[name] << read(args...); }));
+    }
+    template <typename Item, typename Read>
+    void Consume(notification::RowSignal<Item>& kind, const QString& name, Read read) {
+        QObject::disconnect(&kind, &notification::RowSignalBase::delivered, nullptr, nullptr);
+        consumers_.push_back(
+            kind.connect(&kind, [this, name, read](const Item& row) { seen_[name] << read(row); }));
     }
     bool WaitFor(const QString& name, int count) {
         return uitest::WaitFor([&] { return seen_[name].size() >= count; }, 20000);

@@ -435,7 +435,7 @@ protected:
         item.text(&pelk::records::InvestorDetailRec::Text68) = QStringLiteral("ABCDE1234F");
         item.text(&pelk::records::InvestorDetailRec::Text64) = QStringLiteral("asha@mail.example");
         item.text(&pelk::records::InvestorDetailRec::Text28) = QStringLiteral("MAHARASHTRA");
-        notification::Road().InvestorDetails.push(std::move(item));
+        notification::Road().UIDTLQRYRP.push(std::move(item));
     }
     static void Bank(const char* address) {
         notification::BankItem item;

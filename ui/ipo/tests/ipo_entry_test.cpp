@@ -891,7 +891,7 @@ TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce
     };
     notification::Road().UIIPODTLRP.push(dp("12010600", "1201060000012345", "CDSL DP"));
     notification::Road().UIIPODTLRP.push(dp("IN300001", "10000001", "NSDL DP"));
-    notification::Road().InvestorDetails.push(investor("IND"));
+    notification::Road().UIDTLQRYRP.push(investor("IND"));
     notification::DispatchNotify(0, 0);
     EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
     EXPECT_EQ(w.cmbDepDet()->List(0), "CDSL");
@@ -914,8 +914,8 @@ TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce
 
     // The issue excludes NRIN: a reply in two pages refuses once and leaves the window small.
     w.cmdGetDeatils_Click();
-    notification::Road().InvestorDetails.push(investor("NRIN  "));
-    notification::Road().InvestorDetails.push(investor("NRIN  "));
+    notification::Road().UIDTLQRYRP.push(investor("NRIN  "));
+    notification::Road().UIDTLQRYRP.push(investor("NRIN  "));
     notification::DispatchNotify(0, 0);
     EXPECT_EQ(prompt_.messageTexts().count("Not a Valid Investor to Place this IPO"), 1);
     EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         marketroad::BusRoad::SetUp();
         // The main window connects it; these tests run without one.
-        QObject::connect(&notification::SessionRows(), &notification::SessionRowRoad::boardStatsRow,
-                         &connections_, [](const notification::BoardStatsItem& item) {
-                             mdlMainGenericCode::UpdateBoardStatistics(item);
-                         });
+        notification::rows::UIBOARDWISE().connect(
+            &connections_, [](const notification::BoardStatsItem& item) {
+                mdlMainGenericCode::UpdateBoardStatistics(item);
+            });
     }
     void Board(const char16_t* code, int32_t trades, int32_t volume, const char16_t* value) {
         std::u16string v(value), c(code);

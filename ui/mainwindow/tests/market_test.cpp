@@ -61,7 +61,7 @@ protected:
         item.raw = raw;
         item.firstText = offsetof(rec::MarketStatsRec, TotalTurnover);
         item.texts = {turnover};
-        emit notification::SessionRows().marketStatsRow(item);
+        notification::rows::UIMKTWISE().deliver(item);
     }
     QString Panel(const char* key) {
         return main_->stBarRix().panel(QString::fromLatin1(key))->text();
@@ -132,7 +132,7 @@ TEST_F(MarketTest, ABoardRowGoesToTheFirstRowOfItsCodeOnly) {
         item.raw = {trades, trades * 10, nullptr, nullptr};
         item.firstText = offsetof(rec::BoardStatsRec, TotalValue);
         item.texts = {QStringLiteral("1234.5"), QString::fromLatin1(board)};
-        emit notification::SessionRows().boardStatsRow(item);
+        notification::rows::UIBOARDWISE().deliver(item);
     };
     send("OD", 7);
     EXPECT_EQ(grid.TextMatrix(5, 1), "7");

@@ -30,6 +30,11 @@ void OnForm(void (SessionRowRoad::*row)(const Item&), void (Form::*handler)(cons
         &notification::SessionRows(), row, Connections().get(),
         [handler](const Item& item) { (forms::FormRegistry::Get<Form>().*handler)(item); });
 }
+template <typename Form, typename Item>
+void OnForm(notification::RowSignal<Item>& row, void (Form::*handler)(const Item&)) {
+    row.connect(Connections().get(),
+                [handler](const Item& item) { (forms::FormRegistry::Get<Form>().*handler)(item); });
+}
 
 }  // namespace
 
@@ -37,17 +42,17 @@ void InstallMessageCentre() {
     notification::MessageSink::Install(
         [](const QString& text, int tab) { RespLogMessages(text, tab); });
     Connections() = std::make_unique<QObject>();
-    OnForm(&SessionRowRoad::userStatusRow, &frmMessageWindow::UserNotify);
-    OnForm(&SessionRowRoad::newsRow, &frmMessageWindow::CallResponse);
+    OnForm(notification::rows::USRSTANP(), &frmMessageWindow::UserNotify);
+    OnForm(notification::rows::UINEWS(), &frmMessageWindow::CallResponse);
     OnForm(&SessionRowRoad::userMessageRow, &frmMessageWindow::OrderMessages);
-    OnForm(&SessionRowRoad::fundMessageRow, &frmMessageWindow::CallResponseMF);
-    OnForm(&SessionRowRoad::ipoMessageRow, &frmMessageWindow::CallResponseIpo);
-    OnForm(&SessionRowRoad::marginGroupRow, &frmDummy::CallResponse);
+    OnForm(notification::rows::UIMFRESMSG(), &frmMessageWindow::CallResponseMF);
+    OnForm(notification::rows::UIIPORESMSG(), &frmMessageWindow::CallResponseIpo);
+    OnForm(notification::rows::MRGGRP(), &frmDummy::CallResponse);
     OnForm(&SessionRowRoad::sysInfoRow, &frmDummy::CallResponse1);
-    QObject::connect(&notification::SessionRows(), &SessionRowRoad::marketStatusRow,
-                     Connections().get(), [](const notification::MarketStatusItem& item) {
-                         mdlMainGenericCode::ApplyMarketStatus(item);
-                     });
+    notification::rows::UISTATS().connect(Connections().get(),
+                                          [](const notification::MarketStatusItem& item) {
+                                              mdlMainGenericCode::ApplyMarketStatus(item);
+                                          });
     QObject::connect(
         &notification::SessionRows(), &SessionRowRoad::sysInfoPhase, Connections().get(),
         [](const notification::SysInfoItem& item) { mdlMainGenericCode::ApplySystemInfo(item); });

@@ -181,15 +181,14 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
 }
 
 void RegisterPelkLog() {
-    auto& road = notification::SessionRows();
-    QObject::connect(&road, &notification::SessionRowRoad::requestRow, &road,
-                     [](const notification::RequestItem& item) {
-                         using R = pelk::records::RequestStatusRec;
-                         err::Guard(QStringLiteral("frmmessagewindow.PelkLog"), [&item] {
-                             PelkLog(item.text(&R::MessageCode), item.text(&R::Description),
-                                     item.raw.ResponseCode, item.text(&R::ErrorText));
-                         });
-                     });
+    auto& road = notification::rows::UIREQUEST();
+    road.connect(&road, [](const notification::RequestItem& item) {
+        using R = pelk::records::RequestStatusRec;
+        err::Guard(QStringLiteral("frmmessagewindow.PelkLog"), [&item] {
+            PelkLog(item.text(&R::MessageCode), item.text(&R::Description), item.raw.ResponseCode,
+                    item.text(&R::ErrorText));
+        });
+    });
 }
 
 }  // namespace messagecentre

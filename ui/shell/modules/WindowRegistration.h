@@ -3,7 +3,7 @@
 //
 //     [[maybe_unused]] const bool kRegistered =
 //         modules::RegisterWindow<frmCircuitSym>(kName)
-//             .row(notification::MarketRows(), &notification::MarketRowRoad::circuitRow,
+//             .row(notification::rows::UICFTCP(),
 //                  &frmCircuitSym::CallResponse)
 //             .procedure(QStringLiteral("frmCircuitSym.Refill"), &frmCircuitSym::Refill);
 //
@@ -31,6 +31,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/notification/PriceRoad.h"
+#include "core/notification/RowSignal.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/ByNameTables.h"
 #include "shell/modules/Procedures.h"
@@ -75,6 +76,28 @@ public:
     template <typename Road, typename... Args, typename Handler>
     WindowRegistration& row(Road& road, void (Road::*signal)(Args...), Handler handler) {
         QObject::connect(&road, signal, &road, std::move(handler));
+        return *this;
+    }
+
+    // A kind of row of the road (notification::rows): its handler runs on the window with each
+    // row, as a road's signal does above.
+    template <typename Item, typename Owner>
+    requires std::is_base_of_v<Owner, W> WindowRegistration& row(
+        notification::RowSignal<Item>& kind, void (Owner::*handler)(const Item&),
+        Reach reach = Reach::Open) {
+        return kindOf<Owner>(kind, handler, reach);
+    }
+    template <typename Item, typename Owner>
+    requires std::is_base_of_v<Owner, W> WindowRegistration& row(
+        notification::RowSignal<Item>& kind, void (Owner::*handler)(Item),
+        Reach reach = Reach::Open) {
+        return kindOf<Owner>(kind, handler, reach);
+    }
+    // The same for a handler of its own.
+    template <typename Item, typename Handler>
+    requires std::is_invocable_v<Handler, const Item&> WindowRegistration& row(
+        notification::RowSignal<Item>& kind, Handler handler) {
+        kind.connect(&kind, std::move(handler));
         return *this;
     }
 
@@ -162,6 +185,26 @@ public:
     }
 
 private:
+    template <typename Owner, typename Item, typename Handler>
+    WindowRegistration& kindOf(notification::RowSignal<Item>& kind, Handler handler, Reach reach) {
+        if (reach == Reach::Create) {
+            kind.connect(&kind, [handler](const Item& row) {
+                Owner& window = forms::FormRegistry::Get<W>();
+                (window.*handler)(row);
+            });
+            return *this;
+        }
+        forms::FormRegistry::OnBuilt(typeid(W), [&kind, handler](forms::FormBase& built) {
+            W* window = static_cast<W*>(&built);
+            kind.connect(window, [window, handler](const Item& row) {
+                if (!window->isUnloaded()) {
+                    Owner& owner = *window;
+                    (owner.*handler)(row);
+                }
+            });
+        });
+        return *this;
+    }
     template <typename Owner, typename Road, typename... Args>
     WindowRegistration& rowOf(Road& road, void (Road::*signal)(Args...),
                               void (Owner::*handler)(Args...), Reach reach) {

@@ -61,6 +61,17 @@ int32_t OnRecord(const char16_t* topic, const char16_t*, void* data, intptr_t le
     return 0;
 }
 
+// A record copied as it comes, its strings from the field at `firstText` on (RowKinds.h).
+template <typename Item, Mailbox<Item> Slots::*Box, size_t FirstText>
+int32_t OnCopied(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    using Rec = typename Item::Record;
+    if (LongEnough(topic, data, length, sizeof(Rec))) {
+        (Road().*Box)
+            .push(CopyRecord<Item>(*static_cast<const Rec*>(data), TextsFrom<Rec>(FirstText)));
+    }
+    return 0;
+}
+
 // A topic whose first word is all that is read.
 template <Mailbox<int32_t>& (*Box)()>
 int32_t OnFirstWord(const char16_t* topic, const char16_t*, void* data, intptr_t length) {

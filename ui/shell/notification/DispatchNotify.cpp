@@ -297,323 +297,298 @@ void IndexUpdate(const IndexItem& item) {
     }
 }
 
-// Code 0: every row in its fixed order, the server's time first.
+// The routes of the kinds of row the road hands on itself (RowKinds.h), by topic.
+namespace route {
+
+bool Modifying() {
+    return Routes().ipoModifyAsked || Routes().ipoCancelAsked;
+}
+
+// The notice that follows a new server time is posted, not sent, so the time can wait in the
+// same scan as the lines after it: set first, the clock stamps them with the session's time and
+// not the machine's.
+void SINKTIME(int32_t time) {
+    F().SinkTimeValue = time;
+    emit SessionRows().exchangeTime(time);
+}
+
+void UIDWLDEND(int32_t count) {
+    mdlMain::ExpectedOrderTotal() = count;
+    mdlMain::ProcessOrderBookData(0, true);
+}
+
+void UITRDWLDEND(int32_t count) {
+    mdlMain::ExpectedTradeTotal() = count;
+    mdlMain::ProcessTradeBookData();
+}
+
+void ODDORDSNAP(const OddLotItem& item) {
+    // Board code 4, 1, 2, 0: the first to the fourth board window, which takes it while
+    // it is open.
+    const int32_t code = item.raw.EntryType;
+    const int board = code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 3 : code == 0 ? 4 : 0;
+    if (board != 0) {
+        emit MarketRows().boardRow(item, board);
+    }
+}
+
+void STRMDIS(Signal) {
+    emit SessionRows().priceModeLost();
+}
+
+void UICHPWDP(const LogonItem& item) {
+    session::Session().Logon.ResponseCode = item.raw.ResultCode;
+    F().PasswordStatus = item.raw.LogUserStatus;
+    emit SessionRows().passwordAnswered();
+}
+
+void UIDTLQRYRP(const InvestorDetailItem& item) {
+    if (Routes().investorDetails == InvestorDetailsFor::Ipo) {
+        emit IpoRows().investorRow(item);
+    } else {
+        emit FundRows().investorRow(item);
+    }
+}
+
+void IPODETLEGP(const IpoBidLegItem& item) {
+    if (Modifying()) {
+        emit IpoRows().modifyLegRow(item);
+    } else {
+        emit IpoRows().legRow(item);
+    }
+}
+
+void IPODETP(const IpoDetailItem& item) {
+    if (Modifying()) {
+        emit IpoRows().modifyDetailRow(item);
+    } else {
+        emit IpoRows().detailRow(item);
+    }
+}
+
+void UIUSRRESP(const NameItem& item) {
+    mdlInvestor::Response() = {item.text(&rec::NameResultRec::UserCode),
+                               item.text(&rec::NameResultRec::AccountCode),
+                               item.text(&rec::NameResultRec::UserName)};
+    mdlInvestor::CallResponseInvestor();
+}
+
+void UINOREC(Signal) {
+    emit PositionRows().noPositions();
+}
+
+void UISYSP(Signal) {
+    if (Awaited("UISYSP", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+        emit SessionRows().systemParams();
+    }
+}
+
+void UIPODETBQRYRP(const ChequeItem& item) {
+    if (Routes().chequeDetails == ChequeDetailsFor::Ipo) {
+        emit IpoRows().chequeRow(item);
+    } else {
+        emit FundRows().chequeRow(item);
+    }
+}
+
+void IPODETBQRYRP(const ChequeItem& item) {
+    emit IpoRows().chequeRow(item);
+}
+
+void UIHOLQRYP(const HoldingItem& item) {
+    if (Routes().holdingBookAsked) {
+        emit FundRows().holdingBookRow(item);
+    } else {
+        emit FundRows().ticketHoldingRow(item);
+    }
+}
+
+void UIRESPCODE(const IpoStatusItem& item) {
+    if (item.raw.RespKind == 7) {
+        emit IpoRows().entryStatusRow(item);
+    } else if (item.raw.RespKind == 0) {
+        // A new application's answer: its refusal code travels in the record only.
+        emit IpoRows().applicationRow(item);
+    } else if (item.raw.RespKind == 8) {
+        emit IpoRows().modifyStatusRow(item);
+    }
+}
+
+void UIORDQRYP(const OrderQueryItem& item) {
+    if (Routes().investorOrdersSplit) {
+        emit QueryRows().investorOrderSplitRow(item);
+    } else {
+        emit QueryRows().investorOrderRow(item);
+    }
+}
+
+void UITRDQRYP(const TradeQueryItem& item) {
+    if (Routes().investorTradesSplit) {
+        emit QueryRows().investorTradeSplitRow(item);
+    } else {
+        emit QueryRows().investorTradeRow(item);
+    }
+}
+
+void UILOGONP(const LogonItem& item) {
+    using L = rec::LogonResultRec;
+    session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
+    if (!Awaited("UILOGONP", awaited.LogonResult)) {
+        return;
+    }
+    awaited.LogonResult = false;
+    // The system information of a successful log-on may still be in this pass.
+    awaited.EndAfterScan = true;
+    session::LogonValues& logon = session::Session().Logon;
+    F().LogonResponseReceived = true;
+    logon.ResponseCode = item.raw.ResultCode;
+    logon.LogonStatus = static_cast<int16_t>(item.raw.LogUserStatus);
+    logon.PasswordExpiryDays = item.raw.PasswordExpiry;
+    logon.LastLogonDate = item.raw.LastLogonDate;
+    logon.LastLogonTime = item.raw.LastLogonTime;
+    F().LogonAttemptsLeft = item.raw.ValidAttemptsLeft;
+    // LoginGate writes the participant name before the participant id.
+    logon.ParticipantId = item.text(&L::ParticipantId);
+    F().LogonInfoText = item.text(&L::ParticipantName);
+    F().LogonPending = true;
+    emit SessionRows().logonAnswered();
+}
+
+void FnoMargins(const FnoMarginItem& item) {
+    FnoMarginRecord(item);
+}
+
+void UIPAYSTMTRP(const PayInOutItem& item) {
+    if (item.raw.Exchange == Exchange::Nse || item.raw.Exchange == Exchange::Rix) {
+        emit StatementRows().payInOutRow(item);
+    }
+    if (item.raw.Exchange == Exchange::Bse) {
+        emit StatementRows().payInOutBseRow(item);
+    }
+}
+
+void UIPAYSTMEND(Signal) {
+    emit StatementRows().payInOutEnd();
+}
+
+void UIEXTRDQRYRP(const ExerciseTradeItem& item) {
+    auto& row = const_cast<ExerciseTradeItem&>(item);  // the popped item belongs to this drain
+    const QString& amount = row.text(&rec::ExerciseTradeRowRec::Amount);
+    const bool exercised =
+        mdlEnum::GetExerciseStatusName(mdlEnum::GetExerciseStatusIndexByCode(
+            QString::number(row.raw.ExerciseFlag))) == QLatin1String("Exercised");
+    row.ReceivableText = exercised ? amount : QStringLiteral(" ");
+    row.PayableText = exercised ? QStringLiteral(" ") : amount;
+    emit PositionRows().exerciseTradeRow(item);
+}
+
+void ORDERRES(Signal) {
+    if (F().BulkOrderRows != 0 && F().BulkSending) {
+        emit EntryRows().bulkOrderNext();
+    }
+}
+
+// The order messages and the alert texts share one queue, taken in arrival order.
+void UIORDADDRSP(const UserMessageItem& item) {
+    F().IsOrderMessage = item.IsOrderMessage;
+    emit SessionRows().userMessageRow(item);
+}
+
+void INDXSNAP(const IndexItem& item) {
+    IndexUpdate(item);
+}
+
+void UIFOMARPOSQRY(const DerivPositionItem& item) {
+    forms::FormBase* w =
+        GroupInstance(item.raw.Segment == 1 || item.raw.Segment == 5 ? item.raw.Segment : 0);
+    if (Waiting(w)) {
+        emit PositionRows().derivPositionRow(w->hWnd(), item);
+    }
+}
+
+void UIORDVOIL(int32_t code) {
+    F().OrderViolationCode = code;
+    if (F().OrderEntryMode == QLatin1String("MainOrdEntry")) {
+        emit EntryRows().priceAnswer(code);
+    } else {
+        emit EntryRows().quickPriceAnswer(code);
+    }
+}
+
+void ActionResults(const ActionResultItem& item) {
+    ActionResult(item);
+}
+
+void UIQURYEND(int32_t kind) {
+    QueryEnd(kind);
+}
+
+void ENBLREFSH(Signal) {
+    RefreshAll();
+}
+
+void UILOGOFP(int32_t code) {
+    session::Session().Logon.ResponseCode = code;  // 1002: a forced log-off
+    emit SessionRows().logOff(code);
+}
+
+void UISYSINFO(const SysInfoItem& item) {
+    if (!Awaited("UISYSINFO", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+        return;
+    }
+    FileSystemInfo(item);
+    emit SessionRows().sysInfoPhase(item);
+    emit SessionRows().sysInfoRow(item);
+}
+
+void UIENABLE(Signal) {
+    F().OptionChainReady = true;
+    emit SessionRows().optionChainReady();
+}
+
+void UIROLEMAP(Signal) {
+    F().DealerRiskAllowed = true;
+    emit SessionRows().dealerRisk();
+}
+
+void UIDISCON(Signal) {
+    emit SessionRows().restartRequest();
+}
+
+void UIMNUSYSEND(int32_t result) {
+    if (!Awaited("UIMNUSYSEND", F().Awaited.MenuDownload)) {
+        return;
+    }
+    F().Awaited.MenuDownload = false;
+    F().MasterDataDownloadFailed = result != 0;
+    emit SessionRows().masterFileResult(result != 0);
+}
+
+}  // namespace route
+
+// A violation waits until an entry window asks for it (so it holds no end back).
+bool EntryWindowAsks() {
+    const QString& mode = F().OrderEntryMode;
+    return !gOrder.noting &&
+           (mode == QLatin1String("MainOrdEntry") || mode == QLatin1String("QuickOrdEntry"));
+}
+
+// Code 0: every row in its fixed order (RowKinds.h), the server's time first.
 void ScanRows() {
     Slots& r = Road();
-    // The notice that follows a new server time is posted, not sent, so the time can wait in
-    // the same scan as the lines after it: set first, the clock stamps them with the session's
-    // time and not the machine's.
-    Row(r.SINKTIME, "SINKTIME", [](int32_t time) {
-        F().SinkTimeValue = time;
-        emit SessionRows().exchangeTime(time);
-    });
-    Row(r.UIDWLDEND, "UIDWLDEND", [](int32_t count) {
-        mdlMain::ExpectedOrderTotal() = count;
-        mdlMain::ProcessOrderBookData(0, true);
-    });
-    Row(r.UITRDWLDEND, "UITRDWLDEND", [](int32_t count) {
-        mdlMain::ExpectedTradeTotal() = count;
-        mdlMain::ProcessTradeBookData();
-    });
-    Row(r.ODDORDSNAP, "ODDORDSNAP", [](const OddLotItem& item) {
-        // Board code 4, 1, 2, 0: the first to the fourth board window, which takes it while
-        // it is open.
-        const int32_t code = item.raw.EntryType;
-        const int board = code == 4 ? 1 : code == 1 ? 2 : code == 2 ? 3 : code == 0 ? 4 : 0;
-        if (board != 0) {
-            emit MarketRows().boardRow(item, board);
-        }
-    });
-    Row(r.UIINSFOREP, "UIINSFOREP", [](const ContractItem& item) {
-        emit QueryRows().contractInfoRow(item);  // taken while the window is shown
-    });
-    Row(r.STRMDIS, "STRMDIS", [](Signal) { emit SessionRows().priceModeLost(); });
-    Row(r.USRSTANP, "USRSTANP",
-        [](const UserStatusItem& item) { emit SessionRows().userStatusRow(item); });
-    Row(r.UIMTMRESMSG, "UIMTMRESMSG",
-        [](const MtmItem& item) { emit PositionRows().mtmRow(item); });
-    Row(r.UIINSINFREP, "UIINSINFREP", [](const InstrumentItem& item) {
-        emit QueryRows().securityInfoRow(item);  // taken while the window is shown
-    });
-    Row(r.UIFOSPRES, "UIFOSPRES", [](const SpreadContractItem& item) {
-        emit QueryRows().spreadContractRow(item);  // taken while the window is shown
-    });
-    Row(r.UICHPWDP, "UICHPWDP", [](const LogonItem& item) {
-        session::Session().Logon.ResponseCode = item.raw.ResultCode;
-        F().PasswordStatus = item.raw.LogUserStatus;
-        emit SessionRows().passwordAnswered();
-    });
-    Row(r.UITOPGLP, "UITOPGLP",
-        [](const TopGainLossItem& item) { emit MarketRows().topGainLossRow(item); });
-    Row(r.UITOPQVALP, "UITOPQVALP",
-        [](const TopQtyValueItem& item) { emit MarketRows().topQtyValueRow(item); });
-    Row(r.UIMFORDHISP, "UIMFORDHISP",
-        [](const FundHistoryItem& item) { emit FundRows().historyRow(item); });
-    Row(r.UIORDHIS, "UIORDHIS",
-        [](const HistoryItem& item) { emit QueryRows().orderTrailRow(item); });
-    Row(r.UISTKGRPH, "UISTKGRPH", [](double close) { emit MarketRows().priceGraphClose(close); });
-    Row(r.InvestorDetails, "UIDTLQRYRP", [](const InvestorDetailItem& item) {
-        if (Routes().investorDetails == InvestorDetailsFor::Ipo) {
-            emit IpoRows().investorRow(item);
-        } else {
-            emit FundRows().investorRow(item);
-        }
-    });
-    Row(r.UIIPODTLRP, "UIIPODTLRP", [](const DpItem& item) { emit IpoRows().dpRow(item); });
-    Row(r.UIDTLQRYDPRP, "UIDTLQRYDPRP", [](const DpItem& item) { emit FundRows().dpRow(item); });
-    Row(r.UIMFINVDTLRP, "UIMFINVDTLRP",
-        [](const JointItem& item) { emit FundRows().jointRow(item); });
-    Row(r.UIDTLQRYBNRP, "UIDTLQRYBNRP",
-        [](const BankItem& item) { emit FundRows().bankRow(item); });
-    const auto modifying = [] { return Routes().ipoModifyAsked || Routes().ipoCancelAsked; };
-    Row(r.IPODETLEGP, "IPODETLEGP", [&](const IpoBidLegItem& item) {
-        if (modifying()) {
-            emit IpoRows().modifyLegRow(item);
-        } else {
-            emit IpoRows().legRow(item);
-        }
-    });
-    Row(r.IPOBIDDET, "IPOBIDDET",
-        [](const IpoBidHistoryItem& item) { emit IpoRows().bidHistoryRow(item); });
-    Row(r.IPODETP, "IPODETP", [&](const IpoDetailItem& item) {
-        if (modifying()) {
-            emit IpoRows().modifyDetailRow(item);
-        } else {
-            emit IpoRows().detailRow(item);
-        }
-    });
-    Row(r.UIUSRRESP, "UIUSRRESP", [](const NameItem& item) {
-        mdlInvestor::Response() = {item.text(&rec::NameResultRec::UserCode),
-                                   item.text(&rec::NameResultRec::AccountCode),
-                                   item.text(&rec::NameResultRec::UserName)};
-        mdlInvestor::CallResponseInvestor();
-    });
-    Row(r.UIPOQRYRP, "UIPOQRYRP",
-        [](const FundOrderItem& item) { emit FundRows().orderRow(item); });
-    Row(r.UINOREC, "UINOREC", [](Signal) { emit PositionRows().noPositions(); });
-    Row(r.UICFTCP, "UICFTCP", [](const CircuitItem& item) { emit MarketRows().circuitRow(item); });
-    Row(r.STKMFRSP, "STKMFRSP",
-        [](const FundHoldingItem& item) { emit FundRows().dpHoldingRow(item); });
-    Row(r.UIABCRYRP, "UIABCRYRP", [](const IpoBookItem& item) { emit IpoRows().bookRow(item); });
-    Row(r.UIPODETQRYRP, "UIPODETQRYRP",
-        [](const FundOrderDetailItem& item) { emit FundRows().orderDetailRow(item); });
-    Row(r.UIORDDETLEG, "UIORDDETLEG",
-        [](const FundOrderLegItem& item) { emit FundRows().orderLegRow(item); });
-    Row(r.IPONLINEBRSP, "IPONLINEBRSP",
-        [](const OnlineBankItem& item) { emit IpoRows().onlineBankRow(item); });
-    Row(r.ONLINEBRSP, "ONLINEBRSP",
-        [](const OnlineBankItem& item) { emit FundRows().onlineBankRow(item); });
-    Row(r.UISYSP, "UISYSP", [](Signal) {
-        if (Awaited("UISYSP", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
-            emit SessionRows().systemParams();
-        }
-    });
-    Row(r.UIMFRESMSG, "UIMFRESMSG",
-        [](const FundMessageItem& item) { emit SessionRows().fundMessageRow(item); });
-    Row(r.UIIPORESMSG, "UIIPORESMSG",
-        [](const IpoMessageItem& item) { emit SessionRows().ipoMessageRow(item); });
-    Row(r.UIPODETBQRYRP, "UIPODETBQRYRP", [](const ChequeItem& item) {
-        if (Routes().chequeDetails == ChequeDetailsFor::Ipo) {
-            emit IpoRows().chequeRow(item);
-        } else {
-            emit FundRows().chequeRow(item);
-        }
-    });
-    Row(r.IPODETBQRYRP, "IPODETBQRYRP",
-        [](const ChequeItem& item) { emit IpoRows().chequeRow(item); });
-    Row(r.UIIDXGRPH, "UIIDXGRPH", [](double close) { emit MarketRows().indexGraphClose(close); });
-    Row(r.UIMFSYSORBRES, "UIMFSYSORBRES",
-        [](const SystematicItem& item) { emit FundRows().systematicRow(item); });
-    Row(r.UIHOLQRYP, "UIHOLQRYP", [](const HoldingItem& item) {
-        if (Routes().holdingBookAsked) {
-            emit FundRows().holdingBookRow(item);
-        } else {
-            emit FundRows().ticketHoldingRow(item);
-        }
-    });
-    Row(r.UIHOLDETQRYP, "UIHOLDETQRYP",
-        [](const HoldingDetailItem& item) { emit FundRows().holdingDetailRow(item); });
-    Row(r.UIHOLRECP, "UIHOLRECP",
-        [](const HoldingTxnItem& item) { emit FundRows().holdingTxnRow(item); });
-    Row(r.UITXNHOLQRYP, "UITXNHOLQRYP",
-        [](const HoldingItem& item) { emit FundRows().holdRow(item); });
-    Row(r.UINONMINIP, "UINONMINIP",
-        [](const NomineeItem& item) { emit FundRows().nomineeRow(item); });
-    Row(r.UIRESPCODE, "UIRESPCODE", [](const IpoStatusItem& item) {
-        if (item.raw.RespKind == 7) {
-            emit IpoRows().entryStatusRow(item);
-        } else if (item.raw.RespKind == 0) {
-            // A new application's answer: its refusal code travels in the record only.
-            emit IpoRows().applicationRow(item);
-        } else if (item.raw.RespKind == 8) {
-            emit IpoRows().modifyStatusRow(item);
-        }
-    });
-    Row(r.UISPORDQRYP, "UISPORDQRYP",
-        [](const SpreadQueryItem& item) { emit QueryRows().investorSpreadRow(item); });
-    Row(r.UIORDQRYP, "UIORDQRYP", [](const OrderQueryItem& item) {
-        if (Routes().investorOrdersSplit) {
-            emit QueryRows().investorOrderSplitRow(item);
-        } else {
-            emit QueryRows().investorOrderRow(item);
-        }
-    });
-    Row(r.UITRDQRYP, "UITRDQRYP", [](const TradeQueryItem& item) {
-        if (Routes().investorTradesSplit) {
-            emit QueryRows().investorTradeSplitRow(item);
-        } else {
-            emit QueryRows().investorTradeRow(item);
-        }
-    });
-    Row(r.UILOGONP, "UILOGONP", [](const LogonItem& item) {
-        using L = rec::LogonResultRec;
-        session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
-        if (!Awaited("UILOGONP", awaited.LogonResult)) {
-            return;
-        }
-        awaited.LogonResult = false;
-        // The system information of a successful log-on may still be in this pass.
-        awaited.EndAfterScan = true;
-        session::LogonValues& logon = session::Session().Logon;
-        F().LogonResponseReceived = true;
-        logon.ResponseCode = item.raw.ResultCode;
-        logon.LogonStatus = static_cast<int16_t>(item.raw.LogUserStatus);
-        logon.PasswordExpiryDays = item.raw.PasswordExpiry;
-        logon.LastLogonDate = item.raw.LastLogonDate;
-        logon.LastLogonTime = item.raw.LastLogonTime;
-        F().LogonAttemptsLeft = item.raw.ValidAttemptsLeft;
-        // LoginGate writes the participant name before the participant id.
-        logon.ParticipantId = item.text(&L::ParticipantId);
-        F().LogonInfoText = item.text(&L::ParticipantName);
-        F().LogonPending = true;
-        emit SessionRows().logonAnswered();
-    });
-    Row(r.UISKTINFOP, "UISKTINFOP",
-        [](const StockHoldingItem& item) { emit StatementRows().stockHoldingRow(item); });
-    Row(r.UIDPACCP, "UIDPACCP",
-        [](const DepositoryItem& item) { emit StatementRows().depositoryRow(item); });
-    Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
-    Row(r.UICASHQRYP, "UICASHQRYP",
-        [](const CashBalanceItem& item) { emit StatementRows().cashBalanceRow(item); });
-    Row(r.MRGGRP, "MRGGRP",
-        [](const MarginGroupItem& item) { emit SessionRows().marginGroupRow(item); });
-    Row(r.UITRDLMIT, "UITRDLMIT",
-        [](const TraderLimitItem& item) { emit StatementRows().traderLimitRow(item); });
-    Row(r.UISTKVIEWP, "UISTKVIEWP",
-        [](const StockViewItem& item) { emit StatementRows().stockViewRow(item); });
-    Row(r.UISTACRP, "UISTACRP",
-        [](const StockAuctionItem& item) { emit StatementRows().stockAuctionRow(item); });
-    Row(r.UIMARVIEWP, "UIMARVIEWP",
-        [](const MarginStatementItem& item) { emit StatementRows().marginStatementRow(item); });
-    Row(r.UIMARLIMITS, "UIMARLIMITS",
-        [](const MarginLimitsItem& item) { emit StatementRows().marginLimitsRow(item); });
-    Row(r.UIPAYSTMTRP, "UIPAYSTMTRP", [](const PayInOutItem& item) {
-        if (item.raw.Exchange == Exchange::Nse || item.raw.Exchange == Exchange::Rix) {
-            emit StatementRows().payInOutRow(item);
-        }
-        if (item.raw.Exchange == Exchange::Bse) {
-            emit StatementRows().payInOutBseRow(item);
-        }
-    });
-    EndRow(r.UIPAYSTMEND, "UIPAYSTMEND", [](Signal) { emit StatementRows().payInOutEnd(); });
-    Row(r.UICASHSMRY, "UICASHSMRY",
-        [](const CashSummaryItem& item) { emit StatementRows().cashSummaryRow(item); });
-    Row(r.UICASHDETL, "UICASHDETL",
-        [](const CashDetailItem& item) { emit StatementRows().cashDetailRow(item); });
-    Row(r.UINETCASH, "UINETCASH",
-        [](const NetCashItem& item) { emit StatementRows().netCashRow(item); });
-    Row(r.UIEXORDQRYRP, "UIEXORDQRYRP",
-        [](const ExerciseOrderItem& item) { emit PositionRows().exerciseOrderRow(item); });
-    Row(r.UIEXTRDQRYRP, "UIEXTRDQRYRP", [](const ExerciseTradeItem& item) {
-        auto& row = const_cast<ExerciseTradeItem&>(item);  // the popped item belongs to this drain
-        const QString& amount = row.text(&rec::ExerciseTradeRowRec::Amount);
-        const bool exercised =
-            mdlEnum::GetExerciseStatusName(mdlEnum::GetExerciseStatusIndexByCode(
-                QString::number(row.raw.ExerciseFlag))) == QLatin1String("Exercised");
-        row.ReceivableText = exercised ? amount : QStringLiteral(" ");
-        row.PayableText = exercised ? QStringLiteral(" ") : amount;
-        emit PositionRows().exerciseTradeRow(item);
-    });
-    Row(r.UIREQUEST, "UIREQUEST",
-        [](const RequestItem& item) { emit SessionRows().requestRow(item); });
-    Row(r.ORDERRES, "ORDERRES", [](Signal) {
-        if (F().BulkOrderRows != 0 && F().BulkSending) {
-            emit EntryRows().bulkOrderNext();
-        }
-    });
-    Row(r.UINEWS, "UINEWS", [](const NewsItem& item) { emit SessionRows().newsRow(item); });
-    // The order messages and the alert texts share one queue, taken in arrival order.
-    Row(r.UserMessages, "UIORDADDRSP", [](const UserMessageItem& item) {
-        F().IsOrderMessage = item.IsOrderMessage;
-        emit SessionRows().userMessageRow(item);
-    });
-    Row(r.UINEWSQRYP, "UINEWSQRYP",
-        [](const NewsRowItem& item) { emit MarketRows().newsRow(item); });
-    Row(r.UIEQMARDETP, "UIEQMARDETP",
-        [](const EquityMarginItem& item) { emit StatementRows().equityMarginRow(item); });
-    Row(r.INDXSNAP, "INDXSNAP", IndexUpdate);
-    Row(r.UICTDQRYP, "UICTDQRYP",
-        [](const ConversionQueryItem& item) { emit PositionRows().conversionQueryRow(item); });
-    Row(r.UIEQMARPOSQRY, "UIEQMARPOSQRY",
-        [](const EquityPositionItem& item) { emit PositionRows().equityPositionRow(item); });
-    Row(r.UIFOMARPOSQRY, "UIFOMARPOSQRY", [](const DerivPositionItem& item) {
-        forms::FormBase* w =
-            GroupInstance(item.raw.Segment == 1 || item.raw.Segment == 5 ? item.raw.Segment : 0);
-        if (Waiting(w)) {
-            emit PositionRows().derivPositionRow(w->hWnd(), item);
-        }
-    });
-    // A violation waits until an entry window asks for it (so it holds no end back).
-    const QString& mode = F().OrderEntryMode;
-    if (!gOrder.noting &&
-        (mode == QLatin1String("MainOrdEntry") || mode == QLatin1String("QuickOrdEntry"))) {
-        Row(r.UIORDVOIL, "UIORDVOIL", [](int32_t code) {
-            F().OrderViolationCode = code;
-            if (F().OrderEntryMode == QLatin1String("MainOrdEntry")) {
-                emit EntryRows().priceAnswer(code);
-            } else {
-                emit EntryRows().quickPriceAnswer(code);
-            }
-        });
+#define PELK_SCAN_ROW(topic, Item, ...) \
+    Row(r.topic, #topic, [](const Item& item) { rows::topic().deliver(item); });
+#define PELK_SCAN_ROUTE(topic, Item, ...) Row(r.topic, #topic, route::topic);
+#define PELK_SCAN_END(topic, Item, ...) EndRow(r.topic, #topic, route::topic);
+#define PELK_SCAN_ASKED(topic, Item, ...)   \
+    if (EntryWindowAsks()) {                \
+        Row(r.topic, #topic, route::topic); \
     }
-    Row(r.ActionResults, "ActionResults", ActionResult);
-    EndRow(r.UIQURYEND, "UIQURYEND", [](int32_t kind) { QueryEnd(kind); });
-    EndRow(r.ENBLREFSH, "ENBLREFSH", [](Signal) { RefreshAll(); });
-    Row(r.UISTATS, "UISTATS",
-        [](const MarketStatusItem& item) { emit SessionRows().marketStatusRow(item); });
-    Row(r.UIBOARDWISE, "UIBOARDWISE",
-        [](const BoardStatsItem& item) { emit SessionRows().boardStatsRow(item); });
-    Row(r.UIMKTWISE, "UIMKTWISE",
-        [](const MarketStatsItem& item) { emit SessionRows().marketStatsRow(item); });
-    Row(r.UILOGOFP, "UILOGOFP", [](int32_t code) {
-        session::Session().Logon.ResponseCode = code;  // 1002: a forced log-off
-        emit SessionRows().logOff(code);
-    });
-    Row(r.UISYSINFO, "UISYSINFO", [](const SysInfoItem& item) {
-        if (!Awaited("UISYSINFO", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
-            return;
-        }
-        FileSystemInfo(item);
-        emit SessionRows().sysInfoPhase(item);
-        emit SessionRows().sysInfoRow(item);
-    });
-    Row(r.UIENABLE, "UIENABLE", [](Signal) {
-        F().OptionChainReady = true;
-        emit SessionRows().optionChainReady();
-    });
-    Row(r.UIROLEMAP, "UIROLEMAP", [](Signal) {
-        F().DealerRiskAllowed = true;
-        emit SessionRows().dealerRisk();
-    });
-    Row(r.UIDISCON, "UIDISCON", [](Signal) { emit SessionRows().restartRequest(); });
-    Row(r.UIMNUSYSEND, "UIMNUSYSEND", [](int32_t result) {
-        if (!Awaited("UIMNUSYSEND", F().Awaited.MenuDownload)) {
-            return;
-        }
-        F().Awaited.MenuDownload = false;
-        F().MasterDataDownloadFailed = result != 0;
-        emit SessionRows().masterFileResult(result != 0);
-    });
+    PELK_ROAD_ROWS(PELK_SCAN_ROW, PELK_SCAN_ROUTE, PELK_SCAN_END, PELK_SCAN_ASKED)
+#undef PELK_SCAN_ROW
+#undef PELK_SCAN_ROUTE
+#undef PELK_SCAN_END
+#undef PELK_SCAN_ASKED
 }
 
 void Scan() {

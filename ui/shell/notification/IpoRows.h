@@ -19,15 +19,11 @@ public:
 
 signals:
     void investorRow(const notification::InvestorDetailItem& row);
-    void dpRow(const notification::DpItem& row);
     // A bid's legs and details go to the modify window while a modify or cancel was asked.
     void legRow(const notification::IpoBidLegItem& row);
     void modifyLegRow(const notification::IpoBidLegItem& row);
     void detailRow(const notification::IpoDetailItem& row);
     void modifyDetailRow(const notification::IpoDetailItem& row);
-    void bidHistoryRow(const notification::IpoBidHistoryItem& row);
-    void bookRow(const notification::IpoBookItem& row);
-    void onlineBankRow(const notification::OnlineBankItem& row);
     void chequeRow(const notification::ChequeItem& row);
     // The status answers by their kind: the entry's (7), a new application's (0), a modify's (8).
     void entryStatusRow(const notification::IpoStatusItem& row);

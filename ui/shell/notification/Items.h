@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/notification/Mailbox.h"
+#include "core/notification/RowSignal.h"
 #include "pelk/records/broadcast.h"
 #include "pelk/records/caches.h"
 #include "pelk/records/funds.h"
@@ -18,6 +19,7 @@
 #include "pelk/records/logon.h"
 #include "pelk/records/queries.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/notification/RowKinds.h"
 
 namespace notification {
 
@@ -36,6 +38,7 @@ struct NoExtra {};
 // nulled) and the strings, in record order, in `texts`.
 template <typename Rec, typename Extra = NoExtra>
 struct RecordItem : Extra {
+    using Record = Rec;
     Rec raw{};
     std::vector<QString> texts;
     size_t firstText = 0;
@@ -241,113 +244,30 @@ using IpoBidHistoryItem = RecordItem<rec::IpoBidHistoryRec>;
 using IpoStatusItem = RecordItem<rec::IpoOrderStatusRec>;
 
 // The mailboxes of the road, one per topic or group of topics sharing a callback, named by
-// topic; the code is the NOTIFY code under which the dispatcher drains it.
+// topic; the code is the NOTIFY code under which the dispatcher drains it. Those of the scan
+// (code 0) come from the kinds of row (RowKinds.h); "UIORDADDRSP" takes "UIALERTDWN" too,
+// "UIDTLQRYRP" "UIIPODTYRP", "FnoMargins" the three derivative margin topics.
+#define PELK_ROAD_MAILBOX(topic, Item, ...) Mailbox<Item> topic{0};
 struct Slots {
-    // Rows of the books.
+    // The rows of the books, drained under their own codes.
     Mailbox<mdlMain::CurrentOrderRecord> ORDSNAP{1001};
     Mailbox<SpreadRowItem> FOSPORDSNAP{100};
-    Mailbox<OddLotItem> ODDORDSNAP{0};
     Mailbox<CtodItem> CTODSNAP{1003};
     Mailbox<mdlMain::CurrentTradeRecord> TRDSNAP{1002};
-    Mailbox<int32_t> UIDWLDEND{0};
-    Mailbox<int32_t> UITRDWLDEND{0};
-    // Queries.
-    Mailbox<OrderQueryItem> UIORDQRYP{0};
-    Mailbox<SpreadQueryItem> UISPORDQRYP{0};
-    Mailbox<TradeQueryItem> UITRDQRYP{0};
-    Mailbox<HistoryItem> UIORDHIS{0};
-    Mailbox<int32_t> UIQURYEND{0};
-    Mailbox<ExerciseOrderItem> UIEXORDQRYRP{0};
-    Mailbox<ExerciseTradeItem> UIEXTRDQRYRP{0};
-    Mailbox<ConversionQueryItem> UICTDQRYP{0};
-    Mailbox<EquityPositionItem> UIEQMARPOSQRY{0};
-    Mailbox<DerivPositionItem> UIFOMARPOSQRY{0};
-    Mailbox<Signal> UINOREC{0};
-    Mailbox<MtmItem> UIMTMRESMSG{0};
-    Mailbox<ActionResultItem> ActionResults{0};
-    // Session and system.
-    Mailbox<MarginGroupItem> MRGGRP{0};
-    Mailbox<Signal> UIDISCON{0};
-    Mailbox<int32_t> SINKTIME{0};
-    Mailbox<SysInfoItem> UISYSINFO{0};
-    Mailbox<Signal> UIROLEMAP{0};
-    Mailbox<int32_t> UIMNUSYSEND{0};
-    Mailbox<RequestItem> UIREQUEST{0};
-    Mailbox<Signal> ENBLREFSH{0};
-    Mailbox<Signal> ORDERRES{0};
-    Mailbox<NameItem> UIUSRRESP{0};
-    Mailbox<Signal> UISYSP{0};
-    Mailbox<Signal> STRMDIS{0};
-    Mailbox<UserMessageItem> UserMessages{0};  // UIORDADDRSP and UIALERTDWN
-    Mailbox<UserStatusItem> USRSTANP{0};
-    Mailbox<int32_t> UILOGOFP{0};
-    Mailbox<int32_t> UIORDVOIL{0};
-    Mailbox<LogonItem> UILOGONP{0};
-    Mailbox<LogonItem> UICHPWDP{0};
-    // Statements, transfers and margins.
-    Mailbox<StockHoldingItem> UISKTINFOP{0};
-    Mailbox<DepositoryItem> UIDPACCP{0};
-    Mailbox<CashBalanceItem> UICASHQRYP{0};
-    Mailbox<StockViewItem> UISTKVIEWP{0};
-    Mailbox<TraderLimitItem> UITRDLMIT{0};
-    Mailbox<StockAuctionItem> UISTACRP{0};
-    Mailbox<MarginLimitsItem> UIMARLIMITS{0};
-    Mailbox<MarginStatementItem> UIMARVIEWP{0};
-    Mailbox<FnoMarginItem> FnoMargins{0};  // UIFOCONHDRSP, UIFOCONSRSP, UIFOHDFLGRSP
-    Mailbox<PayInOutItem> UIPAYSTMTRP{0};
-    Mailbox<Signal> UIPAYSTMEND{0};
-    Mailbox<CashSummaryItem> UICASHSMRY{0};
-    Mailbox<CashDetailItem> UICASHDETL{0};
-    Mailbox<NetCashItem> UINETCASH{0};
-    Mailbox<EquityMarginItem> UIEQMARDETP{0};
-    // Market data.
-    Mailbox<Signal> UIENABLE{0};
-    Mailbox<CircuitItem> UICFTCP{0};
-    Mailbox<NewsItem> UINEWS{0};
-    Mailbox<NewsRowItem> UINEWSQRYP{0};
-    Mailbox<IndexItem> INDXSNAP{0};
-    Mailbox<double> UISTKGRPH{0};
-    Mailbox<double> UIIDXGRPH{0};
-    Mailbox<MarketStatusItem> UISTATS{0};
-    Mailbox<TopGainLossItem> UITOPGLP{0};
-    Mailbox<TopQtyValueItem> UITOPQVALP{0};
-    Mailbox<SpreadContractItem> UIFOSPRES{0};
-    Mailbox<ContractItem> UIINSFOREP{0};
-    Mailbox<InstrumentItem> UIINSINFREP{0};
-    Mailbox<BoardStatsItem> UIBOARDWISE{0};
-    Mailbox<MarketStatsItem> UIMKTWISE{0};
-    // Funds.
-    Mailbox<SystematicItem> UIMFSYSORBRES{0};
-    Mailbox<FundOrderItem> UIPOQRYRP{0};
-    Mailbox<FundHoldingItem> STKMFRSP{0};
-    Mailbox<HoldingDetailItem> UIHOLDETQRYP{0};
-    Mailbox<HoldingTxnItem> UIHOLRECP{0};
-    Mailbox<HoldingItem> UIHOLQRYP{0};
-    Mailbox<NomineeItem> UINONMINIP{0};
-    Mailbox<HoldingItem> UITXNHOLQRYP{0};
-    Mailbox<FundOrderDetailItem> UIPODETQRYRP{0};
-    Mailbox<FundOrderLegItem> UIORDDETLEG{0};
-    Mailbox<OnlineBankItem> ONLINEBRSP{0};
-    Mailbox<ChequeItem> UIPODETBQRYRP{0};
-    Mailbox<FundMessageItem> UIMFRESMSG{0};
-    Mailbox<InvestorDetailItem> InvestorDetails{0};  // UIDTLQRYRP and UIIPODTYRP
-    Mailbox<JointItem> UIMFINVDTLRP{0};
-    Mailbox<DpItem> UIDTLQRYDPRP{0};
-    Mailbox<BankItem> UIDTLQRYBNRP{0};
-    Mailbox<FundHistoryItem> UIMFORDHISP{0};
-    // IPO.
-    Mailbox<IpoBookItem> UIABCRYRP{0};
-    Mailbox<OnlineBankItem> IPONLINEBRSP{0};
-    Mailbox<ChequeItem> IPODETBQRYRP{0};
-    Mailbox<IpoMessageItem> UIIPORESMSG{0};
-    Mailbox<DpItem> UIIPODTLRP{0};
-    Mailbox<IpoStatusItem> UIRESPCODE{0};
-    Mailbox<IpoDetailItem> IPODETP{0};
-    Mailbox<IpoBidLegItem> IPODETLEGP{0};
-    Mailbox<IpoBidHistoryItem> IPOBIDDET{0};
+    PELK_ROAD_ROWS(PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX, PELK_ROAD_MAILBOX)
 };
+#undef PELK_ROAD_MAILBOX
 
 // The road's mailboxes (one set per process).
 Slots& Road();
+
+// The signal of each kind of row the windows take (RowKinds.h: ROW).
+namespace rows {
+#define PELK_ROW_SIGNAL(topic, Item, ...) RowSignal<Item>& topic();
+#define PELK_NO_SIGNAL(topic, Item, ...)
+PELK_ROAD_ROWS(PELK_ROW_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL)
+#undef PELK_ROW_SIGNAL
+#undef PELK_NO_SIGNAL
+}  // namespace rows
 
 }  // namespace notification

@@ -14,19 +14,12 @@ public:
     MarketRowRoad() = default;
 
 signals:
-    void circuitRow(const notification::CircuitItem& row);
     // An index update, its name already the sector's description, to each index window in
     // turn; a window may rewrite the row's kept net-change text for the windows after it.
     void indicesRow(notification::IndexItem& row);
     void indexConfigRow(notification::IndexItem& row);
     void indexRow(notification::IndexItem& row);
     void sensexRow(notification::IndexItem& row);
-    void topGainLossRow(const notification::TopGainLossItem& row);
-    void topQtyValueRow(const notification::TopQtyValueItem& row);
-    // The previous close of the price graph's and the index graph's answers.
-    void priceGraphClose(double previousClose);
-    void indexGraphClose(double previousClose);
-    void newsRow(const notification::NewsRowItem& row);
     // An odd-lot row for the board window 1 to 4 that is open.
     void boardRow(const notification::OddLotItem& row, int board);
 };

@@ -18,15 +18,11 @@ public:
 
 signals:
     void conversionRow(const notification::CtodItem& row);
-    void mtmRow(const notification::MtmItem& row);
-    void equityPositionRow(const notification::EquityPositionItem& row);
     // The equity position query found nothing.
     void noPositions();
     // To the instance of the record's segment group, named by its window id.
     void derivPositionRow(intptr_t window, const notification::DerivPositionItem& row);
-    void exerciseOrderRow(const notification::ExerciseOrderItem& row);
     void exerciseTradeRow(const notification::ExerciseTradeItem& row);
-    void conversionQueryRow(const notification::ConversionQueryItem& row);
 };
 
 PositionRowRoad& PositionRows();

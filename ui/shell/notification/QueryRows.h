@@ -33,17 +33,12 @@ public:
     QueryRowRoad() = default;
 
 signals:
-    void contractInfoRow(const notification::ContractItem& row);
-    void securityInfoRow(const notification::InstrumentItem& row);
-    void spreadContractRow(const notification::SpreadContractItem& row);
-    void orderTrailRow(const notification::HistoryItem& row);
     // The investor order query goes to the split book or to the single one, by the session's
     // choice; the trade query likewise.
     void investorOrderRow(const notification::OrderQueryItem& row);
     void investorOrderSplitRow(const notification::OrderQueryItem& row);
     void investorTradeRow(const notification::TradeQueryItem& row);
     void investorTradeSplitRow(const notification::TradeQueryItem& row);
-    void investorSpreadRow(const notification::SpreadQueryItem& row);
     void spreadOrderRow(const notification::SpreadRowItem& row);
     // A query's wait ends; a window acts on its own kinds and steps.
     void queryEnded(notification::QueryEnding& end);

@@ -28,30 +28,18 @@ signals:
     void systemParams();
     void sysInfoPhase(const notification::SysInfoItem& row);
     void sysInfoRow(const notification::SysInfoItem& row);
-    void marginGroupRow(const notification::MarginGroupItem& row);
     void masterFileResult(bool failed);
     void passwordAnswered();
 
     // The session's notices.
     void exchangeTime(int32_t time);
     void priceModeLost();
-    void userStatusRow(const notification::UserStatusItem& row);
     void logOff(int32_t code);  // 1002: a forced log-off
     void optionChainReady();
     void dealerRisk();
     void restartRequest();
 
-    // The message centre's texts.
-    void requestRow(const notification::RequestItem& row);
-    void newsRow(const notification::NewsItem& row);
     void userMessageRow(const notification::UserMessageItem& row);
-    void fundMessageRow(const notification::FundMessageItem& row);
-    void ipoMessageRow(const notification::IpoMessageItem& row);
-
-    // The market status and statistics.
-    void marketStatusRow(const notification::MarketStatusItem& row);
-    void boardStatsRow(const notification::BoardStatsItem& row);
-    void marketStatsRow(const notification::MarketStatsItem& row);
 };
 
 SessionRowRoad& SessionRows();

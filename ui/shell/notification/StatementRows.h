@@ -17,26 +17,14 @@ public:
     StatementRowRoad() = default;
 
 signals:
-    void cashSummaryRow(const notification::CashSummaryItem& row);
-    void cashDetailRow(const notification::CashDetailItem& row);
-    void netCashRow(const notification::NetCashItem& row);
-    void cashBalanceRow(const notification::CashBalanceItem& row);
-    void stockViewRow(const notification::StockViewItem& row);
-    void stockAuctionRow(const notification::StockAuctionItem& row);
-    void stockHoldingRow(const notification::StockHoldingItem& row);
-    void depositoryRow(const notification::DepositoryItem& row);
     // The pay-in/pay-out rows of the first and the second equity exchange, then their end.
     void payInOutRow(const notification::PayInOutItem& row);
     void payInOutBseRow(const notification::PayInOutItem& row);
     void payInOutEnd();
-    void equityMarginRow(const notification::EquityMarginItem& row);
-    void marginStatementRow(const notification::MarginStatementItem& row);
-    void marginLimitsRow(const notification::MarginLimitsItem& row);
     // The derivative margin rows go to one instance, named by its window id.
     void fnoMarginHeader(intptr_t window, const notification::ConsolidatedHeaderItem& row);
     void fnoMarginRow(intptr_t window, const notification::ConsolidatedRowItem& row);
     void fnoMarginFlag(intptr_t window, int32_t flag);
-    void traderLimitRow(const notification::TraderLimitItem& row);
 };
 
 StatementRowRoad& StatementRows();

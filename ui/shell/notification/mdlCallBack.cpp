@@ -16,6 +16,11 @@ struct Tables {
         callbacks::AddMarketCallbacks(topics, rows);
         callbacks::AddFundCallbacks(topics);
         callbacks::AddIpoCallbacks(topics);
+#define PELK_COPIED_ROW(topic, Item, ...) \
+    __VA_OPT__(topics.push_back(          \
+        {#topic, callbacks::OnCopied<Item, &Slots::topic, offsetof(Item::Record, __VA_ARGS__)>});)
+        PELK_ROAD_ROWS(PELK_COPIED_ROW, PELK_COPIED_ROW, PELK_COPIED_ROW, PELK_COPIED_ROW)
+#undef PELK_COPIED_ROW
     }
 };
 

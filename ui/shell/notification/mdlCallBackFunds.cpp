@@ -79,10 +79,6 @@ void BuildCurrentHolding(const rec::HoldingRowRec& r) {
     Road().UITXNHOLQRYP.push(std::move(item));
 }
 
-void BuildNominee(const rec::InvestorNomineeRec& r) {
-    Road().UINONMINIP.push(CopyAll<NomineeItem>(r, ROAD_TEXTS(InvestorNomineeRec, Text8)));
-}
-
 void BuildOrderDetail(const rec::FundOrderDetailRec& r) {
     Road().UIPODETQRYRP.push(
         CopyAll<FundOrderDetailItem>(r, ROAD_TEXTS(FundOrderDetailRec, Text8)));
@@ -101,10 +97,6 @@ void BuildOnlineBank(const rec::OnlineBankRec& r) {
     Road().ONLINEBRSP.push(std::move(item));
 }
 
-void BuildCheque(const rec::ChequeRec& r) {
-    Road().UIPODETBQRYRP.push(CopyAll<ChequeItem>(r, ROAD_TEXTS(ChequeRec, DrawnBank)));
-}
-
 void BuildFundMessage(const rec::FundMessageRec& r) {
     auto item = CopyAll<FundMessageItem>(r, ROAD_TEXTS(FundMessageRec, OrderStatus));
     ToNumberText(item, &rec::FundMessageRec::Amount);
@@ -114,8 +106,7 @@ void BuildFundMessage(const rec::FundMessageRec& r) {
 
 // One callback and one mailbox for the fund and the IPO investor details.
 void BuildInvestorDetail(const rec::InvestorDetailRec& r) {
-    Road().InvestorDetails.push(
-        CopyAll<InvestorDetailItem>(r, ROAD_TEXTS(InvestorDetailRec, Text8)));
+    Road().UIDTLQRYRP.push(CopyAll<InvestorDetailItem>(r, ROAD_TEXTS(InvestorDetailRec, Text8)));
 }
 
 void BuildJoint(const rec::InvestorJointRec& r) {
@@ -146,12 +137,10 @@ void AddFundCallbacks(TopicTable& topics) {
     topics.push_back({"UIHOLDETQRYP", OnRecord<rec::HoldingDetailRec, BuildHoldingDetail>});
     topics.push_back({"UIHOLRECP", OnRecord<rec::HoldingTxnRec, BuildHoldingTxn>});
     topics.push_back({"UIHOLQRYP", OnRecord<rec::HoldingRowRec, BuildHolding>});
-    topics.push_back({"UINONMINIP", OnRecord<rec::InvestorNomineeRec, BuildNominee>});
     topics.push_back({"UITXNHOLQRYP", OnRecord<rec::HoldingRowRec, BuildCurrentHolding>});
     topics.push_back({"UIPODETQRYRP", OnRecord<rec::FundOrderDetailRec, BuildOrderDetail>});
     topics.push_back({"UIORDDETLEG", OnRecord<rec::FundOrderLegRec, BuildOrderLeg>});
     topics.push_back({"ONLINEBRSP", OnRecord<rec::OnlineBankRec, BuildOnlineBank>});
-    topics.push_back({"UIPODETBQRYRP", OnRecord<rec::ChequeRec, BuildCheque>});
     topics.push_back({"UIMFRESMSG", OnRecord<rec::FundMessageRec, BuildFundMessage>});
     topics.push_back({"UIDTLQRYRP", OnRecord<rec::InvestorDetailRec, BuildInvestorDetail>});
     topics.push_back({"UIIPODTYRP", OnRecord<rec::InvestorDetailRec, BuildInvestorDetail>});

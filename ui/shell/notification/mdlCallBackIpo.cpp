@@ -25,10 +25,6 @@ void BuildIpoOnlineBank(const rec::OnlineBankRec& r) {
     Road().IPONLINEBRSP.push(std::move(item));
 }
 
-void BuildIpoCheque(const rec::ChequeRec& r) {
-    Road().IPODETBQRYRP.push(CopyAll<ChequeItem>(r, ROAD_TEXTS(ChequeRec, DrawnBank)));
-}
-
 void BuildIpoMessage(const rec::IpoMessageRec& r) {
     auto item = CopyAll<IpoMessageItem>(r, ROAD_TEXTS(IpoMessageRec, Action));
     ToNumberText(item, &rec::IpoMessageRec::Amount);
@@ -38,10 +34,6 @@ void BuildIpoMessage(const rec::IpoMessageRec& r) {
 
 void BuildIpoDp(const rec::InvestorDpRec& r) {
     Road().UIIPODTLRP.push(CopyAll<DpItem>(r, 0));
-}
-
-void BuildResponseCode(const rec::IpoOrderStatusRec& r) {
-    Road().UIRESPCODE.push(CopyAll<IpoStatusItem>(r, ROAD_TEXTS(IpoOrderStatusRec, Text20)));
 }
 
 void BuildIpoDetail(const rec::IPODetailRec& r) {
@@ -58,22 +50,15 @@ void BuildBidLeg(const rec::IpoBidLegRec& r) {
     Road().IPODETLEGP.push(std::move(item));
 }
 
-void BuildBidHistory(const rec::IpoBidHistoryRec& r) {
-    Road().IPOBIDDET.push(CopyAll<IpoBidHistoryItem>(r, ROAD_TEXTS(IpoBidHistoryRec, StatusCode)));
-}
-
 }  // namespace
 
 void AddIpoCallbacks(TopicTable& topics) {
     topics.push_back({"UIABCRYRP", OnRecord<rec::IPOBookRowRec, BuildIpoBook>});
     topics.push_back({"IPONLINEBRSP", OnRecord<rec::OnlineBankRec, BuildIpoOnlineBank>});
-    topics.push_back({"IPODETBQRYRP", OnRecord<rec::ChequeRec, BuildIpoCheque>});
     topics.push_back({"UIIPORESMSG", OnRecord<rec::IpoMessageRec, BuildIpoMessage>});
     topics.push_back({"UIIPODTLRP", OnRecord<rec::InvestorDpRec, BuildIpoDp>});
-    topics.push_back({"UIRESPCODE", OnRecord<rec::IpoOrderStatusRec, BuildResponseCode>});
     topics.push_back({"IPODETP", OnRecord<rec::IPODetailRec, BuildIpoDetail>});
     topics.push_back({"IPODETLEGP", OnRecord<rec::IpoBidLegRec, BuildBidLeg>});
-    topics.push_back({"IPOBIDDET", OnRecord<rec::IpoBidHistoryRec, BuildBidHistory>});
 }
 
 }  // namespace notification::callbacks

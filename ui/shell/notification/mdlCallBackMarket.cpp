@@ -26,14 +26,6 @@ void BuildCircuit(const rec::CircuitPriceRec& r) {
     Road().UICFTCP.push(std::move(item));
 }
 
-void BuildNews(const rec::NewsRec& r) {
-    Road().UINEWS.push(CopyAll<NewsItem>(r, ROAD_TEXTS(NewsRec, Subject)));
-}
-
-void BuildNewsRow(const rec::NewsRowRec& r) {
-    Road().UINEWSQRYP.push(CopyAll<NewsRowItem>(r, ROAD_TEXTS(NewsRowRec, Subject)));
-}
-
 // "INDXSNAP": IndexBoard hands one index row per update to the asker's row callback.
 void OnIndexRow(int32_t, void* row) {
     if (row == nullptr) {
@@ -61,10 +53,6 @@ int32_t OnGraphValue(const char16_t* topic, const char16_t*, void* data, intptr_
         Box().push(static_cast<double>(value) / Unit);
     }
     return 0;
-}
-
-void BuildMarketStatus(const rec::MarketStatusRec& r) {
-    Road().UISTATS.push(CopyAll<MarketStatusItem>(r, ROAD_TEXTS(MarketStatusRec, Exchange)));
 }
 
 void BuildTopGainLoss(const rec::TopGainLossRec& r) {
@@ -152,11 +140,8 @@ void AddMarketCallbacks(TopicTable& topics, RowTable& rows) {
     rows.push_back({"INDXSNAP", OnIndexRow});
     topics.push_back({"UIENABLE", OnEnable});
     topics.push_back({"UICFTCP", OnRecord<rec::CircuitPriceRec, BuildCircuit>});
-    topics.push_back({"UINEWS", OnRecord<rec::NewsRec, BuildNews>});
-    topics.push_back({"UINEWSQRYP", OnRecord<rec::NewsRowRec, BuildNewsRow>});
     topics.push_back({"UISTKGRPH", OnGraphValue<StockGraphBox, 10000>});
     topics.push_back({"UIIDXGRPH", OnGraphValue<IndexGraphBox, 100>});
-    topics.push_back({"UISTATS", OnRecord<rec::MarketStatusRec, BuildMarketStatus>});
     topics.push_back({"UITOPGLP", OnRecord<rec::TopGainLossRec, BuildTopGainLoss>});
     topics.push_back({"UITOPQVALP", OnRecord<rec::TopQtyValueRec, BuildTopQtyValue>});
     topics.push_back({"UIFOSPRES", OnRecord<rec::SpreadContractReplyRec, BuildSpreadContract>});

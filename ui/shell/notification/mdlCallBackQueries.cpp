@@ -93,11 +93,6 @@ void BuildExerciseTrade(const rec::ExerciseTradeRowRec& r) {
     Road().UIEXTRDQRYRP.push(std::move(item));
 }
 
-void BuildConversion(const rec::ConversionQueryRowRec& r) {
-    Road().UICTDQRYP.push(
-        CopyAll<ConversionQueryItem>(r, ROAD_TEXTS(ConversionQueryRowRec, Text32)));
-}
-
 void BuildEquityPosition(const rec::EquityPositionRec& r) {
     using P = rec::EquityPositionRec;
     auto item = CopyAll<EquityPositionItem>(r, ROAD_TEXTS(EquityPositionRec, Board));
@@ -127,10 +122,6 @@ void BuildDerivPosition(const rec::DerivPositionRec& r) {
         ToNumberText(item, field);
     }
     Road().UIFOMARPOSQRY.push(std::move(item));
-}
-
-void BuildMarkToMarket(const rec::MarkToMarketRec& r) {
-    Road().UIMTMRESMSG.push(CopyAll<MtmItem>(r, ROAD_TEXTS(MarkToMarketRec, st_UniqSymb)));
 }
 
 // The result code of an order action whose window waits for nothing.
@@ -167,11 +158,9 @@ void AddQueryCallbacks(TopicTable& topics) {
     topics.push_back({"UIQURYEND", OnFirstWord<QueryEndBox>});
     topics.push_back({"UIEXORDQRYRP", OnRecord<rec::ExerciseOrderRowRec, BuildExerciseOrder>});
     topics.push_back({"UIEXTRDQRYRP", OnRecord<rec::ExerciseTradeRowRec, BuildExerciseTrade>});
-    topics.push_back({"UICTDQRYP", OnRecord<rec::ConversionQueryRowRec, BuildConversion>});
     topics.push_back({"UIEQMARPOSQRY", OnRecord<rec::EquityPositionRec, BuildEquityPosition>});
     topics.push_back({"UIFOMARPOSQRY", OnRecord<rec::DerivPositionRec, BuildDerivPosition>});
     topics.push_back({"UINOREC", OnSignal<NoRecordBox>});
-    topics.push_back({"UIMTMRESMSG", OnRecord<rec::MarkToMarketRec, BuildMarkToMarket>});
     topics.push_back({"UIORCANP", OnActionResult<kEquityCancel>});
     topics.push_back({"UIFOORCANACPP", OnActionResult<kDerivCancel>});
     topics.push_back({"CTODACRP", OnActionResult<kConvert>});

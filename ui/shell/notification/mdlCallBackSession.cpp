@@ -34,10 +34,6 @@ ROAD_BOX(Signal, StreamBox, STRMDIS)
 ROAD_BOX(int32_t, LogoffBox, UILOGOFP)
 ROAD_BOX(int32_t, ViolationBox, UIORDVOIL)
 
-void BuildMarginGroup(const rec::MarginGroupRec& r) {
-    Road().MRGGRP.push(CopyAll<MarginGroupItem>(r, ROAD_TEXTS(MarginGroupRec, MarginGroupName)));
-}
-
 void BuildSysInfo(const rec::SysInfoEntryRec& r) {
     auto item = CopyAll<SysInfoItem>(r, ROAD_TEXTS(SysInfoEntryRec, EightByteValue));
     item.DisclosedPercent = conv::Percentage(r.MinDisclosedQty);
@@ -45,31 +41,19 @@ void BuildSysInfo(const rec::SysInfoEntryRec& r) {
     Road().UISYSINFO.push(std::move(item));
 }
 
-void BuildRequest(const rec::RequestStatusRec& r) {
-    Road().UIREQUEST.push(CopyAll<RequestItem>(r, ROAD_TEXTS(RequestStatusRec, ErrorText)));
-}
-
 void BuildName(const rec::NameResultRec& r) {
     Road().UIUSRRESP.push(CopyAll<NameItem>(r, 0));
 }
 
 void BuildOrderMessage(const rec::UserMessageRec& r) {
-    Road().UserMessages.push(
+    Road().UIORDADDRSP.push(
         {r.Kind, r.Text != nullptr ? QString::fromUtf16(r.Text) : QString(), true});
 }
 
 // An alert text shares the order messages' queue and is not an order message.
 void BuildAlertText(const rec::UserMessageRec& r) {
-    Road().UserMessages.push(
+    Road().UIORDADDRSP.push(
         {r.Kind, r.Text != nullptr ? QString::fromUtf16(r.Text) : QString(), false});
-}
-
-void BuildUserStatus(const rec::UserStatusRec& r) {
-    Road().USRSTANP.push(CopyAll<UserStatusItem>(r, ROAD_TEXTS(UserStatusRec, UserCode)));
-}
-
-void BuildLogon(const rec::LogonResultRec& r) {
-    Road().UILOGONP.push(CopyAll<LogonItem>(r, ROAD_TEXTS(LogonResultRec, FacilityMap)));
 }
 
 void BuildPasswordChange(const rec::LogonResultRec& r) {
@@ -90,14 +74,12 @@ int32_t OnAlert(const char16_t* topic, const char16_t*, void* data, intptr_t len
 }  // namespace
 
 void AddSessionCallbacks(TopicTable& topics) {
-    topics.push_back({"MRGGRP", OnRecord<rec::MarginGroupRec, BuildMarginGroup>});
     topics.push_back({"UIDISCON", OnSignal<DisconnectBox>});
     topics.push_back({"SINKTIME", OnFirstWord<SinkTimeBox>});
     topics.push_back({"UISYSINFO", OnRecord<rec::SysInfoEntryRec, BuildSysInfo>});
     topics.push_back({"UIALERT", OnAlert});
     topics.push_back({"UIROLEMAP", OnSignal<RoleMapBox>});
     topics.push_back({"UIMNUSYSEND", OnFirstWord<MasterFileBox>});
-    topics.push_back({"UIREQUEST", OnRecord<rec::RequestStatusRec, BuildRequest>});
     topics.push_back({"ENBLREFSH", OnSignal<RefreshBox>});
     topics.push_back({"ORDERRES", OnSignal<OrderResultBox>});
     topics.push_back({"REQTUXERR", OnSignal<OrderResultBox>});
@@ -107,10 +89,8 @@ void AddSessionCallbacks(TopicTable& topics) {
     topics.push_back({"APPLERR", OnSignal<StreamBox>});
     topics.push_back({"UIORDADDRSP", OnRecord<rec::UserMessageRec, BuildOrderMessage>});
     topics.push_back({"UIALERTDWN", OnRecord<rec::UserMessageRec, BuildAlertText>});
-    topics.push_back({"USRSTANP", OnRecord<rec::UserStatusRec, BuildUserStatus>});
     topics.push_back({"UILOGOFP", OnFirstWord<LogoffBox>});
     topics.push_back({"UIORDVOIL", OnFirstWord<ViolationBox>});
-    topics.push_back({"UILOGONP", OnRecord<rec::LogonResultRec, BuildLogon>});
     topics.push_back({"UICHPWDP", OnRecord<rec::LogonResultRec, BuildPasswordChange>});
 }
 

@@ -214,16 +214,16 @@ protected:
 TEST_F(DispatchTest, OrderAndAlertTextsReachTheSinkWithTheirFlag) {
     frmMessageWindow& w = window();
     messagecentre::InstallMessageCentre();  // a second install replaces the first
-    Road().UserMessages.push({3, "Alert Details : from the alert topic", false});
-    Road().UserMessages.push({3, "Alert Details : from the order topic", true});
-    Road().UserMessages.push({4, "    Pelk : an order event", true});
+    Road().UIORDADDRSP.push({3, "Alert Details : from the alert topic", false});
+    Road().UIORDADDRSP.push({3, "Alert Details : from the order topic", true});
+    Road().UIORDADDRSP.push({4, "    Pelk : an order event", true});
     notification::DispatchNotify(0, 0);
     EXPECT_EQ(w.Log_txt(3)->document()->blockCount(), 1);
     EXPECT_TRUE(w.Log_txt(3)->toPlainText().endsWith("from the order topic"));
     EXPECT_TRUE(w.Log_txt(4)->toPlainText().endsWith("an order event"));
     // Uninstalled, the centre takes no more rows.
     messagecentre::UninstallMessageCentre();
-    Road().UserMessages.push({3, "Alert Details : after the uninstall", true});
+    Road().UIORDADDRSP.push({3, "Alert Details : after the uninstall", true});
     notification::DispatchNotify(0, 0);
     EXPECT_EQ(w.Log_txt(3)->document()->blockCount(), 1);
 }

@@ -126,6 +126,27 @@ protected:
         rows_[name] = QObject::connect(&road, signal, &road, std::move(handle));
     }
 
+    // The same for a kind of row of the road (notification::rows).
+    template <typename Item>
+    void RecordRow(notification::RowSignal<Item>& kind, const QString& name,
+                   std::type_identity_t<std::function<QString(const Item&)>> read = {}) {
+        OnRow(kind, name, [this, name, read](const Item& row) {
+            calls_ << (read ? name + "=" + read(row) : name);
+        });
+    }
+    template <typename Item>
+    void RecordRowInstead(notification::RowSignal<Item>& kind, const QString& name,
+                          std::type_identity_t<std::function<QString(const Item&)>> read = {}) {
+        QObject::disconnect(&kind, &notification::RowSignalBase::delivered, nullptr, nullptr);
+        RecordRow(kind, name, std::move(read));
+    }
+    template <typename Item>
+    void OnRow(notification::RowSignal<Item>& kind, const QString& name,
+               std::type_identity_t<std::function<void(const Item&)>> handle) {
+        QObject::disconnect(rows_[name]);
+        rows_[name] = kind.connect(&kind, std::move(handle));
+    }
+
     // Recorders in place of every market window's price handler: "Watch#11" for a notice to the
     // watch with identifier 11. The windows' handlers come back at the end of the test.
     void RecordPrices() {

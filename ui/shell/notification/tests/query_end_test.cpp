@@ -147,20 +147,18 @@ protected:
     }
     // Each row counts as shown before or after the end; `also` runs after it is counted.
     void OnRow(std::function<void()> also) {
-        Consume(&notification::StatementRowRoad::stockViewRow, "frmStockStatement.CallStockStmt",
-                [this, also] {
-                    ++(released() ? late_ : rows_);
-                    if (also) {
-                        also();
-                    }
-                });
+        Consume(notification::rows::UISTKVIEWP(), "frmStockStatement.CallStockStmt", [this, also] {
+            ++(released() ? late_ : rows_);
+            if (also) {
+                also();
+            }
+        });
     }
     template <typename Item>
-    void Consume(void (notification::StatementRowRoad::*signal)(Item), const QString& name,
+    void Consume(notification::RowSignal<Item>& kind, const QString& name,
                  std::function<void()> consumer) {
         // The fixture's own OnRow hides the recorder of the road.
-        RoadTest::OnRow(notification::StatementRows(), signal, name,
-                        [consumer](Item) { consumer(); });
+        RoadTest::OnRow(kind, name, [consumer](const Item&) { consumer(); });
     }
     static void PushAnswer(size_t rows) {
         for (size_t i = 0; i < rows; ++i) {
@@ -179,13 +177,12 @@ TEST_F(EndAfterRowsTest, RowsLandingBehindTheScanAreShownBeforeTheirEnd) {
     // The auction row is scanned between the holdings and the end: while it is handled the
     // whole answer lands from the reply thread, behind the scan's place.
     bool landed = false;
-    Consume(&notification::StatementRowRoad::stockAuctionRow, "frmStockStatement.CallStockAuction",
-            [&] {
-                if (!landed) {
-                    landed = true;
-                    std::thread([] { PushAnswer(6); }).join();
-                }
-            });
+    Consume(notification::rows::UISTACRP(), "frmStockStatement.CallStockAuction", [&] {
+        if (!landed) {
+            landed = true;
+            std::thread([] { PushAnswer(6); }).join();
+        }
+    });
     Road().UISTACRP.push({});
     ASSERT_TRUE(uitest::WaitFor([&] { return released(); }));
     Settle();

@@ -84,9 +84,9 @@ TEST(RoadConversions, PricesPercentagesAndNumberTexts) {
 // GUI thread with the topic's conversions applied.
 TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
     using notification::Road;
-    RecordRow(MarketRows(), &MarketRowRoad::priceGraphClose, "frmPriceGraph.ChartIt",
+    RecordRow(notification::rows::UISTKGRPH(), "frmPriceGraph.ChartIt",
               [](double close) { return QString::number(close, 'g', 15); });
-    RecordRow(MarketRows(), &MarketRowRoad::indexGraphClose, "frmGraph.ChartIt",
+    RecordRow(notification::rows::UIIDXGRPH(), "frmGraph.ChartIt",
               [](double close) { return QString::number(close, 'g', 15); });
     RecordRow(QueryRows(), &QueryRowRoad::investorOrderRow, "frmInvestorOrdBook.CallResponse",
               [](const notification::OrderQueryItem& row) {
@@ -96,7 +96,7 @@ TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
                          i->text(&rec::OrderLookupRecord::Amount1) + "/" +
                          i->text(&rec::OrderLookupRecord::Amount2);
               });
-    RecordRow(QueryRows(), &QueryRowRoad::investorSpreadRow, "frmInvesterSpdQuery.CallResponse",
+    RecordRow(notification::rows::UISPORDQRYP(), "frmInvesterSpdQuery.CallResponse",
               [](const notification::SpreadQueryItem& row) {
                   const auto* i = &row;
                   return i->QueryPriceText + "/" + QString::number(i->raw.Price);
@@ -108,8 +108,8 @@ TEST_F(RoadTest, WorkerRecordsReachTheirConsumersConverted) {
                          i->text(&rec::ExecutionRowRec::Number88) + "/" +
                          i->text(&rec::ExecutionRowRec::Number92);
               });
-    RecordRow(notification::StatementRows(), &notification::StatementRowRoad::traderLimitRow,
-              "frmTraderLmit.CallResponse", [](const notification::TraderLimitItem& i) {
+    RecordRow(notification::rows::UITRDLMIT(), "frmTraderLmit.CallResponse",
+              [](const notification::TraderLimitItem& i) {
                   return QString::number(i.raw.CumOrderQty) + "/" +
                          i.text(&rec::TraderLimitRowRec::MaxOrderValue) + "/" +
                          i.text(&rec::TraderLimitRowRec::MaxBuyValue);
@@ -173,8 +173,8 @@ TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
                                 (session::Flags().IsOrderMessage ? "order" : "alert");
                      });
     // UINEWS, one row earlier
-    RecordRowInstead(SessionRows(), &SessionRowRoad::newsRow, "frmMessageWindow.CallResponse");
-    RecordRow(MarketRows(), &MarketRowRoad::newsRow,
+    RecordRowInstead(notification::rows::UINEWS(), "frmMessageWindow.CallResponse");
+    RecordRow(notification::rows::UINEWSQRYP(),
               "frmMktNews.CallResponseData");  // UINEWSQRYP, two rows later
     Texts t;
     rec::UserMessageRec first{0, t("    Pelk : one")};
@@ -202,6 +202,20 @@ TEST_F(RoadTest, OrderMessagesShortRecordsAndAFailingConsumer) {
                                    "frmMktNews.CallResponseData"}));
     EXPECT_EQ(ErrLines("UIORDADDRSP: short record 15 < 16"), 1);
     EXPECT_TRUE(err::ReportText().contains("DispatchNotify.UIORDADDRSP"));
+}
+
+// Every kind of row the scan drains is filled by a callback under its own topic, save the two
+// mailboxes that gather several topics.
+TEST(RoadRows, EveryKindOfRowHasItsCallback) {
+    QStringList missing;
+#define PELK_KIND_TOPIC(topic, ...)                                        \
+    if (notification::CallbackFor(QStringLiteral(#topic)) == nullptr &&    \
+        notification::RowCallbackFor(QStringLiteral(#topic)) == nullptr) { \
+        missing << QStringLiteral(#topic);                                 \
+    }
+    PELK_ROAD_ROWS(PELK_KIND_TOPIC, PELK_KIND_TOPIC, PELK_KIND_TOPIC, PELK_KIND_TOPIC)
+#undef PELK_KIND_TOPIC
+    EXPECT_EQ(missing, (QStringList{"FnoMargins", "ActionResults"}));
 }
 
 TEST_F(RoadTest, UnknownCodesAndAnEmptyScanDoNothing) {
@@ -386,15 +400,14 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
                      [](bool failed) { return QString(failed ? "failed" : "done"); });
     RecordRowInstead(SessionRows(), &SessionRowRoad::logOff, "logOff",
                      [](int32_t code) { return QString::number(code); });
-    RecordRow(notification::FundRows(), &notification::FundRowRoad::orderRow,
-              "frmMFOrderBook.CallResponse", [](const notification::FundOrderItem& i) {
-                  return i.text(&rec::FundOrderRowRec::Unit);
-              });
-    RecordRow(notification::FundRows(), &notification::FundRowRoad::holdingDetailRow,
-              "frmMFHoldDetails.CallResponse", [](const notification::HoldingDetailItem& i) {
+    RecordRow(
+        notification::rows::UIPOQRYRP(), "frmMFOrderBook.CallResponse",
+        [](const notification::FundOrderItem& i) { return i.text(&rec::FundOrderRowRec::Unit); });
+    RecordRow(notification::rows::UIHOLDETQRYP(), "frmMFHoldDetails.CallResponse",
+              [](const notification::HoldingDetailItem& i) {
                   return QString::number(i.raw.CurrentNav) + "/" + QString::number(i.Nav);
               });
-    RecordRow(QueryRows(), &QueryRowRoad::contractInfoRow, "frmSecurityContractInfo.CallResponse",
+    RecordRow(notification::rows::UIINSFOREP(), "frmSecurityContractInfo.CallResponse",
               [](const notification::ContractItem& row) {
                   const auto* i = &row;
                   return QString::number(i->raw.StrikePrice) + "/" +
@@ -587,7 +600,7 @@ TEST_F(RoadTest, DownloadsWithoutTheBooksAreOneLineEach) {
 
 TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
     int calls = 0;
-    RecordRowInstead(SessionRows(), &SessionRowRoad::requestRow, "frmMessageWindow.PelkLog",
+    RecordRowInstead(notification::rows::UIREQUEST(), "frmMessageWindow.PelkLog",
                      [&](const notification::RequestItem&) { return QString::number(++calls); });
     notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
     EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "UIREQUEST"));
@@ -601,7 +614,7 @@ TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
 // A line and a server time that wait for the same scan: the clock is set first, so that the
 // line is stamped with the session's time.
 TEST_F(RoadTest, TheServerTimeIsTakenBeforeTheLinesOfItsScan) {
-    RecordRowInstead(SessionRows(), &SessionRowRoad::requestRow, "frmMessageWindow.PelkLog");
+    RecordRowInstead(notification::rows::UIREQUEST(), "frmMessageWindow.PelkLog");
     // The time as the session holds it when the line is written.
     RecordRowInstead(SessionRows(), &SessionRowRoad::exchangeTime, "exchangeTime",
                      [](int32_t) { return QString::number(session::Flags().SinkTimeValue); });

@@ -5,6 +5,7 @@
 // (requests holding string pointers, log-off and reconnection notices). Both routers drop any
 // code that is not listed for their road.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,26 @@ struct ReplyTraits {
     bool bulkAnswer = false;   // a refusal ends the wait of a bulk upload
 };
 ReplyTraits ReplyTraitsOf(std::string_view code);
+
+// How ReplyRouter passes a reply on; the defaults for a code the servers do not send.
+enum class ReplyRoom {
+    Small,            // the small room, the body as received
+    Large,            // the large room, the body inflated where it came compressed
+    LargeAsReceived,  // the large room, the body as received
+};
+struct ReplyRoute {
+    ReplyRoom room = ReplyRoom::Small;
+    bool downloadBlock = false;      // a start-of-day block: a refusal still ends its stage
+    bool logOnRefusal = false;       // a refusal goes on, so the log-on road hears of it
+    bool priceChecked = false;       // an order whose price the server may ask to confirm
+    bool answerWithoutBody = false;  // a refusal or an empty answer goes on to the asker
+    int32_t queryKind = -1;          // the query wait a refusal or an empty answer ends
+    std::string_view refusalTopic;   // told instead, with 0, when refused or empty
+};
+ReplyRoute ReplyRouteOf(std::string_view code);
+
+// The code's description in the message-type table; empty for a code the servers do not send.
+std::string_view ServerCodeCaption(std::string_view code);
 
 // Every code the servers send, and the eight characters the message header keeps of each longer
 // one, in order and each once: the codes a message-type table has to describe.

@@ -52,7 +52,8 @@ struct CheckFileValues {
 };
 CheckFileValues ReadCheckFile(std::string_view key1, std::string_view key2);
 
-// The query kind of a reply code ("ACCVIEWP" 1 ... "SPORQYRP" 9); -1 when it has none.
+// The query kind of a reply code ("ACCVIEWP" 1 ... "SPORQYRP" 9), from the code table
+// (server_codes.h); -1 when it has none.
 int32_t ResponseCodeToQueryKind(std::string_view code);
 
 // 1 when the text is not empty and every character is a letter, else 0.

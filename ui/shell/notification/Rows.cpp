@@ -1,0 +1,15 @@
+#include "shell/notification/Items.h"
+
+namespace notification::rows {
+
+#define PELK_ROW_SIGNAL(topic, Item, ...) \
+    RowSignal<Item>& topic() {            \
+        static RowSignal<Item> signal;    \
+        return signal;                    \
+    }
+#define PELK_NO_SIGNAL(topic, Item, ...)
+PELK_ROAD_ROWS(PELK_ROW_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL, PELK_NO_SIGNAL)
+#undef PELK_ROW_SIGNAL
+#undef PELK_NO_SIGNAL
+
+}  // namespace notification::rows
