@@ -6,7 +6,8 @@
 #include "core/err/Guard.h"
 #include "core/prompt/Prompt.h"
 #include "funds/FundOrderState.h"
-#include "funds/frmMFTxnsPrivate.h"
+#include "funds/TicketControls.h"
+#include "funds/TicketShared.h"
 #include "shell/modules/OrderEntry.h"
 
 // ---- accept ---------------------------------------------------------------------------------
@@ -75,7 +76,7 @@ void frmMFTxns::cmdAccept_Click() {
 bool frmMFTxns::Accept() {
     auto& retained = mdlMain::retainedAccountCode();
     retained = mdlMain::OrderEntryDefaults().RetainAccountCode == 1
-                   ? edtClientId_->text().trimmed()
+                   ? edtClientId()->text().trimmed()
                    : mdlMain::OrderEntryDefaults().OfficeId.trimmed();
     const QString type = List("cmbTxnType")->Text();
     const bool registered = List("cmbClientType")->Text() == kRegistered;

@@ -8,8 +8,9 @@
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
+#include "funds/TicketControls.h"
+#include "funds/TicketShared.h"
 #include "funds/frmMFSearch.h"
-#include "funds/frmMFTxnsPrivate.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 
@@ -77,7 +78,7 @@ bool frmMFTxns::SendOrder(const QString& type) {
     r.SetInt(s::Spare92, 0);
     r.SetInt(s::ClientAppType, 1);
     text(s::DescriptionFlag, QStringLiteral("Y"));
-    text(s::ClientID, edtClientId_->text());
+    text(s::ClientID, edtClientId()->text());
     text(s::UniqueSymbol, funds::SelectedSchemeSymbol());
     text(s::Description1, Label("lblSchemeName")->text().trimmed());
     SentQuantity sent;
@@ -113,7 +114,7 @@ bool frmMFTxns::SendOrder(const QString& type) {
             List("cmbDelMode")->Text() + QStringLiteral(" - ") + type + QStringLiteral(" for ") +
             (sent.byAmount ? QStringLiteral(" Amount ") + sent.amount
                            : QStringLiteral(" Units ") + sent.units) +
-            QStringLiteral(" for Client ") + edtClientId_->text(),
+            QStringLiteral(" for Client ") + edtClientId()->text(),
         4);
     // The investor's particulars, guardian and nominee stay for his next order; a new
     // investor's details replace them.
@@ -192,7 +193,7 @@ QString frmMFTxns::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registe
     if (registered && folio != kNew) {
         PutHoldingBank(r, folio, registered);
     } else if (registered) {
-        grid::MemTable& banks = grdThis_->table();
+        grid::MemTable& banks = grdThis()->table();
         const int row = List("Combo8")->ListIndex() - 1;
         if (row >= 0 && row < banks.recordCount()) {
             banks.setRecNo(row);
