@@ -26,7 +26,9 @@
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/ScreenFit.h"
+#include "funds/TicketChecks.h"
 #include "funds/TicketControls.h"
+#include "funds/TicketOrder.h"
 #include "funds/TicketShared.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
@@ -105,6 +107,8 @@ frmMFTxns::frmMFTxns() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Transaction"));
     setKeyPreview(true);
     controls_ = std::make_unique<funds::TicketControls>(*this);
+    checks_ = std::make_unique<funds::TicketChecks>(*controls_);
+    order_ = std::make_unique<funds::TicketOrder>(*controls_);
     Wire();
     resize(Px(15195), Px(6090));
 }
@@ -389,6 +393,25 @@ void frmMFTxns::ClearData() {
             c->setChecked(false);
         }
     });
+}
+
+// ---- accept ---------------------------------------------------------------------------------
+
+void frmMFTxns::cmdAccept_Click() {
+    err::Guard(QStringLiteral("cmdAccept_Click"), [&] { Accept(); });
+}
+
+bool frmMFTxns::Accept() {
+    auto& retained = mdlMain::retainedAccountCode();
+    retained = mdlMain::OrderEntryDefaults().RetainAccountCode == 1
+                   ? edtClientId()->text().trimmed()
+                   : mdlMain::OrderEntryDefaults().OfficeId.trimmed();
+    const QString type = List("cmbTxnType")->Text();
+    if (!checks_->pass(type)) {
+        return false;
+    }
+    lastSend_ = order_->send(type);
+    return lastSend_ == 0;
 }
 
 // ---- wiring ---------------------------------------------------------------------------------

@@ -33,8 +33,9 @@ namespace books {
 class InvestorIdBox;
 }
 namespace funds {
-class FundOrderRecord;
+class TicketChecks;
 class TicketControls;
+class TicketOrder;
 }  // namespace funds
 
 class frmMFTxns : public forms::VbForm, public funds::frmMFTxns {
@@ -56,8 +57,6 @@ public:
     void CallResponseDet(const notification::JointItem& item);
     void FormUpdateDP(const notification::JointItem& item);
     void CallResponseHold(const notification::HoldingItem& item);
-    // The distinct values, in the order of first occurrence, without regard to case.
-    static vb::Array<QString> UniqueValues(const vb::Array<QString>& OrigArray);
     // The leading run of letters and colons of a text: a depository name's first word.
     static QString GetLeadingWord(const QString& text);
     // The investor's bank and depository rows of their replies.
@@ -118,23 +117,10 @@ private:
     void FillFrequency(forms::VbComboBox* list, const QString& letters);
     void SetHeight(double twips);
     bool Accept();
-    bool SendOrder(const QString& type);
-    // What the order log line tells of the order sent: its units, or its amount.
-    struct SentQuantity {
-        QString units, amount;
-        bool byAmount = true;
-    };
-    // The chosen type's panel into the order record; each gives the amount (or quantity) sent.
-    QString PutPurchase(funds::FundOrderRecord& r, bool sip, bool registered);
-    QString PutAdditionalPurchase(funds::FundOrderRecord& r, bool registered);
-    SentQuantity PutSwitchOrRedeem(funds::FundOrderRecord& r, bool sw, bool registered);
-    QString PutPlan(funds::FundOrderRecord& r, bool swp, bool registered);
-    void PutHoldingBank(funds::FundOrderRecord& r, const QString& folio, bool registered) const;
-    void PutSystematic(funds::FundOrderRecord& r, const char* cheques, const char* frequency,
-                       const char* date) const;
-    void PutDelivery(funds::FundOrderRecord& r);
 
     std::unique_ptr<funds::TicketControls> controls_;
+    std::unique_ptr<funds::TicketChecks> checks_;
+    std::unique_ptr<funds::TicketOrder> order_;
     vb::Array<QString> heldFolios_;
     int16_t heldFolioCount_ = 0;
     int32_t lastSend_ = 0;

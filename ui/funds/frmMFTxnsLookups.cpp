@@ -254,10 +254,6 @@ QString frmMFTxns::GetLeadingWord(const QString& text) {
     return text.left(n);
 }
 
-vb::Array<QString> frmMFTxns::UniqueValues(const vb::Array<QString>& OrigArray) {
-    return frmMFView::UniqueValues(OrigArray);
-}
-
 void frmMFTxns::CallResponse(const notification::InvestorDetailItem& item) {
     ensureLoaded();
     FormUpdate(item);
