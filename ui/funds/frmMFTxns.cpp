@@ -20,12 +20,16 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/RowFit.h"
+#include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/ScreenFit.h"
-#include "funds/frmMFTxnsPrivate.h"
+#include "funds/TicketChecks.h"
+#include "funds/TicketControls.h"
+#include "funds/TicketOrder.h"
+#include "funds/TicketShared.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
@@ -35,6 +39,7 @@
 namespace {
 
 using funds::txns::AddPayouts;
+using funds::txns::Holdings;
 using funds::txns::kCollapsedHeight;
 using funds::txns::kExpandedHeight;
 using funds::txns::kNew;
@@ -43,6 +48,8 @@ using funds::txns::kSelectBank;
 using funds::txns::kTypes;
 using funds::txns::Nominee;
 using funds::txns::OffersDividend;
+using funds::txns::OpenDialog;
+using funds::txns::Personal;
 using funds::txns::Put;
 using funds::txns::Px;
 using funds::txns::SchemeInHand;
@@ -94,122 +101,14 @@ void RegisterFrmMFTxns() {
 
 }  // namespace pelkui_funds
 
-namespace funds::txns {
-
-int Px(double twips) {
-    return forms::Twips::toPx(twips);
-}
-void Put(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-bool Blank(const QLineEdit* box) {
-    return box->text().trimmed().isEmpty();
-}
-
-std::shared_ptr<const CMF> SchemeInHand() {
-    const int16_t at = frmMFTxns::GetMFNum(funds::SelectedSchemeSymbol());
-    return at == kNoScheme ? nullptr : refdata::MFDisplayList()->Item(at);
-}
-
-bool OffersDividend(const CMF& scheme) {
-    return scheme.DivReInvest.contains(u'Y') || scheme.DivReInvest.contains(u'N');
-}
-
-void AddPayouts(forms::VbComboBox* list, const QString& mechanism) {
-    for (const QString& piece : mechanism.split(u'/')) {
-        if (piece == QLatin1String("C")) {
-            list->AddItem(QStringLiteral("Cheque"));
-        } else if (piece == QLatin1String("D")) {
-            list->AddItem(QStringLiteral("DD"));
-        } else if (piece == QLatin1String("E")) {
-            list->AddItem(QStringLiteral("ECS"));
-        }
-        if (list->ListCount() > 0) {
-            list->setListIndex(0);
-        }
-    }
-}
-
-frmMFCurrentHold& Holdings() {
-    return forms::FormRegistry::Get<frmMFCurrentHold>();
-}
-
-bool FindFolio(const QString& folio) {
-    grid::MemTable& t = Holdings().grdHold()->table();
-    for (int row = 0; row < t.recordCount(); ++row) {
-        t.setRecNo(row);
-        if (t.fieldByName(QStringLiteral("FAcc")).toString().trimmed() == folio.trimmed()) {
-            return true;
-        }
-    }
-    return false;
-}
-QString HeldField(const char* column) {
-    return Holdings().grdHold()->table().fieldByName(QString::fromLatin1(column)).toString();
-}
-
-frmMFDetailsPer& Personal() {
-    auto& p = forms::FormRegistry::Get<frmMFDetailsPer>();
-    p.ensureLoaded();
-    return p;
-}
-frmMFDetails& Nominee() {
-    auto& d = forms::FormRegistry::Get<frmMFDetails>();
-    d.ensureLoaded();
-    return d;
-}
-
-void OpenDialog(forms::FormBase& dialog) {
-    dialog.Show();
-    if (forms::FormRegistry::ActiveFormName() == dialog.name()) {
-        dialog.Hide();
-        dialog.Show();
-    }
-}
-
-platform::Bstr Wide(const QString& text) {
-    return platform::Bstr::Adopt(
-        platform::SysAllocString(reinterpret_cast<const char16_t*>(text.utf16())));
-}
-
-}  // namespace funds::txns
-
 // ---- construction -----------------------------------------------------------------------------
 
 frmMFTxns::frmMFTxns() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Transaction"));
     setKeyPreview(true);
-    BuildDetails();
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
-    Put(tabs_, 0, 1080, 15195, 5040);
-    for (const char* type : kTypes) {
-        auto* page = new QWidget(tabs_);
-        page->setObjectName(QStringLiteral("SSTab1_%1").arg(tabs_->count()));
-        tabs_->addTab(page, QString::fromLatin1(type));
-    }
-    BuildPurchaseTab(tabs_->widget(0));
-    BuildAdditionalTab(tabs_->widget(1));
-    BuildSwitchTab(tabs_->widget(2));
-    BuildRedeemTab(tabs_->widget(3));
-    BuildSwpTab(tabs_->widget(5));
-    BuildStpTab(tabs_->widget(6));
-    BuildDepository();
-    cmdAccept_ = new QPushButton(QStringLiteral("Accept"), this);
-    cmdAccept_->setObjectName(QStringLiteral("cmdAccept"));
-    Put(cmdAccept_, 11900, 5520, 1300, 400);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    Put(cmdCancel_, 13400, 5520, 1300, 400);
-    grdThis_ = new grid::DataGrid(this);
-    grdThis_->setObjectName(QStringLiteral("grdThis"));
-    for (const char* field : {"Bacc", "BaccType", "Addr", "Branch", "BName", "BID"}) {
-        grdThis_->table().addField(QString::fromLatin1(field), grid::FieldKind::Text);
-    }
-    grdThis_->hide();
-    // The investor list sits over the panels.
-    edtClientId_->list().raise();
+    controls_ = std::make_unique<funds::TicketControls>(*this);
+    checks_ = std::make_unique<funds::TicketChecks>(*controls_);
+    order_ = std::make_unique<funds::TicketOrder>(*controls_);
     Wire();
     resize(Px(15195), Px(6090));
 }
@@ -219,28 +118,46 @@ frmMFTxns::~frmMFTxns() = default;
 // ---- lookups --------------------------------------------------------------------------------
 
 QLineEdit* frmMFTxns::Box(const char* name) const {
-    const auto it = boxes_.find(QString::fromLatin1(name));
-    return it == boxes_.end() ? nullptr : it->second;
+    return controls_->Box(name);
 }
 forms::VbComboBox* frmMFTxns::List(const char* name) const {
-    const auto it = lists_.find(QString::fromLatin1(name));
-    return it == lists_.end() ? nullptr : it->second;
+    return controls_->List(name);
 }
 QGroupBox* frmMFTxns::Frame(const char* name) const {
-    const auto it = frames_.find(QString::fromLatin1(name));
-    return it == frames_.end() ? nullptr : it->second;
+    return controls_->Frame(name);
 }
 QCheckBox* frmMFTxns::Check(const char* name) const {
-    const auto it = checks_.find(QString::fromLatin1(name));
-    return it == checks_.end() ? nullptr : it->second;
+    return controls_->Check(name);
 }
 QDateEdit* frmMFTxns::Picker(const char* name) const {
-    const auto it = pickers_.find(QString::fromLatin1(name));
-    return it == pickers_.end() ? nullptr : it->second;
+    return controls_->Picker(name);
 }
 QLabel* frmMFTxns::Label(const char* name) const {
-    const auto it = labels_.find(QString::fromLatin1(name));
-    return it == labels_.end() ? nullptr : it->second;
+    return controls_->Label(name);
+}
+books::InvestorIdBox* frmMFTxns::edtClientId() const {
+    return controls_->clientId();
+}
+QCheckBox* frmMFTxns::chkDivident(int i) const {
+    return controls_->dividendChecks()[static_cast<size_t>(i)];
+}
+forms::VbComboBox* frmMFTxns::cmbDivident(int i) const {
+    return controls_->payoutLists()[static_cast<size_t>(i)];
+}
+QLabel* frmMFTxns::Label8(int i) const {
+    return controls_->payoutCaptions()[static_cast<size_t>(i)];
+}
+QLabel* frmMFTxns::lblHolding(int i) const {
+    return controls_->holdingLinks()[static_cast<size_t>(i)];
+}
+QTabWidget* frmMFTxns::SSTab1() const {
+    return controls_->tabs();
+}
+QPushButton* frmMFTxns::cmdGetDeatils() const {
+    return controls_->getDetails();
+}
+grid::DataGrid* frmMFTxns::grdThis() const {
+    return controls_->bankRows();
 }
 
 // ---- load and lists -------------------------------------------------------------------------
@@ -259,13 +176,13 @@ void frmMFTxns::Load() {
         Move(0, 0);
         PopulateCombos();
         PoulateSchemeData();
-        if (edtClientId_->isEnabled()) {
+        if (edtClientId()->isEnabled()) {
             const auto& d = mdlMain::OrderEntryDefaults();
             if (d.RetainAccountCode == 1 || d.RetainOfficeId == 1) {
-                edtClientId_->setText(mdlMain::retainedAccountCode());
-                edtClientId_->list().hide();
+                edtClientId()->setText(mdlMain::retainedAccountCode());
+                edtClientId()->list().hide();
             } else {
-                edtClientId_->clear();
+                edtClientId()->clear();
             }
         }
         SetHeight(kCollapsedHeight);
@@ -276,49 +193,11 @@ void frmMFTxns::Load() {
             this, static_cast<int>(Px(450) * forms::VerticalScale()), 4,
             {QStringLiteral("lstInvID"), QStringLiteral("grdThis"), QStringLiteral("cmbCombo1")});
         forms::ClearFrameLines(*this);
-        KeepListsInside();
+        controls_->keepListsInside(*this);
         const auto* place = findChild<QFrame*>(QStringLiteral("edtClientIdPlace"));
-        edtClientId_->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId_->y());
-        grdThis_->table().open();
+        edtClientId()->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId()->y());
+        grdThis()->table().open();
     });
-}
-
-// Scaled to a short screen, lists keep their height while the panels shrink: a list at the
-// foot of its panel moves up into it, with the caption above it, and the tabs grow by what
-// their pages then lack to hold the picture boxes on them.
-void frmMFTxns::KeepListsInside() {
-    for (QComboBox* list : findChildren<QComboBox*>()) {
-        QWidget* panel = list->parentWidget();
-        const int over = list->geometry().bottom() + 1 - panel->height();
-        if (over <= 0 || !list->isVisibleTo(this) || panel == this) {
-            continue;
-        }
-        for (QLabel* caption : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-            const QRect c = caption->geometry();
-            if (c.bottom() < list->y() && c.bottom() >= list->y() - over - 1 &&
-                c.left() <= list->geometry().right() && c.right() >= list->x()) {
-                caption->move(c.x(), c.y() - over);
-            }
-        }
-        list->move(list->x(), list->y() - over);
-    }
-    QStyleOptionTabWidgetFrame option;
-    option.initFrom(tabs_);
-    option.rect = QRect(QPoint(0, 0), tabs_->size());
-    option.shape = tabs_->tabBar()->shape();
-    option.tabBarSize = tabs_->tabBar()->sizeHint();
-    option.lineWidth = tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs_);
-    const int page =
-        tabs_->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs_).height();
-    int lacking = 0;
-    for (int i = 0; i < tabs_->count(); ++i) {
-        for (QWidget* box : tabs_->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            lacking = std::max(lacking, box->geometry().bottom() + 1 - page);
-        }
-    }
-    if (lacking > 0) {
-        tabs_->resize(tabs_->width(), tabs_->height() + lacking);
-    }
 }
 
 void frmMFTxns::SetHeight(double twips) {
@@ -476,7 +355,7 @@ void frmMFTxns::KeyPress(int16_t& keyAscii) {
 
 void frmMFTxns::ClearData() {
     err::Guard(QStringLiteral("ClearData"), [&] {
-        for (auto& [name, box] : boxes_) {
+        for (const auto& [name, box] : controls_->boxes()) {
             if (name != QLatin1String("edtAppNum")) {
                 box->clear();
                 box->setEnabled(true);
@@ -510,8 +389,116 @@ void frmMFTxns::ClearData() {
         nominee.Hide();
         funds::OrderRecord().Reset();
         // An untick runs the box's click, which opens its payout list again.
-        for (QCheckBox* c : chkDivident_) {
+        for (QCheckBox* c : controls_->dividendChecks()) {
             c->setChecked(false);
         }
     });
+}
+
+// ---- accept ---------------------------------------------------------------------------------
+
+void frmMFTxns::cmdAccept_Click() {
+    err::Guard(QStringLiteral("cmdAccept_Click"), [&] { Accept(); });
+}
+
+bool frmMFTxns::Accept() {
+    auto& retained = mdlMain::retainedAccountCode();
+    retained = mdlMain::OrderEntryDefaults().RetainAccountCode == 1
+                   ? edtClientId()->text().trimmed()
+                   : mdlMain::OrderEntryDefaults().OfficeId.trimmed();
+    const QString type = List("cmbTxnType")->Text();
+    if (!checks_->pass(type)) {
+        return false;
+    }
+    lastSend_ = order_->send(type);
+    return lastSend_ == 0;
+}
+
+// ---- wiring ---------------------------------------------------------------------------------
+
+void frmMFTxns::Wire() {
+    // The filtered boxes take their keys through their filter.
+    for (const auto& [name, box] : controls_->boxes()) {
+        if (FilterOf(name) != nullptr) {
+            QLineEdit* b = box;
+            onKeyPress(b, [b](int16_t& key) { BoxKeyPress(b->objectName(), key, b->text()); });
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        connect(chkDivident(i), &QCheckBox::toggled, this, [this, i] { chkDivident_Click(i); });
+    }
+    for (int row = 0; row < 2; ++row) {
+        const QString n = QString::number(row);
+        connect(controls_->Button(qPrintable(QStringLiteral("cmdSearch_") + n)),
+                &QPushButton::clicked, this, [this, row] { cmdSearch_Click(row); });
+        connect(controls_->Button(qPrintable(QStringLiteral("Command3_") + n)),
+                &QPushButton::clicked, this, [this, row] { Command3_Click(row); });
+    }
+    connect(controls_->Button("Command1"), &QPushButton::clicked, this,
+            [this] { Command1_Click(); });
+    connect(controls_->Button("Command2"), &QPushButton::clicked, this,
+            [this] { Command2_Click(); });
+    connect(controls_->Button("cmdSearch_2"), &QPushButton::clicked, this,
+            [this] { cmdSearch_Click(2); });
+    List("cmbClientType")->onClick([this] { cmbClientType_Click(); });
+    List("cmbTxnType")->onClick([this] { cmbTxnType_Click(); });
+    List("cmbDelMode")->onClick([this] { cmbDelMode_Click(); });
+    List("cmbMode")->onClick([this] { cmbMode_Click(); });
+    List("Combo10")->onClick([this] { Combo10_Click(); });
+    List("Combo15")->onClick([this] { Combo15_Click(); });
+    List("Combo17")->onClick([this] { Combo17_Click(); });
+    for (const char* f : {"Combo14", "Combo7", "Combo13"}) {
+        forms::VbComboBox* list = List(f);
+        list->onClick([this, list] { Frequency_Click(list); });
+    }
+    for (const char* c : {"Combo5", "Combo6", "cmbUNRedemUnits"}) {
+        forms::VbComboBox* list = List(c);
+        list->onClick([this, list] { Choice_Click(list); });
+    }
+    List("cmbDPID")->onClick([this] {
+        err::Guard(QStringLiteral("frmMFTxns.cmbDPID_Click"), [&] {
+            forms::VbComboBox* dp = List("cmbDPID");
+            forms::VbComboBox* names = List("cmbCombo1");
+            if (dp->Text().trimmed().isEmpty() || dp->ListIndex() >= names->ListCount()) {
+                return;
+            }
+            names->setListIndex(dp->ListIndex());
+            const QString name = names->Text();
+            const qsizetype dash = name.indexOf(u'-');
+            if (dash < 0) {
+                return;
+            }
+            Box("edtDPID")->setText(name.left(dash));
+            Box("edtDepName")->setText(name.mid(dash + 1, 50));
+            const QString acc = dp->Text();
+            Box("edtDPAcc")->setText(acc.mid(acc.indexOf(u'-') + 1, 50));
+            for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
+                Box(b)->setEnabled(false);
+            }
+        });
+    });
+    for (QLineEdit* source : {Box("edtUNSwtUnits"), Box("edtUNSwtAmt"), Box("edtUNRedemAmt")}) {
+        onLostFocus(source, [this, source] { UnitsAmount_LostFocus(source); });
+    }
+    connect(controls_->getDetails(), &QPushButton::clicked, this,
+            [this] { cmdGetDeatils_Click(); });
+    connect(controls_->accept(), &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
+    connect(controls_->cancel(), &QPushButton::clicked, this, [this] { unloadForm(); });
+    // A confirmed investor id lays the ticket out for the first type and asks for holdings.
+    connect(edtClientId(), &QLineEdit::returnPressed, this, [this] {
+        if (List("cmbTxnType")->ListCount() > 0) {
+            List("cmbTxnType")->setListIndex(0);
+            List("cmbTxnType")->setFocus();
+        }
+    });
+    auto link = [](QLabel* l, std::function<void()> action) {
+        QObject::connect(l, &QLabel::linkActivated, l, [action] { action(); });
+        l->setText(QStringLiteral("<a href='#'>") + l->text() + QStringLiteral("</a>"));
+    };
+    for (QLabel* h : controls_->holdingLinks()) {
+        link(h, [] { OpenDialog(Holdings()); });
+    }
+    link(Label("Label3"), [] { prompt::Prompt().showModal(Personal()); });
+    link(Label("Label46"), [] { Nominee().OpenGuardian(); });
+    link(Label("Label47"), [] { Nominee().OpenNominee(); });
 }

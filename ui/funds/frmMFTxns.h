@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -32,8 +33,10 @@ namespace books {
 class InvestorIdBox;
 }
 namespace funds {
-class FundOrderRecord;
-}
+class TicketChecks;
+class TicketControls;
+class TicketOrder;
+}  // namespace funds
 
 class frmMFTxns : public forms::VbForm, public funds::frmMFTxns {
     Q_OBJECT
@@ -54,8 +57,6 @@ public:
     void CallResponseDet(const notification::JointItem& item);
     void FormUpdateDP(const notification::JointItem& item);
     void CallResponseHold(const notification::HoldingItem& item);
-    // The distinct values, in the order of first occurrence, without regard to case.
-    static vb::Array<QString> UniqueValues(const vb::Array<QString>& OrigArray);
     // The leading run of letters and colons of a text: a depository name's first word.
     static QString GetLeadingWord(const QString& text);
     // The investor's bank and depository rows of their replies.
@@ -85,20 +86,21 @@ public:
     // The bank search page address, before it is opened.
     static QString BankSearchAddress();
 
-    books::InvestorIdBox* edtClientId() const { return edtClientId_; }
+    // The ticket's controls (funds::TicketControls), by design name.
+    books::InvestorIdBox* edtClientId() const;
     QLineEdit* Box(const char* name) const;
     forms::VbComboBox* List(const char* name) const;
     QGroupBox* Frame(const char* name) const;
     QCheckBox* Check(const char* name) const;
     QDateEdit* Picker(const char* name) const;
-    QCheckBox* chkDivident(int i) const { return chkDivident_[static_cast<size_t>(i)]; }
-    forms::VbComboBox* cmbDivident(int i) const { return cmbDivident_[static_cast<size_t>(i)]; }
-    QLabel* Label8(int i) const { return Label8_[static_cast<size_t>(i)]; }
-    QLabel* lblHolding(int i) const { return lblHolding_[static_cast<size_t>(i)]; }
+    QCheckBox* chkDivident(int i) const;
+    forms::VbComboBox* cmbDivident(int i) const;
+    QLabel* Label8(int i) const;
+    QLabel* lblHolding(int i) const;
     QLabel* Label(const char* name) const;
-    QTabWidget* SSTab1() const { return tabs_; }
-    QPushButton* cmdGetDeatils() const { return cmdGetDeatils_; }
-    grid::DataGrid* grdThis() const { return grdThis_; }
+    QTabWidget* SSTab1() const;
+    QPushButton* cmdGetDeatils() const;
+    grid::DataGrid* grdThis() const;
     int16_t HeldFolioCount() const { return heldFolioCount_; }
     int32_t lastSendResult() const { return lastSend_; }
 
@@ -108,70 +110,17 @@ protected:
     void KeyPress(int16_t& keyAscii) override;
 
 private:
-    void BuildDetails();
-    void BuildPurchaseTab(QWidget* tab);
-    void BuildAdditionalTab(QWidget* tab);
-    void BuildSwitchTab(QWidget* tab);
-    void BuildRedeemTab(QWidget* tab);
-    void BuildSwpTab(QWidget* tab);
-    void BuildStpTab(QWidget* tab);
-    void BuildDepository();
     void Wire();
     void PopulateCombos();
     void PoulateSchemeData();
     void FillPayout(int index, int label, const CMF& scheme, bool dividendTest);
     void FillFrequency(forms::VbComboBox* list, const QString& letters);
     void SetHeight(double twips);
-    void KeepListsInside();
-    void ShowTab(int index);
     bool Accept();
-    bool SendOrder(const QString& type);
-    // What the order log line tells of the order sent: its units, or its amount.
-    struct SentQuantity {
-        QString units, amount;
-        bool byAmount = true;
-    };
-    // The chosen type's panel into the order record; each gives the amount (or quantity) sent.
-    QString PutPurchase(funds::FundOrderRecord& r, bool sip, bool registered);
-    QString PutAdditionalPurchase(funds::FundOrderRecord& r, bool registered);
-    SentQuantity PutSwitchOrRedeem(funds::FundOrderRecord& r, bool sw, bool registered);
-    QString PutPlan(funds::FundOrderRecord& r, bool swp, bool registered);
-    void PutHoldingBank(funds::FundOrderRecord& r, const QString& folio, bool registered) const;
-    void PutSystematic(funds::FundOrderRecord& r, const char* cheques, const char* frequency,
-                       const char* date) const;
-    void PutDelivery(funds::FundOrderRecord& r);
 
-    QLineEdit* NewBox(QWidget* parent, const char* name, int left, int top, int width);
-    forms::VbComboBox* NewList(QWidget* parent, const char* name, int left, int top, int width);
-    QGroupBox* NewFrame(QWidget* parent, const char* name, const char* heading, int left, int top,
-                        int width, int height);
-    QCheckBox* NewCheck(QWidget* parent, const char* name, const char* caption, int left, int top,
-                        int width);
-    QDateEdit* NewPicker(QWidget* parent, const char* name, int left, int top, int width);
-    QLabel* NewLink(QWidget* parent, const char* name, const char* text, int left, int top,
-                    int width);
-    void JointRows(QGroupBox* frame, std::array<const char*, 2> salutations,
-                   std::array<const char*, 2> names, std::array<const char*, 2> pans,
-                   const char* search, const char* panCaption,
-                   const std::function<void(int)>& onSearch);
-    void ApplicantPanel(QWidget* parent, const char* frame, const char* name, const char* pan,
-                        const char* folio);
-    void DividendBlock(QWidget* parent, int index, int label, int left, int top);
-
-    books::InvestorIdBox* edtClientId_ = nullptr;
-    std::map<QString, QLineEdit*> boxes_;
-    std::map<QString, forms::VbComboBox*> lists_;
-    std::map<QString, QGroupBox*> frames_;
-    std::map<QString, QCheckBox*> checks_;
-    std::map<QString, QDateEdit*> pickers_;
-    std::map<QString, QLabel*> labels_;
-    std::array<QCheckBox*, 6> chkDivident_{};
-    std::array<forms::VbComboBox*, 6> cmbDivident_{};
-    std::array<QLabel*, 6> Label8_{};
-    std::array<QLabel*, 6> lblHolding_{};
-    QTabWidget* tabs_ = nullptr;
-    QPushButton *cmdGetDeatils_ = nullptr, *cmdAccept_ = nullptr, *cmdCancel_ = nullptr;
-    grid::DataGrid* grdThis_ = nullptr;
+    std::unique_ptr<funds::TicketControls> controls_;
+    std::unique_ptr<funds::TicketChecks> checks_;
+    std::unique_ptr<funds::TicketOrder> order_;
     vb::Array<QString> heldFolios_;
     int16_t heldFolioCount_ = 0;
     int32_t lastSend_ = 0;

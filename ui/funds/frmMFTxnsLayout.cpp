@@ -15,7 +15,8 @@
 #include "core/refdata/FundIpoRecords.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderState.h"
-#include "funds/frmMFTxnsPrivate.h"
+#include "funds/TicketControls.h"
+#include "funds/TicketShared.h"
 #include "pelk/records/funds.h"
 #include "shell/modules/MainRoutines.h"
 
@@ -45,40 +46,31 @@ QString ClickLabel(const QWidget& list) {
 
 // ---- layout ---------------------------------------------------------------------------------
 
-void frmMFTxns::ShowTab(int index) {
-    for (int t = 0; t < tabs_->count(); ++t) {
-        tabs_->setTabVisible(t, t == index);
-        if (t == index) {
-            tabs_->setCurrentIndex(t);
-        }
-    }
-}
-
 void frmMFTxns::cmbClientType_Click() {
     err::Guard(QStringLiteral("cmdClientType_Click"), [&] {
         ClearData();
         const bool registered = List("cmbClientType")->Text() == kRegistered;
         const QString type = List("cmbTxnType")->Text();
         const bool purchaseLike = type == QLatin1String("Purchase") || type == QLatin1String("SIP");
-        for (QLabel* h : lblHolding_) {
+        for (QLabel* h : controls_->holdingLinks()) {
             h->setVisible(registered);
         }
         Label("Label71")->setEnabled(!registered);
         if (registered) {
-            edtClientId_->setEnabled(true);
+            edtClientId()->setEnabled(true);
         } else {
-            edtClientId_->clear();
-            edtClientId_->setEnabled(false);
+            edtClientId()->clear();
+            edtClientId()->setEnabled(false);
         }
         if (purchaseLike) {
             Frame("Frame42")->setVisible(registered);
         }
-        cmdGetDeatils_->setText(registered ? QStringLiteral("Get Details")
-                                           : QStringLiteral("Enter Details"));
+        cmdGetDeatils()->setText(registered ? QStringLiteral("Get Details")
+                                            : QStringLiteral("Enter Details"));
         if (registered) {
             SetHeight(kCollapsedHeight * forms::VerticalScale());
         }
-        for (forms::VbComboBox* payout : cmbDivident_) {
+        for (forms::VbComboBox* payout : controls_->payoutLists()) {
             const int found = payout->findText(QStringLiteral("ECS"));
             if (registered && payout->ListCount() > 0 && found < 0) {
                 payout->AddItem(QStringLiteral("ECS"));
@@ -104,7 +96,7 @@ void frmMFTxns::cmbTxnType_Click() {
         ClearData();
         const QString type = List("cmbTxnType")->Text();
         const QString client = List("cmbClientType")->Text();
-        const QString id = edtClientId_->text().trimmed();
+        const QString id = edtClientId()->text().trimmed();
         if (client == kRegistered && !id.isEmpty()) {
             heldFolioCount_ = 0;
             const platform::Bstr clientId = Wide(id);
@@ -150,7 +142,7 @@ void frmMFTxns::cmbTxnType_Click() {
                                       "Frame15", "Frame23", "Frame35"};
         const int tabOf[] = {0, 1, 2, 3, 0, 5, 6};
         if (which == 0 || which == 4) {
-            tabs_->setTabText(0, QString::fromLatin1(kTypes[which]));
+            controls_->tabs()->setTabText(0, QString::fromLatin1(kTypes[which]));
             Frame("fraUNPurchase")->setVisible(which == 0);
             Frame("Frame40")->setVisible(which == 4);
         }
@@ -158,7 +150,7 @@ void frmMFTxns::cmbTxnType_Click() {
         if (which == 1) {
             Frame("Frame44")->setVisible(true);
         }
-        ShowTab(tabOf[which]);
+        controls_->showTab(tabOf[which]);
         const char* const folios[] = {"Combo10", "Combo17", "Combo18", "Combo19",
                                       "Combo10", "Combo20", "Combo21"};
         forms::VbComboBox* folio = List(folios[which]);

@@ -18,8 +18,9 @@
 #include "core/vb/VbError.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderState.h"
+#include "funds/TicketControls.h"
+#include "funds/TicketShared.h"
 #include "funds/frmMFSearch.h"
-#include "funds/frmMFTxnsPrivate.h"
 #include "funds/frmMFView.h"
 #include "pelk/records/funds.h"
 #include "shell/modules/MainRoutines.h"
@@ -134,14 +135,14 @@ void frmMFTxns::OpenBankSearchPage() {
 
 void frmMFTxns::cmdGetDeatils_Click() {
     err::Guard(QStringLiteral("frmMFTxns.cmdGetDeatils_Click"), [&] {
-        if (cmdGetDeatils_->text() != QLatin1String("Get Details")) {
+        if (cmdGetDeatils()->text() != QLatin1String("Get Details")) {
             return;
         }
-        const QString id = edtClientId_->text().trimmed();
+        const QString id = edtClientId()->text().trimmed();
         if (id.isEmpty()) {
             prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
                            QStringLiteral("Investor ID field is required"));
-            edtClientId_->setFocus();
+            edtClientId()->setFocus();
             return;
         }
         if (List("cmbClientType")->Text() != kRegistered) {
@@ -162,9 +163,9 @@ void frmMFTxns::cmdGetDeatils_Click() {
         List("Combo8")->Clear();
         List("Combo8")->AddItem(kSelectBank);
         List("Combo8")->setListIndex(0);
-        grdThis_->table().close();
-        grdThis_->table().open();
-        grdThis_->table().clearRows();
+        grdThis()->table().close();
+        grdThis()->table().open();
+        grdThis()->table().clearRows();
         ClearData();
         // A new investor: the last one's particulars, guardian and nominee go.
         Personal().Clear();
@@ -230,7 +231,7 @@ void frmMFTxns::FormUpdateBank(const notification::BankItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("FormUpdateBank"), [&] {
         using B = rec::InvestorBankRec;
-        grid::MemTable& t = grdThis_->table();
+        grid::MemTable& t = grdThis()->table();
         t.append();
         const std::pair<const char*, char16_t * B::*> fields[] = {
             {"Bacc", &B::Bacc},     {"BaccType", &B::BaccType}, {"Addr", &B::Addr},
@@ -251,10 +252,6 @@ QString frmMFTxns::GetLeadingWord(const QString& text) {
         ++n;
     }
     return text.left(n);
-}
-
-vb::Array<QString> frmMFTxns::UniqueValues(const vb::Array<QString>& OrigArray) {
-    return frmMFView::UniqueValues(OrigArray);
 }
 
 void frmMFTxns::CallResponse(const notification::InvestorDetailItem& item) {

@@ -1,11 +1,8 @@
-// The market watch window's life: its registration, the registry of watch windows, the window
-// and its grids, the opening of a list and the live update of its prices. Its own events are
-// in frmMWEvents.cpp, the keys, menus and commands in frmMWCommands.cpp and the side panel in
-// frmMWSidePanel.cpp.
+// The market watch window: its registration, its controls and the parts it wires, the opening
+// of a list, the live update of its prices, its load and close and the list saved as it closes.
 #include "watch/frmMW.h"
 
-#include <QFileInfo>
-#include <QHeaderView>
+#include <QAction>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "core/err/Guard.h"
+#include "core/files/SaveFailure.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
@@ -23,82 +21,59 @@
 #include "core/notification/NotifyPump.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
-#include "core/vb/VbError.h"
 #include "pelk/controls/quote_grid.h"
 #include "pelk/platform/window.h"
+#include "pelk/records/instruments.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/ThemeCalls.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WindowRegistration.h"
+#include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
-#include "watch/WatchColumns.h"
-#include "watch/WatchCompute.h"
-#include "watch/WatchDepth.h"
+#include "watch/WatchCommands.h"
+#include "watch/WatchFieldNames.h"
+#include "watch/WatchGridRows.h"
+#include "watch/WatchLayout.h"
 #include "watch/WatchRows.h"
 #include "watch/WatchServices.h"
-#include "watch/WatchSubGrids.h"
-#include "watch/frmMWPrivate.h"
+#include "watch/WatchSidePanel.h"
+#include "watch/WatchWindows.h"
 #include "watch/frmMwNavigatiion.h"
 #include "widgets/grid/DataGrid.h"
-
-namespace watch::mw {
-
-Registry& R() {
-    static Registry registry;
-    return registry;
-}
-
-QString LayoutBase(const QString& listName) {
-    return session::ConfigFilePath(listName);
-}
-
-QWidget* MainWindow() {
-    const modules::MainWindowCalls* main = modules::BuiltMainWindow();
-    return main != nullptr ? main->Widget() : nullptr;
-}
-
-}  // namespace watch::mw
 
 namespace {
 
 namespace rec = pelk::records;
 
-using session::Edition;
-using watch::mw::kTitle;
-using watch::mw::LayoutBase;
-using watch::mw::R;
-using watch::mw::Registry;
+using watch::kWatchTitle;
+using watch::WatchGridRows;
 
 const QString kCaptionHead = QStringLiteral("My Watch :: ");
+
+watch::WatchWindows& Windows() {
+    return watch::WatchWindows::Instance();
+}
 
 QString WithoutDefault(QString text) {
     return text.remove(QStringLiteral("(DEFAULT)"), Qt::CaseInsensitive);
 }
 
-void SyncSessionHandles() {
-    auto& handles = session::Session().MarketWatchHandles;
-    const int n = static_cast<int>(R().handles.size());
-    handles.ReDim(std::max(n - 1, 0));
-    for (int i = 0; i < n; ++i) {
-        handles(i) = R().handles[static_cast<size_t>(i)];
+// "Market Movement" and "BBO Depth" of the main window follow whether any watch is loaded.
+void EnableWatchMenus(bool enabled) {
+    if (watch::MainWindowWidget() == nullptr) {
+        return;
     }
-    session::Session().CurrentWatchSlot = std::max<int16_t>(R().current, 0);
-}
-
-frmMW* WindowByHandle(int32_t hwnd) {
-    for (int i = std::min<int>(R().current, static_cast<int>(R().handles.size()) - 1); i >= 0;
-         --i) {
-        if (R().handles[static_cast<size_t>(i)] == hwnd) {
-            return R().windows[static_cast<size_t>(i)].data();
+    for (const char* item : {"mniMarketMovement", "mniMarketDepth"}) {
+        if (QAction* a = modules::MainWindow().Action(QString::fromLatin1(item))) {
+            a->setEnabled(enabled);
         }
     }
-    return nullptr;
 }
 
 // What the other areas ask of the watch.
@@ -120,7 +95,8 @@ void RegisterFrmMW() {
     auto registration =
         modules::RegisterWindow<frmMW>(QStringLiteral("frmMW"), []() -> forms::FormBase* {
             // By name the program reaches an open watch, else a watch of the default list.
-            for (auto it = R().windows.rbegin(); it != R().windows.rend(); ++it) {
+            const auto& windows = Windows().windows();
+            for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
                 if (!it->isNull()) {
                     return it->data();
                 }
@@ -168,38 +144,27 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
     setHideOnClose(false);
     setCaption(QStringLiteral("Pelk Watch"));
     grid_ = watch::CreateQuoteGrid(this);
-    subGrid_ = watch::CreateQuoteGrid(this);
+    sidePanel_ = std::make_unique<watch::WatchSidePanel>(*this);
+    commands_ = std::make_unique<watch::WatchCommands>(*this);
     if (grid_ != nullptr) {
+        rows_ = std::make_unique<WatchGridRows>(*grid_);
         grid_->widget()->setObjectName(QStringLiteral("grdMW"));
         auto& e = grid_->events();
-        e.GotFocus = [this] { R().focused = GetWindowNo(); };
-        e.OnKeyDown = [this](int32_t key, int32_t modifier) { grdMW_KeyDown(key, modifier); };
-        e.OnKeyPress = [this](int16_t& key) { grdMW_KeyPress(key); };
-        e.OnDblClick = [this] { grdMW_DblClick(); };
+        e.GotFocus = [this] { markFocused(); };
+        e.OnKeyDown = [this](int32_t key, int32_t modifier) { commands_->keyDown(key, modifier); };
+        e.OnKeyPress = [this](int16_t& key) { commands_->keyPress(key); };
+        e.OnDblClick = [this] { commands_->doubleClick(); };
         e.OnClick = [this] { grdMW_Click(); };
         e.OnMouseDown = [this](int32_t button, int32_t, int32_t x, int32_t y) {
-            pointerX_ = button == 1 ? x : 1;
-            pointerY_ = button == 1 ? y : 1;
-            // A "+" under "D" marks an instrument with options: its chain opens.
-            if (grid_->GetColumnHeader(x, y).trimmed() == QLatin1String("D") &&
-                grid_->GetCellValue(x, y).trimmed() == QLatin1String("+")) {
-                OptionChainFromMark();
-            }
+            commands_->mouseDown(button, x, y);
         };
         e.OnMouseUp = [this](int32_t button, int32_t, int32_t x, int32_t y) {
-            grdMW_MouseUp(button, x, y);
+            commands_->mouseUp(button, x, y);
         };
     }
-    if (subGrid_ != nullptr) {
-        subGrid_->widget()->setObjectName(QStringLiteral("grdMW1"));
-        watch::DefineFieldGrid(*subGrid_);
-    }
-    depthGrid_ = new grid::DataGrid(this);
-    depthGrid_->setObjectName(QStringLiteral("grdThis"));
-    watch::DefineQuickDepth(*depthGrid_);
     {
-        auto& e = depthGrid_->events;
-        e.OnMouseUp = [this](int, int, int x, int y) { depthPointer_ = QPoint(x, y); };
+        auto& e = grdThis().events;
+        e.OnMouseUp = [this](int, int, int x, int y) { sidePanel_->pointerUp(QPoint(x, y)); };
         e.OnClick = [this] { grdThis_OnClick(); };
         e.OnDblClick = [this] { grdThis_OnDblClick(); };
         e.OnKeyPress = [this](int16_t& key) {
@@ -208,39 +173,15 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
             }
         };
     }
-    // The watch fills its workspace instead of being scaled with its controls; its grids still
-    // follow the screen: columns, rows and text as in every scaled window.
-    const QSize screen = forms::ScreenSize();
-    screenScale_ = QSizeF(screen.width() / 1024.0, screen.height() / 786.0);
-    for (controls::IQuoteGrid* quotes : {grid_, subGrid_}) {
-        if (quotes != nullptr) {
-            quotes->widget()->setProperty(forms::kColumnScaleProperty, screenScale_);
-        }
-    }
-    depthGrid_->setProperty(forms::kColumnScaleProperty, screenScale_);
-    // The field values reach the side panel's right edge, as the quick depth's columns do.
-    if (subGrid_ != nullptr) {
-        for (QHeaderView* header : subGrid_->widget()->findChildren<QHeaderView*>()) {
-            if (header->orientation() == Qt::Horizontal) {
-                header->setStretchLastSection(true);
-            }
-        }
-    }
-    // The quick depth's text, its band's and headers' with it, grows no more than the smaller
-    // ratio, as the watch grids' text does.
-    if (QFont text = depthGrid_->font(); text.pointSizeF() > 0) {
-        text.setPointSizeF(text.pointSizeF() *
-                           std::min(screenScale_.width(), screenScale_.height()));
-        depthGrid_->setFont(text);
-    }
-    // Its four columns share the box's width: the theme's larger text scrolls none of them out
-    // of a narrow panel.
-    depthGrid_->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     split_ = new QPushButton(this);
     split_->setObjectName(QStringLiteral("cmdSplit"));
     split_->setFlat(true);
     split_->setCursor(Qt::ArrowCursor);
-    connect(split_, &QPushButton::clicked, this, [this] { cmdSplit_Click(); });
+    layout_ = std::make_unique<watch::WatchLayout>(
+        *this, watch::WatchLayout::Controls{grid_, sidePanel_->fields(), &grdThis(), split_});
+    connect(split_, &QPushButton::clicked, this, [this] {
+        err::Guard(QStringLiteral("frmMW.cmdSplit_Click"), [this] { layout_->toggleSidePanel(); });
+    });
     lblMWIndex_ = new QLabel(this);
     lblMWIndex_->setObjectName(QStringLiteral("lblMWIndex"));
     lblMWIndex_->hide();
@@ -256,66 +197,57 @@ QString frmMW::caption() const {
     return windowTitle();
 }
 
+controls::IQuoteGrid& frmMW::grdMW1() const {
+    return *sidePanel_->fields();
+}
+
+grid::DataGrid& frmMW::grdThis() const {
+    return sidePanel_->depth();
+}
+
+void frmMW::markFocused() {
+    Windows().setFocused(Windows().numberOf(hWnd()));
+}
+
 // ---- registry -----------------------------------------------------------------------------
 
 frmMW* frmMW::Window(int number) {
-    if (number < 0 || number >= static_cast<int>(R().windows.size())) {
-        return nullptr;
-    }
-    return R().windows[static_cast<size_t>(number)].data();
+    return Windows().window(number);
 }
 
 int16_t frmMW::CurrentWatch() {
-    return R().current;
+    return Windows().current();
 }
 
 int16_t frmMW::FocusedWatch() {
-    return R().focused;
+    return Windows().focused();
 }
-
-namespace {
-int32_t& WatchCount() {
-    static int32_t count = 0;
-    return count;
-}
-}  // namespace
 
 int32_t frmMW::OpenWatchCount() {
-    return WatchCount();
+    return Windows().openCount();
 }
 
 void frmMW::AdjustOpenWatchCount(int32_t by) {
-    WatchCount() += by;
+    Windows().adjustOpenCount(by);
 }
 
 void frmMW::ResetOpenWatchCount() {
-    WatchCount() = 0;
+    Windows().setOpenCount(0);
 }
 
 QStringList frmMW::OpenWatchNames() {
-    QStringList names;
-    for (const QString& n : R().openNames) {
-        if (!n.isEmpty()) {
-            names << n;
-        }
-    }
-    return names;
-}
-
-int32_t frmMW::LoadedWatchCount() {
-    return R().loadedCount;
+    return Windows().openNames();
 }
 
 void frmMW::ResetForTests() {
-    for (const QPointer<frmMW>& w : R().windows) {
+    for (const QPointer<frmMW>& w : Windows().windows()) {
         if (!w.isNull()) {
             w->closing_ = true;
             w->unloadForm(forms::UnloadMode::Code);
         }
     }
-    R() = Registry{};
-    ResetOpenWatchCount();
-    SyncSessionHandles();
+    Windows().reset();
+    watch::WatchCommands::ForgetSearch();
 }
 
 QString frmMW::ListNameOf(const QString& caption) {
@@ -342,36 +274,26 @@ bool frmMW::IsValidListName(const QString& name) {
     return allowed.match(bare).hasMatch();
 }
 
-int16_t frmMW::GetWindowNo() const {
-    for (int i = std::min<int>(R().current, static_cast<int>(R().handles.size()) - 1); i >= 0;
-         --i) {
-        if (R().handles[static_cast<size_t>(i)] == hWnd()) {
-            return static_cast<int16_t>(i);
-        }
-    }
-    return 0;
-}
-
 // ---- opening ------------------------------------------------------------------------------
 
 bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
     bool opened = false;
     err::Guard(QStringLiteral("frmMainOS.CheckMaximumWatches"), [&] {
-        Registry& r = R();
+        watch::WatchWindows& r = Windows();
         const int32_t maximum = watch::Feed().MaxWatches();
         int32_t count = 0;
-        if (r.next != 0) {
+        if (r.next() != 0) {
             const QString wanted = WithoutDefault(listName).trimmed().toUpper();
-            for (const QString& entry : r.openNames) {
+            for (const QString& entry : r.openEntries()) {
                 if (entry.left(12).compare(kCaptionHead, Qt::CaseInsensitive) != 0) {
                     continue;
                 }
                 const QString own = WithoutDefault(ListNameOf(entry)).trimmed().toUpper();
                 if (own == wanted) {
                     prompt::MsgBox(QStringLiteral("This watch list is already open."),
-                                   prompt::vbInformation, kTitle);
+                                   prompt::vbInformation, kWatchTitle);
                     // The dealer asked for that list: its watch comes to the front.
-                    for (const QPointer<frmMW>& w : r.windows) {
+                    for (const QPointer<frmMW>& w : r.windows()) {
                         if (!w.isNull() &&
                             WithoutDefault(w->listName()).trimmed().toUpper() == wanted) {
                             w->Show();
@@ -384,26 +306,26 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
             }
         }
         if (count >= maximum) {
-            WatchCount() = std::min(WatchCount(), maximum);
+            r.setOpenCount(std::min(r.openCount(), maximum));
             prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
                                           "again."),
-                           prompt::vbInformation, kTitle);
+                           prompt::vbInformation, kWatchTitle);
             if (frmMwNavigatiion* navigator = modules::LoadedWindowOrNull<frmMwNavigatiion>()) {
                 navigator->Hide();
             }
             return;
         }
-        if (WatchCount() >= maximum) {
+        if (r.openCount() >= maximum) {
             prompt::MsgBox(QStringLiteral("Maximum watches Opened. Please Close anyone and try "
                                           "again."),
-                           prompt::vbExclamation, kTitle);
+                           prompt::vbExclamation, kWatchTitle);
             return;
         }
-        const int number = r.next;
+        const int number = r.next();
         Build(listName, theme, number);
-        ++r.next;
-        if (WatchCount() < maximum) {
-            ++WatchCount();
+        r.advance();
+        if (r.openCount() < maximum) {
+            r.adjustOpenCount(1);
         }
         opened = true;
     });
@@ -411,19 +333,14 @@ bool frmMW::CheckMaximumWatches(const QString& listName, const QString& theme) {
 }
 
 void frmMW::Build(const QString& listName, const QString& theme, int n) {
-    Registry& r = R();
-    const size_t size = static_cast<size_t>(n) + 1;
-    if (r.windows.size() < size) {
-        r.windows.resize(size);
-        r.handles.resize(size, 0);
-    }
+    watch::WatchWindows& r = Windows();
     frmMW& w = forms::FormRegistry::Instance<frmMW>(n + 1);
     w.number_ = n;
-    r.windows[static_cast<size_t>(n)] = &w;
+    r.built(n, w);
     w.setCaption(kCaptionHead + listName + QStringLiteral(" :: [") + theme +
                  QStringLiteral("] - 0 of ") + QString::number(watch::Feed().MaxInstruments()));
     w.ensureLoaded();
-    r.current = static_cast<int16_t>(n);
+    r.makeCurrent(n);
     w.lblMWIndex_->setText(QString::number(n));
     w.lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
     if (w.grid_ == nullptr) {
@@ -431,75 +348,30 @@ void frmMW::Build(const QString& listName, const QString& theme, int n) {
                        prompt::vbCritical);
         return;
     }
-    const QString layout = LayoutBase(listName) + QStringLiteral(".$$$");
-    bool fromLayout = false;
-    if (IsValidListName(listName) && QFileInfo::exists(layout)) {
-        err::GuardSilent(QStringLiteral("frmMW.ReadSettings"), [&] {
-            w.grid_->ReadSettings(layout);
-            fromLayout = w.grid_->ColCount() > 0 && !w.grid_->GetColHeader(0).isEmpty();
-        });
-        if (fromLayout) {
-            // A foreign file without the row key is no layout of a watch.
-            fromLayout = false;
-            for (int i = 0; i < w.grid_->ColCount(); ++i) {
-                fromLayout =
-                    fromLayout || w.grid_->GetColHeader(i) == QLatin1String("UniqueSymbol");
-            }
-            if (!fromLayout) {
-                w.grid_->ClearGDI();
-                mdlMainGenericCode::Log(QStringLiteral("Watch layout %1 is not a watch "
-                                                       "layout; the edition's columns are used")
-                                            .arg(layout));
-            }
-        }
-    } else if (!IsValidListName(listName)) {
-        mdlMainGenericCode::Log(
-            QStringLiteral("Watch list name %1 names no layout file").arg(listName));
-    }
-    if (fromLayout) {
-        w.grid_->SetFieldSortable(QStringLiteral("Symbol"));
-        if (!session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
-            w.grid_->SetFieldSortable(QStringLiteral("Exchange"));
-        }
-        if (session::IsEdition(Edition::Quillon)) {
-            for (const char* c : {"Series", "Volume", "%Change"}) {
-                w.grid_->SetFieldSortable(QString::fromLatin1(c));
-            }
-        }
-    } else {
-        watch::DefineColumnSet(*w.grid_, session::Session().Edition, w.gridRoom());
-    }
-    watch::Setup().ApplyColumnColours(*w.grid_, theme);
+    w.rows_->defineColumns(listName, theme, w.layout_->gridRoom());
     w.ApplyQuickDepthTheme(theme);
     w.Show();
-    r.handles[static_cast<size_t>(n)] = w.hWnd();
-    SyncSessionHandles();
-    const QString name = w.caption().left(w.caption().indexOf(QLatin1Char(']')) + 1).trimmed();
-    if (r.openNames.size() < size) {
-        r.openNames.resize(size);
-    }
-    r.openNames[static_cast<size_t>(n)] = name;
+    r.shown(n, w.hWnd(), w.caption().left(w.caption().indexOf(QLatin1Char(']')) + 1).trimmed());
     // From the first watch of the run on, alerts may bring up their pop-up.
     messagecentre::State().WatchOpened = true;
 }
 
 void frmMW::ApplyQuickDepthTheme(const QString& theme) {
     // Its text grows no more than the smaller ratio, as the watch grids' text does.
-    modules::SetScaledGridColours(*depthGrid_, theme,
-                                  std::min(screenScale_.width(), screenScale_.height()));
+    sidePanel_->applyTheme(theme, layout_->textScale());
 }
 
 void frmMW::CallMyWatch(const QStringList& symbols) {
-    R().symbols = symbols;
+    Windows().setSymbols(symbols);
 }
 
 void frmMW::PrepareGetsnapshot() {
     err::Guard(QStringLiteral("frmMW.PrepareGetsnapshot"), [] {
-        frmMW* w = Window(R().current);
+        frmMW* w = Window(Windows().current());
         if (w == nullptr || w->closing_) {
             return;  // the current watch has closed
         }
-        const QStringList& list = R().symbols;
+        const QStringList& list = Windows().symbols();
         // Empty entries are passed over, so the cap counts instruments.
         const int maximum = watch::Feed().MaxInstruments();
         QStringList chosen;
@@ -527,7 +399,7 @@ void frmMW::AskPrices(const char* topic, const QString& symbolList, const QStrin
 }
 
 void frmMW::AskWatchRecords(const char* topic, const QString& symbolList) {
-    pelk::records::MWInfoRequestRec request{};
+    rec::MWInfoRequestRec request{};
     request.SymbolList =
         notification::MainSubscriptions::KeptRequestText(symbolList.toStdU16String());
     request.FlagText = notification::MainSubscriptions::KeptRequestText(u"1");
@@ -537,117 +409,95 @@ void frmMW::AskWatchRecords(const char* topic, const QString& symbolList) {
 void frmMW::PopulateGridData(const QStringList& symbols, int32_t hwnd, bool rowTarget,
                              bool insert) {
     err::Guard(QStringLiteral("frmMW.PopulateGridData"), [&] {
-        frmMW* w = rowTarget ? WindowByHandle(hwnd) : Window(R().current);
+        frmMW* w = rowTarget ? Windows().byHandle(hwnd) : Window(Windows().current());
         if (w == nullptr || w->grid_ == nullptr || w->closing_) {
             return;
         }
-        const int maximum = watch::Feed().MaxInstruments();
-        int added = 0;
-        for (const QString& e : symbols) {
-            if (e.trimmed().isEmpty()) {
-                continue;
-            }
-            if (w->grid_->RowCount() - 1 >= maximum || added >= maximum) {
-                break;
-            }
-            if (w->grid_->Locate(e.trimmed())) {
-                continue;  // one row per instrument
-            }
-            watch::AddInstrumentRow(*w->grid_, e, session::Session().Edition, insert);
-            ++added;
-        }
-        w->refreshCaptionCount();
+        w->rows_->addRows(symbols, insert);
+        w->setCaption(watch::CountedCaption(w->caption(), w->rows_->instrumentRows(),
+                                            watch::Feed().MaxInstruments()));
     });
-}
-
-void frmMW::refreshCaptionCount() {
-    int rows = 0;
-    for (int i = 1; i < grid_->RowCount(); ++i) {
-        if (!grid_->IndexByValue(i, QStringLiteral("UniqueSymbol")).isEmpty()) {
-            ++rows;
-        }
-    }
-    setCaption(watch::CountedCaption(caption(), rows, watch::Feed().MaxInstruments()));
 }
 
 // ---- live update --------------------------------------------------------------------------
 
 void frmMW::CallResponse(intptr_t id) {
     err::Guard(QStringLiteral("frmmw.CallResponse "), [id] {
-        frmMW* w = WindowByHandle(static_cast<int32_t>(id));
+        frmMW* w = Windows().byHandle(static_cast<int32_t>(id));
         if (w == nullptr || w->grid_ == nullptr || w->closing_) {
             return;
         }
-        // Caller-owned text buffers of the record, sized once per notification.
-        static std::array<std::vector<char>, 11> buffers = [] {
-            std::array<std::vector<char>, 11> b;
-            for (size_t i = 0; i < b.size(); ++i) {
-                b[i].assign(rec::kPriceUpdateTextCapacity[i] + 1, '\0');
-            }
-            return b;
-        }();
-        rec::PriceUpdateRec record{};
-        char** texts[] = {&record.Series,       &record.DisplayName,  &record.UniqueSymbol,
-                          &record.DerivMark,    &record.IpoQty,       &record.TotalTradedValue,
-                          &record.ContractText, &record.SymbolStatus, &record.SectorCode,
-                          &record.BoardCode,    &record.Spare};
-        const auto compute = [w](int32_t row, const QString& column) {
-            return watch::Setup().ComputeFormula(*w->grid_, row, column);
-        };
-        // Prices add no rows: the counted caption is set once per drain, after its last
-        // record, and before a drain cut short by the budget.
-        bool applied = false;
-        const auto count = [w, &applied] {
-            if (!applied) {
-                return;
-            }
-            const int32_t rows = w->grid_->RowCount() - 1;
-            const int32_t maximum = watch::Feed().MaxInstruments();
-            const QString shown = w->caption();
-            CaptionCount& kept = w->counted_;
-            if (rows == kept.rows && maximum == kept.maximum && shown == kept.caption) {
-                return;
-            }
-            const QString counted = watch::CountedCaption(shown, rows, maximum);
-            if (shown != counted) {
-                w->setCaption(counted);
-            }
-            kept = {rows, maximum, w->caption()};
-        };
-        int32_t status = 1;
-        while (status >= 0 && !w->closing_) {
-            if (!notification::NotifyPump::Budget::Take()) {
-                count();
-                // The turn's budget is spent: come back for the rest without waiting for the
-                // next price.
-                platform::PostMessage(mdlMainGenericCode::ClientHandle(),
-                                      notification::NotifyMessage(),
-                                      +notification::NotifyCode::WatchPrices, id);
-                return;
-            }
-            // A text the feed leaves alone reads as empty, as from a cleared buffer.
-            for (size_t i = 0; i < buffers.size(); ++i) {
-                buffers[i].front() = '\0';
-                *texts[i] = buffers[i].data();
-            }
-            watch::Feed().Pull(static_cast<int32_t>(id), record, status);
-            if (status < 0) {
-                break;
-            }
-            if (w->staleMark_ != nullptr) {
-                w->staleMark_->hide();
-            }
-            if (watch::ApplyPriceRecord(*w->grid_, record, session::Session().Edition, compute)) {
-                applied = true;
-                const QLatin1StringView unique = watch::TextsOf(record).unique;
-                if (watch::ShowsSelected(*w->grid_, unique)) {
-                    w->FillUpSubGrid();
-                    w->fnAddStkQt();
-                }
+        w->takePrices(id);
+    });
+}
+
+void frmMW::takePrices(intptr_t id) {
+    // Caller-owned text buffers of the record, sized once per notification.
+    static std::array<std::vector<char>, 11> buffers = [] {
+        std::array<std::vector<char>, 11> b;
+        for (size_t i = 0; i < b.size(); ++i) {
+            b[i].assign(rec::kPriceUpdateTextCapacity[i] + 1, '\0');
+        }
+        return b;
+    }();
+    rec::PriceUpdateRec record{};
+    char** texts[] = {&record.Series,       &record.DisplayName,  &record.UniqueSymbol,
+                      &record.DerivMark,    &record.IpoQty,       &record.TotalTradedValue,
+                      &record.ContractText, &record.SymbolStatus, &record.SectorCode,
+                      &record.BoardCode,    &record.Spare};
+    const auto compute = [this](int32_t row, const QString& column) {
+        return watch::Setup().ComputeFormula(*grid_, row, column);
+    };
+    // Prices add no rows: the counted caption is set once per drain, after its last
+    // record, and before a drain cut short by the budget.
+    bool applied = false;
+    const auto count = [this, &applied] {
+        if (!applied) {
+            return;
+        }
+        const int32_t maximum = watch::Feed().MaxInstruments();
+        const QString shown = caption();
+        if (!rows_->countChanged(shown, maximum)) {
+            return;
+        }
+        const QString counted = rows_->countedCaption(shown, maximum);
+        if (shown != counted) {
+            setCaption(counted);
+        }
+        rows_->keepCount(caption(), maximum);
+    };
+    int32_t status = 1;
+    while (status >= 0 && !closing_) {
+        if (!notification::NotifyPump::Budget::Take()) {
+            count();
+            // The turn's budget is spent: come back for the rest without waiting for the
+            // next price.
+            platform::PostMessage(mdlMainGenericCode::ClientHandle(), notification::NotifyMessage(),
+                                  +notification::NotifyCode::WatchPrices, id);
+            return;
+        }
+        // A text the feed leaves alone reads as empty, as from a cleared buffer.
+        for (size_t i = 0; i < buffers.size(); ++i) {
+            buffers[i].front() = '\0';
+            *texts[i] = buffers[i].data();
+        }
+        watch::Feed().Pull(static_cast<int32_t>(id), record, status);
+        if (status < 0) {
+            break;
+        }
+        if (staleMark_ != nullptr) {
+            staleMark_->hide();
+        }
+        if (watch::ApplyPriceRecord(*grid_, record, session::Session().Edition, compute)) {
+            applied = true;
+            const QLatin1StringView unique = watch::TextsOf(record).unique;
+            if (watch::ShowsSelected(*grid_, unique)) {
+                FillUpSubGrid();
+                fnAddStkQt();
             }
         }
-        count();
-    });
+    }
+    count();
 }
 
 bool frmMW::pricesStale() const {
@@ -669,4 +519,341 @@ void frmMW::MarkPricesStale() {
     staleMark_->move(std::max(0, width() - staleMark_->width() - 4), 2);
     staleMark_->show();
     staleMark_->raise();
+}
+
+// ---- the side panel -----------------------------------------------------------------------
+
+bool frmMW::subGridsIdle() const {
+    QWidget* main = watch::MainWindowWidget();
+    return !layout_->sidePanelShown() && main != nullptr && main->isMaximized();
+}
+
+void frmMW::FillUpSubGrid() {
+    if (grid_ == nullptr || subGridsIdle()) {
+        return;
+    }
+    sidePanel_->fill(*grid_);
+}
+
+void frmMW::fnAddStkQt() {
+    err::Guard(QStringLiteral("frmMW.fnAddStkQt"), [this] {
+        if (grid_ == nullptr || subGridsIdle()) {
+            return;
+        }
+        sidePanel_->fillQuickDepth(*grid_);
+    });
+}
+
+void frmMW::grdMW_Click() {
+    FillUpSubGrid();
+    if (!grid_->GetFieldbyName(QStringLiteral("DepthBuy")).trimmed().isEmpty() ||
+        !grid_->GetFieldbyName(QStringLiteral("DepthSell")).trimmed().isEmpty()) {
+        fnAddStkQt();
+    }
+}
+
+// The level goes to the focused watch, whose full order entry prices at it.
+void frmMW::grdThis_OnClick() {
+    Windows().focusedOr(*this).sidePanel().choose(sidePanel_->focusedLevel());
+}
+
+void frmMW::grdThis_OnDblClick() {
+    err::Guard(QStringLiteral("frmMW.grdThis_OnDblClick"), [this] {
+        const std::optional<watch::WatchSidePanel::Pick> pick = sidePanel_->pickAtPointer();
+        if (!pick) {
+            return;
+        }
+        Windows().focusedOr(*this).sidePanel().choose(pick->level);
+        commands_->depthLevelOrder(pick->buySide ? QStringLiteral("SELL") : QStringLiteral("BUY"));
+    });
+}
+
+// ---- window events ------------------------------------------------------------------------
+
+void frmMW::Load() {
+    err::Guard(QStringLiteral("frmMW.Load"), [this] {
+        mdlMainGenericCode::FillWatchFieldNames();
+        sidePanel_->fillFieldNames();
+        Windows().loaded();
+        EnableWatchMenus(true);
+        layout_->place();
+        layout_->placeFromWorkSpace();
+        if (watch::MainWindowWidget() != nullptr) {
+            if (QAction* logOn = modules::MainWindow().Action(QStringLiteral("mniLogOn"))) {
+                logOn->setEnabled(false);
+            }
+            const QString user = mdlMain::Get_UserName();
+            const bool three = session::IsEdition(session::Edition::Mbrtl);
+            const std::pair<const char*, QString> captions[] = {
+                {"mniOrderBook", (three ? QStringLiteral("Local - Blotter ")
+                                        : QStringLiteral("Local Order Book ")) +
+                                     user},
+                {"mniEQTradeBook", (three ? QStringLiteral("Local - Executions ")
+                                          : QStringLiteral("Local Trade Book ")) +
+                                       user},
+                {"mniSpdOrderBook", QStringLiteral("Local Spread Order Book ") + user}};
+            for (const auto& [item, text] : captions) {
+                if (QAction* a = modules::MainWindow().Action(QString::fromLatin1(item))) {
+                    a->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
+                }
+            }
+            if (session::Flags().DealerRiskAllowed) {
+                if (QAction* a = modules::MainWindow().Action(QStringLiteral("mniDealerRisk"))) {
+                    a->setEnabled(true);
+                }
+            }
+        }
+        Windows().setMenuRefresh(true);
+        session::Flags().MWClosed = false;
+    });
+}
+
+void frmMW::Activate() {
+    err::Guard(QStringLiteral("frmMW.Activate"), [this] {
+        session::Flags().MWClosed = false;
+        mdlMainGenericCode::State().WatchSaveOnClose = true;
+        lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
+        markFocused();
+    });
+}
+
+void frmMW::focusInEvent(QFocusEvent* event) {
+    VbForm::focusInEvent(event);
+    markFocused();
+}
+
+void frmMW::resizeEvent(QResizeEvent* event) {
+    VbForm::resizeEvent(event);
+    err::Guard(QStringLiteral("frmMW.Form_Resize"), [this] { layout_->arrange(); });
+}
+
+bool frmMW::OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const {
+    return commands_->ownsKey(control, keyCode, shift);
+}
+
+void frmMW::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+    if (closing_) {
+        return;
+    }
+    // A confirmed quit sets the flag for this very save, so the quit's closing state does not
+    // stop it.
+    if (mdlMainGenericCode::State().WatchSaveOnClose && !saveAsMark_) {
+        saveList();
+    }
+    closing_ = true;
+}
+
+void frmMW::Unload(bool& /*cancel*/) {
+    err::Guard(QStringLiteral("frmMW.Form_Unload"), [this] {
+        saveAsMark_ = false;
+        Windows().closed(number_);
+        // One watch fewer, never below none.
+        AdjustOpenWatchCount(std::max(0, OpenWatchCount() - 1) - OpenWatchCount());
+        if (mdlMainGenericCode::State().Closing) {
+            return;
+        }
+        if (Windows().unloaded() == 0) {
+            EnableWatchMenus(false);
+        }
+        RemoveFilter();
+    });
+}
+
+void frmMW::RemoveFilter() {
+    try {
+        const int32_t handle = hWnd();
+        watch::Feed().Send(handle, "RMFILTER", &handle, 4);
+    } catch (const std::exception& e) {
+        setCaption(QStringLiteral("RemoveFilter: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- the list -----------------------------------------------------------------------------
+
+void frmMW::refreshCaptionCount() {
+    setCaption(
+        watch::CountedCaption(caption(), rows_->instrumentRows(), watch::Feed().MaxInstruments()));
+}
+
+QString frmMW::theme() const {
+    const QString shown = ThemeOf(caption());
+    return shown.isEmpty() ? QString::fromLatin1(kDefaultTheme) : shown;
+}
+
+void frmMW::saveList() {
+    const QString name = listName();
+    if (name.isEmpty() || grid_ == nullptr) {
+        return;
+    }
+    if (!IsValidListName(name)) {
+        mdlMainGenericCode::Log(QStringLiteral("Watch list name %1 is not saved").arg(name));
+        return;
+    }
+    err::GuardSilent(QStringLiteral("frmMW.Form_QueryUnload"), [&] {
+        // A layout that cannot be written does not keep the list from being saved.
+        bool saved = err::GuardSilent(QStringLiteral("frmMW.SaveSettings"), [&] {
+            grid_->SaveSettings(WatchGridRows::LayoutBase(name));
+        });
+        if (grid_->RowCount() > 0) {
+            session::Flags().MWClosed = true;
+            // Every row is written whatever row is selected: with the empty last row selected
+            // the list would otherwise be emptied. Rows without an instrument are skipped.
+            saved = rows_->writeList(name, 1, QStringLiteral("Symbol"), theme()) && saved;
+        }
+        if (saved) {
+            files::SaveSucceeded();
+        } else {
+            files::TellSaveFailed(QStringLiteral("Watch list %1").arg(name),
+                                  WatchGridRows::ListFilePath());
+        }
+    });
+}
+
+void frmMW::mniSaveScrip_Click() {
+    saveUnder(listName());
+}
+
+void frmMW::mniSaveAs_Click(const QString& name) {
+    saveAsMark_ = true;
+    saveUnder(name);
+}
+
+void frmMW::saveUnder(const QString& name) {
+    if (!IsValidListName(name)) {
+        mdlMainGenericCode::Log(QStringLiteral("Watch list name %1 is not saved").arg(name));
+        prompt::MsgBox(QStringLiteral("Save Error Invalid watch list name"), prompt::vbOKOnly);
+        return;
+    }
+    grid_->SaveSettings(WatchGridRows::LayoutBase(name));
+    if (!rows_->writeList(name, 0, QStringLiteral("InSymbol"), theme())) {
+        prompt::MsgBox(QStringLiteral("Save Error MW.INI could not be written"), prompt::vbOKOnly);
+    }
+}
+
+void frmMW::DeleteScrip() {
+    const QString unique = grid_->GetFieldbyName(QStringLiteral("UniqueSymbol"));
+    if (grid_->RowCount() <= 1 || unique.isEmpty()) {
+        return;
+    }
+    if (prompt::MsgBox(QStringLiteral("Are you sure you want to Delete the Script?"),
+                       prompt::vbYesNo | prompt::vbQuestion, kWatchTitle) != prompt::vbYes) {
+        grid_->widget()->setFocus();
+        return;
+    }
+    if (!rows_->remove(unique)) {
+        return;
+    }
+    // The instrument's updates stop for this watch.
+    AskWatchRecords("GETMWDELT", unique);
+    refreshCaptionCount();
+}
+
+// ---- the commands, on this watch ----------------------------------------------------------
+
+void frmMW::grdMW_KeyDown(int32_t key, int32_t modifier) {
+    commands_->keyDown(key, modifier);
+}
+
+void frmMW::grdMW_KeyPress(int16_t& keyAscii) {
+    commands_->keyPress(keyAscii);
+}
+
+void frmMW::RunCommand(const QString& command) {
+    commands_->run(command);
+}
+
+void frmMW::zzz_Click(int16_t index) {
+    commands_->columnItem(index);
+}
+
+void frmMW::MW_OrderEntry(const QString& side) {
+    commands_->quickOrder(side);
+}
+
+void frmMW::MW_EOrderEntry(const QString& side) {
+    commands_->fullOrder(side);
+}
+
+void frmMW::MW_EQOddLotOrderEntry(const QString& side) {
+    commands_->oddLotOrder(side);
+}
+
+void frmMW::QuickDepth_OrderEntry(const QString& side) {
+    commands_->quickDepthOrder(side);
+}
+
+void frmMW::HandOverOrder(bool buy, int16_t) {
+    commands_->fullOrder(buy ? QStringLiteral("BUY") : QStringLiteral("SELL"));
+}
+
+int32_t frmMW::InstrumentRowCount() const {
+    return grdMW().RowCount();
+}
+
+QString frmMW::SelectedField(const QString& field) const {
+    return grdMW().GetFieldbyName(field);
+}
+
+void frmMW::miMarketDepth_Click() {
+    commands_->marketDepth();
+}
+
+void frmMW::miNBDepth_Click() {
+    commands_->twoExchangeDepth();
+}
+
+void frmMW::miOptionChain_Click() {
+    commands_->optionChain();
+}
+
+void frmMW::OptionChainFromMark() {
+    commands_->optionChainFromMark();
+}
+
+void frmMW::mniOrderBook_Click() {
+    commands_->orderBook();
+}
+
+void frmMW::mniSpdOrderBook_Click() {
+    commands_->spreadOrderBook();
+}
+
+void frmMW::ShowCompanyDetails() {
+    commands_->companyDetails();
+}
+
+QString frmMW::CompanyPage(const QString& symbol) {
+    return watch::WatchCommands::CompanyPage(symbol);
+}
+
+void frmMW::mniCustomize_Click() {
+    commands_->customise();
+}
+
+void frmMW::EditComputeColumn(const QString& field) {
+    commands_->editComputeColumn(field);
+}
+
+QString frmMW::SetColAttr(const QString& field, int16_t index) {
+    return commands_->nameComputeColumn(field, index);
+}
+
+void frmMW::miExport_Click() {
+    commands_->exportRows();
+}
+
+void frmMW::SizeMe() {
+    layout_->sizeMe();
+}
+
+void frmMW::getexchgforQAddIns() {
+    frmMW* focused = Window(FocusedWatch());
+    lexchange2 =
+        focused != nullptr ? focused->grid_->GetFieldbyName(QStringLiteral("Exchange")) : QString();
+}
+
+void frmMW::getproductforQAddIns() {
+    frmMW* focused = Window(FocusedWatch());
+    lproduct2 =
+        focused != nullptr ? focused->grid_->GetFieldbyName(QStringLiteral("InSymbol")) : QString();
 }

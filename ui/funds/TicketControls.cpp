@@ -1,30 +1,34 @@
-// The fund transaction ticket's controls: the details strip, one panel per transaction type on
-// its tabs, the depository panel, and their wiring to the handlers.
-#include "funds/frmMFTxns.h"
+#include "funds/TicketControls.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 
-#include <functional>
+#include <algorithm>
 #include <utility>
 
 #include "books/InvestorIdBox.h"
-#include "core/err/Guard.h"
-#include "core/forms/FormRegistry.h"
-#include "core/prompt/Prompt.h"
-#include "funds/FundDialogs.h"
-#include "funds/frmMFTxnsPrivate.h"
+#include "core/forms/VbControls.h"
+#include "funds/TicketShared.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace funds {
 
 namespace {
 
-using funds::txns::Holdings;
-using funds::txns::Nominee;
-using funds::txns::OpenDialog;
-using funds::txns::Personal;
-using funds::txns::Put;
+using txns::kTypes;
+using txns::Put;
 
 QLabel* CaptionAt(QWidget* parent, const QString& text, int left, int top, int width) {
     auto* l = new QLabel(text, parent);
@@ -36,19 +40,136 @@ QLabel* CaptionAt(QWidget* parent, const QString& text, int left, int top, int w
 
 // ---- construction -----------------------------------------------------------------------------
 
-QLineEdit* frmMFTxns::NewBox(QWidget* parent, const char* name, int left, int top, int width) {
+TicketControls::TicketControls(QWidget& window) {
+    BuildDetails(window);
+    tabs_ = new QTabWidget(&window);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    Put(tabs_, 0, 1080, 15195, 5040);
+    for (const char* type : kTypes) {
+        auto* page = new QWidget(tabs_);
+        page->setObjectName(QStringLiteral("SSTab1_%1").arg(tabs_->count()));
+        tabs_->addTab(page, QString::fromLatin1(type));
+    }
+    BuildPurchaseTab(tabs_->widget(0));
+    BuildAdditionalTab(tabs_->widget(1));
+    BuildSwitchTab(tabs_->widget(2));
+    BuildRedeemTab(tabs_->widget(3));
+    BuildSwpTab(tabs_->widget(5));
+    BuildStpTab(tabs_->widget(6));
+    BuildDepository(window);
+    accept_ = NewButton(&window, QStringLiteral("cmdAccept"), "Accept", 11900, 5520, 1300, 400);
+    cancel_ = NewButton(&window, QStringLiteral("cmdCancel"), "Cancel", 13400, 5520, 1300, 400);
+    bankRows_ = new grid::DataGrid(&window);
+    bankRows_->setObjectName(QStringLiteral("grdThis"));
+    for (const char* field : {"Bacc", "BaccType", "Addr", "Branch", "BName", "BID"}) {
+        bankRows_->table().addField(QString::fromLatin1(field), grid::FieldKind::Text);
+    }
+    bankRows_->hide();
+    // The investor list sits over the panels.
+    clientId_->list().raise();
+}
+
+// ---- lookups --------------------------------------------------------------------------------
+
+namespace {
+
+template <typename Control>
+Control* Find(const std::map<QString, Control*>& controls, const char* name) {
+    const auto it = controls.find(QString::fromLatin1(name));
+    return it == controls.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+QLineEdit* TicketControls::Box(const char* name) const {
+    return Find(boxes_, name);
+}
+forms::VbComboBox* TicketControls::List(const char* name) const {
+    return Find(lists_, name);
+}
+QGroupBox* TicketControls::Frame(const char* name) const {
+    return Find(frames_, name);
+}
+QCheckBox* TicketControls::Check(const char* name) const {
+    return Find(checks_, name);
+}
+QDateEdit* TicketControls::Picker(const char* name) const {
+    return Find(pickers_, name);
+}
+QLabel* TicketControls::Label(const char* name) const {
+    return Find(labels_, name);
+}
+QPushButton* TicketControls::Button(const char* name) const {
+    return Find(buttons_, name);
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void TicketControls::showTab(int index) {
+    for (int t = 0; t < tabs_->count(); ++t) {
+        tabs_->setTabVisible(t, t == index);
+        if (t == index) {
+            tabs_->setCurrentIndex(t);
+        }
+    }
+}
+
+void TicketControls::keepListsInside(QWidget& window) {
+    for (QComboBox* list : window.findChildren<QComboBox*>()) {
+        QWidget* panel = list->parentWidget();
+        const int over = list->geometry().bottom() + 1 - panel->height();
+        if (over <= 0 || !list->isVisibleTo(&window) || panel == &window) {
+            continue;
+        }
+        for (QLabel* caption : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect c = caption->geometry();
+            if (c.bottom() < list->y() && c.bottom() >= list->y() - over - 1 &&
+                c.left() <= list->geometry().right() && c.right() >= list->x()) {
+                caption->move(c.x(), c.y() - over);
+            }
+        }
+        list->move(list->x(), list->y() - over);
+    }
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(tabs_);
+    option.rect = QRect(QPoint(0, 0), tabs_->size());
+    option.shape = tabs_->tabBar()->shape();
+    option.tabBarSize = tabs_->tabBar()->sizeHint();
+    option.lineWidth = tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs_);
+    const int page =
+        tabs_->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, tabs_).height();
+    int lacking = 0;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        for (QWidget* box : tabs_->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            lacking = std::max(lacking, box->geometry().bottom() + 1 - page);
+        }
+    }
+    if (lacking > 0) {
+        tabs_->resize(tabs_->width(), tabs_->height() + lacking);
+    }
+}
+
+// ---- the controls ---------------------------------------------------------------------------
+
+QPushButton* TicketControls::NewButton(QWidget* parent, const QString& name, const char* caption,
+                                       int left, int top, int width, int height) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(name);
+    Put(b, left, top, width, height);
+    buttons_[name] = b;
+    return b;
+}
+
+QLineEdit* TicketControls::NewBox(QWidget* parent, const char* name, int left, int top, int width) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     Put(b, left, top, width, 315);
     boxes_[b->objectName()] = b;
-    if (FilterOf(b->objectName()) != nullptr) {
-        onKeyPress(b, [b](int16_t& key) { BoxKeyPress(b->objectName(), key, b->text()); });
-    }
     return b;
 }
 
-forms::VbComboBox* frmMFTxns::NewList(QWidget* parent, const char* name, int left, int top,
-                                      int width) {
+forms::VbComboBox* TicketControls::NewList(QWidget* parent, const char* name, int left, int top,
+                                           int width) {
     auto* c = new forms::VbComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->setDropDownList(true);
@@ -57,8 +178,8 @@ forms::VbComboBox* frmMFTxns::NewList(QWidget* parent, const char* name, int lef
     return c;
 }
 
-QGroupBox* frmMFTxns::NewFrame(QWidget* parent, const char* name, const char* heading, int left,
-                               int top, int width, int height) {
+QGroupBox* TicketControls::NewFrame(QWidget* parent, const char* name, const char* heading,
+                                    int left, int top, int width, int height) {
     auto* f = new QGroupBox(QString::fromLatin1(heading), parent);
     f->setObjectName(QString::fromLatin1(name));
     if (*heading == '\0') {
@@ -70,8 +191,8 @@ QGroupBox* frmMFTxns::NewFrame(QWidget* parent, const char* name, const char* he
     return f;
 }
 
-QCheckBox* frmMFTxns::NewCheck(QWidget* parent, const char* name, const char* caption, int left,
-                               int top, int width) {
+QCheckBox* TicketControls::NewCheck(QWidget* parent, const char* name, const char* caption,
+                                    int left, int top, int width) {
     auto* c = new QCheckBox(QString::fromLatin1(caption), parent);
     c->setObjectName(QString::fromLatin1(name));
     Put(c, left, top, width, 300);
@@ -79,7 +200,8 @@ QCheckBox* frmMFTxns::NewCheck(QWidget* parent, const char* name, const char* ca
     return c;
 }
 
-QDateEdit* frmMFTxns::NewPicker(QWidget* parent, const char* name, int left, int top, int width) {
+QDateEdit* TicketControls::NewPicker(QWidget* parent, const char* name, int left, int top,
+                                     int width) {
     auto* d = new QDateEdit(QDate(2000, 1, 1), parent);
     d->setObjectName(QString::fromLatin1(name));
     d->setCalendarPopup(true);
@@ -89,8 +211,8 @@ QDateEdit* frmMFTxns::NewPicker(QWidget* parent, const char* name, int left, int
     return d;
 }
 
-QLabel* frmMFTxns::NewLink(QWidget* parent, const char* name, const char* text, int left, int top,
-                           int width) {
+QLabel* TicketControls::NewLink(QWidget* parent, const char* name, const char* text, int left,
+                                int top, int width) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
@@ -101,7 +223,7 @@ QLabel* frmMFTxns::NewLink(QWidget* parent, const char* name, const char* text, 
 }
 
 // A panel's dividend block: the reinvest box, the "Payout Mech" caption and the payout list.
-void frmMFTxns::DividendBlock(QWidget* parent, int index, int label, int left, int top) {
+void TicketControls::DividendBlock(QWidget* parent, int index, int label, int left, int top) {
     auto* chk = new QCheckBox(QStringLiteral("Dividend Reinvest"), parent);
     chk->setObjectName(QStringLiteral("chkDivident_%1").arg(index));
     Put(chk, left, top + 270, 2000, 300);
@@ -115,11 +237,10 @@ void frmMFTxns::DividendBlock(QWidget* parent, int index, int label, int left, i
     list->setDropDownList(true);
     Put(list, left + 2100, top + 240, 1300, 315);
     cmbDivident_[static_cast<size_t>(index)] = list;
-    connect(chk, &QCheckBox::toggled, this, [this, index] { chkDivident_Click(index); });
 }
 
-void frmMFTxns::BuildDetails() {
-    QGroupBox* details = NewFrame(this, "frmDeatils", "", 0, 0, 15195, 1080);
+void TicketControls::BuildDetails(QWidget& window) {
+    QGroupBox* details = NewFrame(&window, "frmDeatils", "", 0, 0, 15195, 1080);
     // Framed without a title: its top line runs at its top, above the scheme name.
     QGroupBox* scheme = NewFrame(details, "Frame6", "", 60, 0, 7500, 1020);
     scheme->setFlat(false);
@@ -152,10 +273,10 @@ void frmMFTxns::BuildDetails() {
     books::InvestorIdBoxOptions options;
     options.maxLength = 15;
     options.listOverlapTwips = 50;
-    edtClientId_ = new books::InvestorIdBox(this, options);
-    edtClientId_->setObjectName(QStringLiteral("edtClientId"));
-    edtClientId_->list().setObjectName(QStringLiteral("lstInvID"));
-    Put(edtClientId_, 9300, 360, 1500, 315);
+    clientId_ = new books::InvestorIdBox(&window, options);
+    clientId_->setObjectName(QStringLiteral("edtClientId"));
+    clientId_->list().setObjectName(QStringLiteral("lstInvID"));
+    Put(clientId_, 9300, 360, 1500, 315);
     // The investor box lies on the window so that its list can drop over the tabs; its place in
     // the details panel is held for it, so that the panel's row fitting leaves it its room.
     auto* place = new QFrame(details);
@@ -164,17 +285,16 @@ void frmMFTxns::BuildDetails() {
     Put(place, 9300, 360, 1500, 315);
     CaptionAt(details, QStringLiteral("Transaction Type"), 10900, 120, 1900);
     NewList(details, "cmbTxnType", 10900, 360, 1900);
-    cmdGetDeatils_ = new QPushButton(QStringLiteral("Get Details"), details);
-    cmdGetDeatils_->setObjectName(QStringLiteral("cmdGetDeatils"));
-    Put(cmdGetDeatils_, 12900, 330, 1150, 375);
+    getDetails_ =
+        NewButton(details, QStringLiteral("cmdGetDeatils"), "Get Details", 12900, 330, 1150, 375);
     QLabel* tax = CaptionAt(details, QStringLiteral("Tax Status "), 14120, 120, 1000);
     tax->setObjectName(QStringLiteral("Label71"));
     labels_[tax->objectName()] = tax;
     NewList(details, "cmbStatus", 14120, 360, 1000);
-    edtClientId_->setFocusTarget(List("cmbTxnType"));
+    clientId_->setFocusTarget(List("cmbTxnType"));
 }
 
-void frmMFTxns::BuildPurchaseTab(QWidget* tab) {
+void TicketControls::BuildPurchaseTab(QWidget* tab) {
     auto* picture1 = new QWidget(tab);
     picture1->setObjectName(QStringLiteral("Picture1"));
     Put(picture1, 0, 0, 11340, 4620);
@@ -223,8 +343,7 @@ void frmMFTxns::BuildPurchaseTab(QWidget* tab) {
 
     QGroupBox* f8 = NewFrame(f15, "Frame8", "Joint Applicant Details", 6380, 0, 4920, 1920);
     JointRows(f8, {"Combo2", "Combo3"}, {"edtApplicaant2Name", "edtApplicaant3Name"},
-              {"edtPAN2", "edtPAN3"}, "cmdSearch", "PAN",
-              [this](int row) { cmdSearch_Click(row); });
+              {"edtPAN2", "edtPAN3"}, "cmdSearch", "PAN");
     NewCheck(f8, "Check1", "Applicant2", 120, 1500, 1500);
     NewCheck(f8, "Check2", "Applicant3", 1700, 1500, 1500);
 
@@ -242,20 +361,17 @@ void frmMFTxns::BuildPurchaseTab(QWidget* tab) {
 }
 
 // The two joint applicant rows of the purchase and additional purchase tabs.
-void frmMFTxns::JointRows(QGroupBox* frame, std::array<const char*, 2> salutations,
-                          std::array<const char*, 2> names, std::array<const char*, 2> pans,
-                          const char* search, const char* panCaption,
-                          const std::function<void(int)>& onSearch) {
+void TicketControls::JointRows(QGroupBox* frame, std::array<const char*, 2> salutations,
+                               std::array<const char*, 2> names, std::array<const char*, 2> pans,
+                               const char* search, const char* panCaption) {
     for (int row = 0; row < 2; ++row) {
         const int top = 240 + row * 600;
         const QString n = QString::number(row + 2);
         CaptionAt(frame, QStringLiteral("Applicant") + n + QStringLiteral(" Salutation"), 120, top,
                   2000);
         NewList(frame, salutations[static_cast<size_t>(row)], 120, top + 240, 800);
-        auto* button = new QPushButton(QStringLiteral("S"), frame);
-        button->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(search)).arg(row));
-        Put(button, 960, top + 240, 300, 315);
-        connect(button, &QPushButton::clicked, this, [onSearch, row] { onSearch(row); });
+        NewButton(frame, QStringLiteral("%1_%2").arg(QLatin1String(search)).arg(row), "S", 960,
+                  top + 240, 300, 315);
         CaptionAt(frame, QStringLiteral("Applicant") + n + QStringLiteral(" Name"), 2160, top,
                   1600);
         NewBox(frame, names[static_cast<size_t>(row)], 2160, top + 240, 1300);
@@ -265,7 +381,7 @@ void frmMFTxns::JointRows(QGroupBox* frame, std::array<const char*, 2> salutatio
     }
 }
 
-void frmMFTxns::BuildAdditionalTab(QWidget* tab) {
+void TicketControls::BuildAdditionalTab(QWidget* tab) {
     QGroupBox* f28 = NewFrame(tab, "Frame28", "", 0, 0, 6320, 4620);
     QGroupBox* f16 = NewFrame(f28, "Frame16_1", "APPLICANT DETAILS", 60, 0, 6240, 1440);
     CaptionAt(f16, QStringLiteral("Salutation"), 120, 240, 1000);
@@ -301,13 +417,13 @@ void frmMFTxns::BuildAdditionalTab(QWidget* tab) {
 
     QGroupBox* f44 = NewFrame(tab, "Frame44", "JOINT DETAILS", 6380, 0, 4920, 1440);
     JointRows(f44, {"Combo22", "Combo23"}, {"Text24", "Text27"}, {"Text43", "Text38"}, "Command3",
-              "PAN Number", [this](int row) { Command3_Click(row); });
+              "PAN Number");
     lblHolding_[1] = NewLink(tab, "lblHolding_1", "Current Holding Details", 6440, 1560, 2400);
 }
 
 // The applicant panel of the switch, redeem and plan tabs.
-void frmMFTxns::ApplicantPanel(QWidget* parent, const char* frame, const char* name,
-                               const char* pan, const char* folio) {
+void TicketControls::ApplicantPanel(QWidget* parent, const char* frame, const char* name,
+                                    const char* pan, const char* folio) {
     QGroupBox* f = NewFrame(parent, frame, "APPLICANT DETAILS", 60, 0, 6240, 1440);
     CaptionAt(f, QStringLiteral("Applicant Name"), 120, 240, 3000);
     NewBox(f, name, 120, 480, 3900);
@@ -317,16 +433,13 @@ void frmMFTxns::ApplicantPanel(QWidget* parent, const char* frame, const char* n
     NewList(f, folio, 120, 1080, 2300);
 }
 
-void frmMFTxns::BuildSwitchTab(QWidget* tab) {
+void TicketControls::BuildSwitchTab(QWidget* tab) {
     QGroupBox* f14 = NewFrame(tab, "Frame14", "", 0, 0, 11340, 4620);
     ApplicantPanel(f14, "Frame16_0", "Text17", "Text18", "Combo18");
     QGroupBox* sw = NewFrame(f14, "fraUNSwitch", "MF Switch Details", 60, 1480, 11240, 1560);
     CaptionAt(sw, QStringLiteral("Scheme to Switch"), 120, 240, 2000);
     NewBox(sw, "edtUNShtoSwitch", 120, 480, 4900);
-    auto* s1 = new QPushButton(QStringLiteral("S"), sw);
-    s1->setObjectName(QStringLiteral("Command1"));
-    Put(s1, 5060, 480, 300, 315);
-    connect(s1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    NewButton(sw, QStringLiteral("Command1"), "S", 5060, 480, 300, 315);
     CaptionAt(sw, QStringLiteral("To be Switch "), 5600, 240, 1800);
     NewList(sw, "Combo5", 5600, 480, 2100);
     NewBox(sw, "edtUNSwtUnits", 7800, 480, 1600);
@@ -339,7 +452,7 @@ void frmMFTxns::BuildSwitchTab(QWidget* tab) {
     lblHolding_[2] = NewLink(f14, "lblHolding_2", "Current Holding Details", 6440, 240, 2400);
 }
 
-void frmMFTxns::BuildRedeemTab(QWidget* tab) {
+void TicketControls::BuildRedeemTab(QWidget* tab) {
     QGroupBox* f19 = NewFrame(tab, "Frame19", "", 0, 0, 11340, 4620);
     ApplicantPanel(f19, "Frame20", "Text20", "Text21", "Combo19");
     QGroupBox* rd = NewFrame(f19, "fraUNRedeem", "MF Redeem Details", 60, 1480, 11240, 1560);
@@ -355,7 +468,7 @@ void frmMFTxns::BuildRedeemTab(QWidget* tab) {
     lblHolding_[3] = NewLink(f19, "lblHolding_3", "Current Holding Details", 6440, 240, 2400);
 }
 
-void frmMFTxns::BuildSwpTab(QWidget* tab) {
+void TicketControls::BuildSwpTab(QWidget* tab) {
     QGroupBox* f23 = NewFrame(tab, "Frame23", "", 0, 0, 11340, 4620);
     ApplicantPanel(f23, "Frame24", "Text23", "Text22", "Combo20");
     QGroupBox* p =
@@ -376,7 +489,7 @@ void frmMFTxns::BuildSwpTab(QWidget* tab) {
     lblHolding_[4] = NewLink(f23, "lblHolding_4", "Current Holding Details", 6440, 240, 2400);
 }
 
-void frmMFTxns::BuildStpTab(QWidget* tab) {
+void TicketControls::BuildStpTab(QWidget* tab) {
     QGroupBox* f35 = NewFrame(tab, "Frame35", "", 0, 0, 11340, 4620);
     ApplicantPanel(f35, "Frame38", "Text46", "Text45", "Combo21");
     QGroupBox* p =
@@ -389,10 +502,7 @@ void frmMFTxns::BuildStpTab(QWidget* tab) {
     NewBox(p, "Text53", 3020, 480, 1400);
     CaptionAt(p, QStringLiteral("Scheme to Transfer"), 4520, 240, 2000);
     NewBox(p, "Text40", 4520, 480, 4600);
-    auto* s2 = new QPushButton(QStringLiteral("S"), p);
-    s2->setObjectName(QStringLiteral("Command2"));
-    Put(s2, 9160, 480, 300, 315);
-    connect(s2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    NewButton(p, QStringLiteral("Command2"), "S", 9160, 480, 300, 315);
     CaptionAt(p, QStringLiteral("Amount"), 120, 840, 1400);
     NewBox(p, "Text41", 120, 1080, 1400);
     CaptionAt(p, QStringLiteral("Enrollment Period From "), 1720, 840, 2300);
@@ -403,10 +513,11 @@ void frmMFTxns::BuildStpTab(QWidget* tab) {
     lblHolding_[5] = NewLink(f35, "lblHolding_5", "Current Holding Details", 6440, 240, 2400);
 }
 
-void frmMFTxns::BuildDepository() {
-    CaptionAt(this, QStringLiteral("Delivery Mode"), 11440, 1500, 1400);
-    NewList(this, "cmbDelMode", 12840, 1460, 1500);
-    QGroupBox* f2 = NewFrame(this, "Frame2", "Depository Account Details", 11400, 1860, 3720, 2960);
+void TicketControls::BuildDepository(QWidget& window) {
+    CaptionAt(&window, QStringLiteral("Delivery Mode"), 11440, 1500, 1400);
+    NewList(&window, "cmbDelMode", 12840, 1460, 1500);
+    QGroupBox* f2 =
+        NewFrame(&window, "Frame2", "Depository Account Details", 11400, 1860, 3720, 2960);
     CaptionAt(f2, QStringLiteral("DP ID - Account"), 120, 240, 2000);
     NewList(f2, "cmbDPID", 120, 480, 3480);
     CaptionAt(f2, QStringLiteral("DP Name"), 120, 840, 2000);
@@ -418,71 +529,7 @@ void frmMFTxns::BuildDepository() {
     CaptionAt(f2, QStringLiteral("Participant DP Name"), 120, 2040, 2000);
     NewList(f2, "cmbDepDet", 120, 2280, 1400);
     NewList(f2, "cmbCombo1", 1600, 2280, 800)->hide();
-    auto* search = new QPushButton(QStringLiteral("Search"), f2);
-    search->setObjectName(QStringLiteral("cmdSearch_2"));
-    Put(search, 2520, 2260, 1080, 360);
-    connect(search, &QPushButton::clicked, this, [this] { cmdSearch_Click(2); });
+    NewButton(f2, QStringLiteral("cmdSearch_2"), "Search", 2520, 2260, 1080, 360);
 }
 
-void frmMFTxns::Wire() {
-    List("cmbClientType")->onClick([this] { cmbClientType_Click(); });
-    List("cmbTxnType")->onClick([this] { cmbTxnType_Click(); });
-    List("cmbDelMode")->onClick([this] { cmbDelMode_Click(); });
-    List("cmbMode")->onClick([this] { cmbMode_Click(); });
-    List("Combo10")->onClick([this] { Combo10_Click(); });
-    List("Combo15")->onClick([this] { Combo15_Click(); });
-    List("Combo17")->onClick([this] { Combo17_Click(); });
-    for (const char* f : {"Combo14", "Combo7", "Combo13"}) {
-        forms::VbComboBox* list = List(f);
-        list->onClick([this, list] { Frequency_Click(list); });
-    }
-    for (const char* c : {"Combo5", "Combo6", "cmbUNRedemUnits"}) {
-        forms::VbComboBox* list = List(c);
-        list->onClick([this, list] { Choice_Click(list); });
-    }
-    List("cmbDPID")->onClick([this] {
-        err::Guard(QStringLiteral("frmMFTxns.cmbDPID_Click"), [&] {
-            forms::VbComboBox* dp = List("cmbDPID");
-            forms::VbComboBox* names = List("cmbCombo1");
-            if (dp->Text().trimmed().isEmpty() || dp->ListIndex() >= names->ListCount()) {
-                return;
-            }
-            names->setListIndex(dp->ListIndex());
-            const QString name = names->Text();
-            const qsizetype dash = name.indexOf(u'-');
-            if (dash < 0) {
-                return;
-            }
-            Box("edtDPID")->setText(name.left(dash));
-            Box("edtDepName")->setText(name.mid(dash + 1, 50));
-            const QString acc = dp->Text();
-            Box("edtDPAcc")->setText(acc.mid(acc.indexOf(u'-') + 1, 50));
-            for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
-                Box(b)->setEnabled(false);
-            }
-        });
-    });
-    for (QLineEdit* source : {Box("edtUNSwtUnits"), Box("edtUNSwtAmt"), Box("edtUNRedemAmt")}) {
-        onLostFocus(source, [this, source] { UnitsAmount_LostFocus(source); });
-    }
-    connect(cmdGetDeatils_, &QPushButton::clicked, this, [this] { cmdGetDeatils_Click(); });
-    connect(cmdAccept_, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { unloadForm(); });
-    // A confirmed investor id lays the ticket out for the first type and asks for holdings.
-    connect(edtClientId_, &QLineEdit::returnPressed, this, [this] {
-        if (List("cmbTxnType")->ListCount() > 0) {
-            List("cmbTxnType")->setListIndex(0);
-            List("cmbTxnType")->setFocus();
-        }
-    });
-    auto link = [](QLabel* l, std::function<void()> action) {
-        QObject::connect(l, &QLabel::linkActivated, l, [action] { action(); });
-        l->setText(QStringLiteral("<a href='#'>") + l->text() + QStringLiteral("</a>"));
-    };
-    for (QLabel* h : lblHolding_) {
-        link(h, [] { OpenDialog(Holdings()); });
-    }
-    link(Label("Label3"), [] { prompt::Prompt().showModal(Personal()); });
-    link(Label("Label46"), [] { Nominee().OpenGuardian(); });
-    link(Label("Label47"), [] { Nominee().OpenNominee(); });
-}
+}  // namespace funds

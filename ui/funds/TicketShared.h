@@ -1,6 +1,6 @@
 #pragma once
-// What the fund transaction ticket's files share: the list texts they compare, the transaction
-// types, the ticket's heights, and the scheme, folio and dialog lookups. Private to the ticket.
+// What the fund transaction ticket's parts share: the list texts they compare, the transaction
+// types, the ticket's heights, the twips placement, and the scheme, folio and dialog lookups.
 
 #include <QString>
 

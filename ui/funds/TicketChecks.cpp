@@ -1,15 +1,19 @@
-// The fund transaction ticket's Accept: the checks of the chosen type's panel, each failing with
-// its message and the focus on the box at fault, before the order is sent.
-#include "funds/frmMFTxns.h"
+#include "funds/TicketChecks.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
+#include "core/forms/VbControls.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "funds/FundOrderState.h"
-#include "funds/frmMFTxnsPrivate.h"
+#include "funds/TicketControls.h"
+#include "funds/TicketShared.h"
 #include "shell/modules/OrderEntry.h"
 
-// ---- accept ---------------------------------------------------------------------------------
+namespace funds {
 
 namespace {
 
@@ -68,17 +72,10 @@ bool ApplicationNumberPasses(const QString& s) {
 
 }  // namespace
 
-void frmMFTxns::cmdAccept_Click() {
-    err::Guard(QStringLiteral("cmdAccept_Click"), [&] { Accept(); });
-}
+TicketChecks::TicketChecks(const TicketControls& controls) : c_(controls) {}
 
-bool frmMFTxns::Accept() {
-    auto& retained = mdlMain::retainedAccountCode();
-    retained = mdlMain::OrderEntryDefaults().RetainAccountCode == 1
-                   ? edtClientId_->text().trimmed()
-                   : mdlMain::OrderEntryDefaults().OfficeId.trimmed();
-    const QString type = List("cmbTxnType")->Text();
-    const bool registered = List("cmbClientType")->Text() == kRegistered;
+bool TicketChecks::pass(const QString& type) const {
+    const bool registered = c_.List("cmbClientType")->Text() == kRegistered;
     const double panAmount = funds::NumericValue(funds::SelectedScheme().PANReqAmount);
     const QString pan1Text = QStringLiteral("Applicant PAN is Not a Valid PAN.");
     auto amountChecks = [](QLineEdit* amount, bool onlyIfEnabled) {
@@ -92,33 +89,33 @@ bool frmMFTxns::Accept() {
     };
     auto applicantChecks = [&](const char* name, const char* pan, const char* folio,
                                bool panFocusIfEnabled) {
-        if (Blank(Box(name))) {
-            return Fail(Box(name), QStringLiteral("Applicant Name cannot be empty"));
+        if (Blank(c_.Box(name))) {
+            return Fail(c_.Box(name), QStringLiteral("Applicant Name cannot be empty"));
         }
-        if (!PanPasses(Box(pan), pan1Text, panFocusIfEnabled)) {
+        if (!PanPasses(c_.Box(pan), pan1Text, panFocusIfEnabled)) {
             return false;
         }
-        if (List(folio)->Text().trimmed().isEmpty()) {
-            return Fail(List(folio), QStringLiteral("Applicant Folio Acc. No. cannot be empty"));
+        if (c_.List(folio)->Text().trimmed().isEmpty()) {
+            return Fail(c_.List(folio), QStringLiteral("Applicant Folio Acc. No. cannot be empty"));
         }
         return true;
     };
     auto jointChecks = [&](const QString& pan2Text, const QString& pan3Text) {
-        const QString mode = List("cmbMode")->Text();
+        const QString mode = c_.List("cmbMode")->Text();
         if (mode == QLatin1String("Joint")) {
-            const bool c1 = Check("Check1")->isChecked();
-            const bool c2 = Check("Check2")->isChecked();
-            if (c1 && !PanPasses(Box("edtPAN2"), pan2Text, true)) {
+            const bool c1 = c_.Check("Check1")->isChecked();
+            const bool c2 = c_.Check("Check2")->isChecked();
+            if (c1 && !PanPasses(c_.Box("edtPAN2"), pan2Text, true)) {
                 return false;
             }
-            if (c2 && !PanPasses(Box("edtPAN3"), pan3Text, true)) {
+            if (c2 && !PanPasses(c_.Box("edtPAN3"), pan3Text, true)) {
                 return false;
             }
             if (!c1 && !c2) {
                 return Fail(nullptr, QStringLiteral("Please Choose any one Joint Applicant"));
             }
         } else if (mode == QLatin1String("Survivor")) {
-            return PanPasses(Box("edtPAN2"), pan2Text, true);
+            return PanPasses(c_.Box("edtPAN2"), pan2Text, true);
         }
         return true;
     };
@@ -128,72 +125,73 @@ bool frmMFTxns::Accept() {
     if (purchase || sip) {
         const QString pan2 = QStringLiteral("Applicant2 PAN is Not a Valid PAN.");
         const QString pan3 = QStringLiteral("Applicant3 PAN is Not a Valid PAN.");
-        QLineEdit* amountBox = sip ? Box("Text48") : Box("edtAmount");
+        QLineEdit* amountBox = sip ? c_.Box("Text48") : c_.Box("edtAmount");
         if (registered) {
-            if (!PanPasses(Box("edtPAN1"), QStringLiteral("Not a Valid PAN."), true) ||
+            if (!PanPasses(c_.Box("edtPAN1"), QStringLiteral("Not a Valid PAN."), true) ||
                 !jointChecks(pan2, pan3)) {
                 return false;
             }
-        } else if (List("cmbClientType")->Text() == kUnRegistered) {
-            if (Blank(Box("edtAppName"))) {
-                return Fail(Box("edtAppName"), QStringLiteral("Applicant Name cannot be empty"));
+        } else if (c_.List("cmbClientType")->Text() == kUnRegistered) {
+            if (Blank(c_.Box("edtAppName"))) {
+                return Fail(c_.Box("edtAppName"), QStringLiteral("Applicant Name cannot be empty"));
             }
             if (purchase) {
-                const QString num = Box("edtAppNum")->text().trimmed();
+                const QString num = c_.Box("edtAppNum")->text().trimmed();
                 if (num.isEmpty()) {
-                    return Fail(Box("edtAppNum"),
+                    return Fail(c_.Box("edtAppNum"),
                                 QStringLiteral("Application Number cannot be empty"));
                 }
                 if (!ApplicationNumberPasses(num)) {
-                    return Fail(Box("edtAppNum"), QStringLiteral("Invalid Application Number"));
+                    return Fail(c_.Box("edtAppNum"), QStringLiteral("Invalid Application Number"));
                 }
             }
-            if (Blank(Box("edtPAN1")) && List("Combo10")->Text() == kNew &&
+            if (Blank(c_.Box("edtPAN1")) && c_.List("Combo10")->Text() == kNew &&
                 funds::NumericValue(amountBox->text()) > panAmount) {
-                return Fail(Box("edtPAN1"), QStringLiteral("Applicant1 PAN cannot be empty"));
+                return Fail(c_.Box("edtPAN1"), QStringLiteral("Applicant1 PAN cannot be empty"));
             }
-            if (!PanPasses(Box("edtPAN1"), QStringLiteral("Applicant1 PAN is Not a Valid PAN.")) ||
+            if (!PanPasses(c_.Box("edtPAN1"),
+                           QStringLiteral("Applicant1 PAN is Not a Valid PAN.")) ||
                 !jointChecks(pan2, pan3)) {
                 return false;
             }
         }
         if (sip) {
-            if (Blank(Box("Text49"))) {
-                return Fail(Box("Text49"), QStringLiteral("No. of Cheques cannot be empty"));
+            if (Blank(c_.Box("Text49"))) {
+                return Fail(c_.Box("Text49"), QStringLiteral("No. of Cheques cannot be empty"));
             }
-            if (Blank(Box("Text48"))) {
-                return Fail(Box("Text48"), QStringLiteral("Amount cannot be empty"));
+            if (Blank(c_.Box("Text48"))) {
+                return Fail(c_.Box("Text48"), QStringLiteral("Amount cannot be empty"));
             }
-            if (funds::NumericValue(Box("Text48")->text()) == 0) {
-                return Fail(Box("Text48"), QStringLiteral("Amount cannot be Zero"));
+            if (funds::NumericValue(c_.Box("Text48")->text()) == 0) {
+                return Fail(c_.Box("Text48"), QStringLiteral("Amount cannot be Zero"));
             }
-            if (funds::NumericValue(Box("Text49")->text()) == 0) {
-                return Fail(Box("Text49"), QStringLiteral("No Of Cheque cannot be zero "));
+            if (funds::NumericValue(c_.Box("Text49")->text()) == 0) {
+                return Fail(c_.Box("Text49"), QStringLiteral("No Of Cheque cannot be zero "));
             }
-        } else if (!amountChecks(Box("edtAmount"), true)) {
+        } else if (!amountChecks(c_.Box("edtAmount"), true)) {
             return false;
         }
-        if (Blank(Box("edtPAN1")) && List("Combo10")->Text().isEmpty()) {
-            return Fail(List("Combo10"), QStringLiteral("Folio Account No cannot be empty"));
+        if (Blank(c_.Box("edtPAN1")) && c_.List("Combo10")->Text().isEmpty()) {
+            return Fail(c_.List("Combo10"), QStringLiteral("Folio Account No cannot be empty"));
         }
-        if (registered && List("Combo10")->Text() == kNew &&
-            (List("Combo8")->Text() == kSelectBank || List("Combo8")->ListIndex() < 1)) {
-            return Fail(List("Combo8"), QStringLiteral("Please Choose a Bank"), true);
+        if (registered && c_.List("Combo10")->Text() == kNew &&
+            (c_.List("Combo8")->Text() == kSelectBank || c_.List("Combo8")->ListIndex() < 1)) {
+            return Fail(c_.List("Combo8"), QStringLiteral("Please Choose a Bank"), true);
         }
     } else if (type == QLatin1String("Purchase Additional")) {
         if (!applicantChecks("Text56", "Text1", "Combo17", false) ||
-            !amountChecks(Box("Text34"), false)) {
+            !amountChecks(c_.Box("Text34"), false)) {
             return false;
         }
     } else if (type == QLatin1String("Switch")) {
         if (!applicantChecks("Text17", "Text18", "Combo18", false)) {
             return false;
         }
-        if (Blank(Box("edtUNShtoSwitch"))) {
+        if (Blank(c_.Box("edtUNShtoSwitch"))) {
             return Fail(nullptr, QStringLiteral("Scheme to Switch cannot be empty"));
         }
-        QLineEdit* units = Box("edtUNSwtUnits");
-        QLineEdit* amount = Box("edtUNSwtAmt");
+        QLineEdit* units = c_.Box("edtUNSwtUnits");
+        QLineEdit* amount = c_.Box("edtUNSwtAmt");
         if (Blank(units) && Blank(amount)) {
             return Fail(units, QStringLiteral("Switch Units or Amount cannot be empty"));
         }
@@ -207,8 +205,8 @@ bool frmMFTxns::Accept() {
         if (!applicantChecks("Text20", "Text21", "Combo19", true)) {
             return false;
         }
-        QLineEdit* units = Box("edtUNRedemUnits");
-        QLineEdit* amount = Box("edtUNRedemAmt");
+        QLineEdit* units = c_.Box("edtUNRedemUnits");
+        QLineEdit* amount = c_.Box("edtUNRedemAmt");
         if (!Blank(amount) && funds::NumericValue(amount->text()) == 0) {
             return Fail(amount, QStringLiteral("Amount cannot be Zero"));
         }
@@ -220,31 +218,33 @@ bool frmMFTxns::Accept() {
         }
     } else if (type == QLatin1String("SWP")) {
         if (!applicantChecks("Text23", "Text22", "Combo20", true) ||
-            !amountChecks(Box("Text28"), false)) {
+            !amountChecks(c_.Box("Text28"), false)) {
             return false;
         }
-        if (Blank(Box("Text51"))) {
-            return Fail(Box("Text51"), QStringLiteral("No. of Cheques cannot be empty"));
+        if (Blank(c_.Box("Text51"))) {
+            return Fail(c_.Box("Text51"), QStringLiteral("No. of Cheques cannot be empty"));
         }
     } else if (type == QLatin1String("STP")) {
         if (!applicantChecks("Text46", "Text45", "Combo21", true)) {
             return false;
         }
-        QLineEdit* amount = Box("Text41");
+        QLineEdit* amount = c_.Box("Text41");
         if (!amount->text().isEmpty() && funds::NumericValue(amount->text()) == 0) {
             return Fail(amount, QStringLiteral("Amount cannot be Zero"));
         }
         if (Blank(amount)) {
             return Fail(amount, QStringLiteral("Amount cannot be empty"));
         }
-        if (Blank(Box("Text40"))) {
+        if (Blank(c_.Box("Text40"))) {
             return Fail(nullptr, QStringLiteral("Scheme to Transfer cannot be empty"));
         }
-        if (Blank(Box("Text53"))) {
-            return Fail(Box("Text53"), QStringLiteral("No. of Cheques cannot be empty"));
+        if (Blank(c_.Box("Text53"))) {
+            return Fail(c_.Box("Text53"), QStringLiteral("No. of Cheques cannot be empty"));
         }
     } else {
         return false;  // no type of the list: nothing is sent
     }
-    return SendOrder(type);
+    return true;
 }
+
+}  // namespace funds

@@ -1,17 +1,24 @@
-// The fund transaction ticket's order record: the slots every type writes, the chosen type's
-// panel, the delivery, then the record sent on "MFCKREQ" and the line in the message centre.
-#include "funds/frmMFTxns.h"
+#include "funds/TicketOrder.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "books/InvestorIdBox.h"
+#include "core/forms/VbControls.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
+#include "funds/TicketControls.h"
+#include "funds/TicketShared.h"
 #include "funds/frmMFSearch.h"
-#include "funds/frmMFTxnsPrivate.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace funds {
 
 namespace {
 
@@ -66,8 +73,17 @@ void PutDividend(funds::FundOrderRecord& r, QCheckBox* check, forms::VbComboBox*
 
 }  // namespace
 
-bool frmMFTxns::SendOrder(const QString& type) {
-    const bool registered = List("cmbClientType")->Text() == kRegistered;
+TicketOrder::TicketOrder(const TicketControls& controls) : c_(controls) {}
+
+QCheckBox* TicketOrder::chkDivident(int i) const {
+    return c_.dividendChecks()[static_cast<size_t>(i)];
+}
+forms::VbComboBox* TicketOrder::cmbDivident(int i) const {
+    return c_.payoutLists()[static_cast<size_t>(i)];
+}
+
+int32_t TicketOrder::send(const QString& type) {
+    const bool registered = c_.List("cmbClientType")->Text() == kRegistered;
     funds::FundOrderRecord& r = funds::OrderRecord();
     r.Zero();
     r.Reset();
@@ -77,9 +93,9 @@ bool frmMFTxns::SendOrder(const QString& type) {
     r.SetInt(s::Spare92, 0);
     r.SetInt(s::ClientAppType, 1);
     text(s::DescriptionFlag, QStringLiteral("Y"));
-    text(s::ClientID, edtClientId_->text());
+    text(s::ClientID, c_.clientId()->text());
     text(s::UniqueSymbol, funds::SelectedSchemeSymbol());
-    text(s::Description1, Label("lblSchemeName")->text().trimmed());
+    text(s::Description1, c_.Label("lblSchemeName")->text().trimmed());
     SentQuantity sent;
     if (type == QLatin1String("Purchase") || type == QLatin1String("SIP")) {
         sent.amount = PutPurchase(r, type == QLatin1String("SIP"), registered);
@@ -96,33 +112,33 @@ bool frmMFTxns::SendOrder(const QString& type) {
     }
     PutDelivery(r);
     const auto wire = r.ToWire();
-    lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "MFCKREQ",
-                                         wire->data(), wire->length());
-    if (lastSend_ != 0) {
+    const int32_t result = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "MFCKREQ",
+                                                    wire->data(), wire->length());
+    if (result != 0) {
         messagecentre::RespLogMessages(
             QStringLiteral("   Pelk :  MF Order Not Sent - the fund order service is not "
                            "available (") +
-                QString::number(lastSend_) + QStringLiteral(")"),
+                QString::number(result) + QStringLiteral(")"),
             4);
-        return false;
+        return result;
     }
     messagecentre::RespLogMessages(
         QStringLiteral("   Pelk :  MF ") + QStringLiteral(" Order Sent ") +
-            r.TextOrEmpty(s::Description1) + QStringLiteral(" ") + Label("lblPlan")->text() +
-            QStringLiteral(" - ") + Label("lblExch")->text() + QStringLiteral(" - ") +
-            List("cmbDelMode")->Text() + QStringLiteral(" - ") + type + QStringLiteral(" for ") +
+            r.TextOrEmpty(s::Description1) + QStringLiteral(" ") + c_.Label("lblPlan")->text() +
+            QStringLiteral(" - ") + c_.Label("lblExch")->text() + QStringLiteral(" - ") +
+            c_.List("cmbDelMode")->Text() + QStringLiteral(" - ") + type + QStringLiteral(" for ") +
             (sent.byAmount ? QStringLiteral(" Amount ") + sent.amount
                            : QStringLiteral(" Units ") + sent.units) +
-            QStringLiteral(" for Client ") + edtClientId_->text(),
+            QStringLiteral(" for Client ") + c_.clientId()->text(),
         4);
     // The investor's particulars, guardian and nominee stay for his next order; a new
     // investor's details replace them.
-    return true;
+    return result;
 }
 
 // The bank of a registered investor's folio, from his holdings.
-void frmMFTxns::PutHoldingBank(funds::FundOrderRecord& r, const QString& folio,
-                               bool registered) const {
+void TicketOrder::PutHoldingBank(funds::FundOrderRecord& r, const QString& folio,
+                                 bool registered) const {
     if (registered && FindFolio(folio)) {
         r.SetText(s::BankAccountNo, HeldField("BAcc"));
         r.SetText(s::BankName, HeldField("BName"));
@@ -130,29 +146,29 @@ void frmMFTxns::PutHoldingBank(funds::FundOrderRecord& r, const QString& folio,
 }
 
 // A systematic plan's cheques, frequency and day of the month.
-void frmMFTxns::PutSystematic(funds::FundOrderRecord& r, const char* cheques, const char* frequency,
-                              const char* date) const {
+void TicketOrder::PutSystematic(funds::FundOrderRecord& r, const char* cheques,
+                                const char* frequency, const char* date) const {
     r.SetInt(s::EnrolStartDate, 0);
     r.SetInt(s::EnrolEndDate, 0);
     r.SetInt(kChequeCount,
-             static_cast<int32_t>(funds::NumericValue(Box(cheques)->text().trimmed())));
-    const int code = FrequencyCode(List(frequency)->Text());
+             static_cast<int32_t>(funds::NumericValue(c_.Box(cheques)->text().trimmed())));
+    const int code = FrequencyCode(c_.List(frequency)->Text());
     if (code >= 0) {
         r.SetInt(kFrequency, code);
     }
-    forms::VbComboBox* dates = List(date);
+    forms::VbComboBox* dates = c_.List(date);
     r.SetInt(s::InvestmentDay,
              dates->isEnabled() ? static_cast<int32_t>(funds::NumericValue(dates->Text())) : 0);
 }
 
 // A purchase or SIP: the applicants, the personal details and the bank of a new folio.
-QString frmMFTxns::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registered) {
+QString TicketOrder::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return Box(name)->text(); };
+    auto box = [&](const char* name) { return c_.Box(name)->text(); };
     const QString amount = sip ? box("Text48") : box("edtAmount");
     text(s::ClientName, box("edtAppName"));
     text(s::ApplicantName, box("edtAppName"));
-    r.SetInt(s::HoldingMode, HoldingModeCode(List("cmbMode")->Text()));
+    r.SetInt(s::HoldingMode, HoldingModeCode(c_.List("cmbMode")->Text()));
     text(s::InfoKind, QStringLiteral("G"));
     text(s::AddressHomeFlag, QStringLiteral("Y"));
     r.SetInt(s::Side, sip ? 11 : 0);
@@ -162,11 +178,11 @@ QString frmMFTxns::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registe
     text(s::Amount, amount);
     text(s::TransferAmount, amount);
     PutDividend(r, chkDivident(sip ? 5 : 0), cmbDivident(sip ? 5 : 0));
-    const QString folio = List("Combo10")->Text();
+    const QString folio = c_.List("Combo10")->Text();
     text(s::FolioNo, folio == kNew ? QString() : folio);
-    text(kSalutation1, List("Combo1")->Text());
-    text(kSalutation2, List("Combo2")->Text());
-    text(kSalutation3, List("Combo3")->Text());
+    text(kSalutation1, c_.List("Combo1")->Text());
+    text(kSalutation2, c_.List("Combo2")->Text());
+    text(kSalutation3, c_.List("Combo3")->Text());
     text(s::ApplicantName2, box("edtApplicaant2Name"));
     text(s::ApplicantName3, box("edtApplicaant3Name"));
     text(s::ApplicantPAN2, box("edtPAN2"));
@@ -192,8 +208,8 @@ QString frmMFTxns::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registe
     if (registered && folio != kNew) {
         PutHoldingBank(r, folio, registered);
     } else if (registered) {
-        grid::MemTable& banks = grdThis_->table();
-        const int row = List("Combo8")->ListIndex() - 1;
+        grid::MemTable& banks = c_.bankRows()->table();
+        const int row = c_.List("Combo8")->ListIndex() - 1;
         if (row >= 0 && row < banks.recordCount()) {
             banks.setRecNo(row);
             const auto f = [&](const char* name) {
@@ -214,14 +230,14 @@ QString frmMFTxns::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registe
     return amount;
 }
 
-QString frmMFTxns::PutAdditionalPurchase(funds::FundOrderRecord& r, bool registered) {
+QString TicketOrder::PutAdditionalPurchase(funds::FundOrderRecord& r, bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return Box(name)->text(); };
+    auto box = [&](const char* name) { return c_.Box(name)->text(); };
     const QString amount = box("Text34");
-    r.SetInt(s::HoldingMode, HoldingModeCode(List("Combo15")->Text()));
-    text(kSalutation1, List("Combo12")->Text());
-    text(kSalutation2, List("Combo22")->Text());
-    text(kSalutation3, List("Combo23")->Text());
+    r.SetInt(s::HoldingMode, HoldingModeCode(c_.List("Combo15")->Text()));
+    text(kSalutation1, c_.List("Combo12")->Text());
+    text(kSalutation2, c_.List("Combo22")->Text());
+    text(kSalutation3, c_.List("Combo23")->Text());
     text(s::ApplicantName2, box("Text24"));
     text(s::ApplicantName3, box("Text27"));
     text(s::ApplicantPAN2, box("Text43"));
@@ -234,23 +250,23 @@ QString frmMFTxns::PutAdditionalPurchase(funds::FundOrderRecord& r, bool registe
     text(s::ClientName, box("Text56"));
     text(s::ApplicantName, box("Text56"));
     text(s::PANNumber, box("Text1"));
-    text(s::FolioNo, List("Combo17")->Text());
+    text(s::FolioNo, c_.List("Combo17")->Text());
     text(s::Amount, amount);
     text(s::TransferAmount, amount);
-    PutHoldingBank(r, List("Combo17")->Text(), registered);
+    PutHoldingBank(r, c_.List("Combo17")->Text(), registered);
     return amount;
 }
 
 // A switch or redemption: units or an amount, or the entire holding.
-frmMFTxns::SentQuantity frmMFTxns::PutSwitchOrRedeem(funds::FundOrderRecord& r, bool sw,
-                                                     bool registered) {
+TicketOrder::SentQuantity TicketOrder::PutSwitchOrRedeem(funds::FundOrderRecord& r, bool sw,
+                                                         bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return Box(name)->text(); };
+    auto box = [&](const char* name) { return c_.Box(name)->text(); };
     SentQuantity sent;
-    QLineEdit* unitsBox = Box(sw ? "edtUNSwtUnits" : "edtUNRedemUnits");
-    QLineEdit* amountBox = Box(sw ? "edtUNSwtAmt" : "edtUNRedemAmt");
-    forms::VbComboBox* unitsChoice = List(sw ? "Combo5" : "cmbUNRedemUnits");
-    forms::VbComboBox* amountChoice = List(sw ? "Combo6" : "cmbUNRedemAmt");
+    QLineEdit* unitsBox = c_.Box(sw ? "edtUNSwtUnits" : "edtUNRedemUnits");
+    QLineEdit* amountBox = c_.Box(sw ? "edtUNSwtAmt" : "edtUNRedemAmt");
+    forms::VbComboBox* unitsChoice = c_.List(sw ? "Combo5" : "cmbUNRedemUnits");
+    forms::VbComboBox* amountChoice = c_.List(sw ? "Combo6" : "cmbUNRedemAmt");
     if (!Blank(unitsBox)) {
         // The redeem units box holds an amount while "Enter The Amount" is chosen.
         sent.byAmount = !sw && unitsChoice->Text() != QLatin1String("No.of Units");
@@ -281,7 +297,7 @@ frmMFTxns::SentQuantity frmMFTxns::PutSwitchOrRedeem(funds::FundOrderRecord& r, 
     text(s::ClientName, box(name));
     text(s::ApplicantName, box(name));
     text(s::PANNumber, box(sw ? "Text18" : "Text21"));
-    const QString folio = List(sw ? "Combo18" : "Combo19")->Text();
+    const QString folio = c_.List(sw ? "Combo18" : "Combo19")->Text();
     text(s::FolioNo, folio);
     if (sw) {
         text(s::Nationality, QStringLiteral("INDIAN"));
@@ -294,9 +310,9 @@ frmMFTxns::SentQuantity frmMFTxns::PutSwitchOrRedeem(funds::FundOrderRecord& r, 
 }
 
 // A systematic withdrawal or transfer plan.
-QString frmMFTxns::PutPlan(funds::FundOrderRecord& r, bool swp, bool registered) {
+QString TicketOrder::PutPlan(funds::FundOrderRecord& r, bool swp, bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return Box(name)->text(); };
+    auto box = [&](const char* name) { return c_.Box(name)->text(); };
     const QString amount = box(swp ? "Text28" : "Text41");
     text(s::InfoKind, QStringLiteral("M"));
     r.SetInt(s::Side, swp ? 12 : 13);
@@ -307,7 +323,7 @@ QString frmMFTxns::PutPlan(funds::FundOrderRecord& r, bool swp, bool registered)
     text(s::ClientName, box(name));
     text(s::ApplicantName, box(name));
     text(s::PANNumber, box(swp ? "Text22" : "Text45"));
-    const QString folio = List(swp ? "Combo20" : "Combo21")->Text();
+    const QString folio = c_.List(swp ? "Combo20" : "Combo21")->Text();
     if (swp) {
         text(kToFolioNumber, folio);
     } else {
@@ -324,16 +340,16 @@ QString frmMFTxns::PutPlan(funds::FundOrderRecord& r, bool swp, bool registered)
     return amount;
 }
 
-void frmMFTxns::PutDelivery(funds::FundOrderRecord& r) {
+void TicketOrder::PutDelivery(funds::FundOrderRecord& r) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return Box(name)->text(); };
-    if (List("cmbDelMode")->Text() != QLatin1String("Physical")) {
+    auto box = [&](const char* name) { return c_.Box(name)->text(); };
+    if (c_.List("cmbDelMode")->Text() != QLatin1String("Physical")) {
         r.SetInt(s::DeliveryMode, 1);
         text(s::InfoKind, QStringLiteral("G"));
         text(s::DepName, box("edtDepName"));
         text(s::DPID, box("edtDPID"));
         text(s::DPAccNo, box("edtDPAcc"));
-        text(s::PartDepName, List("cmbDepDet")->Text());
+        text(s::PartDepName, c_.List("cmbDepDet")->Text());
     } else {
         r.SetInt(s::DeliveryMode, 0);
         for (int offset : {s::DepName, s::DPID, s::DPAccNo, s::PartDepName}) {
@@ -341,3 +357,5 @@ void frmMFTxns::PutDelivery(funds::FundOrderRecord& r) {
         }
     }
 }
+
+}  // namespace funds
