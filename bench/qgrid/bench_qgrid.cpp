@@ -15,7 +15,7 @@
 #include "core/notification/NotifyPump.h"
 #include "pelk/bench/gui.h"
 #include "pelk/bench/support.h"
-#include "quote_grid.h"
+#include "quote_grid_control.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "pictures.h"
-#include "quote_grid.h"
+#include "quote_grid_control.h"
 #include "widgets/style/Colours.h"
 #include "widgets/style/Glyphs.h"
 

@@ -2,7 +2,7 @@
 // "QuoteGridControl.StringGridX".
 
 #include "pelk/platform/export.h"
-#include "quote_grid.h"
+#include "quote_grid_control.h"
 
 // The control is owned by its parent widget, or by the caller when it has none.
 PELK_EXPORT controls::IQuoteGrid* CreateStringGridX(QWidget* parent) {

@@ -9,7 +9,7 @@
 
 #include "core/vb/VbError.h"
 #include "pelk/controls/late_binding.h"
-#include "quote_grid.h"
+#include "quote_grid_control.h"
 
 namespace qgrid {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/vb/VbError.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
-#include "quote_grid.h"
+#include "quote_grid_control.h"
 
 namespace qgrid {
 namespace {

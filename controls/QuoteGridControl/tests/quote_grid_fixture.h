@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "quote_grid.h"
+#include "quote_grid_control.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace qgrid_testing {

@@ -1,4 +1,4 @@
-#include "quote_grid.h"
+#include "quote_grid_control.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
