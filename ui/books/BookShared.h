@@ -122,26 +122,28 @@ char16_t* AllText();
 // cells in it, scaled with the window like their headers.
 QFont ThemeCellFont(const grid::DataGrid& grid);
 
-// A book column.
+// A book column, written with its fields named: {.name = "Price", .kind = T, .size = 50,
+// .width = 65, .right = true, .decimals = 2}. A field left out has the value below.
 struct ColumnDef {
     const char* name;
     grid::FieldKind kind;
-    int size;
-    int width;
-    bool right;
-    int decimals;
-    bool visible;
-    bool customising;
+    int size;   // the field's length in characters; 0 for a number
+    int width;  // pixels at the 8-point design font; a larger grid font widens it
+    bool right = false;
+    int decimals = 0;
+    bool visible = true;
+    bool customising = true;  // offered in the customise window
     bool sorting = true;
 };
-// How one view of a book shows a column: a ColumnDef without its name and kind.
+// How one view of a book shows a column: a ColumnDef without its name and kind, written the
+// same way ({.size = 50, .width = 82, .visible = false}).
 struct ColumnLook {
     int size;
     int width;
-    bool right;
-    int decimals;
-    bool visible;
-    bool customising;
+    bool right = false;
+    int decimals = 0;
+    bool visible = true;
+    bool customising = true;
     bool sorting = true;
 };
 
@@ -167,8 +169,15 @@ std::vector<ColumnDef> ViewColumns(const std::vector<BookColumn<Cells>>& columns
         const ColumnLook& l = split ? c.split : c.book;
         const int at = split && c.splitAt >= 0 ? c.splitAt : static_cast<int>(placed.size());
         placed.push_back({at,
-                          {c.name, c.kind, l.size, l.width, l.right, l.decimals, l.visible,
-                           l.customising, l.sorting}});
+                          {.name = c.name,
+                           .kind = c.kind,
+                           .size = l.size,
+                           .width = l.width,
+                           .right = l.right,
+                           .decimals = l.decimals,
+                           .visible = l.visible,
+                           .customising = l.customising,
+                           .sorting = l.sorting}});
     }
     // Stable: a place given twice keeps both columns, in the book's order.
     std::stable_sort(placed.begin(), placed.end(),

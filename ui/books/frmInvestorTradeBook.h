@@ -156,7 +156,6 @@ protected:
     void ApplyCaption(bool withOwnId);
     QString PrintInvestor() const;
     void BuildControls();
-    void PlaceGrids();
 
     bool split_;
     int edition_ = 1;

@@ -59,37 +59,47 @@ std::vector<ColumnDef> frmOrderTrail::Columns(int edition) {
     const FieldKind T = FieldKind::Text;
     const FieldKind I = FieldKind::Int32;
     std::vector<ColumnDef> c = {
-        {"Order Event", T, 20, 118, false, 0, true, true},
-        {"Symbol1", T, 50, 65, true, 2, true, true},
-        {"Symbol2", T, 50, 65, true, 2, true, true},
-        {"Pelk TimeStamp", T, 50, 114, false, 0, true, true},
-        {"Pelk TimeStamp1", T, 50, 114, false, 0, false, false},
-        {"Price", T, 50, 65, true, 2, true, true},
-        {"B/S", T, 20, 65, true, 2, true, true},
-        {"Tot.Qty", I, 0, 65, true, 0, true, true},
-        {"Pend.Qty", I, 0, 65, true, 0, true, true},
-        {"Exec.Qty", I, 0, 65, true, 0, true, true},
+        {.name = "Order Event", .kind = T, .size = 20, .width = 118},
+        {.name = "Symbol1", .kind = T, .size = 50, .width = 65, .right = true, .decimals = 2},
+        {.name = "Symbol2", .kind = T, .size = 50, .width = 65, .right = true, .decimals = 2},
+        {.name = "Pelk TimeStamp", .kind = T, .size = 50, .width = 114},
+        {.name = "Pelk TimeStamp1",
+         .kind = T,
+         .size = 50,
+         .width = 114,
+         .visible = false,
+         .customising = false},
+        {.name = "Price", .kind = T, .size = 50, .width = 65, .right = true, .decimals = 2},
+        {.name = "B/S", .kind = T, .size = 20, .width = 65, .right = true, .decimals = 2},
+        {.name = "Tot.Qty", .kind = I, .size = 0, .width = 65, .right = true},
+        {.name = "Pend.Qty", .kind = I, .size = 0, .width = 65, .right = true},
+        {.name = "Exec.Qty", .kind = I, .size = 0, .width = 65, .right = true},
     };
     if (edition == Edition::Ulvan) {
-        c.push_back({"Repln Qty/MFL Qty", I, 0, 65, true, 0, true, true});
+        c.push_back(
+            {.name = "Repln Qty/MFL Qty", .kind = I, .size = 0, .width = 65, .right = true});
     } else {
-        c.push_back({"Disclosed Qty", I, 0, 65, true, 0, true, true});
-        c.push_back({"Repln Qty", I, 0, 65, true, 0, true, true});
+        c.push_back({.name = "Disclosed Qty", .kind = I, .size = 0, .width = 65, .right = true});
+        c.push_back({.name = "Repln Qty", .kind = I, .size = 0, .width = 65, .right = true});
     }
-    for (const ColumnDef& d :
-         std::vector<ColumnDef>{{"Avg.Price", T, 50, 65, true, 2, true, true},
-                                {"Reject Code", T, 50, 65, false, 0, true, true},
-                                {"Trig.Price", T, 50, 65, true, 2, true, true},
-                                {"Validity Date", T, 50, 65, true, 2, true, true},
-                                {"Settlor ID", T, 50, 65, true, 2, true, true},
-                                {"Order Type", T, 50, 65, false, 0, true, true},
-                                {"Lm.UserID", T, 50, 80, false, 0, true, true},
-                                {"Price Percent", T, 50, 75, false, 0, true, true},
-                                {"Reject Qty", I, 0, 60, true, 0, true, true},
-                                {"Exch TimeStamp", T, 50, 73, false, 0, true, true},
-                                {"Reference ID", T, 50, 73, false, 0, true, true}}) {
-        c.push_back(d);
-    }
+    c.insert(
+        c.end(),
+        {{.name = "Avg.Price", .kind = T, .size = 50, .width = 65, .right = true, .decimals = 2},
+         {.name = "Reject Code", .kind = T, .size = 50, .width = 65},
+         {.name = "Trig.Price", .kind = T, .size = 50, .width = 65, .right = true, .decimals = 2},
+         {.name = "Validity Date",
+          .kind = T,
+          .size = 50,
+          .width = 65,
+          .right = true,
+          .decimals = 2},
+         {.name = "Settlor ID", .kind = T, .size = 50, .width = 65, .right = true, .decimals = 2},
+         {.name = "Order Type", .kind = T, .size = 50, .width = 65},
+         {.name = "Lm.UserID", .kind = T, .size = 50, .width = 80},
+         {.name = "Price Percent", .kind = T, .size = 50, .width = 75},
+         {.name = "Reject Qty", .kind = I, .size = 0, .width = 60, .right = true},
+         {.name = "Exch TimeStamp", .kind = T, .size = 50, .width = 73},
+         {.name = "Reference ID", .kind = T, .size = 50, .width = 73}});
     return c;
 }
 

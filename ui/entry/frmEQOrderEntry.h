@@ -157,7 +157,6 @@ private:
     void MainOrderKey(bool buy);
     void TakeLookAheadSymbol(bool withBoard);
     void SetLabelNormal(QLabel* label, bool blackInEdition3);
-    void ShowBoard();
     bool Modifying() const;
 
     // Controls (names as the other windows and the defaults routine reach them).

@@ -56,17 +56,22 @@ std::vector<ColumnDef> Columns() {
     const FieldKind T = FieldKind::Text;
     const FieldKind F = FieldKind::Double;
     return {
-        {"Dt", T, 20, 80, false, 0, true, true},
-        {"Desp", T, 20, 120, false, 0, true, true},
-        {"NAV", T, 20, 70, true, 0, true, true},
-        {"SUnit", F, 0, 85, true, 3, true, true},
-        {"SAmt", F, 0, 90, true, 2, true, true},
-        {"RUnit", F, 0, 85, true, 3, true, true},
-        {"RAmt", F, 0, 90, true, 2, true, true},
-        {"DivAmt", F, 0, 85, true, 2, true, true},
-        {"BalUnits", T, 20, 80, true, 0, true, true},
-        {"Pair", T, 20, 60, false, 0, false, true},
-        {"Key", FieldKind::Int32, 0, 40, false, 0, false, false},
+        {.name = "Dt", .kind = T, .size = 20, .width = 80},
+        {.name = "Desp", .kind = T, .size = 20, .width = 120},
+        {.name = "NAV", .kind = T, .size = 20, .width = 70, .right = true},
+        {.name = "SUnit", .kind = F, .size = 0, .width = 85, .right = true, .decimals = 3},
+        {.name = "SAmt", .kind = F, .size = 0, .width = 90, .right = true, .decimals = 2},
+        {.name = "RUnit", .kind = F, .size = 0, .width = 85, .right = true, .decimals = 3},
+        {.name = "RAmt", .kind = F, .size = 0, .width = 90, .right = true, .decimals = 2},
+        {.name = "DivAmt", .kind = F, .size = 0, .width = 85, .right = true, .decimals = 2},
+        {.name = "BalUnits", .kind = T, .size = 20, .width = 80, .right = true},
+        {.name = "Pair", .kind = T, .size = 20, .width = 60, .visible = false},
+        {.name = "Key",
+         .kind = FieldKind::Int32,
+         .size = 0,
+         .width = 40,
+         .visible = false,
+         .customising = false},
     };
 }
 

@@ -270,17 +270,19 @@ bool frmMFOrderDetail::secondLegShown() const {
 
 void frmMFOrderDetail::Load() {
     const FieldKind T = FieldKind::Text;
-    books::BuildGrid(*grdHist_, {{"Draw On Bank", T, 20, 130, false, 0, true, true},
-                                 {"Bank Branch Name", T, 20, 140, false, 0, true, true},
-                                 {"Cheque/DD No", T, 20, 100, false, 0, true, true},
-                                 {"Cheque/DD Date", T, 20, 100, false, 0, true, true},
-                                 {"Out Station Cheque", T, 20, 120, false, 0, true, true}});
+    books::BuildGrid(*grdHist_,
+                     {{.name = "Draw On Bank", .kind = T, .size = 20, .width = 130},
+                      {.name = "Bank Branch Name", .kind = T, .size = 20, .width = 140},
+                      {.name = "Cheque/DD No", .kind = T, .size = 20, .width = 100},
+                      {.name = "Cheque/DD Date", .kind = T, .size = 20, .width = 100},
+                      {.name = "Out Station Cheque", .kind = T, .size = 20, .width = 120}});
     funds::SetCaptions(*grdHist_, {{"Draw On Bank", "Drawn On Bank"}});
-    books::BuildGrid(*grdPayHist_, {{"BankID", T, 20, 100, false, 0, true, true},
-                                    {"InvbkAccno", T, 20, 190, false, 0, true, true},
-                                    {"Amt", T, 20, 90, true, 0, true, true},
-                                    {"Status", T, 40, 130, false, 0, true, true},
-                                    {"TranID", T, 20, 130, false, 0, true, true}});
+    books::BuildGrid(*grdPayHist_,
+                     {{.name = "BankID", .kind = T, .size = 20, .width = 100},
+                      {.name = "InvbkAccno", .kind = T, .size = 20, .width = 190},
+                      {.name = "Amt", .kind = T, .size = 20, .width = 90, .right = true},
+                      {.name = "Status", .kind = T, .size = 40, .width = 130},
+                      {.name = "TranID", .kind = T, .size = 20, .width = 130}});
     funds::SetCaptions(*grdPayHist_, {{"BankID", "Bank Name"},
                                       {"InvbkAccno", "Investor Bank Account Number"},
                                       {"Amt", "Amount"},

@@ -135,16 +135,46 @@ void frmMFOrderTrail::PrepareMemoryData() {
     err::Guard(QStringLiteral("frmMFOrderTrail.PrepareMemoryData"), [&] {
         const FieldKind T = FieldKind::Text;
         const FieldKind N = FieldKind::Double;
-        books::BuildGrid(*grid_, {
-                                     {"OrderEvent", T, 50, 118, false, 0, true, true, false},
-                                     {"Pelk TimeStamp", T, 50, 114, true, 0, true, true, true},
-                                     {"Units", N, 0, 65, true, 4, true, true, false},
-                                     {"Amount", N, 0, 65, true, 0, true, true, false},
-                                     {"Exch TimeStamp", T, 50, 114, true, 0, true, true, true},
-                                     {"SenderID", T, 50, 65, false, 2, true, true, false},
-                                     {"RejectCode", T, 50, 65, false, 2, true, true, false},
-                                     {"Num", T, 5, 65, false, 2, false, false, false},
-                                 });
+        books::BuildGrid(
+            *grid_,
+            {
+                {.name = "OrderEvent", .kind = T, .size = 50, .width = 118, .sorting = false},
+                {.name = "Pelk TimeStamp", .kind = T, .size = 50, .width = 114, .right = true},
+                {.name = "Units",
+                 .kind = N,
+                 .size = 0,
+                 .width = 65,
+                 .right = true,
+                 .decimals = 4,
+                 .sorting = false},
+                {.name = "Amount",
+                 .kind = N,
+                 .size = 0,
+                 .width = 65,
+                 .right = true,
+                 .sorting = false},
+                {.name = "Exch TimeStamp", .kind = T, .size = 50, .width = 114, .right = true},
+                {.name = "SenderID",
+                 .kind = T,
+                 .size = 50,
+                 .width = 65,
+                 .decimals = 2,
+                 .sorting = false},
+                {.name = "RejectCode",
+                 .kind = T,
+                 .size = 50,
+                 .width = 65,
+                 .decimals = 2,
+                 .sorting = false},
+                {.name = "Num",
+                 .kind = T,
+                 .size = 5,
+                 .width = 65,
+                 .decimals = 2,
+                 .visible = false,
+                 .customising = false,
+                 .sorting = false},
+            });
         for (const char* field : {"Units", "Amount"}) {
             const int c = grid_->columnByField(QLatin1String(field));
             grid::GridColumn column = grid_->column(c);

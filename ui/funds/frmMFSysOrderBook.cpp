@@ -136,15 +136,23 @@ books::RowValues SysOrderRowValues(const notification::SystematicItem& row,
 std::vector<ColumnDef> frmMFSysOrderBook::Columns() {
     const FieldKind T = FieldKind::Text;
     return {
-        {"TxnNo", T, 25, 90, false, 0, true, true},  {"SName", T, 100, 210, false, 0, true, true},
-        {"RegDt", T, 15, 75, false, 0, true, true},  {"Amt", T, 30, 75, true, 0, true, true},
-        {"Units", T, 10, 50, true, 0, true, true},   {"StDt", T, 15, 75, false, 0, true, true},
-        {"EDt", T, 15, 75, false, 0, true, true},    {"SDay", T, 25, 110, false, 0, true, true},
-        {"Period", T, 5, 45, true, 0, true, true},   {"LTxnDt", T, 15, 85, false, 0, true, true},
-        {"NTxnDt", T, 15, 85, false, 0, true, true}, {"BalTxn", T, 5, 80, true, 0, true, true},
-        {"Freq", T, 15, 75, false, 0, true, true},   {"Bal", T, 10, 85, true, 0, true, true},
-        {"Status", T, 20, 70, false, 0, true, true}, {"Action", T, 5, 45, false, 0, true, true},
-        {"CID", T, 15, 60, false, 0, false, false},
+        {.name = "TxnNo", .kind = T, .size = 25, .width = 90},
+        {.name = "SName", .kind = T, .size = 100, .width = 210},
+        {.name = "RegDt", .kind = T, .size = 15, .width = 75},
+        {.name = "Amt", .kind = T, .size = 30, .width = 75, .right = true},
+        {.name = "Units", .kind = T, .size = 10, .width = 50, .right = true},
+        {.name = "StDt", .kind = T, .size = 15, .width = 75},
+        {.name = "EDt", .kind = T, .size = 15, .width = 75},
+        {.name = "SDay", .kind = T, .size = 25, .width = 110},
+        {.name = "Period", .kind = T, .size = 5, .width = 45, .right = true},
+        {.name = "LTxnDt", .kind = T, .size = 15, .width = 85},
+        {.name = "NTxnDt", .kind = T, .size = 15, .width = 85},
+        {.name = "BalTxn", .kind = T, .size = 5, .width = 80, .right = true},
+        {.name = "Freq", .kind = T, .size = 15, .width = 75},
+        {.name = "Bal", .kind = T, .size = 10, .width = 85, .right = true},
+        {.name = "Status", .kind = T, .size = 20, .width = 70},
+        {.name = "Action", .kind = T, .size = 5, .width = 45},
+        {.name = "CID", .kind = T, .size = 15, .width = 60, .visible = false, .customising = false},
     };
 }
 

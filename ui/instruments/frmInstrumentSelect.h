@@ -116,7 +116,6 @@ private:
     void placeSearchBoxes();
     instruments::SearchInput input(const QString& text) const;
     frmMW* currentWatch() const;
-    void layoutControls();
     void fitResultColumns();
 
     forms::VbComboBox *cmbExch_, *cmbEq_, *cmbSec_, *searchType_;

@@ -151,7 +151,6 @@ private:
     void FillStatus(const QStringList& codes);
     bool Registered() const;
     bool InvestmentAccount() const;
-    void ShowCollapsedExtras();
 
     books::InvestorIdBox* edtClientId_;
     forms::VbComboBox *cmbClientType_, *cmbInvestment_, *cmbStatus_, *cmbDepDet_, *Combo2_,

@@ -78,7 +78,6 @@ private:
     void BuildGrids();
     void EditionColumns();
     void WirePositionGrid(grid::DataGrid& g, QPoint* pointer);
-    void SetViewButtons();
     void ConvertRow(grid::DataGrid& grid, bool fromOrderGrid);
     void FillConversionWindow(grid::DataGrid& grid);
     void SquareOffOrCancelRow(grid::DataGrid& grid, const QString& caption, const QString& cell);
@@ -88,7 +87,6 @@ private:
     void EscapeHide(grid::DataGrid* own);
     bool AskLayout(const QString& title);
     QString InvestorForPrint() const;
-    void QueryEnded();
 
     grid::DataGrid *pos_, *order_, *pl_;
     books::InvestorIdBox* cmbInvestorID_;

@@ -116,35 +116,49 @@ const char* const kStatus[] = {"Acknowledged", "Cancelled",      "Rejected",    
 
 const std::vector<books::ColumnDef>& AssignColumns() {
     static const std::vector<books::ColumnDef> c = {
-        {"InvestorID", FieldKind::Text, 50, 121, false, 0, true, true},
-        {"Exchange", FieldKind::Text, 50, 61, false, 0, true, true},
-        {"Symbol", FieldKind::Text, 50, 113, false, 0, true, true},
-        {"Product", FieldKind::Text, 50, 102, false, 0, true, true},
-        {"Flag", FieldKind::Text, 50, 62, false, 0, true, true},
-        {"ExrAssignQty", FieldKind::Double, 0, 87, false, 0, true, true},
-        {"Receivable", FieldKind::Double, 0, 119, true, 2, true, true},
-        {"Payable", FieldKind::Double, 0, 132, true, 2, true, true},
-        {"ExrAssignDate", FieldKind::Text, 50, 95, false, 0, true, true}};
+        {.name = "InvestorID", .kind = FieldKind::Text, .size = 50, .width = 121},
+        {.name = "Exchange", .kind = FieldKind::Text, .size = 50, .width = 61},
+        {.name = "Symbol", .kind = FieldKind::Text, .size = 50, .width = 113},
+        {.name = "Product", .kind = FieldKind::Text, .size = 50, .width = 102},
+        {.name = "Flag", .kind = FieldKind::Text, .size = 50, .width = 62},
+        {.name = "ExrAssignQty", .kind = FieldKind::Double, .size = 0, .width = 87},
+        {.name = "Receivable",
+         .kind = FieldKind::Double,
+         .size = 0,
+         .width = 119,
+         .right = true,
+         .decimals = 2},
+        {.name = "Payable",
+         .kind = FieldKind::Double,
+         .size = 0,
+         .width = 132,
+         .right = true,
+         .decimals = 2},
+        {.name = "ExrAssignDate", .kind = FieldKind::Text, .size = 50, .width = 95}};
     return c;
 }
 
 const std::vector<books::ColumnDef>& OrderColumns() {
     static const std::vector<books::ColumnDef> c = {
-        {"InvestorID", FieldKind::Text, 50, 79, false, 0, true, true},
-        {"Exchange", FieldKind::Text, 50, 54, false, 0, true, true},
-        {"Symbol", FieldKind::Text, 50, 74, false, 0, true, true},
-        {"OrderID", FieldKind::Text, 50, 77, false, 0, true, true},
-        {"ExrOrdQty", FieldKind::Text, 50, 58, false, 0, true, true},
-        {"Exr Flag", FieldKind::Text, 50, 53, false, 0, true, true},
-        {"RequestDate", FieldKind::Text, 50, 68, false, 0, true, true},
-        {"OrdStatus", FieldKind::Text, 50, 57, false, 0, true, true},
-        {"ExrRejQty", FieldKind::Double, 0, 53, false, 0, true, true},
-        {"LastModTime", FieldKind::Text, 50, 71, false, 0, true, true},
-        {"LastModTime1", FieldKind::Text, 50, 71, false, 0, false, true},
-        {"ExchLmTime", FieldKind::Text, 50, 68, false, 0, true, true},
-        {"ExchLmDate", FieldKind::Text, 50, 66, false, 0, true, true},
-        {"ExchRefNo", FieldKind::Text, 50, 59, false, 0, true, true},
-        {"RejCode", FieldKind::Text, 50, 55, false, 0, true, true}};
+        {.name = "InvestorID", .kind = FieldKind::Text, .size = 50, .width = 79},
+        {.name = "Exchange", .kind = FieldKind::Text, .size = 50, .width = 54},
+        {.name = "Symbol", .kind = FieldKind::Text, .size = 50, .width = 74},
+        {.name = "OrderID", .kind = FieldKind::Text, .size = 50, .width = 77},
+        {.name = "ExrOrdQty", .kind = FieldKind::Text, .size = 50, .width = 58},
+        {.name = "Exr Flag", .kind = FieldKind::Text, .size = 50, .width = 53},
+        {.name = "RequestDate", .kind = FieldKind::Text, .size = 50, .width = 68},
+        {.name = "OrdStatus", .kind = FieldKind::Text, .size = 50, .width = 57},
+        {.name = "ExrRejQty", .kind = FieldKind::Double, .size = 0, .width = 53},
+        {.name = "LastModTime", .kind = FieldKind::Text, .size = 50, .width = 71},
+        {.name = "LastModTime1",
+         .kind = FieldKind::Text,
+         .size = 50,
+         .width = 71,
+         .visible = false},
+        {.name = "ExchLmTime", .kind = FieldKind::Text, .size = 50, .width = 68},
+        {.name = "ExchLmDate", .kind = FieldKind::Text, .size = 50, .width = 66},
+        {.name = "ExchRefNo", .kind = FieldKind::Text, .size = 50, .width = 59},
+        {.name = "RejCode", .kind = FieldKind::Text, .size = 50, .width = 55}};
     return c;
 }
 

@@ -104,7 +104,6 @@ private:
     void Query(bool orders);
     void SetHeightTwips(int twips);
     void SetWindowSize(int width, int height);
-    void ShowFrame(bool atTop);
     void QuantityKey(int16_t& key);
 
     QWidget* frame_;

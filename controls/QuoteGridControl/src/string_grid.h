@@ -157,7 +157,6 @@ private:
     QPoint toClient(const QWidget* widget, QPointF position) const;
     int fixedWidth() const;
     void applyWidths();
-    void applyColumnVisibility();
     void layoutFrozen();
     void scrollIntoView(int col, int row);
     void topLeftMaybeChanged();

@@ -119,8 +119,6 @@ private:
 
     // Reply watch helpers.
     void OnSysInfo();
-    void PublishStatus(std::string_view topic, int32_t responseCode, const std::string& code,
-                       bool full) const;
 
     // Error topics and the price-query timer.
     void ReportLinkError(int32_t value);

@@ -1,8 +1,9 @@
 #pragma once
 // What the windows below the main window ask of it: its menus and tool bar, its watch menu, the
-// price mode and ticker, the workspace's foot, and the openers it owns. The main window
-// registers its implementation once, when its library loads; before that (a window tested
-// without the main window) a stand-in answers with nothing found and does nothing.
+// price mode and ticker, the workspace's foot, and the openers it owns. The main window's library
+// sets its implementation once, from its Install() (SetMainWindow); before that, or where the
+// main window is not linked (a window tested without it), a stand-in answers with nothing found
+// and does nothing.
 // GUI thread only.
 
 #include <QString>

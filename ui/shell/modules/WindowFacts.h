@@ -3,8 +3,8 @@
 // registration (see WindowRegistration.h) and read by the tables when they are first used: the
 // workspace files' save list and the commands that bring a saved window back, the child-window
 // commands, the menu items whose command is the window's procedure, and the menu items that
-// follow a market segment's masters. Registrations run at static initialisation, so a table is
-// built from here at its first use, never while the libraries load. GUI thread only.
+// follow a market segment's masters. The registrations run from each library's Install() at the
+// program's start, and a table is built from here at its first use after them. GUI thread only.
 
 #include <QString>
 #include <QStringList>

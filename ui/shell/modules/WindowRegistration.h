@@ -1,11 +1,12 @@
 #pragma once
-// One window's registration, written once at the top of its source:
+// One window's registration, a function of its source that its library's Install() calls:
 //
-//     [[maybe_unused]] const bool kRegistered =
+//     void RegisterFrmCircuitSym() {
 //         modules::RegisterWindow<frmCircuitSym>(kName)
 //             .row(notification::rows::UICFTCP(),
 //                  &frmCircuitSym::CallResponse)
 //             .procedure(QStringLiteral("frmCircuitSym.Refill"), &frmCircuitSym::Refill);
+//     }
 //
 // The form name makes the window reachable by name (through a factory of its own for a window
 // opened several times); a row of the notification road runs the window's handler with the row
@@ -20,7 +21,8 @@
 //         .child(QStringLiteral("fnmniCircuitFilter"))
 //         .menu(QStringLiteral("mniCircuitFilter"))
 //
-// Runs from its library's Install(), at the program's start, on the GUI thread.
+// Install() runs at the program's start, after the QApplication exists, on the GUI thread; nothing
+// registers while the libraries load.
 
 #include <QObject>
 #include <QString>

@@ -23,7 +23,6 @@ public:
 
 private:
     void Timer1_Timer();
-    void Finish(int result);
 
     std::vector<std::string> arguments_;
     QTimer Timer1;
