@@ -2,14 +2,16 @@
 """Checks how the folders of ui/ include each other, from what the compiler resolved.
 
 A folder is the first path part under ui/ ("watch"), or two for core and shell ("core/forms").
-The headers each source included are read from the build's dependency log (`ninja -t deps`), so
-an include counts however it is spelled ("../books/x.h", <books/x.h>, through an include path).
-Test folders and fixtures count with their area.
+Every source and header of the tree is read, included anywhere or not, and each of its own
+#include lines counts for its own folder: a header's includes are the header's, never those of
+the sources that include it. An include is resolved as the compiler resolved it (the build's
+dependency log, `ninja -t deps`), so it counts however it is spelled ("../books/x.h",
+<books/x.h>, through an include path). Test folders and fixtures count with their area.
 
 The levels are the order in which ui/CMakeLists.txt brings the folders in: add_subdirectory(core)
 (every core folder one level), add_subdirectory(widgets), then each pelk_ui_library(<folder>) in
 turn and add_subdirectory(main) last. Prints the folder pairs that include each other both ways,
-the includes that go from a lower level into a higher one, the includes of a folder's sources into
+the includes that go from a lower level into a higher one, the includes of a folder's files into
 a library folder its library does not use (directly or through the libraries it uses), and the
 folders the levels do not name (a header directly in ui/shell/ is one).
 
@@ -99,6 +101,69 @@ def resolved_includes(build):
     return [(deps[0], deps[1:]) for deps in result if deps]
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+
+def own_includes(path):
+    """The spellings of a file's own #include lines, as (quoted, spelling)."""
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return [(q == '"', name) for q, name in INCLUDE.findall(f.read())]
+
+
+def tree_files(tree):
+    """Every source and header under the tree, as real absolute paths."""
+    found = []
+    for root, _, names in os.walk(tree):
+        found.extend(os.path.realpath(os.path.join(root, n)) for n in names
+                     if n.endswith((".h", ".hpp", ".cpp")))
+    return found
+
+
+class Resolver:
+    """Finds the file an #include line of a file names, as the build resolved it."""
+
+    def __init__(self, tree, compiled, files):
+        self.tree = tree
+        self.compiled = [{os.path.realpath(h) for h in headers} for _, headers in compiled]
+        self.by_name = collections.defaultdict(set)
+        self.taken_by = collections.defaultdict(list)  # file -> the objects whose sources took it
+        for i, (source, _) in enumerate(compiled):
+            for path in self.compiled[i] | {os.path.realpath(source)}:
+                self.by_name[os.path.basename(path)].add(path)
+                self.taken_by[path].append(i)
+        for path in files:
+            self.by_name[os.path.basename(path)].add(path)
+
+    def resolve(self, including, quoted, spelling):
+        here = os.path.dirname(including)
+        for base in ([here] if quoted else []) + [self.tree]:
+            candidate = os.path.realpath(os.path.join(base, spelling))
+            if os.path.isfile(candidate):
+                return candidate
+        tail = "/" + os.path.normpath(spelling).lstrip("./")
+        matches = {p for p in self.by_name.get(os.path.basename(spelling), ())
+                   if p.endswith(tail)}
+        if len(matches) > 1:
+            # The one the compiler took beside the including file.
+            matches = {p for p in matches
+                       if any(p in self.compiled[i] for i in self.taken_by.get(including, ()))}
+        return next(iter(matches)) if len(matches) == 1 else None
+
+
+def includes_by_file(tree, build):
+    """(file, [files it includes itself]) for every source and header of the tree."""
+    compiled = resolved_includes(build)
+    files = set(tree_files(tree))
+    files |= {os.path.realpath(s) for s, _ in compiled if relative_in(tree, s) is not None}
+    resolver = Resolver(tree, compiled, files)
+    result = []
+    for path in sorted(files):
+        targets = [resolver.resolve(path, quoted, spelling)
+                   for quoted, spelling in own_includes(path)]
+        result.append((path, [t for t in targets if t is not None]))
+    return result
+
+
 def relative_in(tree, path):
     rel = os.path.relpath(path, tree)
     return None if rel.startswith("..") else rel.replace(os.sep, "/")
@@ -129,7 +194,7 @@ def main():
             return None, rel
         return folder, rel
 
-    for source, headers in resolved_includes(build):
+    for source, headers in includes_by_file(tree, build):
         src, rel = folder_in_tree(source)
         if src is None:
             continue
@@ -165,7 +230,7 @@ def main():
         if sources and a in uses and b in uses and b not in reach(uses, a):
             undeclared[(a, b)] = len(sources)
             undeclared_paths[(a, b)] = sources
-    print(f"includes of sources into a library their folder's library does not use: "
+    print(f"includes of files into a library their folder's library does not use: "
           f"{sum(undeclared.values())} ({len(undeclared)} folder pairs)")
     show(undeclared, undeclared_paths, args.detail)
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "WorkstationRoad.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
@@ -45,7 +46,6 @@
 #include "shell/modules/OrderEntry.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "testsupport/WorkstationRoad.h"
 #include "watch/frmMW.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/frmClock.h"

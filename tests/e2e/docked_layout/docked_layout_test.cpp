@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "WorkstationRoad.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -35,7 +36,6 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "testsupport/WorkstationRoad.h"
 #include "watch/frmMW.h"
 #include "widgets/StatusPanels.h"
 

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "WorkstationRoad.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -40,7 +41,6 @@
 #include "shell/startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
-#include "testsupport/WorkstationRoad.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// The tables the windows' registrations fill, held against the lists they were written as
-// before the windows declared them: the workspace files' save list, load and show commands and
-// placements, the child-window commands, the menu commands and the items the segments' masters
-// offer. The whole program is linked, so every window has registered.
+// The tables the windows' registrations fill. The workspace files' save list is held against
+// its forty kinds, which the stored files fix; the rest is held to what each fact must reach:
+// the workspace commands, the menu items and the segments' items name items of the menu tree,
+// every child-window command reaches its window through a procedure of its name. The whole
+// program is linked, so every window has registered.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,15 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
+#include <vector>
 
+#include "core/forms/FormRegistry.h"
+#include "mainwindow/MenuTree.h"
 #include "mainwindow/mdlMainGenericCode.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowFacts.h"
 #include "watch/WatchKeys.h"
 #include "workspace/WorkSpaceFiles.h"
@@ -24,6 +31,14 @@ using modules::Placement;
 
 QSet<QString> SetOf(const QStringList& names) {
     return QSet<QString>(names.begin(), names.end());
+}
+
+QSet<QString> MenuTreeItems() {
+    QSet<QString> items;
+    for (const mainwindow::MenuItem& item : mainwindow::MenuTree()) {
+        items << QLatin1String(item.name);
+    }
+    return items;
 }
 
 const QStringList kSaveList = {"frmMW",
@@ -82,192 +97,105 @@ TEST(WindowTables, TheWorkspaceSaveListIsTheFortyKindsItWas) {
     EXPECT_FALSE(workspace::InSaveList(QString()));
 }
 
-TEST(WindowTables, WorkspaceCommandsAndPlacesAreThoseItHad) {
-    const std::map<QString, QString> load = {
-        {"frmEQOrdBook", "mniOrderBook"},
-        {"frmEQOrdBook_Split", "mniOrderBook"},
-        {"frmInvestorOrdBook", "mniInvestorOrderBook"},
-        {"frmInvestorOrdBook_Split", "mniInvestorOrderBook"},
-        {"frmEQTradeBook", "mniEQTradeBook"},
-        {"frmEQTradeBook_Split", "mniEQTradeBook"},
-        {"frmInvestorTradeBook", "mniInvestorTradeBook"},
-        {"frmInvestorTradeBook_Split", "mniInvestorTradeBook"},
-        {"frmEQTradePos", "mniTradePos"},
-        {"frmMarginStatement", "mniMarginStatement"},
-        {"frmCashStatement", "mniCashStatement"},
-        {"frmStockStatement", "mniStockStatement"},
-        {"frmMostActive", "mniMarketStatistics"},
-        {"frmMktNews", "mnuMarket"},
-        {"frmPriceGraph", "mniPriceGraph"},
-        {"frmGraph", "mniIndexGraph"},
-        {"frmAlerts", "miAlertSetting"},
-        {"frmIndex", "mniIndex"},
-        {"frmShowLog", "miPelk"},
-        {"frmEqOrderPosition", "mniEqPosition"},
-        {"frmShortCutHelp", "mniShortcut"},
-        {"frmConversionLookup", "mniCTOD"},
-        {"frmCircuitSym", "mniCircuitFilter"},
-        {"frmStockTransfer", "mniStockTransfer"},
-        {"frmCashTransfer", "mniCashTransfer"},
-        {"frmInvestorNetworth", "mniInvNetWorth"},
-        {"frmPayinPayout", "mniPayInPayOut"},
-        {"frmEquityMargins", "mniEquityMargins"},
-        {"frmQuickWatch", "minQuickWatch"},
-        {"frmBoardStatistics", "mniBoardStatistics"},
-        {"frmTraderLmit", "mniTraderLimit"},
-    };
-    // The re-show differs from the loader in these two rows only.
-    std::map<QString, QString> show = load;
-    show["frmSecurityInfo"] = "mniInstru";
-    show["FrmInvestorDetail"] = "mniInvestorDetails";
-    const QStringList single = {"frmEQOrdBook",         "frmEQOrdBook_Split",
-                                "frmInvestorOrdBook",   "frmInvestorOrdBook_Split",
-                                "frmEQTradeBook",       "frmEQTradeBook_Split",
-                                "frmInvestorTradeBook", "frmInvestorTradeBook_Split",
-                                "frmMostActive",        "frmMktNews",
-                                "frmSecurityInfo",      "frmAlerts",
-                                "frmEQTradePos",        "frmEqOrderPosition",
-                                "frmConversionLookup",  "frmCircuitSym",
-                                "frmStockTransfer",     "frmCashTransfer",
-                                "frmInvestorNetworth",  "frmMarginStatement",
-                                "frmCashStatement",     "frmStockStatement",
-                                "frmPayinPayout",       "frmEquityMargins",
-                                "frmShowLog",           "frmShortCutHelp",
-                                "FrmInvestorDetail",    "frmBoardStatistics",
-                                "frmQuickWatch",        "frmTraderLmit"};
-    const QStringList normalOnly = {"frmPriceGraph", "frmGraph", "frmInvestorBrowser"};
-    // Every kind a table names, and kinds it does not: none gets a command or a place.
-    QStringList kinds = kSaveList;
-    kinds << "frmOptionCalc"
-          << "frmMainRix"
-          << "frmNoSuchWindow"
-          << "frmeqordbook";
-    for (const QString& kind : kinds) {
-        SCOPED_TRACE(kind.toStdString());
-        const auto l = load.find(kind);
-        EXPECT_EQ(workspace::LoadCommand(kind), l != load.end() ? l->second : QString());
-        const auto s = show.find(kind);
-        EXPECT_EQ(workspace::ShowCommand(kind), s != show.end() ? s->second : QString());
-        const Placement place = single.contains(kind)       ? Placement::Single
-                                : normalOnly.contains(kind) ? Placement::NormalOnly
-                                                            : Placement::None;
-        EXPECT_EQ(modules::WorkspacePlacement(kind), place);
+TEST(WindowTables, WorkspaceCommandsAreMenuCommandsOfSavedKindsOnly) {
+    const QSet<QString> menu = MenuTreeItems();
+    const QSet<QString> commands = SetOf(mdlMainGenericCode::CommandNames());
+    int withCommand = 0;
+    for (const modules::WindowFacts& f : modules::AllWindowFacts()) {
+        SCOPED_TRACE(f.form.toStdString());
+        const QString load = workspace::LoadCommand(f.form);
+        const QString show = workspace::ShowCommand(f.form);
+        EXPECT_EQ(load, f.workspace.load);
+        EXPECT_EQ(show, f.workspace.show.isEmpty() ? f.workspace.load : f.workspace.show);
+        EXPECT_EQ(modules::WorkspacePlacement(f.form), f.workspace.place);
+        if (!f.saved) {
+            // A workspace never opens nor moves a kind it does not keep.
+            EXPECT_TRUE(load.isEmpty());
+            EXPECT_TRUE(show.isEmpty());
+            EXPECT_EQ(f.workspace.place, Placement::None);
+        }
+        for (const QString& command : {load, show}) {
+            if (!command.isEmpty()) {
+                ++withCommand;
+                EXPECT_TRUE(menu.contains(command)) << command.toStdString();
+                EXPECT_TRUE(commands.contains(command)) << command.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(withCommand, 0);
+    // Kinds no window registered, and a registered one spelt in another case, have none.
+    for (const char* kind : {"frmNoSuchWindow", "frmeqordbook", ""}) {
+        EXPECT_EQ(workspace::LoadCommand(QLatin1String(kind)), QString()) << kind;
+        EXPECT_EQ(workspace::ShowCommand(QLatin1String(kind)), QString()) << kind;
+        EXPECT_EQ(modules::WorkspacePlacement(QLatin1String(kind)), Placement::None) << kind;
     }
 }
 
-TEST(WindowTables, ChildWindowCommandsReachTheWindowsTheyDid) {
-    struct Row {
-        const char* command;
-        const char* form;
-        ChildOpen open;
-        int instance;
-        const char* caption;
-    };
-    const Row rows[] = {
-        {"fnmniStockTransfer", "frmStockTransfer", ChildOpen::GroupsThenInvestor, 0, ""},
-        {"fnmniStockStatement", "frmStockStatement", ChildOpen::GroupsThenInvestor, 0, ""},
-        {"fnmniCashStatement", "frmCashStatement", ChildOpen::InvestorThenGroups, 0, ""},
-        {"fnmniCashTransfer", "frmCashTransfer", ChildOpen::CashTransfer, 0, ""},
-        {"fnmniMarginStatement", "frmMarginStatement", ChildOpen::MarginStatement, 0, ""},
-        {"fnmniInvNetWorth", "frmInvestorNetworth", ChildOpen::NetWorth, 0, ""},
-        {"fnmniOnlineFund", "frmInvestorNetworth", ChildOpen::NewNetWorth, 0, ""},
-        {"fnmniFNOMargins", "frmFnoMarginCons", ChildOpen::FamilyMargins, 0,
-         "Equity Derivative-Margin Details"},
-        {"fnmniCurrMargins", "frmFnoMarginCons", ChildOpen::FamilyMargins, 1,
-         "Currency Derivative-Margin Details"},
-        {"fnmniCommMargins", "frmFnoMarginCons", ChildOpen::FamilyMargins, 2,
-         "Commodity Derivative-Margin Details"},
-        {"fnmnifnoPosition", "frmFNOTradePosition", ChildOpen::FamilyPositions, 0,
-         "Investor Equity Derivative Trade Position"},
-        {"fnmnifnoCurrPosition", "frmFNOTradePosition", ChildOpen::FamilyPositions, 1,
-         "Investor Currency Derivative Trade Position"},
-        {"fnmnifnoCommPosition", "frmFNOTradePosition", ChildOpen::FamilyPositions, 2,
-         "Investor Commodity Derivative Trade Position"},
-        {"fnmniInvestorDetails", "FrmInvestorDetail", ChildOpen::Show, 0, ""},
-        {"fnmniMarketStatistics", "frmMostActive", ChildOpen::Show, 0, ""},
-        {"fnmniMarketStatistic", "frmMostActive", ChildOpen::Show, 0, ""},
-        {"fnmniCircuitFilter", "frmCircuitSym", ChildOpen::Show, 0, ""},
-        {"fnmniCTOD", "frmConversionLookup", ChildOpen::ShowWithInvestor, 0, ""},
-        {"fnmniPayinPayOut", "frmPayinPayout", ChildOpen::ShowWithInvestor, 0, ""},
-        {"fnmniDPHold", "frmMFDP", ChildOpen::ShowWithInvestor, 0, ""},
-    };
-    EXPECT_EQ(modules::ChildWindows().size(), std::size(rows));
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.command);
-        const std::optional<modules::ChildWindow> c = modules::FindChildWindow(r.command);
-        ASSERT_TRUE(c.has_value());
-        EXPECT_EQ(c->form, r.form);
-        EXPECT_EQ(c->command.open, r.open);
-        EXPECT_EQ(c->command.instance, r.instance);
-        EXPECT_EQ(c->command.caption, r.caption);
-        EXPECT_TRUE(
-            mdlMainGenericCode::Procedures::Has(QStringLiteral("mdlMainGenericCode.") + r.command));
-    }
+bool IsFamily(ChildOpen open) {
+    return open == ChildOpen::FamilyMargins || open == ChildOpen::FamilyPositions;
 }
 
-TEST(WindowTables, MenuCommandsAndSegmentItemsAreThoseItHad) {
-    // Each item's command is its procedure "mdlMainGenericCode.fn" + item.
-    const QStringList pages = {"mniCashAlerts",
-                               "mniDeliveryAlerts",
-                               "mniMarginAlerts",
-                               "mniCreditTrack",
-                               "mniInvDeaTrack",
-                               "mniInvestorDetails",
-                               "mniInvestorSearch",
-                               "mniBackOffice",
-                               "mniGroup",
-                               "mniIndMargin",
-                               "mniNAV",
-                               "mniMFInvOrderEntry",
-                               "mniSysBook",
-                               "mniIPOWatch",
-                               "mniIPOOrdBook",
-                               "mniStockTransfer",
-                               "mniCashTransfer",
-                               "mniOnlineFund",
-                               "mniDP",
-                               "mniInvNetWorth",
-                               "mniReports",
-                               "mniTransTracker",
-                               "mniCashStatement",
-                               "mniStockStatement",
-                               "mniFNOMargins",
-                               "mniCurrMargins",
-                               "mniCommMargins",
-                               "mniHoldingBook",
-                               "mniDPHold",
-                               "mniReturn",
-                               "mniTaxStatement",
-                               "mniAccStmt",
-                               "mniInstru",
-                               "mniInstruments",
-                               "mniScripDetail",
-                               "mniMarketMovement",
-                               "mniMarketStatistics",
-                               "mniIndexGraph",
-                               "mniMarketDepth",
-                               "mniOrderBook",
-                               "mniSpdOrderBook",
-                               "mniInvSpdBook",
-                               "mniEQTradeBook",
-                               "mniTradePos",
-                               "mniEqPosition",
-                               "mnifnoPosition",
-                               "mnifnoCurrPosition",
-                               "mnifnoCommPosition",
-                               "mniCTOD",
-                               "mniCircuitFilter",
-                               "miPelk",
-                               "mniServerTime",
-                               "miMsgCenter",
-                               "miToolBar",
-                               "miStatus",
-                               "mniShortcut",
-                               "mniError"};
+// Each command reaches the web area's opener under its own name, or, where its window registered
+// a procedure of that name itself, opens the window; the family windows' members each have their
+// own instance and caption.
+TEST(WindowTables, EveryChildWindowCommandReachesItsWindowByItsProcedure) {
+    struct Recorder final : modules::NotLoaded<modules::WebCalls> {
+        void OpenChildWindow(const QString& command) override { opened << command; }
+        QStringList opened;
+    } recorder;
+    const modules::ScopedAreaCalls<modules::WebCalls> installed(recorder);
+    const QStringList registered = forms::FormRegistry::RegisteredNames();
+    const std::vector<modules::ChildWindow> children = modules::ChildWindows();
+    ASSERT_FALSE(children.empty());
+    std::map<QString, QSet<int>> instances;
+    QSet<QString> captions;
+    QStringList commands;
+    for (const modules::ChildWindow& c : children) {
+        SCOPED_TRACE(c.command.command.toStdString());
+        commands << c.command.command;
+        EXPECT_TRUE(registered.contains(c.form)) << c.form.toStdString();
+        const std::optional<modules::ChildWindow> found =
+            modules::FindChildWindow(c.command.command);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->form, c.form);
+        const QString procedure = QStringLiteral("mdlMainGenericCode.") + c.command.command;
+        ASSERT_TRUE(mdlMainGenericCode::Procedures::Has(procedure));
+        recorder.opened.clear();
+        EXPECT_TRUE(mdlMainGenericCode::Procedures::Call(procedure).has_value());
+        if (recorder.opened.isEmpty()) {
+            // The window's own procedure of that name: it opened the window itself.
+            EXPECT_NE(forms::FormRegistry::FindByName(c.form), nullptr);
+        } else {
+            EXPECT_EQ(recorder.opened, QStringList{c.command.command});
+        }
+        if (IsFamily(c.command.open)) {
+            EXPECT_GE(c.command.instance, 0);
+            EXPECT_LE(c.command.instance, 2);
+            EXPECT_FALSE(instances[c.form].contains(c.command.instance));
+            instances[c.form].insert(c.command.instance);
+            EXPECT_FALSE(c.command.caption.isEmpty());
+            EXPECT_FALSE(captions.contains(c.command.caption));
+            captions << c.command.caption;
+        } else {
+            EXPECT_EQ(c.command.instance, 0);
+            EXPECT_TRUE(c.command.caption.isEmpty());
+        }
+    }
+    EXPECT_EQ(SetOf(commands).size(), commands.size()) << "a command declared twice";
+    EXPECT_FALSE(modules::FindChildWindow(QStringLiteral("fnmniNoSuchCommand")).has_value());
+    forms::FormRegistry::DestroyAll();
+}
+
+// A window's menu item runs "mdlMainGenericCode.fn" + item; the items the segments' masters
+// offer are items of the menu tree too.
+TEST(WindowTables, EveryMenuAndSegmentItemIsAnItemOfTheMenuTree) {
+    const QSet<QString> menu = MenuTreeItems();
+    const QStringList items = modules::WindowMenuItems();
+    ASSERT_FALSE(items.isEmpty());
     const auto saved = mdlMainGenericCode::Procedures::SaveForTests();
     QStringList called;
     std::map<QString, mdlMainGenericCode::Procedures::Procedure> recorders;
-    for (const QString& item : pages) {
+    for (const QString& item : items) {
         const QString name = QStringLiteral("mdlMainGenericCode.fn") + item;
         recorders[name] = [&called, name](const QVariantList&) {
             called << name;
@@ -275,8 +203,9 @@ TEST(WindowTables, MenuCommandsAndSegmentItemsAreThoseItHad) {
         };
     }
     mdlMainGenericCode::Procedures::RestoreForTests(recorders);
-    for (const QString& item : pages) {
+    for (const QString& item : items) {
         SCOPED_TRACE(item.toStdString());
+        EXPECT_TRUE(menu.contains(item));
         called.clear();
         EXPECT_TRUE(mdlMainGenericCode::RunCommand(item));
         EXPECT_EQ(called, QStringList{QStringLiteral("mdlMainGenericCode.fn") + item});
@@ -284,25 +213,23 @@ TEST(WindowTables, MenuCommandsAndSegmentItemsAreThoseItHad) {
     mdlMainGenericCode::Procedures::RestoreForTests(saved);
 
     using modules::Segment;
-    const std::pair<Segment, QStringList> segments[] = {
-        {Segment::Equity,
-         {"mniEquityMargins", "mniEqPosition", "mniPayInPayOut", "mniInstru", "mniInstrument",
-          "mniCircuitFilter"}},
-        {Segment::Derivatives, {"mnifnoPosition", "mniFNOMargins"}},
-        {Segment::Currency, {"mnifnoCurrPosition", "mniCurrMargins"}},
-        {Segment::Commodity, {"mnifnoCommPosition"}},
-    };
-    for (const auto& [segment, items] : segments) {
-        SCOPED_TRACE(items.first().toStdString());
-        QStringList declared;
-        for (const modules::SegmentItem& s : modules::SegmentMenuItems(segment)) {
-            declared << s.item;
-            // Only the circuit filter tracker stays away from an edition: the fourth.
-            EXPECT_EQ(s.exceptEdition, s.item == QLatin1String("mniCircuitFilter") ? 4 : 0);
+    bool circuitFilter = false;
+    for (const Segment segment :
+         {Segment::Equity, Segment::Derivatives, Segment::Currency, Segment::Commodity}) {
+        const std::vector<modules::SegmentItem> offered = modules::SegmentMenuItems(segment);
+        EXPECT_FALSE(offered.empty());
+        for (const modules::SegmentItem& s : offered) {
+            SCOPED_TRACE(s.item.toStdString());
+            EXPECT_TRUE(menu.contains(s.item));
+            EXPECT_EQ(s.segment, segment);
+            // The circuit filter tracker stays away from the fourth edition.
+            if (s.item == QLatin1String("mniCircuitFilter")) {
+                circuitFilter = true;
+                EXPECT_EQ(s.exceptEdition, pelk::common::Edition::Ulvan);
+            }
         }
-        EXPECT_EQ(declared.size(), items.size());
-        EXPECT_EQ(SetOf(declared), SetOf(items));
     }
+    EXPECT_TRUE(circuitFilter);
 }
 
 // The procedures reached by names that the workspace file, the watch's key map and the watch's

@@ -2,41 +2,37 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
+#include "AreaInterfaces.h"
 #include "ModuleFakes.h"
-#include "shell/modules/AccountCalls.h"
-#include "shell/modules/BookCalls.h"
-#include "shell/modules/DepthCalls.h"
-#include "shell/modules/EntryCalls.h"
-#include "shell/modules/FundCalls.h"
-#include "shell/modules/InstrumentCalls.h"
-#include "shell/modules/IpoCalls.h"
-#include "shell/modules/OptionCalls.h"
-#include "shell/modules/ThemeCalls.h"
-#include "shell/modules/WatchCalls.h"
-#include "shell/modules/WebCalls.h"
-#include "shell/modules/WorkspaceCalls.h"
+#include "shell/modules/MainWindowCalls.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {
 
-// Every area the program builds has put its own calls in place: the stand-in left in the
-// program would make the call a logged no-op.
-TEST(AreaCalls, EveryBuiltAreaInstallsItsOwn) {
-    using modules::NotLoaded;
-    EXPECT_NE(typeid(modules::Books()), typeid(NotLoaded<modules::BookCalls>));
-    EXPECT_NE(typeid(modules::Watch()), typeid(NotLoaded<modules::WatchCalls>));
-    EXPECT_NE(typeid(modules::Entry()), typeid(NotLoaded<modules::EntryCalls>));
-    EXPECT_NE(typeid(modules::Ipo()), typeid(NotLoaded<modules::IpoCalls>));
-    EXPECT_NE(typeid(modules::Depth()), typeid(NotLoaded<modules::DepthCalls>));
-    EXPECT_NE(typeid(modules::Web()), typeid(NotLoaded<modules::WebCalls>));
-    EXPECT_NE(typeid(modules::Funds()), typeid(NotLoaded<modules::FundCalls>));
-    EXPECT_NE(typeid(modules::Instruments()), typeid(NotLoaded<modules::InstrumentCalls>));
-    EXPECT_NE(typeid(modules::Themes()), typeid(NotLoaded<modules::ThemeCalls>));
-    EXPECT_NE(typeid(modules::Workspace()), typeid(NotLoaded<modules::WorkspaceCalls>));
-    EXPECT_NE(typeid(modules::Options()), typeid(NotLoaded<modules::OptionCalls>));
-    EXPECT_NE(typeid(modules::Accounts()), typeid(NotLoaded<modules::AccountCalls>));
+template <typename... Calls>
+std::vector<bool> Installed(InterfaceList<Calls...>) {
+    return {(typeid(modules::AreaCalls<Calls>::Get()) != typeid(modules::NotLoaded<Calls>))...};
+}
+
+// Every interface a header declares has its answer in the program, which links every area: the
+// stand-in left in place would make each of its calls a logged no-op. The list is the build's,
+// read from the interfaces' own headers.
+TEST(AreaCalls, EveryInterfaceIsInstalledByTheProgram) {
+    const std::vector<bool> installed = Installed(AreaInterfaces{});
+    ASSERT_EQ(installed.size(), std::size(kAreaInterfaceNames));
+    EXPECT_TRUE(std::find(std::begin(kAreaInterfaceNames), std::end(kAreaInterfaceNames),
+                          std::string_view("BookCalls")) != std::end(kAreaInterfaceNames));
+    for (std::size_t i = 0; i < installed.size(); ++i) {
+        EXPECT_TRUE(installed[i]) << kAreaInterfaceNames[i] << " is not installed";
+    }
+    // The main window's calls, installed by its library its own way.
+    EXPECT_NE(typeid(modules::MainWindow()), typeid(modules::MainWindowStandIn));
 }
 
 // With the area's calls taken out the stand-in answers: the call logs as a missing procedure

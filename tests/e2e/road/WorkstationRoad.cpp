@@ -1,4 +1,4 @@
-#include "testsupport/WorkstationRoad.h"
+#include "WorkstationRoad.h"
 
 #include <gtest/gtest.h>
 
