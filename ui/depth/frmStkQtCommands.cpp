@@ -37,7 +37,7 @@
 #include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 

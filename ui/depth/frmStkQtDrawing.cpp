@@ -20,7 +20,7 @@
 #include "depth/frmStkQtPrivate.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "widgets/grid/DataGrid.h"
 
 using session::Edition;

@@ -35,7 +35,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "widgets/HookModule.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"

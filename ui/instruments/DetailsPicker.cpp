@@ -12,7 +12,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/MainRoutines.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 

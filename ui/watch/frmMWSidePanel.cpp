@@ -12,7 +12,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "watch/WatchDepth.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchSubGrids.h"
