@@ -16,11 +16,20 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${PELK_LIB_DIR}")
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/archive")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${PELK_BIN_DIR}")
 
+# A compile that takes a precompiled header is cached only with this sloppiness; the build sets
+# it itself, so that a machine with no ccache configuration hits too.
 find_program(PELK_CCACHE ccache)
 if(PELK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    set(CMAKE_C_COMPILER_LAUNCHER "${PELK_CCACHE}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${PELK_CCACHE}")
+    set(pelk_launcher "${CMAKE_COMMAND}" -E env
+        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+        "${PELK_CCACHE}")
+    set(CMAKE_C_COMPILER_LAUNCHER ${pelk_launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${pelk_launcher})
 endif()
+
+# The loader binds every library by name when a program starts, so a changed shared library
+# relinks nothing that links it; only its own link runs again.
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor)
 # The window tests each link the whole program; compressed debug sections keep a build folder
@@ -72,6 +81,50 @@ function(pelk_no_undefined target)
     if(NOT (PELK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
         target_link_options(${target} PRIVATE -Wl,--no-undefined)
     endif()
+endfunction()
+
+# Precompiled headers: the standard and Qt Widgets headers the windows include, and GoogleTest for
+# their tests. GCC takes a precompiled header only where -fPIC or -fPIE and the defines its headers
+# read agree, so there are two, each built once by a target of its own and reused by all:
+#   widgets   every library of the window layer (pelkcore, pelkwidgets, pelk_ui_library)
+#   uitest    every window test and end-to-end suite (pelk_ui_test)
+# The other tests take none: those on Qt Core compile with -fPIC, the rest with -fPIE, and GCC 12
+# reports its own string's copies as out of bounds in some of them when they come precompiled.
+# No header of the tree goes in one: a change to it would rebuild everything.
+set(PELK_PCH_STANDARD
+    <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+    <deque> <filesystem> <fstream> <functional> <limits> <map> <memory> <mutex> <optional> <set>
+    <span> <sstream> <string> <string_view> <utility> <vector>)
+set(PELK_PCH_WIDGETS
+    <QAction> <QApplication> <QCheckBox> <QComboBox> <QCoreApplication> <QDate> <QDateEdit>
+    <QDateTime> <QDir> <QEvent> <QFile> <QFileInfo> <QFont> <QFrame> <QGridLayout> <QGroupBox>
+    <QHBoxLayout> <QHash> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QLocale>
+    <QMdiArea> <QMdiSubWindow> <QMenu> <QMouseEvent> <QObject> <QPainter> <QPalette>
+    <QPlainTextEdit> <QPointer> <QPushButton> <QRegularExpression> <QResizeEvent> <QScreen>
+    <QScrollBar> <QString> <QStringList> <QStyle> <QTabBar> <QTableView> <QTemporaryDir> <QTimer>
+    <QToolBar> <QVBoxLayout> <QVariant> <QWidget>)
+set(PELK_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# pelk_precompiled_headers(target widgets|uitest): the target reuses that precompiled header.
+function(pelk_precompiled_headers target kind)
+    set(owner pelk_pch_${kind})
+    if(NOT TARGET ${owner})
+        set(stub "${PROJECT_SOURCE_DIR}/cmake/pch_stub.cpp")
+        if(kind STREQUAL "widgets")
+            add_library(${owner} OBJECT "${stub}")
+            target_link_libraries(${owner} PRIVATE pelk::platform Qt6::Widgets Qt6::PrintSupport)
+            set(headers ${PELK_PCH_STANDARD} ${PELK_PCH_WIDGETS})
+        else()
+            add_executable(${owner} "${stub}")
+            set_target_properties(${owner} PROPERTIES
+                RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/pch")
+            target_link_libraries(${owner} PRIVATE pelk::testsupport GTest::gtest GTest::gmock
+                                                   Qt6::Widgets Qt6::PrintSupport)
+            set(headers ${PELK_PCH_STANDARD} ${PELK_PCH_WIDGETS} ${PELK_PCH_GTEST})
+        endif()
+        target_precompile_headers(${owner} PRIVATE ${headers})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 function(pelk_add_subdirectories dir)
@@ -142,19 +195,23 @@ function(pelk_executable name)
 endfunction()
 
 # pelk_test(name SOURCES ... [LIBS ...] [LABELS ...] [ENVIRONMENT ...] [TIMEOUT s]
-#           [DEPENDS targets...] [RESOURCE_LOCK name])
+#           [DEPENDS targets...] [RESOURCE_LOCK name] [PCH kind])
 # DEPENDS lists the libraries a test loads by name, so that building the test builds them.
 # RESOURCE_LOCK keeps the tests apart from every other test that names the same lock.
+# PCH names the precompiled header it reuses (pelk_precompiled_headers); none unless told.
 function(pelk_test name)
     if(NOT PELK_BUILD_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS"
-                          ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK;PCH"
+                          "SOURCES;LIBS;LABELS;ENVIRONMENT;DEPENDS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${name} ${ARG_SOURCES})
+    if(ARG_PCH)
+        pelk_precompiled_headers(${name} ${ARG_PCH})
+    endif()
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${PELK_TEST_BIN_DIR}"
         BUILD_RPATH "${PELK_LIB_DIR}")

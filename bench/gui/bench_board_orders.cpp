@@ -18,7 +18,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "watch/frmMwBoardTemplate.h"
 
 namespace {

@@ -35,7 +35,7 @@
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/mdlCallBack.h"
 #include "widgets/grid/GridCsvExport.h"

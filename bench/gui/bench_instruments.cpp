@@ -18,7 +18,7 @@
 #include "instruments/frmInstruAddition.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {

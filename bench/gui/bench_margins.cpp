@@ -17,7 +17,7 @@
 #include "margins/frmEquityMargins.h"
 #include "pelk/bench/gui.h"
 #include "pelk/records/queries.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "widgets/grid/GridCsvExport.h"

@@ -16,7 +16,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "positions/frmEQTradePos.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/Items.h"
 #include "widgets/grid/GridCsvExport.h"
 

@@ -19,7 +19,7 @@
 #include "pelk/gen/masters.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/startup/Startup.h"
 #include "widgets/LookAheadList.h"
 

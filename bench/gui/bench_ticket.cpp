@@ -21,7 +21,7 @@
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 
 namespace {
 

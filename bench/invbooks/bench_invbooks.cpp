@@ -26,7 +26,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "pelk/bench/gui.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/mdlCallBack.h"

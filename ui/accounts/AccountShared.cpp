@@ -15,6 +15,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbArray.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbString.h"
 #include "pelk/platform/library.h"

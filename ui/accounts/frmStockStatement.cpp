@@ -29,7 +29,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"

@@ -46,6 +46,8 @@
 #include "shell/modules/QueryButtons.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"

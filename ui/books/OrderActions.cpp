@@ -25,7 +25,7 @@
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/frmAuthentication.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 
 namespace rec = pelk::records;
 

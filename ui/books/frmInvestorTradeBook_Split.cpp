@@ -16,7 +16,7 @@
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "shell/notification/Items.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/ReportArea.h"

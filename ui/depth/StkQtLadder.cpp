@@ -22,7 +22,7 @@
 #include "depth/StkQtLayout.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {

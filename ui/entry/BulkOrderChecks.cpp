@@ -14,7 +14,7 @@
 #include "entry/BulkOrderFile.h"
 #include "pelk/common/exchanges.h"
 #include "shell/modules/StartupValues.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 
 using pelk::common::Exchange;
 using session::Edition;

@@ -19,7 +19,7 @@
 #include "entry/EntryServices.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/LateBound.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 
 using session::Edition;
 

@@ -18,7 +18,7 @@
 #include "pelk/common/exchanges.h"
 #include "pelk/records/text_room.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 
 using pelk::common::Exchange;
 using session::Edition;

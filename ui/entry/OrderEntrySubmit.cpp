@@ -18,7 +18,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/frmAuthentication.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 
 #include <QLocale>
 

@@ -30,7 +30,7 @@
 #include "pelk/platform/library.h"
 #include "shell/modules/BookDownload.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/EntryRows.h"
 
 using session::Edition;

@@ -23,7 +23,7 @@
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/modules/modCommon.h"
 
 using session::Edition;

@@ -46,7 +46,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "watch/BoardPanel.h"
 
 using session::Edition;

@@ -44,7 +44,8 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
+#include "shell/modules/mdlMainWindows.h"
 
 using session::Edition;
 

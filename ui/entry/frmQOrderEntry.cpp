@@ -39,7 +39,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/frmAuthentication.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/EntryRows.h"
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"

@@ -50,6 +50,8 @@
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlInvestor.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "watch/frmMwBoardTemplate.h"
 
 using pelk::common::Exchange;

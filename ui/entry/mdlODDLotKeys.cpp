@@ -26,7 +26,6 @@
 #include "entry/mdlODDLot.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
 #include "widgets/LookAheadList.h"
 
 using session::Edition;

@@ -19,6 +19,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "widgets/LookAheadList.h"
 

@@ -28,7 +28,7 @@
 #include "pelk/controls/quote_grid.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
 #include "widgets/LookAheadList.h"

@@ -36,7 +36,7 @@
 #include "pelk/platform/process.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/SessionRows.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/PropertyBag.h"

@@ -39,7 +39,7 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "shell/notification/Items.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwBoardTemplate.h"

@@ -22,7 +22,6 @@
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
 
 using session::Edition;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/err/Guard.h"
+#include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowTools.h"
 #include "core/refdata/SettingSource.h"
@@ -24,6 +25,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
 #include "web/BackOffice.h"

@@ -31,7 +31,7 @@
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/WorkspaceCalls.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/Items.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/grid/FlexGrid.h"

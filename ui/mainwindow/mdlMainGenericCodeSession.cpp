@@ -60,6 +60,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "shell/notification/ProcessEnd.h"
 #include "widgets/frmClock.h"
 #include "widgets/print/PrintPreview.h"

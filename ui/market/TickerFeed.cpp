@@ -14,7 +14,7 @@
 #include "pelk/common/log_binding.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/MainSubscriptions.h"
 
 using session::Edition;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/err/Guard.h"
+#include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/session/Edition.h"

@@ -1,6 +1,7 @@
 #include "market/frmIndexConfig.h"
 
 #include "core/err/Guard.h"
+#include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "market/IndexRecord.h"

@@ -15,6 +15,7 @@
 #include "market/IndexRecord.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "shell/notification/MarketRows.h"
 
 using session::Edition;

@@ -29,7 +29,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"

@@ -37,7 +37,6 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/WorkspaceCalls.h"
-#include "shell/modules/mdlMain.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"
 

@@ -33,6 +33,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "shell/modules/modCommon.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"

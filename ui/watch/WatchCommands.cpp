@@ -30,7 +30,6 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WebCalls.h"
-#include "shell/modules/mdlMain.h"
 #include "watch/WatchCompute.h"
 #include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"

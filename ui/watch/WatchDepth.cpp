@@ -16,7 +16,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 
 using session::Edition;
 

@@ -19,7 +19,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/common/exchanges.h"
 #include "pelk/controls/quote_grid.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "watch/WatchFields.h"
 
 using pelk::common::Exchange;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/RowFit.h"
@@ -27,6 +28,7 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "watch/frmMW.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Colours.h"

@@ -43,7 +43,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/temp_root.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/HostNotifyRoad.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"

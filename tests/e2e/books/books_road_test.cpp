@@ -27,7 +27,7 @@
 #include "pelk/records/downloads.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/equity_orders.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"

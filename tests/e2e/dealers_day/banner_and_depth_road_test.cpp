@@ -7,7 +7,6 @@
 #include "DealersDay.h"
 #include "pelk/controls/tape_strip.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/private_registry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"

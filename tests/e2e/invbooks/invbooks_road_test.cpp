@@ -31,7 +31,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/book_queries.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"

@@ -32,7 +32,7 @@
 #include "pelk/sim/book_queries.h"
 #include "pelk/testsupport/private_registry.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"

@@ -31,7 +31,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"

@@ -25,7 +25,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"

@@ -60,6 +60,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/MenuPages.h"

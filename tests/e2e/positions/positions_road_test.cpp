@@ -39,7 +39,7 @@
 #include "positions/frmEqOrderPosition.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/Reactions.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"

@@ -27,7 +27,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "testsupport/QtTestEnvironment.h"

@@ -28,7 +28,7 @@
 #include "pelk/testsupport/eventually.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/EntryRows.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -27,7 +27,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/ReplyRoutes.h"

@@ -16,7 +16,7 @@
 #include "core/session/SessionState.h"
 #include "depth/frmStkQt.h"
 #include "instruments/SearchGlobals.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"

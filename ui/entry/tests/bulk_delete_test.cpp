@@ -19,7 +19,7 @@
 #include "entry/frmBulkDelete.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

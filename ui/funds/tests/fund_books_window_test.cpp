@@ -38,7 +38,7 @@
 #include "pelk/records/funds.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"

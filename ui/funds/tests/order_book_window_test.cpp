@@ -28,7 +28,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/MainState.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"

@@ -39,7 +39,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/Items.h"
 #include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"

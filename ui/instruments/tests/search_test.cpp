@@ -32,7 +32,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MarketCalls.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchServices.h"

@@ -21,7 +21,7 @@
 #include "instruments/tests/InstrumentFixtures.h"
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"

@@ -16,7 +16,7 @@
 #include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOOrderDetail.h"
 #include "shell/messagecentre/frmMessageWindow.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "testsupport/ScriptedPrompt.h"

@@ -18,7 +18,7 @@
 #include "core/session/SessionState.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/frmIPOOrderModify.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/ReplyRoutes.h"

@@ -12,7 +12,7 @@
 #include "MainWindowFixture.h"
 #include "mainwindow/MenuTree.h"
 #include "pelk/controls/tape_strip.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "../../mainwindow/tests/MainWindowFixture.h"
+#include "core/files/IniFile.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "mainwindow/SessionCommands.h"
 #include "pelk/platform/registry.h"

@@ -25,7 +25,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/queries.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"

@@ -24,7 +24,6 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/StartupValues.h"
-#include "shell/modules/mdlMain.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/QueryEnd.h"

@@ -16,7 +16,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "pelk/testsupport/temp_root.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "testsupport/QtTestEnvironment.h"

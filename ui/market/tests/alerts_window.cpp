@@ -27,7 +27,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/records/instruments.h"
 #include "pelk/testsupport/temp_root.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"

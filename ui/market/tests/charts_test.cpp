@@ -33,7 +33,7 @@
 #include "pelk/records/instruments.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/SessionStore.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchChartSeeds.h"

@@ -29,6 +29,7 @@
 #include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/mdlCallBack.h"
 #include "testsupport/NarrowWorkspace.h"

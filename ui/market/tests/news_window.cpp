@@ -30,7 +30,7 @@
 #include "pelk/common/testing/bus_recorder.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/SessionStore.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/PdfText.h"

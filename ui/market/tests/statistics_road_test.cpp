@@ -20,7 +20,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/records/framework.h"
 #include "pelk/records/queries.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"

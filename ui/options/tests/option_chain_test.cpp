@@ -25,7 +25,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"

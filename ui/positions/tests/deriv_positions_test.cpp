@@ -27,7 +27,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/Items.h"
 #include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"

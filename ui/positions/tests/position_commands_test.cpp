@@ -13,7 +13,7 @@
 #include "core/session/SessionState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"

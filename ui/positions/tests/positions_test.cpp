@@ -31,7 +31,7 @@
 #include "shell/messagecentre/Reactions.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"

@@ -14,7 +14,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "positions/frmEQTradePos.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/Items.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"

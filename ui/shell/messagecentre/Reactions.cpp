@@ -27,7 +27,7 @@
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WebCalls.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "widgets/button/isButton.h"
 #include "widgets/frmClock.h"
 #include "widgets/grid/DataGrid.h"

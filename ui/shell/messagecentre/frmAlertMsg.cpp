@@ -17,7 +17,7 @@
 #include "core/vb/modStrings.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "widgets/frmClock.h"
 
 namespace pelkui_shell_messagecentre {

@@ -13,7 +13,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/modStrings.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 
 namespace pelkui_shell_messagecentre {
 

@@ -28,6 +28,7 @@
 #include "shell/modules/MessageCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "widgets/print/ReportArea.h"
 
 using session::Edition;

@@ -2,7 +2,7 @@
 // run once by the program's start after the QApplication exists, in the order its
 // sources are linked.
 
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 
 namespace pelkui_shell_modules {
 

@@ -1,33 +1,26 @@
 #pragma once
 // The program's shared main module: the settings files and caption provider opened at start-up,
-// the code tables after log-on, the getters of what the log-on produced, the first-start
-// registration, grid printing and the window search, the symbol, time, price-step and file
-// routines, the main-menu lock during an order modification, the font of the book grids and the
-// reset of the investor-bound windows at log-off. GUI thread only.
+// the getters of what the log-on produced, the first-start registration and the query timeout.
+// GUI thread only.
 //
-// The order-entry defaults and the ticket filling are in OrderEntry.h, the book download in
-// BookDownload.h.
+// The rest of the module has a header of its own, so that its many includers take only what
+// they use: the code tables in mdlMainCodes.h, grid printing and the window search in
+// mdlMainPrint.h, the symbol, time, price-step and file routines in mdlMainRoutines.h, the
+// routines over many windows in mdlMainWindows.h; the order-entry defaults and the ticket
+// filling in OrderEntry.h, the book download in BookDownload.h.
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <vector>
 
-#include "core/files/IniFile.h"
-#include "core/vb/VbArray.h"
-#include "shell/modules/CaptionProvider.h"
-
-class QWidget;
-
-namespace grid {
-class DataGrid;
-}
-namespace print {
-class ReportArea;
+namespace files {
+class IniFile;
 }
 
 namespace mdlMain {
+
+class ICaptionBook;
 
 // Shared objects. InitIniFiles creates the caption provider ("CaptionBook.mul_Class") and
 // points the three settings files at the configuration folder; repeated calls keep the objects
@@ -37,10 +30,6 @@ ICaptionBook* CaptionProvider();
 files::IniFile& WatchListIni();
 files::IniFile& ThemesIni();
 files::IniFile& SettingsIni();
-
-// Fills the code and name tables in their fixed order; a failure is reported ("InitEnum") and
-// stops at the failing fill.
-void InitEnum();
 
 // What the log-on produced. The first three answer through the Abort/Retry/Ignore form.
 int32_t Get_Response();
@@ -78,65 +67,5 @@ bool RegisterComponentsAtFirstStart();
 // Seconds a query may wait for its end before its window is given back: "QueryTimeoutSec" of
 // SOFTWARE\Pelk\Kvo, 60 when missing or not a positive number. Read again at every call.
 int QueryTimeoutSeconds();
-
-// Grid printing. SetPrintProperties fills one report area of a printable grid (from its
-// OnCreateReportArea): the centred title, the two header lines and the page numbers.
-void SetPrintProperties(print::ReportArea& area, int32_t kind, const QString& title,
-                        const QString& line1, const QString& line2);
-// The same with the usual header lines: "Investor ID :" and the investor for an investor's
-// log-on, else "Trader ID :" and the user name in edition 4, else nothing; then the date and time.
-void SetUserPrintProperties(print::ReportArea& area, int32_t kind, const QString& title);
-// The header's date line: "Date and Time : " and the time now, dd/mm/yyyy hh:mm:ss.
-QString PrintDateTimeLine();
-// Opens the grid's print preview in the main window (closing the one opened before), or says
-// "Printer Not Available"; then the grid's data set goes to its first record.
-void ShowGridPrintPreview(grid::DataGrid& grid);
-// The handle of the last print preview frame found (0: none).
-int32_t& RememberedPreview();
-// Window search by Like patterns on title and class name, children before their parents:
-// handles(0) stays 0 and handles(1..n) hold the matches; returns the last match, 0 when none.
-// Parent 0 searches every window.
-int32_t FindWindowLike(vb::Array<int32_t>& handles, int32_t parent, const QString& textPattern,
-                       const QString& classPattern);
-// The alert window's minimum size: it cannot be made smaller than its first size.
-void InstallMinTrackSize(QWidget& window, int widthPx, int heightPx);
-extern int32_t AlertMinTrackWidth;
-extern int32_t AlertMinTrackHeight;
-extern bool AlertOldWndProc;
-
-// Symbol, time, price-step and file routines.
-QString DispexchTime(int32_t time);
-QString GetLeadingLetters(const QString& text);
-QString GetInstrumentTypeFromSymbol(const QString& contract, const QString& second);
-bool HasSeriesSuffix(const QString& symbol);
-bool IsValidSeriesSuffix(const QString& symbol);
-QString StripSeriesSuffix(const QString& symbol);
-QString GetSeriesFromSymbol(const QString& symbol);
-// The value on the step's grid: unchanged when it is on it, else the grid point below (or
-// above when rounding up). Computed in 1/10000, so prices typed on the grid stay.
-double RoundToStep(double value, double step, bool roundUp);
-bool IsFileAlreadyOpen(const QString& path);
-// 1 when "TickerMode" of [TradeTicker] in themes.ini of the configuration folder is a number
-// above 0, else 0.
-int32_t GetTickerMode();
-
-// The main-menu lock while an order is modified.
-void DisableMainMenus();
-void EnableMainMenus();
-bool& MenusLocked();
-
-// One font for the grids of the order, trade and order-history windows (13 grids).
-void ApplyToGrid(const QString& fontName, const QString& fontSize);
-
-// Log-off: empties the investor field and the grids of every visible investor-bound window and
-// the session totals of the trade books.
-void ResetInvestorViews();
-inline void ClearWindowsAtLogoff() {
-    ResetInvestorViews();
-}
-
-// The other windows' members the log-off reset and the book font reach by name, declared into
-// the by-name tables (ByNameTables.h); run from the library's Install().
-void DeclareWindowNames();
 
 }  // namespace mdlMain

@@ -11,7 +11,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 
 namespace mdlMain {
 namespace {

@@ -5,13 +5,16 @@
 #include <optional>
 
 #include "core/err/Guard.h"
+#include "core/files/IniFile.h"
 #include "core/forms/WindowTools.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/CaptionProvider.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 
 namespace mdlMain {
 namespace {

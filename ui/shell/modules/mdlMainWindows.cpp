@@ -23,7 +23,7 @@
 #include "shell/modules/MarketCalls.h"
 #include "shell/modules/MessageCalls.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/style/Glyphs.h"

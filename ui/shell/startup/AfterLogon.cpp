@@ -31,6 +31,7 @@
 #include "shell/modules/MarginCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"

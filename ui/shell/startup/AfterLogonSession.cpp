@@ -42,6 +42,7 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/startup/Startup.h"
 #include "shell/startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"

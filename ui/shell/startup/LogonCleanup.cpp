@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "core/err/Guard.h"
+#include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
 #include "pelk/platform/paths.h"
 #include "shell/modules/StartupValues.h"

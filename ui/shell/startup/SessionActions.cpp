@@ -31,6 +31,7 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/notification/SessionRows.h"

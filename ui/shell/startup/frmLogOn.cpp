@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"

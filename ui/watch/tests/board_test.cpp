@@ -23,7 +23,6 @@
 #include "pelk/records/caches.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
 #include "shell/notification/CallBackSupport.h"
 #include "watch/BoardPanel.h"
 #include "watch/BoardRows.h"

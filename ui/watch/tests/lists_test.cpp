@@ -22,7 +22,6 @@
 #include "pelk/gen/masters.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
-#include "shell/modules/mdlMain.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"

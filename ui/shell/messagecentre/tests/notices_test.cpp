@@ -19,7 +19,7 @@
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/MarketCalls.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "testsupport/NarrowWorkspace.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "pelk/gen/pictures.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmShowLog.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "shell/notification/Items.h"
 
 namespace {

@@ -24,7 +24,8 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MessageCalls.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

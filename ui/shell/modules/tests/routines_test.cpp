@@ -15,6 +15,7 @@
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/modules/modCommon.h"
 #include "testsupport/QtTestEnvironment.h"
 
