@@ -31,6 +31,7 @@
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 

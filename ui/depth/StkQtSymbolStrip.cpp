@@ -18,6 +18,7 @@
 #include "depth/frmQuickWatch.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "widgets/LookAheadList.h"
 
 namespace depth {

@@ -40,6 +40,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainPrint.h"
 #include "widgets/HookModule.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"

@@ -30,6 +30,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WebCalls.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "watch/WatchCompute.h"
 #include "watch/WatchDepth.h"
 #include "watch/WatchKeys.h"

@@ -19,6 +19,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/info_request.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 
 namespace instrumentstest {
 
