@@ -28,6 +28,7 @@
 #include "funds/FundOrderState.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFOrdModify.h"
+#include "funds/tests/FundOrderFixture.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -44,72 +45,7 @@
 namespace {
 
 namespace s = funds::slot;
-
-class Quiet : public refdata::SettingSource {
-public:
-    Quiet() { previous_ = refdata::InstallSettings(this); }
-    ~Quiet() override { refdata::InstallSettings(previous_); }
-    bool Enabled(refdata::Market) override { return true; }
-    int32_t Company() override { return 1; }
-    QString SettlorFileName() override { return {}; }
-    QString OfficeID() override { return {}; }
-    void WriteLog(int32_t, int32_t, const QString& text) override { log << text; }
-    QStringList log;
-
-private:
-    refdata::SettingSource* previous_ = nullptr;
-};
-
-class FundOrderWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto& n = refdata::MarketDisplayNames();
-        n.NseEquity = n.NseFo = n.NseCurrency = QStringLiteral("NSE");
-        n.BseEquity = QStringLiteral("BSE");
-        mdlMain::InitEnum();
-        session::Session().InvestorLogin = false;
-        auto master = std::make_shared<CMFCollection>();
-        for (int i = 1; i <= 2; ++i) {
-            auto m = std::make_shared<CMF>();
-            m->PelkUniquesymbol = QStringLiteral("S%1").arg(i);
-            m->SchemeName = QStringLiteral("Arvan Equity Fund - Growth");  // a dash of its own
-            m->SchemePlan = i == 1 ? QStringLiteral("Direct") : QStringLiteral("Regular");
-            m->symbol = QStringLiteral("ARVEQ%1").arg(i);
-            m->isinkey = QStringLiteral("INF0000A%1").arg(i);
-            m->AmcName = QStringLiteral("Arvan Mutual Fund");
-            m->Exchange = QStringLiteral("BSE");
-            m->DivReInvest = QStringLiteral("Y");
-            m->IsPurchaseAvailable = m->IsAddPurchaseAvailable = m->IsRedeemAvailable = true;
-            master->Add(m);
-        }
-        refdata::MFMasterList() = master;
-        vb::Array<QString>& exchanges = refdata::Master().MFExchangeList;
-        exchanges.ReDim(1);
-        exchanges(0) = QString();
-        exchanges(1) = QStringLiteral("BSE");
-        funds::DPAccounts() = {{"IN300001", "1000000000000001", "ASHA MEHTA", "", "", "", ""}};
-    }
-    void TearDown() override { forms::FormRegistry::DestroyAll(); }
-
-    // The window ready for an order: scheme, investor, holder and one DP account.
-    frmFundOrders& Ready(const char* type) {
-        auto& w = forms::FormRegistry::Get<frmFundOrders>();
-        w.OpenForScheme(QStringLiteral("Arvan Mutual Fund"),
-                        QStringLiteral("Arvan Equity Fund - Growth"), QStringLiteral("Direct"));
-        w.cmbTxnType()->setListIndex(w.cmbTxnType()->findText(QLatin1String(type)));
-        w.edtClientId()->setText(QStringLiteral("INV0001"));
-        w.edtClientId()->list().hide();
-        w.cmbDPID()->AddItem(funds::DPAccounts()[0].Display());
-        w.cmbDPID()->setListIndex(0);
-        return w;
-    }
-    QString Pane4() {
-        return forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
-    }
-
-    Quiet settings_;
-    uitest::ScriptedPrompt prompt_;
-};
+using fundstest::FundOrderWindow;
 
 TEST_F(FundOrderWindow, SchemeIndexByEitherSearchMode) {
     auto& w = forms::FormRegistry::Get<frmFundOrders>();
@@ -486,17 +422,6 @@ TEST_F(FundReplies, ABankAddressWithADashStaysOneAddress) {
 
 namespace {
 
-TEST_F(FundOrderWindow, TheMenuCommandOpensTheWindowByNameWithEmptyBoxes) {
-    auto& w = Ready("Purchase");
-    w.edtAmount()->setText(QStringLiteral("5000"));
-    w.Hide();
-    modules::MainWindow().RunCommand(QStringLiteral("mnuFundOrders"));
-    EXPECT_TRUE(w.Visible());
-    EXPECT_EQ(w.edtClientId()->text(), "");
-    EXPECT_EQ(w.edtAmount()->text(), "");
-    EXPECT_EQ(w.txtschename()->text(), "Arvan Equity Fund - Growth - Direct");  // kept
-}
-
 // A field switched by a choice carries its state in its background too.
 TEST_F(FundOrderWindow, SwitchedFieldsChangeTheirBackground) {
     auto& w = Ready("Purchase");
@@ -510,22 +435,6 @@ TEST_F(FundOrderWindow, SwitchedFieldsChangeTheirBackground) {
     EXPECT_FALSE(w.edtUNRedemUnits()->isEnabled());
     EXPECT_EQ(back(w.edtUNRedemUnits()), style::SystemColour(11));
     EXPECT_NE(style::SystemColour(9), style::SystemColour(11));
-}
-
-// Framed in a workspace, the window's layout height counts its caption bar: Accept and Cancel
-// show whole inside the client area.
-TEST_F(FundOrderWindow, FramedItShowsItsButtonsWhole) {
-    uitest::NarrowWorkspace narrow(QSize(800, 800));
-    modules::MainWindow().RunCommand(QStringLiteral("mnuFundOrders"));
-    auto& w = forms::FormRegistry::Get<frmFundOrders>();
-    QCoreApplication::processEvents();
-    ASSERT_NE(w.subWindow(), nullptr);
-    const QWidget* form = w.widget();
-    for (const char* name : {"ACCEPT", "Command1"}) {
-        const auto* b = form->findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        EXPECT_TRUE(form->rect().contains(b->geometry())) << name;
-    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "watch/frmComputation.h"
 #include "watch/frmMW.h"
 #include "watch/frmMwNavigatiion.h"
+#include "watch/tests/WatchListsFixture.h"
 
 namespace {
 
@@ -36,68 +37,8 @@ namespace lists = watch::lists;
 using pelk::gen::Instrument;
 using pelk::gen::Segment;
 
-class AllMarkets final : public refdata::SettingSource {
-public:
-    AllMarkets() : previous_(refdata::InstallSettings(this)) {}
-    ~AllMarkets() override { refdata::InstallSettings(previous_); }
-    AllMarkets(const AllMarkets&) = delete;
-    AllMarkets& operator=(const AllMarkets&) = delete;
-    bool Enabled(refdata::Market) override { return true; }
-    int32_t Company() override { return 1; }
-    QString SettlorFileName() override { return {}; }
-    QString OfficeID() override { return {}; }
-    void WriteLog(int32_t, int32_t, const QString&) override {}
-
-private:
-    refdata::SettingSource* previous_;
-};
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-class WatchLists : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static QTemporaryDir masters;
-        constexpr int32_t date = 20240115;
-        universe() = pelk::gen::BuildUniverse(1, pelk::gen::Size::Small, date);
-        ASSERT_TRUE(pelk::gen::WriteMasterFiles(universe(), masters.path().toStdString()));
-        const auto names = pelk::gen::MasterNames(date);
-        AllMarkets on;
-        ASSERT_EQ(mdlLineReader::ScripFilesRead(masters.path() + "/" + Q(names.equity), "EQ"), 0);
-    }
-    static pelk::gen::Universe& universe() {
-        static pelk::gen::Universe u;
-        return u;
-    }
-    static const Instrument& First(Segment s, const char* board = nullptr) {
-        for (const Instrument& i : universe().instruments) {
-            if (i.segment == s && (board == nullptr || i.board == board)) {
-                return i;
-            }
-        }
-        throw std::runtime_error("no instrument");
-    }
-    static QString Id(const Instrument& i) {
-        return QString::number(pelk::gen::ProductIndexOf(i.segment)) + "-" +
-               QString::number(i.token);
-    }
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        session::Session().ConfigFolder = dir.path() + "/";
-    }
-    void write(const QString& text) {
-        QFile f(session::ConfigFilePath("MW.INI"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toLatin1());
-    }
-    files::IniFile ini() { return files::IniFile(session::ConfigFilePath("MW.INI")); }
-
-    AllMarkets markets;
-    QTemporaryDir dir;
-    uitest::ScriptedPrompt prompt;
-};
+using watchtest::Q;
+using watchtest::WatchLists;
 
 TEST_F(WatchLists, CreateSaveAndAddModeNeverOverwrite) {
     ASSERT_TRUE(lists::SaveWatchList("L1"));
@@ -164,10 +105,6 @@ TEST_F(WatchLists, ResolvingTakesKnownUniqueSymbolsThenTheSymbolRule) {
     EXPECT_EQ(lists::GetMyWatchUSymbols("EMPTY"), QStringList({"", ""}));
     EXPECT_EQ(lists::OpenedScripCount(), 0);
     EXPECT_EQ(lists::GetMyWatchUSymbols("MISSING"), QStringList({"", ""}));
-    // The main window reaches the same reader by name.
-    EXPECT_EQ(mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.GetMyWatchUSymbols", {"L1"})
-                  ->toStringList(),
-              u);
     // Written back from a window that dropped a row, the scrip the master cannot resolve stays,
     // at its place or after the rows that remain, as it stood.
     using Scrips = std::vector<lists::StoredScrip>;

@@ -45,12 +45,15 @@
 #include "watch/frmMW.h"
 #include "watch/frmMWConfig.h"
 #include "watch/frmMwNavigatiion.h"
+#include "watch/tests/WatchFixture.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
 
 namespace rec = pelk::records;
 using controls::IQuoteGrid;
+using watchtest::Record;
+using watchtest::WatchWindow;
 
 // ---- column sets
 
@@ -146,23 +149,6 @@ struct GridHost {
     QString cell(const QString& key, const QString& column) {
         EXPECT_TRUE(grid->Locate(key));
         return grid->IndexByValue(grid->GetLocateRow(), column);
-    }
-};
-
-// A record with its own text buffers.
-struct Record {
-    rec::PriceUpdateRec r{};
-    std::map<int, std::string> texts;
-    Record(const std::string& unique, const std::string& name) {
-        set(2, unique);
-        set(1, name);
-    }
-    void set(int member, const std::string& text) {
-        texts[member] = text;
-        char** members[] = {&r.Series,     &r.DisplayName,      &r.UniqueSymbol, &r.DerivMark,
-                            &r.IpoQty,     &r.TotalTradedValue, &r.ContractText, &r.SymbolStatus,
-                            &r.SectorCode, &r.BoardCode,        &r.Spare};
-        *members[member] = texts[member].data();
     }
 };
 
@@ -384,98 +370,6 @@ TEST(WatchRows, FirstRowSymbolsAndCaptions) {
 }
 
 // ---- windows
-
-class RecordingFeed final : public watch::WatchFeed {
-public:
-    std::map<int32_t, std::deque<Record>> queues;
-    std::vector<std::string> sent;
-    std::vector<std::u16string> snapshots;
-    int pulls = 0;
-    int32_t maxInstruments = 3;
-    int32_t maxWatches = 2;
-
-    int32_t Pull(int32_t id, rec::PriceUpdateRec& out, int32_t& status) override {
-        ++pulls;
-        auto& q = queues[id];
-        if (q.empty()) {
-            status = -1;
-            return 0;
-        }
-        const Record& r = q.front();
-        char** dst[] = {&out.Series,       &out.DisplayName,  &out.UniqueSymbol,
-                        &out.DerivMark,    &out.IpoQty,       &out.TotalTradedValue,
-                        &out.ContractText, &out.SymbolStatus, &out.SectorCode,
-                        &out.BoardCode,    &out.Spare};
-        char* keep[11];
-        for (int i = 0; i < 11; ++i) {
-            keep[i] = *dst[i];
-        }
-        out = r.r;
-        for (int i = 0; i < 11; ++i) {
-            *dst[i] = keep[i];
-            const auto it = r.texts.find(i);
-            if (it != r.texts.end()) {
-                std::snprintf(keep[i], rec::kPriceUpdateTextCapacity[i] + 1, "%s",
-                              it->second.c_str());
-            }
-        }
-        q.pop_front();
-        status = static_cast<int32_t>(q.size());
-        return 0;
-    }
-    void NameClient(int32_t) override {}
-    void SeedCharts(const QString& keys) override { seeded << keys; }
-    QStringList seeded;
-    int32_t Snapshot(int32_t, const char* topic, void* data, int32_t) override {
-        sent.push_back(topic);
-        snapshots.push_back(static_cast<rec::MWInfoRequestRec*>(data)->SymbolList);
-        return 0;
-    }
-    int32_t Send(int32_t, const char* topic, const void*, int32_t) override {
-        sent.push_back(topic);
-        return 0;
-    }
-    int32_t MaxInstruments() override { return maxInstruments; }
-    int32_t MaxWatches() override { return maxWatches; }
-};
-
-class WatchWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        session::Session().ConfigFolder = dir.path() + "/";
-        session::Session().Edition = 1;
-        watch::InstallFeed(&feed);
-        mdlMainGenericCode::State().WatchSaveOnClose = true;
-        mdlMainGenericCode::State().Closing = false;
-    }
-    void TearDown() override {
-        frmMW::ResetForTests();
-        // A main window a test opened goes too: the next test starts without one.
-        forms::FormRegistry::DestroyAll();
-        watch::InstallFeed(nullptr);
-    }
-    // The main window shown, reached through the calls it offers the windows below it.
-    static modules::MainWindowCalls& ShowMainWindow() {
-        forms::FormBase* main = forms::FormRegistry::GetByName(QStringLiteral("frmMainRix"));
-        EXPECT_NE(main, nullptr);
-        if (main != nullptr) {
-            main->Show();
-        }
-        return modules::MainWindow();
-    }
-    frmMW& open(const QString& name, const QStringList& symbols) {
-        EXPECT_TRUE(frmMW::CheckMaximumWatches(name));
-        QStringList list = {""};
-        list << symbols << "";
-        frmMW::CallMyWatch(list);
-        frmMW::PrepareGetsnapshot();
-        return *frmMW::Window(frmMW::CurrentWatch());
-    }
-    QTemporaryDir dir;
-    RecordingFeed feed;
-    uitest::ScriptedPrompt prompt;
-};
 
 TEST_F(WatchWindow, RequestIsCappedAndRowsAndCaptionFollow) {
     frmMW& w = open("LIST1", {"1-22", "", "2-500", "3-9", "4-77"});
@@ -699,40 +593,6 @@ TEST(WatchKeys, ContextMenuStatesByRowKind) {
     EXPECT_EQ(sl.at("miOptionChain").visible, std::optional<bool>(false));
 }
 
-TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
-    frmMW& w = open("LIST1", {"1-22"});
-    w.grdMW().SetRow(1);
-    // The requests recorded; whether the chain is shown, and its raise, the program's own.
-    struct Chain final : modules::OptionCalls {
-        explicit Chain(modules::OptionCalls& program) : program(program) {}
-        void OpenFromWatch(const QString& inSymbol) override { asked << inSymbol; }
-        void EnableRefresh() override {}
-        bool ChainShown() override { return program.ChainShown(); }
-        void RaiseChain() override {
-            ++raised;
-            program.RaiseChain();
-        }
-        modules::OptionCalls& program;
-        QStringList asked;
-        int raised = 0;
-    } recorder{modules::Options()};
-    const modules::ScopedAreaCalls<modules::OptionCalls> installed(recorder);
-    const QStringList& asked = recorder.asked;
-    forms::FormBase* chain = forms::FormRegistry::GetByName(QStringLiteral("frmOptionChain"));
-    ASSERT_NE(chain, nullptr);
-    chain->Hide();
-    w.OptionChainFromMark();  // not shown: asked
-    chain->Show();
-    session::Flags().OptionChainReady = false;
-    w.OptionChainFromMark();  // shown and waiting: only the focus
-    session::Flags().OptionChainReady = true;
-    w.OptionChainFromMark();  // shown and answered: asked again, the flag lowered
-    EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(recorder.raised, 1);
-    EXPECT_FALSE(session::Flags().OptionChainReady);
-    forms::FormRegistry::DestroyAll();
-}
-
 TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
     frmMW& w = open("LIST1", {"1-22", "2-500"});
     Record r("1-22", "ACC");
@@ -795,192 +655,6 @@ TEST_F(WatchWindow, SaveWritesFromZeroWithInstrumentNamesAndExportAddsCsv) {
     w.RunCommand("miExport_Click");
     EXPECT_TRUE(QFile::exists(target + ".csv"));
     EXPECT_EQ(prompt.calls().back().text, "Market Data Exported to " + target + ".");
-}
-
-TEST_F(WatchWindow, DepthAndMovementItemsFollowTheLoadedWatches) {
-    modules::MainWindowCalls& main = ShowMainWindow();
-    QAction* depth = main.Action("mniMarketDepth");
-    ASSERT_NE(depth, nullptr);
-    frmMW& a = open("LISTA", {"1-22"});
-    frmMW& b = open("LISTB", {"2-500"});
-    EXPECT_TRUE(depth->isEnabled());
-    a.unloadForm(forms::UnloadMode::ControlMenu);
-    EXPECT_TRUE(depth->isEnabled());
-    b.unloadForm(forms::UnloadMode::ControlMenu);
-    EXPECT_FALSE(depth->isEnabled());
-    EXPECT_FALSE(main.Action("mniMarketMovement")->isEnabled());
-}
-
-// ---- the watch on the main window's road: its keys and menu items reach the real windows
-
-class WatchRoad : public WatchWindow {
-protected:
-    void SetUp() override {
-        WatchWindow::SetUp();
-        main_ = &ShowMainWindow();
-        mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
-        mdlMainGenericCode::SetLogoffLeftCheck([] { return true; });
-    }
-    void TearDown() override {
-        mdlMainGenericCode::SetEndProcessHook({});
-        mdlMainGenericCode::SetLogoffLeftCheck({});
-        // The depth windows a test opened close as the dealer closes them, freeing their slots.
-        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
-            if (f->name() == QLatin1String("frmStkQt")) {
-                f->unloadForm(forms::UnloadMode::Code);
-            }
-        }
-        WatchWindow::TearDown();
-    }
-    // A watch of two priced rows, the active window with its first row selected.
-    frmMW& filledWatch() {
-        frmMW& w = open("ROAD", {"1-22", "2-500"});
-        for (const auto& [unique, name] : {std::pair{"1-22", "ACC"}, std::pair{"2-500", "INFY"}}) {
-            Record r(unique, name);
-            r.r.OfferUpdated = 1;
-            r.r.BestOfferQty = 7;
-            r.r.BestOfferPrice = 1015000;
-            feed.queues[w.hWnd()].push_back(r);
-        }
-        frmMW::CallResponse(w.hWnd());
-        activate(w);
-        w.grdMW().SetRow(1);
-        return w;
-    }
-    void activate(forms::FormBase& window) {
-        window.Show();
-        main_->MdiArea()->setActiveSubWindow(window.subWindow());
-        ASSERT_EQ(forms::FormRegistry::ActiveForm(), &window);
-    }
-    void trigger(const char* item) {
-        QAction* action = main_->Action(QLatin1String(item));
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
-    }
-    QStringList messages() const {
-        QStringList texts;
-        for (const auto& call : prompt.calls()) {
-            texts << call.text;
-        }
-        return texts;
-    }
-    std::vector<forms::FormBase*> depthWindows() const {
-        std::vector<forms::FormBase*> out;
-        for (forms::FormBase* f : forms::FormRegistry::LoadedForms()) {
-            if (f->name() == QLatin1String("frmStkQt") && f->Visible()) {
-                out.push_back(f);
-            }
-        }
-        return out;
-    }
-    modules::MainWindowCalls* main_ = nullptr;
-    int ended_ = 0;
-};
-
-TEST_F(WatchRoad, BuyAndSellKeysHandTheSelectedRowToTheTicket) {
-    filledWatch();
-    struct Case {
-        const char* item;
-        const char* side;
-    };
-    for (const Case& c : {Case{"mniEQBuyOrder", "BUY"}, Case{"mniEQSellOrder", "SELL"}}) {
-        SCOPED_TRACE(c.item);
-        auto& context = mdlMain::OrderEntryContext();
-        context = {};
-        activate(*frmMW::Window(frmMW::CurrentWatch()));
-        trigger(c.item);
-        EXPECT_EQ(context.Mode, "MKTW");
-        EXPECT_EQ(context.Side, c.side);
-        EXPECT_EQ(context.Symbol, "ACC");
-        forms::FormBase* ticket = forms::FormRegistry::FindByName("frmEQOrderEntry");
-        ASSERT_NE(ticket, nullptr);
-        auto* symbol = ticket->widget()->findChild<QLineEdit*>("edtSymbol");
-        ASSERT_NE(symbol, nullptr);
-        EXPECT_EQ(symbol->text(), "ACC");
-        ticket->Hide();
-    }
-    EXPECT_FALSE(messages().contains("Object doesn't support this property or method"));
-}
-
-TEST_F(WatchRoad, TheDepthWindowsSellKeyHandsItsInstrumentToTheTicket) {
-    // Edition 4, an instrument without a security-name row: the caption's symbol is taken.
-    session::Session().Edition = 4;
-    frmMW& w = filledWatch();
-    w.RunCommand("OpenMktDepth");
-    ASSERT_EQ(depthWindows().size(), 1u);
-    forms::FormBase& depth = *depthWindows().front();
-    activate(depth);
-    auto& context = mdlMain::OrderEntryContext();
-    context = {};
-    trigger("mniEQSellOrder");
-    EXPECT_EQ(context.Mode, "MARKETDEPTH_ORDERENTRY");
-    EXPECT_EQ(context.Side, "SELL");
-    EXPECT_TRUE(context.Symbol.startsWith("ACC")) << context.Symbol.toStdString();
-}
-
-TEST_F(WatchRoad, ASymbolOpensOneDepthWindowAndTheSecondTimeRaisesIt) {
-    // Edition 4 captions the window with the instrument's Rix security name; the test's
-    // instrument has no master row, so the caption ends bare and the tab names it.
-    session::Session().Edition = 4;
-    frmMW& w = filledWatch();
-    w.RunCommand("OpenMktDepth");
-    ASSERT_EQ(depthWindows().size(), 1u);
-    forms::FormBase& depth = *depthWindows().front();
-    EXPECT_TRUE(depth.Caption().endsWith("] - ")) << depth.Caption().toStdString();
-    auto* tabs = depth.widget()->findChild<QTabBar*>();
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->tabText(0), "ACC");
-    activate(w);
-    w.RunCommand("OpenMktDepth");
-    EXPECT_EQ(depthWindows().size(), 1u);
-}
-
-TEST_F(WatchRoad, InstrumentDetailsOfAFilledWatchOpenForItsRow) {
-    session::Session().Edition = 4;
-    filledWatch();
-    trigger("mniInstru");
-    EXPECT_FALSE(messages().contains("No valid Records to show Instrument Details"));
-    forms::FormBase* details = forms::FormRegistry::FindByName("frmSecurityInfo");
-    ASSERT_NE(details, nullptr);
-    EXPECT_TRUE(details->Visible());
-    // The row's instrument reached the window: its look-up ran on a symbol (this test has no
-    // instrument master, so the look-up refuses it).
-    EXPECT_FALSE(messages().contains("Symbol field should not be Blank."));
-    EXPECT_TRUE(messages().contains("Invalid Symbol.")) << messages().join("|").toStdString();
-}
-
-TEST_F(WatchRoad, TheWatchsRowsSurviveLogOffAndQuitWhateverRowIsSelected) {
-    struct Case {
-        const char* road;
-        std::function<void()> close;
-    };
-    const Case cases[] = {
-        {"log-off",
-         [] { mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.UnloadAllForms"); }},
-        {"quit",
-         [this] {
-             prompt.answerMessage(prompt::vbYes);
-             main_->Widget()->close();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.road);
-        QFile::remove(session::ConfigFilePath("MW.INI"));
-        forms::FormRegistry::SetQuitting(false);
-        mdlMainGenericCode::State().Closing = false;
-        main_ = &ShowMainWindow();
-        frmMW& w = filledWatch();
-        // The empty row the grid keeps at the end is the selected one.
-        w.grdMW().SetRow(w.grdMW().RowCount() - 1);
-        c.close();
-        files::IniFile ini(session::ConfigFilePath("MW.INI"));
-        EXPECT_EQ(ini.read("ROAD", "USymbol1"), "1-22");
-        EXPECT_EQ(ini.read("ROAD", "USymbol2"), "2-500");
-        EXPECT_EQ(ini.read("ROAD", "S1"), "ACC/");
-        frmMW::ResetForTests();
-        forms::FormRegistry::DestroyAll();
-    }
-    forms::FormRegistry::SetQuitting(false);
 }
 
 }  // namespace
@@ -1339,24 +1013,6 @@ TEST_F(WatchWindow, NamingAComputedColumnRefusesTakenCaptionsAndCancelKeepsTheFi
     w.EditComputeColumn("AddComputeColumn2");
     EXPECT_EQ(editor.txtFormula()->toPlainText(), "LTP*2");
     editor.Hide();
-}
-
-// The quick depth takes the watch's theme with 12-point cells and an 8-point header, and that
-// text follows the screen as the watch grids' does: by the smaller ratio, with its columns.
-TEST_F(WatchWindow, TheQuickDepthsTextFollowsTheScreen) {
-    for (const QSize screen : {QSize(1024, 786), QSize(800, 600), QSize(1920, 1080)}) {
-        forms::SetScreenSizeOverride(screen);
-        frmMW& w = open("LIST1", {"1-22"});
-        const QTableView* view = w.grdThis().view();
-        const double f = std::min(screen.width() / 1024.0, screen.height() / 786.0);
-        EXPECT_NEAR(view->font().pointSizeF(), 12 * f, 0.01) << screen.width();
-        EXPECT_NEAR(view->horizontalHeader()->font().pointSizeF(), 8 * f, 0.01) << screen.width();
-        // Each column at least its design width of 62, scaled.
-        EXPECT_GE(view->columnWidth(1), 62 * screen.width() / 1024.0 - 1) << screen.width();
-        frmMW::ResetForTests();
-        forms::FormRegistry::DestroyAll();
-    }
-    forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
 TEST_F(WatchWindow, QuickDepthKeysFillTheHandOverAtTheLevel) {
