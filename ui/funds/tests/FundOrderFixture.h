@@ -17,6 +17,7 @@
 #include "funds/frmFundOrders.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
 

@@ -22,6 +22,7 @@
 #include "instruments/frmInstrumentSelect.h"
 #include "pelk/gen/masters.h"
 #include "shell/modules/mdlMain.h"
+#include "shell/modules/mdlMainCodes.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchServices.h"
 #include "watch/frmMW.h"
