@@ -20,7 +20,7 @@
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainCodes.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 #include "widgets/LookAheadList.h"
 
 namespace {

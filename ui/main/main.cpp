@@ -24,7 +24,7 @@
 #include "pelk/platform/process.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/notification/DispatchNotify.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 #include "webview/DesktopBrowser.h"
 
 namespace {

@@ -46,7 +46,7 @@
 #include "shell/notification/EntryRows.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MessageSink.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/frmMwBoardTemplate.h"

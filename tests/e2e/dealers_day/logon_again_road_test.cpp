@@ -14,8 +14,8 @@
 #include "pelk/platform/library.h"
 #include "pelk/sim/logon.h"
 #include "shell/notification/ProcessEnd.h"
-#include "shell/startup/frmChangePassword.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/frmChangePassword.h"
+#include "startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
 #include "workspace/WorkSpaceFiles.h"
 

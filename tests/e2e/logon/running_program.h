@@ -24,8 +24,8 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/ProcessEnd.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/Startup.h"
+#include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace program_road {

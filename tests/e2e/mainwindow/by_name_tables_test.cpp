@@ -12,7 +12,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "shell/modules/ByNameTables.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "shell/modules/Procedures.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

@@ -38,7 +38,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "mainwindow/frmMainRix.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

@@ -12,7 +12,7 @@
 #include "pelk/platform/paths.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 
 namespace startup {
 

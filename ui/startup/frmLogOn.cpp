@@ -1,4 +1,4 @@
-#include "shell/startup/frmLogOn.h"
+#include "startup/frmLogOn.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -32,8 +32,8 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/SessionRows.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmChangePassword.h"
+#include "startup/Startup.h"
+#include "startup/frmChangePassword.h"
 
 using session::Edition;
 
@@ -60,7 +60,7 @@ public:
 
 }  // namespace
 
-namespace pelkui_shell_startup {
+namespace pelkui_startup {
 
 void RegisterFrmLogOn() {
     modules::InstallAreaCalls<modules::LogOnCalls, LogOnOfProgram>();
@@ -69,7 +69,7 @@ void RegisterFrmLogOn() {
              &frmLogOn::CallResponse);
 }
 
-}  // namespace pelkui_shell_startup
+}  // namespace pelkui_startup
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/ProcessEnd.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

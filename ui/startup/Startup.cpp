@@ -1,4 +1,4 @@
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/StartupValues.h"
 

@@ -8,9 +8,9 @@
 #include "core/forms/FormRegistry.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/StartupValues.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmChangePassword.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/Startup.h"
+#include "startup/frmChangePassword.h"
+#include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

@@ -43,8 +43,8 @@
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainRoutines.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/Startup.h"
+#include "startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/frmClock.h"
 

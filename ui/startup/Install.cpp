@@ -15,7 +15,7 @@ namespace mdlMainGenericCode {
 void RegisterFrmChangePassword();
 }  // namespace mdlMainGenericCode
 
-namespace pelkui_shell_startup {
+namespace pelkui_startup {
 
 void RegisterFrmLock();
 void RegisterFrmLogOn();
@@ -29,4 +29,4 @@ void Install() {
     RegisterFrmLogOn();
 }
 
-}  // namespace pelkui_shell_startup
+}  // namespace pelkui_startup

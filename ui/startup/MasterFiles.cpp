@@ -26,7 +26,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowFacts.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 
 using session::Edition;
 

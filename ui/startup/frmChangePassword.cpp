@@ -1,4 +1,4 @@
-#include "shell/startup/frmChangePassword.h"
+#include "startup/frmChangePassword.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/setup/caption_book.h"
 #include "shell/modules/CaptionProvider.h"
-#include "shell/startup/Startup.h"
+#include "startup/Startup.h"
 
 namespace startup {
 

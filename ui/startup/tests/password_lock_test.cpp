@@ -15,9 +15,9 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/ProcessEnd.h"
-#include "shell/startup/frmChangePassword.h"
-#include "shell/startup/frmLock.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/frmChangePassword.h"
+#include "startup/frmLock.h"
+#include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

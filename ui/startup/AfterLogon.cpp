@@ -33,8 +33,8 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/MainSubscriptions.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/Startup.h"
+#include "startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/frmClock.h"
 

@@ -1,4 +1,4 @@
-#include "shell/startup/frmLock.h"
+#include "startup/frmLock.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -43,13 +43,13 @@ protected:
 
 }  // namespace
 
-namespace pelkui_shell_startup {
+namespace pelkui_startup {
 
 void RegisterFrmLock() {
     modules::RegisterWindow<frmLock>(QStringLiteral("frmLock"));
 }
 
-}  // namespace pelkui_shell_startup
+}  // namespace pelkui_startup
 
 namespace {
 

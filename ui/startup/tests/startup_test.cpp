@@ -31,8 +31,8 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/frmAuthentication.h"
-#include "shell/startup/Startup.h"
-#include "shell/startup/frmLogOn.h"
+#include "startup/Startup.h"
+#include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
