@@ -32,6 +32,12 @@ endif()
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
 add_compile_options(-Wall -Wextra -Wnon-virtual-dtor)
+# lld links a window test in about a fifth of the default linker's time, compressing the debug
+# sections on all cores; a clean build has some six hundred links. The package list brings it.
+find_program(PELK_LLD ld.lld)
+if(PELK_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
 # The window tests each link the whole program; compressed debug sections keep a build folder
 # to a fraction of its size on disk.
 add_link_options(-Wl,--compress-debug-sections=zlib)
