@@ -234,9 +234,14 @@ function(pelk_test name)
     # set by a script of our own that CTest runs after the discovered tests are added.
     set(environment ${PELK_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
     set(labels ${ARG_LABELS})
-    set(lock "")
+    set(extra "")
     if(ARG_RESOURCE_LOCK)
-        set(lock "\n    RESOURCE_LOCK [==[${ARG_RESOURCE_LOCK}]==]")
+        set(extra "\n    RESOURCE_LOCK [==[${ARG_RESOURCE_LOCK}]==]")
+    endif()
+    # A folder of long tests sets PELK_TEST_COST: with no timings yet (a fresh build folder) CTest
+    # starts tests in the order it has them, and the longest would start last.
+    if(PELK_TEST_COST)
+        string(APPEND extra "\n    COST ${PELK_TEST_COST}")
     endif()
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
     file(WRITE "${script}"
@@ -244,7 +249,7 @@ function(pelk_test name)
         "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
         "    ENVIRONMENT [==[${environment}]==]\n"
         "    TIMEOUT ${ARG_TIMEOUT}\n"
-        "    LABELS [==[${labels}]==]${lock})\n"
+        "    LABELS [==[${labels}]==]${extra})\n"
         "endif()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
