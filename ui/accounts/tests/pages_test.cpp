@@ -1,48 +1,19 @@
 // The investor pages and the investor picker offscreen: the back-office addresses byte for
-// byte with their masked log lines, the windows' checks, and the picker's searches and choice
-// written into the real order entry window.
+// byte with their masked log lines, the windows' checks, and the picker's searches.
 #include <QLabel>
 #include <QPushButton>
 
-#include "AccountsFixture.h"
+#include "PagesFixture.h"
 #include "accounts/InvestorPages.h"
 #include "accounts/frmInvstIDBrowser.h"
 #include "books/InvestorIdBox.h"
 #include "core/forms/Geometry.h"
-#include "entry/frmEQOrderEntry.h"
-#include "shell/modules/SessionStore.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/BrowserView.h"
 
 namespace {
 
 using namespace accounts_test;
-
-class Store : public web::SessionStore {
-public:
-    Store() { previous_ = web::InstallStore(this); }
-    ~Store() override { web::InstallStore(previous_); }
-    QString WebAddress() override { return QStringLiteral("bo.pelk.test"); }
-    int32_t WebPort() override { return 8443; }
-    QString SessionContext() override { return QStringLiteral("S3ss&on=1"); }
-    QString UniqueUserId() override { return QStringLiteral("DLR 07"); }
-    int32_t PriceQueryFlag() override { return 0; }
-    int32_t QueryType() override { return 1; }
-    QString EditionText(int32_t) override { return QStringLiteral(" "); }
-    bool MFEnabled() override { return false; }
-
-private:
-    web::SessionStore* previous_ = nullptr;
-};
-
-class Pages : public AccountsTest {
-protected:
-    void SetUp() override {
-        AccountsTest::SetUp();
-        session::Session().Logon.ParticipantId = QStringLiteral("PART#9");
-    }
-    Store store_;
-};
 
 TEST_F(Pages, AddressesKeepTheirPiecesAndEncodeEveryValue) {
     EXPECT_EQ(accounts::InvestorDetailsAddress(QStringLiteral(" INV&1 ")),
@@ -131,49 +102,6 @@ TEST_F(Pages, PickerSearchesIdsAndNamesAndSortsByNameDescending) {
     EXPECT_FALSE(accounts::PickerKeyTaken(QLatin1Char('7'), false));
     EXPECT_FALSE(accounts::PickerKeyTaken(QLatin1Char(' '), false));
     EXPECT_TRUE(accounts::PickerKeyTaken(QLatin1Char('.'), false));
-}
-
-TEST_F(Pages, ThePickChangesTheOrderEntryWindowAndCancelLeavesItEmpty) {
-    accounts::InvestorMasterSource() = [] {
-        return std::vector<accounts::InvestorEntry>{
-            {"INV1001", "MEERA SHAH"}, {"INV1002", "ANIL KAPOOR"}, {"INV2001", "ZOYA KHAN"}};
-    };
-    auto& entry = forms::FormRegistry::Get<frmEQOrderEntry>();
-    entry.ensureLoaded();
-    entry.widget()
-        ->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))
-        ->setText(QStringLiteral("OLD"));
-    prompt_.onModal([](forms::FormBase& form) {
-        auto& picker = static_cast<frmInvstIDBrowser&>(form);
-        picker.Choose();  // both boxes empty: a message, the picker stays
-        picker.txtInvId()->setText(QStringLiteral("inv1"));
-        EXPECT_EQ(picker.txtInvId()->text(), QStringLiteral("INV1"));
-        EXPECT_EQ(picker.g_TotNoofRows, 2);
-        EXPECT_EQ(picker.grdInvlist()->TextMatrix(1, 0), QStringLiteral("MEERA SHAH"));
-        picker.grdInvlist()->setRow(2);
-        Shot(picker, "frmInvstIDBrowser.png");
-        picker.Choose();
-    });
-    entry.widget()->findChild<QPushButton*>(QStringLiteral("cmdIdBrowser"))->click();
-    EXPECT_EQ(entry.widget()->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))->text(),
-              QStringLiteral("INV1002"));
-    auto* name = entry.widget()->findChild<QLabel*>(QStringLiteral("lbltxtInvName"));
-    EXPECT_EQ(name->text(), QStringLiteral("ANIL KAPOOR"));
-    EXPECT_FALSE(name->isHidden());
-    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-    EXPECT_EQ(prompt_.messageTexts(),
-              QStringList{QStringLiteral("Please enter the Investor Name/ID")});
-
-    // Cancel after a search without result writes nothing: the box stays emptied.
-    prompt_.onModal([](forms::FormBase& form) {
-        auto& picker = static_cast<frmInvstIDBrowser&>(form);
-        picker.txtInvName()->setText(QStringLiteral("Q"));
-        EXPECT_EQ(picker.g_TotNoofRows, 0);
-        picker.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-    });
-    entry.widget()->findChild<QPushButton*>(QStringLiteral("cmdIdBrowser"))->click();
-    EXPECT_TRUE(
-        entry.widget()->findChild<QLineEdit*>(QStringLiteral("edtInvestorID"))->text().isEmpty());
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "accounts/frmStockStatement.h"
 #include "books/InvestorIdBox.h"
 #include "core/forms/Geometry.h"
-#include "entry/frmEQOrderEntry.h"
 #include "pelk/records/accounts.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"

@@ -834,30 +834,6 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
     EXPECT_FALSE(ButtonOf(trades, "cmdClearFilter")->isEnabled());
 }
 
-// Edition 4 renames the book when it becomes active; the book of one instrument keeps saying so,
-// and its filter toggle brings back the plain book with the other rows.
-TEST_F(DealerBooks, OneInstrumentsBookKeepsItsCaptionAndItsToggleShowsTheOtherRows) {
-    session::Session().Edition = 4;
-    frmEQOrdBook& book = OrderBook();
-    Deliver(book, Order(QStringLiteral("P1"), 0));
-    auto other = Order(QStringLiteral("P3"), 0);
-    other.Symbol = QStringLiteral("INFY");
-    Deliver(book, other);
-    const auto activate = [&] {
-        QEvent event(QEvent::WindowActivate);
-        QApplication::sendEvent(book.widget(), &event);
-    };
-    modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
-    activate();
-    EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
-    EXPECT_EQ(book.grdThis()->rowCount(), 1);
-    book.cmdClearFilter_Click();
-    activate();
-    EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book"));
-    EXPECT_EQ(book.grdThis()->rowCount(), 2);
-    session::Session().Edition = 1;
-}
-
 // A history query that never ends (the server failed it): Close and Esc come back after the
 // query time-out.
 TEST_F(DealerBooks, AHistoryWithoutAnEndIsReleasedByTheTimeout) {

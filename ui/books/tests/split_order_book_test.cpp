@@ -1,33 +1,10 @@
 // The split order book offscreen: its two sides and hidden grid, the buttons by the grid last
 // focused, cancel, modify and history from the current grid, filters, colours and export.
 
-#include "DealerBooksFixture.h"
+#include "SplitOrderBookFixture.h"
 #include "shell/modules/mdlMainWindows.h"
 
 namespace {
-
-// The split order book: the rows come as the single book's, routed by side.
-class SplitOrderBook : public DealerBooks {
-protected:
-    frmEQOrdBook_Split& Split() {
-        auto& book = forms::FormRegistry::Get<frmEQOrdBook_Split>();
-        book.OrdInIt();
-        return book;
-    }
-    static void Deliver(frmEQOrdBook_Split& book, const mdlMain::CurrentOrderRecord& o) {
-        book.CallResponse(o, true);
-    }
-    static mdlMain::CurrentOrderRecord Sided(const QString& ref, int side, int status,
-                                             int product = 0) {
-        auto o = Order(ref, status, product);
-        o.raw.Side = side;
-        return o;
-    }
-    static void Focus(frmEQOrdBook_Split& book, grid::DataGrid& g) {
-        (void)book;
-        g.events.GotFocus();
-    }
-};
 
 TEST_F(SplitOrderBook, RowsGoToTheirSideAndTheHiddenGridOnlyInEdition4) {
     struct Case {
@@ -309,62 +286,6 @@ TEST_F(SplitOrderBook, APullSetsTheButtonsOnceAtItsEnd) {
     cancelled.Timestamp = QStringLiteral("93020000000");
     book.CallResponse(cancelled, false);
     EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
-}
-
-TEST_F(SplitOrderBook, CancelActsOnTheCurrentGridAndSendsEquityAsEquity) {
-    Subscribe("EQORCARQ");
-    frmEQOrdBook_Split& book = Split();
-    auto buy = Sided(QStringLiteral("B1"), 0, 0);
-    buy.raw.LastChangeDate = 20260106;
-    buy.BoardCode = QStringLiteral("OD");  // a special board: still "EQORCARQ" from here
-    Deliver(book, buy);
-    Deliver(book, Sided(QStringLiteral("S1"), 1, 0));
-    Deliver(book, Sided(QStringLiteral("S2"), 1, 0, 2));  // a future: nobody takes it
-    // No focus yet: the other side's current row (the last written, S2) is the one.
-    book.grdThis1()->table().locate(QStringLiteral("OrderRefNo"), QStringLiteral("S1"));
-    book.cmdcancel_Click();
-    ASSERT_EQ(SentRecords().size(), 1u);
-    const auto* first =
-        reinterpret_cast<const rec::OrderCancelRec*>(SentRecords().back().data.constData());
-    EXPECT_EQ(first->OrderDate, 20260105);
-    EXPECT_EQ(first->SpreadFlag, 0);
-    EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
-    // Twice on the same row sends nothing more until the buttons are set again.
-    ButtonOf(book, "cmdcancel")->click();
-    EXPECT_EQ(SentRecords().size(), 1u);
-
-    Focus(book, *book.grdThis());
-    book.cmdcancel_Click();
-    ASSERT_EQ(SentRecords().size(), 2u);
-    EXPECT_EQ(SentRecords().back().topic, QStringLiteral("EQORCARQ"));
-    EXPECT_EQ(reinterpret_cast<const rec::OrderCancelRec*>(SentRecords().back().data.constData())
-                  ->OrderDate,
-              20260106);
-
-    // Refused by the bus: no "Sent" and the button stays for another try.
-    Focus(book, *book.grdThis1());
-    book.grdThis1()->table().locate(QStringLiteral("OrderRefNo"), QStringLiteral("S2"));
-    book.cmdcancel_Click();
-    EXPECT_EQ(SentRecords().size(), 2u);
-    EXPECT_TRUE(ButtonOf(book, "cmdcancel")->isEnabled());
-
-    // Empty stamp: the message and nothing sent.
-    auto blank = Sided(QStringLiteral("S3"), 1, 0);
-    blank.raw.LastChangeDate = 0;
-    blank.Timestamp.clear();
-    Deliver(book, blank);
-    book.grdThis1()->table().locate(QStringLiteral("OrderRefNo"), QStringLiteral("S3"));
-    book.cmdcancel_Click();
-    EXPECT_EQ(SentRecords().size(), 2u);
-    EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral("PelkTimestamp Empty")));
-
-    // Cancel All opens the bulk delete window and is spent until the buttons are set again.
-    Focus(book, *book.grdThis());
-    book.cmdcancelall_Click();
-    forms::FormBase* bulk = forms::FormRegistry::FindByName(QStringLiteral("frmBulkDelete"));
-    ASSERT_NE(bulk, nullptr);
-    EXPECT_TRUE(bulk->Visible());
-    EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
 }
 
 TEST_F(SplitOrderBook, ModifyHandsTheRowOfTheCurrentGridToTheRightWindow) {

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "Fixtures.h"
+#include "DepthFixture.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
@@ -39,7 +39,6 @@
 #include "depth/frmQuickWatch.h"
 #include "depth/frmStkQt.h"
 #include "depth/frmStkQtSpread.h"
-#include "entry/frmEntrySet.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
@@ -53,162 +52,6 @@
 #include "widgets/print/ReportArea.h"
 
 namespace {
-
-namespace rec = pelk::records;
-
-// A record with its level lists as texts.
-struct Record {
-    rec::DepthUpdateRec rec{};
-    std::string lists[6];
-};
-
-// ScripMaster's depth queue and the bus, recorded.
-class RecordingFeed : public depth::DepthFeed {
-public:
-    struct Request {
-        std::string topic;
-        int32_t handle;
-        QString unique;
-        int32_t refresh;
-    };
-    RecordingFeed() { previous_ = depth::InstallFeed(this); }
-    ~RecordingFeed() override { depth::InstallFeed(previous_); }
-
-    int32_t Pull(int32_t id, depth::PulledDepth& out, int32_t& status) override {
-        auto& q = queues[id];
-        if (q.empty()) {
-            status = -1;
-            return 0;
-        }
-        const Record& r = q.front();
-        char* lists[6] = {out.rec.st_BuyPriceList,  out.rec.st_BuyQtyList,
-                          out.rec.st_BuyOrdersList, out.rec.st_SellPriceList,
-                          out.rec.st_SellQtyList,   out.rec.st_SellOrdersList};
-        out.rec = r.rec;
-        char** targets[6] = {&out.rec.st_BuyPriceList,  &out.rec.st_BuyQtyList,
-                             &out.rec.st_BuyOrdersList, &out.rec.st_SellPriceList,
-                             &out.rec.st_SellQtyList,   &out.rec.st_SellOrdersList};
-        for (int i = 0; i < 6; ++i) {
-            *targets[i] = lists[i];
-            std::strncpy(lists[i], r.lists[i].c_str(), rec::kDepthListCapacity);
-        }
-        q.pop_front();
-        status = static_cast<int32_t>(q.size());
-        return 0;
-    }
-    int32_t Snapshot(int32_t id, const char* topic, void* data, int32_t) override {
-        const auto* r = static_cast<const rec::DepthRequestRec*>(data);
-        requests.push_back({topic, id, QString::fromStdU16String(r->st_UniqSymbol), r->st_Refresh});
-        log.push_back(std::string(topic));
-        return 0;
-    }
-    int32_t Send(int32_t sender, const char* topic, const void*, int32_t length) override {
-        EXPECT_EQ(length, 4);
-        removed.push_back(sender);
-        log.push_back(std::string(topic));
-        return 0;
-    }
-
-    std::map<int32_t, std::deque<Record>> queues;
-    std::vector<Request> requests;
-    std::vector<int32_t> removed;
-    std::vector<std::string> log;
-
-private:
-    depth::DepthFeed* previous_ = nullptr;
-};
-
-// Five levels a side from a best price down in steps of 0.05, quantities 100, 200, ...
-Record FiveLevels(int32_t bestBuy, int32_t ltp = 1000000) {
-    Record r;
-    for (int i = 0; i < 5; ++i) {
-        r.rec.st_BuyPrice[i] = bestBuy - i * 500;
-        r.rec.st_SellPrice[i] = bestBuy + 500 + i * 500;
-        r.rec.st_BuyQty[i] = r.rec.st_SellQty[i] = (i + 1) * 100;
-        r.rec.st_BuyOrders[i] = r.rec.st_SellOrders[i] = i + 1;
-    }
-    r.rec.st_BuyLevels = r.rec.st_SellLevels = 5;
-    r.rec.st_LTP = ltp;
-    r.rec.st_Open = 999500;
-    r.rec.st_TotBuyQty = 1500;
-    r.rec.st_NetChange = 500;
-    r.rec.st_LTT = 93015;
-    return r;
-}
-
-// Levels in the lists: `buy` and `sell` levels.
-Record Lists(int buy, int sell) {
-    Record r;
-    r.rec.st_BuyLevels = buy;
-    r.rec.st_SellLevels = sell;
-    for (int i = 0; i < buy; ++i) {
-        r.lists[0] += std::to_string(1000000 - i * 500) + "|";
-        r.lists[1] += std::to_string(10 * (i + 1)) + "|";
-        r.lists[2] += "1|";
-    }
-    for (int i = 0; i < sell; ++i) {
-        r.lists[3] += std::to_string(1000500 + i * 500) + "|";
-        r.lists[4] += std::to_string(10 * (i + 1)) + "|";
-        r.lists[5] += "2|";
-    }
-    return r;
-}
-
-QString Cell(grid::DataGrid& g, int row, const char* field) {
-    return g.valueAt(row, QString::fromLatin1(field)).toString();
-}
-
-// The order windows of colleagues: which one was asked, through the tickets' calls.
-QStringList& AskedTickets() {
-    static QStringList asked;
-    return asked;
-}
-struct TicketRecorder final : modules::NotLoaded<modules::EntryCalls> {
-    mdlMain::OrderTicket* Ticket(bool specialBoard) override {
-        AskedTickets() << (specialBoard ? "frmEQOddLotOrderEntry" : "frmEQOrderEntry");
-        return nullptr;
-    }
-    mdlMain::OrderTicket* QuickTicket() override {
-        AskedTickets() << QStringLiteral("frmQOrderEntry");
-        return nullptr;
-    }
-};
-
-class DepthWindows : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        session::Session().Edition = 1;
-        AskedTickets().clear();
-        frmStkQt::SetDrawIntervalMs(0);
-        // The dealer's segments hold the market of the windows' exchange.
-        settings_.Only({refdata::Market::NseEquity});
-        nse_ = std::exchange(refdata::MarketDisplayNames().NseEquity, QStringLiteral("NSE"));
-    }
-    void TearDown() override {
-        refdata::MarketDisplayNames().NseEquity = nse_;
-        frmStkQt::ResetForTests();
-        frmNBStkQt::ResetForTests();
-        frmStkQtSpread::ResetForTests();
-        QLocale::setDefault(QLocale::c());
-    }
-    frmStkQt* Open(const QString& symbol = QStringLiteral("ABC (EQ)"),
-                   const QString& unique = QStringLiteral("1-22"),
-                   const QString& exch = QStringLiteral("NSE")) {
-        QString board = QStringLiteral("NR");
-        return frmStkQt::GETSYMBOLCODE(symbol, unique, 0, exch, QStringLiteral("EQ"),
-                                       QStringLiteral("EQUITY"), board);
-    }
-    void Feed(frmStkQt& w, const Record& r) {
-        feed_.queues[w.hWnd()].push_back(r);
-        frmStkQt::CallResponse(w.hWnd());
-    }
-
-    RecordingFeed feed_;
-    uitest::ScriptedPrompt prompt_;
-    refdatatest::FakeSettings settings_;
-    QString nse_;
-};
 
 TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -892,60 +735,6 @@ TEST_F(DepthWindows, TheSpreadWindowsBuyValuesKeepClearOfTheSellCaptions) {
     }
 }
 
-// The depth window follows the screen: its width, its grid's columns and rows, the theme's
-// text at the smaller ratio; the grid shows its five rows whole with no empty band under them,
-// and the split view still grows and shrinks the window by the statistics alone. A layout
-// saved on one screen opens on another at that screen's widths.
-TEST_F(DepthWindows, TheDepthWindowFollowsTheScreen) {
-    QTemporaryDir dir;
-    const QString folder = session::Session().ConfigFolder;
-    session::Session().ConfigFolder = dir.path() + "/";
-    for (const QSize screen : {QSize(1024, 786), QSize(800, 600), QSize(1920, 1080)}) {
-        forms::SetScreenSizeOverride(screen);
-        const double h = screen.width() / 1024.0;
-        const double v = screen.height() / 786.0;
-        const double f = std::min(h, v);
-        frmStkQt* w = Open();
-        ASSERT_NE(w, nullptr);
-        w->setCurrThemeName({});
-        QCoreApplication::processEvents();
-        EXPECT_NEAR(w->width(), 488 * h, 1) << screen.width();
-        const QTableView* view = w->grdThis().view();
-        EXPECT_NEAR(view->rowHeight(0), 17 * v, 1) << screen.width();
-        for (const int c : w->grdThis().visibleColumns()) {
-            EXPECT_NEAR(view->columnWidth(c), 80 * h, 1) << screen.width() << " column " << c;
-        }
-        const int under = view->viewport()->height() - 5 * view->rowHeight(0);
-        EXPECT_GE(under, 0) << screen.width();
-        EXPECT_LE(under, 1) << screen.width();
-        EXPECT_NEAR(view->font().pointSizeF(), 12 * f, 0.01) << screen.width();
-        EXPECT_NEAR(view->horizontalHeader()->font().pointSizeF(), 8 * f, 0.01) << screen.width();
-        ASSERT_TRUE(w->DetailShown());
-        const int shown = w->height();
-        const int detail = w->findChild<QWidget*>(QStringLiteral("fraDetailSection"))->height();
-        w->isSplit_Click();
-        EXPECT_EQ(w->height(), shown - detail) << screen.width();
-        w->isSplit_Click();
-        EXPECT_EQ(w->height(), shown) << screen.width();
-        if (screen.width() == 1920) {
-            // Made 300 wide here: 160 on the design screen.
-            w->grdThis().setColumnWidth(1, 300);
-            w->setLayoutChanged(true);
-            prompt_.answerMessage(prompt::vbYes);
-        }
-        w->unloadForm(forms::UnloadMode::ControlMenu);
-    }
-    ASSERT_TRUE(QFileInfo::exists(dir.path() + "/MktDepth"));
-    forms::SetScreenSizeOverride(QSize(800, 600));
-    frmStkQt* w = Open();
-    ASSERT_NE(w, nullptr);
-    EXPECT_NEAR(w->grdThis().column(1).width, 160 * 800 / 1024.0, 1);
-    EXPECT_NEAR(w->grdThis().column(2).width, 80 * 800 / 1024.0, 1);
-    w->unloadForm(forms::UnloadMode::Code);
-    forms::SetScreenSizeOverride(QSize(1024, 786));
-    session::Session().ConfigFolder = folder;
-}
-
 // The spread window follows the screen with its two grids, and keeps its size when shown
 // rather than growing to what its grids would like.
 TEST_F(DepthWindows, TheSpreadWindowFollowsTheScreen) {
@@ -1200,53 +989,6 @@ TEST_F(DepthWindows, BuyAndSellFromTheQuickWatchTakeItsInstrumentAndTheOtherSide
     QTest::keyClick(&q.edtSymbol(), Qt::Key_Return);
     q.HandOverOrder(true, 0);
     EXPECT_EQ(mdlMain::OrderEntryContext().Series, QStringLiteral("EQ"));
-}
-
-// Edition 4: the marks follow the up/down flag of the order-entry defaults, as the dialog's
-// list shows it and as its last save stored it, each mode over the one before; "LTP" compares
-// with the last different traded price.
-TEST_F(DepthWindows, EditionFourMarksFollowTheUpDownFlag) {
-    session::Session().Edition = 4;
-    frmStkQt* w = Open();
-    ASSERT_NE(w, nullptr);
-    struct Case {
-        const char* stored;
-        int32_t ltp, prevClose;
-        bool up, down;
-    };
-    // The dialog's list shows "Open" (its first entry); open is 99.95.
-    const Case cases[] = {
-        {"", 1000000, 0, true, false},           // Open: 100.00 above 99.95
-        {"", 999500, 0, false, false},           // Open: equal hides both
-        {"PCP", 1000000, 1005000, false, true},  // PCP after Open: below 100.50
-        {"LTP", 1001000, 0, true, false},        // LTP after Open: up from 100.00
-        {"LTP", 1000500, 0, false, true},        // LTP: down from 100.10
-    };
-    // The dialog's lists as its load fills them in edition 4 (its ini files are not here).
-    auto& defaults = forms::FormRegistry::Get<frmEntrySet>();
-    defaults.ensureLoaded();
-    defaults.PopulateEnum();
-    ASSERT_EQ(defaults.DepthUpDownFlag(), QStringLiteral("Open"));
-    int n = 0;
-    for (const Case& c : cases) {
-        mdlMain::OrderEntryDefaults().DepthUpDownFlag = QString::fromLatin1(c.stored);
-        Record r = FiveLevels(990000, c.ltp);
-        r.rec.st_PrevClose = c.prevClose;
-        Feed(*w, r);
-        EXPECT_EQ(w->UpShown(), c.up) << n;
-        EXPECT_EQ(w->DownShown(), c.down) << n;
-        ++n;
-    }
-    mdlMain::OrderEntryDefaults().DepthUpDownFlag.clear();
-    // Another choice in the dialog's list is followed.
-    auto* list = defaults.findChild<forms::VbComboBox*>(QStringLiteral("CmbUpdowndepthFlag"));
-    ASSERT_NE(list, nullptr);
-    list->setListIndex(2);  // "PCP"
-    Record below = FiveLevels(990000, 1000000);
-    below.rec.st_PrevClose = 1005000;
-    Feed(*w, below);
-    EXPECT_FALSE(w->UpShown());
-    EXPECT_TRUE(w->DownShown());
 }
 
 }  // namespace

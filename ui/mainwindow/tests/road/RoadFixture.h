@@ -15,7 +15,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "ModuleFakes.h"
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
 #include "core/notification/PriceRoad.h"
@@ -24,6 +23,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/platform/log.h"
 #include "pelk/records/framework.h"
+#include "shell/modules/tests/ModuleFakes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/IpoRows.h"

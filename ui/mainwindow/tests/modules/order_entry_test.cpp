@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-#include "ModuleFakes.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/LateBinding.h"
@@ -26,6 +25,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/modules/mdlMainWindows.h"
+#include "shell/modules/tests/ModuleFakes.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 

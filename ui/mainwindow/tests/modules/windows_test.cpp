@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-#include "ModuleFakes.h"
 #include "core/err/HuntERR31.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
@@ -41,6 +40,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainPrint.h"
 #include "shell/modules/mdlMainWindows.h"
+#include "shell/modules/tests/ModuleFakes.h"
 #include "testsupport/ErrorOf.h"
 #include "testsupport/FreshForms.h"
 #include "testsupport/PdfText.h"

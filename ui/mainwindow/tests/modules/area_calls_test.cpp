@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AreaInterfaces.h"
-#include "ModuleFakes.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/tests/ModuleFakes.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {

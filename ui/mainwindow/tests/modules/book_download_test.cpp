@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "ModuleFakes.h"
 #include "core/err/HuntERR31.h"
 #include "core/forms/LateBinding.h"
 #include "pelk/platform/bstr.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/BookDownload.h"
+#include "shell/modules/tests/ModuleFakes.h"
 #include "testsupport/QtTestEnvironment.h"
 
 namespace {
