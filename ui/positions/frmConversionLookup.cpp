@@ -457,12 +457,12 @@ void frmConversionLookup::cmdRefresh_Click() {
     });
 }
 
-void frmConversionLookup::callCTODResponse(const notification::ConversionQueryItem& item) {
+void frmConversionLookup::callCTODResponse(const notification::items::UICTDQRYP& item) {
     err::Guard(QStringLiteral("frmConversionLookup.callCTODResponse"),
                [&] { PopulateResponseData(item); });
 }
 
-void frmConversionLookup::PopulateResponseData(const notification::ConversionQueryItem& item) {
+void frmConversionLookup::PopulateResponseData(const notification::items::UICTDQRYP& item) {
     using R = rec::ConversionQueryRowRec;
     const R& r = item.raw;
     Log(QString::number(r.SettlementNo) + QStringLiteral(" st_ConversionLookup.st_SettlementNO"));

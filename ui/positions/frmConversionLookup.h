@@ -41,8 +41,8 @@ public:
     static QString SymbolListName(const QString& exchange, const QString& type);
 
     void cmdRefresh_Click();
-    void callCTODResponse(const notification::ConversionQueryItem& item);
-    void PopulateResponseData(const notification::ConversionQueryItem& item);
+    void callCTODResponse(const notification::items::UICTDQRYP& item);
+    void PopulateResponseData(const notification::items::UICTDQRYP& item);
     Q_INVOKABLE void BeforeUnLoad();
     bool CheckValidation();
     void ShowRejectReason(int tableRow, int column);

@@ -1078,10 +1078,10 @@ TEST_F(NoServices, QueriesAndConversionsThatNobodyTakes) {
 
 // ---- The conversion query ----
 
-notification::ConversionQueryItem Reply(int status, int qty, int side, int date, int code,
-                                        const QString& symbol) {
+notification::items::UICTDQRYP Reply(int status, int qty, int side, int date, int code,
+                                     const QString& symbol) {
     using R = rec::ConversionQueryRowRec;
-    notification::ConversionQueryItem item;
+    notification::items::UICTDQRYP item;
     item.raw.Int4 = qty;
     item.raw.Int8 = status;
     item.raw.SettlementNo = 2026001;

@@ -170,7 +170,6 @@ using TradeQueryItem = RecordItem<rec::ExecutionRowRec, TradeQueryExtra>;
 using HistoryItem = RecordItem<rec::HistoryEventRec, HistoryExtra>;
 using ExerciseOrderItem = RecordItem<rec::ExerciseOrderRowRec>;
 using ExerciseTradeItem = RecordItem<rec::ExerciseTradeRowRec, ExerciseTradeExtra>;
-using ConversionQueryItem = RecordItem<rec::ConversionQueryRowRec>;
 using EquityPositionItem = RecordItem<rec::EquityPositionRec, EquityPositionExtra>;
 using DerivPositionItem = RecordItem<rec::DerivPositionRec, DerivPositionExtra>;
 using MtmItem = RecordItem<rec::MarkToMarketRec>;
@@ -260,6 +259,13 @@ struct Slots {
 
 // The road's mailboxes (one set per process).
 Slots& Road();
+
+// The item of each kind of row, by its topic.
+namespace items {
+#define PELK_ROAD_ITEM(topic, Item, ...) using topic = Item;
+PELK_ROAD_ROWS(PELK_ROAD_ITEM, PELK_ROAD_ITEM, PELK_ROAD_ITEM, PELK_ROAD_ITEM)
+#undef PELK_ROAD_ITEM
+}  // namespace items
 
 // The signal of each kind of row the windows take (RowKinds.h: ROW).
 namespace rows {
