@@ -438,10 +438,7 @@ void frmStkQt::askSaveLayout() {
     if (!LayoutChanged()) {
         return;
     }
-    if (!closing_ &&
-        prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Grid?"),
-                       prompt::vbQuestion | prompt::vbYesNo,
-                       QStringLiteral("Save Market Depth Layout?")) == prompt::vbYes) {
+    if (!closing_ && depth::AskSaveLayout()) {
         layout_.grid().saveLayout(LayoutFile());
     }
     setLayoutChanged(false);
@@ -452,9 +449,7 @@ void frmStkQt::Unload(bool& /*cancel*/) {
         layout_.detail().hide();
         askSaveLayout();
         if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
-            mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + Caption() +
-                                    QStringLiteral(" : ") + QString::number(hWnd()));
-            depth::RemoveFilter(hWnd());
+            depth::RemoveFilterLogged(hWnd(), Caption());
         }
     });
     // The slot is free for the next window whatever happened above.
