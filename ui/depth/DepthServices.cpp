@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/prompt/Prompt.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/modules/MainRoutines.h"
@@ -87,6 +88,18 @@ bool DrainQueue(int32_t handle,
 
 void RemoveFilter(int32_t handle) {
     Feed().Send(handle, "RMFILTER", &handle, sizeof handle);
+}
+
+void RemoveFilterLogged(int32_t handle, const QString& caption) {
+    mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + caption +
+                            QStringLiteral(" : ") + QString::number(handle));
+    RemoveFilter(handle);
+}
+
+bool AskSaveLayout() {
+    return prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Grid?"),
+                          prompt::vbQuestion | prompt::vbYesNo,
+                          QStringLiteral("Save Market Depth Layout?")) == prompt::vbYes;
 }
 
 }  // namespace depth

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <QString>
+
 #include "pelk/records/instruments.h"
 
 namespace depth {
@@ -42,5 +44,10 @@ bool DrainQueue(int32_t handle,
 
 // "RMFILTER" for a window: the 4-byte record of its handle.
 void RemoveFilter(int32_t handle);
+// The same, said in the log first with the window's caption.
+void RemoveFilterLogged(int32_t handle, const QString& caption);
+
+// The user's answer whether the changed layout of a depth grid is saved.
+bool AskSaveLayout();
 
 }  // namespace depth

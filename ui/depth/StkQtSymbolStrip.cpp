@@ -258,6 +258,10 @@ void StkQtSymbolStrip::keyPress(int16_t& key) {
 
 bool StkQtSymbolStrip::resolve(QString& symbol, QString& series) const {
     const QString text = layout_.symbol().text().trimmed();
+    if (text.isEmpty()) {
+        prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
+        return false;
+    }
     const QString exchange = layout_.exchange().Text().trimmed();
     const bool rixEquity =
         exchange == refdata::MarketDisplayNames().RixFirst && !exchange.isEmpty();

@@ -32,7 +32,7 @@ public:
     void keyDown(int16_t& key);
     void keyPress(int16_t& key);
     // The box's symbol and series as the product takes them; false, with its message, when
-    // an equity's series is missing or wrong.
+    // the box is empty or an equity's series is missing or wrong.
     bool resolve(QString& symbol, QString& series) const;
     // The unique symbol of the boxes' instrument on the board; empty when none.
     QString uniqueSymbol(const QString& symbol, const QString& series, const QString& board) const;

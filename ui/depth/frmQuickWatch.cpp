@@ -439,9 +439,7 @@ void frmQuickWatch::RequestQuote() {
                            QStringLiteral("Enter valid symbol"));
             return;
         }
-        mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + Caption() +
-                                QStringLiteral(" : ") + QString::number(hWnd()));
-        depth::RemoveFilter(hWnd());
+        depth::RemoveFilterLogged(hWnd(), Caption());
         setCaption(kCaptionHead + cmbExchange_->Text() + QLatin1Char('/') + cmbProduct_->Text() +
                    QStringLiteral("] - ") + edtSymbol_->text());
         depth::AskDepth(hWnd(), "STKQT", unique, 0);

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTimer>
 
 #include <functional>
@@ -55,8 +54,6 @@ namespace P = mdlMainGenericCode::Procedures;
 struct Kind {
     depth::DepthSlots<frmStkQt> table{frmStkQt::kMaxWindows};
     int16_t menuWindow = 0;
-    bool skipTabClick = false;
-    bool bulkTabAdd = false;
     QString lastSymbol, lastExchange, lastSeries;
     qint64 drawIntervalMs = 100;
 };
@@ -91,23 +88,6 @@ QString RixSecurityName(const QString& uniqueSymbol) {
                           .trimmed()
                     : QString();
 }
-
-// The tab strip's mouse presses, before the strip changes its selection.
-class PressFilter : public QObject {
-public:
-    PressFilter(QObject* parent, std::function<void(int)> pressed)
-        : QObject(parent), pressed_(std::move(pressed)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            pressed_(e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> pressed_;
-};
 
 }  // namespace
 
@@ -188,11 +168,11 @@ bool frmStkQt::DepthWindowsLive() {
 }
 
 bool& frmStkQt::SkipTabClick() {
-    return K().skipTabClick;
+    return depth::StkQtTabs::Kind().skipClick;
 }
 
 bool& frmStkQt::BulkTabAdd() {
-    return K().bulkTabAdd;
+    return depth::StkQtTabs::Kind().bulkAdd;
 }
 
 void frmStkQt::ResetForTests() {
@@ -203,6 +183,7 @@ void frmStkQt::ResetForTests() {
         }
     }
     K() = Kind{};
+    depth::StkQtTabs::Kind() = {};
     SyncHandles();
     SyncRoad();
 }
@@ -228,67 +209,63 @@ frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbo
                                   int32_t /*statCount*/, const QString& exch, const QString& series,
                                   const QString& product, QString& board, frmStkQt& (*make)(int)) {
     frmStkQt* opened = nullptr;
-    err::Guard(
-        QStringLiteral("frmStkQt.GETSYMBOLCODE::%1,%2")
-            .arg(DepthWindowCount())
-            .arg(kMaxWindows - 1),
-        [&] {
-            const int slot = K().table.FreeSlot();
-            if (slot < 0) {
-                return;
-            }
-            frmStkQt& w = make(slot + 1);
-            w.slot_ = slot;
-            w.setTag(QString::number(slot));
-            w.ensureLoaded();
-            K().table.Take(slot, &w, w.hWnd());
-            SyncHandles();
-            SyncRoad();
-            modStrings::AddWindowName(QString::number(w.hWnd()));
-            if (QFileInfo::exists(LayoutFile()) &&
-                w.layout_.grid().loadLayout(LayoutFile()) == grid::LayoutResult::Loaded &&
-                w.layout_.grid().columnByField(QStringLiteral("Depth")) >= 0) {
-                w.layout_.grid().table().setKeyField(QStringLiteral("Depth"));
-            } else {
-                w.ladder_.prepareColumns(w.themeName_);
-            }
-            w.layout_.exchange().setText(exch.trimmed().toUpper());
-            w.layout_.product().setText(product.trimmed().toUpper());
-            w.ladder_.setProduct(product.trimmed().toUpper());
-            if (board.trimmed().isEmpty()) {
-                board =
-                    mdlGenericCodes::GetBoardName(mdlGenericCodes::GetRixBoardByUniqueID(iusymbol));
-            }
-            const QString boardCode =
-                board.trimmed().isEmpty() ? QString() : mdlGenericCodes::GetBoardCode(board);
-            if (!boardCode.isEmpty()) {
-                w.layout_.board().setText(boardCode);
-            }
-            K().lastSymbol = isymbol;
-            K().lastExchange = exch;
-            K().lastSeries = series;
-            const QString type =
-                series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
-            if (!isymbol.isEmpty()) {
-                w.setCaptionFor(exch, type, isymbol, iusymbol);
-            }
-            w.ladder_.setUniqueId(iusymbol);
-            w.depthName_ = iusymbol;
-            w.layout_.symbol().setText(isymbol);
-            if (!isymbol.isEmpty()) {
-                const QSignalBlocker block(&w.layout_.tabs());
-                const int tab = w.layout_.tabs().addTab(depth::EscapeAmpersands(isymbol));
-                w.layout_.tabs().setTabData(tab, w.lbltxtBoard());
-                w.shownTab_ = w.layout_.tabs().tabText(tab) + QLatin1Char('|') + w.lbltxtBoard();
-            }
-            if (!iusymbol.trimmed().isEmpty()) {
-                w.request(0);
-            }
-            w.Show();
-            w.isSplit_Click();
-            w.layout_.placeAtBottomRight();
-            opened = &w;
-        });
+    err::Guard(QStringLiteral("frmStkQt.GETSYMBOLCODE::%1,%2")
+                   .arg(DepthWindowCount())
+                   .arg(kMaxWindows - 1),
+               [&] {
+                   const int slot = K().table.FreeSlot();
+                   if (slot < 0) {
+                       return;
+                   }
+                   frmStkQt& w = make(slot + 1);
+                   w.slot_ = slot;
+                   w.setTag(QString::number(slot));
+                   w.ensureLoaded();
+                   K().table.Take(slot, &w, w.hWnd());
+                   SyncHandles();
+                   SyncRoad();
+                   modStrings::AddWindowName(QString::number(w.hWnd()));
+                   if (QFileInfo::exists(LayoutFile()) &&
+                       w.layout_.grid().loadLayout(LayoutFile()) == grid::LayoutResult::Loaded &&
+                       w.layout_.grid().columnByField(QStringLiteral("Depth")) >= 0) {
+                       w.layout_.grid().table().setKeyField(QStringLiteral("Depth"));
+                   } else {
+                       w.ladder_.prepareColumns(w.themeName_);
+                   }
+                   w.layout_.exchange().setText(exch.trimmed().toUpper());
+                   w.layout_.product().setText(product.trimmed().toUpper());
+                   w.ladder_.setProduct(product.trimmed().toUpper());
+                   if (board.trimmed().isEmpty()) {
+                       board = mdlGenericCodes::GetBoardName(
+                           mdlGenericCodes::GetRixBoardByUniqueID(iusymbol));
+                   }
+                   const QString boardCode =
+                       board.trimmed().isEmpty() ? QString() : mdlGenericCodes::GetBoardCode(board);
+                   if (!boardCode.isEmpty()) {
+                       w.layout_.board().setText(boardCode);
+                   }
+                   K().lastSymbol = isymbol;
+                   K().lastExchange = exch;
+                   K().lastSeries = series;
+                   const QString type =
+                       series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
+                   if (!isymbol.isEmpty()) {
+                       w.setCaptionFor(exch, type, isymbol, iusymbol);
+                   }
+                   w.ladder_.setUniqueId(iusymbol);
+                   w.depthName_ = iusymbol;
+                   w.layout_.symbol().setText(isymbol);
+                   if (!isymbol.isEmpty()) {
+                       w.tabs_.open(isymbol, w.lbltxtBoard());
+                   }
+                   if (!iusymbol.trimmed().isEmpty()) {
+                       w.request(0);
+                   }
+                   w.Show();
+                   w.isSplit_Click();
+                   w.layout_.placeAtBottomRight();
+                   opened = &w;
+               });
     return opened;
 }
 
@@ -312,7 +289,9 @@ frmStkQt::frmStkQt(const QString& formName) : VbForm(formName) {
     wireButtons();
     symbolStrip_.wire([this] { K().menuWindow = static_cast<int16_t>(slot_); },
                       [this] { cmdDepth_Click(); });
-    wireTabsAndGrid();
+    tabs_.wire([this](int button) { tabStkQt_MouseDown(button); }, [this] { fnStkQtTabClick(); },
+               [this](int16_t& key) { grdThis_KeyPress(key); });
+    wireGrid();
     drawTimer_.setSingleShot(true);
     connect(&drawTimer_, &QTimer::timeout, this, [this] {
         if (ladder_.pending() && K().table.live) {
@@ -459,10 +438,7 @@ void frmStkQt::askSaveLayout() {
     if (!LayoutChanged()) {
         return;
     }
-    if (!closing_ &&
-        prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Grid?"),
-                       prompt::vbQuestion | prompt::vbYesNo,
-                       QStringLiteral("Save Market Depth Layout?")) == prompt::vbYes) {
+    if (!closing_ && depth::AskSaveLayout()) {
         layout_.grid().saveLayout(LayoutFile());
     }
     setLayoutChanged(false);
@@ -473,9 +449,7 @@ void frmStkQt::Unload(bool& /*cancel*/) {
         layout_.detail().hide();
         askSaveLayout();
         if (!mdlMainGenericCode::State().Closing && !forms::FormRegistry::Quitting()) {
-            mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + Caption() +
-                                    QStringLiteral(" : ") + QString::number(hWnd()));
-            depth::RemoveFilter(hWnd());
+            depth::RemoveFilterLogged(hWnd(), Caption());
         }
     });
     // The slot is free for the next window whatever happened above.
@@ -503,18 +477,7 @@ void frmStkQt::wireButtons() {
     });
 }
 
-// The symbol box, the exchange and product boxes and the look-ahead list under the box.
-void frmStkQt::wireTabsAndGrid() {
-    connect(&layout_.tabs(), &QTabBar::currentChanged, this, [this](int) { tabStkQt_Click(); });
-    layout_.tabs().installEventFilter(
-        new PressFilter(&layout_.tabs(), [this](int button) { tabStkQt_MouseDown(button); }));
-    onKeyPress(&layout_.tabs(), [this](int16_t& key) { grdThis_KeyPress(key); });
-    onKeyDown(&layout_.tabs(), [this](int16_t& key, int16_t) {
-        if (key == 38 || key == 40) {
-            layout_.grid().setFocus();
-        }
-    });
-
+void frmStkQt::wireGrid() {
     layout_.grid().events.OnKeyPress = [this](int16_t& key) { grdThis_KeyPress(key); };
     layout_.grid().events.OnCreateReportArea = [](print::ReportArea& area, int kind) {
         mdlMain::SetUserPrintProperties(area, kind, QStringLiteral("BBO DEPTH"));
@@ -557,10 +520,6 @@ void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QSt
 }
 
 void frmStkQt::cmdDepth_Click() {
-    if (layout_.symbol().text().trimmed().isEmpty()) {
-        prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
-        return;
-    }
     QString symbol, series;
     if (!symbolStrip_.resolve(symbol, series)) {
         return;
@@ -636,99 +595,26 @@ void frmStkQt::cmdrefresh_Click() {
 void frmStkQt::GenerateTab(const QString& symbol, const QString& board) {
     err::Guard(QStringLiteral("frmStkQt.GenerateTab"), [&] {
         frmStkQt* target = Window(K().menuWindow);
-        if (target == nullptr) {
-            target = this;
-        }
-        QTabBar& tabs = target->layout_.tabs();
-        const int switches = target->tabSwitches_;
-        const QString escaped = depth::EscapeAmpersands(symbol);
-        int found = -1;
-        for (int i = 0; i < tabs.count(); ++i) {
-            if (tabs.tabText(i) == escaped && tabs.tabData(i).toString() == board) {
-                found = i;
-                break;
-            }
-        }
-        if (found >= 0) {
-            tabs.setCurrentIndex(found);
-        } else if (tabs.count() >= kMaxTabs) {
-            prompt::MsgBox(QStringLiteral("Maximum of %1 Symbols can be Added.").arg(kMaxTabs),
-                           prompt::vbExclamation);
-            return;
-        } else {
-            const QSignalBlocker block(K().bulkTabAdd ? &tabs : nullptr);
-            const int added = tabs.addTab(escaped);
-            tabs.setTabData(added, board);
-            tabs.setCurrentIndex(added);
-            found = added;
-        }
-        if (K().bulkTabAdd) {
-            return;
-        }
-        if (found == 1 && target->tabSwitches_ == switches) {
-            // The strip's first Click is swallowed by the guard; the switch happens here.
-            target->fnStkQtTabClick();
-        }
+        (target != nullptr ? target : this)->tabs_.add(symbol, board);
     });
 }
 
 void frmStkQt::tabStkQt_MouseDown(int button) {
     K().menuWindow = static_cast<int16_t>(slot_);
-    tabClickArmed_ = button != 2;
-}
-
-void frmStkQt::tabStkQt_Click() {
-    err::Guard(QStringLiteral("frmStkQt.tabStkQt_Click"), [&] {
-        if (K().skipTabClick) {
-            K().skipTabClick = false;
-            return;
-        }
-        if (!tabClickArmed_) {
-            tabClickArmed_ = true;
-            return;
-        }
-        for (const char* name : {"ltp", "tsq", "tbq"}) {
-            if (QLabel* l = layout_.statLabel(name)) {
-                l->setText(QStringLiteral("0"));
-            }
-        }
-        layout_.symbol().setText(
-            depth::UnescapeAmpersands(layout_.tabs().tabText(layout_.tabs().currentIndex())));
-        // The text came from the tab, not from typing: no look-ahead over the statistics.
-        layout_.list().hide();
-        fnStkQtTabClick();
-    });
+    tabs_.mouseDown(button);
 }
 
 void frmStkQt::SelectTab(int index, bool always) {
-    if (index < 0 || index >= layout_.tabs().count()) {
-        return;
-    }
-    {
-        const QSignalBlocker block(&layout_.tabs());
-        layout_.tabs().setCurrentIndex(index);
-    }
-    if (!always && layout_.tabs().tabText(index) + QLatin1Char('|') +
-                           layout_.tabs().tabData(index).toString() ==
-                       shownTab_) {
-        return;
-    }
-    layout_.symbol().setText(depth::UnescapeAmpersands(layout_.tabs().tabText(index)));
-    layout_.list().hide();
-    fnStkQtTabClick();
+    tabs_.select(index, always);
 }
 
 void frmStkQt::fnStkQtTabClick() {
     err::Guard(QStringLiteral("frmStkQt.fnStkQtTabClick  "), [&] {
-        if (layout_.symbol().text().trimmed().isEmpty()) {
-            prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
-            return;
-        }
         QString symbol, series;
         if (!symbolStrip_.resolve(symbol, series)) {
             return;
         }
-        const QString board = layout_.tabs().tabData(layout_.tabs().currentIndex()).toString();
+        const QString board = tabs_.selectedBoard();
         layout_.board().setText(board);
         const QString unique = symbolStrip_.uniqueSymbol(symbol, series, board);
         const QString name = RixSecurityName(unique);
@@ -751,9 +637,7 @@ void frmStkQt::fnStkQtTabClick() {
         modStrings::AddWindowName(QString::number(hWnd()));
         ladder_.setUniqueId(unique);
         depthName_ = unique;
-        shownTab_ =
-            layout_.tabs().tabText(layout_.tabs().currentIndex()) + QLatin1Char('|') + board;
-        ++tabSwitches_;
+        tabs_.markShown();
         setCaptionFor(layout_.exchange().Text(), layout_.product().Text(), layout_.symbol().text(),
                       unique);
         request(0);
@@ -809,7 +693,7 @@ void frmStkQt::popupMenu(const QPoint& global) {
     if (main == nullptr) {
         return;
     }
-    const bool single = layout_.tabs().count() == 1 && layout_.tabs().currentIndex() == 0;
+    const bool single = tabs_.single();
     for (const char* item : {"mnuTabRemove", "mnuTabRemoveAll"}) {
         if (QAction* a = main->Action(QString::fromLatin1(item))) {
             a->setVisible(!single);

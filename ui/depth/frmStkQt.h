@@ -16,6 +16,7 @@
 #include "depth/StkQtLayout.h"
 #include "depth/StkQtOrders.h"
 #include "depth/StkQtSymbolStrip.h"
+#include "depth/StkQtTabs.h"
 
 class QLineEdit;
 class QTabBar;
@@ -30,7 +31,7 @@ public:
     ~frmStkQt() override;
 
     static constexpr int kMaxWindows = 5;
-    static constexpr int kMaxTabs = 100;
+    static constexpr int kMaxTabs = depth::StkQtTabs::kMaxTabs;
 
     // ---- class level ----
     // Opens a window for the instrument in the first free slot; null when five are open (the
@@ -80,7 +81,6 @@ public:
     // Selects a tab from code and shows its instrument, as a click on it does; nothing is
     // asked again when the window already shows it, unless `always`.
     void SelectTab(int index, bool always = false);
-    void tabStkQt_Click();
     void tabStkQt_MouseDown(int button);
     void cmdDepth_Click();
     // The instrument search in depth mode; a picked instrument is shown in this window.
@@ -133,7 +133,7 @@ protected:
 private:
     // The window's parts, the wiring of their controls to its commands.
     void wireButtons();
-    void wireTabsAndGrid();
+    void wireGrid();
     void drain();
     void draw();
     void fnStkQtTabClick();
@@ -148,13 +148,11 @@ private:
     depth::StkQtLayout layout_{*this};
     depth::StkQtLadder ladder_{layout_, *this};
     depth::StkQtSymbolStrip symbolStrip_{*this, layout_};
+    depth::StkQtTabs tabs_{*this, layout_};
     depth::StkQtOrders orders_;
     int slot_ = -1;
     QString depthName_;
     QString themeName_;
-    bool tabClickArmed_ = false;
-    int tabSwitches_ = 0;  // switches that reached the request
-    QString shownTab_;     // caption and board of the tab whose instrument is shown
     bool closing_ = false;
     QPoint mouse_;
     QElapsedTimer lastDraw_;

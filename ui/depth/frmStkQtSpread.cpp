@@ -13,7 +13,6 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/notification/PriceRoad.h"
-#include "core/prompt/Prompt.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
@@ -304,10 +303,7 @@ void frmStkQtSpread::saveLayoutAsked() {
     if (!(buy_->LayoutChanged || sell_->LayoutChanged || LayoutChanged)) {
         return;
     }
-    if (!forms::FormRegistry::Quitting() &&
-        prompt::MsgBox(QStringLiteral("Do you want to save the current layout of the Grid?"),
-                       prompt::vbQuestion | prompt::vbYesNo,
-                       QStringLiteral("Save Market Depth Layout?")) == prompt::vbYes) {
+    if (!forms::FormRegistry::Quitting() && depth::AskSaveLayout()) {
         if (sell_->LayoutChanged) {
             for (int i = 0; i < buy_->columnCount() && i < sell_->columnCount(); ++i) {
                 buy_->setColumnWidth(i, sell_->column(i).width);
@@ -486,9 +482,7 @@ void frmStkQtSpread::Unload(bool& /*cancel*/) {
         }
         if (slot_ >= 0 && !mdlMainGenericCode::State().Closing &&
             !forms::FormRegistry::Quitting()) {
-            mdlMainGenericCode::Log(QStringLiteral("<--Remove Filter---> : ") + Caption() +
-                                    QStringLiteral(" : ") + QString::number(hWnd()));
-            depth::RemoveFilter(hWnd());
+            depth::RemoveFilterLogged(hWnd(), Caption());
         }
     });
     K().table.Free(slot_);

@@ -954,8 +954,8 @@ void frmTickerSettings::cmdUpdateSymbols_Click() {
     }
     frmStkQt* depth = DepthWindow();
     const int tabs = depth != nullptr ? depth->tabStkQt().count() : 0;
-    if (tabs >= kMaxTabs || tabs + ticked > kMaxTabs) {
-        prompt::MsgBox(QStringLiteral("Maximum of ") + QString::number(kMaxTabs) +
+    if (tabs >= frmStkQt::kMaxTabs || tabs + ticked > frmStkQt::kMaxTabs) {
+        prompt::MsgBox(QStringLiteral("Maximum of ") + QString::number(frmStkQt::kMaxTabs) +
                            QStringLiteral(" Symbols can be Added.\r\n\r\nYou have added: ") +
                            QString::number(tabs) +
                            QStringLiteral(" symbols\r\nYou have selected: ") +

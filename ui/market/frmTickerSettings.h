@@ -75,7 +75,6 @@ public:
     QLabel& lblSelectedSymbols() const { return *lblSelected_; }
     QLabel& swatch(int which) const { return *swatches_[which]; }
 
-    static constexpr int kMaxTabs = 100;
     static constexpr float kMaxFontSize = 24.0F;
 
 protected:

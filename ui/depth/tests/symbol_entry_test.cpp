@@ -45,6 +45,15 @@ protected:
         }
         throw std::runtime_error("no instrument");
     }
+    // An equity of the first market's "EQ" series other than `first`.
+    const pelk::gen::Instrument* Another(const pelk::gen::Instrument& first) const {
+        for (const auto& i : generated_.universe.instruments) {
+            if (i.segment == Segment::NseEquity && i.series == "EQ" && i.token != first.token) {
+                return &i;
+            }
+        }
+        return nullptr;
+    }
     frmStkQt& Open() {
         const auto& e = First(Segment::NseEquity);
         QString board = QStringLiteral("NR");
@@ -219,13 +228,7 @@ TEST_F(SymbolEntry, TheSearchButtonOpensTheSearchInDepthModeAndShowsThePick) {
 TEST_F(SymbolEntry, EveryTabShowsItsOwnInstrument) {
     frmStkQt& w = Open();
     const auto& first = First(Segment::NseEquity);
-    const pelk::gen::Instrument* second = nullptr;
-    for (const auto& i : generated_.universe.instruments) {
-        if (i.segment == Segment::NseEquity && i.series == "EQ" && i.token != first.token) {
-            second = &i;
-            break;
-        }
-    }
+    const pelk::gen::Instrument* second = Another(first);
     ASSERT_NE(second, nullptr);
     const auto shows = [&w](const pelk::gen::Instrument& i) {
         return w.DepthName().endsWith(QStringLiteral("-%1").arg(i.token));
@@ -244,4 +247,32 @@ TEST_F(SymbolEntry, EveryTabShowsItsOwnInstrument) {
     w.tabStkQt().setCurrentIndex(1);
     EXPECT_TRUE(shows(*second)) << w.DepthName().toStdString();
     EXPECT_FALSE(w.lstDisp().isVisible());
+}
+
+// A right press on the strip leaves the selection it changes without a switch; selecting the tab
+// already shown from code asks for nothing again, unless told to.
+TEST_F(SymbolEntry, ARightPressAndTheShownTabSwitchNothing) {
+    frmStkQt& w = Open();
+    const pelk::gen::Instrument* second = Another(First(Segment::NseEquity));
+    ASSERT_NE(second, nullptr);
+    const QString secondText = Q(second->symbol) + " (EQ)";
+    w.txtSymbol().setText(secondText);
+    w.cmdDepth_Click();
+    const QString shown = w.DepthName();
+    ASSERT_TRUE(shown.endsWith(QStringLiteral("-%1").arg(second->token)));
+
+    w.tabStkQt_MouseDown(2);
+    w.tabStkQt().setCurrentIndex(0);
+    EXPECT_EQ(w.DepthName(), shown);
+    EXPECT_EQ(w.txtSymbol().text(), secondText);
+
+    w.txtSymbol().setText(QStringLiteral("TYPED"));
+    w.SelectTab(1);
+    EXPECT_EQ(w.tabStkQt().currentIndex(), 1);
+    EXPECT_EQ(w.txtSymbol().text(), QStringLiteral("TYPED"));
+    w.SelectTab(1, true);
+    EXPECT_EQ(w.txtSymbol().text(), secondText);
+    EXPECT_EQ(w.DepthName(), shown);
+    w.SelectTab(5);  // no such tab
+    EXPECT_EQ(w.tabStkQt().currentIndex(), 1);
 }
