@@ -20,6 +20,10 @@ void Put(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
+void SetHeight(forms::FormBase& ticket, double twips) {
+    ticket.Move(ticket.Left(), ticket.Top(), ticket.Width(), static_cast<int>(twips));
+}
+
 bool Blank(const QLineEdit* box) {
     return box->text().trimmed().isEmpty();
 }

@@ -37,6 +37,8 @@ inline constexpr double kExpandedHeight = 6570;
 
 int Px(double twips);
 void Put(QWidget* w, int left, int top, int width, int height);
+// The ticket's height in twips, where it stands.
+void SetHeight(forms::FormBase& ticket, double twips);
 bool Blank(const QLineEdit* box);
 
 std::shared_ptr<const CMF> SchemeInHand();

@@ -1,8 +1,7 @@
 // The fund transaction ticket's life: its registration and sample, the window with its controls
-// by name, its load and the lists it fills, and its reset. The controls are built in
-// frmMFTxnsControls.cpp and laid out by the dealer's choices in frmMFTxnsLayout.cpp; the
-// searches and the investor's replies are in frmMFTxnsLookups.cpp, Accept's checks in
-// frmMFTxnsChecks.cpp and the order record in frmMFTxnsSend.cpp.
+// by name, its load and reset, and the wiring of its parts: the controls and their layout
+// (TicketControls), the choices (TicketChoices), the look-ups (TicketLookups), Accept's checks
+// (TicketChecks) and the order record (TicketOrder).
 #include "funds/frmMFTxns.h"
 
 #include <QComboBox>
@@ -14,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -22,12 +22,15 @@
 #include "core/forms/RowFit.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "core/session/SessionState.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
 #include "funds/ScreenFit.h"
 #include "funds/TicketChecks.h"
+#include "funds/TicketChoices.h"
 #include "funds/TicketControls.h"
+#include "funds/TicketLookups.h"
 #include "funds/TicketOrder.h"
 #include "funds/TicketShared.h"
 #include "shell/modules/OrderEntry.h"
@@ -38,21 +41,16 @@
 
 namespace {
 
-using funds::txns::AddPayouts;
 using funds::txns::Holdings;
 using funds::txns::kCollapsedHeight;
 using funds::txns::kExpandedHeight;
 using funds::txns::kNew;
-using funds::txns::kRegistered;
 using funds::txns::kSelectBank;
-using funds::txns::kTypes;
 using funds::txns::Nominee;
-using funds::txns::OffersDividend;
 using funds::txns::OpenDialog;
 using funds::txns::Personal;
-using funds::txns::Put;
 using funds::txns::Px;
-using funds::txns::SchemeInHand;
+using funds::txns::SetHeight;
 
 const QString kForm = QStringLiteral("frmMFTxns");
 
@@ -109,6 +107,8 @@ frmMFTxns::frmMFTxns() : forms::VbForm(kForm) {
     controls_ = std::make_unique<funds::TicketControls>(*this);
     checks_ = std::make_unique<funds::TicketChecks>(*controls_);
     order_ = std::make_unique<funds::TicketOrder>(*controls_);
+    lookups_ = std::make_unique<funds::TicketLookups>(*controls_, *this);
+    choices_ = std::make_unique<funds::TicketChoices>(*controls_, *this);
     Wire();
     resize(Px(15195), Px(6090));
 }
@@ -159,6 +159,9 @@ QPushButton* frmMFTxns::cmdGetDeatils() const {
 grid::DataGrid* frmMFTxns::grdThis() const {
     return controls_->bankRows();
 }
+int16_t frmMFTxns::HeldFolioCount() const {
+    return lookups_->heldFolioCount();
+}
 
 // ---- load and lists -------------------------------------------------------------------------
 
@@ -174,7 +177,7 @@ void frmMFTxns::Unload(bool& /*cancel*/) {
 void frmMFTxns::Load() {
     err::Guard(QStringLiteral("Form_Load"), [&] {
         Move(0, 0);
-        PopulateCombos();
+        choices_->fillLists();
         PoulateSchemeData();
         if (edtClientId()->isEnabled()) {
             const auto& d = mdlMain::OrderEntryDefaults();
@@ -185,7 +188,7 @@ void frmMFTxns::Load() {
                 edtClientId()->clear();
             }
         }
-        SetHeight(kCollapsedHeight);
+        SetHeight(*this, kCollapsedHeight);
         funds::ScaleToScreen(*this);
         // Scaled to a narrow screen the fonts shrink less than the widths: each row's captions,
         // links and check boxes take back the room their text needs.
@@ -198,138 +201,6 @@ void frmMFTxns::Load() {
         edtClientId()->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId()->y());
         grdThis()->table().open();
     });
-}
-
-void frmMFTxns::SetHeight(double twips) {
-    Move(Left(), Top(), Width(), static_cast<int>(twips));
-}
-
-void frmMFTxns::PopulateCombos() {
-    err::Guard(QStringLiteral("frmMFTxns.PopulateCombos"), [&] {
-        // The design's fixed items.
-        for (const char* sal : {"Combo22", "Combo23", "Combo2", "Combo12", "Combo3", "Combo1"}) {
-            forms::VbComboBox* l = List(sal);
-            l->Clear();
-            for (const char* t : {"Mr.", "Mrs.", "Ms."}) {
-                l->AddItem(QString::fromLatin1(t));
-            }
-        }
-        List("Combo6")->Clear();
-        List("cmbUNRedemAmt")->Clear();
-        List("Combo9")->Clear();
-        for (const char* t : {"Enter the Amount", "Entire Amount"}) {
-            List("Combo6")->AddItem(QString::fromLatin1(t));
-            List("cmbUNRedemAmt")->AddItem(QString::fromLatin1(t));
-        }
-        for (const char* t : {"Cheque", "DD"}) {
-            List("Combo9")->AddItem(QString::fromLatin1(t));
-        }
-
-        List("cmbClientType")->Clear();
-        List("cmbClientType")->AddItem(kRegistered);
-        List("cmbClientType")->setListIndex(0);
-        List("cmbDelMode")->Clear();
-        List("cmbDelMode")->AddItem(QStringLiteral("Demat"));
-        List("cmbDelMode")->AddItem(QStringLiteral("Physical"));
-        List("cmbDelMode")->setListIndex(0);
-        List("cmbDepDet")->Clear();
-        List("cmbDepDet")->AddItem(QStringLiteral("NSDL"));
-        List("cmbDepDet")->setListIndex(0);
-        List("cmbMode")->Clear();
-        List("cmbMode")->AddItem(QStringLiteral("Single"));
-        List("cmbMode")->AddItem(QStringLiteral("Joint"));
-        List("cmbMode")->setListIndex(0);
-
-        const std::shared_ptr<const CMF> mf = SchemeInHand();
-        if (!mf) {
-            return;
-        }
-        forms::VbComboBox* types = List("cmbTxnType");
-        types->Clear();
-        if (mf->IsPurchaseAvailable) {
-            types->AddItem(QStringLiteral("Purchase"));
-            FillPayout(0, 5, *mf, true);
-        }
-        if (mf->IsAddPurchaseAvailable) {
-            types->AddItem(QStringLiteral("Purchase Additional"));
-        }
-        if (mf->IsRedeemAvailable) {
-            types->AddItem(QStringLiteral("Redeem"));
-            FillPayout(2, 2, *mf, false);
-        }
-        if (mf->IsSwitchAvailable) {
-            types->AddItem(QStringLiteral("Switch"));
-            FillPayout(1, 1, *mf, true);
-        }
-        if (mf->IsSIPAvailable) {
-            types->AddItem(QStringLiteral("SIP"));
-            FillFrequency(List("Combo14"), mf->SIPFreq);
-            FillPayout(5, 0, *mf, true);
-        }
-        if (mf->IsSWPAvailable) {
-            types->AddItem(QStringLiteral("SWP"));
-            FillFrequency(List("Combo7"), mf->SWPFreq);
-            FillPayout(3, 3, *mf, true);
-        }
-        if (mf->IsSTPAvailable) {
-            types->AddItem(QStringLiteral("STP"));
-            FillFrequency(List("Combo13"), mf->STPFreq);
-            FillPayout(4, 4, *mf, true);
-        }
-        if (types->ListCount() > 0) {
-            types->setListIndex(0);
-        }
-        List("Combo15")->Clear();
-        List("Combo15")->AddItem(QStringLiteral("Single"));
-        List("Combo15")->AddItem(QStringLiteral("Joint"));
-        List("Combo15")->setListIndex(0);
-        for (const char* l : {"Combo22", "Combo23", "Combo2", "Combo12", "Combo3", "Combo1",
-                              "Combo5", "Combo6", "cmbUNRedemUnits", "cmbUNRedemAmt"}) {
-            if (List(l)->ListCount() > 0) {
-                List(l)->setListIndex(0);
-            }
-        }
-        for (const char* p :
-             {"DTPicker4", "DTPicker7", "DTPicker1", "DTPicker2", "DTPicker5", "DTPicker6"}) {
-            Picker(p)->setDate(QDate::currentDate());
-        }
-    });
-}
-
-void frmMFTxns::FillPayout(int index, int label, const CMF& scheme, bool dividendTest) {
-    forms::VbComboBox* list = cmbDivident(index);
-    if (!dividendTest) {
-        chkDivident(index)->setEnabled(true);
-        list->setEnabled(true);
-        AddPayouts(list, scheme.PayoutMechanism);
-        return;
-    }
-    const bool offered = OffersDividend(scheme);
-    chkDivident(index)->setEnabled(offered);
-    Label8(label)->setEnabled(offered);
-    if (!offered) {
-        list->Clear();
-    }
-    list->setEnabled(offered);
-    if (offered) {
-        AddPayouts(list, scheme.PayoutMechanism);
-    }
-}
-
-void frmMFTxns::FillFrequency(forms::VbComboBox* list, const QString& letters) {
-    const std::pair<const char*, const char*> names[] = {{"F", "Fortnightly"}, {"W", "Weekly"},
-                                                         {"M", "Monthly"},     {"Q", "Quarterly"},
-                                                         {"H", "Half Yearly"}, {"A", "Yearly"}};
-    for (const QString& piece : letters.split(u'/')) {
-        for (const auto& [code, name] : names) {
-            if (piece == QLatin1String(code)) {
-                list->AddItem(QString::fromLatin1(name));
-            }
-        }
-        if (list->ListCount() > 0) {
-            list->setListIndex(0);
-        }
-    }
 }
 
 void frmMFTxns::PoulateSchemeData() {
@@ -414,6 +285,87 @@ bool frmMFTxns::Accept() {
     return lastSend_ == 0;
 }
 
+// ---- the choices that reset the ticket, and the look-ups ------------------------------------
+
+void frmMFTxns::cmbClientType_Click() {
+    err::Guard(QStringLiteral("cmdClientType_Click"), [&] {
+        ClearData();
+        choices_->clientTypeChosen();
+    });
+}
+
+// Asks for the investor's holdings before the type's panels are shown.
+void frmMFTxns::cmbTxnType_Click() {
+    err::Guard(QStringLiteral("cmdTxnType_Click"), [&] {
+        ClearData();
+        if (const std::optional<int32_t> sent = lookups_->askHoldings()) {
+            lastSend_ = *sent;
+        }
+        choices_->typeChosen();
+    });
+}
+
+void frmMFTxns::cmdGetDeatils_Click() {
+    err::Guard(QStringLiteral("frmMFTxns.cmdGetDeatils_Click"), [&] {
+        if (!lookups_->mayAskInvestorDetails()) {
+            return;
+        }
+        ClearData();
+        lastSend_ = lookups_->askInvestorDetails(hWnd());
+        cmbTxnType_Click();
+    });
+}
+
+void frmMFTxns::cmdSearch_Click(int index) {
+    if (index == 0 || index == 1) {
+        flg = index;
+    }
+    OpenDialog(forms::FormRegistry::Get<frmMFJoint>());
+}
+
+void frmMFTxns::Command3_Click(int index) {
+    PADDFlg = static_cast<int16_t>(index);
+    OpenDialog(forms::FormRegistry::Get<frmMFJoint>());
+}
+
+void frmMFTxns::Command1_Click() {
+    lookups_->chooseSwitchTarget();
+}
+void frmMFTxns::Command2_Click() {
+    lookups_->chooseTransferTarget();
+}
+void frmMFTxns::OpenBankSearchPage() {
+    funds::TicketLookups::openBankSearchPage();
+}
+QString frmMFTxns::BankSearchAddress() {
+    return funds::TicketLookups::bankSearchAddress();
+}
+QString frmMFTxns::GetLeadingWord(const QString& text) {
+    return funds::TicketLookups::leadingWord(text);
+}
+
+void frmMFTxns::CallResponse(const notification::InvestorDetailItem& item) {
+    ensureLoaded();
+    lookups_->takeInvestorDetail(item);
+}
+void frmMFTxns::CallResponseHold(const notification::HoldingItem& item) {
+    ensureLoaded();
+    lookups_->takeHolding(item);
+}
+void frmMFTxns::FormUpdateBank(const notification::BankItem& item) {
+    ensureLoaded();
+    lookups_->takeBank(item);
+}
+void frmMFTxns::FormUpdateDPDet(const notification::DpItem& item) {
+    ensureLoaded();
+    lookups_->takeDepository(item);
+}
+void frmMFTxns::CallResponseDet(const notification::JointItem& item) {
+    ensureLoaded();
+    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(item, session::Session().LogTrace);
+    choices_->folioChosen();
+}
+
 // ---- wiring ---------------------------------------------------------------------------------
 
 void frmMFTxns::Wire() {
@@ -425,7 +377,8 @@ void frmMFTxns::Wire() {
         }
     }
     for (int i = 0; i < 6; ++i) {
-        connect(chkDivident(i), &QCheckBox::toggled, this, [this, i] { chkDivident_Click(i); });
+        connect(chkDivident(i), &QCheckBox::toggled, this,
+                [choices = choices_.get(), i] { choices->dividendTicked(i); });
     }
     for (int row = 0; row < 2; ++row) {
         const QString n = QString::number(row);
@@ -442,43 +395,23 @@ void frmMFTxns::Wire() {
             [this] { cmdSearch_Click(2); });
     List("cmbClientType")->onClick([this] { cmbClientType_Click(); });
     List("cmbTxnType")->onClick([this] { cmbTxnType_Click(); });
-    List("cmbDelMode")->onClick([this] { cmbDelMode_Click(); });
-    List("cmbMode")->onClick([this] { cmbMode_Click(); });
-    List("Combo10")->onClick([this] { Combo10_Click(); });
-    List("Combo15")->onClick([this] { Combo15_Click(); });
-    List("Combo17")->onClick([this] { Combo17_Click(); });
+    funds::TicketChoices* choices = choices_.get();
+    List("cmbDelMode")->onClick([choices] { choices->deliveryChosen(); });
+    List("cmbMode")->onClick([choices] { choices->modeChosen(); });
+    List("Combo10")->onClick([choices] { choices->folioChosen(); });
+    List("Combo15")->onClick([choices] { choices->additionalModeChosen(); });
+    List("Combo17")->onClick([choices] { choices->additionalFolioChosen(); });
+    List("cmbDPID")->onClick([choices] { choices->depositoryChosen(); });
     for (const char* f : {"Combo14", "Combo7", "Combo13"}) {
         forms::VbComboBox* list = List(f);
-        list->onClick([this, list] { Frequency_Click(list); });
+        list->onClick([choices, list] { choices->frequencyChosen(list); });
     }
     for (const char* c : {"Combo5", "Combo6", "cmbUNRedemUnits"}) {
         forms::VbComboBox* list = List(c);
-        list->onClick([this, list] { Choice_Click(list); });
+        list->onClick([choices, list] { choices->quantityChosen(list); });
     }
-    List("cmbDPID")->onClick([this] {
-        err::Guard(QStringLiteral("frmMFTxns.cmbDPID_Click"), [&] {
-            forms::VbComboBox* dp = List("cmbDPID");
-            forms::VbComboBox* names = List("cmbCombo1");
-            if (dp->Text().trimmed().isEmpty() || dp->ListIndex() >= names->ListCount()) {
-                return;
-            }
-            names->setListIndex(dp->ListIndex());
-            const QString name = names->Text();
-            const qsizetype dash = name.indexOf(u'-');
-            if (dash < 0) {
-                return;
-            }
-            Box("edtDPID")->setText(name.left(dash));
-            Box("edtDepName")->setText(name.mid(dash + 1, 50));
-            const QString acc = dp->Text();
-            Box("edtDPAcc")->setText(acc.mid(acc.indexOf(u'-') + 1, 50));
-            for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
-                Box(b)->setEnabled(false);
-            }
-        });
-    });
     for (QLineEdit* source : {Box("edtUNSwtUnits"), Box("edtUNSwtAmt"), Box("edtUNRedemAmt")}) {
-        onLostFocus(source, [this, source] { UnitsAmount_LostFocus(source); });
+        onLostFocus(source, [choices, source] { choices->quantityLeft(source); });
     }
     connect(controls_->getDetails(), &QPushButton::clicked, this,
             [this] { cmdGetDeatils_Click(); });

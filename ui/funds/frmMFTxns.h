@@ -28,13 +28,14 @@
 #include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
 
-struct CMF;
 namespace books {
 class InvestorIdBox;
 }
 namespace funds {
 class TicketChecks;
+class TicketChoices;
 class TicketControls;
+class TicketLookups;
 class TicketOrder;
 }  // namespace funds
 
@@ -50,40 +51,20 @@ public:
     int16_t PADDFlg = -1;
 
     Q_INVOKABLE void ClearData();
-    // The investor-detail reply into the personal details and the first applicant's boxes.
+    // The replies, for the windows and tests that deliver them (funds::TicketLookups).
     void CallResponse(const notification::InvestorDetailItem& item);
-    void FormUpdate(const notification::InvestorDetailItem& item);
-    // A delivered joint holder into the joint holders window and the folio's applicants.
-    void CallResponseDet(const notification::JointItem& item);
-    void FormUpdateDP(const notification::JointItem& item);
     void CallResponseHold(const notification::HoldingItem& item);
-    // The leading run of letters and colons of a text: a depository name's first word.
-    static QString GetLeadingWord(const QString& text);
-    // The investor's bank and depository rows of their replies.
     void FormUpdateBank(const notification::BankItem& item);
     void FormUpdateDPDet(const notification::DpItem& item);
-    // The ticket's handlers, public for the windows and tests that drive it.
+    // A delivered joint holder into the joint holders window and the folio's applicants.
+    void CallResponseDet(const notification::JointItem& item);
+    static QString GetLeadingWord(const QString& text);
+    // The buttons the windows and tests press.
     void cmdAccept_Click();
     void cmdGetDeatils_Click();
-    void cmbTxnType_Click();
-    void cmbClientType_Click();
-    void cmbDelMode_Click();
-    void cmbMode_Click();
-    void Combo10_Click();
-    void Combo15_Click();
-    void Combo17_Click();
-    void Frequency_Click(forms::VbComboBox* frequency);
-    void Choice_Click(forms::VbComboBox* choice);
-    void chkDivident_Click(int index);
-    void UnitsAmount_LostFocus(QLineEdit* source);
-    void cmdSearch_Click(int index);
     void Command1_Click();  // scheme to switch to
     void Command2_Click();  // scheme to transfer to
-    void Command3_Click(int index);
     void OpenBankSearchPage();
-    // The rows of the search window for a switch (true) or transfer (false) target.
-    void FillSearchCandidates(bool forSwitch);
-    // The bank search page address, before it is opened.
     static QString BankSearchAddress();
 
     // The ticket's controls (funds::TicketControls), by design name.
@@ -101,7 +82,7 @@ public:
     QTabWidget* SSTab1() const;
     QPushButton* cmdGetDeatils() const;
     grid::DataGrid* grdThis() const;
-    int16_t HeldFolioCount() const { return heldFolioCount_; }
+    int16_t HeldFolioCount() const;
     int32_t lastSendResult() const { return lastSend_; }
 
 protected:
@@ -111,17 +92,19 @@ protected:
 
 private:
     void Wire();
-    void PopulateCombos();
     void PoulateSchemeData();
-    void FillPayout(int index, int label, const CMF& scheme, bool dividendTest);
-    void FillFrequency(forms::VbComboBox* list, const QString& letters);
-    void SetHeight(double twips);
+    // The choices that reset the ticket before they lay it out.
+    void cmbClientType_Click();
+    void cmbTxnType_Click();
+    // The joint holder searches: which applicant row the joint holders window fills.
+    void cmdSearch_Click(int index);
+    void Command3_Click(int index);
     bool Accept();
 
     std::unique_ptr<funds::TicketControls> controls_;
     std::unique_ptr<funds::TicketChecks> checks_;
     std::unique_ptr<funds::TicketOrder> order_;
-    vb::Array<QString> heldFolios_;
-    int16_t heldFolioCount_ = 0;
+    std::unique_ptr<funds::TicketLookups> lookups_;
+    std::unique_ptr<funds::TicketChoices> choices_;
     int32_t lastSend_ = 0;
 };

@@ -1,8 +1,9 @@
-// The fund transaction ticket's lookups: the joint holder, scheme and bank searches, and the
-// investor's details, holdings, banks and depository accounts asked for and answered.
-#include "funds/frmMFTxns.h"
+#include "funds/TicketLookups.h"
 
 #include <QDate>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 #include <utility>
@@ -11,10 +12,10 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/SettingSource.h"
-#include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderState.h"
@@ -27,6 +28,9 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/notification/ReplyRoutes.h"
 #include "web/BackOffice.h"
+#include "widgets/grid/DataGrid.h"
+
+namespace funds {
 
 namespace {
 
@@ -38,30 +42,20 @@ using funds::txns::kExpandedHeight;
 using funds::txns::kNew;
 using funds::txns::kNoScheme;
 using funds::txns::kRegistered;
-using funds::txns::kSelectBank;
 using funds::txns::kTypes;
 using funds::txns::OffersDividend;
-using funds::txns::OpenDialog;
 using funds::txns::Personal;
+using funds::txns::SetHeight;
 using funds::txns::Wide;
 
 }  // namespace
 
-// ---- searches and dialogs -------------------------------------------------------------------
+TicketLookups::TicketLookups(const TicketControls& controls, forms::FormBase& ticket)
+    : c_(controls), ticket_(ticket) {}
 
-void frmMFTxns::cmdSearch_Click(int index) {
-    if (index == 0 || index == 1) {
-        flg = index;
-    }
-    OpenDialog(forms::FormRegistry::Get<frmMFJoint>());
-}
+// ---- searches -------------------------------------------------------------------------------
 
-void frmMFTxns::Command3_Click(int index) {
-    PADDFlg = static_cast<int16_t>(index);
-    OpenDialog(forms::FormRegistry::Get<frmMFJoint>());
-}
-
-void frmMFTxns::FillSearchCandidates(bool forSwitch) {
+void TicketLookups::fillSearchCandidates(bool forSwitch) const {
     auto& search = forms::FormRegistry::Get<frmMFSearch>();
     grid::MemTable& t = search.grdSearch()->table();
     t.beginUpdate();
@@ -77,27 +71,27 @@ void frmMFTxns::FillSearchCandidates(bool forSwitch) {
     t.first();
 }
 
-void frmMFTxns::Command1_Click() {
+void TicketLookups::chooseSwitchTarget() {
     err::Guard(QStringLiteral("frmMFTxns.Command1_Click"), [&] {
-        FillSearchCandidates(true);
+        fillSearchCandidates(true);
         prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
-        Box("edtUNShtoSwitch")->setEnabled(true);
-        Box("edtUNShtoSwitch")->setText(frmMFSearch::sName());
+        c_.Box("edtUNShtoSwitch")->setEnabled(true);
+        c_.Box("edtUNShtoSwitch")->setText(frmMFSearch::sName());
         if (frmMFSearch::uniq().trimmed().isEmpty()) {
             return;
         }
         // A target missing from the scheme list has no scheme to read: the dividend block
         // keeps what it shows.
-        const int16_t at = GetMFNum(frmMFSearch::uniq());
+        const int16_t at = frmMFTxns::GetMFNum(frmMFSearch::uniq());
         const std::shared_ptr<const CMF> target =
             at == kNoScheme ? nullptr : refdata::MFDisplayList()->Item(at);
         if (!target) {
             err::Raise(err::kObjectRequired);
         }
-        forms::VbComboBox* payout = cmbDivident(1);
+        forms::VbComboBox* payout = c_.payoutLists()[1];
         const bool offered = OffersDividend(*target);
-        chkDivident(1)->setEnabled(offered);
-        Label8(1)->setEnabled(offered);
+        c_.dividendChecks()[1]->setEnabled(offered);
+        c_.payoutCaptions()[1]->setEnabled(offered);
         payout->Clear();
         payout->setEnabled(offered);
         if (offered) {
@@ -106,16 +100,16 @@ void frmMFTxns::Command1_Click() {
     });
 }
 
-void frmMFTxns::Command2_Click() {
+void TicketLookups::chooseTransferTarget() {
     err::Guard(QStringLiteral("frmMFTxns.Command2_Click"), [&] {
-        FillSearchCandidates(false);
+        fillSearchCandidates(false);
         prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
-        Box("Text40")->setEnabled(true);
-        Box("Text40")->setText(frmMFSearch::sName());
+        c_.Box("Text40")->setEnabled(true);
+        c_.Box("Text40")->setText(frmMFSearch::sName());
     });
 }
 
-QString frmMFTxns::BankSearchAddress() {
+QString TicketLookups::bankSearchAddress() {
     const QString user = web::Store().UniqueUserId();
     return web::PageAddress(web::WebBaseURL())
         .text(u"/switchMod.do?prefix=/Sysadmin&page=/searchbank.jsp?Kvorequest=YES&sessioncontext=")
@@ -127,62 +121,82 @@ QString frmMFTxns::BankSearchAddress() {
         .str();
 }
 
-void frmMFTxns::OpenBankSearchPage() {
-    web::OpenPage(QStringLiteral("Bank List"), BankSearchAddress(), QStringLiteral("Bank List  "));
+void TicketLookups::openBankSearchPage() {
+    web::OpenPage(QStringLiteral("Bank List"), bankSearchAddress(), QStringLiteral("Bank List  "));
 }
 
 // ---- investor details and holdings ----------------------------------------------------------
 
-void frmMFTxns::cmdGetDeatils_Click() {
-    err::Guard(QStringLiteral("frmMFTxns.cmdGetDeatils_Click"), [&] {
-        if (cmdGetDeatils()->text() != QLatin1String("Get Details")) {
-            return;
-        }
-        const QString id = edtClientId()->text().trimmed();
-        if (id.isEmpty()) {
-            prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
-                           QStringLiteral("Investor ID field is required"));
-            edtClientId()->setFocus();
-            return;
-        }
-        if (List("cmbClientType")->Text() != kRegistered) {
-            return;
-        }
-        Frame("Frame42")->setVisible(true);
-        const platform::Bstr client = Wide(id);
-        const platform::Bstr user = Wide(id);
-        const platform::Bstr blank1(" ");
-        const platform::Bstr blank2(" ");
-        const platform::Bstr kind("MF");
-        rec::InvestorDetailQueryRec q{client.get(), user.get(), blank1.get(), blank2.get(),
-                                      kind.get()};
-        notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Fund);
-        forms::FormRegistry::Get<frmMFJoint>().Hide();
-        List("cmbDPID")->Clear();
-        List("cmbCombo1")->Clear();
-        List("Combo8")->Clear();
-        List("Combo8")->AddItem(kSelectBank);
-        List("Combo8")->setListIndex(0);
-        grdThis()->table().close();
-        grdThis()->table().open();
-        grdThis()->table().clearRows();
-        ClearData();
-        // A new investor: the last one's particulars, guardian and nominee go.
-        Personal().Clear();
-        funds::ClearConfirmedDetails();
-        lastSend_ =
-            mdlMainGenericCode::Send(hWnd(), "DTLQRYRQ", &q, static_cast<int32_t>(sizeof q));
-        cmbTxnType_Click();
-    });
+bool TicketLookups::mayAskInvestorDetails() const {
+    if (c_.getDetails()->text() != QLatin1String("Get Details")) {
+        return false;
+    }
+    if (c_.clientId()->text().trimmed().isEmpty()) {
+        prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
+                       QStringLiteral("Investor ID field is required"));
+        c_.clientId()->setFocus();
+        return false;
+    }
+    return c_.List("cmbClientType")->Text() == kRegistered;
 }
 
-void frmMFTxns::CallResponseHold(const notification::HoldingItem& item) {
-    ensureLoaded();
+int32_t TicketLookups::askInvestorDetails(int32_t handle) const {
+    c_.Frame("Frame42")->setVisible(true);
+    const QString id = c_.clientId()->text().trimmed();
+    const platform::Bstr client = Wide(id);
+    const platform::Bstr user = Wide(id);
+    const platform::Bstr blank1(" ");
+    const platform::Bstr blank2(" ");
+    const platform::Bstr kind("MF");
+    rec::InvestorDetailQueryRec q{client.get(), user.get(), blank1.get(), blank2.get(), kind.get()};
+    notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Fund);
+    forms::FormRegistry::Get<frmMFJoint>().Hide();
+    c_.List("cmbCombo1")->Clear();
+    grid::MemTable& banks = c_.bankRows()->table();
+    banks.close();
+    banks.open();
+    banks.clearRows();
+    // A new investor: the last one's particulars, guardian and nominee go.
+    Personal().Clear();
+    funds::ClearConfirmedDetails();
+    return mdlMainGenericCode::Send(handle, "DTLQRYRQ", &q, static_cast<int32_t>(sizeof q));
+}
+
+std::optional<int32_t> TicketLookups::askHoldings() {
+    const QString id = c_.clientId()->text().trimmed();
+    if (c_.List("cmbClientType")->Text() != kRegistered || id.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString type = c_.List("cmbTxnType")->Text();
+    heldFolioCount_ = 0;
+    const platform::Bstr clientId = Wide(id);
+    const platform::Bstr symbol = Wide(funds::SelectedSchemeSymbol());
+    const platform::Bstr blank(" ");
+    rec::FundQueryRec q{};
+    q.QueryKind = type == QLatin1String("Purchase") || type == QLatin1String("SIP") ? 5 : 6;
+    q.ClientCode = clientId.get();
+    q.ResumeDate = 0;
+    q.ResumeTime = blank.get();
+    q.Symbol = symbol.get();
+    q.PaymentMode = 2;
+    q.ClientType = 2;
+    q.Segment = 9;
+    q.IpoStatus = 11;
+    Holdings().Hide();
+    Holdings().grdHold()->table().clearRows();
+    auto& joint = forms::FormRegistry::Get<frmMFJoint>();
+    joint.Hide();
+    joint.grdThis1()->table().clearRows();
+    return mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
+                                    static_cast<int32_t>(sizeof q));
+}
+
+void TicketLookups::takeHolding(const notification::HoldingItem& item) {
     err::Guard(QStringLiteral("frmMFTxns.CallResponseHold"), [&] {
         const int32_t count = item.raw.RecordCount;
         const QString folio = item.text(&rec::HoldingRowRec::AccountNo);
         heldFolios_.ReDimPreserve(heldFolioCount_);
-        const QString type = List("cmbTxnType")->Text();
+        const QString type = c_.List("cmbTxnType")->Text();
         if (count != 0) {
             Holdings().Hide();
             Holdings().grdHold()->table().open();
@@ -191,23 +205,24 @@ void frmMFTxns::CallResponseHold(const notification::HoldingItem& item) {
             heldFolios_(heldFolioCount_) = folio;
             ++heldFolioCount_;
             const vb::Array<QString> distinct = frmMFView::UniqueValues(heldFolios_);
-            List("Combo10")->Clear();
-            List("Combo10")->AddItem(kNew);
+            forms::VbComboBox* folios = c_.List("Combo10");
+            folios->Clear();
+            folios->AddItem(kNew);
             const char* const others[] = {"Combo17", "Combo18", "Combo19", "Combo20", "Combo21"};
             for (const char* l : others) {
-                List(l)->Clear();
+                c_.List(l)->Clear();
             }
             for (int i = distinct.LBound(); i <= distinct.UBound(); ++i) {
                 const QString f = distinct(i).trimmed();
-                List("Combo10")->AddItem(f);
+                folios->AddItem(f);
                 for (const char* l : others) {
-                    List(l)->AddItem(f);
+                    c_.List(l)->AddItem(f);
                 }
             }
-            List("Combo10")->setListIndex(0);
+            folios->setListIndex(0);
             for (const char* l : others) {
-                if (List(l)->ListCount() > 0) {
-                    List(l)->setListIndex(0);
+                if (c_.List(l)->ListCount() > 0) {
+                    c_.List(l)->setListIndex(0);
                 }
             }
         }
@@ -217,9 +232,9 @@ void frmMFTxns::CallResponseHold(const notification::HoldingItem& item) {
             known = known || type == QLatin1String(t);
         }
         if (purchaseLike || (known && count != 0)) {
-            SetHeight(kExpandedHeight * forms::VerticalScale());
+            SetHeight(ticket_, kExpandedHeight * forms::VerticalScale());
         } else if (count == 0) {
-            SetHeight(kCollapsedHeight * forms::VerticalScale());
+            SetHeight(ticket_, kCollapsedHeight * forms::VerticalScale());
             prompt::MsgBox(QStringLiteral("Holding Not Available"), prompt::vbOKOnly);
         }
     });
@@ -227,11 +242,10 @@ void frmMFTxns::CallResponseHold(const notification::HoldingItem& item) {
 
 // One bank account of the investor of a bank reply: a row of the bank table and
 // an entry of the bank list, which keeps "Select a New Bank" chosen.
-void frmMFTxns::FormUpdateBank(const notification::BankItem& item) {
-    ensureLoaded();
+void TicketLookups::takeBank(const notification::BankItem& item) const {
     err::Guard(QStringLiteral("FormUpdateBank"), [&] {
         using B = rec::InvestorBankRec;
-        grid::MemTable& t = grdThis()->table();
+        grid::MemTable& t = c_.bankRows()->table();
         t.append();
         const std::pair<const char*, char16_t * B::*> fields[] = {
             {"Bacc", &B::Bacc},     {"BaccType", &B::BaccType}, {"Addr", &B::Addr},
@@ -240,12 +254,12 @@ void frmMFTxns::FormUpdateBank(const notification::BankItem& item) {
             t.setFieldByName(QString::fromLatin1(column), item.text(field));
         }
         t.post();
-        List("Combo8")->AddItem(item.text(&B::BName) + u'-' + item.text(&B::Bacc));
-        List("Combo8")->setListIndex(0);
+        c_.List("Combo8")->AddItem(item.text(&B::BName) + u'-' + item.text(&B::Bacc));
+        c_.List("Combo8")->setListIndex(0);
     });
 }
 
-QString frmMFTxns::GetLeadingWord(const QString& text) {
+QString TicketLookups::leadingWord(const QString& text) {
     qsizetype n = 0;
     while (n < text.size() && ((text[n] >= u'A' && text[n] <= u'Z') ||
                                (text[n] >= u'a' && text[n] <= u'z') || text[n] == u':')) {
@@ -254,58 +268,43 @@ QString frmMFTxns::GetLeadingWord(const QString& text) {
     return text.left(n);
 }
 
-void frmMFTxns::CallResponse(const notification::InvestorDetailItem& item) {
-    ensureLoaded();
-    FormUpdate(item);
-}
-
-void frmMFTxns::FormUpdate(const notification::InvestorDetailItem& item) {
-    ensureLoaded();
+void TicketLookups::takeInvestorDetail(const notification::InvestorDetailItem& item) const {
     err::Guard(QStringLiteral("frmMFTxns.FormUpdate"), [&] {
         using D = rec::InvestorDetailRec;
         auto& personal = forms::FormRegistry::Get<frmMFDetailsPer>();
         const QDate birth = personal.FillFromReply(item);
-        Label("Label46")->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
+        c_.Label("Label46")->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
         // The first applicant's name and PAN on every panel of the ticket.
         for (const char* name : {"edtAppName", "Text56", "Text17", "Text20", "Text23", "Text46"}) {
-            Box(name)->setText(item.text(&D::Text8));
-            Box(name)->setEnabled(false);
+            c_.Box(name)->setText(item.text(&D::Text8));
+            c_.Box(name)->setEnabled(false);
         }
         for (const char* pan : {"edtPAN1", "Text1", "Text45", "Text22", "Text21", "Text18"}) {
-            Box(pan)->setText(item.text(&D::Text68));
-            Box(pan)->setEnabled(false);
+            c_.Box(pan)->setText(item.text(&D::Text68));
+            c_.Box(pan)->setEnabled(false);
         }
-        List("Combo1")->setEnabled(false);
+        c_.List("Combo1")->setEnabled(false);
     });
 }
 
-void frmMFTxns::CallResponseDet(const notification::JointItem& item) {
-    ensureLoaded();
-    FormUpdateDP(item);
-}
-
-void frmMFTxns::FormUpdateDP(const notification::JointItem& item) {
-    forms::FormRegistry::Get<frmMFJoint>().TakeDeliveredHolder(item, session::Session().LogTrace);
-    Combo10_Click();
-}
-
 // One depository account of a depository reply.
-void frmMFTxns::FormUpdateDPDet(const notification::DpItem& item) {
-    ensureLoaded();
+void TicketLookups::takeDepository(const notification::DpItem& item) const {
     err::Guard(QStringLiteral("frmMFTxns.FormUpdateDPDet"), [&] {
         using P = rec::InvestorDpRec;
         const QString id = item.text(&P::DepId);
         const QString account = item.text(&P::DepAccNo);
         const QString holder = item.text(&P::DepName);
-        List("cmbCombo1")->AddItem(id + u'-' + GetLeadingWord(holder));
-        List("cmbDPID")->AddItem(id + u'-' + account);
-        Box("edtDPAcc")->setText(account);
-        Box("edtDPID")->setText(id);
-        Box("edtDepName")->setText(holder);
+        c_.List("cmbCombo1")->AddItem(id + u'-' + leadingWord(holder));
+        c_.List("cmbDPID")->AddItem(id + u'-' + account);
+        c_.Box("edtDPAcc")->setText(account);
+        c_.Box("edtDPID")->setText(id);
+        c_.Box("edtDepName")->setText(holder);
         for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
-            Box(b)->setEnabled(false);
+            c_.Box(b)->setEnabled(false);
         }
-        List("cmbCombo1")->setListIndex(0);
-        List("cmbDPID")->setListIndex(0);
+        c_.List("cmbCombo1")->setListIndex(0);
+        c_.List("cmbDPID")->setListIndex(0);
     });
 }
+
+}  // namespace funds
