@@ -236,6 +236,8 @@ TEST_F(SimulatorTest, ASessionWithoutAConnectionEndsAfterTheGracePeriod) {
     ASSERT_TRUE(gReplies.WaitCount(1));
     EXPECT_EQ(Cmd("inject drop persistent"), "ok 1");
     ASSERT_TRUE(gReplies.WaitCount(2));  // the loss
+    // The clock moves only once the simulator has seen the loss and started the grace period.
+    ASSERT_TRUE(pelk::testing::Eventually([&] { return LoggedWith(" closed") == 1; }));
     void* second = Open();
     Send(second, Message("TESTREQQ", session->context));
     ASSERT_TRUE(gReplies.WaitCount(3));
@@ -245,6 +247,7 @@ TEST_F(SimulatorTest, ASessionWithoutAConnectionEndsAfterTheGracePeriod) {
 
     EXPECT_EQ(Cmd("inject drop persistent"), "ok 1");
     ASSERT_TRUE(gReplies.WaitCount(4));
+    ASSERT_TRUE(pelk::testing::Eventually([&] { return LoggedWith(" closed") == 2; }));
     EXPECT_EQ(Cmd("clock advance 59000"), "ok");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(sim_->Sessions().size(), 1u) << "still within the grace period";

@@ -267,10 +267,12 @@ void Simulator::Impl::Forget(const std::shared_ptr<Conn>& c) {
     }
     cv.notify_all();
     c->socket.Close();
-    Log("conn " + std::to_string(c->id) + " closed");
+    // The grace wait is armed before the close is logged, so whoever moves the clock after
+    // seeing the line moves it over the wait.
     if (orphan != nullptr) {
         EndUnlessReconnected(orphan);
     }
+    Log("conn " + std::to_string(c->id) + " closed");
 }
 
 bool Simulator::Impl::Connected(const std::shared_ptr<Session>& s) const {
