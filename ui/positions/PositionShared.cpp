@@ -1,14 +1,31 @@
+
 #include "positions/PositionShared.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 
+#include <cmath>
+
+#include "books/InvestorIdBox.h"
+#include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
+#include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "positions/frmConDelivery.h"
+#include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/messagecentre/frmRejectionCode.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/StartupValues.h"
+#include "widgets/LookAheadList.h"
+#include "widgets/style/Glyphs.h"
 
 namespace positions {
 
@@ -68,12 +85,6 @@ void Log(const QString& text) {
 bool NobodyAnswers(int32_t sent) {
     return sent == 100;
 }
-
-}  // namespace positions
-
-#include "widgets/style/Glyphs.h"
-
-namespace positions {
 
 void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
                      const std::vector<Col>& columns, const QString& keyField,
@@ -141,14 +152,6 @@ void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
     }
 }
 
-}  // namespace positions
-
-#include <QFile>
-
-#include "core/prompt/Prompt.h"
-
-namespace positions {
-
 void LoadStoredLayout(grid::DataGrid& g, const QString& path,
                       const std::function<void(grid::DataGrid&)>& build) {
     if (!QFile::exists(path)) {
@@ -171,10 +174,6 @@ void LoadStoredLayout(grid::DataGrid& g, const QString& path,
     }
 }
 
-}  // namespace positions
-
-namespace positions {
-
 void SetAllTicks(grid::MemTable& t, bool tick) {
     const QString empty = QStringLiteral("q");
     const QString ticked = QStringLiteral("\u00fe");
@@ -193,15 +192,6 @@ void SetAllTicks(grid::MemTable& t, bool tick) {
     t.gotoBookmark(kept);
 }
 
-}  // namespace positions
-
-#include "core/forms/FormBase.h"
-#include "shell/modules/LateBound.h"
-#include "shell/modules/MainRoutines.h"
-#include "shell/modules/StartupValues.h"
-
-namespace positions {
-
 void ShowRejectReason(int code) {
     if (code == 0) {
         return;
@@ -212,12 +202,6 @@ void ShowRejectReason(int code) {
     }
     ShowRejectionReason(reason);
 }
-
-}  // namespace positions
-
-#include "shell/messagecentre/frmMessageWindow.h"
-
-namespace positions {
 
 void SendBulkDelete(pelk::records::BulkDeleteRec r, const QString& investor,
                     const QString& symbol) {
@@ -234,14 +218,6 @@ void SendBulkDelete(pelk::records::BulkDeleteRec r, const QString& investor,
             4);
     }
 }
-
-}  // namespace positions
-
-#include <QBoxLayout>
-#include <QCheckBox>
-#include <QLabel>
-
-namespace positions {
 
 PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid& positions,
                                   grid::DataGrid& orders, grid::DataGrid& pl,
@@ -272,20 +248,6 @@ PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid&
     layout->addLayout(bottom);
     return {label, check};
 }
-
-}  // namespace positions
-
-#include <QPushButton>
-
-#include <cmath>
-
-#include "books/InvestorIdBox.h"
-#include "core/prompt/Prompt.h"
-#include "positions/frmConDelivery.h"
-#include "shell/modules/LateBound.h"
-#include "widgets/LookAheadList.h"
-
-namespace positions {
 
 InvestorFrame MakeInvestorFrame(QWidget& form, const QString& nameCaption) {
     InvestorFrame f{};
@@ -388,8 +350,10 @@ bool ConfirmedFor(const QString& investor, const QString& question) {
     return !investor.isEmpty() && prompt::MsgBox(question, prompt::vbOKCancel) == prompt::vbOK;
 }
 
-frmConDelivery* ConversionWindow() {
-    return dynamic_cast<frmConDelivery*>(modules::FormNamed(QStringLiteral("frmConDelivery")));
+frmConDelivery& ConversionWindow() {
+    frmConDelivery& w = forms::FormRegistry::Get<frmConDelivery>();
+    w.ensureLoaded();
+    return w;
 }
 
 void FillConversion(frmConDelivery& w, grid::MemTable& t, const QString& investor,

@@ -5,15 +5,26 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
+#include "pelk/platform/bstr.h"
+#include "pelk/records/orders.h"
 #include "widgets/grid/DataGrid.h"
 
-#include <cstdint>
-
-#include "pelk/platform/bstr.h"
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPoint;
+class QPushButton;
+class QVBoxLayout;
+class frmConDelivery;
+namespace books {
+class InvestorIdBox;
+}
 
 namespace positions {
 
@@ -49,10 +60,6 @@ void Log(const QString& text);
 // A bus result the user has to hear about: nothing answers the topic now.
 bool NobodyAnswers(int32_t sent);
 
-}  // namespace positions
-
-namespace positions {
-
 // A field of a position grid's data set.
 struct FieldDef {
     const char* name;
@@ -81,41 +88,25 @@ void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
                      const std::function<QString(const QString&, int)>& bandName,
                      const QString& valueFormat);
 
-}  // namespace positions
-
-namespace positions {
 // Loads a stored layout into the grid when it fits: the file is tried on a scratch grid built
 // by `build`; one that is held, unreadable or of another column count leaves the built-in
 // layout, with a warning for the first two, and the window goes on.
 void LoadStoredLayout(grid::DataGrid& g, const QString& path,
                       const std::function<void(grid::DataGrid&)>& build);
-}  // namespace positions
 
-namespace positions {
 // Ticks ("q" to the ticked box) or unticks every row of a position grid that can be ticked;
 // rows without a box stay as they are, and the current row is kept.
 void SetAllTicks(grid::MemTable& table, bool tick);
-}  // namespace positions
 
-namespace positions {
 // The reject-code window with the text of a code (SettingStore's table; "New Error Code" when
 // it has none); code 0 shows nothing.
 void ShowRejectReason(int code);
-}  // namespace positions
 
-#include "pelk/records/orders.h"
-
-namespace positions {
 // Sends a bulk cancel or square-off with the investor's and the symbol's texts (empty: every
 // symbol) held for the send; tells the user when no order service takes it.
 void SendBulkDelete(pelk::records::BulkDeleteRec record, const QString& investor,
                     const QString& symbol);
-}  // namespace positions
 
-class QCheckBox;
-class QLabel;
-
-namespace positions {
 // The body of both position windows: the button frame above the three grids (only the
 // position grid shown at first), and the legend beside "Check all" below them.
 struct PositionFooter {
@@ -125,20 +116,7 @@ struct PositionFooter {
 PositionFooter StackPositionGrids(QWidget& form, QWidget* frame, grid::DataGrid& positions,
                                   grid::DataGrid& orders, grid::DataGrid& pl,
                                   const QString& legend);
-}  // namespace positions
 
-#include <initializer_list>
-
-class QHBoxLayout;
-class QPoint;
-class QPushButton;
-class QVBoxLayout;
-class frmConDelivery;
-namespace books {
-class InvestorIdBox;
-}
-
-namespace positions {
 // The button frame of a position window ("Frame1"): its first line holds "InvestorID", the
 // investor box and the investor's name under nameCaption; the window adds its own inputs and
 // Refresh to that line, then its buttons with ButtonLine.
@@ -176,8 +154,8 @@ bool InvestorMissing(const QString& investor);
 // A bulk or row request goes ahead for a named investor that the user confirms.
 bool ConfirmedFor(const QString& investor, const QString& question);
 
-// The conversion window, when loaded or loadable; null otherwise.
-frmConDelivery* ConversionWindow();
+// The conversion window, loaded (hidden when it was not open).
+frmConDelivery& ConversionWindow();
 // The conversion window filled from the current row of the grid's table: its caption and button
 // text, the symbol and the quantities given, the exchange, the investor and the side of the
 // converted quantity; the row's quantities kept for the window's checks.
@@ -187,4 +165,5 @@ struct ConversionTexts {
 };
 void FillConversion(frmConDelivery& w, grid::MemTable& t, const QString& investor,
                     const ConversionTexts& texts);
+
 }  // namespace positions

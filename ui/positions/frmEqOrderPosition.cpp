@@ -794,11 +794,7 @@ void frmEqOrderPosition::SquareOffOrCancelRow(grid::DataGrid& g, const QString& 
 }
 
 void frmEqOrderPosition::FillConversionWindow(grid::DataGrid& g) {
-    frmConDelivery* w = positions::ConversionWindow();
-    if (w == nullptr) {
-        return;
-    }
-    w->ensureLoaded();
+    frmConDelivery& w = positions::ConversionWindow();
     grid::MemTable& t = g.table();
     const auto field = [&](const char* name) {
         return t.fieldByName(QString::fromLatin1(name)).toString();
@@ -808,7 +804,7 @@ void frmEqOrderPosition::FillConversionWindow(grid::DataGrid& g) {
     };
     const QString& rix = refdata::MarketDisplayNames().RixFirst;
     positions::FillConversion(
-        *w, t, cmbInvestorID_->text(),
+        w, t, cmbInvestorID_->text(),
         {.caption = QStringLiteral("Convert to Delivery"),
          .button = QStringLiteral("Convert to Delivery"),
          .symbol = !rix.isEmpty() && field("Exch") == rix ? field("Symbol")
@@ -831,13 +827,10 @@ void frmEqOrderPosition::ConvertRow(grid::DataGrid& g, bool fromOrderGrid) {
         return;
     }
     FillConversionWindow(g);
-    frmConDelivery* w = positions::ConversionWindow();
-    if (w == nullptr) {
-        return;
-    }
-    w->ConDelivery_Position();
-    w->Show();
-    w->raiseStep();
+    frmConDelivery& w = positions::ConversionWindow();
+    w.ConDelivery_Position();
+    w.Show();
+    w.raiseStep();
 }
 
 void frmEqOrderPosition::cmdBulkConvert_Click() {
@@ -873,10 +866,9 @@ void frmEqOrderPosition::BulkConvert() {
                 cmdBulkConvert_->setEnabled(false);
                 if (d != 0) {
                     FillConversionWindow(*pos_);
-                    if (frmConDelivery* w = positions::ConversionWindow()) {
-                        w->Hide();
-                        w->BulkConverttoDelivery();
-                    }
+                    frmConDelivery& w = positions::ConversionWindow();
+                    w.Hide();
+                    w.BulkConverttoDelivery();
                 }
             }
         }

@@ -722,14 +722,10 @@ static int32_t ConvertibleQty(grid::MemTable& t) {
 }
 
 void frmFNOTradePosition::FillConversionWindow(int32_t d) {
-    frmConDelivery* w = positions::ConversionWindow();
-    if (w == nullptr) {
-        return;
-    }
-    w->ensureLoaded();
+    frmConDelivery& w = positions::ConversionWindow();
     grid::MemTable& t = pos_->table();
     positions::FillConversion(
-        *w, t, cmbInvestorID_->text(),
+        w, t, cmbInvestorID_->text(),
         {.caption = QStringLiteral("Convert to CarryForward"),
          .button = QStringLiteral("Convert to CF"),
          .symbol = t.fieldByName(QStringLiteral("Symbol")).toString(),
@@ -746,11 +742,10 @@ void frmFNOTradePosition::ConvertRow() {
         return;
     }
     FillConversionWindow(d);
-    if (frmConDelivery* w = positions::ConversionWindow()) {
-        w->ConDelivery_Position();
-        w->Show();
-        w->raiseStep();
-    }
+    frmConDelivery& w = positions::ConversionWindow();
+    w.ConDelivery_Position();
+    w.Show();
+    w.raiseStep();
 }
 
 void frmFNOTradePosition::ExerciseRow() {
@@ -808,10 +803,9 @@ void frmFNOTradePosition::BulkConvert() {
             cmdBulkConvert_->setEnabled(false);
             if (d != 0) {
                 FillConversionWindow(d);
-                if (frmConDelivery* w = positions::ConversionWindow()) {
-                    w->Hide();
-                    w->BulkConverttoCarryForward();
-                }
+                frmConDelivery& w = positions::ConversionWindow();
+                w.Hide();
+                w.BulkConverttoCarryForward();
             }
         }
         t.gotoBookmark(kept);
