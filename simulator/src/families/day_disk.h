@@ -30,7 +30,9 @@ public:
     // was.
     bool Replace(const std::filesystem::path& file, std::string_view data, std::string* why);
     // The file as it is now kept beside it as <name>.unread-<yyyymmdd-hhmmss>, for a reader that
-    // could not read all of it; the copy's path, or nullopt with the reason.
+    // could not read all of it; the copy's path, or nullopt with the reason. The copy is a
+    // second name of the same file where the disk allows (it takes no room): what follows
+    // replaces the file, never appends to it.
     std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
                                                    std::string* why);
     // Room left for the writes in bytes; nullopt: whatever the disk has.

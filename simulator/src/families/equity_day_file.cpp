@@ -498,16 +498,12 @@ void EquityOrdersImpl::StartKeepingDay(std::filesystem::path file) {
         std::string why;
         // The file starts again whole: what a run appended is folded into one line per order.
         if (rewrite && !disk_->Replace(dayFile_, WholeDay(), &why)) {
-            if (read.headerRead) {
-                Log("day file " + name + " cannot be rewritten (" + why +
-                    "); the day's changes follow it");
-            } else {
-                // Nothing readable is there yet: the whole day goes first, once a write can.
-                Log("day file " + name + " cannot be written (" + why +
-                    "); the day is written once a write succeeds");
-                wholeDue_ = true;
-                due_ = true;
-            }
+            // The whole day goes first, once a write can: the file may be the one kept aside
+            // under a second name, which an append would change too.
+            Log("day file " + name + " cannot be written (" + why +
+                "); the day is written once a write succeeds");
+            wholeDue_ = true;
+            due_ = true;
         }
     }
     keeper_ = std::thread([this] { KeepDay(); });
