@@ -881,6 +881,54 @@ TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
         << "a new order took a kept order's number";
 }
 
+// The market's day goes on after a restart the same day: every instrument's and index's day
+// figures (volume, value, trades, open, high, low, last, the IPO bids) and the whole market's
+// statistics are where the day left them, so they still agree with the day's trades, and the
+// next trade adds to them.
+TEST_F(OrderMatchingRestart, ARestartGoesOnWithTheMarketsDay) {
+    const InstrumentState s = Pick(PlainEquity);
+    for (int n = 0; n < 100; ++n) {
+        feed_->SendPrices(20);
+    }
+    const DayOrderRecord bought = OrderOf(Equity(s, "INV0001", 0, 400, 0));
+    ASSERT_GT(bought.executed, 0);
+    const auto all = [](const InstrumentState&) { return true; };
+    const std::vector<InstrumentState> before = feed_->States(all);
+    const MarketCounts counts = feed_->Counts();
+    ASSERT_GT(Now(s).totalQuantity, 0);
+    Restart();
+
+    const std::vector<InstrumentState> after = feed_->States(all);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const InstrumentState& b = before[i];
+        const InstrumentState& a = after[i];
+        SCOPED_TRACE(b.symbol + " on " + std::to_string(b.exchange));
+        ASSERT_EQ(a.symbol, b.symbol);
+        EXPECT_EQ(a.totalQuantity, b.totalQuantity);
+        EXPECT_EQ(a.totalValue, b.totalValue);
+        EXPECT_EQ(a.totalTrades, b.totalTrades);
+        EXPECT_EQ(a.lastPrice, b.lastPrice);
+        EXPECT_EQ(a.openPrice, b.openPrice);
+        EXPECT_EQ(a.highPrice, b.highPrice);
+        EXPECT_EQ(a.lowPrice, b.lowPrice);
+        EXPECT_EQ(a.vwap, b.vwap);
+        EXPECT_EQ(a.netChange, b.netChange);
+        EXPECT_EQ(a.openInterest, b.openInterest);
+        EXPECT_EQ(a.totalBuyQuantity, b.totalBuyQuantity);
+        EXPECT_EQ(a.ipoBook.size(), b.ipoBook.size());
+    }
+    const MarketCounts again = feed_->Counts();
+    EXPECT_EQ(again.trades, counts.trades);
+    EXPECT_EQ(again.volume, counts.volume);
+    EXPECT_EQ(again.turnover, counts.turnover);
+    EXPECT_EQ(again.gainers, counts.gainers);
+
+    const int32_t volume = Now(s).totalQuantity;
+    ASSERT_TRUE(feed_->SendTrade(s.symbol, s.exchange, Now(s).lastPrice));
+    EXPECT_EQ(Now(s).totalQuantity, volume + 1) << "the next trade adds to the day's volume";
+}
+
 // The fund orders, IPO applications and exercises of the day outlive the server as the equity
 // orders do: each is there again as it stood, what a redemption took stays taken, and numbering
 // goes on after them.

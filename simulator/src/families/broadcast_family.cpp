@@ -294,7 +294,12 @@ BroadcastFeed::BroadcastFeed(Simulator& simulator, const gen::Universe& universe
       market_(universe, seed, &books_),
       boards_(market_, seed),
       sequence_(stateFolder.empty() ? std::filesystem::path() : stateFolder / "broadcast.seq"),
-      lastSent_(market_.size(), 0) {}
+      lastSent_(market_.size(), 0) {
+    if (!stateFolder.empty()) {
+        marketFile_ = stateFolder / ("market-" + std::to_string(universe.sessionDate) + ".txt");
+        LoadMarketDay(seed, universe.sessionDate);
+    }
+}
 
 BroadcastFeed::~BroadcastFeed() {
     StopTicker();
@@ -927,6 +932,7 @@ void BroadcastFeed::Round(std::chrono::milliseconds interval) {
     SendWatched();
     if (round % perSecond == 0) {
         SendHeartbeats();
+        KeepMarketDay(round);
     }
     if (round % 4 == 0) {
         constexpr int32_t kBoards[] = {2, 4, 5, 6};
@@ -1025,6 +1031,7 @@ void RegisterBroadcastFamily(Simulator& simulator) {
         }
         if (feed) {
             feed->StopTicker();
+            feed->KeepMarketDay();
         }
     });
 }

@@ -27,8 +27,7 @@ void AddBid(InstrumentState& s, int32_t price, int32_t quantity) {
     at->quantity += quantity;
     at->orders = static_cast<int16_t>(std::min<int32_t>(at->orders + 1, INT16_MAX));
     s.totalBuyQuantity += quantity;
-    s.bids.assign(s.ipoBook.begin(), s.ipoBook.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                             kShownLevels, s.ipoBook.size())));
+    ShowIpoBids(s);
 }
 
 // One bid: at cut-off now and then, else on a tick inside the band; one to twenty lots.
@@ -42,6 +41,11 @@ void OneBid(InstrumentState& s, Prng& prng) {
 }
 
 }  // namespace
+
+void ShowIpoBids(InstrumentState& s) {
+    s.bids.assign(s.ipoBook.begin(), s.ipoBook.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                             kShownLevels, s.ipoBook.size())));
+}
 
 IpoPhase IpoPhaseOn(const gen::Instrument& issue, int32_t sessionDate) {
     if (issue.segment != gen::Segment::Ipo) {

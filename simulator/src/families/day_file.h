@@ -35,6 +35,9 @@ std::shared_ptr<DayFile> DayFileOf(const Simulator& simulator);
 std::string DayText(std::string_view text);
 std::optional<std::string> DayUntext(std::string_view field);
 std::vector<std::string_view> DaySplit(std::string_view line, char separator);
+// The lines of a kept file's text, without their line ends (LF or CRLF). A last piece without
+// a line end is a write a crash cut short: left out, and cut set.
+std::vector<std::string_view> DayFileLines(std::string_view text, bool* cut);
 
 // Reads fields in order; any that is missing or not of its kind spoils the line.
 class DayFields {

@@ -1,17 +1,22 @@
 // The day's orders and trades of the order engine, kept in the root's day file so that a
 // server started again on the same day has them: each changed order's whole state and each new
 // trade is appended a moment after the change, and the file is rewritten whole, through a
-// temporary file, when the engine starts with it. A line a crash cut short is passed over.
+// temporary file, when the engine starts with it. What a write could not take stays due until
+// one can. A line a crash cut short, or any line or file not read, is passed over and the file
+// as it was kept aside before it is written again.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "day_disk.h"
 #include "day_file.h"
 #include "equity_engine.h"
-#include "pelk/platform/files.h"
+#include "pelk/common/code_tables.h"
 
 namespace pelk::sim::equity {
 namespace {
@@ -87,6 +92,19 @@ std::vector<std::string_view> DaySplit(std::string_view line, char separator) {
         }
         start = at + 1;
     }
+}
+
+std::vector<std::string_view> DayFileLines(std::string_view text, bool* cut) {
+    std::vector<std::string_view> lines = DaySplit(text, '\n');
+    *cut = !lines.back().empty();
+    lines.pop_back();
+    // A file saved with CRLF line ends reads as one with LF.
+    for (std::string_view& line : lines) {
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+    }
+    return lines;
 }
 
 namespace {
@@ -201,6 +219,34 @@ void EquityOrdersImpl::KeepDayLine(std::string_view kind, std::string fields) {
     due_ = true;
 }
 
+namespace {
+
+// What a kept line may hold: the code tables' rows for the codes, and numbers an engine of one
+// day reaches. A number beyond them (a file edited, or of another program) would run the
+// engine's own numbering over.
+constexpr int32_t kSides = static_cast<int32_t>(std::size(pc::kOrderVerbRows));
+constexpr int32_t kOrderTypes = static_cast<int32_t>(std::size(pc::kOrderTypeRows));
+constexpr int32_t kStatuses = static_cast<int32_t>(std::size(pc::kOrderStatusRows));
+constexpr uint64_t kMaxCount = uint64_t{1} << 62;
+constexpr size_t kMaxConversions = 999999999;  // "C" and nine digits
+
+bool Within(int64_t value, int64_t below) {
+    return value >= 0 && value < below;
+}
+
+// The number of an order a session placed (kFirstOrderNumber + n); nullopt for another.
+std::optional<uint64_t> SessionOrderNumber(std::string_view number) {
+    uint64_t placed = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), placed);
+    if (ec != std::errc() || end != number.data() + number.size() || placed <= kFirstOrderNumber ||
+        placed > kFirstOrderNumber + kMaxSessionOrders) {
+        return std::nullopt;
+    }
+    return placed;
+}
+
+}  // namespace
+
 bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
     std::vector<std::string_view> fields = DaySplit(line, '\t');
     if (fields.size() < 2 || fields.front() != "order") {
@@ -249,6 +295,17 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
         events.front() != '=') {
         return false;
     }
+    // A spread is priced as the difference of its legs, which may fall below zero.
+    const bool priced = o.dialect->spread || (o.price >= 0 && o.stop >= 0 && o.value >= 0);
+    const bool numbered =
+        o.received == "day" ? !o.orderNo.empty() : SessionOrderNumber(o.orderNo).has_value();
+    if (!numbered || !priced || !Within(o.side, kSides) || !Within(o.orderType, kOrderTypes) ||
+        !Within(o.status, kStatuses) || !Within(o.subStatus, kStatuses) || o.quantity <= 0 ||
+        o.cum < 0 || o.cum > o.quantity || o.leaves < 0 || o.leaves > o.quantity - o.cum ||
+        o.timestamp < 0 || o.arrival == 0 || o.arrival >= kMaxCount || o.bookId == 0 ||
+        o.bookId >= kMaxCount) {
+        return false;
+    }
     for (const std::string_view one : DaySplit(events.substr(1), ';')) {
         if (one.empty()) {
             continue;
@@ -265,7 +322,7 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
             .Number(e.price)
             .Number(e.avgPrice)
             .Number(e.rejectCode);
-        if (!er.ok()) {
+        if (!er.ok() || e.stamp < 0 || e.quantity < 0 || e.leaves < 0 || e.executed < 0) {
             return false;
         }
         o.events.push_back(std::move(e));
@@ -294,69 +351,77 @@ bool EquityOrdersImpl::ReadTradeLine(std::string_view line, DayTradeRecord& t) {
         .Number(t.price)
         .Number(t.date)
         .Number(t.time);
-    return r.ok();
+    return r.ok() && !t.tradeNo.empty() && !t.orderNo.empty() && Within(t.side, kSides) &&
+           t.quantity > 0;
 }
 
-void EquityOrdersImpl::LoadDay() {
+bool EquityOrdersImpl::ReadCountersLine(std::string_view line) {
+    size_t nextOrder = 0, nextConversion = 0;
+    uint64_t arrivals = 0, bookIds = 0, stamp = 0;
+    if (!line.starts_with("counters\t")) {
+        return false;
+    }
+    DayFields c(DaySplit(line.substr(9), '\t'));
+    c.Number(nextOrder).Number(arrivals).Number(bookIds).Number(nextConversion).Number(stamp);
+    if (!c.ok() || nextOrder > kMaxSessionOrders + 1 || arrivals >= kMaxCount ||
+        bookIds >= kMaxCount || nextConversion > kMaxConversions + 1 || stamp >= kMaxCount) {
+        return false;
+    }
+    nextOrder_ = std::max(nextOrder_, nextOrder);
+    arrivals_ = std::max(arrivals_, arrivals);
+    bookIds_ = std::max(bookIds_, bookIds);
+    nextConversion_ = std::max(nextConversion_, nextConversion);
+    stamp_ = std::max(stamp_, stamp);
+    return true;
+}
+
+EquityOrdersImpl::DayRead EquityOrdersImpl::LoadDay() {
+    DayRead read;
     std::ifstream in(dayFile_, std::ios::binary);
     if (!in) {
-        return;
+        return read;
     }
-    std::string line;
-    if (!std::getline(in, line) ||
-        line != std::string(kHeader) + '\t' + std::to_string(universe_.sessionDate)) {
-        Log("day file " + dayFile_.string() + " is of another day or version; not read");
-        return;
+    read.found = true;
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = whole.str();
+    bool cut = false;
+    const std::vector<std::string_view> lines = DayFileLines(text, &cut);
+    read.passed += cut ? 1 : 0;
+    if (lines.empty() ||
+        lines.front() != std::string(kHeader) + '\t' + std::to_string(universe_.sessionDate)) {
+        read.passed += lines.size();
+        return read;
     }
+    read.headerRead = true;
     std::map<std::string, std::unique_ptr<SimOrder>> orders;
     std::vector<DayTradeRecord> trades;
     std::set<std::string> tradeNumbers;
-    size_t passed = 0;
-    while (std::getline(in, line)) {
-        if (in.eof()) {
-            // The last line has no line end: the write that made it was cut short.
-            ++passed;
-            break;
-        }
+    for (size_t n = 1; n < lines.size(); ++n) {
+        const std::string_view line = lines[n];
         if (line.starts_with("counters\t")) {
-            DayFields r(DaySplit(std::string_view(line).substr(9), '\t'));
-            size_t nextOrder = 0, nextConversion = 0;
-            uint64_t arrivals = 0, bookIds = 0, stamp = 0;
-            r.Number(nextOrder)
-                .Number(arrivals)
-                .Number(bookIds)
-                .Number(nextConversion)
-                .Number(stamp);
-            if (r.ok()) {
-                nextOrder_ = std::max(nextOrder_, nextOrder);
-                arrivals_ = std::max(arrivals_, arrivals);
-                bookIds_ = std::max(bookIds_, bookIds);
-                nextConversion_ = std::max(nextConversion_, nextConversion);
-                stamp_ = std::max(stamp_, stamp);
-            } else {
-                ++passed;
-            }
+            read.passed += ReadCountersLine(line) ? 0 : 1;
         } else if (line.starts_with("order\t")) {
             auto o = std::make_unique<SimOrder>();
             if (ReadOrderLine(line, *o)) {
                 const std::string number = o->orderNo;
                 orders[number] = std::move(o);  // the last state of an order is its state
             } else {
-                ++passed;
+                ++read.passed;
             }
         } else if (line.starts_with("trade\t")) {
             DayTradeRecord t;
             if (!ReadTradeLine(line, t)) {
-                ++passed;
+                ++read.passed;
             } else if (tradeNumbers.insert(t.tradeNo).second) {
                 trades.push_back(std::move(t));
             }
         } else if (const size_t tab = line.find('\t'); tab != line.npos && tab > 0) {
             // Another family's record: it reads its own lines when it starts.
             const std::lock_guard others(othersMutex_);
-            others_.push_back(line);
+            others_.emplace_back(line);
         } else {
-            ++passed;
+            ++read.passed;
         }
     }
     for (auto& [number, owned] : orders) {
@@ -378,12 +443,9 @@ void EquityOrdersImpl::LoadDay() {
             }
         }
         // Numbering goes on after the last order placed, whatever the counters line says.
-        uint64_t placed = 0;
-        if (o.received != "day" &&
-            std::from_chars(o.orderNo.data(), o.orderNo.data() + o.orderNo.size(), placed).ec ==
-                std::errc() &&
-            placed > 1000000000ULL) {
-            nextOrder_ = std::max(nextOrder_, static_cast<size_t>(placed - 1000000000ULL + 1));
+        if (o.received != "day") {
+            const uint64_t placed = *SessionOrderNumber(o.orderNo);
+            nextOrder_ = std::max(nextOrder_, static_cast<size_t>(placed - kFirstOrderNumber + 1));
         }
         arrivals_ = std::max(arrivals_, o.arrival);
         bookIds_ = std::max(bookIds_, o.bookId);
@@ -392,26 +454,57 @@ void EquityOrdersImpl::LoadDay() {
     for (DayTradeRecord& t : trades) {
         trades_.push_back(std::move(t));
     }
-    Log("day file: " + std::to_string(orders_.size()) + " orders and " +
-        std::to_string(trades_.size() - generatedTrades_) + " trades of the day kept" +
-        (passed > 0 ? ", " + std::to_string(passed) + " lines passed over" : std::string()));
+    return read;
 }
 
 void EquityOrdersImpl::StartKeepingDay(std::filesystem::path file) {
     dayFile_ = std::move(file);
+    disk_ = DayDiskOf(simulator_);
     std::error_code ec;
     fs::create_directories(dayFile_.parent_path(), ec);
+    const std::string name = dayFile_.string();
     {
         const std::lock_guard lock(mutex_);
-        LoadDay();
-        // The file starts again whole: what a run appended is folded into one line per order.
-        if (!platform::WriteFileAtomic(dayFile_, WholeDay())) {
-            Log("day file " + dayFile_.string() + " cannot be written; the day is not kept");
-            dayFile_.clear();
-            return;
+        const DayRead read = LoadDay();
+        if (!read.found) {
+            // A new day.
+        } else if (!read.headerRead) {
+            Log("day file " + name + " is of another day or version; not read");
+        } else {
+            Log("day file: " + std::to_string(orders_.size()) + " orders and " +
+                std::to_string(trades_.size() - generatedTrades_) + " trades of the day kept" +
+                (read.passed > 0 ? ", " + std::to_string(read.passed) + " lines passed over"
+                                 : std::string()));
+        }
+        bool rewrite = true;
+        if (read.found && (!read.headerRead || read.passed > 0)) {
+            // What was not read is not written over: the file as it was stays beside it.
+            std::string why;
+            if (const auto aside = disk_->KeepAside(dayFile_, &why)) {
+                Log("day file " + name + ": what was not read is kept in " + aside->string());
+            } else if (read.headerRead) {
+                Log("day file " + name + ": what was not read cannot be kept aside (" + why +
+                    "); the file is not rewritten, the day's changes follow it");
+                rewrite = false;
+            } else {
+                Log("day file " + name + " cannot be kept aside (" + why +
+                    "); it is left as it is and the day is not kept");
+                dayFile_.clear();
+                return;
+            }
         }
         savedTrades_ = trades_.size();
         unsaved_.clear();
+        std::string why;
+        // The file starts again whole: what a run appended is folded into one line per order.
+        if (rewrite && !disk_->Replace(dayFile_, WholeDay(), &why)) {
+            // The whole day goes first, once a write can: the file may be the one kept aside
+            // under a second name, which an append would change too.
+            Log("day file " + name + " cannot be written (" + why +
+                "); the day is written once a write succeeds");
+            wholeDue_ = true;
+            due_ = true;
+        }
     }
     keeper_ = std::thread([this] { KeepDay(); });
 }
@@ -430,30 +523,93 @@ void EquityOrdersImpl::FlushDay() {
     if (dayFile_.empty() || !due_.exchange(false)) {
         return;
     }
+    const std::lock_guard file(fileMutex_);
     std::string lines;
+    std::vector<const SimOrder*> orders;
+    size_t tradesFrom = 0;
+    size_t tradesTo = 0;
+    std::string others;
     {
         const std::lock_guard lock(mutex_);
-        lines = CountersLine();
-        for (const SimOrder* o : unsaved_) {
-            lines += OrderLine(*o);
-        }
+        orders.assign(unsaved_.begin(), unsaved_.end());
         unsaved_.clear();
-        for (size_t i = savedTrades_; i < trades_.size(); ++i) {
-            lines += TradeLine(trades_[i]);
+        tradesFrom = savedTrades_;
+        tradesTo = trades_.size();
+        {
+            const std::lock_guard o(othersMutex_);
+            others = std::exchange(othersUnsaved_, std::string());
         }
-        savedTrades_ = trades_.size();
+        if (wholeDue_) {
+            lines = WholeDay() + others;
+        } else {
+            lines = CountersLine();
+            for (const SimOrder* o : orders) {
+                lines += OrderLine(*o);
+            }
+            for (size_t i = tradesFrom; i < tradesTo; ++i) {
+                lines += TradeLine(trades_[i]);
+            }
+            lines += others;
+        }
     }
+    std::string why;
+    const bool written =
+        wholeDue_ ? disk_->Replace(dayFile_, lines, &why) : disk_->Append(dayFile_, lines, &why);
+    const std::string name = dayFile_.string();
+    if (written) {
+        const std::lock_guard lock(mutex_);
+        savedTrades_ = std::max(savedTrades_, tradesTo);
+        if (wholeDue_) {
+            // The whole day holds the others' lines from now on.
+            const std::lock_guard o(othersMutex_);
+            for (const std::string_view line : DaySplit(others, '\n')) {
+                if (!line.empty()) {
+                    others_.emplace_back(line);
+                }
+            }
+        }
+        wholeDue_ = false;
+        if (failing_) {
+            Log("day file " + name + " written again: what waited is kept");
+            notKept_.clear();
+            failing_ = false;
+        }
+        return;
+    }
+    // Nothing of it went in: all of it stays due, before what changed since.
+    std::set<std::string> waiting;
     {
-        const std::lock_guard others(othersMutex_);
-        lines += othersUnsaved_;
-        othersUnsaved_.clear();
+        const std::lock_guard lock(mutex_);
+        unsaved_.insert(orders.begin(), orders.end());
+        for (const SimOrder* o : unsaved_) {
+            waiting.insert(o->orderNo);
+        }
+        for (size_t i = savedTrades_; i < trades_.size(); ++i) {
+            waiting.insert(trades_[i].orderNo);
+        }
+        if (wholeDue_) {
+            for (const auto& [number, o] : orders_) {
+                waiting.insert(number);
+            }
+        }
+        const std::lock_guard o(othersMutex_);
+        othersUnsaved_.insert(0, others);
     }
-    const std::lock_guard file(fileMutex_);
-    std::ofstream out(dayFile_, std::ios::binary | std::ios::app);
-    out << lines;
-    out.flush();
-    if (!out) {
-        Log("day file " + dayFile_.string() + ": the day's changes could not be written");
+    due_ = true;
+    // Told when the writes begin to fail and when an order joins the waiting ones, not at
+    // every try.
+    if (!failing_ ||
+        !std::includes(notKept_.begin(), notKept_.end(), waiting.begin(), waiting.end())) {
+        std::string numbers;
+        for (const std::string& n : waiting) {
+            numbers += (numbers.empty() ? "" : ", ") + n;
+        }
+        Log("day file " + name + " cannot be written (" + why + "); not yet kept: " +
+            (numbers.empty() ? std::string("the other families' records")
+                             : "the orders " + numbers) +
+            "; written once a write succeeds");
+        notKept_.insert(waiting.begin(), waiting.end());
+        failing_ = true;
     }
 }
 

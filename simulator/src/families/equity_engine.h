@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -17,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "day_disk.h"
 #include "day_file.h"
 #include "order_dialect.h"
 #include "pelk/common/equity_orders.h"
@@ -45,6 +47,9 @@ constexpr int32_t kModifyRequested = 9;
 // The sub-status of an order with no request in flight, as the derivative family sends it.
 constexpr int32_t kNoSubStatus = 11;
 constexpr int32_t kSquareOffAction = 2;  // the bulk request's other action cancels
+// The orders sessions place are numbered after this one, at most this many in a day.
+constexpr uint64_t kFirstOrderNumber = 1000000000ULL;
+constexpr uint64_t kMaxSessionOrders = 999999999ULL;
 // Order types: 0 market, 1 limit, 2 stop-loss market, 3 stop-loss limit.
 constexpr int32_t kMarket = 0;
 constexpr int32_t kLimit = 1;
@@ -405,7 +410,16 @@ private:
     std::string WholeDay() const;
     bool ReadOrderLine(std::string_view line, SimOrder& o) const;
     static bool ReadTradeLine(std::string_view line, DayTradeRecord& t);
-    void LoadDay();
+    // The counters taken from the line; false, with nothing taken, when it does not read.
+    bool ReadCountersLine(std::string_view line);
+    // What LoadDay found: a file, its header of this day and version, and the lines it passed
+    // over (all of them when the header does not read).
+    struct DayRead {
+        bool found = false;
+        bool headerRead = false;
+        size_t passed = 0;
+    };
+    DayRead LoadDay();
     void KeepDay();
     void Log(const std::string& line) const {
         if (simulator_.options().log) {
@@ -435,6 +449,7 @@ private:
     size_t generatedTrades_ = 0;  // the generated day's trades at the head of trades_
 
     std::filesystem::path dayFile_;  // empty: the day is not kept
+    std::shared_ptr<DayDisk> disk_;
     // Orders changed since the day file last had them, and the trades it has. Under the mutex.
     mutable std::unordered_set<const SimOrder*> unsaved_;
     size_t savedTrades_ = 0;
@@ -443,6 +458,11 @@ private:
     std::condition_variable keepCv_;
     bool keepStop_ = false;
     std::mutex fileMutex_;
+    // Under fileMutex_: the file holds nothing readable yet, so the whole day goes first; the
+    // writes fail, and the orders the log named as not yet kept.
+    bool wholeDue_ = false;
+    bool failing_ = false;
+    std::set<std::string> notKept_;
     std::thread keeper_;
     // The other families' lines (whole, with their kind) as the file held them at start, and
     // theirs not written yet.

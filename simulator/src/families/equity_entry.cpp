@@ -57,7 +57,7 @@ std::unique_ptr<SimOrder> EquityOrdersImpl::NewOrder(const Request& request, con
     auto o = std::make_unique<SimOrder>();
     o->dialect = &d;
     o->received = request.code();
-    o->orderNo = std::to_string(1000000000ULL + nextOrder_);
+    o->orderNo = std::to_string(kFirstOrderNumber + nextOrder_);
     o->exchangeOrderNo = std::to_string(1100000000000ULL + nextOrder_);
     ++nextOrder_;
     o->clOrdId = std::string(q.GetClOrdID());

@@ -1,5 +1,7 @@
 #include "families.h"
 
+#include "day_disk.h"
+
 #include "pelk/sim/accounts.h"
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/broadcast_feed.h"
@@ -20,6 +22,7 @@ namespace pelk::sim {
 //   RegisterLogonFamily(simulator);   (log-on, session and start of day)
 //   RegisterOrderFamily(simulator);   ...
 void RegisterAllFamilies(Simulator& simulator) {
+    RegisterDayDisk(simulator);  // before any family keeps its day
     RegisterBroadcastFamily(simulator);
     RegisterNotificationFamily(simulator);
     RegisterLogonFamily(simulator);

@@ -127,6 +127,8 @@ constexpr std::string_view kIpoLine = "ipo";
 constexpr std::string_view kFolioLine = "folio";
 constexpr std::string_view kDematLine = "demat";
 constexpr std::string_view kNumbersLine = "fundnumbers";
+// Orders are "MF" and applications "IP" with eight digits.
+constexpr uint64_t kMaxFundNumber = 99999999;
 
 std::string FundLine(const FundOrderRecord& o) {
     return DayLine(DayText(o.orderId), DayText(o.client), DayText(o.scheme), DayText(o.folio),
@@ -523,7 +525,8 @@ void FundOrdersImpl::LoadDay() {
         uint64_t orders = 0, applications = 0;
         DayFields r(line, '\t');
         r.Number(orders).Number(applications);
-        if (r.ok()) {
+        // Beyond eight digits a number would no longer fit its order or application number.
+        if (r.ok() && orders <= kMaxFundNumber && applications <= kMaxFundNumber) {
             nextOrder_ = std::max(nextOrder_, orders);
             nextApplication_ = std::max(nextApplication_, applications);
         } else {

@@ -717,6 +717,45 @@ TEST_F(DealersDay, AfterAServerRestartTheDealerIsToldAndLogsOnAfresh) {
         << prompt_.messageTexts().join('|').toStdString();
 }
 
+// The server stopped and started again the same day: the market's day goes on from where it
+// was, so the watch's volume of the instrument the dealer bought goes on from the day's, his
+// trade in it, instead of starting again.
+TEST_F(DealersDay, AfterAServerRestartTheSameDayTheWatchsVolumeGoesOn) {
+    const pelk::gen::Instrument* bought = nullptr;
+    ASSERT_NO_FATAL_FAILURE(BuyThatTrades(1, &bought));
+    const std::string token = std::to_string(bought->token);
+    const auto dayVolume = [&] {
+        const auto now = pelk::sim::BroadcastFeedOf(road_.sim())
+                             ->States([&](const pelk::sim::InstrumentState& s) {
+                                 return s.symbol == token && s.exchange == 0;
+                             });
+        return now.empty() ? -1 : now.front().totalQuantity;
+    };
+    const auto shown = [&] { return WatchField("Volume").remove(QLatin1Char(',')).toLongLong(); };
+    const int32_t before = dayVolume();
+    ASSERT_GE(before, 9);
+    ClickWatchRow(1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return shown() == before; }, kAnswerMs))
+        << WatchField("Volume").toStdString() << " shown, the day's " << before;
+
+    prompt_.answerMessage(prompt::vbOK);
+    road_.RestartServer();
+    orders_ = pelk::sim::EquityOrdersOf(road_.sim());
+    EXPECT_EQ(dayVolume(), before) << "the restarted server's market began the day again";
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    // One more trade of it in the market: the watch shows the day's volume and that trade.
+    ASSERT_TRUE(pelk::sim::BroadcastFeedOf(road_.sim())
+                    ->SendTrade(token, 0, static_cast<int32_t>(bought->basePrice1e4)));
+    ClickWatchRow(1);
+    EXPECT_TRUE(uitest::WaitFor([&] { return shown() == before + 1; }, kAnswerMs))
+        << WatchField("Volume").toStdString() << " shown, the day's " << before << " and one";
+    ExpectMenusUsable();
+}
+
 TEST_F(DealersDay, QuitLogsOffAtTheServerAndEnds) {
     prompt_.answerMessage(prompt::vbYes);
     hands::Key(Qt::Key_Q, Qt::ControlModifier);

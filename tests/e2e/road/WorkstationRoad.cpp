@@ -162,6 +162,18 @@ WorkstationRoad::~WorkstationRoad() {
     explicit_bzero(password_.data(), password_.size());
 }
 
+void WorkstationRoad::RestartServer() {
+    pelk::sim::Options options = sim_->options();
+    options.ports = sim_->ports();
+    sim_->Stop();
+    sim_.reset();
+    sim_ = std::make_unique<pelk::sim::Simulator>(options);
+    std::string error;
+    if (!sim_->Start(&error)) {
+        throw std::runtime_error(error);
+    }
+}
+
 void WorkstationRoad::Start() {
     prompt::InstallMessageBoxHook();
     notification::NotifyPump::Install();

@@ -44,6 +44,10 @@ public:
     frmMainRix& Main();
     frmLogOn* LogonWindow();
     pelk::sim::Simulator& sim() { return *sim_; }
+    // pelksim stopped and started again on the same root and ports, as a restart the same day:
+    // the new server reads the day the old one kept. Whatever held a part of the old server
+    // (its order engine, its feed) takes the new one's.
+    void RestartServer();
     const std::string& password() const { return password_; }
     const std::filesystem::path& root() const { return root_.path(); }
     std::filesystem::path Config() const { return root() / "Corvane" / "Pelk" / "CFG"; }

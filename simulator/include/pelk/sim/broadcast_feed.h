@@ -145,6 +145,8 @@ struct InstrumentState {
 IpoPhase IpoPhaseOn(const gen::Instrument& issue, int32_t sessionDate);
 void SeedIpoBook(InstrumentState& s, const gen::Instrument& issue, int32_t sessionDate, Prng& prng);
 void MoveIpoBook(InstrumentState& s, Prng& prng, int32_t time);
+// The issue's bids as the broadcast shows them: the first levels of its book.
+void ShowIpoBids(InstrumentState& s);
 
 // How the market holds together:
 // - an index is its members' prices weighted (gen::IndexCompositions), worked out each time it
@@ -204,6 +206,11 @@ public:
     std::vector<std::string> MembersOf(std::string_view index) const;
     // Levels a side of every book from the next trade on (1 to 101); 0: five to twenty.
     void SetDepthLevels(size_t levels) { depthLevels_ = levels; }
+    // The day's figures of every instrument and named index, as lines of the market's day
+    // file (broadcast_market_day.cpp); one such line taken back: false, with nothing changed,
+    // when it does not read or names nothing of this market.
+    std::string DayLines() const;
+    bool TakeDayLine(std::string_view line);
 
 private:
     // An index member: its position in states_ and its weight.
@@ -376,9 +383,14 @@ struct MarketCounts {
     int64_t turnover = 0;
 };
 
+class DayDisk;
+
 class BroadcastFeed {
 public:
-    // The sequence numbers are kept in <stateFolder>/broadcast.seq when the folder is given.
+    // The sequence numbers are kept in <stateFolder>/broadcast.seq when the folder is given, and
+    // the market's day figures in <stateFolder>/market-<date>.txt: read back at start, so that a
+    // server started again on the same day goes on with the day's market, and written whole
+    // every second of the ticker and at the stop (KeepMarketDay).
     BroadcastFeed(Simulator& simulator, const gen::Universe& universe, uint64_t seed,
                   const std::filesystem::path& stateFolder);
     ~BroadcastFeed();
@@ -505,6 +517,9 @@ public:
     // seconds; a new burst replaces the one running.
     void StartBurst(int32_t perSecond, int32_t seconds);
 
+    // Writes the market's day figures to its day file now (nothing without a state folder).
+    void KeepMarketDay();
+
     // What "state dump broadcast" shows: compression, the ticker, each subject's last sequence
     // number, the gaps still to make and the streamed subjects.
     std::string StateDump() const;
@@ -526,6 +541,14 @@ private:
     int64_t NowMs() const;
     // Instruments at these positions went out now; the caller holds mutex_.
     void MarkSent(const std::vector<size_t>& positions);
+    // The market's day file (broadcast_market_day.cpp): read at start; written with the
+    // ticker's round count, which the board-wise statistics go on from.
+    void LoadMarketDay(uint64_t seed, int32_t date);
+    void KeepMarketDay(uint64_t round);
+    // The file as it was kept aside when it held what was not read; false while that fails.
+    // The caller holds keepMutex_.
+    bool KeepAsideIfDue();
+    void Log(const std::string& line) const;
 
     Simulator& simulator_;
     MarketBooks books_;  // before the market, which quotes into it from the start
@@ -547,6 +570,13 @@ private:
     mutable std::mutex tickerMutex_;  // commands start and stop it from any thread
     std::chrono::milliseconds tickerInterval_{0};
     std::jthread ticker_;
+    // The market's day file; empty when none is kept. The header names the day and the seed.
+    std::filesystem::path marketFile_;
+    std::string marketHeader_;
+    std::shared_ptr<DayDisk> disk_;
+    std::mutex keepMutex_;   // one write at a time; guards the two below
+    bool asideDue_ = false;  // the file held what was not read: kept aside before a write
+    bool keepFailing_ = false;
     std::jthread burst_;  // last: stopped before anything it sends with goes
 };
 
