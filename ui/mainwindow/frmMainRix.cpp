@@ -38,6 +38,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/SessionRows.h"
+#include "widgets/BrowserView.h"
 #include "widgets/CBalloonToolTip.h"
 #include "widgets/PropertyBag.h"
 #include "widgets/StatusPanels.h"
@@ -148,6 +149,9 @@ bool Reachable(const QAction* action) {
 
 frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     setHideOnClose(false);
+    // The workspace's web pages need their kind of surface from the main window; given it at
+    // the first page, Qt would make the window again and it would lose its maximised state.
+    widgets::BrowserView::PrepareWindow(*this);
     setCaption(QStringLiteral("Pelk  Workstation  [ ]"));
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -252,11 +253,26 @@ private:
     SitePage* page_;
 };
 
+// The view draws its page through a Qt Quick widget, and a window holding one must have the
+// surface it renders to (OpenGL on X11). Qt picks the surface when it makes the native window,
+// and makes the window again when the first such widget comes later. A hidden one of the same
+// kind, there from the start, has the window made with that surface at once; where Qt Quick
+// draws without one (software, offscreen) the window stays as it is.
+void PrepareWindow(QWidget& window) {
+    const QString name = QStringLiteral("pageSurface");
+    if (window.findChild<QQuickWidget*>(name, Qt::FindDirectChildrenOnly) == nullptr) {
+        auto* surface = new QQuickWidget(&window);
+        surface->setObjectName(name);
+        surface->hide();
+    }
+}
+
 }  // namespace
 
 void RegisterPageEngine() {
     widgets::BrowserView::SetPageEngine(
-        [](QWidget* parent) -> widgets::PageView* { return new EnginePageView(parent); });
+        [](QWidget* parent) -> widgets::PageView* { return new EnginePageView(parent); },
+        PrepareWindow);
 }
 
 }  // namespace webview

@@ -25,6 +25,11 @@ BrowserView::PageEngine& Engine() {
     return engine;
 }
 
+BrowserView::WindowPreparer& Preparer() {
+    static BrowserView::WindowPreparer prepare;
+    return prepare;
+}
+
 std::function<QString()>& SiteBase() {
     static std::function<QString()> base;
     return base;
@@ -252,8 +257,15 @@ void BrowserView::SetNavigateHook(NavigateHook hook) {
     Hook() = std::move(hook);
 }
 
-void BrowserView::SetPageEngine(PageEngine engine) {
+void BrowserView::SetPageEngine(PageEngine engine, WindowPreparer prepare) {
     Engine() = std::move(engine);
+    Preparer() = std::move(prepare);
+}
+
+void BrowserView::PrepareWindow(QWidget& window) {
+    if (Preparer()) {
+        Preparer()(window);
+    }
 }
 
 bool BrowserView::HasPageEngine() {

@@ -86,10 +86,15 @@ public:
     using NavigateHook = std::function<void(const QString& url)>;
     static void SetNavigateHook(NavigateHook hook);
 
-    // The page engine; without one every page shows as a note with its button.
+    // The page engine; without one every page shows as a note with its button. `prepare` gives a
+    // window what the engine's pages draw with, before Qt first makes the window's native window:
+    // a window that gets it later is made again (a new native window, its state lost).
     using PageEngine = std::function<PageView*(QWidget* parent)>;
-    static void SetPageEngine(PageEngine engine);
+    using WindowPreparer = std::function<void(QWidget& window)>;
+    static void SetPageEngine(PageEngine engine, WindowPreparer prepare = {});
     static bool HasPageEngine();
+    // For a window pages will show in; nothing without an engine.
+    static void PrepareWindow(QWidget& window);
 
 signals:
     // A page finished loading, well or not.

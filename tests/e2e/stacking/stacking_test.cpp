@@ -2,7 +2,8 @@
 // openbox, and the program on Qt's X11 platform, logged on against pelksim. The ticket, TraderLimit
 // and the quick entry are inside the main window; the log-on window, the dialogs and the quick
 // entry's list are windows of their own over the window they belong to; and a real click in the
-// main window, which the window manager answers by raising it, buries none of them.
+// main window, which the window manager answers by raising it, buries none of them. The first web
+// page of a run leaves the main window its X window and its maximised state.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -41,6 +44,7 @@
 #include "startup/frmLogOn.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
+#include "widgets/BrowserView.h"
 
 namespace {
 
@@ -93,6 +97,9 @@ std::string Output(const std::string& command) {
     return out;
 }
 
+constexpr const char* kScreen = "1366x768";
+constexpr const char* kSmallScreen = "800x600";
+
 // The X server and the window manager of the test.
 struct Desktop {
     pid_t server = 0;
@@ -110,6 +117,9 @@ struct Desktop {
             why = "the tests are only listed";
             return;
         }
+        // A case named for a screen, run alone (as CTest runs each), gets that screen.
+        const std::string screen =
+            args.find(kSmallScreen) != std::string::npos ? kSmallScreen : kScreen;
 #if defined(__SANITIZE_ADDRESS__)
         // The X11 platform's own libraries (xcb, D-Bus, the GL drivers it loads and unloads)
         // keep blocks to the end that the leak checker would report as the program's; the
@@ -123,8 +133,8 @@ struct Desktop {
             return;
         }
         // The server picks a free display and writes its number.
-        server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1366x768x24",
-                        "-nolisten", "tcp", "-noreset"},
+        server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                        screen + "x24", "-nolisten", "tcp", "-noreset"},
                        fds[1]);
         close(fds[1]);
         pollfd wait{fds[0], POLLIN, 0};
@@ -196,6 +206,14 @@ int Level(const std::vector<unsigned long>& stack, const QWidget& window) {
         }
     }
     return -1;
+}
+
+// The window manager keeps the window maximised both ways.
+bool ManagedAsMaximised(WId window) {
+    const std::string state = Output(
+        "xprop -id " + std::to_string(static_cast<unsigned long>(window)) + " _NET_WM_STATE");
+    return state.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos &&
+           state.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos;
 }
 
 // The window manager's answer to what the program asked has come.
@@ -435,5 +453,54 @@ TEST_F(WindowStacking, ThePreviewAndApplicantDetailsStayOverTheirOwners) {
     Settle();
     ExpectInside("frmIPOOrderEntry", main);
 }
+
+// The first web page of the run, opened at each screen: the main window keeps its X window and
+// its maximised state, the page draws inside it, and the workspace grows no scroll bar.
+class PageWindow : public WindowStacking, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PageWindow, TheFirstPageLeavesTheMainWindowAsItWas) {
+    const QSize size = QApplication::primaryScreen()->size();
+    if (QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) != QLatin1String(GetParam())) {
+        GTEST_SKIP() << "the case gets its screen only when it runs alone";
+    }
+    road.Start();
+    frmMainRix& main = road.Main();
+    std::string why;
+    ASSERT_TRUE(road.LogOn(&why)) << why;
+    ASSERT_TRUE(
+        uitest::WaitFor([] { return Showing("frmMW") && Showing("frmQOrderEntry"); }, kAnswerMs));
+    // Maximised as the user does it once the window is up (the program opens it so before it is
+    // first shown; the road has shown it already).
+    Settle();
+    main.setWindowState(Qt::WindowMaximized);
+    const WId before = main.winId();
+    ASSERT_TRUE(uitest::WaitFor([&] { return ManagedAsMaximised(before); }, kAnswerMs))
+        << "the main window was not maximised to start with";
+
+    ASSERT_TRUE(hands::Pick(main.Action(QStringLiteral("mniInvestorSearch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvestorBrowser"); }, kAnswerMs));
+    const auto* view = Form("frmInvestorBrowser")->widget()->findChild<widgets::BrowserView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(uitest::WaitFor([&] { return view->ShowsPage() && view->StatusText().isEmpty(); },
+                                3 * kAnswerMs))
+        << view->StatusText().toStdString();
+    Settle(1000);
+
+    EXPECT_EQ(main.winId(), before) << "the main window was made again";
+    EXPECT_GE(Level(Stacking(), main), 0) << "the window manager lost the main window";
+    EXPECT_TRUE(ManagedAsMaximised(main.winId())) << "the main window is no longer maximised";
+    EXPECT_TRUE(main.isMaximized());
+    ExpectInside("frmInvestorBrowser", main);
+    EXPECT_EQ(view->window(), &main);
+    const auto* workspace = main.findChild<QMdiArea*>(QStringLiteral("MDIArea"));
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_FALSE(workspace->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(workspace->verticalScrollBar()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PageWindow, ::testing::Values(kScreen, kSmallScreen),
+                         [](const ::testing::TestParamInfo<const char*>& screen) {
+                             return std::string("At") + screen.param;
+                         });
 
 }  // namespace
