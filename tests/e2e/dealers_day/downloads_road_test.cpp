@@ -169,8 +169,18 @@ TEST_F(Downloads, AMastersDownloadNamesTheMastersThatFailedAndKeepsTheirLastGood
     for (const std::string& file : {equity + ".zip", derivative + ".zip", sector}) {
         ASSERT_EQ(road_.sim().Command("set web /master/" + file + " file"), "ok");
     }
-    ASSERT_EQ(road_.sim().Command("set web /master/" + settlor + " empty"), "ok");
+    // The settlor file comes from the dealer's own folder of the server.
+    std::string settlorPath;
+    for (const auto& request : road_.sim().web().Requests()) {
+        if (request.path.ends_with("/" + settlor)) {
+            settlorPath = request.path;
+        }
+    }
+    ASSERT_FALSE(settlorPath.empty());
+    ASSERT_EQ(road_.sim().Command("set web " + settlorPath + " empty"), "ok");
+    const size_t fetched = road_.sim().web().RequestCount(settlorPath);
     LogOffAndOn();
+    EXPECT_GT(road_.sim().web().RequestCount(settlorPath), fetched);
     EXPECT_EQ(ReadBytes(Data() / settlor), before[3]);
     ExpectMenusUsable();
 }
