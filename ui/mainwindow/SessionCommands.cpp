@@ -61,15 +61,19 @@ QAction* MenuItem(const char* name) {
     return main != nullptr ? main->Action(QString::fromLatin1(name)) : nullptr;
 }
 
-// The answer to a masters download: the wait window hidden, then the result.
-void MasterFileResult(bool failed) {
+// The answer to a masters download: the wait window hidden, then the result, naming the files
+// that did not come.
+void MasterFileResult(bool failed, const QString& failedNames) {
     if (frmLoading* loading = modules::LoadedWindowOrNull<frmLoading>()) {
         loading->Hide();
     }
     M::State().MenuSysInfoRequested = false;
     if (failed) {
-        prompt::MsgBox(QStringLiteral("Master file Down error"), prompt::vbCritical,
-                       QStringLiteral("Pelk"));
+        QString text = QStringLiteral("Master file Down error");
+        if (!failedNames.isEmpty()) {
+            text += QStringLiteral("\n\nNot downloaded: ") + failedNames;
+        }
+        prompt::MsgBox(text, prompt::vbCritical, QStringLiteral("Pelk"));
     } else {
         prompt::MsgBox(QStringLiteral("Master file is successfully downloaded , It will be "
                                       "effective only on next successfull logon"),

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/files/TextLines.h"
 #include "core/session/SessionState.h"
 #include "core/vb/ErrorHook.h"
 #include "core/vb/VbNumber.h"
@@ -153,7 +154,8 @@ QString GetWorkSpaceTheme(const QString& workspace, const QString& instrumentKey
         QTextStream in(&file);
         in.setEncoding(QStringConverter::Latin1);
         while (!in.atEnd()) {
-            const QString line = in.readLine();
+            QString line = in.readLine();
+            files::ChopLineEnd(line);
             QStringList f =
                 modStrings::SplitString(line, QStringLiteral(","), QStringLiteral("\\"), true);
             for (QString& field : f) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/files/TextLines.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
 #include "pelk/common/editions.h"
@@ -31,9 +32,7 @@ QStringList WorkSpaceFileLines(QByteArray bytes, bool wholeFile) {
         const qsizetype lf = bytes.indexOf('\n', begin);
         const qsizetype end = lf < 0 ? bytes.size() : lf;
         QString line = QString::fromLatin1(bytes.constData() + begin, end - begin);
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
+        files::ChopLineEnd(line);
         lines << line;
         if (lf < 0) {
             break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "downloads.h"
+#include "pelk/common/awaited_reply.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/download_request.h"
 #include "pelk/common/risk_alert_messages.h"
@@ -51,6 +52,12 @@ struct Chain {
     // A stage the user asked again after it was cut short: its end leads nowhere, as the
     // chain went on past it already.
     std::array<bool, 5> askedAgain{};
+    // The stages whose next block a request of ours waits for; any other block is dropped.
+    std::array<bool, 5> awaited{};
+    // The stages of this download that were cut short and may be asked again.
+    std::array<bool, 5> cutShort{};
+    // The stages whose "Download Incomplete" question is on the screen.
+    std::array<bool, 5> questionOpen{};
     bool orderAnnounced = false;
     bool alertsWanted = false;
 };
@@ -60,6 +67,40 @@ Chain& TheChain() {
 }
 StageState& StateOf(Chain& c, Stage s) {
     return c.stages[static_cast<size_t>(s)];
+}
+size_t Index(Stage s) {
+    return static_cast<size_t>(s);
+}
+
+// A download starts from its first order request: nothing of an earlier one (its resume keys,
+// its stages cut short, the answers it waited for) carries over into it.
+void StartDownload() {
+    Chain& c = TheChain();
+    const std::lock_guard lock(c.mutex);
+    c.stages = {};
+    c.askedAgain = {};
+    c.awaited = {};
+    c.cutShort = {};
+    c.orderAnnounced = false;
+}
+
+// Marked before the request leaves: its answer may come on the link's thread before the send
+// returns.
+void Await(Stage s) {
+    Chain& c = TheChain();
+    const std::lock_guard lock(c.mutex);
+    c.awaited[Index(s)] = true;
+}
+
+// Whether a request of the stage waits for this block, which then answers it.
+bool TakeAwaited(Stage s, std::string_view topic) {
+    bool awaited = false;
+    {
+        Chain& c = TheChain();
+        const std::lock_guard lock(c.mutex);
+        awaited = std::exchange(c.awaited[Index(s)], false);
+    }
+    return pc::TakeAwaitedReply("DownLoads", topic, awaited);
 }
 
 // A stage starts afresh: news, conversions and alerts resume only from their own records.
@@ -116,12 +157,15 @@ void SendDownloadRequest(const char* code, int32_t queryType, int32_t date, int6
 }
 
 void SendOrderDownloadRequest(const rec::DownloadTriggerRec& r) {
+    Await(Stage::Orders);
     SendDownloadRequest("ORBDLDRQ", r.QueryType, r.Date, r.Value, pc::GetText(r.ClientId));
 }
 void SendTradeDownloadRequest(const rec::DownloadTriggerRec& r) {
+    Await(Stage::Trades);
     SendDownloadRequest("TRDDLDRQ", r.QueryType, r.Date, r.Value, pc::GetText(r.ClientId));
 }
 void SendNewsDownloadRequest(ResumeKey key) {
+    Await(Stage::News);
     SendDownloadRequest("PRNEWDRQ", pc::kQueryNews, key.date, key.value,
                         Settings().GetUniqueUserID());
 }
@@ -129,12 +173,14 @@ void SendConversionDownloadRequest(ResumeKey key) {
     pc::TConvertToDeliveryQueryQ query;
     query.SetTransactDate(key.date);
     query.SetRequestStamp(key.value);
+    Await(Stage::Conversions);
     SendRequest("CTODDWNQ", Settings().GetUniqueUserID(), &query);
 }
 void SendAlertDownloadRequest(ResumeKey key) {
     pc::TAlertDownloadRequest request;
     request.SetDate(key.date);
     request.SetEightByteValue(key.value);
+    Await(Stage::Alerts);
     SendRequest("ALTDLDRQ", Settings().GetUniqueUserID(), &request);
 }
 
@@ -176,7 +222,7 @@ enum class Ending { LastBlock, CutShort };
 bool EndOfRepeat(Stage s) {
     Chain& c = TheChain();
     const std::lock_guard lock(c.mutex);
-    return std::exchange(c.askedAgain[static_cast<size_t>(s)], false);
+    return std::exchange(c.askedAgain[Index(s)], false);
 }
 
 void StartNews() {
@@ -301,13 +347,15 @@ const char* LackOf(Stage s) {
     return "";
 }
 
-// The stage's request once more, from after the last record it read.
+// The stage's request once more, from after the last record it read in this download (from
+// the start when it read none).
 void AskAgain(Stage s) {
     StageState st;
     {
         Chain& c = TheChain();
         const std::lock_guard lock(c.mutex);
-        c.askedAgain[static_cast<size_t>(s)] = true;
+        c.cutShort[Index(s)] = false;
+        c.askedAgain[Index(s)] = true;
         st = StateOf(c, s);
         StateOf(c, s).empty.reset();
     }
@@ -327,30 +375,49 @@ void AskAgain(Stage s) {
     }
 }
 
-// A stage cut short is never reported complete: one line and one box say what may be missing,
-// the box offers the download again, and the chain goes on as after a last block, so that the
-// log-on still reaches "SUBSCRIB". The answer comes later on the window thread; a log-on of
-// another user since then asks nothing.
+// The user's answer to the question of a stage cut short. It asks for the stage of the
+// download running now, and only while that stage is still cut short: a download started
+// since (another log-on) asks nothing for the earlier one.
+void AnswerCutShort(Stage s, int answer) {
+    bool again = false;
+    {
+        Chain& c = TheChain();
+        const std::lock_guard lock(c.mutex);
+        c.questionOpen[Index(s)] = false;
+        again = answer == platform::IDYES && c.cutShort[Index(s)];
+    }
+    if (again) {
+        AskAgain(s);
+    } else if (answer == platform::IDYES) {
+        Log(std::string("the ") + NameOf(s) +
+            " download asked again is no longer cut short in this session; not sent");
+    }
+}
+
+// A stage cut short is never reported complete: one line says what may be missing, one
+// question at a time per stage offers the download again, and the chain goes on as after a
+// last block, so that the log-on still reaches "SUBSCRIB". The answer comes later on the
+// window thread.
 void EndCutShort(Stage s) {
     const std::string lack = LackOf(s);
     PostMessageText(std::string("   ") + NameOf(s) + " Download Incomplete: " + lack, 4);
-    const std::string user = KeptUserId();
-    std::string name = NameOf(s);
-    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
-    const std::string text = "The " + name + " download stopped before its last block: " + lack +
-                             ".\n\nAsk for the download again?";
-    platform::AskMessageBox(0, text, "Download Incomplete",
-                            platform::MB_YESNO | platform::MB_ICONWARNING, [s, user](int answer) {
-                                if (answer != platform::IDYES) {
-                                    return;
-                                }
-                                if (KeptUserId() != user) {
-                                    Log("the download asked again belongs to an earlier session; "
-                                        "not sent");
-                                    return;
-                                }
-                                AskAgain(s);
-                            });
+    bool ask = false;
+    {
+        Chain& c = TheChain();
+        const std::lock_guard lock(c.mutex);
+        c.cutShort[Index(s)] = true;
+        ask = !std::exchange(c.questionOpen[Index(s)], true);
+    }
+    if (ask) {
+        std::string name = NameOf(s);
+        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        const std::string text = "The " + name +
+                                 " download stopped before its last block: " + lack +
+                                 ".\n\nAsk for the download again?";
+        platform::AskMessageBox(0, text, "Download Incomplete",
+                                platform::MB_YESNO | platform::MB_ICONWARNING,
+                                [s](int answer) { AnswerCutShort(s, answer); });
+    }
     EndStage(s, Ending::CutShort);
 }
 
@@ -685,6 +752,7 @@ int32_t OnOrderDownloadTrigger(const char16_t*, const char16_t*, void* data, int
     rec::DownloadTriggerRec r{};
     std::memcpy(&r, data, sizeof r);
     r.ClientId[sizeof r.ClientId - 1] = '\0';
+    StartDownload();
     SendOrderDownloadRequest(r);
     return 0;
 }
@@ -709,6 +777,9 @@ int32_t OnDownloadReply(const char16_t* topic, const char16_t*, void* data, intp
     } else {
         return 0;
     }
+    if (!TakeAwaited(stage, code)) {
+        return 0;
+    }
     ReplyRecord reply;
     if (!SplitReply(code, data, length, reply)) {
         EndCutShort(stage);
@@ -722,7 +793,7 @@ int32_t OnDownloadReply(const char16_t* topic, const char16_t*, void* data, intp
 
 int32_t OnConversionDownloadReply(const char16_t*, const char16_t*, void* data, intptr_t length) {
     RefreshUserId();
-    if (data == nullptr) {
+    if (data == nullptr || !TakeAwaited(Stage::Conversions, "CTODDWNP")) {
         return 0;
     }
     ReplyRecord reply;
@@ -737,7 +808,7 @@ int32_t OnConversionDownloadReply(const char16_t*, const char16_t*, void* data, 
 }
 
 int32_t OnConversionDownloadFail(const char16_t*, const char16_t*, void* data, intptr_t) {
-    if (data == nullptr) {
+    if (data == nullptr || !TakeAwaited(Stage::Conversions, "CTODFAIL")) {
         return 0;
     }
     Log("CTODFAIL: the conversion download ends without records");
@@ -754,7 +825,7 @@ int32_t OnAlertDownloadTrigger(const char16_t*, const char16_t*, void*, intptr_t
 
 int32_t OnAlertDownloadReply(const char16_t*, const char16_t*, void* data, intptr_t length) {
     RefreshUserId();
-    if (data == nullptr) {
+    if (data == nullptr || !TakeAwaited(Stage::Alerts, "ALTDLDRP")) {
         return 0;
     }
     ReplyRecord reply;
@@ -782,7 +853,7 @@ int32_t OnApplicationError(const char16_t*, const char16_t*, void* data, intptr_
     const std::string_view code = pc::GetText(r.MessageCode);
     if (code == "ORBDLDRQ" || code == "TRDDLDRQ" || code == "PRNEWDRQ" || code == "ALTDLDRQ") {
         ForceLogoff();
-    } else if (code == "CTODDWNQ") {
+    } else if (code == "CTODDWNQ" && TakeAwaited(Stage::Conversions, "APPLERR")) {
         // No answer of the conversion download will come: its stage ends as a refused one, so
         // the log-on still reaches "SUBSCRIB" instead of waiting for good.
         EndRefused(Stage::Conversions, 202);

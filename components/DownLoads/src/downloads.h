@@ -9,6 +9,10 @@
 // does not read (one ERR line, nothing of it published), or when the same empty 'N' block comes
 // twice at one resume point (one WARN line): the chain always reaches "SUBSCRIB".
 //
+// A download starts at its first order request ("ORBDLDRQ" from LoginGate), which clears what
+// an earlier one left. A block answers the request of its stage that waits for it; any other
+// (a late or repeated answer, a forged one) is dropped with one WARN line.
+//
 // Threads: replies arrive on the link's callback thread, the queries on the window thread,
 // "ALERTDLD" and "APPLERR" on others. Every request builds its own header, body and block; the
 // chain's resume keys and flags sit under one mutex that is never held while publishing.

@@ -203,6 +203,8 @@ protected:
         getStatus_ = host_.Bind<int32_t()>("SettingStore", "GetDownloadStatus");
         ASSERT_NE(setPriceFlag_, nullptr);
         setPriceFlag_('N');
+        StartDownload();
+        Clear();
     }
     void TearDown() override {
         platform::ExchangeMessageBoxHook(previousHook_);
@@ -288,13 +290,44 @@ protected:
         const std::lock_guard lock(mutex_);
         return boxes_;
     }
+    // A download starts as LoginGate starts it, with the trigger of its first order request.
+    void StartDownload() {
+        rec::DownloadTriggerRec trigger{};
+        std::strcpy(trigger.ClientId, "DEALER01");
+        host_.Publish("ORBDLDRQ", &trigger, sizeof trigger);
+    }
+    void AskAlerts() {
+        const int32_t zero = 0;
+        host_.Publish("ALERTDLD", &zero, sizeof zero);
+        alerts_ = true;
+    }
     // Ends the order and trade stages, so a test starts at the conversions.
     void ThroughTrades() {
         Reply("ORBDLDRP", OrderBlock(' ', {}));
         Reply("TRDDLDRP", TradeBlock(' ', {}));
     }
+    // A fresh download whose stages before the topic's end with their last blocks: the next
+    // block of the topic is the one its request waits for.
+    void LeadTo(const std::string& topic) {
+        StartDownload();
+        const std::vector<std::pair<const char*, std::vector<uint8_t>>> stages = {
+            {"ORBDLDRP", OrderBlock(' ', {})},
+            {"TRDDLDRP", TradeBlock(' ', {})},
+            {"CTODDWNP", ConversionBlock(' ', {})},
+            {"ALTDLDRP", AlertBlock(' ', {})}};
+        for (const auto& [stage, last] : stages) {
+            if (topic == stage) {
+                break;
+            }
+            if (std::string_view(stage) != "ALTDLDRP" || alerts_) {
+                Reply(stage, last);
+            }
+        }
+        Clear();
+    }
 
     OrderHost host_;
+    bool alerts_ = false;
     int32_t (*setPriceFlag_)(char) = nullptr;
     int32_t (*getStatus_)() = nullptr;
     std::mutex mutex_;
@@ -386,7 +419,7 @@ TEST_F(DownLoadsTest, ChainWithoutAlertsRunsEveryStageInOrder) {
 
     // With price mode 'S' the stream opens first.
     setPriceFlag_('S');
-    Clear();
+    LeadTo("PRNEWDRP");
     Reply("PRNEWDRP", NewsBlock(' ', {}));
     EXPECT_EQ(Events(), (std::vector<std::string>{"STRMCONN", "SUBSCRIB"}));
 
@@ -398,6 +431,7 @@ TEST_F(DownLoadsTest, ChainWithoutAlertsRunsEveryStageInOrder) {
         });
     };
     Clear();
+    StartDownload();
     Reply("ORBDLDRP", OrderBlock('N', {Order(5)}));
     Reply("ORBDLDRP", OrderBlock(' ', {}));
     EXPECT_EQ(started(), 1);
@@ -417,6 +451,7 @@ TEST_F(DownLoadsTest, OrderAndTradeRecordsAsTheCachesReadThem) {
     EXPECT_EQ(r.m_EightByteValue, 1001);
 
     pc::TDownLoadOrderResponse equitySpread = Order(2, 2, -1);
+    StartDownload();
     Reply("ORBDLDRP", OrderBlock(' ', {equitySpread}));
     EXPECT_EQ(host_.bus().Count("ORDCACHE"), 2u);
 
@@ -428,8 +463,7 @@ TEST_F(DownLoadsTest, OrderAndTradeRecordsAsTheCachesReadThem) {
 }
 
 TEST_F(DownLoadsTest, AlertsFollowConversionsOnceAsked) {
-    const int32_t zero = 0;
-    host_.Publish("ALERTDLD", &zero, sizeof zero);
+    AskAlerts();
     ThroughTrades();
     Clear();
     Reply("CTODDWNP", ConversionBlock(' ', {}));
@@ -464,7 +498,7 @@ TEST_F(DownLoadsTest, AlertsFollowConversionsOnceAsked) {
 // end their stage, and the chain goes on to the next.
 TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
     const int32_t zero = 0;
-    host_.Publish("ALERTDLD", &zero, sizeof zero);
+    AskAlerts();
     struct Case {
         const char* topic;
         const char* stage;
@@ -520,7 +554,7 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
-        Clear();
+        LeadTo(c.topic);
         Reply(c.topic, c.good, 1503);
         EXPECT_EQ(Codes().back(), c.next);
         bool named = false;
@@ -534,7 +568,7 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
         LastAnswer()(platform::IDNO);
         EXPECT_EQ(Codes().size(), sent);
 
-        Clear();
+        LeadTo(c.topic);
         Reply(c.topic, c.bad);
         EXPECT_EQ(Codes().back(), c.next);
         EXPECT_EQ(Problems().size(), 1u);
@@ -556,7 +590,7 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
             EXPECT_EQ(LineTexts().back(), c.completed);
         }
 
-        Clear();
+        LeadTo(c.topic);
         Reply(c.topic, c.good);
         EXPECT_EQ(Codes().size(), 1u);
         EXPECT_NE(Codes().back(), c.next);
@@ -566,11 +600,125 @@ TEST_F(DownLoadsTest, EveryStageEndsOnRefusalBadBlockOrRepeatedEmptyBlock) {
         expectCutShort(c);
     }
     // A refused conversion download comes as "CTODFAIL" and ends the stage at once.
-    ThroughTrades();
-    Clear();
+    LeadTo("CTODDWNP");
     host_.Publish("CTODFAIL", &zero, sizeof zero);
     EXPECT_EQ(Codes(), (std::vector<std::string>{"ALTDLDRQ"}));
     EXPECT_EQ(getStatus_(), 0);
+}
+
+// A download asked again resumes from what its own session read: from the start when the stage
+// read nothing, never from the last record of an earlier session.
+TEST_F(DownLoadsTest, ADownloadAskedAgainResumesWithinItsOwnSession) {
+    Reply("ORBDLDRP", OrderBlock('N', {Order(1), Order(2)}));
+    Reply("ORBDLDRP", OrderBlock(' ', {Order(3)}));
+    Reply("TRDDLDRP", TradeBlock(' ', {Trade(1)}));
+    std::vector<uint8_t> bad = OrderBlock('N', {Order(1)});
+    bad.resize(bad.size() - 10);
+    std::vector<uint8_t> badTrades = TradeBlock('N', {Trade(1)});
+    badTrades.resize(200);
+
+    // The next session: both first blocks are bad; each stage is asked again from the start.
+    StartDownload();
+    Reply("ORBDLDRP", bad);
+    Reply("TRDDLDRP", badTrades);
+    ASSERT_EQ(Questions().size(), 2u);
+    std::vector<platform::MessageBoxAnswer> answers;
+    {
+        const std::lock_guard lock(mutex_);
+        answers = answers_;
+    }
+    Clear();
+    answers[0](platform::IDYES);
+    answers[1](platform::IDYES);
+    ASSERT_EQ(host_.Requests().size(), 2u);
+    for (const auto& r : host_.Requests()) {
+        pc::TDownLoadRequest q;
+        int offset = 0;
+        ASSERT_GT(q.Unpack(r.body, &offset), 0);
+        EXPECT_EQ(q.GetDate(), 0) << r.code;
+        EXPECT_EQ(q.GetEightByteValue(), 0) << r.code;
+    }
+    // The whole book comes and only then is the stage complete.
+    Reply("ORBDLDRP", OrderBlock(' ', {Order(1), Order(2), Order(3)}));
+    EXPECT_EQ(host_.bus().Count("ORDCACHE"), 3u);
+    EXPECT_EQ(LineTexts().back(), "   Order Download Completed");
+
+    // A stage that read a block before the bad one resumes after that block's last record.
+    StartDownload();
+    Reply("ORBDLDRP", OrderBlock('N', {Order(4)}));
+    Reply("ORBDLDRP", bad);
+    const platform::MessageBoxAnswer again = LastAnswer();
+    Clear();
+    again(platform::IDYES);
+    const auto q = LastBody<pc::TDownLoadRequest>("ORBDLDRQ");
+    EXPECT_EQ(q.GetDate(), 20240104);
+    EXPECT_EQ(q.GetEightByteValue(), 1004);
+}
+
+// A block no request of the chain waits for (a late or repeated answer, a forged one) is dropped
+// with one line: it publishes nothing, asks nothing and raises no question. One question per
+// stage is open at a time; its answer asks for the stage of the download running then.
+TEST_F(DownLoadsTest, ABlockNoRequestWaitsForIsDroppedAndOneQuestionPerStageIsOpen) {
+    Reply("ORBDLDRP", OrderBlock(' ', {Order(1)}));
+    Reply("TRDDLDRP", TradeBlock(' ', {Trade(1)}));
+    Reply("CTODDWNP", ConversionBlock(' ', {}));
+    Reply("PRNEWDRP", NewsBlock(' ', {}));
+    ASSERT_EQ(Codes().back(), "SUBSCRIB");
+    Clear();
+    std::vector<uint8_t> noise(60);
+    for (size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<uint8_t>(i * 37 + 11);
+    }
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> stray = {
+        {"ORBDLDRP", OrderBlock(' ', {Order(9)})},
+        {"ORBDLDRP", noise},
+        {"TRDDLDRP", TradeBlock('N', {Trade(9)})},
+        {"TRDDLDRP", noise},
+        {"CTODDWNP", ConversionBlock(' ', {Conversion(2, 0, 1, 1)})},
+        {"CTODDWNP", noise},
+        {"ALTDLDRP", AlertBlock(' ', {{1, "abc"}})},
+        {"ALTDLDRP", noise},
+        {"PRNEWDRP", NewsBlock(' ', {"stray"})}};
+    for (const auto& [topic, body] : stray) {
+        Reply(topic, body);
+    }
+    const int32_t zero = 0;
+    host_.Publish("CTODFAIL", &zero, sizeof zero);
+    for (const char* topic : {"ORDCACHE", "TRDCACHE", "CTODDLDR", "ALTDWNLD", "DWLDEND"}) {
+        EXPECT_EQ(host_.bus().Count(topic), 0u) << topic;
+    }
+    EXPECT_TRUE(Codes().empty()) << ::testing::PrintToString(Codes());
+    EXPECT_TRUE(host_.Lines().empty());
+    EXPECT_TRUE(Questions().empty());
+    const std::vector<std::string> problems = Problems();
+    ASSERT_EQ(problems.size(), stray.size() + 1);
+    EXPECT_EQ(problems[0], "DownLoads: ORBDLDRP arrived while no request waits for it; dropped");
+    EXPECT_EQ(problems.back(),
+              "DownLoads: CTODFAIL arrived while no request waits for it; dropped");
+
+    // The order stage cut short twice, in two sessions, while its question is open: one
+    // question, whose answer asks for the later session's orders.
+    std::vector<uint8_t> bad = OrderBlock('N', {Order(1)});
+    bad.resize(bad.size() - 10);
+    StartDownload();
+    Reply("ORBDLDRP", bad);
+    ASSERT_EQ(Questions().size(), 1u);
+    const platform::MessageBoxAnswer first = LastAnswer();
+    StartDownload();
+    Reply("ORBDLDRP", OrderBlock('N', {Order(5)}));
+    Reply("ORBDLDRP", bad);
+    EXPECT_EQ(Questions().size(), 1u);
+    Clear();
+    first(platform::IDYES);
+    ASSERT_EQ(Codes(), std::vector<std::string>{"ORBDLDRQ"});
+    EXPECT_EQ(LastBody<pc::TDownLoadRequest>("ORBDLDRQ").GetEightByteValue(), 1005);
+    // A question of a stage the running download has not cut short asks nothing.
+    Reply("ORBDLDRP", bad);
+    const platform::MessageBoxAnswer late = LastAnswer();
+    StartDownload();
+    Clear();
+    late(platform::IDYES);
+    EXPECT_TRUE(Codes().empty());
 }
 
 TEST_F(DownLoadsTest, ApplicationErrorOfADownloadRequestLogsOff) {
@@ -749,6 +897,7 @@ TEST_F(DownLoadsTest, SecondInitialiseAddsNothingAndUnInitialiseRemovesAll) {
     auto* init = host_.Bind<int32_t()>("DownLoads", "InitialiseDownLoads");
     auto* uninit = host_.Bind<int32_t()>("DownLoads", "UnInitialiseDownLoads");
     EXPECT_EQ(init(), 0);
+    LeadTo("TRDDLDRP");
     Reply("TRDDLDRP", TradeBlock(' ', {Trade(9)}));
     EXPECT_EQ(host_.bus().Count("TRDCACHE"), 1u);
     EXPECT_EQ(uninit(), 0);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fund_files.h"
 #include "pelk/common/business_handler.h"
@@ -213,11 +214,12 @@ private:
         bool menu = false;
         FundFileNames funds;
         bool emptyName = false;
-        bool safeFolder = true;  // the remote folder may go into an address
+        bool safeFolder = true;           // the remote folder may go into an address
+        std::vector<std::string> failed;  // the files that did not come, in the order asked
     };
     // Fetches a file of the server's folder into the data folder under its last component; a
     // name that is not a safe relative one is refused as a failed download.
-    int32_t Fetch(const SystemInfoRun& run, std::string_view name, bool fresh = false);
+    int32_t Fetch(SystemInfoRun& run, std::string_view name, bool fresh = false);
     void HandleSystemInfoEntry(SystemInfoRun& run, const common::TSysInfoRspEntries& entry);
 
     // Results and notices to the main program (replies.cpp).
@@ -238,6 +240,8 @@ private:
     void ReportInvalidReply(std::string_view topic);
     int32_t SendUserMessage(std::string_view text, int32_t kind = 4) const;
     int32_t PublishInt(std::string_view topic, int32_t value) const;
+    // "UIMNUSYSEND": the end of a masters download from the menu, with the files that failed.
+    void PublishMenuDownloadEnd(const std::vector<std::string>& failed) const;
 
     // Shared state.
     common::TLogonResponse LastResponse() const;

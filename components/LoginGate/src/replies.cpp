@@ -2,7 +2,9 @@
 // the log-off results and connection notices, the user-name answer and the margin groups: what
 // reaches the main program, and how.
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "gate.h"
@@ -29,6 +31,22 @@ std::string_view RawText(const char (&field)[3]) {
 
 int32_t LoginGateHandler::PublishInt(std::string_view topic, int32_t value) const {
     return SendMsg(topic, &value, sizeof value);
+}
+
+void LoginGateHandler::PublishMenuDownloadEnd(const std::vector<std::string>& failed) const {
+    std::string names;
+    for (const std::string& name : failed) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    if (!failed.empty()) {
+        Log("Masters download: not downloaded " + names);
+    }
+    const platform::Bstr text(names);
+    records::MasterDownloadEndRec rec{};
+    rec.Failed = static_cast<int32_t>(std::min<size_t>(failed.size(), INT32_MAX));
+    rec.Names = text.get();
+    SendMsg("UIMNUSYSEND", &rec, sizeof rec);
+    common::NotifyClientWindow(0);
 }
 
 int32_t LoginGateHandler::PublishResult(std::string_view topic, int32_t code,

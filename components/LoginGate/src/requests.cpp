@@ -11,6 +11,7 @@
 #include "pelk/common/req_header.h"
 #include "pelk/common/strings.h"
 #include "pelk/platform/net.h"
+#include "pelk/records/downloads.h"
 #include "text_routines.h"
 
 namespace pelk::logingate {
@@ -149,7 +150,15 @@ int32_t LoginGateHandler::SendOrderDownloadRequest() {
     request.SetDate(0);
     request.SetInt64AfterDate(0, 0);
     WriteLogObject(2, 2, request);
-    return SendRequest("ORBDLDRQ", LastResponse().GetUserNo(), &request);
+    const std::string client(LastResponse().GetUserNo());
+    // DownLoads sends it, so that the day's download starts afresh and knows which answers it
+    // waits for; without the download component the request goes out as it is.
+    records::DownloadTriggerRec trigger{};
+    common::CopyText(trigger.ClientId, sizeof trigger.ClientId, client);
+    if (SendMsg("ORBDLDRQ", &trigger, sizeof trigger) == 0) {
+        return 0;
+    }
+    return SendRequest("ORBDLDRQ", client, &request);
 }
 
 int32_t LoginGateHandler::SendUserNameRequest(const records::NameQueryRec& record) {

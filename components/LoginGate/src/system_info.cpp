@@ -287,16 +287,18 @@ void LoginGateHandler::SwitchOffProduct(int32_t product) {
     }
 }
 
-int32_t LoginGateHandler::Fetch(const SystemInfoRun& run, std::string_view name, bool fresh) {
-    if (!run.safeFolder) {
-        return scripfiles::kDownloadFailed;
-    }
-    if (!IsSafeServerName(name)) {
+int32_t LoginGateHandler::Fetch(SystemInfoRun& run, std::string_view name, bool fresh) {
+    int32_t result = scripfiles::kDownloadFailed;
+    if (run.safeFolder && IsSafeServerName(name)) {
+        result = Download(run.remoteFolder + Text(name),
+                          run.localFolder + Text(AfterLastSlash(name)), run.menu || fresh);
+    } else if (run.safeFolder) {
         LogError("Master file name refused: " + Text(name));
-        return scripfiles::kDownloadFailed;
     }
-    return Download(run.remoteFolder + Text(name), run.localFolder + Text(AfterLastSlash(name)),
-                    run.menu || fresh);
+    if (result != scripfiles::kDownloadDone) {
+        run.failed.push_back(Text(AfterLastSlash(name)));
+    }
+    return result;
 }
 
 void LoginGateHandler::HandleSystemInfoEntry(SystemInfoRun& run,
@@ -557,8 +559,7 @@ int32_t LoginGateHandler::HandleSystemInfo(common::ConstBytes body) {
     }
     if (menu) {
         Log("------------ Master Download Thuru menu End ---------------------------   ");
-        PublishInt("UIMNUSYSEND", 0);
-        common::NotifyClientWindow(0);
+        PublishMenuDownloadEnd(run.failed);
         return 0;
     }
     const common::TLogonResponse last = LastResponse();

@@ -99,10 +99,10 @@ protected:
         r.Record("MRGGRP", {offsetof(pelk::records::MarginGroupRec, MarginGroupName)});
         r.Record("UIUSRRESP", {0, 8, 16});
         r.Record("USRSTANP", {offsetof(pelk::records::UserStatusRec, UserCode)});
-        for (const char* topic :
-             {"RECONN", "UIDISCON", "UIROLEMAP", "ALERTDLD", "UIMNUSYSEND", "UISYSP"}) {
+        for (const char* topic : {"RECONN", "UIDISCON", "UIROLEMAP", "ALERTDLD", "UISYSP"}) {
             r.Record(topic);
         }
+        r.Record("UIMNUSYSEND", {offsetof(pelk::records::MasterDownloadEndRec, Names)});
         ASSERT_EQ(Call("LoginGate.dll", "InitialiseLoginGate"), 0);
     }
 

@@ -18,6 +18,7 @@ using namespace logingate_testing;
 using pelk::common::TSysInfoRsp;
 using pelk::common::TSysInfoRspEntries;
 using pelk::records::LogonResultRec;
+using pelk::records::MasterDownloadEndRec;
 using pelk::records::SysInfoEntryRec;
 using pelk::update::testing::WebResponse;
 
@@ -68,6 +69,7 @@ protected:
         store_.Call<int32_t(int32_t)>("SetDownLoadIPPort", web_.port());
         ServeZip("/master/INV0115.zip", "INV0115.dat", "H|O|2|u|u|u|u|u|u|u|u|u\nI1|N|x|Y\n");
         web_.Serve("/master/SETL0115.dat", {200, "S\nI1|NSE|EQUITY|x|S1\n", {}, {}});
+        web_.Serve("/master/SECT0115.dat", {200, "SECT|0115|1\n1|Banks\n", {}, {}});
         web_.Serve("/master/ROLE0115.dat",
                    {200, "ROLE|0115|2\n2|DEL|Dealer\n3|RSP|Risk\n", {}, {}});
         ServeZip("/master/sub/INSE0115.zip", "INSE0115.dat", "INSE|1\nx\n");
@@ -214,7 +216,25 @@ TEST_F(SystemInfoTest, TheMenuDownloadFetchesAfreshAndEndsWithoutALogonResult) {
     EXPECT_GT(web_.CountRequests("/master/sub/INSE0115.zip"), fetched);
     EXPECT_EQ(recorder().Count("UILOGONP"), 0u);
     EXPECT_EQ(recorder().Count("UISYSINFO"), 0u);
-    EXPECT_EQ(recorder().Count("UIMNUSYSEND"), 1u);
+    ASSERT_EQ(recorder().Count("UIMNUSYSEND"), 1u);
+    EXPECT_EQ(recorder().Of("UIMNUSYSEND")[0].As<MasterDownloadEndRec>().Failed, 0);
+    EXPECT_EQ(recorder().Of("UIMNUSYSEND")[0].texts[0], "");
+
+    // Masters that do not come are named at the end, and an empty one leaves the last good
+    // copy in place.
+    web_.Serve("/master/SETL0115.dat", {200, "", {}, {}});
+    web_.Serve("/master/SECT0115.dat", {200, "", {}, {}});
+    web_.Serve("/master/ROLE0115.dat", {404, "", {}, {}});
+    recorder().Clear();
+    PublishInt("MNUSYSINFOQ", 0);
+    Reply("SYSINFOP", 0, Packed(info));
+    ASSERT_EQ(recorder().Count("UIMNUSYSEND"), 1u);
+    EXPECT_EQ(recorder().Of("UIMNUSYSEND")[0].As<MasterDownloadEndRec>().Failed, 3);
+    EXPECT_EQ(recorder().Of("UIMNUSYSEND")[0].texts[0], "SETL0115.dat, SECT0115.dat, ROLE0115.dat");
+    EXPECT_EQ(pelk::update::testing::ReadFileBytes(Data() / "SETL0115.dat"),
+              "S\nI1|NSE|EQUITY|x|S1\n");
+    EXPECT_EQ(pelk::update::testing::ReadFileBytes(Data() / "SECT0115.dat"),
+              "SECT|0115|1\n1|Banks\n");
 
     // The menu learns of an empty name by a message, not by a log-on result.
     PublishInt("MNUSYSINFOQ", 0);

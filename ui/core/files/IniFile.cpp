@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "core/files/TextLines.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/log.h"
 
@@ -129,15 +130,7 @@ IniFile::Lines ReadLines(const QString& path) {
         result.eol =
             lf > 0 && text[lf - 1] == u'\r' ? QStringLiteral("\r\n") : QStringLiteral("\n");
     }
-    result.lines = text.split(u'\n');
-    for (QString& line : result.lines) {
-        if (line.endsWith(u'\r')) {
-            line.chop(1);
-        }
-    }
-    if (!result.lines.isEmpty() && result.lines.last().isEmpty()) {
-        result.lines.removeLast();  // the break after the last line
-    }
+    result.lines = SplitLines(text);
     return result;
 }
 

@@ -136,13 +136,16 @@ TEST_F(SessionCommandsTest, MastersDownloadWaitsForTheAnswerOrTheTimeout) {
     struct Case {
         bool answered;
         bool failed;
+        const char* names;
         const char* message;
     } cases[] = {
-        {true, false,
+        {true, false, "",
          "Master file is successfully downloaded , It will be effective only on next successfull "
          "logon"},
-        {true, true, "Master file Down error"},
-        {false, false, nullptr},
+        {true, true, "", "Master file Down error"},
+        {true, true, "INSE0312.zip, SECT0312.dat",
+         "Master file Down error\n\nNot downloaded: INSE0312.zip, SECT0312.dat"},
+        {false, false, "", nullptr},
     };
     // The short timeout stays in this process: the tests beside it share the registry.
     const pelk::testing::PrivateRegistry privateRegistry;
@@ -158,7 +161,8 @@ TEST_F(SessionCommandsTest, MastersDownloadWaitsForTheAnswerOrTheTimeout) {
             shownWhileWaiting = form.Visible() && form.name() == "frmLoading";
             if (c.answered) {
                 session::Flags().MasterDataDownloadFailed = c.failed;
-                emit notification::SessionRows().masterFileResult(c.failed);
+                emit notification::SessionRows().masterFileResult(c.failed,
+                                                                  QString::fromLatin1(c.names));
             } else {
                 uitest::ProcessEventsFor(1500);
             }

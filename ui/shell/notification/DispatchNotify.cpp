@@ -555,13 +555,13 @@ void UIDISCON(Signal) {
     emit SessionRows().restartRequest();
 }
 
-void UIMNUSYSEND(int32_t result) {
+void UIMNUSYSEND(const MasterDownloadItem& result) {
     if (!Awaited("UIMNUSYSEND", F().Awaited.MenuDownload)) {
         return;
     }
     F().Awaited.MenuDownload = false;
-    F().MasterDataDownloadFailed = result != 0;
-    emit SessionRows().masterFileResult(result != 0);
+    F().MasterDataDownloadFailed = result.Failed != 0;
+    emit SessionRows().masterFileResult(result.Failed != 0, result.Names);
 }
 
 }  // namespace route

@@ -155,6 +155,11 @@ struct UserMessageItem {
     QString MsgText;
     bool IsOrderMessage = false;
 };
+// The end of a masters download from the menu: how many master files failed, and their names.
+struct MasterDownloadItem {
+    int32_t Failed = 0;
+    QString Names;
+};
 // The result of an order action whose window waits for nothing.
 struct ActionResultItem {
     QString Topic;

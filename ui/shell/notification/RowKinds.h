@@ -105,4 +105,4 @@
     ROUTE(UIENABLE, Signal)                                        \
     ROUTE(UIROLEMAP, Signal)                                       \
     ROUTE(UIDISCON, Signal)                                        \
-    ROUTE(UIMNUSYSEND, int32_t)
+    ROUTE(UIMNUSYSEND, MasterDownloadItem)

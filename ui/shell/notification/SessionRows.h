@@ -28,7 +28,8 @@ signals:
     void systemParams();
     void sysInfoPhase(const notification::SysInfoItem& row);
     void sysInfoRow(const notification::SysInfoItem& row);
-    void masterFileResult(bool failed);
+    // failedNames lists the master files that did not come; empty when none failed.
+    void masterFileResult(bool failed, const QString& failedNames);
     void passwordAnswered();
 
     // The session's notices.

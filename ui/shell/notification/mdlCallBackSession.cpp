@@ -4,6 +4,9 @@
 
 #include <QMutex>
 
+#include <algorithm>
+#include <cstring>
+
 #include "shell/notification/CallBackSupport.h"
 #include "shell/notification/mdlCallBack.h"
 
@@ -26,7 +29,6 @@ namespace {
 ROAD_BOX(Signal, DisconnectBox, UIDISCON)
 ROAD_BOX(int32_t, SinkTimeBox, SINKTIME)
 ROAD_BOX(Signal, RoleMapBox, UIROLEMAP)
-ROAD_BOX(int32_t, MasterFileBox, UIMNUSYSEND)
 ROAD_BOX(Signal, RefreshBox, ENBLREFSH)
 ROAD_BOX(Signal, OrderResultBox, ORDERRES)
 ROAD_BOX(Signal, RestrictedBox, UISYSP)
@@ -60,6 +62,18 @@ void BuildPasswordChange(const rec::LogonResultRec& r) {
     Road().UICHPWDP.push(CopyAll<LogonItem>(r, ROAD_TEXTS(LogonResultRec, FacilityMap)));
 }
 
+// "UIMNUSYSEND": its first word, and the names of the failed files where the record holds them.
+int32_t OnMasterDownloadEnd(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
+    if (!LongEnough(topic, data, length, sizeof(int32_t))) {
+        return 0;
+    }
+    rec::MasterDownloadEndRec r{};
+    std::memcpy(&r, data, std::min(sizeof r, static_cast<size_t>(length)));
+    const bool named = static_cast<size_t>(length) >= sizeof r && r.Names != nullptr;
+    Road().UIMNUSYSEND.push({r.Failed, named ? QString::fromUtf16(r.Names) : QString()});
+    return 0;
+}
+
 // "UIALERT": its first word is a text, kept where nothing reads it.
 int32_t OnAlert(const char16_t* topic, const char16_t*, void* data, intptr_t length) {
     if (LongEnough(topic, data, length, sizeof(char16_t*))) {
@@ -79,7 +93,7 @@ void AddSessionCallbacks(TopicTable& topics) {
     topics.push_back({"UISYSINFO", OnRecord<rec::SysInfoEntryRec, BuildSysInfo>});
     topics.push_back({"UIALERT", OnAlert});
     topics.push_back({"UIROLEMAP", OnSignal<RoleMapBox>});
-    topics.push_back({"UIMNUSYSEND", OnFirstWord<MasterFileBox>});
+    topics.push_back({"UIMNUSYSEND", OnMasterDownloadEnd});
     topics.push_back({"ENBLREFSH", OnSignal<RefreshBox>});
     topics.push_back({"ORDERRES", OnSignal<OrderResultBox>});
     topics.push_back({"REQTUXERR", OnSignal<OrderResultBox>});

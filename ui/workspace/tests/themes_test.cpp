@@ -220,9 +220,10 @@ TEST_F(WorkspaceTest, WorkspaceThemeOfADepthWindowTakesTheLastLine) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(
         "2,frmStkQt,0,0,0,1-22,BLUE\r\n2,frmMW,0,0,0,1-22,X\r\n2,frmStkQt,0,0,0,1-22,DARK\r\n"
-        "3,frmStkQt,0,0,0,1-22,NO\r\n");
+        "3,frmStkQt,0,0,0,1-22,NO\r\n2,frmStkQt,0,0,0,2-7,GREEN\r\r\n");
     f.close();
     EXPECT_EQ(workspace::GetWorkSpaceTheme("2", "1-22"), "DARK");
+    EXPECT_EQ(workspace::GetWorkSpaceTheme("2", "2-7"), "GREEN");
     EXPECT_EQ(workspace::GetWorkSpaceTheme("2", "9-9"), "");
 }
 

@@ -99,6 +99,9 @@ TEST(WorkSpaceLines, AFileIsCutIntoLinesWithinItsBounds) {
     using workspace::WorkSpaceFileLines;
     EXPECT_EQ(WorkSpaceFileLines("a\r\nb", true), (QStringList{"a", "b"}));
     EXPECT_EQ(WorkSpaceFileLines("a\r\nb", false), (QStringList{"a"}));
+    // A file whose lines end CR CR LF reads as the program's own.
+    EXPECT_EQ(WorkSpaceFileLines("1, frmMW, 0, 0\r\r\n2\r\r\n", true),
+              (QStringList{"1, frmMW, 0, 0", "2"}));
     EXPECT_EQ(WorkSpaceFileLines("\n\n", true), (QStringList{"", ""}));
     EXPECT_TRUE(WorkSpaceFileLines("", true).isEmpty());
     // Past its bounds only the start of a file is read, in whole lines.

@@ -190,6 +190,35 @@ private:
     fs::path folder_;
 };
 
+// Why the fetched master cannot take the place of the one the data folder holds: nothing
+// (an empty reply), or an archive that unpacked to no file or to an empty one. Nothing when it
+// can.
+std::optional<std::string> EmptyMaster(const fs::path& fetched, const fs::path& unpacked,
+                                       bool archive) {
+    std::error_code ec;
+    if (fs::file_size(fetched, ec) == 0 || ec) {
+        return std::string("came empty");
+    }
+    if (!archive) {
+        return std::nullopt;
+    }
+    size_t files = 0;
+    for (fs::recursive_directory_iterator it(unpacked, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file()) {
+            continue;
+        }
+        ++files;
+        if (fs::file_size(it->path(), ec) == 0 || ec) {
+            return "holds the empty file " + it->path().filename().string();
+        }
+    }
+    if (ec || files == 0) {
+        return std::string("holds no file");
+    }
+    return std::nullopt;
+}
+
 // Deletes the data folder's older files of the new file's kind.
 void DeleteOlderFiles(const std::string& fileName, const fs::path& dataFolder,
                       const SettingStoreBinding& store) {
@@ -275,6 +304,14 @@ int32_t Download(const char* serverPath, char* localPath, uint8_t forceFlag) {
         kAgentName, g_settings.serverAddress, webPort, serverPath, fetched.string(),
         staging.filesFolder().string(), proxy, g_settings.secure, overwrite);
     if (status != update::kWebFileOk) {
+        return kDownloadFailed;
+    }
+    // A good master is never replaced by nothing: the last good copy stays, as after a failed
+    // fetch.
+    if (const auto why =
+            EmptyMaster(fetched, staging.filesFolder(), update::IsArchivePath(serverPath))) {
+        update::WriteUpdateLog("Master file " + fileName + " " + *why +
+                               "; the last good copy is kept");
         return kDownloadFailed;
     }
     if (cleanUp) {

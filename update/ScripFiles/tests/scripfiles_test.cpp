@@ -241,6 +241,49 @@ TEST_F(ScripFilesTest, FailedFetchLeavesTheDataFolderAsItWas) {
     EXPECT_EQ(hook.count(), 0u);
 }
 
+// An empty answer, or an archive that unpacks to an empty file or to none, is no master: the
+// last good copy stays, forced or not, and a line names the file.
+TEST_F(ScripFilesTest, AnEmptyMasterKeepsTheLastGoodCopy) {
+    const uint32_t journal = platform::LoadLibrary("EventJournal.dll");
+    ASSERT_NE(journal, 0u);
+    platform::BindProc<int32_t(int32_t)>(journal, "SetProcessID")(4343);
+    platform::BindProc<int32_t()>(journal, "InitialiseLog")();
+    setHandle(0x1010);
+    const std::string good = "SETL|2\nA\nB\n";
+    WriteFileBytes(data / "SETL0312.dat", good);
+    WriteFileBytes(data / "SECT0312.dat", "SECT|3\nA\nB\n");  // incomplete: fetched again
+    WriteFileBytes(data / "INSE0311.dat", "older");
+    WriteFileBytes(data / "INSE0312.zip", "local archive");
+    WriteFileBytes(data / "INSE0312.dat", "INSE|2\nA\n");
+    Publish("SETL0312.dat", good);
+    Publish("SECT0312.dat", "SECT|1\nA\n");
+    server->SetAnswer("/master/SETL0312.dat", Answer::Empty);
+    server->SetAnswer("/master/SECT0312.dat", Answer::Empty);
+    PublishZip("INSE0312.zip", {{"INSE0312.dat", "", {}}});
+    PublishZip("INSF0312.zip", {{"sub/", "", {}}});
+    const std::vector<std::string> before = FilesBelow(data);
+
+    EXPECT_EQ(Download("SETL0312.dat", 1), kDownloadFailed);
+    EXPECT_EQ(Download("SECT0312.dat"), kDownloadFailed);
+    EXPECT_EQ(Download("INSE0312.zip"), kDownloadFailed);
+    EXPECT_EQ(Download("INSF0312.zip", 1), kDownloadFailed);
+
+    EXPECT_EQ(FilesBelow(data), before);  // nothing replaced, nothing deleted
+    EXPECT_EQ(ReadFileBytes(data / "SETL0312.dat"), good);
+    EXPECT_EQ(ReadFileBytes(data / "INSE0312.dat"), "INSE|2\nA\n");
+    const std::string log =
+        ReadFileBytes(platform::MapPath("C:\\Corvane\\Pelk\\Logs\\EventJournal -4343_0.log"));
+    for (const char* line :
+         {"Master file SETL0312.dat came empty; the last good copy is kept",
+          "Master file SECT0312.dat came empty; the last good copy is kept",
+          "Master file INSE0312.zip holds the empty file INSE0312.dat; the "
+          "last good copy is kept",
+          "Master file INSF0312.zip holds no file; the last good copy is kept"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(hook.count(), 0u);
+}
+
 TEST_F(ScripFilesTest, HostileArchiveWritesNothingOutsideTheDataFolder) {
     setHandle(0x1010);
     const fs::path outside = root.path() / "Corvane" / "Pelk";

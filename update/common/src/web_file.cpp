@@ -322,6 +322,10 @@ bool Unpack(const fs::path& archive, const fs::path& folder, bool overwrite,
 
 }  // namespace
 
+bool IsArchivePath(std::string_view serverPath) {
+    return TrimTrailingSpace(std::string(serverPath)).ends_with("zip");
+}
+
 uint32_t GetWebFile(std::string_view agentName, std::string_view server, uint16_t port,
                     std::string serverPath, std::string localPath, std::string unpackFolder,
                     std::string_view proxy, uint8_t secure, uint8_t overwrite) {
@@ -337,7 +341,7 @@ uint32_t GetWebFileWithin(const TransferLimits& limits, std::string_view agentNa
     serverPath = TrimTrailingSpace(std::move(serverPath));
     localPath = TrimTrailingSpace(std::move(localPath));
     BindUpdateLog();
-    const bool isArchive = serverPath.ends_with("zip");
+    const bool isArchive = IsArchivePath(serverPath);
 
     const fs::path local = platform::MapPath(localPath);
     if (local.empty() || local.filename().empty()) {

@@ -69,6 +69,14 @@ struct SysInfoEntryRec {
 };
 using SystemInfoFileRec = SysInfoEntryRec;
 
+// "UIMNUSYSEND": LoginGate -> main program, at the end of a masters download from the menu.
+// Failed counts the master files that did not come (0: every one came); Names lists their
+// file names, ", " between them. A record of its first word alone says no names.
+struct MasterDownloadEndRec {
+    int32_t Failed;
+    char16_t* Names;  // platform BSTR; empty when none failed
+};
+
 // "MRGGRP": LoginGate -> main program.
 struct MarginGroupRec {
     int32_t MarginGroupNo;

@@ -64,6 +64,21 @@ TEST_F(IniFileTest, WritesKeepOrderLineEndingAndBytes) {
               QByteArray("; note\n[A]\nX=10\nnew=n\n\n[C]\nk=\xE9\xFE\n"));
 }
 
+// Lines ending CR CR LF (a file that passed a transfer adding a CR to each line) read as the
+// program's own, and a write leaves them CR LF.
+TEST_F(IniFileTest, DoubledCarriageReturnsReadAsTheProgramsOwn) {
+    writeBytes(path("d.ini"), "[MW1]\r\r\nCols=12\r\r\nName = Main \r\r\n\r\r\n[B]\r\r\nz=3\r\r\n");
+    files::IniFile ini(path("d.ini"));
+    EXPECT_EQ(ini.read("MW1", "Cols"), QStringLiteral("12"));
+    EXPECT_EQ(ini.read("MW1", "Name"), QStringLiteral("Main"));
+    EXPECT_EQ(ini.sections(), (QStringList{"MW1", "B"}));
+    EXPECT_EQ(ini.keys("B"), (QStringList{"z"}));
+    EXPECT_EQ(ini.readAt("B", 0).value_or("?"), QStringLiteral("3"));
+    ASSERT_TRUE(ini.write("B", "z", "4"));
+    EXPECT_EQ(readBytes(path("d.ini")),
+              QByteArray("[MW1]\r\nCols=12\r\nName = Main \r\n\r\n[B]\r\nz=4\r\n"));
+}
+
 TEST_F(IniFileTest, NewFileUsesCrLfAndAFailedWriteReportsIt) {
     files::IniFile ini(path("new.ini"));
     ASSERT_TRUE(ini.write("S", "k", "v"));

@@ -397,7 +397,9 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
               "frmPayinPayout.CallPayinPayoutBse");
     RecordRow(MarketRows(), &MarketRowRoad::boardRow, "frmMwBoardTemplate.CallResponse");
     RecordRowInstead(SessionRows(), &SessionRowRoad::masterFileResult, "masterFileResult",
-                     [](bool failed) { return QString(failed ? "failed" : "done"); });
+                     [](bool failed, const QString& names) {
+                         return QString(failed ? "failed" : "done") + "[" + names + "]";
+                     });
     RecordRowInstead(SessionRows(), &SessionRowRoad::logOff, "logOff",
                      [](int32_t code) { return QString::number(code); });
     RecordRow(
@@ -423,11 +425,16 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     board.EntryType = 4;  // the first board window: whether it is open is the board's to check
     notification::RowCallbackFor("ODDORDSNAP")(client_, &board);
     notification::DispatchNotify(0, 0);
-    for (int32_t result : {0, 3}) {
-        session::Flags().Awaited.MenuDownload = true;
-        Publish("UIMNUSYSEND", result);
-        Settle();
-    }
+    // The end of a masters download: its first word alone, or with the names of the failed files.
+    Texts names;
+    int32_t done = 0;
+    session::Flags().Awaited.MenuDownload = true;
+    Publish("UIMNUSYSEND", done);
+    Settle();
+    rec::MasterDownloadEndRec failed{2, names("INSE0312.zip, SECT0312.dat")};
+    session::Flags().Awaited.MenuDownload = true;
+    Publish("UIMNUSYSEND", failed);
+    Settle();
     for (int32_t code : {1002, 0}) {
         Publish("UILOGOFP", code);
     }
@@ -443,13 +450,14 @@ TEST_F(RoadTest, RowsHandOnTheirValuesOrDropTheirItems) {
     contract.Lot = t("500000");
     Publish("UIINSFOREP", contract);  // the window takes it only while it is shown
     Settle();
-    EXPECT_EQ(
-        calls_,
-        (QStringList{"frmPayinPayout.CallPayinPayout", "frmPayinPayout.CallPayinPayout",
-                     "frmPayinPayout.CallPayinPayoutBse", "frmMwBoardTemplate.CallResponse",
-                     "masterFileResult=done", "masterFileResult=failed", "logOff=1002", "logOff=0",
-                     "frmMFOrderBook.CallResponse=12.5", "frmMFHoldDetails.CallResponse=12/12.5",
-                     "frmSecurityContractInfo.CallResponse=0/123.45/50"}));
+    EXPECT_EQ(calls_,
+              (QStringList{"frmPayinPayout.CallPayinPayout", "frmPayinPayout.CallPayinPayout",
+                           "frmPayinPayout.CallPayinPayoutBse", "frmMwBoardTemplate.CallResponse",
+                           "masterFileResult=done[]",
+                           "masterFileResult=failed[INSE0312.zip, SECT0312.dat]", "logOff=1002",
+                           "logOff=0", "frmMFOrderBook.CallResponse=12.5",
+                           "frmMFHoldDetails.CallResponse=12/12.5",
+                           "frmSecurityContractInfo.CallResponse=0/123.45/50"}));
     EXPECT_FALSE(Road().ODDORDSNAP.pending());
 }
 

@@ -35,6 +35,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether GetWebFile unpacks what it fetches from this server path: the path, trailing white
+// space removed, ends in "zip" (lower case).
+bool IsArchivePath(std::string_view serverPath);
+
 // Fetches serverPath from server:port and writes it to localPath (both with trailing white
 // space removed first). When the server path ends in "zip" (lower case), the file is unpacked
 // into unpackFolder with entry paths kept; overwrite replaces existing files without asking.

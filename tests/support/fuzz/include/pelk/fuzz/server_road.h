@@ -88,6 +88,11 @@ public:
         }
     }
 
+    // A record on the bus, as a component of the program publishes it.
+    void Publish(const char* topic, const void* data, int32_t length) const {
+        bus_.Send(kSenderId, topic, topic, data, length);
+    }
+
 private:
     static constexpr Library kRoad[] = {
         {"SettingStore", "InitialiseSettingStore"},

@@ -1,0 +1,237 @@
+// What the program says of its own downloads through the dealer's day: the day's download asked
+// again after a failed one, download answers the server sends unasked, the masters download from
+// the File menu with masters that fail, and settings files whose lines end CR CR LF.
+
+#include <QFile>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "DealersDay.h"
+#include "core/session/SessionState.h"
+#include "pelk/testsupport/log_capture.h"
+#include "workspace/WorkSpaceFiles.h"
+
+namespace {
+
+using namespace dealersday;
+namespace fs = std::filesystem;
+
+std::string Hex(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    char two[3];
+    for (const uint8_t b : bytes) {
+        std::snprintf(two, sizeof two, "%02X", b);
+        text += two;
+    }
+    return text;
+}
+
+QByteArray ReadBytes(const fs::path& file) {
+    QFile f(QString::fromStdString(file.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const fs::path& file, const QByteArray& bytes) {
+    QFile f(QString::fromStdString(file.string()));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file;
+    f.write(bytes);
+}
+
+qsizetype Count(const QString& all, const char* text) {
+    return all.count(QLatin1String(text));
+}
+
+class Downloads : public DealersDay {
+protected:
+    fs::path Data() const { return road_.root() / "Corvane" / "Pelk" / "Data"; }
+    // The month and day the session's master files are named with.
+    std::string Day() {
+        char day[8];
+        std::snprintf(day, sizeof day, "%04d", road_.sim().Date() % 10000);
+        return day;
+    }
+    // The local trade book away from the watch: every trade of the day, once the count settles.
+    void ExpectTheWholeTradeBook() {
+        const int trades = static_cast<int>(orders_->TradesOfDay().size());
+        ASSERT_GT(trades, 0);
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_E, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
+        auto* grid = Control<grid::DataGrid>("frmEQTradeBook", "grdThis");
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return grid->table().recordCount() == trades; }, kAnswerMs))
+            << grid->table().recordCount() << " of " << trades;
+    }
+};
+
+// The day's first blocks come bad after a session that downloaded the whole day: the dealer
+// asks for each again, and each is asked from the start of this session's book, which comes
+// whole before it is reported complete.
+TEST_F(Downloads, ADownloadAskedAgainAfterABadBlockBringsTheWholeBook) {
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("inject badblock download orders"), "ok");
+    ASSERT_EQ(road_.sim().Command("inject badblock download trades"), "ok");
+    const qsizetype completed = Count(AllTold(), "Trade Download Completed");
+    prompt_.answerMessage(prompt::vbYes);
+    prompt_.answerMessage(prompt::vbYes);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return Count(AllTold(), "Trade Download Completed") > completed; }, kAnswerMs))
+        << AllTold().toStdString();
+    EXPECT_TRUE(Told("Trade Download Incomplete: the trade book may lack trades"));
+    EXPECT_TRUE(Told("Order Download Incomplete: the order book may lack orders"));
+    EXPECT_EQ(Count(prompt_.messageTexts().join('\n'), "Ask for the download again?"), 2);
+    ExpectTheWholeTradeBook();
+}
+
+// Mid-session the server sends download answers nobody asked for, well formed or not: each is
+// dropped with one journal line; no box, no request, and the books stay as they are.
+TEST_F(Downloads, DownloadAnswersNobodyAskedForRaiseNothing) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("Subscribe Request"); }, kAnswerMs));
+    const pelk::testing::LogCapture log;
+    const size_t boxes = prompt_.calls().size();
+    const std::vector<std::string> requests = {"ORBDLDRQ", "TRDDLDRQ", "CTODDWNQ", "ALTDLDRQ",
+                                               "PRNEWDRQ"};
+    std::vector<size_t> asked;
+    for (const std::string& code : requests) {
+        asked.push_back(road_.sim().RequestCount(code));
+    }
+    std::vector<uint8_t> noise(60);
+    uint32_t x = 114;
+    for (uint8_t& b : noise) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(x >> 16);
+    }
+    const std::vector<std::string> replies = {"send ORBDLDRP body=" + Hex(noise),
+                                              "send TRDDLDRP body=" + Hex(noise),
+                                              "send CTODDWNP body=" + Hex(noise),
+                                              "send ALTDLDRP body=" + Hex(noise),
+                                              "send ORBDLDRP rc=7",
+                                              "send TRDDLDRP",
+                                              "send ALTDLDRP rc=3"};
+    for (const std::string& reply : replies) {
+        ASSERT_EQ(road_.sim().Command(reply), "ok") << reply.substr(0, 20);
+    }
+    const auto dropped = [&] {
+        return log.count(platform::LogLevel::Warn, "arrived while no request waits for it");
+    };
+    EXPECT_TRUE(uitest::WaitFor([&] { return dropped() == replies.size(); }, kAnswerMs))
+        << dropped();
+    uitest::ProcessEventsFor(300);
+    EXPECT_EQ(prompt_.calls().size(), boxes) << prompt_.messageTexts().join('|').toStdString();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_EQ(road_.sim().RequestCount(requests[i]), asked[i]) << requests[i];
+    }
+    ExpectTheWholeTradeBook();
+}
+
+// Masters Download with two instrument masters and the sector file failing: the closing box says
+// so and names them, and the data folder keeps their last good copies. At the next log-on an
+// empty settlor file answer leaves the settlor file as it was.
+TEST_F(Downloads, AMastersDownloadNamesTheMastersThatFailedAndKeepsTheirLastGoodFiles) {
+    const std::string day = Day();
+    const std::string equity = "INSE" + day;
+    const std::string derivative = "INSF" + day;
+    const std::string sector = "SECT" + day + ".dat";
+    const std::string settlor = "SETL" + day + ".dat";
+    const std::vector<std::string> kept = {equity + ".dat", derivative + ".dat", sector, settlor};
+    std::vector<QByteArray> before;
+    for (const std::string& file : kept) {
+        before.push_back(ReadBytes(Data() / file));
+        ASSERT_FALSE(before.back().isEmpty()) << file;
+    }
+    ASSERT_EQ(road_.sim().Command("set web /master/" + equity + ".zip truncated"), "ok");
+    ASSERT_EQ(road_.sim().Command("set web /master/" + derivative + ".zip empty"), "ok");
+    ASSERT_EQ(road_.sim().Command("set web /master/" + sector + " empty"), "ok");
+
+    prompt_.onModal({});
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniDownload"))));
+    const QString expected =
+        QString::fromStdString("Master file Down error\n\nNot downloaded: " + sector + ", " +
+                               equity + ".zip, " + derivative + ".zip");
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return prompt_.messageTexts().contains(expected); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(Told("Master file is successfully downloaded"));
+    for (const auto& call : prompt_.calls()) {
+        if (call.text == expected) {
+            EXPECT_EQ(call.icon, prompt::Icon::Critical);
+            EXPECT_EQ(call.title, "Pelk");
+        }
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(ReadBytes(Data() / kept[i]), before[i]) << kept[i];
+    }
+
+    for (const std::string& file : {equity + ".zip", derivative + ".zip", sector}) {
+        ASSERT_EQ(road_.sim().Command("set web /master/" + file + " file"), "ok");
+    }
+    // The settlor file comes from the dealer's own folder of the server.
+    std::string settlorPath;
+    for (const auto& request : road_.sim().web().Requests()) {
+        if (request.path.ends_with("/" + settlor)) {
+            settlorPath = request.path;
+        }
+    }
+    ASSERT_FALSE(settlorPath.empty());
+    ASSERT_EQ(road_.sim().Command("set web " + settlorPath + " empty"), "ok");
+    const size_t fetched = road_.sim().web().RequestCount(settlorPath);
+    LogOffAndOn();
+    EXPECT_GT(road_.sim().web().RequestCount(settlorPath), fetched);
+    EXPECT_EQ(ReadBytes(Data() / settlor), before[3]);
+    ExpectMenusUsable();
+}
+
+// The settings files and the workspace with every line ending CR CR LF, as a copy through
+// another system can leave them: the log-on raises no error, the watch gets its instruments and
+// its theme, the index strip its indices and the workspace its windows.
+TEST_F(Downloads, SettingsFilesWithDoubledCarriageReturnsReadAsTheProgramsOwn) {
+    ASSERT_TRUE(uitest::WaitFor([this] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    const int rows = Watch().grdMW().RowCount();
+    LogOff();
+    const QString workspaceFile =
+        workspace::OwnWorkSpaceFilePath(session::WorkSpace().CurrentWorkSpace);
+    std::vector<fs::path> files = {fs::path(workspaceFile.toStdString())};
+    for (const char* name : {"MW.INI", "themes.ini", "OEDflts.cfg"}) {
+        files.push_back(road_.Config() / name);
+    }
+    for (const fs::path& file : files) {
+        QByteArray bytes = ReadBytes(file);
+        ASSERT_FALSE(bytes.isEmpty()) << file;
+        bytes.replace("\r\n", "\n");
+        bytes.replace("\n", "\r\r\n");
+        WriteBytes(file, bytes);
+    }
+    const qsizetype boxes = prompt_.messageTexts().size();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    LogOn();
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("Subscribe Request"); }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    for (const QString& text : prompt_.messageTexts().mid(boxes)) {
+        EXPECT_FALSE(text.contains(QLatin1String("Type mismatch"))) << text.toStdString();
+    }
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() == rows; }, kAnswerMs))
+        << Watch().grdMW().RowCount() << " rows of " << rows;
+    EXPECT_TRUE(Watch().Caption().contains(QLatin1String("[Pelk CLASSIC]")))
+        << Watch().Caption().toStdString();
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmSensex"); }, kAnswerMs));
+    const auto feed = pelk::sim::BroadcastFeedOf(road_.sim());
+    ASSERT_NE(feed, nullptr);
+    ASSERT_TRUE(feed->SendIndex("SENSEX", 7234512));
+    ASSERT_TRUE(feed->SendIndex("NIFTY", 2161055));
+    for (const auto& [label, text] : {std::pair{"lblNifty_0", "SENSEX [ 72,345.12  "},
+                                      std::pair{"lblNifty_1", "NIFTY [ 21,610.55  "}}) {
+        auto* shown = Control<QLabel>("frmSensex", label);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(uitest::WaitFor([&] { return shown->text().startsWith(QLatin1String(text)); },
+                                    kAnswerMs))
+            << shown->text().toStdString();
+    }
+    ExpectMenusUsable();
+}
+
+}  // namespace
