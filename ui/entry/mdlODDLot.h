@@ -97,6 +97,8 @@ void FocusFirst(forms::FormBase& host, std::initializer_list<Box> boxes);
 // code second; on another market its look-ahead rows with no board code; empty for a market
 // with no list.
 std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host);
+// The board box's board lists the instrument "symbol (series)" (the second Rix market).
+bool OnTheBoard(forms::FormBase& host, const QString& symbol);
 // Whether a freshly filled symbol list starts with its first row selected: the contract and NSE
 // equity lists do, the BSE and Rix equity lists do not.
 bool SymbolListSelectsFirst(forms::FormBase& host);
