@@ -704,30 +704,38 @@ void OrderClick(forms::FormBase& host, Host kind) {
     err::Guard(Location(kind, "cmd_Order_Click"), [&] { Click(host, kind); });
 }
 
+bool ShowInvestorName(forms::FormBase& host, const QString& investorId) {
+    const QString name = mdlLineReader::GetUniqueNameUcc(investorId, Text(host, &B::cmbexcode),
+                                                         Text(host, &B::cmbProduct));
+    auto& nameLabel = C<QLabel>(host, &B::lbltxtInvName);
+    auto& head = C<QLabel>(host, &B::lblInvestName);
+    if (investorId.isEmpty() || name.isEmpty()) {
+        nameLabel.clear();
+        head.clear();
+        return false;
+    }
+    const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(investorId)) == QLatin1String("Y");
+    QPalette p = nameLabel.palette();
+    p.setColor(QPalette::WindowText, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
+    nameLabel.setPalette(p);
+    nameLabel.setText(name);
+    head.setText(QStringLiteral("Investor Name"));
+    nameLabel.show();
+    head.show();
+    return true;
+}
+
 void fnSetInvestorID(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.fnSetInvestorID"), [&] {
         const QString id = vb::Trim(Text(host, &B::edtInvestorID));
         if (id.isEmpty() || !startup::State().IsInvestorMasterLoaded) {
             return;
         }
-        const QString exchange = Text(host, &B::cmbexcode);
-        const QString product = Text(host, &B::cmbProduct);
-        const QString name = mdlLineReader::GetUniqueNameUcc(id, exchange, product);
-        auto& nameLabel = C<QLabel>(host, &B::lbltxtInvName);
-        auto& head = C<QLabel>(host, &B::lblInvestName);
-        if (!name.isEmpty()) {
-            const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QLatin1String("Y");
-            QPalette p = nameLabel.palette();
-            p.setColor(QPalette::WindowText, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
-            nameLabel.setPalette(p);
-            nameLabel.setText(name);
-            head.setText(QStringLiteral("Investor Name"));
-            nameLabel.show();
-            head.show();
+        if (ShowInvestorName(host, id)) {
             return;
         }
-        nameLabel.clear();
-        head.clear();
+        const QString exchange = Text(host, &B::cmbexcode);
+        const QString product = Text(host, &B::cmbProduct);
         // One request per new investor, whichever window asked last.
         static QString lastAsked;
         if (id == lastAsked) {

@@ -84,6 +84,9 @@ entry::OrderRecords& Records();
 
 // Shows the investor's name from the master, or asks the server once per new investor.
 void fnSetInvestorID(forms::FormBase& host);
+// The investor's name for the market in the host's name label, in the colour of his flag; both
+// labels emptied when the master names no such investor. True when a name is shown.
+bool ShowInvestorName(forms::FormBase& host, const QString& investorId);
 
 // Field handlers the two hosts share.
 void BoardClick(forms::FormBase& host, Host kind);

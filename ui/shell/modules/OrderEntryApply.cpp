@@ -812,6 +812,8 @@ private:
         board->EnableOrdModifyControls(c_.Exchange);
         form.Show();
         set(B::Symbol, c_.Symbol);
+        // The symbol's change looks it up in the list's rows: no list under the locked box.
+        ShowIn(*board, B::SymbolList, false);
         set(B::Quantity, QString::number(quantity));
         FocusIn(*board, B::Quantity);
         if (session::Session().InvestorLogin && investor != nullptr) {
