@@ -452,17 +452,17 @@ void frmEQOrderEntry::Wire() {
     });
 }
 
-// The investor list shows whole rows, as many as fit below the box (three at most).
 void frmEQOrderEntry::FitInvestorList() {
-    if (!lstInvID_->isVisible()) {
-        return;
+    if (lstInvID_->isVisible()) {
+        PlaceList(*lstInvID_, *edtInvestorID_, 3);
     }
-    const int rowHeight = lstInvID_->sizeHintForRow(0) > 0 ? lstInvID_->sizeHintForRow(0)
-                                                           : lstInvID_->fontMetrics().height() + 4;
-    const int frame = 2 * lstInvID_->frameWidth();
-    const int room = height() - lstInvID_->y() - frame;
-    const int rows = std::clamp(room / rowHeight, 1, 3);
-    lstInvID_->resize(lstInvID_->width(), rows * rowHeight + frame);
+}
+
+void frmEQOrderEntry::PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows) {
+    const int width = box.width();
+    widgets::PlaceByBox(list, box, width,
+                        list.HeightFor(std::clamp(list.ListCount(), 1, rows), width));
+    list.raise();
 }
 
 // ---- Lifecycle ----
@@ -1274,11 +1274,8 @@ void frmEQOrderEntry::edtSymbol_Change() {
         if (lstDisp_->ListCount() == 0) {
             lstDisp_->hide();
         } else {
-            const int height = lstDisp_->ListCount() <= 2 ? 500 : 750;
-            lstDisp_->setGeometry(edtSymbol_->x(),
-                                  edtSymbol_->y() + edtSymbol_->height() - forms::Twips::toPx(50),
-                                  edtSymbol_->width(), forms::Twips::toPx(height));
-            lstDisp_->raise();
+            // One or two rows, or three of a longer list, as the list's own rows.
+            PlaceList(*lstDisp_, *edtSymbol_, 3);
         }
         if (text.isEmpty()) {
             setCaption(kCaption);

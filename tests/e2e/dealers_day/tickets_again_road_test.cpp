@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "DealersDay.h"
+#include "widgets/LookAheadList.h"
 
 namespace {
 
@@ -36,6 +37,50 @@ TEST_F(DealersDay, EveryTicketFromTheWatchIsCaptionedWithItsInstrumentsName) {
             LogOffAndOn(QStringLiteral("DEALER01"));
         }
     }
+}
+
+// The ticket's symbol and investor lists open by their boxes with three whole rows of a longer
+// list, nothing of them cut by the ticket's edge or the main window.
+TEST_F(DealersDay, TheTicketsListsOpenWholeByTheirBoxes) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    struct Case {
+        const char* box;
+        const char* list;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"edtSymbol", "lstDisp",
+         QString::fromStdString(Instrument(WatchRowSymbol(2)).symbol).left(1)},
+        {"edtInvestorID", "lstInvID", QStringLiteral("INV")},
+    };
+    // The row click went to the watch: the ticket is the window typed in again.
+    hands::Click(Control("frmEQOrderEntry", "edtQty"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* box = Control<QLineEdit>("frmEQOrderEntry", c.box);
+        hands::TypeInto(box, c.typed);
+        auto* list = Control<widgets::LookAheadList>("frmEQOrderEntry", c.list);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs));
+        ASSERT_GE(list->ListCount(), 3);
+        EXPECT_EQ(list->visibleRegion().boundingRect(), list->rect()) << "the list is cut";
+        EXPECT_GE(list->viewport()->height(), 3 * list->sizeHintForRow(0));
+        const QWidget* main = box->window();
+        const QRect at(list->mapTo(main, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(main->rect().contains(at));
+        // Under its box, or over it where the main window has no room below.
+        const QRect boxAt(box->mapTo(main, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(std::abs(at.top() - boxAt.bottom() - 1) <= 2 ||
+                    std::abs(at.bottom() + 1 - boxAt.top()) <= 2)
+            << "away from its box";
+        hands::KeyTo(box, Qt::Key_Backspace);
+        box->clear();
+    }
+    CloseTicket();
 }
 
 }  // namespace
