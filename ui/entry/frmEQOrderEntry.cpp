@@ -225,12 +225,13 @@ void frmEQOrderEntry::Build() {
     };
     column(lblexcode_, cmbexcode_, 120, 1400, false);
     column(lblProduct_, cmbProduct_, 1600, 1150, false);
-    column(lblSymbol_, edtSymbol_, 2830, 2500, false);
-    Place(lbltxtBoard_, 5360, kTop1 + 40, 420, 260);
-    column(lblmtype_, cmbmtype_, 5800, 1050, false);
-    column(lblsettype_, cmbsettype_, 6930, 1400, false);
-    column(lblfilltype_, cmbfilltype_, 8410, 1050, false);
-    column(lblExpiryDt_, ExpDT_, 9540, 1500, false);
+    // Wide enough for the longest contract, a calendar spread's, in the box's own font.
+    column(lblSymbol_, edtSymbol_, 2830, 3950, false);
+    Place(lbltxtBoard_, 6810, kTop1 + 40, 420, 260);
+    column(lblmtype_, cmbmtype_, 7250, 1050, false);
+    column(lblsettype_, cmbsettype_, 8380, 1400, false);
+    column(lblfilltype_, cmbfilltype_, 9860, 1050, false);
+    column(lblExpiryDt_, ExpDT_, 10990, 1500, false);
     column(lblQty_, edtQty_, 120, 1150, true);
     column(lblPrice_, edtprice_, 1350, 1150, true);
     column(lbldqty_, edtdqty_, 2580, 1000, true);
@@ -243,8 +244,9 @@ void frmEQOrderEntry::Build() {
     column(lblSettlerID_, edtSettlerID_, 7800, 1400, true);
     Place(cmbBwClass_, 7800, kTop2, 1400, kH);
     Place(chkShortSell_, 9300, kTop2, 1300, kH);
-    Place(lblInvestName_, 11130, kLabelTop1, 2100, 240);
-    Place(lbltxtInvName_, 11130, kTop1, 2100, 600);
+    // The investor's name beside the investor's fields, where the second row has room.
+    Place(lblInvestName_, 10700, kLabelTop2, 2500, 240);
+    Place(lbltxtInvName_, 10700, kTop2, 2500, 480);
     lbltxtInvName_->setWordWrap(true);
     Place(lnkInvesSearch_, 10980, 1440, 1400, 260);
     Place(Label1_, 120, 1440, 1900, 260);
