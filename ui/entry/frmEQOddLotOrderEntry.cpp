@@ -597,7 +597,7 @@ void frmEQOddLotOrderEntry::Activate() {
         FillMarketLists();
         const QString id = vb::Trim(edtInvestorID_->text());
         if (!id.isEmpty() && startup::State().IsInvestorMasterLoaded) {
-            mdlGenericCodes::ShowInvestorName(*this, id);
+            mdlODDLot::ShowInvestorName(*this, id);
         }
         mdlGenericCodes::LoadInvestor(*lstInvID_, 1300 - 300);
     });

@@ -225,12 +225,13 @@ void frmEQOrderEntry::Build() {
     };
     column(lblexcode_, cmbexcode_, 120, 1400, false);
     column(lblProduct_, cmbProduct_, 1600, 1150, false);
-    column(lblSymbol_, edtSymbol_, 2830, 2500, false);
-    Place(lbltxtBoard_, 5360, kTop1 + 40, 420, 260);
-    column(lblmtype_, cmbmtype_, 5800, 1050, false);
-    column(lblsettype_, cmbsettype_, 6930, 1400, false);
-    column(lblfilltype_, cmbfilltype_, 8410, 1050, false);
-    column(lblExpiryDt_, ExpDT_, 9540, 1500, false);
+    // Wide enough for the longest contract, a calendar spread's, in the box's own font.
+    column(lblSymbol_, edtSymbol_, 2830, 3950, false);
+    Place(lbltxtBoard_, 6810, kTop1 + 40, 420, 260);
+    column(lblmtype_, cmbmtype_, 7250, 1050, false);
+    column(lblsettype_, cmbsettype_, 8380, 1400, false);
+    column(lblfilltype_, cmbfilltype_, 9860, 1050, false);
+    column(lblExpiryDt_, ExpDT_, 10990, 1500, false);
     column(lblQty_, edtQty_, 120, 1150, true);
     column(lblPrice_, edtprice_, 1350, 1150, true);
     column(lbldqty_, edtdqty_, 2580, 1000, true);
@@ -243,8 +244,9 @@ void frmEQOrderEntry::Build() {
     column(lblSettlerID_, edtSettlerID_, 7800, 1400, true);
     Place(cmbBwClass_, 7800, kTop2, 1400, kH);
     Place(chkShortSell_, 9300, kTop2, 1300, kH);
-    Place(lblInvestName_, 11130, kLabelTop1, 2100, 240);
-    Place(lbltxtInvName_, 11130, kTop1, 2100, 600);
+    // The investor's name beside the investor's fields, where the second row has room.
+    Place(lblInvestName_, 10700, kLabelTop2, 2500, 240);
+    Place(lbltxtInvName_, 10700, kTop2, 2500, 480);
     lbltxtInvName_->setWordWrap(true);
     Place(lnkInvesSearch_, 10980, 1440, 1400, 260);
     Place(Label1_, 120, 1440, 1900, 260);
@@ -452,17 +454,17 @@ void frmEQOrderEntry::Wire() {
     });
 }
 
-// The investor list shows whole rows, as many as fit below the box (three at most).
 void frmEQOrderEntry::FitInvestorList() {
-    if (!lstInvID_->isVisible()) {
-        return;
+    if (lstInvID_->isVisible()) {
+        PlaceList(*lstInvID_, *edtInvestorID_, 3);
     }
-    const int rowHeight = lstInvID_->sizeHintForRow(0) > 0 ? lstInvID_->sizeHintForRow(0)
-                                                           : lstInvID_->fontMetrics().height() + 4;
-    const int frame = 2 * lstInvID_->frameWidth();
-    const int room = height() - lstInvID_->y() - frame;
-    const int rows = std::clamp(room / rowHeight, 1, 3);
-    lstInvID_->resize(lstInvID_->width(), rows * rowHeight + frame);
+}
+
+void frmEQOrderEntry::PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows) {
+    const int width = box.width();
+    widgets::PlaceByBox(list, box, width,
+                        list.HeightFor(std::clamp(list.ListCount(), 1, rows), width));
+    list.raise();
 }
 
 // ---- Lifecycle ----
@@ -1274,11 +1276,8 @@ void frmEQOrderEntry::edtSymbol_Change() {
         if (lstDisp_->ListCount() == 0) {
             lstDisp_->hide();
         } else {
-            const int height = lstDisp_->ListCount() <= 2 ? 500 : 750;
-            lstDisp_->setGeometry(edtSymbol_->x(),
-                                  edtSymbol_->y() + edtSymbol_->height() - forms::Twips::toPx(50),
-                                  edtSymbol_->width(), forms::Twips::toPx(height));
-            lstDisp_->raise();
+            // One or two rows, or three of a longer list, as the list's own rows.
+            PlaceList(*lstDisp_, *edtSymbol_, 3);
         }
         if (text.isEmpty()) {
             setCaption(kCaption);

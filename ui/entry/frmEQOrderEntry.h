@@ -115,6 +115,9 @@ private:
     void ForgetLastOrder();
     void ClearInvestorName();
     void FitInvestorList();
+    // A look-ahead list under its box, `rows` whole rows at most, never cut by the ticket's edge
+    // (over the main window when the ticket is too short for it).
+    void PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows);
     void Build();
     void Wire();
     void WireKeys();

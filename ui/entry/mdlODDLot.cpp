@@ -156,7 +156,11 @@ void RunChecks(forms::FormBase& host, Host kind) {
         Fail(host, QStringLiteral("Enter Valid Symbol."), vbInformation,
              QStringLiteral("Symbol field is required"), &B::lblSymbol, &B::edtSymbol, true);
     }
-    const bool known = mdlGenericCodes::CheckSymbolValidation(symbol, exchange, product);
+    // On the second Rix market an instrument is traded board by board: one the board does not
+    // list would go out without an instrument, for the exchange to refuse.
+    const bool known = mdlGenericCodes::CheckSymbolValidation(symbol, exchange, product) &&
+                       (exchange != refdata::MarketDisplayNames().RixSecond || product != kEquity ||
+                        OnTheBoard(host, symbol));
     if (panel) {
         if (auto* board = dynamic_cast<frmMwBoardTemplate*>(host.widget())) {
             board->g_SymValidFlag = known;
@@ -700,30 +704,38 @@ void OrderClick(forms::FormBase& host, Host kind) {
     err::Guard(Location(kind, "cmd_Order_Click"), [&] { Click(host, kind); });
 }
 
+bool ShowInvestorName(forms::FormBase& host, const QString& investorId) {
+    const QString name = mdlLineReader::GetUniqueNameUcc(investorId, Text(host, &B::cmbexcode),
+                                                         Text(host, &B::cmbProduct));
+    auto& nameLabel = C<QLabel>(host, &B::lbltxtInvName);
+    auto& head = C<QLabel>(host, &B::lblInvestName);
+    if (investorId.isEmpty() || name.isEmpty()) {
+        nameLabel.clear();
+        head.clear();
+        return false;
+    }
+    const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(investorId)) == QLatin1String("Y");
+    QPalette p = nameLabel.palette();
+    p.setColor(QPalette::WindowText, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
+    nameLabel.setPalette(p);
+    nameLabel.setText(name);
+    head.setText(QStringLiteral("Investor Name"));
+    nameLabel.show();
+    head.show();
+    return true;
+}
+
 void fnSetInvestorID(forms::FormBase& host) {
     err::Guard(QStringLiteral("mdlODDLot.fnSetInvestorID"), [&] {
         const QString id = vb::Trim(Text(host, &B::edtInvestorID));
         if (id.isEmpty() || !startup::State().IsInvestorMasterLoaded) {
             return;
         }
-        const QString exchange = Text(host, &B::cmbexcode);
-        const QString product = Text(host, &B::cmbProduct);
-        const QString name = mdlLineReader::GetUniqueNameUcc(id, exchange, product);
-        auto& nameLabel = C<QLabel>(host, &B::lbltxtInvName);
-        auto& head = C<QLabel>(host, &B::lblInvestName);
-        if (!name.isEmpty()) {
-            const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QLatin1String("Y");
-            QPalette p = nameLabel.palette();
-            p.setColor(QPalette::WindowText, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
-            nameLabel.setPalette(p);
-            nameLabel.setText(name);
-            head.setText(QStringLiteral("Investor Name"));
-            nameLabel.show();
-            head.show();
+        if (ShowInvestorName(host, id)) {
             return;
         }
-        nameLabel.clear();
-        head.clear();
+        const QString exchange = Text(host, &B::cmbexcode);
+        const QString product = Text(host, &B::cmbProduct);
         // One request per new investor, whichever window asked last.
         static QString lastAsked;
         if (id == lastAsked) {
@@ -839,6 +851,27 @@ void FocusFirst(forms::FormBase& host, std::initializer_list<Box> boxes) {
     }
 }
 
+namespace {
+
+QString BoardCodeOf(forms::FormBase& host) {
+    return mdlGenericCodes::GetBoardCode(vb::Trim(Text(host, &B::cmbBoard)));
+}
+
+// The second Rix market's master lines of a board, as symbol and series.
+template <typename Line>
+void ForEachBoardLine(const QString& board, Line&& line) {
+    const refdata::EquityTable& t = refdata::Master().RixVeyEquityMaster;
+    using refdata::EquityCol;
+    t.ForEachFilled([&](int r) {
+        if (t.Text(r, EquityCol::ExchangeCode) == QLatin1String("Vey") &&
+            t.Text(r, EquityCol::BoardCode) == board) {
+            line(t.Text(r, EquityCol::Symbol), t.Text(r, EquityCol::Series));
+        }
+    });
+}
+
+}  // namespace
+
 std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host) {
     std::vector<std::pair<QString, QString>> rows;
     const QString product = Text(host, &B::cmbProduct);
@@ -856,25 +889,27 @@ std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host) {
         }
         return rows;
     }
-    // The second market's lines of the board box's board whose symbol begins with the text as
-    // typed: a leading blank matches no symbol.
+    // The board's lines whose symbol begins with the text as typed: a leading blank matches no
+    // symbol.
     const QString prefix = text.left(typed);
-    const QString board = mdlGenericCodes::GetBoardCode(vb::Trim(Text(host, &B::cmbBoard)));
-    const refdata::EquityTable& t = refdata::Master().RixVeyEquityMaster;
-    using refdata::EquityCol;
-    t.ForEachFilled([&](int r) {
-        if (t.Text(r, EquityCol::ExchangeCode) != QLatin1String("Vey") ||
-            t.Text(r, EquityCol::BoardCode) != board) {
-            return;
-        }
-        const QString symbol = t.Text(r, EquityCol::Symbol);
+    const QString board = BoardCodeOf(host);
+    ForEachBoardLine(board, [&](const QString& symbol, const QString& series) {
         if (symbol.startsWith(prefix, Qt::CaseInsensitive)) {
-            rows.emplace_back(
-                symbol + QStringLiteral(" (") + t.Text(r, EquityCol::Series) + QLatin1Char(')'),
-                board);
+            rows.emplace_back(symbol + QStringLiteral(" (") + series + QLatin1Char(')'), board);
         }
     });
     return rows;
+}
+
+bool OnTheBoard(forms::FormBase& host, const QString& symbol) {
+    const QString name = vb::Trim(mdlMain::StripSeriesSuffix(symbol));
+    const QString series = vb::Trim(mdlMain::GetSeriesFromSymbol(symbol));
+    bool found = false;
+    ForEachBoardLine(BoardCodeOf(host), [&](const QString& s, const QString& r) {
+        found = found || (s.compare(name, Qt::CaseInsensitive) == 0 &&
+                          r.compare(series, Qt::CaseInsensitive) == 0);
+    });
+    return found;
 }
 
 bool SymbolListSelectsFirst(forms::FormBase& host) {

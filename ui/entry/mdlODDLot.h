@@ -84,6 +84,9 @@ entry::OrderRecords& Records();
 
 // Shows the investor's name from the master, or asks the server once per new investor.
 void fnSetInvestorID(forms::FormBase& host);
+// The investor's name for the market in the host's name label, in the colour of his flag; both
+// labels emptied when the master names no such investor. True when a name is shown.
+bool ShowInvestorName(forms::FormBase& host, const QString& investorId);
 
 // Field handlers the two hosts share.
 void BoardClick(forms::FormBase& host, Host kind);
@@ -97,6 +100,8 @@ void FocusFirst(forms::FormBase& host, std::initializer_list<Box> boxes);
 // code second; on another market its look-ahead rows with no board code; empty for a market
 // with no list.
 std::vector<std::pair<QString, QString>> SymbolRows(forms::FormBase& host);
+// The board box's board lists the instrument "symbol (series)" (the second Rix market).
+bool OnTheBoard(forms::FormBase& host, const QString& symbol);
 // Whether a freshly filled symbol list starts with its first row selected: the contract and NSE
 // equity lists do, the BSE and Rix equity lists do not.
 bool SymbolListSelectsFirst(forms::FormBase& host);

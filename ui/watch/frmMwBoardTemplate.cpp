@@ -63,6 +63,8 @@ constexpr std::array<BoardInfo, 4> kBoards{{{"AUCTION", 4, 4, "mniAuctionWatch"}
                                             {"ODDLOT", 0, 2, "mniOddLotWatch"}}};
 
 const QColor kBuyColour(38, 99, 189);
+// The main grid's row of one instrument and quantity.
+const QString kRowKey = QStringLiteral("InSymbol");
 const QColor kSellColour(255, 128, 0);
 
 // The open board windows by board number; rows reach only these.
@@ -485,7 +487,19 @@ void frmMwBoardTemplate::wireEvents() {
             HandOverOrder(key == 113, 0);
         }
     };
+    e.OnMouseDown = [this](int button, int, int x, int y) {
+        const grid::MemTable& table = grdMain_->table();
+        const int row = button == 1 ? grdMain_->rowAt(QPoint(x, y)) : -1;
+        pressedRowKey_ = row >= 0 ? table.value(row, table.fieldIndex(kRowKey)) : QVariant();
+    };
     e.OnDblClick = [this] {
+        if (!pressedRowKey_.isNull()) {
+            grid::MemTable& table = grdMain_->table();
+            if (!table.locate(kRowKey, pressedRowKey_)) {
+                return;  // gone from the board between the two clicks
+            }
+            grdMain_->setFocusedRow(table.recNo());
+        }
         if (grdMain_->columnAt(QPoint(lngMouseX, lngMouseY)) >= 0) {
             OnMainGridClick();
             board::Panel::Module().grdMw_OnClick(*this);

@@ -170,6 +170,9 @@ private:
     QPushButton* cmd_Order_;
     int lngMouseX = 0;
     int lngMouseY = 0;
+    // The key of the main grid's row the button went down on: a double click acts on that row
+    // even when the board's changes have moved another one under the pointer since.
+    QVariant pressedRowKey_;
     bool blnInvTyped = false;
     bool settingSide_ = false;
     board::PanelControls panel_;

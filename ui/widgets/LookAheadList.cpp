@@ -273,15 +273,19 @@ int ListHeight(const QAbstractItemView& list, int count, int rows) {
     return row * std::clamp(count, 1, std::max(rows, 1)) + 2 * list.frameWidth();
 }
 
-void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
-    box_ = box;
+int LookAheadList::HeightFor(int rows, int width) const {
     const int rowHeight = sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 4;
-    const int width = std::max(this->width(), box->width());
     // The scroll bar a first column wider than the list brings takes a row's room.
     const bool across = horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
                         header()->length() > width - 2 * frameWidth();
     const int frame = 2 * frameWidth() + (across ? horizontalScrollBar()->sizeHint().height() : 0);
-    const int listHeight = rowHeight * visibleRows + frame;
+    return rowHeight * rows + frame;
+}
+
+void LookAheadList::ShowBelow(QWidget* box, int visibleRows) {
+    box_ = box;
+    const int width = std::max(this->width(), box->width());
+    const int listHeight = HeightFor(visibleRows, width);
     if (parentWidget() != nullptr && !isWindow()) {
         PlaceByBox(*this, *box, width, listHeight);
     } else if (parentWidget() != nullptr) {

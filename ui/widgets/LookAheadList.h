@@ -78,6 +78,9 @@ public:
     // Places the list under its text box (in the box's window) and shows it on top: above the
     // box where the window has no room below, else on the side with more room.
     void ShowBelow(QWidget* box, int visibleRows = 8);
+    // The height that shows `rows` whole rows, the scroll bar across included when the first
+    // column is wider than the list of this width.
+    int HeightFor(int rows, int width) const;
     // The text box the list serves, for a list placed by its window: the list closes when the
     // keyboard leaves that box for another control.
     void setBox(QWidget* box);

@@ -134,7 +134,7 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
 // The derivative cancel topic carries the derivative component's 208-byte layout, so the
 // record is converted for it.
 void OnCancel(const EquityOrderFields& m, const pc::TBaseMessage& message, std::string_view code,
-              int32_t brokerType, bool notice) {
+              int32_t quantity, int32_t brokerType, bool notice) {
     rec::OrderCancelCacheRec r = pc::EquityCancelRecord(m, brokerType);
     SetText(r.m_Referenceid, " ");
     if (m.m_Product == 2) {
@@ -146,21 +146,23 @@ void OnCancel(const EquityOrderFields& m, const pc::TBaseMessage& message, std::
         Publish("DRCANACPCHE", &d, sizeof d);
     }
     pc::OrderEventRec e = OrderEvent(m, "Order Cancel Request Acceptance", code);
-    e.quantity = m.m_LeavesQty;
+    e.quantity = quantity;
     PublishLines(pc::FormatBoardOrderNotificationText(e), notice);
 }
 
 void OnCancelReply(std::string_view code, ConstBytes body) {
     pc::match::TEquityOrderCancelResponse m;
     if (pc::UnpackReply(code, body, m)) {
-        OnCancel(m, m, code, 0, false);
+        OnCancel(m, m, code, m.m_LeavesQty, 0, false);
     }
 }
 
 void OnCancelNotice(std::string_view code, ConstBytes body) {
     pc::match::TEquityOrderCancelAccept m;
     if (pc::UnpackReply(code, body, m)) {
-        OnCancel(m, m, code, 3, true);
+        // The exchange's confirmation leaves nothing pending: the quantity it names is the one
+        // cancelled, as the normal board's confirmation says it.
+        OnCancel(m, m, code, m.m_CancelQty, 3, true);
     }
 }
 

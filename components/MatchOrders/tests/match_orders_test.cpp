@@ -213,7 +213,17 @@ TEST_F(MatchOrdersTest, BulkOrdersAppendOneLine) {
 }
 
 TEST_F(MatchOrdersTest, CancelsAndRejections) {
-    Reply("PMORCANO", Answer<pc::match::TEquityOrderCancelAccept>());
+    // The exchange's confirmation names the quantity cancelled; nothing is left pending.
+    auto accepted = Answer<pc::match::TEquityOrderCancelAccept>();
+    accepted.SetOrderQty(7);
+    accepted.SetCancelQty(7);
+    accepted.SetLeavesQty(0);
+    Reply("PMORCANO", accepted);
+    const auto confirmed = host_.Lines();
+    ASSERT_EQ(confirmed.size(), 2u);
+    EXPECT_NE(confirmed[0].text.find("Order Cancellation Confirmed"), std::string::npos)
+        << confirmed[0].text;
+    EXPECT_NE(confirmed[0].text.find(" 7 @ "), std::string::npos) << confirmed[0].text;
     Reply("PMORCARP", Answer<pc::match::TEquityOrderCancelResponse>());
     const auto records = Got("ORDCANCACHE");
     ASSERT_EQ(records.size(), 2u);

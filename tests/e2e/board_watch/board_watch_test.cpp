@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTableView>
 #include <QTest>
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "Fixtures.h"
@@ -22,6 +24,7 @@
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -221,6 +224,81 @@ TEST_F(BoardWatchRoad, BuyAndSellKeysOnTheActiveBoardFillItsPanel) {
     }
     forms::FormBase* ticket = forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
     EXPECT_TRUE(ticket == nullptr || !ticket->Visible()) << "the keys open no ticket";
+}
+
+// A double click on a price fills the panel from the row the button went down on, at that
+// row's price, and titles it with the security's name; when the board's changes take that
+// row away between the two clicks, the row moved under the pointer fills nothing.
+TEST_F(BoardWatchRoad, ADoubleClickedPriceFillsThePanelFromItsOwnRow) {
+    Change('0', 50, 1250000, "OD-B-1", 'A');
+    Change('0', 60, 1240000, "OD-B-2", 'A');
+    xBoarder::ShowBoardWatch(3);
+    auto* opened = dynamic_cast<frmMwBoardTemplate*>(
+        forms::FormRegistry::FindByCaption(QStringLiteral("Oddlot Watch")));
+    ASSERT_NE(opened, nullptr);
+    frmMwBoardTemplate& w = *opened;
+    ASSERT_TRUE(AnswerRecovery());
+    ASSERT_TRUE(Pump([&] { return Rows(w).size() == 2; })) << Rows(w).join(";").toStdString();
+    grid::DataGrid& g = w.mainGrid();
+    QTableView* view = g.view();
+    auto* symbol = w.findChild<QLineEdit*>("edtSymbol");
+    auto* qty = w.findChild<QLineEdit*>("edtQty");
+    auto* price = w.findChild<QLineEdit*>("edtprice");
+    auto* verb = w.findChild<QComboBox*>("cmbVerb");
+    auto* title = w.findChild<QLabel*>("lblCtitle");
+    const int buyColumn = g.columnByField(QStringLiteral("BuyPrice"));
+    const auto cellOf = [&](int viewRow) {
+        return view->visualRect(view->model()->index(viewRow, buyColumn)).center();
+    };
+    const auto viewRowOf = [&](int quantity) {
+        for (int v = 0; v < g.rowCount(); ++v) {
+            if (g.valueAt(g.tableRow(v), QStringLiteral("Qty")).toInt() == quantity) {
+                return v;
+            }
+        }
+        return -1;
+    };
+    // The two clicks of a double click, with what the board does in between.
+    const auto doubleClick = [&](const QPoint& at, const std::function<void()>& between) {
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        uitest::ProcessEventsFor(20);  // the first click's own handlers
+        between();
+        QMouseEvent second(QEvent::MouseButtonDblClick, at, view->viewport()->mapToGlobal(at),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &second);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        uitest::ProcessEventsFor(100);
+    };
+
+    const int fifty = viewRowOf(50);
+    ASSERT_EQ(fifty, 0) << "the row of 60 is to come under the pointer";
+    doubleClick(cellOf(fifty), [] {});
+    EXPECT_EQ(verb->currentText(), QStringLiteral("SELL"));
+    EXPECT_EQ(qty->text(), QStringLiteral("50"));
+    EXPECT_EQ(price->text(), QStringLiteral("125.00"));
+    const QString series = symbol->text().section(QStringLiteral(" ("), 1).chopped(1);
+    ASSERT_FALSE(symbol->text().isEmpty());
+    EXPECT_EQ(title->text(), QStringLiteral("Pelk Order Entry - ") +
+                                 mdlGenericCodes::GetSecurityName(
+                                     symbol->text().section(QStringLiteral(" ("), 0, 0),
+                                     QStringLiteral("Vey"), QStringLiteral("OD")))
+        << "series " << series.toStdString();
+
+    // The row of 50 leaves the board between the two clicks; the row of 60 lies under the
+    // pointer then.
+    symbol->clear();
+    qty->clear();
+    price->clear();
+    doubleClick(cellOf(fifty), [&] {
+        Change('0', 50, 1250000, "OD-B-1", 'D');
+        ASSERT_TRUE(Pump([&] { return Rows(w).size() == 1; })) << Rows(w).join(";").toStdString();
+    });
+    // The first click filled the panel from its row, as a click does; the row moved under the
+    // pointer filled nothing.
+    EXPECT_NE(qty->text(), QStringLiteral("60"));
+    EXPECT_NE(price->text(), QStringLiteral("124.00"));
 }
 
 // The same window against pelksim over its ports: the board scenario runs in pelksim, the

@@ -104,6 +104,83 @@ TEST_F(BoardTicket, ShiftF2SendsTheTypedOddLotOrder) {
     EXPECT_FALSE(Told("Invalid instrument"));
 }
 
+// The Rix dealer's session as the first of the process.
+class FreshBoardTicket : public BoardTicket {
+protected:
+    void SetUp() override {
+        orders_ = pelk::sim::EquityOrdersOf(road_.sim());
+        ASSERT_NE(orders_, nullptr);
+        for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+            generated_.insert(r.orderNo);
+        }
+        road_.Start();
+        LogOn(QStringLiteral("RIXDLR01"));
+    }
+};
+
+// The dealer's road in a fresh start: the first letter typed lists the board's instruments,
+// Enter takes the row and the order goes out with its instrument. A symbol typed without its
+// group, or one the board does not list, is refused at the ticket and nothing is sent.
+TEST_F(FreshBoardTicket, TheOddLotTicketsListGivesTheOrderItsInstrument) {
+    const pelk::gen::Instrument& i = OddLotInstrument();
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOddLotOrderEntry"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const char* form = "frmEQOddLotOrderEntry";
+    ASSERT_EQ(Control<forms::VbComboBox>(form, "cmbBoard")->Text(), QLatin1String("ODDLOT"));
+    auto* box = Control<QLineEdit>(form, "edtSymbol");
+    auto* list = Control<widgets::LookAheadList>(form, "lstDisp");
+    hands::TypeInto(box, QString::fromStdString(i.symbol.substr(0, 2)));
+    ASSERT_TRUE(list->isVisible()) << "no symbol list for " << i.symbol.substr(0, 2);
+    const QString row = QString::fromStdString(i.symbol + " (" + i.series + ")");
+    EXPECT_EQ(list->ItemText(list->SelectedItem()).trimmed(), row);
+    hands::KeyTo(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), row);
+    EXPECT_EQ(hands::Focused(), Control(form, "edtQty"));
+    hands::TypeInto(Control(form, "edtQty"), QStringLiteral("7"));
+    hands::TypeInto(Control(form, "edtprice"), Price(i.basePrice1e4 - 4 * i.tickSize1e4));
+    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
+    const size_t before = Received().size();
+    hands::Click(Control(form, "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    const DayOrderRecord sent = Received()[before];
+    ASSERT_NE(sent.instrument, nullptr) << "token " << sent.unique;
+    EXPECT_EQ(sent.instrument->token, i.token);
+    EXPECT_FALSE(Told("Invalid instrument"));
+
+    // An instrument of the market's normal board only is no odd-lot instrument.
+    const pelk::gen::Instrument* only = nullptr;
+    for (const pelk::gen::Instrument& n : Universe().instruments) {
+        if (only == nullptr && n.segment == pelk::gen::Segment::VeyEquity && n.board == "NR" &&
+            n.symbol != i.symbol) {
+            only = &n;
+        }
+    }
+    ASSERT_NE(only, nullptr);
+    const pelk::gen::Instrument& normal = *only;
+    const size_t requests = road_.sim().RequestCount("PMORADRQ");
+    for (const std::string& typed : {normal.symbol, normal.symbol + " (" + normal.series + ")"}) {
+        SCOPED_TRACE(typed);
+        hands::TypeInto(box, QString::fromStdString(typed));
+        hands::TypeInto(Control(form, "edtQty"), QStringLiteral("7"));
+        hands::TypeInto(Control(form, "edtprice"), Price(normal.basePrice1e4));
+        hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
+        const size_t told = prompt_.messageTexts().size();
+        hands::Click(Control(form, "cmd_Order"));
+        const QStringList texts = prompt_.messageTexts().mid(static_cast<qsizetype>(told));
+        EXPECT_TRUE(texts.contains(
+            typed.find('(') == std::string::npos
+                ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
+                : QStringLiteral("Invalid Symbol.")))
+            << texts.join('|').toStdString();
+    }
+    uitest::ProcessEventsFor(200);
+    EXPECT_EQ(road_.sim().RequestCount("PMORADRQ"), requests) << "a refused symbol was sent";
+    hands::KeyTo(Control(form, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+}
+
 // Modify on the order in the split book's BUY grid opens the board ticket on it: the
 // instrument and investor locked, the pending quantity in its box. Unchanged it is refused;
 // Up in the price box steps a tick up, and the modification reaches pelksim at that price.

@@ -106,6 +106,10 @@ TEST_F(DealersDay, SpreadOrdersShowInTheLocalSpreadBookAndItsCancelReachesTheExc
     ASSERT_TRUE(ReceivedCount(before + 1)) << AllTold().right(800).toStdString();
     const DayOrderRecord typed = Received()[before];
     ASSERT_TRUE(typed.spread);
+    // The spread's own confirmations give the order button back.
+    EXPECT_TRUE(uitest::WaitFor([] { return Control("frmQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs))
+        << "the order button stayed greyed after the spread's confirmations";
 
     // The book brought to the front by its menu item: the typed order is in it.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniSpdOrderBook"))));

@@ -116,6 +116,10 @@ public:
             dialog->hide();
         }
         owner_->activateWindow();
+        // The caller goes on at once as from the window it asked for (a field focused and then
+        // emptied): the window system's answer to the activation comes later, and the field's
+        // focus with it, after the emptying.
+        QApplication::setActiveWindow(owner_);
     }
 
 private:

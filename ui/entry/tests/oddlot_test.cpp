@@ -3,6 +3,7 @@
 // leaves, modify mode. The bulk order file is in bulk_order_test.cpp.
 
 #include "BoardEntryFixture.h"
+#include "core/refdata/mdlLineReader.h"
 
 namespace {
 
@@ -244,10 +245,25 @@ TEST_F(BoardEntry, AModificationSendsOnlyWhenChangedAndNeverTheOldOrderRecord) {
     auto* product = w.findChild<QComboBox*>(QStringLiteral("cmbProduct"));
     product->clear();
     product->addItem(QStringLiteral("EQUITY"));
+    // A symbol typed earlier left the board's rows in the symbol list.
+    auto* symbols = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstDisp"));
+    modules::SetText(w, QStringLiteral("edtSymbol"), Shown(i).left(1));
+    ASSERT_GT(symbols->ListCount(), 0);
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV001"), QStringLiteral("Asha Nair"),
+                                     QStringLiteral("N"), QString());
     mdlMain::ApplyOrderEntryDefaults(w);
     EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("edtSymbol"))->isEnabled());
     EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("edtInvestorID"))->isEnabled());
     EXPECT_EQ(modules::TextOf(w, QStringLiteral("edtQty")), "5");
+    EXPECT_FALSE(symbols->isVisible()) << "the symbol list is open under the locked symbol";
+    // Activated, the window names the investor in the flag's colour on its own back colour.
+    QApplication::setActiveWindow(w.container());
+    auto* name = w.findChild<QLabel*>(QStringLiteral("lbltxtInvName"));
+    EXPECT_EQ(name->text(), QStringLiteral("Asha Nair"));
+    EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_FALSE(name->autoFillBackground()) << "a bar behind the name";
+    startup::State().IsInvestorMasterLoaded = false;
     w.cmd_Order_Click();
     EXPECT_TRUE(bus.sent.empty());
     EXPECT_EQ(prompt.messageTexts().back(), "Order Details Not Modified");

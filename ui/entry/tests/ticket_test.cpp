@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -958,6 +959,39 @@ TEST_F(TicketTest, TheNewOrderKeysRunTheMainWindowsItems) {
 }
 
 // ---- Screenshots ----
+
+// The symbol box shows the longest instrument name of the masters whole, on every screen the
+// window scales to.
+TEST_F(TicketTest, TheSymbolBoxShowsTheLongestInstrumentWhole) {
+    QString longest;
+    for (const auto& i : generated_->universe.instruments) {
+        const QString name = i.contractName.empty()
+                                 ? QString::fromStdString(i.symbol + " (" + i.series + ")")
+                                 : QString::fromStdString(i.contractName);
+        if (name.size() > longest.size()) {
+            longest = name;
+        }
+    }
+    ASSERT_GE(longest.size(), 30) << longest.toStdString();
+    for (const QSize screen :
+         {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        auto& t = forms::FormRegistry::Get<frmEQOrderEntry>();
+        t.ensureLoaded();
+        t.Show();
+        auto* box = t.findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+        box->setText(longest);
+        // The text's room: the box less its frame and the line edit's own margins.
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(longest), box->width() - 2 * frame - 4)
+            << longest.toStdString() << " in " << box->width() << " pixels";
+        t.Hide();
+    }
+    forms::FormRegistry::DestroyAll();
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
 
 TEST_F(TicketTest, Screenshots) {
     FillNseBuy();

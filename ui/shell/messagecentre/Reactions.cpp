@@ -103,6 +103,13 @@ void EnableOrderButtons() {
     modules::Entry().ReleaseQuickOrder();
 }
 
+// The exchange's answer to a new order. A spread order's answers are only these (its reply
+// comes with the exchange's number already), so without them its ticket would stay greyed.
+bool AddConfirmed(const QString& text) {
+    return Has(text, "Order Confirmed") || Has(text, "Order Frozen") ||
+           Has(text, "Order Triggered");
+}
+
 void SendBulkOrNothing() {
     if (session::Flags().BulkSending && BulkRows()) {
         SendNextBatch();
@@ -218,7 +225,8 @@ void OrderFlow(const QString& text) {
     if (Has(text, "Batch Order Requested")) {
         SendBulkOrProcess();
     }
-    if ((Has(text, "Order Requested") || Has(text, "Order Add Response Error")) &&
+    if ((Has(text, "Order Requested") || Has(text, "Order Add Response Error") ||
+         AddConfirmed(text)) &&
         OrderEntryEnabled()) {
         EnableOrderButtons();
     }

@@ -269,7 +269,9 @@ public:
           names_(refdata::MarketDisplayNames()) {}
 
     void Run() {
-        const QString& mode = c_.Mode;
+        // The mode the opener asked for: a focus the window's showing gives the symbol box
+        // turns a hand-over mode into "DEFAULT" before the filling ends.
+        const QString mode = c_.Mode;
         if (In(mode, {"MARKETDEPTH_ORDERENTRY", "MARKETDEPTH_QUICKENTRY", "STOCKSTT_ORDERENTRY",
                       "STOCKSTT_QUICKENTRY", "ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"}) &&
             !ExchangeInList()) {
@@ -304,7 +306,7 @@ public:
         } else if (mode == QStringLiteral("ODD_INVORDBOOKRET")) {
             SpecialBoardModify(c_.TotalQty);
         }
-        InstrumentCaption();
+        InstrumentCaption(mode);
     }
 
 private:
@@ -689,8 +691,7 @@ private:
     }
 
     // Edition 4: the ticket opened for an instrument is captioned with its name and board.
-    void InstrumentCaption() {
-        const QString& mode = c_.Mode;
+    void InstrumentCaption(const QString& mode) {
         if (!session::IsEdition(Edition::Ulvan) ||
             form_.name() != QStringLiteral("frmEQOrderEntry")) {
             return;
@@ -811,6 +812,8 @@ private:
         board->EnableOrdModifyControls(c_.Exchange);
         form.Show();
         set(B::Symbol, c_.Symbol);
+        // The symbol's change looks it up in the list's rows: no list under the locked box.
+        ShowIn(*board, B::SymbolList, false);
         set(B::Quantity, QString::number(quantity));
         FocusIn(*board, B::Quantity);
         if (session::Session().InvestorLogin && investor != nullptr) {

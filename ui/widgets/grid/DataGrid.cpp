@@ -1167,6 +1167,9 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == view_->viewport()) {
         switch (event->type()) {
+            case QEvent::MouseButtonDblClick:
+                secondPress_ = true;
+                break;
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseMove: {
@@ -1174,6 +1177,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                 const QPoint p = view_->viewport()->mapTo(this, mouse->position().toPoint());
                 const int shift = forms::VbShiftState(mouse->modifiers());
                 if (event->type() == QEvent::MouseButtonPress) {
+                    secondPress_ = false;
                     const int button = forms::VbMouseButton(mouse->button());
                     fire(
                         [&] {
@@ -1184,6 +1188,8 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                         "OnMouseDown");
                 } else if (event->type() == QEvent::MouseButtonRelease) {
                     const int button = forms::VbMouseButton(mouse->button());
+                    // A double click is one click and the double click, as in the toolkit.
+                    const bool click = !std::exchange(secondPress_, false);
                     // The cell released on, as it lay then: rows or widths that change before
                     // the handlers run must not move the click to another cell.
                     const QModelIndex hit = view_->indexAt(mouse->position().toPoint());
@@ -1192,7 +1198,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                     // Click follows MouseUp once the view has moved the focus.
                     QMetaObject::invokeMethod(
                         this,
-                        [this, button, shift, cell] {
+                        [this, button, shift, cell, click] {
                             released_ = cell;
                             fire(
                                 [&] {
@@ -1200,7 +1206,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                                         events.OnMouseUp(button, shift, cell.point.x(),
                                                          cell.point.y());
                                     }
-                                    if (button == 1 && events.OnClick) {
+                                    if (click && button == 1 && events.OnClick) {
                                         events.OnClick();
                                     }
                                 },

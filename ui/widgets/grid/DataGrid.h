@@ -283,6 +283,8 @@ private:
         bool active = false;
     };
     ReleasedCell released_;
+    // The button is down for the second time of a double click: its release is no click.
+    bool secondPress_ = false;
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
 };

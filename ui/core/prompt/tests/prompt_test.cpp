@@ -226,6 +226,36 @@ TEST(Prompt, AnsweredBoxGivesTheKeyboardBackToTheFieldItPointedAt) {
     ticket.Hide();
 }
 
+// A check's box points at a field whose focus fills it (a preset quantity) and then empties it:
+// the window is the active one as soon as the box is answered, so the field's focus comes
+// before the emptying, not after it.
+TEST(Prompt, AnAnsweredBoxsWindowIsActiveAtOnce) {
+    Ticket ticket;
+    int filled = 0;
+    ticket.onGotFocus(ticket.missing, [&] {
+        ++filled;
+        ticket.missing->setText(QStringLiteral("3250"));
+    });
+    ticket.Show();
+    ticket.activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &ticket; }));
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(uitest::WaitFor(
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    prompt::Prompt().message("Quantity should be greater than Zero.", "Quantity field is required",
+                             Icon::Information, Buttons::OK, 1);
+    EXPECT_EQ(QApplication::activeWindow(), &ticket);
+    ticket.missing->setFocus();
+    ticket.missing->clear();
+    QTest::qWait(100);
+    EXPECT_GT(filled, 0);
+    EXPECT_TRUE(ticket.missing->text().isEmpty()) << ticket.missing->text().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), ticket.missing);
+    ticket.Hide();
+}
+
 TEST(Prompt, ModalFormReturnsWhenItHides) {
     uitest::ScriptedPrompt script;
     forms::VbForm form(QStringLiteral("frmReason"));

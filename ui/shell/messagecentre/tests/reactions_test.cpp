@@ -121,6 +121,21 @@ TEST_F(ReactionTest, OrderAcknowledgementsMoveTheBulkPassAndFreeTheOrderButtons)
     w.RespLogMessages("    Exch : Order Add Response Error: 16388", 4);
     EXPECT_TRUE(order->isEnabled());
     EXPECT_EQ(bulk.calls, QStringList({"SendBulkOrder"}));
+    // A spread order's answers carry the exchange's number from the first one on: its
+    // confirmation gives the buttons back.
+    for (const char* line :
+         {"    Exch :  Time [10:15:02] CURRENCY LMT Order Confirmed - NSE "
+          "ExchOrderNo-1300000000012 "
+          "& PELKOrderNo- 205 CARRYFORWARD FUTCUR-USDINR-SPD BUY 3 @ 0.2500  (DAY) for Client "
+          "INV0011",
+          "    Exch :  Time [10:15:02] FNO STPLMT Order Triggered - NSE ExchOrderNo-1 & "
+          "PELKOrderNo- 7"}) {
+        order->setEnabled(false);
+        quickOrder->setEnabled(false);
+        w.RespLogMessages(QString::fromLatin1(line), 4);
+        EXPECT_TRUE(order->isEnabled()) << line;
+        EXPECT_TRUE(quickOrder->isEnabled()) << line;
+    }
     // A refusal answers the order too: the ticket is ready for the corrected one.
     order->setEnabled(false);
     quickOrder->setEnabled(false);

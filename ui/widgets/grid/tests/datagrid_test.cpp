@@ -159,6 +159,37 @@ TEST(DataGrid, AClickIsTheCellReleasedOnWhateverMovesBeforeItsHandlers) {
     EXPECT_NE(g.columnAt(pointer), 2);
 }
 
+// A double click is one click and then the double click, as the toolkit raises them: the
+// release that ends it clicks nothing more (a click handler would undo what the double
+// click's did).
+TEST(DataGrid, ADoubleClickIsOneClickAndTheDoubleClick) {
+    DataGrid g;
+    MakeBook(g);
+    g.resize(400, 160);
+    g.show();
+    QCoreApplication::processEvents();
+    QStringList events;
+    g.events.OnClick = [&] { events << QStringLiteral("Click"); };
+    g.events.OnDblClick = [&] { events << QStringLiteral("DblClick"); };
+    g.events.OnMouseUp = [&](int, int, int, int) { events << QStringLiteral("MouseUp"); };
+    QTableView* view = g.view();
+    const QPoint at = view->visualRect(view->model()->index(1, 2)).center();
+    // As the window system sends one: press, release, the second press, release.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    uitest::ProcessEventsFor(20);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    uitest::ProcessEventsFor(100);
+    EXPECT_EQ(events, QStringList({QStringLiteral("MouseUp"), QStringLiteral("Click"),
+                                   QStringLiteral("DblClick"), QStringLiteral("MouseUp")}));
+    // The next single click is a click again.
+    events.clear();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    uitest::ProcessEventsFor(100);
+    EXPECT_EQ(events, QStringList({QStringLiteral("MouseUp"), QStringLiteral("Click")}));
+}
+
 TEST(DataGrid, LiveChangesAreCoalescedUntilTheFlush) {
     DataGrid g;
     MakeBook(g);

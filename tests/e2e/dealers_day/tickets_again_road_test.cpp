@@ -1,0 +1,169 @@
+// The tickets of the day opened, used, closed and opened again: each opening shows what the
+// first one showed (its caption, its lists, its fields), also after another user's session.
+#include <QLabel>
+
+#include "DealersDay.h"
+#include "widgets/LookAheadList.h"
+
+namespace {
+
+using namespace dealersday;
+namespace hands = uitest::hands;
+
+QString SecurityName(const QString& symbol) {
+    for (const pelk::gen::Instrument& i :
+         pelk::gen::BuildUniverse(pelk::gen::Options{}).instruments) {
+        if (i.segment == pelk::gen::Segment::NseEquity &&
+            QString::fromStdString(i.symbol) == symbol) {
+            return QString::fromStdString(i.securityName);
+        }
+    }
+    return {};
+}
+
+// What an opening shows that no row changes: every list with its entries and its choice, which
+// look-ahead lists are open, and which captions are red.
+QStringList Look(const char* form) {
+    QStringList look;
+    QWidget* w = Form(form)->widget();
+    for (const auto* combo : w->findChildren<forms::VbComboBox*>()) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) {
+            items << combo->itemText(i);
+        }
+        look << combo->objectName() + QLatin1Char('=') + combo->Text() + QLatin1Char('|') +
+                    items.join(QLatin1Char(','));
+    }
+    for (const auto* list :
+         Form(form)->widget()->window()->findChildren<widgets::LookAheadList*>()) {
+        if (list->isVisible()) {
+            look << list->objectName() + QStringLiteral(" open");
+        }
+    }
+    for (const auto* label : w->findChildren<QLabel*>()) {
+        if (label->palette().color(QPalette::WindowText) == QColor(Qt::red)) {
+            look << label->objectName() + QStringLiteral(" red");
+        }
+    }
+    look.sort();
+    return look;
+}
+
+// Each ticket of the day opened, used (a refused field, a list opened), closed and opened again,
+// also after another user's session: the same lists with the same choices, no list left open,
+// no caption left red, and the keyboard where a field's message pointed.
+TEST_F(DealersDay, EachTicketOpensAgainAsAtItsFirstOpening) {
+    const char* ticket = "frmEQOrderEntry";
+    const auto openFromWatch = [&](int row) {
+        OpenTicketFromWatch(row, true);
+        EXPECT_TRUE(Form(ticket)->Caption().startsWith(QLatin1String("Pelk Order Entry - ")))
+            << Form(ticket)->Caption().toStdString();
+    };
+    openFromWatch(2);
+    const QStringList first = Look(ticket);
+    // Used: a quantity of 0 is refused, the box emptied with the keyboard in it.
+    auto* qty = Control<QLineEdit>(ticket, "edtQty");
+    hands::TypeInto(qty, QStringLiteral("0"));
+    hands::TypeInto(Control(ticket, "edtInvestorID"), QStringLiteral("INV0001"));
+    hands::Click(Control(ticket, "cmd_Order"));
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return Told("Quantity should be greater than Zero."); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return hands::Focused() == qty; }, kAnswerMs));
+    EXPECT_TRUE(qty->text().isEmpty()) << qty->text().toStdString();
+    hands::TypeInto(Control(ticket, "edtSymbol"), QStringLiteral("D"));
+    CloseTicket();
+    openFromWatch(3);
+    EXPECT_EQ(Look(ticket), first);
+    CloseTicket();
+
+    // The board ticket of the Rix dealer, then the first user again.
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const char* board = "frmEQOddLotOrderEntry";
+    const auto openBoard = [&] {
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_F2, Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(board); }, kAnswerMs));
+    };
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    const QStringList boardFirst = Look(board);
+    hands::TypeInto(Control(board, "edtSymbol"), QStringLiteral("E"));
+    hands::TypeInto(Control(board, "edtQty"), QStringLiteral("0"));
+    hands::Click(Control(board, "cmd_Order"));
+    hands::KeyTo(Control(board, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(board); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    EXPECT_EQ(Look(board), boardFirst);
+    EXPECT_TRUE(Text(board, "edtSymbol").isEmpty());
+    hands::KeyTo(Control(board, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(board); }, kAnswerMs));
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("DEALER01")));
+    openFromWatch(2);
+    EXPECT_EQ(Look(ticket), first);
+    CloseTicket();
+    ExpectMenusUsable();
+}
+
+TEST_F(DealersDay, EveryTicketFromTheWatchIsCaptionedWithItsInstrumentsName) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const int row : {2, 3}) {
+            const QString symbol = WatchRowSymbol(row);
+            OpenTicketFromWatch(row, false);
+            const QString name = SecurityName(symbol);
+            ASSERT_FALSE(name.isEmpty()) << symbol.toStdString();
+            EXPECT_EQ(Form("frmEQOrderEntry")->Caption(),
+                      QStringLiteral("Pelk Order Entry - ") + name + QStringLiteral("(NR)"))
+                << "row " << row << ", pass " << pass;
+            CloseTicket();
+        }
+        if (pass == 0) {
+            LogOffAndOn(QStringLiteral("DEALER01"));
+        }
+    }
+}
+
+// The ticket's symbol and investor lists open by their boxes with three whole rows of a longer
+// list, nothing of them cut by the ticket's edge or the main window.
+TEST_F(DealersDay, TheTicketsListsOpenWholeByTheirBoxes) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+    struct Case {
+        const char* box;
+        const char* list;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"edtSymbol", "lstDisp",
+         QString::fromStdString(Instrument(WatchRowSymbol(2)).symbol).left(1)},
+        {"edtInvestorID", "lstInvID", QStringLiteral("INV")},
+    };
+    // The row click went to the watch: the ticket is the window typed in again.
+    hands::Click(Control("frmEQOrderEntry", "edtQty"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* box = Control<QLineEdit>("frmEQOrderEntry", c.box);
+        hands::TypeInto(box, c.typed);
+        auto* list = Control<widgets::LookAheadList>("frmEQOrderEntry", c.list);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs));
+        ASSERT_GE(list->ListCount(), 3);
+        EXPECT_EQ(list->visibleRegion().boundingRect(), list->rect()) << "the list is cut";
+        EXPECT_GE(list->viewport()->height(), 3 * list->sizeHintForRow(0));
+        const QWidget* main = box->window();
+        const QRect at(list->mapTo(main, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(main->rect().contains(at));
+        // Under its box, or over it where the main window has no room below.
+        const QRect boxAt(box->mapTo(main, QPoint(0, 0)), box->size());
+        EXPECT_TRUE(std::abs(at.top() - boxAt.bottom() - 1) <= 2 ||
+                    std::abs(at.bottom() + 1 - boxAt.top()) <= 2)
+            << "away from its box";
+        hands::KeyTo(box, Qt::Key_Backspace);
+        box->clear();
+    }
+    CloseTicket();
+}
+
+}  // namespace
