@@ -558,15 +558,16 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
         }
         found = true;
         EXPECT_EQ(pc::TrimPad(r.GetExchange(), ' '), "BSE");
-        const auto events =
-            gen::BuildFundOrderHistory({mine->orderId, client, mine->amount1e4, mine->units1e4,
-                                        mine->date, mine->hhmmss, false},
-                                       7);
-        ASSERT_FALSE(events.empty());
-        // Just placed: only its request has happened, and the book says so.
-        EXPECT_EQ(r.GetStatus(), gen::FundBookStatusOf(events.front().event));
-        EXPECT_EQ(r.GetStatus(), 0);
-        EXPECT_EQ(events.front().time / 1000, mine->hhmmss) << "stamped when placed";
+        // Just placed: its request and the exchange's acceptance, which its notice told, have
+        // happened; the book says so and names the exchange's reference.
+        ASSERT_EQ(mine->trail.size(), 2u);
+        EXPECT_EQ(mine->trail[0].event, 0);
+        EXPECT_EQ(mine->trail[0].time / 1000, mine->hhmmss) << "stamped when placed";
+        EXPECT_EQ(mine->trail[1].event, 15);
+        EXPECT_GT(mine->trail[1].time, mine->trail[0].time);
+        EXPECT_EQ(r.GetStatus(), gen::FundBookStatusOf(mine->trail.back().event));
+        EXPECT_EQ(r.GetStatus(), 13);
+        EXPECT_EQ(pc::TrimPad(r.GetExchangeRefNo(), ' '), "X" + mine->orderId);
     }
     EXPECT_TRUE(found);
 
@@ -891,12 +892,13 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
     const std::string& client = holder.first;
     const gen::FundUnits& held = holder.second;
     ASSERT_FALSE(client.empty());
-    const auto redeem = [&](std::string_view code, int64_t units) {
+    const auto redeem = [&](std::string_view code, int64_t units, const std::string& order = {}) {
         pf::TOrderAddReq m;
         m.SetClientID(client);
-        m.SetSide(3);
+        m.SetSide(order.empty() ? 3 : 4);
         m.SetDeliveryMode(1);
         m.SetIpoMfUniqueSymbol(held.symbol);
+        m.m_SchemeName.Assign(order);
         m.SetUnits(units);
         m.SetExDestination(1);
         std::vector<uint8_t> body(6144);
@@ -904,6 +906,18 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         return MessageCode(Ask(code, body, client));
     };
     ASSERT_EQ(redeem("MFORDQ", held.Total()), "MFORDP");
+    // Its units changed: the exchange accepts the modification, and the book offers it again.
+    const auto placed = [&] {
+        for (const FundOrderRecord& f : FundOrdersOf(*sim_)->FundOrdersOf(client)) {
+            if (f.live) {
+                return f;
+            }
+        }
+        return FundOrderRecord{};
+    };
+    ASSERT_EQ(redeem("MFORDQ", held.Total() / 2, placed().orderId), "MFORDP");
+    ASSERT_EQ(placed().trail.size(), 4u);
+    EXPECT_EQ(placed().status, 13);
 
     // An application of the client, then its bids changed.
     const gen::Options o = FundOptions(7);
@@ -947,6 +961,9 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
     };
     ASSERT_EQ(apply(0, 1), 0);
     ASSERT_EQ(apply(4, 2), 0) << "the modification";
+    // Confirmed at once, the modification leaves the application accepted, to be changed again.
+    ASSERT_FALSE(FundOrdersOf(*sim_)->ApplicationsOf(client).empty());
+    EXPECT_EQ(FundOrdersOf(*sim_)->ApplicationsOf(client).back().status, 1);
 
     // An exercise of an option.
     const auto exercise = [&] {
@@ -981,6 +998,12 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         EXPECT_EQ(fundsAfter[i].hhmmss, funds[i].hhmmss);
         EXPECT_EQ(fundsAfter[i].live, funds[i].live);
         EXPECT_EQ(fundsAfter[i].sender, funds[i].sender);
+        ASSERT_EQ(fundsAfter[i].trail.size(), funds[i].trail.size());
+        for (size_t e = 0; e < funds[i].trail.size(); ++e) {
+            EXPECT_EQ(fundsAfter[i].trail[e].event, funds[i].trail[e].event);
+            EXPECT_EQ(fundsAfter[i].trail[e].time, funds[i].trail[e].time);
+            EXPECT_EQ(fundsAfter[i].trail[e].user, funds[i].trail[e].user);
+        }
     }
     EXPECT_EQ(redeem("MFCKREQ", 10000), "MFORDERP") << "the redeemed units came back";
 

@@ -344,8 +344,9 @@ TEST_F(FundWindowsRoad, PurchaseAdditionalRedemptionAndModificationReachTheServe
 
     // A modification of the purchase: a new amount.
     const auto orders = sim->FundOrdersOf(p->id);
+    // The purchase placed here, accepted by the exchange.
     const auto placed = std::find_if(orders.begin(), orders.end(),
-                                     [](const auto& o) { return o.side == 0 && o.status == 0; });
+                                     [](const auto& o) { return o.side == 0 && o.live; });
     ASSERT_NE(placed, orders.end());
     auto& m = forms::FormRegistry::Get<frmMFOrdModify>();
     m.Fill({QStringLiteral("DEALER01"), QStringLiteral("1"), QStringLiteral("Arvan Growth Fund"),
@@ -360,7 +361,8 @@ TEST_F(FundWindowsRoad, PurchaseAdditionalRedemptionAndModificationReachTheServe
     EXPECT_TRUE(Pane4().contains(QStringLiteral("Order Modification Sent for")));
     ASSERT_TRUE(Until([&] {
         for (const auto& o : sim->FundOrdersOf(p->id)) {
-            if (o.orderId == placed->orderId && o.status == 6) {
+            // Modified and accepted again.
+            if (o.orderId == placed->orderId && o.status == 13) {
                 return o.amount1e4 == (minimum + 900) * 10000;
             }
         }
@@ -447,8 +449,12 @@ TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
     EXPECT_FALSE(endedEarly);
     EXPECT_TRUE(book->closeButtonEnabled());
     grid::DataGrid& g = *book->grdThis();
+    // Each accepted by the exchange, as its notice told: the book shows that and its reference.
     for (int r = 0; r < 15; ++r) {
-        EXPECT_EQ(g.valueAt(r, QStringLiteral("Status")).toString(), "Requested");
+        EXPECT_EQ(g.valueAt(r, QStringLiteral("Status")).toString(), "Exchange Accepted");
+        EXPECT_EQ(
+            g.valueAt(r, QStringLiteral("ExchRefNo.")).toString().trimmed(),
+            QStringLiteral("X") + g.valueAt(r, QStringLiteral("OrderID")).toString().trimmed());
         EXPECT_EQ(g.valueAt(r, QStringLiteral("Cancel")).toString(), "C");
         EXPECT_EQ(g.valueAt(r, QStringLiteral("Modify")).toString(), "M");
         EXPECT_EQ(g.valueAt(r, QStringLiteral("ClientID")).toString().trimmed(), Q(p->id));
