@@ -29,6 +29,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbArray.h"
+#include "core/vb/modStrings.h"
 #include "fund_files.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
@@ -739,6 +740,9 @@ TEST_F(FundWindowsRoad, HoldingsWithTotalsAndAHoldingsDetails) {
     EXPECT_EQ(g.valueAt(row, QStringLiteral("SName")).toString(),
               Q(pelk::sim::FundSchemeCatalogue(7).Name(p->folios[0].scheme)));
     EXPECT_EQ(g.valueAt(row, QStringLiteral("FAcc")).toString(), Q(p->folios[0].number));
+    // The day's NAV, dated as the NAV file and the depository holdings date it.
+    EXPECT_EQ(g.valueAt(row, QStringLiteral("NAVDt")).toString(),
+              modStrings::DispDate(road_.sim().Date()));
     EXPECT_EQ(g.valueAt(row, QStringLiteral("NAV")).toString(),
               QLocale().toString(
                   pelk::sim::FundSchemeCatalogue(7).Nav1e4(p->folios[0].scheme) / 10000.0, 'f', 3));
@@ -895,7 +899,11 @@ TEST_F(FundWindowsRoad, DepositoryFundHoldingsThroughAccounting) {
     ASSERT_GT(g.table().recordCount(), 0);
     EXPECT_TRUE(w->closeButtonEnabled());
     for (int r = 0; r < g.table().recordCount(); ++r) {
-        EXPECT_TRUE(g.valueAt(r, QStringLiteral("NAVDate")).toString().contains(" / "));
+        // The day's NAV, dated as the holding book dates it.
+        EXPECT_TRUE(g.valueAt(r, QStringLiteral("NAVDate"))
+                        .toString()
+                        .endsWith(QStringLiteral(" / ") + modStrings::DispDate(road_.sim().Date())))
+            << g.valueAt(r, QStringLiteral("NAVDate")).toString().toStdString();
         // The whole name as Accounting sends it.
         EXPECT_GT(g.valueAt(r, QStringLiteral("Scheme Name")).toString().trimmed().size(), 4);
     }
