@@ -340,7 +340,9 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         return !messagecentre::State().IPOEntryPending && w.edit("edtAppName")->text().isEmpty();
     })) << Pane4().toStdString();
     EXPECT_TRUE(w.cmdAccept()->isEnabled());
-    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    // Whole, as it opened for the issue: not the strip it collapses to.
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
+    EXPECT_TRUE(w.Visible());
     // The applicant's joint details do not stay in the record for the next application.
     EXPECT_TRUE(ipo::IpoOrder().TextOrEmpty(s::ApplicantName2).isEmpty());
     const auto sim = pelk::sim::FundOrdersOf(road_.sim());
