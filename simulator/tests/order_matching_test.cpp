@@ -41,6 +41,7 @@
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
+#include "pelk/sim/http_get.h"
 #include "pelk/sim/simulator.h"
 #include "pelk/testsupport/temp_root.h"
 
@@ -558,15 +559,16 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
         }
         found = true;
         EXPECT_EQ(pc::TrimPad(r.GetExchange(), ' '), "BSE");
-        const auto events =
-            gen::BuildFundOrderHistory({mine->orderId, client, mine->amount1e4, mine->units1e4,
-                                        mine->date, mine->hhmmss, false},
-                                       7);
-        ASSERT_FALSE(events.empty());
-        // Just placed: only its request has happened, and the book says so.
-        EXPECT_EQ(r.GetStatus(), gen::FundBookStatusOf(events.front().event));
-        EXPECT_EQ(r.GetStatus(), 0);
-        EXPECT_EQ(events.front().time / 1000, mine->hhmmss) << "stamped when placed";
+        // Just placed: its request and the exchange's acceptance, which its notice told, have
+        // happened; the book says so and names the exchange's reference.
+        ASSERT_EQ(mine->trail.size(), 2u);
+        EXPECT_EQ(mine->trail[0].event, 0);
+        EXPECT_EQ(mine->trail[0].time / 1000, mine->hhmmss) << "stamped when placed";
+        EXPECT_EQ(mine->trail[1].event, 15);
+        EXPECT_GT(mine->trail[1].time, mine->trail[0].time);
+        EXPECT_EQ(r.GetStatus(), gen::FundBookStatusOf(mine->trail.back().event));
+        EXPECT_EQ(r.GetStatus(), 13);
+        EXPECT_EQ(pc::TrimPad(r.GetExchangeRefNo(), ' '), "X" + mine->orderId);
     }
     EXPECT_TRUE(found);
 
@@ -582,6 +584,84 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
         }
     }
     EXPECT_TRUE(rejected);
+}
+
+// The investor's IPO pages name an application's issue, count the bids it still holds and date
+// it as the windows do; the issues they list are those still open for bids.
+TEST_F(OrderMatching, TheIpoPagesNameTheIssueCountLiveBidsAndListOnlyOpenIssues) {
+    namespace pf = pelk::funds;
+    const std::string client = FundHolder().first;
+    ASSERT_FALSE(client.empty());
+    const gen::Options o = FundOptions(7);
+    const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
+    const gen::Instrument* open = nullptr;
+    const gen::Instrument* closed = nullptr;
+    for (const gen::Instrument& i : universe.instruments) {
+        if (i.segment != gen::Segment::Ipo) {
+            continue;
+        }
+        if (open == nullptr && i.ipoBidStart <= sim_->Date() && i.ipoBidEnd >= sim_->Date()) {
+            open = &i;
+        }
+        if (closed == nullptr && i.ipoBidEnd < sim_->Date()) {
+            closed = &i;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(closed, nullptr) << "the day's data holds no issue whose bidding ended";
+    // Three bids of one, two and three lots, then the second cancelled alone.
+    const auto apply = [&](int32_t side, const std::vector<int64_t>& lots) {
+        pf::TIPOOrderAddReq m;
+        m.SetClientID(client);
+        m.SetSide(side);
+        m.SetCIFCode("IPO");
+        m.SetIpoMfUniqueSymbol(std::to_string(open->token));
+        m.SetSymbol(open->symbol);
+        m.SetAppNoPrefix("KP");
+        m.SetAppNo(4713);
+        m.SetInvestorTaxStatus("IND");
+        for (const int64_t n : lots) {
+            pc::TReqLegRecord leg;
+            leg.SetBidQuantity(static_cast<int32_t>(open->lotSize * n));
+            leg.SetBidPrice(static_cast<int32_t>(open->basePrice1e4));
+            m.AddLeg(leg);
+        }
+        m.SetNoOfOrderLegs(static_cast<int16_t>(lots.size()));
+        std::vector<uint8_t> body(6144);
+        body.resize(static_cast<size_t>(std::max(0, m.Pack(body))));
+        return MessageCode(Ask("IPOORDQ", body, client));
+    };
+    ASSERT_EQ(apply(0, {1, 2, 3}), "IPOORDP");
+    ASSERT_EQ(apply(16, {2}), "IPOORDP");
+
+    const auto page = [&](const std::string& path) {
+        const HttpReply r =
+            HttpGet(sim_->ports().web,
+                    path + "?sessioncontext=" + session_->context + "&clientid=" + client);
+        EXPECT_EQ(r.status, 200) << path;
+        return r.body;
+    };
+    const auto row = [](const std::string& body, const std::string& first) {
+        const size_t at = body.find("<tr><td>" + first + "</td>");
+        return at == std::string::npos ? std::string()
+                                       : body.substr(at, body.find("</tr>", at) - at);
+    };
+    const std::string orderId = FundOrdersOf(*sim_)->ApplicationsOf(client).back().orderId;
+    const auto date = [](int32_t d) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", d % 100, d / 100 % 100, d / 10000);
+        return std::string(text);
+    };
+    const std::string applications = row(page("/ipoorderbook.do"), orderId);
+    EXPECT_EQ(applications, "<tr><td>" + orderId + "</td><td>" + open->securityName +
+                                "</td><td>KP4713</td><td>2</td><td>" + date(sim_->Date()) +
+                                "</td>");
+    const std::string summary = page("/iposummary.do");
+    EXPECT_NE(summary.find("<td>" + open->securityName + "</td><td>" + date(open->ipoBidStart) +
+                           "</td><td>" + date(open->ipoBidEnd) + "</td>"),
+              std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find(closed->securityName), std::string::npos) << "its bidding ended";
 }
 
 // The fund order book answers only the orders its filters let through: each filter the window
@@ -939,12 +1019,13 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
     const std::string& client = holder.first;
     const gen::FundUnits& held = holder.second;
     ASSERT_FALSE(client.empty());
-    const auto redeem = [&](std::string_view code, int64_t units) {
+    const auto redeem = [&](std::string_view code, int64_t units, const std::string& order = {}) {
         pf::TOrderAddReq m;
         m.SetClientID(client);
-        m.SetSide(3);
+        m.SetSide(order.empty() ? 3 : 4);
         m.SetDeliveryMode(1);
         m.SetIpoMfUniqueSymbol(held.symbol);
+        m.m_SchemeName.Assign(order);
         m.SetUnits(units);
         m.SetExDestination(1);
         std::vector<uint8_t> body(6144);
@@ -952,6 +1033,18 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         return MessageCode(Ask(code, body, client));
     };
     ASSERT_EQ(redeem("MFORDQ", held.Total()), "MFORDP");
+    // Its units changed: the exchange accepts the modification, and the book offers it again.
+    const auto placed = [&] {
+        for (const FundOrderRecord& f : FundOrdersOf(*sim_)->FundOrdersOf(client)) {
+            if (f.live) {
+                return f;
+            }
+        }
+        return FundOrderRecord{};
+    };
+    ASSERT_EQ(redeem("MFORDQ", held.Total() / 2, placed().orderId), "MFORDP");
+    ASSERT_EQ(placed().trail.size(), 4u);
+    EXPECT_EQ(placed().status, 13);
 
     // An application of the client, then its bids changed.
     const gen::Options o = FundOptions(7);
@@ -995,6 +1088,9 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
     };
     ASSERT_EQ(apply(0, 1), 0);
     ASSERT_EQ(apply(4, 2), 0) << "the modification";
+    // Confirmed at once, the modification leaves the application accepted, to be changed again.
+    ASSERT_FALSE(FundOrdersOf(*sim_)->ApplicationsOf(client).empty());
+    EXPECT_EQ(FundOrdersOf(*sim_)->ApplicationsOf(client).back().status, 1);
 
     // An exercise of an option.
     const auto exercise = [&] {
@@ -1029,6 +1125,12 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         EXPECT_EQ(fundsAfter[i].hhmmss, funds[i].hhmmss);
         EXPECT_EQ(fundsAfter[i].live, funds[i].live);
         EXPECT_EQ(fundsAfter[i].sender, funds[i].sender);
+        ASSERT_EQ(fundsAfter[i].trail.size(), funds[i].trail.size());
+        for (size_t e = 0; e < funds[i].trail.size(); ++e) {
+            EXPECT_EQ(fundsAfter[i].trail[e].event, funds[i].trail[e].event);
+            EXPECT_EQ(fundsAfter[i].trail[e].time, funds[i].trail[e].time);
+            EXPECT_EQ(fundsAfter[i].trail[e].user, funds[i].trail[e].user);
+        }
     }
     EXPECT_EQ(redeem("MFCKREQ", 10000), "MFORDERP") << "the redeemed units came back";
 

@@ -1,11 +1,13 @@
 #include "funds/frmFundOrders.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPalette>
 
 #include <algorithm>
+#include <utility>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -269,6 +271,22 @@ frmFundOrders::frmFundOrders() : forms::VbForm(kForm) {
         schemelist_->hide();
         symSelect_ = true;
     });
+    onKeyDown(txtschename_, [this](int16_t& key, int16_t) {
+        symSelect_ = false;
+        if (key == Qt::Key_Down) {
+            if (schemelist_->isVisible()) {
+                schemelist_->setFocus(Qt::OtherFocusReason);
+            }
+            key = 0;
+        }
+    });
+    onLostFocus(txtschename_, [this] { txtschename_LostFocus(); });
+    // A press on the list lets the box go without taking anything: the list takes the scheme
+    // when it is left, as with a double click or Return.
+    schemelist_->events.MouseDown = [this](int, int, int, int) { ltestFlag_ = true; };
+    schemelist_->events.LostFocus = [this] {
+        err::Guard(QStringLiteral("frmFundOrders.schemelist_LostFocus"), [&] { LeaveList(); });
+    };
     schemelist_->events.DblClick = [this] {
         TakeScheme();
         schemelist_->hide();
@@ -465,6 +483,44 @@ void frmFundOrders::TakeScheme() {
         txtschename_->setText(chosen);
         schemelist_->hide();
     }
+}
+
+void frmFundOrders::txtschename_LostFocus() {
+    err::Guard(QStringLiteral("frmFundOrders.txtschename_LostFocus"), [&] {
+        // The window's frame takes the keyboard at a press on the list and hands it back.
+        if (const QWidget* now = QApplication::focusWidget();
+            now != nullptr && now->isAncestorOf(txtschename_)) {
+            return;
+        }
+        if (std::exchange(ltestFlag_, false)) {
+            return;
+        }
+        if (schemelist_->isVisible() && symSelect_) {
+            TakeScheme();
+            MoveToSeries();
+            schemelist_->hide();
+        }
+    });
+}
+
+void frmFundOrders::LeaveList() {
+    if (!schemelist_->isVisible()) {
+        return;
+    }
+    TakeScheme();
+    schemelist_->hide();
+    symSelect_ = true;
+    MoveToSeries();
+}
+
+// Whatever control the dealer went to, the series comes next; reaching it fills the series
+// and transaction types of the scheme taken.
+void frmFundOrders::MoveToSeries() {
+    if (cmbSeries_->hasFocus()) {
+        cmbSeries_GotFocus();
+        return;
+    }
+    cmbSeries_->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmFundOrders::eventFilter(QObject* watched, QEvent* event) {

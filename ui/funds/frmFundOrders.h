@@ -103,6 +103,9 @@ private:
     void cmbDPID_Click();
     void txtschename_Change();
     void TakeScheme();
+    void txtschename_LostFocus();
+    void LeaveList();
+    void MoveToSeries();
     void InvestorChanged();
     void FormUpdate(const notification::InvestorDetailItem& item);
     void FormUpdateBank(const notification::BankItem& item);
@@ -130,4 +133,5 @@ private:
     QStringList folioList_;
     int32_t lastSend_ = 0;
     bool symSelect_ = false;
+    bool ltestFlag_ = false;  // a press on the scheme list is under way
 };

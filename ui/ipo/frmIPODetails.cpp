@@ -180,17 +180,84 @@ bool frmIPODetails::ValidPan(const QString& pan) {
     return funds::PanErrorFlag() == 0;
 }
 
+bool frmIPODetails::PersonalGiven() const {
+    // The lists and the date picker alone never make the personal block apply.
+    for (QLineEdit* e : {Text3_, Text2_, Text4_, edtAddress1_, edtAddress2_, edtAddress3_, Text6_,
+                         Text7_, Text13_, Text9_, edtEmailid_}) {
+        if (!Blank(e)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmIPODetails::JointGiven() const {
+    for (QLineEdit* e : {edtApplicaant2Name_, edtApplicaant3Name_, edtPAN2_, edtPAN3_}) {
+        if (!Blank(e)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmIPODetails::WritePersonal(funds::FundOrderRecord& r, bool emptyOnly) const {
+    const auto text = [&](int slot, const QLineEdit* box) {
+        if (!emptyOnly || r.TextOrEmpty(slot).isEmpty()) {
+            r.SetText(slot, box->text());
+        }
+    };
+    const auto number = [&](int slot, int32_t value) {
+        if (!emptyOnly || r.Int(slot) == 0) {
+            r.SetInt(slot, value);
+        }
+    };
+    text(s::MiddleName, Text3_);
+    text(s::LastName, Text2_);
+    text(s::FatherOrHusbandsName, Text4_);
+    text(s::AddressLine1, edtAddress1_);
+    text(s::AddressLine2, edtAddress2_);
+    text(s::AddressLine3, edtAddress3_);
+    text(s::CityName, Text6_);
+    text(s::CountryName, Text7_);
+    text(s::State, Text13_);
+    number(s::PinCode, Text9_->text().trimmed().toInt());
+    r.SetText(s::AddressHomeFlag, QStringLiteral("Y"));
+    text(s::EmailID, edtEmailid_);
+    const QDate dob = DetDTDOB_->date();
+    number(s::ApplicantDOB, ipo::DateNumber(dob.year(), dob.month(), dob.day()));
+    if (!emptyOnly || r.TextOrEmpty(s::Occupation).isEmpty()) {
+        r.SetText(s::Occupation, cmbOccupation_->Text());
+    }
+}
+
+void frmIPODetails::WriteJoint(funds::FundOrderRecord& r, bool emptyOnly) const {
+    const auto text = [&](int slot, const QString& value) {
+        if (!emptyOnly || r.TextOrEmpty(slot).isEmpty()) {
+            r.SetText(slot, value);
+        }
+    };
+    text(s::ApplicantName2, edtApplicaant2Name_->text());
+    text(s::ApplicantPAN2, edtPAN2_->text());
+    text(s::ApplicantSalutation2, Combo2_->Text());
+    text(s::ApplicantName3, edtApplicaant3Name_->text());
+    text(s::ApplicantPAN3, edtPAN3_->text());
+    text(s::ApplicantSalutation3, Combo3_->Text());
+}
+
+void frmIPODetails::CarryShown(funds::FundOrderRecord& r) {
+    ensureLoaded();
+    if (PersonalGiven()) {
+        WritePersonal(r, true);
+    }
+    if (JointGiven()) {
+        WriteJoint(r, true);
+    }
+}
+
 void frmIPODetails::Command1_Click() {
     ensureLoaded();
     funds::FundOrderRecord& r = ipo::IpoOrder();
-    QLineEdit* const joint[] = {edtApplicaant2Name_, edtApplicaant3Name_, edtPAN2_, edtPAN3_};
-    // The lists and the date picker alone never make the personal block apply.
-    bool personal = false;
-    for (QLineEdit* e : {Text3_, Text2_, Text4_, edtAddress1_, edtAddress2_, edtAddress3_, Text6_,
-                         Text7_, Text13_, Text9_, edtEmailid_}) {
-        personal = personal || !Blank(e);
-    }
-    if (personal) {
+    if (PersonalGiven()) {
         if (Blank(edtAddress1_)) {
             Fail(nullptr, QStringLiteral("Applicant Address1 cannot be empty"));
             return;
@@ -211,27 +278,9 @@ void frmIPODetails::Command1_Click() {
             Fail(nullptr, QStringLiteral("Pincode should be minimum 6 Digits long"));
             return;
         }
-        r.SetText(s::MiddleName, Text3_->text());
-        r.SetText(s::LastName, Text2_->text());
-        r.SetText(s::FatherOrHusbandsName, Text4_->text());
-        r.SetText(s::AddressLine1, edtAddress1_->text());
-        r.SetText(s::AddressLine2, edtAddress2_->text());
-        r.SetText(s::AddressLine3, edtAddress3_->text());
-        r.SetText(s::CityName, Text6_->text());
-        r.SetText(s::CountryName, Text7_->text());
-        r.SetText(s::State, Text13_->text());
-        r.SetInt(s::PinCode, Text9_->text().trimmed().toInt());
-        r.SetText(s::AddressHomeFlag, QStringLiteral("Y"));
-        r.SetText(s::EmailID, edtEmailid_->text());
-        const QDate dob = DetDTDOB_->date();
-        r.SetInt(s::ApplicantDOB, ipo::DateNumber(dob.year(), dob.month(), dob.day()));
-        r.SetText(s::Occupation, cmbOccupation_->Text());
+        WritePersonal(r, false);
     }
-    bool jointUsed = false;
-    for (QLineEdit* e : joint) {
-        jointUsed = jointUsed || !Blank(e);
-    }
-    if (jointUsed) {
+    if (JointGiven()) {
         if (Blank(edtApplicaant2Name_)) {
             Fail(edtApplicaant2Name_, QStringLiteral("Applicant Name2 cannot be empty"));
             return;
@@ -256,12 +305,7 @@ void frmIPODetails::Command1_Click() {
             FailPan(QStringLiteral("Applicant3 PAN is Not a Valid PAN."));
             return;
         }
-        r.SetText(s::ApplicantName2, edtApplicaant2Name_->text());
-        r.SetText(s::ApplicantPAN2, edtPAN2_->text());
-        r.SetText(s::ApplicantSalutation2, Combo2_->Text());
-        r.SetText(s::ApplicantName3, edtApplicaant3Name_->text());
-        r.SetText(s::ApplicantPAN3, edtPAN3_->text());
-        r.SetText(s::ApplicantSalutation3, Combo3_->Text());
+        WriteJoint(r, false);
     }
     Hide();
 }

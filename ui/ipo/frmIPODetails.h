@@ -12,6 +12,10 @@
 #include "core/forms/VbForm.h"
 #include "shell/notification/Items.h"
 
+namespace funds {
+class FundOrderRecord;
+}
+
 class frmIPODetails : public forms::VbForm {
     Q_OBJECT
 public:
@@ -26,6 +30,10 @@ public:
     void FormUpdateDP(const notification::DpItem& item);
     // Every text box emptied and enabled, the date of birth today, the occupation list enabled.
     void ResetAll();
+    // What the dialog shows, unconfirmed, into the slots of an application its OK left empty:
+    // the replies fill it for an investor the server knows, and the preview shows it as the
+    // application's. No checks: the replies' values are the server's.
+    void CarryShown(funds::FundOrderRecord& r);
 
     QLineEdit* box(const char* name) const;
     QLineEdit* edtApplicaant2Name() const { return edtApplicaant2Name_; }
@@ -45,6 +53,11 @@ private:
     bool Fail(QWidget* focus, const QString& text);
     bool FailPan(const QString& text);
     static bool ValidPan(const QString& pan);
+    bool PersonalGiven() const;
+    bool JointGiven() const;
+    // The blocks OK writes; only into empty slots for what Accept carries unconfirmed.
+    void WritePersonal(funds::FundOrderRecord& r, bool emptyOnly) const;
+    void WriteJoint(funds::FundOrderRecord& r, bool emptyOnly) const;
 
     QLineEdit *Text3_, *Text2_, *Text4_, *edtAddress1_, *edtAddress2_, *edtAddress3_, *Text6_,
         *Text7_, *Text13_, *Text9_, *edtEmailid_, *edtApplicaant2Name_, *edtPAN2_,

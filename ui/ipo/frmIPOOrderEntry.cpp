@@ -1445,6 +1445,9 @@ bool frmIPOOrderEntry::FillOrder() {
             r.SetText(offset, *text);
         }
     }
+    // The applicant's details and joint holders the preview shows go with the application also
+    // when the dialog was not confirmed.
+    Details().CarryShown(r);
     const auto t = [this](const char* box) { return edit(box)->text(); };
     const bool cheque = cmbInvestment_->Text() == QLatin1String("Cheque/DD");
     r.SetText(s::ClientID, edtClientId_->text().trimmed());

@@ -292,6 +292,8 @@ void frmIPOOrderPreview::Command1_Click() {
         auto& entry = forms::FormRegistry::Get<frmIPOOrderEntry>();
         entry.Clear();
         entry.Combo2()->Clear();
-        entry.SetWindowHeight(frmIPOOrderEntry::kCollapsed);
+        // Emptied, the window stays as it opened for the issue, whole, for the next
+        // application: the strip it would collapse to shows the window behind through its body.
+        entry.SetWindowHeight(frmIPOOrderEntry::kExpanded);
     });
 }

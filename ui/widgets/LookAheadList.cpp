@@ -99,9 +99,11 @@ LookAheadList::LookAheadList(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     // Open only while its box has the keyboard: once the keyboard has gone elsewhere (and that
     // control's own handlers have picked from it, as some do) the list closes.
+    // A workspace window's frame takes the keyboard at a press on anything that does not take it
+    // itself (this list) and hands it straight back: that is no leaving.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr && box_ != nullptr && isVisible() && now != this && now != box_ &&
-            !isAncestorOf(now) && !box_->isAncestorOf(now)) {
+            !isAncestorOf(now) && !box_->isAncestorOf(now) && !now->isAncestorOf(box_)) {
             hide();
         }
     });

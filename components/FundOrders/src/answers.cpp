@@ -89,7 +89,12 @@ std::string TransactionType(int32_t side, char flag) {
     return " ";
 }
 
-std::string NoticeStatus(int32_t status) {
+// The notice's status word says only accepted (1) or rejected (2); its side says what of: the
+// order, its modification (4) or its cancellation (16), each with texts of its own.
+std::string NoticeStatus(int32_t status, int32_t side) {
+    if (status == 1 || status == 2) {
+        status += side == 4 ? 3 : side == 16 ? 6 : 0;
+    }
     switch (status) {
         case 1:
             return "Accepted";
@@ -200,7 +205,7 @@ void OnFundOrderNotification(ConstBytes body) {
     Strings s;
     rec::FundMessageRec r{};
     r.InstrNo = m.m_InstrumentNo;
-    r.OrderStatus = s(NoticeStatus(m.m_Status));
+    r.OrderStatus = s(NoticeStatus(m.m_Status, m.m_Side));
     r.TxnType = s(TransactionType(m.m_Side, '\0'));
     r.OrderTime = s.Number(m.m_TransactTime);
     r.Text16 = s.Number(m.m_Value1);

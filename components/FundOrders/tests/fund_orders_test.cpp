@@ -437,6 +437,27 @@ TEST_F(FundOrdersTest, FundAndIpoAnswersBecomeRecordsAndLines) {
     EXPECT_EQ(fund[0].texts[3], "77");
     EXPECT_EQ(fund[0].texts[6], "EXMF1");
     EXPECT_EQ(fund[0].texts[10], "Exch");
+    // The status word answers the side the notice names: a modification's or a cancellation's
+    // acceptance or refusal reads as such, not as the order's.
+    const struct {
+        int32_t side;
+        int32_t status;
+        const char* text;
+    } notices[] = {
+        {0, 1, "Accepted"},
+        {3, 2, "ADD Rejected"},
+        {4, 1, "Modification Accepted"},
+        {4, 2, "Modification Rejected"},
+        {16, 1, "Cancel Accepted"},
+        {16, 2, "Cancel Rejected"},
+        {16, 0, " "},
+    };
+    for (const auto& n : notices) {
+        note.SetSide(n.side);
+        note.SetStatus(n.status);
+        Reply("MFORADNO", Packed(note));
+        EXPECT_EQ(ui_.Rows("UIMFRESMSG").back().texts[0], n.text) << n.side << " " << n.status;
+    }
 
     pf::TIpoNotifyReq ipoNote;
     ipoNote.SetInstrumentNo(5);

@@ -63,6 +63,21 @@ constexpr int32_t kRequested = 0;
 constexpr int32_t kCancelled = 3;
 constexpr int32_t kModified = 6;
 constexpr int32_t kIpoAccepted = 1;
+// Events of an order's trail (the order event table).
+constexpr int32_t kRequestedEvent = 0;
+constexpr int32_t kModificationRequestedEvent = 1;
+constexpr int32_t kCancelRequestedEvent = 5;
+constexpr int32_t kCancelledEvent = 6;
+constexpr int32_t kExchangeAcceptedEvent = 15;
+// Statuses of an order leg, as the order detail names them.
+constexpr int32_t kLegRequested = 0;
+constexpr int32_t kLegRejected = 1;
+constexpr int32_t kLegAccepted = 2;
+constexpr int32_t kLegExecuted = 3;
+constexpr int32_t kLegUploaded = 4;
+constexpr int32_t kLegExchangeAccepted = 6;
+constexpr int32_t kLegCancelled = 9;
+constexpr int32_t kLegCancelRequested = 10;
 // The delivery mode of an order into or out of the depository account.
 constexpr int32_t kDemat = 1;
 // The book query's codes for "all" of a filter.
@@ -130,11 +145,42 @@ constexpr std::string_view kNumbersLine = "fundnumbers";
 // Orders are "MF" and applications "IP" with eight digits.
 constexpr uint64_t kMaxFundNumber = 99999999;
 
+// The trail closes the line, each event "event,date,time,amount,units,exchange date,exchange
+// time,user".
 std::string FundLine(const FundOrderRecord& o) {
-    return DayLine(DayText(o.orderId), DayText(o.client), DayText(o.scheme), DayText(o.folio),
-                   o.side, o.amount1e4, o.units1e4, o.status, o.date, o.time, o.exchange,
-                   o.paymentMode, o.deliveryMode, o.clientType, o.hhmmss, o.live ? 1 : 0,
-                   DayText(o.sender));
+    std::string line =
+        DayLine(DayText(o.orderId), DayText(o.client), DayText(o.scheme), DayText(o.folio), o.side,
+                o.amount1e4, o.units1e4, o.status, o.date, o.time, o.exchange, o.paymentMode,
+                o.deliveryMode, o.clientType, o.hhmmss, o.live ? 1 : 0, DayText(o.sender));
+    for (const gen::FundOrderEvent& e : o.trail) {
+        line += "\t" + std::to_string(e.event) + "," + std::to_string(e.date) + "," +
+                std::to_string(e.time) + "," + std::to_string(e.amount1e4) + "," +
+                std::to_string(e.units1e4) + "," + std::to_string(e.exchangeDate) + "," +
+                std::to_string(e.exchangeTime) + "," + DayText(e.user);
+    }
+    return line;
+}
+
+bool ReadTrailEvent(std::string_view field, gen::FundOrderEvent& e) {
+    // The user comes last and may hold anything but a tab: the seventh comma ends the numbers.
+    size_t cut = std::string_view::npos;
+    for (size_t i = 0, from = 0; i < 7; ++i, from = cut + 1) {
+        cut = field.find(',', from);
+        if (cut == std::string_view::npos) {
+            return false;
+        }
+    }
+    DayFields numbers(field.substr(0, cut), ',');
+    numbers.Number(e.event)
+        .Number(e.date)
+        .Number(e.time)
+        .Number(e.amount1e4)
+        .Number(e.units1e4)
+        .Number(e.exchangeDate)
+        .Number(e.exchangeTime);
+    DayFields user(std::vector<std::string_view>{field.substr(cut + 1)});
+    user.String(e.user);
+    return numbers.ok() && user.ok();
 }
 
 bool ReadFundLine(std::string_view line, FundOrderRecord& o) {
@@ -156,6 +202,13 @@ bool ReadFundLine(std::string_view line, FundOrderRecord& o) {
         .Number(o.hhmmss)
         .Flag(o.live)
         .String(o.sender);
+    for (const std::string_view field : r.Rest()) {
+        gen::FundOrderEvent e;
+        if (!ReadTrailEvent(field, e)) {
+            return false;
+        }
+        o.trail.push_back(std::move(e));
+    }
     return r.ok() && !o.orderId.empty();
 }
 
@@ -438,20 +491,41 @@ private:
         const auto out = dematOut_.find({client, scheme});
         return units - (out == dematOut_.end() ? 0 : out->second);
     }
-    // What the book says of an order: the last event of its trail that has happened, or the
-    // modification or cancellation asked for.
-    int32_t BookStatus(const FundOrderRecord& o) const {
-        if (o.status == kModified || o.status == kCancelled) {
-            return o.status;
+    // An order's trail as its history shows it: what the day's data says of it up to its first
+    // change here (all of an earlier order's, as far as the clock for one kept without its
+    // trail), then what happened to it here.
+    std::vector<gen::FundOrderEvent> Trail(const FundOrderRecord& o) const {
+        std::vector<gen::FundOrderEvent> events;
+        if (o.trail.empty() || o.trail.front().event != kRequestedEvent) {
+            events = FundPlanBook::Happened(Facts(o), simulator_.options().seed, UpTo(o));
         }
-        const auto events = FundPlanBook::Happened(Facts(o), simulator_.options().seed, UpTo(o));
+        events.insert(events.end(), o.trail.begin(), o.trail.end());
+        return events;
+    }
+    // What the book says of an order: the last event of its trail.
+    int32_t BookStatus(const FundOrderRecord& o) const {
+        const auto events = Trail(o);
         return events.empty() ? o.status : gen::FundBookStatusOf(events.back().event);
     }
+    // Whether the exchange has the order: its reference number is known from then on.
+    bool AtTheExchange(const FundOrderRecord& o) const {
+        const auto events = Trail(o);
+        return std::any_of(events.begin(), events.end(),
+                           [](const gen::FundOrderEvent& e) { return e.exchangeDate != 0; });
+    }
+    // An event happening now (after the trail's last, times rising), and the status after it.
+    const gen::FundOrderEvent& Happen(FundOrderRecord& o, int32_t event, std::string user,
+                                      bool exchange) const;
     // How far an order's trail has come: a live order's up to now, an earlier one's all.
     int64_t UpTo(const FundOrderRecord& o) const { return o.live ? simulator_.Time() : 0; }
     static gen::FundOrderFacts Facts(const FundOrderRecord& o) {
-        return {o.orderId, o.client, o.amount1e4,           o.units1e4,
-                o.date,    o.hhmmss, o.status == kCancelled};
+        return {o.orderId,
+                o.client,
+                o.amount1e4,
+                o.units1e4,
+                o.date,
+                o.hhmmss,
+                o.status == kCancelled && o.trail.empty()};
     }
 
     // The day file's part (under the lock): read back at start, and each change kept.
@@ -617,6 +691,65 @@ int32_t FundOrdersImpl::Check(const pf::TOrderAddReq& m, const std::string& clie
     return 0;
 }
 
+namespace {
+
+// hhmmssmmm as milliseconds of the day, and back.
+int64_t MsOfStamp(int64_t stamp) {
+    return stamp / 10000000 * 3600000 + stamp / 100000 % 100 * 60000 + stamp % 100000;
+}
+int64_t StampOfMs(int64_t ms) {
+    return ms / 3600000 * 10000000 + ms / 60000 % 60 * 100000 + ms % 60000;
+}
+
+// The detail's leg status for the book's status word.
+int32_t LegStatusOf(int32_t status) {
+    switch (status) {
+        case 1:  // processed
+            return kLegExecuted;
+        case 2:  // rejected
+            return kLegRejected;
+        case kCancelled:
+            return kLegCancelled;
+        case 4:  // ordered
+            return kLegAccepted;
+        case 5:   // sent to the registrar
+        case 13:  // exchange accepted
+            return kLegExchangeAccepted;
+        case 12:
+            return kLegCancelRequested;
+        case 15:  // exchange requested
+            return kLegUploaded;
+        default:
+            return kLegRequested;
+    }
+}
+
+}  // namespace
+
+const gen::FundOrderEvent& FundOrdersImpl::Happen(FundOrderRecord& o, int32_t event,
+                                                  std::string user, bool exchange) const {
+    const auto before = Trail(o);
+    int64_t at = simulator_.Time();
+    if (!before.empty() && MsOfStamp(at) <= MsOfStamp(before.back().time)) {
+        at = StampOfMs(MsOfStamp(before.back().time) + 1);
+    }
+    gen::FundOrderEvent e;
+    e.event = event;
+    e.user = std::move(user);
+    e.amount1e4 = o.amount1e4;
+    e.units1e4 = o.units1e4;
+    e.date = simulator_.Date();
+    e.time = at;
+    if (exchange) {
+        e.exchangeDate = e.date;
+        e.exchangeTime = e.time;
+    }
+    o.trail.push_back(std::move(e));
+    o.time = static_cast<int32_t>(at);
+    o.status = BookStatus(o);
+    return o.trail.back();
+}
+
 void FundOrdersImpl::OnCheck(Request& request) {
     pf::TOrderAddReq m;
     if (!Read(request, m, true)) {
@@ -660,14 +793,20 @@ void FundOrdersImpl::OnOrder(Request& request) {
             Answer(request, "MFORDERP", Error(kInvalidInvestor, m.m_Side, client));
             return;
         }
+        const auto session = request.session();
+        const std::string user = session ? session->user : client;
         FundOrderRecord o;
+        // The time the request was answered, and that of the exchange's acceptance.
+        int64_t requested = 0;
+        int64_t accepted = 0;
         if (m.m_Side == kCancel) {
             const auto it = orders_.find(Trim(m.m_SchemeName.GetValue()));
             if (it == orders_.end() || it->second.client != client) {
                 Answer(request, "MFORDERP", Error(kOrderNotFound, m.m_Side, ""));
                 return;
             }
-            it->second.status = kCancelled;
+            requested = Happen(it->second, kCancelRequestedEvent, user, false).time;
+            accepted = Happen(it->second, kCancelledEvent, "EXCHANGE", true).time;
             o = it->second;
             KeepOrder(o);
         } else if (m.m_Side == kModify) {
@@ -678,7 +817,9 @@ void FundOrdersImpl::OnOrder(Request& request) {
             }
             it->second.amount1e4 = m.m_Amount;
             it->second.units1e4 = m.m_Units;
-            it->second.status = kModified;
+            // The exchange takes the modification: the order is accepted again.
+            requested = Happen(it->second, kModificationRequestedEvent, user, false).time;
+            accepted = Happen(it->second, kExchangeAcceptedEvent, "EXCHANGE", true).time;
             o = it->second;
             KeepOrder(o);
         } else {
@@ -700,9 +841,11 @@ void FundOrdersImpl::OnOrder(Request& request) {
             o.exchange = std::max(0, m.m_ExDestination);
             o.paymentMode = m.m_PaymentMode;
             o.deliveryMode = m.m_DeliveryMode == kDemat ? 1 : 0;
-            if (const auto session = request.session()) {
+            if (session) {
                 o.sender = session->user;
             }
+            requested = Happen(o, kRequestedEvent, user, false).time;
+            accepted = Happen(o, kExchangeAcceptedEvent, "EXCHANGE", true).time;
             orders_[o.orderId] = o;
             const auto f = folios_.find(o.folio);
             const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
@@ -732,8 +875,8 @@ void FundOrdersImpl::OnOrder(Request& request) {
         r.SetStatus(m.m_Side == kCancel   ? kCancelled
                     : m.m_Side == kModify ? kModified
                                           : kRequested);
-        r.SetLastTransactDate(o.date);
-        r.SetLastTransactTime(o.time);
+        r.SetLastTransactDate(simulator_.Date());
+        r.SetLastTransactTime(requested);
         note.SetInstrumentNo(common::LeadingNumber(o.scheme));
         note.SetOrderID(o.orderId);
         note.SetExchangeOrderNo("X" + o.orderId);
@@ -741,8 +884,8 @@ void FundOrdersImpl::OnOrder(Request& request) {
         note.SetAmount(o.amount1e4);
         note.SetUnits(o.units1e4);
         note.SetClientID(client);
-        note.SetStatus(1);  // '2': accepted
-        note.SetTransactTime(o.time);
+        note.SetStatus(1);  // '2': accepted, of what the side asked
+        note.SetTransactTime(accepted);
     }
     Answer(request, "MFORDP", Packed(r));
     if (r.m_ResponseCode == 0) {
@@ -892,8 +1035,9 @@ void FundOrdersImpl::OnIpo(Request& request) {
             ipo.SetAction(side == kPurchase ? 'A' : side == kModify ? 'M' : 'C');
             ipo.SetTransactTime(simulator_.Time());
             note = ipo;
-            if (side == kPurchase) {
-                // The exchange's confirmation that follows takes the application.
+            if (side == kPurchase || side == kModify) {
+                // The exchange's confirmation that follows takes the application, or its
+                // modification: it is accepted again, and may be modified again.
                 a.status = kIpoAccepted;
             }
             KeepApplication(a);
@@ -1165,8 +1309,7 @@ void FundOrdersImpl::OrderHistory(Request& request, const fb::TOrderLookupReques
         return;
     }
     const FundOrderRecord& o = it->second;
-    auto a =
-        FundPlanBook::History(Facts(o), q.GetLastTxnTime(), simulator_.options().seed, UpTo(o));
+    auto a = FundPlanBook::History(o.orderId, Trail(o), q.GetLastTxnTime());
     if (std::exchange(overCount_, false)) {
         FundPlanBook::OverCount(a, FundPlanBook::kHistoryCountAt);
     }
@@ -1285,6 +1428,9 @@ void FundOrdersImpl::AddFundSummaryRows(fb::TOrderLookupSummaryResponse& page,
         r.SetPaymentMode(o.paymentMode);
         r.SetDeliveryMode(o.deliveryMode);
         r.SetSenderUser(o.sender);
+        if (AtTheExchange(o)) {
+            r.SetExchangeRefNo("X" + o.orderId);
+        }
         page.AddEntry(std::move(r));
     }
 }
@@ -1364,6 +1510,9 @@ void FundOrdersImpl::FundDetail(Request& request, const std::string& orderNo,
     r.SetQueryType(fb::kDetailKind);
     r.SetCIFCode(9);
     r.SetOrderCode(o.orderId);
+    if (AtTheExchange(o)) {
+        r.SetExchordID("X" + o.orderId);
+    }
     const auto p = profiles_.find(o.client);
     if (p != profiles_.end()) {
         r.SetClientName(p->second.firstName + " " + p->second.lastName);
@@ -1383,7 +1532,7 @@ void FundOrdersImpl::FundDetail(Request& request, const std::string& orderNo,
     leg.SetOrdLegNo(1);
     leg.SetUnits(o.units1e4);
     leg.SetAmount(o.amount1e4);
-    leg.SetMFLegStatus(o.status == kCancelled ? 9 : 0);
+    leg.SetMFLegStatus(LegStatusOf(BookStatus(o)));
     leg.SetRegProdCode(o.scheme);
     r.legs.push_back(leg);
     r.SetNoOfLegs(1);

@@ -197,13 +197,18 @@ std::vector<gen::FundOrderEvent> FundPlanBook::Happened(const gen::FundOrderFact
 
 FundPlanBook::Answer FundPlanBook::History(const gen::FundOrderFacts& order, int64_t after,
                                            uint64_t seed, int64_t upTo) {
-    const std::vector<gen::FundOrderEvent> events = Happened(order, seed, upTo);
+    return History(order.orderId, Happened(order, seed, upTo), after);
+}
+
+FundPlanBook::Answer FundPlanBook::History(const std::string& orderId,
+                                           const std::vector<gen::FundOrderEvent>& events,
+                                           int64_t after) {
     fb::TMfOrderHisRsp r;
     r.SetQueryType(fb::kOrderHistoryKind);
     r.SetCIFCode(9);
-    r.SetOrderCode(order.orderId);
+    r.SetOrderCode(orderId);
     r.SetFlag('Y');
-    r.SetExchangeRefNo("X" + order.orderId);
+    r.SetExchangeRefNo("X" + orderId);
     r.SetEndOfBlock('Y');
     for (const gen::FundOrderEvent& e : events) {
         if (e.time <= after) {

@@ -51,6 +51,9 @@ public:
     // the order's request always given.
     static Answer History(const gen::FundOrderFacts& order, int64_t after, uint64_t seed,
                           int64_t upTo = 0);
+    // The history of an order whose events are known, after the time the request continues from.
+    static Answer History(const std::string& orderId,
+                          const std::vector<gen::FundOrderEvent>& events, int64_t after);
     // The events of an order that have happened by upTo, as History gives them.
     static std::vector<gen::FundOrderEvent> Happened(const gen::FundOrderFacts& order,
                                                      uint64_t seed, int64_t upTo);

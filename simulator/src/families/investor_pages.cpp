@@ -74,6 +74,13 @@ std::string Amount(int64_t value1e4) {
     return text;
 }
 
+// A yyyymmdd date as the workstation shows dates: dd/mm/yyyy.
+std::string ShownDate(int32_t date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date % 100, date / 100 % 100, date / 10000);
+    return text;
+}
+
 std::string Row(std::initializer_list<std::string> cells, const char* tag = "td") {
     std::string row = "<tr>";
     for (const std::string& c : cells) {
@@ -89,7 +96,7 @@ std::string FundSection(const Simulator& simulator, const std::string& investor)
                       Row({"Order", "Scheme", "Folio", "Amount", "Units", "Date"}, "th");
     for (const FundOrderRecord& o : orders) {
         out += Row({o.orderId, o.scheme, o.folio, Amount(o.amount1e4), Amount(o.units1e4),
-                    std::to_string(o.date)});
+                    ShownDate(o.date)});
     }
     return out + "</table>\n" + (orders.empty() ? "<p>No fund orders.</p>\n" : "");
 }
@@ -104,27 +111,40 @@ std::string FundHoldingSection(const Simulator& simulator, const std::string& in
     return out + "</table>\n" + (folios.empty() ? "<p>No fund holdings.</p>\n" : "");
 }
 
-// The issues of the day: symbol, bidding days and price band.
-std::string IssuesSection(const std::vector<gen::Instrument>& issues) {
+// The issues still open for bids on the day: name, bidding days and price band.
+std::string IssuesSection(const std::vector<gen::Instrument>& issues, int32_t today) {
     std::string out = "<h2>IPO issues</h2>\n<table>\n" +
                       Row({"Issue", "Bidding from", "Bidding to", "Price band"}, "th");
     for (const gen::Instrument& i : issues) {
-        out += Row({i.symbol, std::to_string(i.ipoBidStart), std::to_string(i.ipoBidEnd),
+        if (i.ipoBidEnd < today) {
+            continue;
+        }
+        out += Row({i.securityName, ShownDate(i.ipoBidStart), ShownDate(i.ipoBidEnd),
                     std::to_string(gen::IpoFloorRupees(i)) + " - " +
                         std::to_string(gen::IpoCapRupees(i))});
     }
     return out + "</table>\n";
 }
 
-std::string IpoSection(const Simulator& simulator, const std::string& investor) {
+// The investor's applications: each names its issue and counts the bids it still holds.
+std::string IpoSection(const Simulator& simulator, const std::vector<gen::Instrument>& issues,
+                       const std::string& investor) {
     const auto funds = FundOrdersOf(simulator);
     const auto applications =
         funds ? funds->ApplicationsOf(investor) : std::vector<IpoApplicationRecord>{};
     std::string out = "<h2>IPO applications</h2>\n<table>\n" +
                       Row({"Order", "Issue", "Application", "Bids", "Date"}, "th");
     for (const IpoApplicationRecord& a : applications) {
-        out += Row({a.orderId, a.issue, a.appNoPrefix + std::to_string(a.appNo),
-                    std::to_string(a.bids.size()), std::to_string(a.date)});
+        const auto issue = std::find_if(issues.begin(), issues.end(), [&](const auto& i) {
+            return std::to_string(i.token) == a.issue;
+        });
+        size_t live = 0;
+        for (size_t b = 0; b < a.bids.size(); ++b) {
+            live += b < a.bidCancelled.size() && a.bidCancelled[b] ? 0 : 1;
+        }
+        out +=
+            Row({a.orderId, issue != issues.end() ? issue->securityName : a.issue,
+                 a.appNoPrefix + std::to_string(a.appNo), std::to_string(live), ShownDate(a.date)});
     }
     return out + "</table>\n" + (applications.empty() ? "<p>No IPO applications.</p>\n" : "");
 }
@@ -246,10 +266,11 @@ Page Serve(const Simulator& simulator, const std::vector<gen::Instrument>& issue
             body += FundHoldingSection(simulator, investor) + FundSection(simulator, investor);
             break;
         case Shows::IpoSummary:
-            body += IssuesSection(issues) + IpoSection(simulator, investor);
+            body +=
+                IssuesSection(issues, simulator.Date()) + IpoSection(simulator, issues, investor);
             break;
         case Shows::Ipo:
-            body += IpoSection(simulator, investor);
+            body += IpoSection(simulator, issues, investor);
             break;
         case Shows::Account:
         case Shows::Investors:

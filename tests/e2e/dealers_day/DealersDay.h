@@ -590,11 +590,14 @@ protected:
             hands::KeyTo(Form("frmIPOOrderModify")->widget(), Qt::Key_Escape);
         }
 
-        // Refreshed, the book shows the application again; its "C" cancels the bid.
+        // Refreshed, the book shows the application accepted again, to be modified or
+        // cancelled; its "C" cancels the bid.
         hands::Click(Control("frmIPOOrderBook", "cmdrefresh"));
         ASSERT_TRUE(
             uitest::WaitFor([&] { return book0("Cancel") == QLatin1String("C"); }, kAnswerMs))
             << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 2).join('\n').toStdString();
+        EXPECT_EQ(book0("Status"), QStringLiteral("Accepted"));
+        EXPECT_EQ(book0("Modify"), QStringLiteral("M"));
         click("Cancel");
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderModify"); }, kAnswerMs));
         // The bid's box shows once the server's legs are in; before that there is no bid to

@@ -662,4 +662,117 @@ TEST_F(FundsEndToEnd, PlanBooksACancellationAndOrderHistoriesComeBackThroughFund
     EXPECT_EQ(bus.Count("UIQURYEND"), 0u);
 }
 
+// An order's book row, history and detail follow the exchange's notices through a modification
+// and a cancellation; each notice names what it answers and carries that event's own time.
+TEST_F(FundsEndToEnd, TheBookFollowsAnOrdersNoticesThroughAModificationAndACancellation) {
+    ASSERT_TRUE(host_.Start("FundBooks", "InitialiseOBHQuery"));
+    auto& bus = host_.bus();
+    bus.Record("UIQURYEND");
+    bus.RecordRows("UIPOQRYRP", 8, 26);
+    bus.RecordRows("UIMFORDHISP", 3, 7);
+    bus.RecordRows("UIORDDETLEG", 2, 5);
+    const auto& p = profiles_[0];
+    Texts t;
+    const auto ask = [&](int32_t kind, const std::string& order) {
+        bus.Clear();
+        const size_t ends = pelk::orders::testing::QueryEnds(host_).size();
+        rec::FundQueryRec q{};
+        q.QueryKind = kind;
+        q.Segment = 9;
+        q.IpoStatus = 16;
+        q.PaymentMode = 5;
+        q.ClientType = 2;
+        q.Exchange = 5;
+        q.DeliveryMode = 2;
+        q.OrderNo = t(order);
+        q.ClientCode = t(p.id);
+        q.ResumeNo = t("0");
+        q.ResumeTime = t("0");
+        host_.Publish("UIIPOQRYRQ", &q, sizeof q);
+        // A book ends with its end record; a history or a detail comes without one.
+        const char* last = kind == 1 ? "" : kind == 18 ? "UIMFORDHISP" : "UIORDDETLEG";
+        return Eventually([&] {
+            return kind == 1 ? pelk::orders::testing::QueryEnds(host_).size() > ends
+                             : bus.Count(last) > 0;
+        });
+    };
+    // The order's book row: status word, amount in currency units, exchange reference.
+    struct Row {
+        int32_t status = -1;
+        std::string amount, exchangeRef;
+    };
+    const auto row = [&](const std::string& order) {
+        Row r;
+        for (const auto& b : bus.Rows("UIPOQRYRP")) {
+            if (b.texts[(56 - 32) / 4] == order) {
+                r = {b.ints[2], b.texts[(44 - 32) / 4], b.texts[(128 - 32) / 4]};
+            }
+        }
+        return r;
+    };
+    const auto events = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<int32_t> out;
+        for (const auto& h : bus.Rows("UIMFORDHISP")) {
+            out.push_back(h.ints[0]);
+        }
+        return out;
+    };
+    constexpr int32_t kExchangeAccepted = 13;
+
+    const R purchase = Order(t, p, 0, "5000");
+    host_.Publish("MFCKREQ", &purchase, sizeof purchase);
+    ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 2));
+    const auto placed = ui_.Rows("UIMFRESMSG");
+    const std::string orderNo = placed[0].texts[7];
+    EXPECT_EQ(placed[1].texts[0], "Accepted");
+    EXPECT_EQ(placed[1].texts[6], "X" + orderNo);
+    ASSERT_TRUE(ask(1, " "));
+    EXPECT_EQ(row(orderNo).status, kExchangeAccepted);
+    EXPECT_EQ(row(orderNo).exchangeRef, "X" + orderNo);
+
+    // A new amount: accepted again, and offered for a further change.
+    R modify{};
+    modify.Exchange = 1;
+    modify.TxnType = 4;
+    modify.PaymentMode = 1;
+    modify.ClientId = t(p.id);
+    modify.SchemeName = t(orderNo);
+    modify.Amount = t("6000");
+    modify.Units = t("0");
+    host_.Publish("MFCKREQ", &modify, sizeof modify);
+    ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 4));
+    const auto modified = ui_.Rows("UIMFRESMSG");
+    EXPECT_EQ(modified[2].texts[0], "Modification Requested");
+    EXPECT_EQ(modified[3].texts[0], "Modification Accepted");
+    EXPECT_GT(std::stoll(modified[3].texts[2]), std::stoll(placed[1].texts[2]))
+        << "the modification's notice carries the time of the order's";
+    ASSERT_TRUE(ask(1, " "));
+    EXPECT_EQ(row(orderNo).status, kExchangeAccepted);
+    EXPECT_EQ(row(orderNo).amount, "6000");
+    ASSERT_TRUE(ask(18, orderNo));
+    EXPECT_EQ(events(), (std::vector<int32_t>{0, 15, 1, 15}));
+    ASSERT_TRUE(ask(0, orderNo));
+    EXPECT_EQ(bus.Rows("UIORDDETLEG")[0].ints[0], 6);  // "Exchange Accepted"
+
+    // The cancellation: its own text and time.
+    R cancel{};
+    cancel.Exchange = 1;
+    cancel.TxnType = 16;
+    cancel.ClientId = t(p.id);
+    cancel.SchemeName = t(orderNo);
+    cancel.Units = t("0");
+    cancel.Amount = t("6000");
+    host_.Publish("IPMFORMQ", &cancel, sizeof cancel);
+    ASSERT_TRUE(ui_.WaitFor("UIMFRESMSG", 6));
+    const auto cancelled = ui_.Rows("UIMFRESMSG");
+    EXPECT_EQ(cancelled[4].texts[0], "Cancel Requested");
+    EXPECT_EQ(cancelled[5].texts[0], "Cancel Accepted");
+    EXPECT_GT(std::stoll(cancelled[5].texts[2]), std::stoll(modified[3].texts[2]));
+    ASSERT_TRUE(ask(1, " "));
+    EXPECT_EQ(row(orderNo).status, 3);
+    ASSERT_TRUE(ask(18, orderNo));
+    EXPECT_EQ(events(), (std::vector<int32_t>{0, 15, 1, 15, 5, 6}));
+}
+
 }  // namespace

@@ -29,6 +29,7 @@
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbArray.h"
+#include "core/vb/modStrings.h"
 #include "fund_files.h"
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
@@ -344,8 +345,9 @@ TEST_F(FundWindowsRoad, PurchaseAdditionalRedemptionAndModificationReachTheServe
 
     // A modification of the purchase: a new amount.
     const auto orders = sim->FundOrdersOf(p->id);
+    // The purchase placed here, accepted by the exchange.
     const auto placed = std::find_if(orders.begin(), orders.end(),
-                                     [](const auto& o) { return o.side == 0 && o.status == 0; });
+                                     [](const auto& o) { return o.side == 0 && o.live; });
     ASSERT_NE(placed, orders.end());
     auto& m = forms::FormRegistry::Get<frmMFOrdModify>();
     m.Fill({QStringLiteral("DEALER01"), QStringLiteral("1"), QStringLiteral("Arvan Growth Fund"),
@@ -360,7 +362,8 @@ TEST_F(FundWindowsRoad, PurchaseAdditionalRedemptionAndModificationReachTheServe
     EXPECT_TRUE(Pane4().contains(QStringLiteral("Order Modification Sent for")));
     ASSERT_TRUE(Until([&] {
         for (const auto& o : sim->FundOrdersOf(p->id)) {
-            if (o.orderId == placed->orderId && o.status == 6) {
+            // Modified and accepted again.
+            if (o.orderId == placed->orderId && o.status == 13) {
                 return o.amount1e4 == (minimum + 900) * 10000;
             }
         }
@@ -447,8 +450,12 @@ TEST_F(FundWindowsRoad, OrderBookFillsOverTwoBlocksAndCancelsFromTheBook) {
     EXPECT_FALSE(endedEarly);
     EXPECT_TRUE(book->closeButtonEnabled());
     grid::DataGrid& g = *book->grdThis();
+    // Each accepted by the exchange, as its notice told: the book shows that and its reference.
     for (int r = 0; r < 15; ++r) {
-        EXPECT_EQ(g.valueAt(r, QStringLiteral("Status")).toString(), "Requested");
+        EXPECT_EQ(g.valueAt(r, QStringLiteral("Status")).toString(), "Exchange Accepted");
+        EXPECT_EQ(
+            g.valueAt(r, QStringLiteral("ExchRefNo.")).toString().trimmed(),
+            QStringLiteral("X") + g.valueAt(r, QStringLiteral("OrderID")).toString().trimmed());
         EXPECT_EQ(g.valueAt(r, QStringLiteral("Cancel")).toString(), "C");
         EXPECT_EQ(g.valueAt(r, QStringLiteral("Modify")).toString(), "M");
         EXPECT_EQ(g.valueAt(r, QStringLiteral("ClientID")).toString().trimmed(), Q(p->id));
@@ -733,6 +740,9 @@ TEST_F(FundWindowsRoad, HoldingsWithTotalsAndAHoldingsDetails) {
     EXPECT_EQ(g.valueAt(row, QStringLiteral("SName")).toString(),
               Q(pelk::sim::FundSchemeCatalogue(7).Name(p->folios[0].scheme)));
     EXPECT_EQ(g.valueAt(row, QStringLiteral("FAcc")).toString(), Q(p->folios[0].number));
+    // The day's NAV, dated as the NAV file and the depository holdings date it.
+    EXPECT_EQ(g.valueAt(row, QStringLiteral("NAVDt")).toString(),
+              modStrings::DispDate(road_.sim().Date()));
     EXPECT_EQ(g.valueAt(row, QStringLiteral("NAV")).toString(),
               QLocale().toString(
                   pelk::sim::FundSchemeCatalogue(7).Nav1e4(p->folios[0].scheme) / 10000.0, 'f', 3));
@@ -889,7 +899,11 @@ TEST_F(FundWindowsRoad, DepositoryFundHoldingsThroughAccounting) {
     ASSERT_GT(g.table().recordCount(), 0);
     EXPECT_TRUE(w->closeButtonEnabled());
     for (int r = 0; r < g.table().recordCount(); ++r) {
-        EXPECT_TRUE(g.valueAt(r, QStringLiteral("NAVDate")).toString().contains(" / "));
+        // The day's NAV, dated as the holding book dates it.
+        EXPECT_TRUE(g.valueAt(r, QStringLiteral("NAVDate"))
+                        .toString()
+                        .endsWith(QStringLiteral(" / ") + modStrings::DispDate(road_.sim().Date())))
+            << g.valueAt(r, QStringLiteral("NAVDate")).toString().toStdString();
         // The whole name as Accounting sends it.
         EXPECT_GT(g.valueAt(r, QStringLiteral("Scheme Name")).toString().trimmed().size(), 4);
     }

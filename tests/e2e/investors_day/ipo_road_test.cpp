@@ -1,12 +1,15 @@
 // The investor's IPO road: his IPO watch and IPO order book are the back office's pages, asked
 // of the session's web server for himself; an application of his, placed through his dealer,
-// is modified and cancelled from the dealer's IPO book once he has logged off.
+// names his joint holder in its detail and is modified and cancelled from the dealer's IPO book
+// once he has logged off.
 #include <QLabel>
 
 #include "InvestorsDay.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/logon_files.h"
 #include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
 #include "web/BackOffice.h"
 
 namespace {
@@ -54,6 +57,7 @@ TEST_F(InvestorsDay, HisIpoWatchAndBookAreHisPagesAndHisApplicationIsModifiedAnd
     hands::Click(grid->view()->viewport());
     hands::Click(Control<QPushButton>("frmIPOView", "Command1"));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    const int opened = Form("frmIPOOrderEntry")->Height();
     hands::TypeInto(Control("frmIPOOrderEntry", "edtClientId"), QLatin1String(kInvestor));
     hands::Click(Control("frmIPOOrderEntry", "cmdGetDeatils"));
     ASSERT_TRUE(uitest::WaitFor([] { return !Text("frmIPOOrderEntry", "edtAppName").isEmpty(); },
@@ -77,6 +81,10 @@ TEST_F(InvestorsDay, HisIpoWatchAndBookAreHisPagesAndHisApplicationIsModifiedAnd
     ASSERT_TRUE(
         uitest::WaitFor([&] { return !funds->ApplicationsOf(kInvestor).empty(); }, kAnswerMs))
         << "pelksim has no application; told: " << prompt_.messageTexts().join('|').toStdString();
+    // Submitted, the window stays as it opened, whole and empty, for the next application.
+    EXPECT_TRUE(Showing("frmIPOOrderEntry"));
+    EXPECT_EQ(Form("frmIPOOrderEntry")->Height(), opened);
+    EXPECT_TRUE(Text("frmIPOOrderEntry", "edtAppNum").isEmpty());
 
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniIPOOrdBook"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
@@ -89,6 +97,34 @@ TEST_F(InvestorsDay, HisIpoWatchAndBookAreHisPagesAndHisApplicationIsModifiedAnd
         },
         kAnswerMs))
         << Rows("frmIPOOrderBook", "dxDBGrid1").mid(0, 3).join('\n').toStdString();
+    // Its detail names his joint holder and his address, which the application carried.
+    const std::vector<pelk::gen::FundProfile> profiles =
+        pelk::gen::BuildFundProfiles(pelk::sim::FundOptions(road_.sim().options().seed));
+    const pelk::gen::FundProfile* profile = nullptr;
+    for (const pelk::gen::FundProfile& p : profiles) {
+        profile = p.id == kInvestor ? &p : profile;
+    }
+    ASSERT_NE(profile, nullptr);
+    ASSERT_FALSE(profile->jointHolders.empty());
+    auto* book = Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1");
+    QTableView* rows = book->view();
+    const QModelIndex order =
+        rows->model()->index(book->viewRow(0), book->columnByField(QStringLiteral("OrderID")));
+    const QPoint at = rows->visualRect(order).center();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderDetail"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return Text("frmIPOOrderDetail", "Text2").trimmed() ==
+                   QString::fromStdString(profile->jointHolders[0].name);
+        },
+        kAnswerMs))
+        << Text("frmIPOOrderDetail", "Text2").toStdString();
+    EXPECT_EQ(Text("frmIPOOrderDetail", "Text4").trimmed(),
+              QString::fromStdString(profile->address));
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmIPOOrderDetail"); }, kAnswerMs));
     ModifyAndCancelFromTheIpoBook(kInvestor, lot.toLongLong(), floor.toLongLong());
     ExpectMenusUsable();
 }

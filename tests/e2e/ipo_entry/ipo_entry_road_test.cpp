@@ -331,8 +331,13 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(q.m_Amount, amount.toLongLong() * 10000);
     EXPECT_EQ(std::string(q.m_DepInfo.GetDPID()), p->dpAccounts[0].dpNo);
     EXPECT_EQ(std::string(q.GetInvestorTaxStatus()), "IND");
-    std::vector<uint8_t> again(body.size() + 64);
-    EXPECT_EQ(q.Pack(again), static_cast<int>(body.size()));
+    // The joint holders and the address the window showed went with it, though the dealer
+    // never confirmed the applicant details dialog.
+    EXPECT_EQ(std::string(q.m_DepJointAddInfo.GetApplicantName2()), p->jointHolders[0].name);
+    EXPECT_EQ(std::string(q.m_AdditionInfo.GetAddressLine1()), p->address);
+    // Packed in place, as the component packs a request that outgrows the scratch of Pack.
+    std::vector<uint8_t> again(pf::kPackInPlaceScratch, 0);
+    EXPECT_EQ(q.PackInPlace(again), static_cast<int>(body.size()));
     again.resize(body.size());
     EXPECT_EQ(again, body);
     // The answer: the message centre gives Accept back and the window starts afresh.
@@ -340,7 +345,9 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         return !messagecentre::State().IPOEntryPending && w.edit("edtAppName")->text().isEmpty();
     })) << Pane4().toStdString();
     EXPECT_TRUE(w.cmdAccept()->isEnabled());
-    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kCollapsed);
+    // Whole, as it opened for the issue: not the strip it collapses to.
+    EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
+    EXPECT_TRUE(w.Visible());
     // The applicant's joint details do not stay in the record for the next application.
     EXPECT_TRUE(ipo::IpoOrder().TextOrEmpty(s::ApplicantName2).isEmpty());
     const auto sim = pelk::sim::FundOrdersOf(road_.sim());
@@ -383,6 +390,9 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
         return detail.grdBid()->table().recordCount() == 3 &&
                !detail.box("Text1")->text().isEmpty();
     })) << Pane4().toStdString();
+    // The joint holder and the address the application carried.
+    EXPECT_EQ(detail.box("Text2")->text().trimmed(), Q(p->jointHolders[0].name));
+    EXPECT_EQ(detail.box("Text4")->text().trimmed(), Q(p->address));
     EXPECT_EQ(detail.grdBid()->valueAt(0, "Price").toDouble(), static_cast<double>(floor));
     EXPECT_EQ(detail.grdBid()->valueAt(2, "BQty").toInt(), open_[0].lotSize * 3);
     EXPECT_EQ(detail.value("lblSPlan")->text(), "Retail");

@@ -160,7 +160,8 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             f.nonPoa = static_cast<int64_t>(random() % 500) * 10000;
             random();  // the NAV is the scheme's
             f.nav = static_cast<int32_t>(scheme.nav1e4);
-            f.navDate = AddTradingDays(day, -1);
+            // The day's NAV, of the date the NAV file and the fund books give it.
+            f.navDate = day;
             f.instrumentNo =
                 9000 + static_cast<int32_t>((n * 11 + static_cast<size_t>(k) * 7) % schemes.size());
             a.funds.push_back(f);

@@ -14,6 +14,7 @@ namespace {
 
 // Indices of the order event codes.
 constexpr int32_t kRequested = 0;
+constexpr int32_t kModificationRequested = 1;
 constexpr int32_t kCancelRequested = 5;
 constexpr int32_t kCancelledEvent = 6;
 constexpr int32_t kUploaded = 9;
@@ -189,9 +190,11 @@ std::vector<FundOrderEvent> BuildFundOrderHistory(const FundOrderFacts& order, u
 
 int32_t FundBookStatusOf(int32_t event) {
     // Status words of the book: 0 requested, 1 processed, 2 rejected, 3 cancelled, 4 ordered,
-    // 5 sent to the registrar, 8 bank requested, 12 cancel requested, 13 exchange accepted,
-    // 15 exchange requested.
+    // 5 sent to the registrar, 6 modification requested, 8 bank requested, 12 cancel requested,
+    // 13 exchange accepted, 15 exchange requested.
     switch (event) {
+        case kModificationRequested:
+            return 6;
         case kBankRequested:
             return 8;
         case kPaymentAccepted:

@@ -66,7 +66,7 @@ TEST(Accounts, StatementDatesAreTradingDaysAroundAMonthEnd) {
             ++auctions;
         }
         for (const FundUnits& f : a.funds) {
-            EXPECT_EQ(f.navDate, 20261229);
+            EXPECT_EQ(f.navDate, 20261230) << "the NAV of the day, as the NAV file dates it";
         }
     }
     EXPECT_GT(auctions, 0u);

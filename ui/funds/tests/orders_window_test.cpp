@@ -1,13 +1,15 @@
-// The fund order window's checks, scheme lookup and record filling without a server: the
-// order of its checks and their texts, the slots a purchase writes, an unanswered send, an
-// over-long investor code; the modify dialog's checks; the guardian and nominee dialog's checks
-// and what it confirms for the next order only.
+// The fund order window's checks, scheme lookup and search and record filling without a
+// server: the order of its checks and their texts, a scheme taken from its list by the mouse, the
+// slots a purchase writes, an unanswered send, an over-long investor code; the modify dialog's
+// checks; the guardian and nominee dialog's checks and what it confirms for the next order only.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstddef>
 #include <memory>
@@ -435,6 +437,60 @@ TEST_F(FundOrderWindow, SwitchedFieldsChangeTheirBackground) {
     EXPECT_FALSE(w.edtUNRedemUnits()->isEnabled());
     EXPECT_EQ(back(w.edtUNRedemUnits()), style::SystemColour(11));
     EXPECT_NE(style::SystemColour(9), style::SystemColour(11));
+}
+
+// A row of the scheme list taken by the mouse, in the workspace (whose window frame takes the
+// keyboard at a click): the press lets the box go without taking the selected row, and leaving
+// the list takes the row pressed, whatever control comes next (the series then, filled for the
+// scheme). Typing and leaving the box takes the selected row.
+TEST_F(FundOrderWindow, ASchemeRowPressedIsTakenWhenTheListIsLeft) {
+    const uitest::NarrowWorkspace workspace(QSize(1024, 786));
+    const QString regular = QStringLiteral("Arvan Equity Fund - Growth - Regular");
+    const QString direct = QStringLiteral("Arvan Equity Fund - Growth - Direct");
+    const struct {
+        const char* how;
+        int row;  // 0-based; -1 no press
+        bool returnInList;
+        QString taken;
+    } cases[] = {
+        {"a press, then a click on the investor box", 1, false, regular},
+        {"a press, then Return", 1, true, regular},
+        {"typing, then a click on the investor box", -1, false, direct},
+    };
+    for (const auto& c : cases) {
+        forms::FormRegistry::DestroyAll();
+        auto& w = forms::FormRegistry::Get<frmFundOrders>();
+        w.ensureLoaded();
+        w.Show();
+        ASSERT_NE(w.subWindow(), nullptr);
+        QApplication::setActiveWindow(w.widget()->window());
+        w.lblSearch()->setText(QStringLiteral("Symbol Search"));
+        w.txtschename()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(w.txtschename(), Qt::Key_A);
+        widgets::LookAheadList* list = w.schemelist();
+        ASSERT_TRUE(list->isVisible()) << c.how;
+        ASSERT_EQ(list->ListCount(), 2) << c.how;
+        if (c.row >= 0) {
+            // Through the window, as the window system delivers a press.
+            QWidget* top = w.widget()->window();
+            const QPoint row = list->viewport()->mapTo(
+                top, list->visualRect(list->model()->index(c.row, 0)).center());
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, row);
+            EXPECT_EQ(w.txtschename()->text().toStdString(), "A")
+                << c.how << ": taken at the press";
+            EXPECT_TRUE(list->isVisible()) << c.how;
+        }
+        if (c.returnInList) {
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(w.edtClientId(), Qt::LeftButton);
+        }
+        EXPECT_EQ(w.txtschename()->text().toStdString(), c.taken.toStdString()) << c.how;
+        EXPECT_FALSE(list->isVisible()) << c.how;
+        EXPECT_TRUE(w.cmbSeries()->hasFocus()) << c.how;
+        EXPECT_EQ(w.cmbSeries()->ListCount(), 2) << c.how;
+        EXPECT_EQ(w.cmbTxnType()->Text(), "Purchase") << c.how;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pelk/gen/fund_plans.h"
 #include "pelk/sim/simulator.h"
 
 namespace pelk::sim {
@@ -44,16 +45,22 @@ struct FundOrderRecord {
     int32_t side = 0;  // the transaction type index
     int64_t amount1e4 = 0;
     int64_t units1e4 = 0;
-    int32_t status = 0;  // 0 requested, 3 cancelled
+    int32_t status =
+        0;  // the book's status word: its trail's last event (0 requested, 3 cancelled)
     int32_t date = 0;
-    int32_t time = 0;
+    int32_t time = 0;          // of its last change, hhmmssmmm
     int32_t exchange = 0;      // the fund exchange table's index the order named
     int32_t paymentMode = -1;  // the payment mode table's index; -1 for none
     int32_t deliveryMode = 0;  // 0 physical (a folio), 1 demat
     int32_t clientType = 0;    // 0 registered (every investor of the data), 1 unregistered
     int32_t hhmmss = 0;        // the time of day it was placed, in whole seconds
-    bool live = false;  // placed in this session of the server: its trail unfolds with the clock
+    // Placed through the server, not one of the day's earlier orders. One kept without its trail
+    // (by an older server) unfolds its generated trail with the clock.
+    bool live = false;
     std::string sender = {};  // the user who placed it
+    // What happened to it in the server's sessions, times rising: an order placed in one of them
+    // from its request on, an earlier order from the first change asked for.
+    std::vector<gen::FundOrderEvent> trail = {};
 };
 
 // One IPO application of the day.
