@@ -110,6 +110,8 @@ void RunAfterLogon() {
     session::NotificationFlags& f = session::Flags();
     // A log-on from the menu keeps the margin windows' subscriptions of the first session.
     modules::Margins().SubscribeAfterLogon(!s.IsLogonFromMenu);
+    // The names first: the code and name tables take the exchanges' names from them.
+    LogDisplayNames();
     mdlMain::InitEnum();
     // The role map of this session enables the administrator's menu again.
     if (auto* window = frmMainRix::Existing()) {
@@ -118,7 +120,6 @@ void RunAfterLogon() {
         }
     }
     f.LogonResponseReceived = false;
-    LogDisplayNames();
     Progress(15);
     const int32_t code = mdlMain::Get_Response();
     if (code == 99) {
