@@ -296,10 +296,16 @@ protected:
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(uitest::WaitFor([&] { return Now(resting).quantity == 2 * lot; }, kAnswerMs))
             << "the order was not changed";
-        // The exchange's answer puts the order back among the pending ones, and says so.
+        // The exchange's answer puts the order back among the pending ones, and says so as the
+        // exchange's line, as its other answers are.
         EXPECT_TRUE(
             uitest::WaitFor([&] { return Told(" Order Modification Confirmed - "); }, kAnswerMs))
             << AllTold().toStdString();
+        for (const QString& line : AllTold().split(u'\n')) {
+            if (line.contains(QLatin1String(" Order Modification Confirmed - "))) {
+                EXPECT_TRUE(line.contains(QLatin1String("Exch :"))) << line.toStdString();
+            }
+        }
         ExpectMenusUsable();
         if (Showing("frmEQOrderEntry")) {
             CloseTicket();
@@ -314,6 +320,20 @@ protected:
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(uitest::WaitFor([&] { return Now(resting).status == 3; }, kAnswerMs))
             << "pelksim has not cancelled the order";
+        // The exchange confirms the cancellation; the line of the cancel sent names the day
+        // order as the order's own line did.
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                return AllTold().contains(QLatin1String(" Order Cancellation Confirmed - ")) &&
+                       AllTold().contains(QString::fromStdString(resting.exchangeOrderNo));
+            },
+            kAnswerMs))
+            << AllTold().toStdString();
+        for (const QString& line : AllTold().split(u'\n')) {
+            if (line.contains(QLatin1String(" Order Cancel Sent "))) {
+                EXPECT_TRUE(line.contains(QLatin1String("(DAY)"))) << line.toStdString();
+            }
+        }
         ExpectMenusUsable();
 
         // A buy over the offer trades at once; the trade is in the local trade book.
