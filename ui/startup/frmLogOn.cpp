@@ -14,6 +14,7 @@
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
@@ -447,6 +448,9 @@ void frmLogOn::cmdLogin_Click() {
     awaited.LogonResult = true;
     awaited.SystemInfo = true;
     awaited.EndAfterScan = false;
+    // The markets' names are this log-on's system information's: a market the last user had
+    // and this one lacks names nothing.
+    refdata::MarketDisplayNames() = {};
     const int32_t result =
         mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()), "LOGONQ", &rec, sizeof rec);
     // The request is in the link's hands now; the typed password is wiped at once.

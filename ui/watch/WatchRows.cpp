@@ -54,6 +54,14 @@ bool HasProductPrefix(QLatin1StringView name) {
     return name.startsWith(QLatin1StringView("OPTCUR-"));
 }
 
+// Currency contracts, their options and the interest-rate futures of the currency market
+// are priced to four places.
+bool CurrencyContract(QLatin1StringView name) {
+    return name.startsWith(QLatin1StringView("FUTCUR-")) ||
+           name.startsWith(QLatin1StringView("OPTCUR-")) ||
+           name.startsWith(QLatin1StringView("FUTIRD-"));
+}
+
 QString Doubled(QString text) {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
@@ -534,8 +542,7 @@ bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int
     const int32_t row = g.GetLocateRow();
     const Positions& at = PositionsOf(g);
     const QString posted = g.IndexByField(row, at[kSymbol]);
-    const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")), Holds(t.name, "SPD"),
-                 !HasProductPrefix(t.name)};
+    const Kind k{CurrencyContract(t.name), Holds(t.name, "SPD"), !HasProductPrefix(t.name)};
     RowWriter w(g, k);
 
     w.text(kUniqueSymbol, t.unique.size() > 2 ? t.unique.sliced(2) : QLatin1StringView());

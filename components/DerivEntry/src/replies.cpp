@@ -29,6 +29,8 @@ constexpr size_t kDisplaySymbolChars = 49;
 constexpr int32_t kRequestedStatus = 7;
 // The order status of an order whose modify the exchange has not taken yet.
 constexpr int32_t kModifyRequestedStatus = 9;
+// The order status of a cancelled order.
+constexpr int32_t kCancelledStatus = 3;
 
 bool IsSegment(int32_t product) {
     return product == 5 || product == 1 || product == 8 || product == 0 || product == 9;
@@ -188,11 +190,12 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
     // The exchange's notice of an order with its number confirms it, a plain contract's as a
     // spread's: read as one more "Requested" it would never say "Confirmed". Currency and
     // commodity notices come under the response's own code; the exchange's has moved the order
-    // past "Requested".
-    const bool exchangeNotice = code == "DRORADNO" || ((code == "CUORADRP" || code == "CMORADRP") &&
-                                                       m.m_OrderStatus != kRequestedStatus);
-    n.marker =
-        (HasSpread(n.symbol) || exchangeNotice) && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
+    // past "Requested". The server's response to a spread, which carries the number already,
+    // is no confirmation: its notice follows.
+    const bool exchangeNotice =
+        code == "DRORADNO" || code == "SPORADNO" ||
+        ((code == "CUORADRP" || code == "CMORADRP") && m.m_OrderStatus != kRequestedStatus);
+    n.marker = exchangeNotice && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
     n.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
     n.reason = Settings().GetErrorCode(m.m_RejectCode);
     n.clOrdId = std::string(GetText(m.m_ClOrdID));
@@ -253,7 +256,8 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
     n.marker = HasSpread(n.symbol) && code == "SPORMOAO" ? "EQORMONO" : confirmed ? "DRORMORP" : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
-    if (code == "SPORMOAO") {
+    // A confirmation is the exchange's line, on the log and the exchange tab, as the others.
+    if (code == "SPORMOAO" || confirmed) {
         PublishTwice(line, 4, 0);
     } else {
         PublishLine(line, 4, 1);
@@ -279,10 +283,14 @@ void OnCancelAccept(std::string_view code, ConstBytes body, bool notice) {
     n.client = as(GetText(m.m_ClientID));
     n.orderNo = as(GetText(m.m_PelkOrderID));
     n.exchangeOrderNo = as(GetText(m.m_SecondaryOrderID));
-    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO" : "";
+    // Currency and commodity confirm a cancellation under the response's own code: the answer
+    // that finds the order cancelled is the exchange's.
+    const bool confirmed =
+        (code == "CUORCARP" || code == "CMORCARP") && m.m_OrderStatus == kCancelledStatus;
+    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO" : confirmed ? "DRORCARP" : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
-    if (code == "SPORCAAO") {
+    if (code == "SPORCAAO" || confirmed) {
         PublishTwice(line, 4, 0);
     } else {
         PublishLine(line, 4, 1);

@@ -230,4 +230,65 @@ TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
     }
 }
 
+// The server refuses a password change: the session goes on, and a link drop later in it is
+// told as a drop, never as a log-on that failed half-way.
+TEST_F(DealersDay, ARefusedPasswordChangeLeavesTheLinkDropsAsDrops) {
+    ASSERT_EQ(road_.sim().Command("set chgpwd.rc 6"), "ok");
+    prompt_.onModal([&](forms::FormBase& window) {
+        hands::TypeInto(Control("frmChangePassword", "edtoldpassword"),
+                        QString::fromStdString(road_.password()));
+        hands::TypeInto(Control("frmChangePassword", "edtnewpassword"),
+                        QStringLiteral("Nw#pass42"));
+        hands::TypeInto(Control("frmChangePassword", "edtconfirmpassword"),
+                        QStringLiteral("Nw#pass42"));
+        hands::Click(Control("frmChangePassword", "cmdok"));
+        EXPECT_EQ(window.name(), QLatin1String("frmChangePassword"));
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniChangePassword"))));
+    const auto refused = [&] {
+        for (const auto& call : prompt_.calls()) {
+            if (call.title == QLatin1String("Password")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(uitest::WaitFor(refused, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    for (int drop = 0; drop < 2; ++drop) {
+        SCOPED_TRACE(drop);
+        const qsizetype before = AllTold().count(QLatin1String("Reconnected Successfully"));
+        ASSERT_EQ(road_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return AllTold().count(QLatin1String("Reconnected Successfully")) > before; },
+            kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+    }
+    EXPECT_TRUE(Told("Interactive Channel Disconnected"));
+    EXPECT_FALSE(prompt_.messageTexts().contains(QLatin1String(kRestartText)))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(road_.ended(), 0);
+    ExpectMenusUsable();
+}
+
+// The lock's third wrong password ends the program, and the server hears of it first: the
+// session there is closed, as a quit closes it.
+TEST_F(DealersDay, TheLocksThirdWrongPasswordLogsOffBeforeTheEnd) {
+    for (int n = 0; n < 3; ++n) {
+        prompt_.onModal([](forms::FormBase& lock) {
+            hands::TypeInto(lock.widget()->findChild<QLineEdit*>(QStringLiteral("txtPassword")),
+                            QStringLiteral("not-it"));
+            hands::Click(lock.widget()->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+        });
+    }
+    int ended = 0;
+    mdlMainGenericCode::SetEndProcessHook([&] { ++ended; });
+    hands::Key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return ended == 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Pelk Suspects your intention and the application will shutdown now.")));
+    EXPECT_TRUE(road_.sim().WaitRequests("LOGOFFQ", 1, kAnswerMs));
+}
+
 }  // namespace

@@ -205,6 +205,17 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
     EXPECT_EQ(h.cell("1-33", "Volume"), "");
     // The depth levels are written in every edition, for the quick depth.
     EXPECT_EQ(h.cell("1-33", "DepthBuy"), "0|0|0|0|0|0|0|0|0|0|");
+    // A currency option and an interest-rate future are priced to four places too.
+    for (const char* name : {"OPTCUR-USDINR-27Jan2027-8300-CE", "FUTIRD-GS2035-27Jan2027-XX"}) {
+        Record other("1-33", name);
+        other.r.BestBidQty = 5;
+        other.r.BestBidPrice = 26925;
+        other.r.TradeUpdated = 1;
+        other.r.LastTradedPrice = 26900;
+        ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, other.r, 1, {}));
+        EXPECT_EQ(h.cell("1-33", "BuyPrice"), "2.6925") << name;
+        EXPECT_EQ(h.cell("1-33", "LTP"), "2.6900") << name;
+    }
 }
 
 TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {

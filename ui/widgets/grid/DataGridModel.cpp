@@ -127,6 +127,15 @@ QString DataGridModel::displayText(int row, int column) const {
     }
     const GridColumn& c = columns_[static_cast<size_t>(column)];
     if (IsNumber(value)) {
+        if (!c.decimalsField.isEmpty()) {
+            if (const int at = table_.fieldIndex(c.decimalsField); at >= 0) {
+                const QVariant& decimals = table_.value(row, at);
+                if (!decimals.isNull()) {
+                    return QString::number(value.toDouble(), 'f',
+                                           std::clamp(decimals.toInt(), 0, 10));
+                }
+            }
+        }
         if (!c.displayFormat.isEmpty()) {
             return vb::Format(value.toDouble(), c.displayFormat);
         }

@@ -459,6 +459,40 @@ TEST_F(LayoutTest, RoundTripCarriesColumnsBandsAndFields) {
     EXPECT_EQ(c.columnCount(), 4);
 }
 
+// A price column of rows of several markets: each row's number shows its own decimals, with
+// its trailing zeros; a saved layout loaded later keeps that.
+TEST_F(LayoutTest, PerRowDecimalsShowAndOutliveALoadedLayout) {
+    DataGrid a;
+    MakeBook(a);
+    a.table().addField("Decimals", FieldKind::Int32);
+    a.table().addField("Price", FieldKind::Double);
+    GridColumn price = Column("Price", 70, 1);
+    price.displayFormat = QStringLiteral("#########0.00##");
+    price.decimalsField = QStringLiteral("Decimals");
+    const int c = a.addColumn(price);
+    auto& t = a.table();
+    const int priceField = t.fieldIndex(QStringLiteral("Price"));
+    const int decimalsField = t.fieldIndex(QStringLiteral("Decimals"));
+    t.setValue(0, priceField, 83.29);
+    t.setValue(0, decimalsField, 4);
+    t.setValue(1, priceField, 250.5);
+    t.setValue(1, decimalsField, 2);
+    t.setValue(2, priceField, 12.3456);
+    EXPECT_EQ(a.displayText(0, c), QStringLiteral("83.2900"));
+    EXPECT_EQ(a.displayText(1, c), QStringLiteral("250.50"));
+    EXPECT_EQ(a.displayText(2, c), QStringLiteral("12.3456"));  // no decimals: the format's
+    ASSERT_TRUE(a.saveLayout(path("prices.lay")));
+    GridColumn saved = a.column(c);
+    saved.decimalsField.clear();
+    a.setColumn(c, saved);
+    ASSERT_TRUE(a.saveLayout(path("prices.lay")));
+    saved.decimalsField = QStringLiteral("Decimals");
+    a.setColumn(c, saved);
+    ASSERT_EQ(a.loadLayout(path("prices.lay")), grid::LayoutResult::Loaded);
+    EXPECT_EQ(a.displayText(0, a.columnByField(QStringLiteral("Price"))),
+              QStringLiteral("83.2900"));
+}
+
 TEST_F(LayoutTest, MissingDamagedOrHeldFilesKeepTheBuiltInLayout) {
     DataGrid g;
     MakeBook(g);
