@@ -135,6 +135,7 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
     grid::DataGrid& g = *grids_[i];
     const QString label = QStringLiteral("frmEQOrdBook_Split.") + g.objectName();
     WireGrid(g);
+    g.setFocusHeldOnRecord(i < 2);
     if (i == 2) {
         // The print grid is never coloured by side.
         g.setCustomDraw([&g](int, int, bool, bool, grid::CellStyle& cell) {
@@ -349,12 +350,12 @@ void frmEQOrdBook_Split::FixControls() {
             states.apply();
             return;
         }
-        const int focused = g.focusedRow();
-        if (focused >= 0 && focused != t.recNo()) {
-            t.setRecNo(focused);
-        }
         states.set(cmdordhist_, true);
         states.set(cmdExport_, true);
+        if (!books::TakeFocusedRecord(g)) {
+            states.apply();
+            return;
+        }
         const books::FieldReader field = Reader(g);
         if (books::Cancellable(field("Status"), field("OrdSubStatus"), false)) {
             for (QPushButton* b : {cmdmodify_, cmdcancel_, cmdcancelall_}) {
@@ -370,7 +371,7 @@ void frmEQOrdBook_Split::FixControls() {
 void frmEQOrdBook_Split::cmdcancel_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdcancel_Click"), [&] {
         grid::DataGrid& g = Current();
-        if (g.table().recordCount() == 0) {
+        if (g.table().recordCount() == 0 || !books::TakeFocusedRecord(g)) {
             return;
         }
         // Every equity order goes as "EQORCARQ" from this book, whatever its board.
@@ -383,14 +384,14 @@ void frmEQOrdBook_Split::cmdcancel_Click() {
 
 void frmEQOrdBook_Split::cmdcancelall_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdcancelall_Click"), [&] {
-        grid::MemTable& t = Current().table();
-        if (t.recordCount() == 0) {
+        grid::DataGrid& g = Current();
+        if (g.table().recordCount() == 0) {
             return;
         }
         if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
             return;
         }
-        if (t.recNo() < 0) {
+        if (!books::TakeFocusedRecord(g)) {
             return;
         }
         if (modules::Entry().RaiseBulkDelete()) {
@@ -402,8 +403,7 @@ void frmEQOrdBook_Split::cmdcancelall_Click() {
 void frmEQOrdBook_Split::cmdModify_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdModify_Click"), [&] {
         grid::DataGrid& g = Current();
-        grid::MemTable& t = g.table();
-        if (t.recordCount() < 1 || t.recNo() < 0) {
+        if (g.table().recordCount() < 1 || !books::TakeFocusedRecord(g)) {
             return;
         }
         const books::FieldReader field = Reader(g);
@@ -469,7 +469,7 @@ void frmEQOrdBook_Split::cmdordhist_Click() {
                 prompt::vbCritical | prompt::vbOKCancel);
             return;
         }
-        if (t.recNo() < 0) {
+        if (!books::TakeFocusedRecord(g)) {
             return;
         }
         grid::GridAppearance look = g.appearance();

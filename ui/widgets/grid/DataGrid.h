@@ -5,6 +5,7 @@
 // files (columns, bands and field definitions), hit tests, the custom-draw hook, text export
 // and the control's events. Calls by the program raise no events; the user's actions do.
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSizeF>
 #include <QStringList>
@@ -175,6 +176,13 @@ public:
     int focusedRow() const;
     void setFocusedRow(int tableRow);
     std::vector<int> selectedRows() const;
+    // The focused record stays the one focused: when rows change and the filter takes it out
+    // of view, no row is focused in its place, and it is focused again when it comes back,
+    // unless another row was focused meanwhile. Off by default (the focus goes to a
+    // neighbouring row, as a list view's does).
+    void setFocusHeldOnRecord(bool held) { holdFocus_ = held; }
+    // The record the focus is held on is out of view: no row is focused in its place.
+    bool heldRecordOutOfView() const { return holdFocus_ && heldOutOfView_; }
 
     // Hit tests in the grid's own coordinates; -1 over the header, footer or empty area.
     int rowAt(const QPoint& point) const;
@@ -285,6 +293,10 @@ private:
     ReleasedCell released_;
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
+    bool holdFocus_ = false;
+    // The record last focused, and whether the filter has taken it out of view.
+    QPersistentModelIndex heldRecord_;
+    bool heldOutOfView_ = false;
 };
 
 }  // namespace grid
