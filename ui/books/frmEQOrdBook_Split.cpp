@@ -571,11 +571,7 @@ void frmEQOrdBook_Split::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_Activate"), [&] {
         if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Blotter"));
-        } else if (session::IsEdition(Edition::Ulvan) &&
-                   !Caption().startsWith(QLatin1String("Pending Order Book for ( "))) {
-            // One instrument's book keeps saying so: read as the whole book, its few rows
-            // would look like lost orders, and its filter toggle would find a "Local" book
-            // and do nothing.
+        } else if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Local Order Book"));
         }
         if (books::TakeRefreshOnActivate()) {
