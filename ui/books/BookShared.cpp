@@ -910,6 +910,8 @@ void KeepBoardBoxWide(QComboBox& board) {
 }
 
 bool TakeFocusedRecord(grid::DataGrid& grid) {
+    // The view as it stands after the rows written so far: an order back in view is focused.
+    grid.model()->flush();
     if (grid.heldRecordOutOfView()) {
         return false;
     }

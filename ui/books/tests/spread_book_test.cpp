@@ -582,7 +582,6 @@ TEST_F(SpreadBook, AfterAModifyTheBookKeepsTheOrderItActedOnOrNone) {
     const auto deliver = [&](const SpreadRow& row) {
         Deliver(row);
         g.model()->flush();
-        book_->FixControls();
     };
     for (const char* ref : {"A1", "A2", "A3"}) {
         SpreadRow row;
@@ -616,7 +615,7 @@ TEST_F(SpreadBook, AfterAModifyTheBookKeepsTheOrderItActedOnOrNone) {
     changing.raw.Status = 0;
     changing.raw.Price = 125250;
     changing.time = QStringLiteral("101630000000");
-    deliver(changing);
+    Deliver(changing);
     ASSERT_GE(g.focusedRow(), 0);
     EXPECT_EQ(g.valueAt(g.focusedRow(), QStringLiteral("OrderRefNo")).toString(),
               QStringLiteral("A2"));
