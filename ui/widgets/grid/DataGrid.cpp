@@ -754,6 +754,10 @@ QStringList DataGrid::filterValues(int column) const {
     QStringList values;
     QSet<QString> seen;
     for (int r = 0; r < table_.recordCount() && values.size() < kMaxFilterValues; ++r) {
+        // A value the other columns' conditions hide would show no row when chosen.
+        if (!proxy_->accepts(r, column)) {
+            continue;
+        }
         const QString text = model_->displayText(r, column);
         if (!seen.contains(text)) {
             seen.insert(text);

@@ -146,7 +146,8 @@ public:
     // and the conditions are kept.
     void setFilterActive(bool active);
     bool filterActive() const { return filterActive_; }
-    // The distinct texts a column's drop-down offers (at most 1000).
+    // The distinct texts a column's drop-down offers (at most 1000): those of the rows that the
+    // conditions on the other columns let through.
     QStringList filterValues(int column) const;
     // The user's choice in a drop-down: a value, or every value (nullopt). Raises the filter
     // events; OnFilterChanging may cancel.

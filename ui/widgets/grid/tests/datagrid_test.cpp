@@ -231,6 +231,15 @@ TEST(DataGrid, DropDownChoiceRaisesTheFilterEventsAndMayBeCancelled) {
     g.chooseFilterValue(1, std::nullopt);
     EXPECT_EQ(g.rowCount(), 5);
     EXPECT_EQ(events, (QStringList{"changing", "changing", "changed", "changing", "changed"}));
+
+    // Another column's condition (a quantity left) hides the rows of "EXECUTED" and of order 4:
+    // the drop-down offers what shows rows, and its own column's condition does not narrow it.
+    g.addFilterCondition({2, FilterOp::Greater, 6, {}, false});
+    g.chooseFilterValue(1, QStringLiteral("PENDING"));
+    EXPECT_EQ(g.filterValues(1), (QStringList{"PARTIALLY EXECUTED", "PENDING"}));
+    EXPECT_EQ(g.filterValues(0), (QStringList{"1"}));
+    g.setFilterActive(false);
+    EXPECT_EQ(g.filterValues(1).size(), 4);
 }
 
 TEST(DataGrid, TheFilterDropDownClosesOnEscapeAndWhenItLosesTheKeyboard) {
