@@ -165,8 +165,15 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
             });
         };
     }
-    g.events.OnColumnHidden = [this, i](int c) { Mirror(i, c, false); };
-    g.events.OnColumnShown = [this, i](int c) { Mirror(i, c, true); };
+    // A column hidden or shown changes the layout, whichever grid it was in.
+    g.events.OnColumnHidden = [this, i](int c) {
+        LayoutChanged = true;
+        books::MirrorColumn({grids_[0], grids_[1], grids_[2]}, static_cast<size_t>(i), c, false);
+    };
+    g.events.OnColumnShown = [this, i](int c) {
+        LayoutChanged = true;
+        books::MirrorColumn({grids_[0], grids_[1], grids_[2]}, static_cast<size_t>(i), c, true);
+    };
     g.events.OnFilterChanged = [this, i, label] {
         err::Guard(label + QStringLiteral("_OnFilterChanged"), [&] {
             if (i < 2 && Visible()) {
@@ -196,28 +203,6 @@ books::FieldReader frmEQOrdBook_Split::Reader(grid::DataGrid& grid) const {
     return [&grid](const char* name) {
         return grid.table().fieldByName(QString::fromLatin1(name)).toString();
     };
-}
-
-void frmEQOrdBook_Split::Mirror(int source, int column, bool visible) {
-    // The mirrored change comes back as an event of the other grid: it is not passed on again.
-    if (mirroring_) {
-        return;
-    }
-    mirroring_ = true;
-    const QString field = grids_[source]->column(column).fieldName;
-    const int at = grids_[source]->visualIndex(column);
-    for (int i = 0; i < 3; ++i) {
-        const int c = i == source ? -1 : grids_[i]->columnByField(field);
-        if (c < 0) {
-            continue;
-        }
-        grids_[i]->setColumnVisible(c, visible);
-        if (visible) {
-            grids_[i]->moveColumn(c, at);
-        }
-    }
-    mirroring_ = false;
-    LayoutChanged = true;
 }
 
 void frmEQOrdBook_Split::Load() {
