@@ -1375,6 +1375,18 @@ bool FormBase::unloadForm(UnloadMode mode) {
     return true;
 }
 
+void ActivateWorkspaceFront() {
+    QMdiArea* area = FormRegistry::MdiArea();
+    if (area == nullptr || !area->isVisible()) {
+        return;
+    }
+    ActivateBelow(*area, nullptr);
+    if (QMdiSubWindow* front = area->activeSubWindow()) {
+        QWidget* last = front->focusWidget();
+        (last != nullptr ? last : front)->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
 FormBase* FormOf(const QWidget* widget) {
     for (auto* w = const_cast<QWidget*>(widget); w != nullptr; w = w->parentWidget()) {
         if (auto* form = dynamic_cast<FormBase*>(w)) {
