@@ -279,7 +279,12 @@ void OnCancelAccept(std::string_view code, ConstBytes body, bool notice) {
     n.client = as(GetText(m.m_ClientID));
     n.orderNo = as(GetText(m.m_PelkOrderID));
     n.exchangeOrderNo = as(GetText(m.m_SecondaryOrderID));
-    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO" : "";
+    // The exchange's notice that a plain order is cancelled confirms the cancellation, as the
+    // equity notice does: a cancellation the server made itself (a square-off's) has no other
+    // word. The server's answer to a cancel request keeps the requested wording.
+    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO"
+               : code == "DRORCAACPNO"                   ? "DRORCARP"
+                                                         : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
     if (code == "SPORCAAO") {

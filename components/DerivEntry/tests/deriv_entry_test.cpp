@@ -495,7 +495,13 @@ TEST_F(DerivEntryTest, ModifyAndCancelAcceptances) {
         host_.Lines()[3].text.find(" Equity Derivative LIMIT Order Modification Requested - "),
         std::string::npos)
         << host_.Lines()[3].text;
-    EXPECT_NE(lines[1].text.find(" Cancellation Requested - INTRADAY "), std::string::npos);
+    // The exchange's cancellation notice confirms the cancel; the server's answer to a cancel
+    // request (currency and commodity have no notice) is a request.
+    EXPECT_NE(lines[1].text.find(" Equity Derivative LIMIT Order Cancellation Confirmed - "),
+              std::string::npos)
+        << lines[1].text;
+    EXPECT_NE(lines[2].text.find(" Cancellation Requested - INTRADAY "), std::string::npos)
+        << lines[2].text;
     for (const auto& line : lines) {
         EXPECT_EQ(line.kind, 4);
         EXPECT_EQ(line.text.rfind("    Pelk : ", 0), 0u);

@@ -195,10 +195,12 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     size_t modified = 0;
     size_t modifyConfirmed = 0;
     size_t cancelled = 0;
+    size_t cancelConfirmed = 0;
     const auto countLines = [&] {
         modified = 0;
         modifyConfirmed = 0;
         cancelled = 0;
+        cancelConfirmed = 0;
         for (const auto& line : host_.Lines()) {
             const bool confirmed =
                 line.text.find(" Order Modification Confirmed - ") != std::string::npos;
@@ -206,14 +208,17 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
                         line.text.find(" Order Modification Requested - ") != std::string::npos;
             modifyConfirmed += confirmed;
             cancelled += line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos;
+            cancelConfirmed +=
+                line.text.find(" Order Cancellation Confirmed - ") != std::string::npos;
         }
-        return modified >= 2 && cancelled >= 2;
+        return modified >= 2 && cancelled + cancelConfirmed >= 2;
     };
     EXPECT_TRUE(Eventually(countLines));
     EXPECT_EQ(modified, 2u);
-    // The server's answer (code 0) confirms the modify.
+    // The server's answer (code 0) confirms the modify; the exchange's notice, the cancel.
     EXPECT_EQ(modifyConfirmed, 1u);
-    EXPECT_EQ(cancelled, 2u);
+    EXPECT_EQ(cancelled, 1u);
+    EXPECT_EQ(cancelConfirmed, 1u);
     for (const auto& line : host_.Lines()) {
         if (line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos) {
             EXPECT_EQ(line.text.rfind("    Pelk : ", 0), 0u);
