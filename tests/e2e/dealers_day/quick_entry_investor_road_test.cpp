@@ -103,8 +103,9 @@ TEST_F(InvestorQuickEntry, ABookOpenedWhileThePasswordIsAskedComesToTheFrontWith
         road_.Main().mdiArea()->subWindowList(QMdiArea::StackingOrder);
     EXPECT_GT(order.indexOf(book->subWindow()), order.indexOf(Watch().subWindow()))
         << "the book is behind the watch";
-    EXPECT_TRUE(book->subWindow()->isAncestorOf(QApplication::focusWidget()))
-        << "the keyboard is elsewhere";
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys != nullptr && keys != book->widget() && book->widget()->isAncestorOf(keys))
+        << "the keyboard is in " << (keys != nullptr ? keys->objectName().toStdString() : "none");
 }
 
 }  // namespace

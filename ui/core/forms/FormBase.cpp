@@ -1381,10 +1381,21 @@ void ActivateWorkspaceFront() {
         return;
     }
     ActivateBelow(*area, nullptr);
-    if (QMdiSubWindow* front = area->activeSubWindow()) {
-        QWidget* last = front->focusWidget();
-        (last != nullptr ? last : front)->setFocus(Qt::ActiveWindowFocusReason);
+    QMdiSubWindow* front = area->activeSubWindow();
+    if (front == nullptr || front->widget() == nullptr) {
+        return;
     }
+    // A window shown while another held the keyboard has had none yet: its first control that
+    // takes the keyboard, as its own showing would have given it.
+    QWidget* target = front->focusWidget();
+    for (QWidget* w = front->widget()->nextInFocusChain();
+         target == nullptr && w != front->widget(); w = w->nextInFocusChain()) {
+        if (front->widget()->isAncestorOf(w) && w->isVisibleTo(front) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) != 0) {
+            target = w;
+        }
+    }
+    (target != nullptr ? target : front->widget())->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 FormBase* FormOf(const QWidget* widget) {
