@@ -21,6 +21,7 @@
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/common/fo_order_messages.h"
+#include "pelk/common/margin_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/top_ten_messages.h"
 #include "pelk/fundbooks/book_requests.h"
@@ -107,8 +108,9 @@ protected:
     }
     // An equity order of the client: a limit order, or a market order at price 0.
     std::vector<uint8_t> Equity(const InstrumentState& s, std::string_view client, int32_t side,
-                                int32_t quantity, int32_t price) {
-        return Ask("EQORADRQ", Packed(testing::EquityOrder(s, client, side, quantity, price)),
+                                int32_t quantity, int32_t price, int32_t positionKind = 1) {
+        return Ask("EQORADRQ",
+                   Packed(testing::EquityOrder(s, client, side, quantity, price, positionKind)),
                    client);
     }
     // The order numbered in an add's answer and what became of it.
@@ -354,6 +356,49 @@ TEST_F(OrderMatching, SquareOffPlacesTheOffsettingOrdersAndTheyFlattenThePositio
     EXPECT_TRUE(open("INV0001").empty()) << "every position is flat";
     EXPECT_EQ(squareOff("INV0001"), 100) << "nothing left to square off";
     EXPECT_EQ(squareOff("ZZZ999"), 9);
+}
+
+// An instrument bought for delivery twice and for the day once is two rows of the equity
+// position query, each with the quantity of its own kind of position.
+TEST_F(OrderMatching, TheEquityPositionQueryHasARowPerInstrumentAndKindOfPosition) {
+    const InstrumentState s = Pick(PlainEquity);
+    // The instrument's bought quantity by kind of position, over every page.
+    const auto bought = [&] {
+        std::map<int32_t, int32_t> out;
+        for (int32_t after = 0;;) {
+            pc::margins::TPositionQueryRequest q;
+            q.m_ProductType = pc::margins::kFamilyEquity;
+            q.m_LastMarketInstrumentNo = after;
+            q.m_Segmenttype = 1;
+            q.m_BoardID = 6;
+            const auto answer = Ask("EQPOSIRQ", Packed(q), "INV0001");
+            EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+            pc::margins::TEQPositionQueryResponse r;
+            int offset = 0;
+            if (answer.size() < hdr::kSize ||
+                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
+                ADD_FAILURE() << "no position page";
+                return out;
+            }
+            for (const auto& e : r.Entries()) {
+                if (pc::TrimPad(pc::GetText(e.m_Symbol), ' ') == s.symbol) {
+                    EXPECT_FALSE(out.contains(e.m_Segmenttype)) << "kind " << e.m_Segmenttype;
+                    out[e.m_Segmenttype] += e.m_BuyTradedQty;
+                }
+            }
+            if (r.m_EndOfBlock == 'Y') {
+                return out;
+            }
+            after = r.m_LastKeyMKINumber;
+        }
+    };
+    std::map<int32_t, int32_t> expected = bought();
+    for (const auto& [quantity, kind] : {std::pair{5, 0}, {2, 0}, {2, 1}}) {
+        const DayOrderRecord order = OrderOf(Equity(s, "INV0001", 0, quantity, 0, kind));
+        ASSERT_EQ(order.status, 2) << "traded in full";
+        expected[kind] += quantity;
+    }
+    EXPECT_EQ(bought(), expected);
 }
 
 // The IPO order book asked with a blank client id: all of the dealer's clients.

@@ -284,10 +284,15 @@ void OnCancelAccept(std::string_view code, ConstBytes body, bool notice) {
     n.orderNo = as(GetText(m.m_PelkOrderID));
     n.exchangeOrderNo = as(GetText(m.m_SecondaryOrderID));
     // Currency and commodity confirm a cancellation under the response's own code: the answer
-    // that finds the order cancelled is the exchange's.
+    // that finds the order cancelled is the exchange's. For the other markets the exchange's
+    // notice that a plain order is cancelled confirms it, as the equity notice does: a
+    // cancellation the server made itself (a square-off's) has no other word. The server's
+    // answer to a cancel request keeps the requested wording.
     const bool confirmed =
         (code == "CUORCARP" || code == "CMORCARP") && m.m_OrderStatus == kCancelledStatus;
-    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO" : confirmed ? "DRORCARP" : "";
+    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO"
+               : confirmed || code == "DRORCAACPNO"      ? "DRORCARP"
+                                                         : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
     if (code == "SPORCAAO" || confirmed) {

@@ -500,7 +500,13 @@ TEST_F(DerivEntryTest, ModifyAndCancelAcceptances) {
         host_.Lines()[4].text.find(" Equity Derivative LIMIT Order Modification Requested - "),
         std::string::npos)
         << host_.Lines()[4].text;
-    EXPECT_NE(lines[2].text.find(" Cancellation Requested - INTRADAY "), std::string::npos);
+    // The exchange's cancellation notice confirms the cancel; the server's answer to a cancel
+    // request that does not find the order cancelled is a request.
+    EXPECT_NE(lines[2].text.find(" Equity Derivative LIMIT Order Cancellation Confirmed - "),
+              std::string::npos)
+        << lines[2].text;
+    EXPECT_NE(lines[3].text.find(" Cancellation Requested - INTRADAY "), std::string::npos)
+        << lines[3].text;
     for (const auto& line : {lines[2], lines[3], host_.Lines()[4]}) {
         EXPECT_EQ(line.kind, 4);
         EXPECT_EQ(line.text.rfind("    Pelk : ", 0), 0u);

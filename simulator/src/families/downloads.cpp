@@ -107,6 +107,11 @@ int32_t TokenOf(std::string_view unique) {
     return std::atoi(digits.c_str());
 }
 
+// An order that is executed, cancelled, rejected, expired or returned has nothing left.
+bool Ended(int32_t status) {
+    return status == 2 || status == 3 || status == 5 || status == 8 || status == 13;
+}
+
 int32_t ExpiryNumber(const std::string& expiry) {
     // "YYYY-MM-DD"
     if (expiry.size() < 10) {
@@ -357,7 +362,7 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
             r->SetPrice(o.price);
             r->SetStopPx(o.stop);
             r->SetTotalQty(o.quantity);
-            r->SetRemainQty(o.quantity - o.executed);
+            r->SetRemainQty(Ended(o.status) ? 0 : o.quantity - o.executed);
             r->SetExecutedQty(o.executed);
             r->SetAvgPrice(o.average);
             r->SetTimeInForce(std::clamp(o.timeInForce, 0, 10));

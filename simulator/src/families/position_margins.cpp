@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "family_slot.h"
@@ -67,13 +68,28 @@ std::vector<const Row*> PageAfter(const std::vector<Row>& all, int32_t after, si
         for (size_t i = 0; i < all.size(); ++i) {
             if (key(all[i]) == after) {
                 start = i + 1;
-                break;
             }
         }
     }
     std::vector<const Row*> page;
     for (size_t i = start; i < all.size() && page.size() < size; ++i) {
         page.push_back(&all[i]);
+    }
+    // Rows that share a key (an instrument's kinds of position) stay on one page: the next page
+    // starts after the key.
+    const auto nextKey = [&] { return key(all[start + page.size()]); };
+    if (!page.empty() && start + page.size() < all.size() && key(*page.back()) == nextKey()) {
+        size_t keep = page.size();
+        while (keep > 0 && key(*page[keep - 1]) == nextKey()) {
+            --keep;
+        }
+        if (keep > 0) {
+            page.resize(keep);
+        } else {
+            while (start + page.size() < all.size() && key(*page.back()) == nextKey()) {
+                page.push_back(&all[start + page.size()]);
+            }
+        }
     }
     *more = start + page.size() < all.size();
     return page;
@@ -99,7 +115,10 @@ public:
 
 private:
     bool Allowed(Request& request, std::string_view replyCode, std::string* client);
-    std::vector<Holding> Holdings(const std::string& client, int32_t family) const;
+    // byKind: one holding per instrument and kind of position (the equity position query's
+    // rows), else one per instrument.
+    std::vector<Holding> Holdings(const std::string& client, int32_t family,
+                                  bool byKind = false) const;
     int64_t Margin(const Holding& h) const {
         Prng prng(simulator_.options().seed ^ static_cast<uint64_t>(h.Token()), "margin rate");
         const auto rate = static_cast<int64_t>(10 + prng.Below(16));
@@ -146,24 +165,24 @@ bool PositionMarginFamily::Allowed(Request& request, std::string_view replyCode,
     return true;
 }
 
-// The client's holdings of a product family, equities by instrument, derivatives by underlying
-// and contract. Earlier days count as brought forward.
-std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client,
-                                                    int32_t family) const {
+// The client's holdings of a product family, equities by instrument (and kind, asked for),
+// derivatives by underlying and contract. Earlier days count as brought forward.
+std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client, int32_t family,
+                                                    bool byKind) const {
     const auto queries = BookQueriesOf(simulator_);
     if (!queries) {
         return {};
     }
     const gen::InvestorBooks books = queries->Books();
     const int32_t today = books.days.empty() ? 0 : books.days.back();
-    std::map<int32_t, Holding> byToken;
+    std::map<std::pair<int32_t, int32_t>, Holding> byToken;  // token, kind (0 unless byKind)
     // Every trade the trade query reads: the generated days, and the session day's from the
     // order family (futures and options fills too) with the square-offs recorded.
     for (const gen::BookTrade& t : queries->AllTrades()) {
         if (t.client != client || t.instrument == nullptr || t.product != family) {
             continue;
         }
-        Holding& h = byToken[t.instrument->token];
+        Holding& h = byToken[{t.instrument->token, byKind ? t.positionKind : 0}];
         h.instrument = t.instrument;
         h.product = t.product;
         h.exchange = t.exchange;
@@ -193,7 +212,7 @@ std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client,
 
 std::vector<uint8_t> PositionMarginFamily::EquityPositions(
     const std::string& client, const pm::TPositionQueryRequest& q) const {
-    const auto all = Holdings(client, pm::kFamilyEquity);
+    const auto all = Holdings(client, pm::kFamilyEquity, true);
     bool more = false;
     const auto page = PageAfter(all, q.m_LastMarketInstrumentNo, PageRows(12, 160), &more,
                                 [](const Holding& h) { return h.Token(); });

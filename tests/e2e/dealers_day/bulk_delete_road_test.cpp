@@ -82,4 +82,38 @@ TEST_F(DealersDay, CancelAllOpensTheBulkDeleteWindowAndItsRequestCancelsTheFilte
     ExpectMenusUsable();
 }
 
+// A bulk delete the server refuses (an investor it does not know) is told with the server's
+// code and reason, and never as a success; the next one, accepted, is told so.
+TEST_F(DealersDay, ARefusedBulkDeleteIsNeverToldAsASuccess) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    auto* book = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+    ASSERT_TRUE(uitest::WaitFor([&] { return book->rowCount() > 0; }, kAnswerMs));
+    QTableView* view = book->view();
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        view->visualRect(view->model()->index(0, book->visibleColumns().front())).center());
+    ClickBookButton("cmdcancelall");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmBulkDelete"); }, kAnswerMs));
+    const auto send = [&](const char* investor, size_t requests) {
+        hands::TypeInto(Control("frmBulkDelete", "edtInvestorID"), QString::fromLatin1(investor));
+        prompt_.answerMessage(prompt::vbOK);
+        hands::Click(Control<QPushButton>("frmBulkDelete", "cmdBulkDelete"));
+        ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", requests, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+    };
+    const auto answers = [&] { return AllTold().count(QStringLiteral("Bulk Delete Response : ")); };
+    send("ZZZ999", 1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return answers() == 1; }, kAnswerMs))
+        << AllTold().toStdString();
+    EXPECT_TRUE(Told("Bulk Delete Response : 9 ")) << AllTold().toStdString();
+    EXPECT_FALSE(Told("Bulk Delete Response : 0 ")) << AllTold().toStdString();
+    send("INV0001", 2);
+    ASSERT_TRUE(uitest::WaitFor([&] { return answers() == 2; }, kAnswerMs))
+        << AllTold().toStdString();
+    EXPECT_TRUE(Told("Bulk Delete Response : 0 ")) << AllTold().toStdString();
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
+}
+
 }  // namespace

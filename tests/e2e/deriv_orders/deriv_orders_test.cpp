@@ -195,10 +195,12 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     size_t modified = 0;
     size_t modifyConfirmed = 0;
     size_t cancelled = 0;
+    size_t cancelConfirmed = 0;
     const auto countLines = [&] {
         modified = 0;
         modifyConfirmed = 0;
         cancelled = 0;
+        cancelConfirmed = 0;
         for (const auto& line : host_.Lines()) {
             const bool confirmed =
                 line.text.find(" Order Modification Confirmed - ") != std::string::npos;
@@ -206,15 +208,19 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
                         line.text.find(" Order Modification Requested - ") != std::string::npos;
             modifyConfirmed += confirmed;
             cancelled += line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos;
+            cancelConfirmed +=
+                line.text.find(" Order Cancellation Confirmed - ") != std::string::npos;
         }
-        return modified >= 3 && cancelled >= 2;
+        return modified >= 3 && cancelled + cancelConfirmed >= 2;
     };
     EXPECT_TRUE(Eventually(countLines));
     EXPECT_EQ(modified, 3u);
     // The server's answer (code 0) confirms the modify: the exchange's line, on the log and the
-    // exchange tab; its exchange notice is one request line.
+    // exchange tab; its exchange notice is one request line. The exchange's notice confirms the
+    // cancel; the server's answer to the cancel request is a request.
     EXPECT_EQ(modifyConfirmed, 2u);
-    EXPECT_EQ(cancelled, 2u);
+    EXPECT_EQ(cancelled, 1u);
+    EXPECT_EQ(cancelConfirmed, 1u);
     for (const auto& line : host_.Lines()) {
         if (line.text.find(" Order Modification Confirmed - ") != std::string::npos) {
             EXPECT_EQ(line.text.rfind("    Exch : ", 0), 0u) << line.text;

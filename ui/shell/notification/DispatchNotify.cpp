@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
@@ -205,6 +206,16 @@ QString ErrorCodeText(int32_t code) {
     return result;
 }
 
+// The server's refusal of the last bulk delete, told by the answer's request status: the bulk
+// delete's own answer holds 0 whatever the server said.
+int32_t gBulkDeleteRefusal = 0;
+
+void NoteRequestStatus(const RequestItem& item) {
+    if (item.text(&rec::RequestStatusRec::MessageCode).trimmed() == QLatin1String("BULKDLRP")) {
+        gBulkDeleteRefusal = item.raw.ResponseCode;
+    }
+}
+
 // The results of the order actions whose windows wait for nothing: a line in the program's
 // log tab, the only place the user hears of them.
 void ActionResult(const ActionResultItem& item) {
@@ -220,10 +231,14 @@ void ActionResult(const ActionResultItem& item) {
     };
     for (const Action& a : kActions) {
         if (item.Topic == QLatin1String(a.topic)) {
+            const int32_t refusal = item.Topic == QLatin1String("UIBULKDLRQ")
+                                        ? std::exchange(gBulkDeleteRefusal, 0)
+                                        : 0;
+            const int32_t code = refusal != 0 ? refusal : item.Code;
             MessageSink::Write(QStringLiteral("%1 : %2 %3")
                                    .arg(QLatin1String(a.what))
-                                   .arg(item.Code)
-                                   .arg(ErrorCodeText(item.Code)),
+                                   .arg(code)
+                                   .arg(ErrorCodeText(code)),
                                4);
             return;
         }
@@ -704,6 +719,9 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
 
 void InstallRoad() {
     NotifyPump::SetDispatcher(DispatchNotify);
+    // The request statuses come in the scan before the action results that follow them.
+    static const QMetaObject::Connection noted =
+        rows::UIREQUEST().connect(&rows::UIREQUEST(), NoteRequestStatus);
     SetSysCommandHandler(
         [](uintptr_t, intptr_t) { MessageSink::Write(QStringLiteral("got it"), 4); });
 }

@@ -106,6 +106,9 @@ class GridProxy : public QSortFilterProxyModel {
 public:
     explicit GridProxy(DataGrid& grid);
     void conditionsChanged() { invalidateFilter(); }
+    // Whether the filter lets the table row through, the conditions on column `except` left
+    // out (-1: none).
+    bool accepts(int sourceRow, int except) const;
     // A delegate asks a cell for several roles at once: its row is mapped once for all.
     void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
 
