@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 
 #include <functional>
+#include <iterator>
 
 #include "DealersDay.h"
 
@@ -111,10 +112,13 @@ TEST_F(BooksAgain, EachBookOpenedAgainAndAfterAnotherUsersSessionIsAsAtItsFirstO
         ASSERT_NO_FATAL_FAILURE(Close(book));
     }
 
-    // Another user's session, then the dealer's again: each book as at its first opening.
+    // Another user's session (a dealer of other markets, investors of other segments), then
+    // the dealer's again: each book as at its first opening.
+    const QString others[] = {QStringLiteral("RIXDLR01"), QStringLiteral("INV0002"),
+                              QStringLiteral("INV0011")};
     size_t n = 0;
     for (const Book& book : Books()) {
-        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0002")));
+        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(others[n % std::size(others)]));
         ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
         EXPECT_EQ(Open(book), first[n++]) << book.form << " after another user's session";
         ASSERT_NO_FATAL_FAILURE(Close(book));
