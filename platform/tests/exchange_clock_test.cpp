@@ -58,13 +58,14 @@ TEST(ExchangeClock, OffsetFollowsEachServerTimeAndEndsWithTheSession) {
     EXPECT_EQ(platform::ExchangeOffset(), milliseconds(0));
 }
 
-// A server a steady hour and 300 ms ahead, telling its whole seconds every 100 ms: the clock
-// settles within the second the server tells and stays there, where taking the middle of each
-// second would move it back and forth by up to a second between two answers.
+// A server a steady twenty minutes and 300 ms ahead (well inside the hour the day rule allows
+// across midnight, so the test means the same at any time of day), telling its whole seconds every
+// 100 ms: the clock settles within the second the server tells and stays there, where taking the
+// middle of each second would move it back and forth by up to a second between two answers.
 TEST(ExchangeClock, SteadyServerTimesKeepTheClockSteady) {
     platform::ClearExchangeTime();
     const auto start = std::chrono::system_clock::now();
-    const milliseconds ahead(3600 * 1000 + 300);
+    const milliseconds ahead(1200 * 1000 + 300);
     std::vector<int64_t> offsets;
     for (int k = 0; k < 40; ++k) {
         const auto at = start + milliseconds(100 * k);
