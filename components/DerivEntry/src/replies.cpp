@@ -43,14 +43,14 @@ std::string Trimmed(std::string_view text) {
 }
 
 std::string DisplaySymbol(const EquityOrderFields& m) {
-    std::string text =
-        Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol), m.m_Product, m.m_ExDestination);
+    std::string text = Handler().Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol), m.m_Product,
+                                                                  m.m_ExDestination);
     text.resize(std::min(text.size(), kDisplaySymbolChars));
     return text;
 }
 bool SpreadByMaster(const EquityOrderFields& m) {
-    return Scrip().GetOrderTypeByProdExch(GetText(m.m_Symbol), m.m_Product, m.m_ExDestination) ==
-           'S';
+    return Handler().Scrip().GetOrderTypeByProdExch(GetText(m.m_Symbol), m.m_Product,
+                                                    m.m_ExDestination) == 'S';
 }
 
 // The notice values of an order event on an instrument (the acceptances and the add rejection).
@@ -73,13 +73,13 @@ OrderNotice InstrumentNotice(const EquityOrderFields& m, std::string_view title)
 
 std::string RejectReason(const EquityOrderFields& m) {
     const std::string text = Trimmed(GetText(m.m_RejectText));
-    return text.empty() ? Settings().GetErrorCode(m.m_RejectCode) : text;
+    return text.empty() ? Handler().Settings().GetErrorCode(m.m_RejectCode) : text;
 }
 
 // Lines of the exchange's answers go to both lists; the system's own to list 4 only.
 void PublishTwice(const std::string& line, int32_t first, int32_t second) {
-    PublishLine(line, first, 2);
-    PublishLine(line, second, 2);
+    Handler().PublishLine(line, first, 2);
+    Handler().PublishLine(line, second, 2);
 }
 
 template <typename Rec>
@@ -165,10 +165,10 @@ rec::DerivRejectCacheRec RejectRecord(const EquityOrderFields& m, bool trimOrder
 // derivative cache's, else none.
 const char* RejectTopic(const EquityOrderFields& m, const char* spread, const char* other) {
     const std::string orderNo = Trimmed(GetText(m.m_PelkOrderID));
-    if (SpreadOrderCached(orderNo)) {
+    if (Handler().SpreadOrderCached(orderNo)) {
         return spread;
     }
-    return OrderCached(orderNo) ? other : nullptr;
+    return Handler().DerivOrderCached(orderNo) ? other : nullptr;
 }
 
 }  // namespace
@@ -179,8 +179,8 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
         return;
     }
     const rec::DerivOrderCacheRec r = AddRecord(m);
-    LogObject(m);
-    Publish(SpreadByMaster(m) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(SpreadByMaster(m) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
 
     OrderNotice n = InstrumentNotice(m, "Order Request Acceptance");
     n.client = Trimmed(GetText(m.m_ClientID));
@@ -197,11 +197,11 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
         ((code == "CUORADRP" || code == "CMORADRP") && m.m_OrderStatus != kRequestedStatus);
     n.marker = exchangeNotice && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
     n.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
-    n.reason = Settings().GetErrorCode(m.m_RejectCode);
+    n.reason = Handler().Settings().GetErrorCode(m.m_RejectCode);
     n.clOrdId = std::string(GetText(m.m_ClOrdID));
     const std::string line = FormatOrderNotificationText(n);
     if (n.marker.empty()) {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     } else {
         PublishTwice(line, 4, 0);
     }
@@ -212,15 +212,15 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
 
 // Every segment's rejection reaches the cache and the user, not only those of 5 and 1.
 void OnAddReject(std::string_view code, ConstBytes body) {
-    Log("Order reject response received");
+    Handler().Log("Order reject response received");
     pc::TFOOrderAddRejectResponse m;
     if (!pc::UnpackReply(code, body, m) || !IsSegment(m.m_Product)) {
         return;
     }
     const rec::DerivOrderCacheRec r = AddRecord(m);
     OrderNotice n = InstrumentNotice(m, "Order Request Acceptance");
-    LogObject(m);
-    Publish(HasSpread(n.symbol) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(HasSpread(n.symbol) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
 
     n.client = Trimmed(GetText(m.m_ClientID));
     n.orderNo = Trimmed(GetText(m.m_PelkOrderID));
@@ -241,8 +241,8 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
     }
     rec::DerivModifyCacheRec r = ChangeRecord<rec::DerivModifyCacheRec>(m);
     r.m_ExchSubmitDate = m.m_ExchSubmitDate;
-    LogObject(m);
-    Publish(SpreadByMaster(m) ? "DRSPMODACPCHE" : "DRMODACPCHE", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(SpreadByMaster(m) ? "DRSPMODACPCHE" : "DRMODACPCHE", &r, sizeof r);
 
     OrderNotice n = InstrumentNotice(m, "Order Modification Acceptance");
     n.client = Trimmed(GetText(m.m_ClientID));
@@ -260,7 +260,7 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
     if (code == "SPORMOAO" || confirmed) {
         PublishTwice(line, 4, 0);
     } else {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 
@@ -273,8 +273,8 @@ void OnCancelAccept(std::string_view code, ConstBytes body, bool notice) {
         return;
     }
     const auto r = ChangeRecord<rec::DerivCancelCacheRec>(m);
-    LogObject(message);
-    Publish(SpreadByMaster(m) ? "DRSPCANACPCHE" : "DRCANACPCHE", &r, sizeof r);
+    Handler().LogObject(message);
+    Handler().Publish(SpreadByMaster(m) ? "DRSPCANACPCHE" : "DRCANACPCHE", &r, sizeof r);
 
     OrderNotice n = InstrumentNotice(m, "Order Cancel Request Acceptance");
     const auto as = [&](std::string_view text) {
@@ -298,7 +298,7 @@ void OnCancelAccept(std::string_view code, ConstBytes body, bool notice) {
     if (code == "SPORCAAO" || confirmed) {
         PublishTwice(line, 4, 0);
     } else {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 
@@ -325,14 +325,14 @@ void OnModifyReject(std::string_view code, ConstBytes body) {
     }
     const rec::DerivRejectCacheRec r = RejectRecord(m, false);
     if (const char* topic = RejectTopic(m, "DRSPMODREJCHE", "DRMODREJCHE")) {
-        Publish(topic, &r, sizeof r);
+        Handler().Publish(topic, &r, sizeof r);
     }
     const std::string line = FormatOrderNotificationText(RejectNotice(
         m, m.m_RejectResponse == 1 ? "Order Modify Rejected" : "Order Cancel Rejected"));
     if (code == "DRORRJRP") {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     } else if (code == "DRORMOREJNO") {
-        PublishLine(line, 0, 2);
+        Handler().PublishLine(line, 0, 2);
     } else if (code == "SPORMORO") {
         PublishTwice(line, 4, 0);
     }
@@ -345,18 +345,18 @@ void OnCancelReject(std::string_view code, ConstBytes body) {
     }
     const rec::DerivRejectCacheRec r = RejectRecord(m, true);
     if (const char* topic = RejectTopic(m, "DRSPCANREJCHE", "DRCANREJCHE")) {
-        Publish(topic, &r, sizeof r);
+        Handler().Publish(topic, &r, sizeof r);
     }
-    LogObject(m);
+    Handler().LogObject(m);
     // A cancellation refused is shown once as such: twice for the spread notice, once for the
     // others (list 4 for a response, list 0 for a notice).
     const std::string line = FormatOrderNotificationText(RejectNotice(m, "Order Cancel Rejected"));
     if (code == "SPORCARO") {
         PublishTwice(line, 0, 4);
     } else if (code == "DRORCAREJNO") {
-        PublishLine(line, 0, 2);
+        Handler().PublishLine(line, 0, 2);
     } else {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 
@@ -399,11 +399,11 @@ void HandleTrade(std::string_view, ConstBytes body) {
     r.m_TimeStamp = m.m_TimeStamp;
     r.m_ExchLMDate = m.m_ExchLMDate;
     r.m_ExchLMTime = m.m_ExchLMTime;
-    std::string symbol =
-        Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol), m.m_Product, m.m_ExDestination);
+    std::string symbol = Handler().Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol),
+                                                                    m.m_Product, m.m_ExDestination);
     symbol.resize(std::min(symbol.size(), kDisplaySymbolChars));
-    LogObject(m);
-    Publish(HasSpread(symbol) ? "SPORDTRDNOTF" : "DRORDTRDNOTF", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(HasSpread(symbol) ? "SPORDTRDNOTF" : "DRORDTRDNOTF", &r, sizeof r);
 
     char line[600];
     if (m.m_OrderType != 0) {

@@ -16,7 +16,6 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlEnum.h"
-#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "pelk/common/exchanges.h"
@@ -121,15 +120,6 @@ bool Awaited(const char* topic, bool waited) {
     }
     return waited;
 }
-
-}  // namespace
-
-int32_t SegmentGroupOf(const QString& instrumentType) {
-    const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(instrumentType);
-    return segment == 5 || segment == 1 ? segment : 0;
-}
-
-namespace {
 
 // The position window of a segment group, by the group named in its caption (the captions begin
 // "Investor "); null when none is loaded.
