@@ -1,5 +1,6 @@
 // MarketWatch500: one watch of 500 rows under 5,000 records a second (GUI load, repaints, the
-// records that reached the window); an error when fewer than half of them did.
+// records that reached the window); an error when fewer than half of them did. The records go
+// round the rows; MarketWatch500Skewed sends most of them to a few hot rows, as a market does.
 // WatchDrain10x50: ten watch windows of 50 instruments each, fed through the real bus and
 // ScripMaster; each round sends one price record per instrument and lets every window drain
 // its queue into its grid. Reported: the records sent and those that reached the windows (an
@@ -14,8 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,7 +83,12 @@ public:
 
     int32_t Pull(int32_t id, rec::PriceUpdateRec& record, int32_t& status) override {
         const int32_t result = real_.Pull(id, record, status);
-        pulled += status >= 0 ? 1 : 0;
+        if (status >= 0) {
+            ++pulled;
+            if (age != nullptr) {
+                age->taken(sendTimes.take());
+            }
+        }
         return result;
     }
     void NameClient(int32_t clientHandle) override { real_.NameClient(clientHandle); }
@@ -94,7 +102,32 @@ public:
     int32_t MaxInstruments() override { return real_.MaxInstruments(); }
     int32_t MaxWatches() override { return real_.MaxWatches(); }
 
+    // The send times of the records the window is to take, oldest first: the one window takes
+    // them in the order they were sent.
+    class SendTimes {
+    public:
+        void sent() {
+            const std::lock_guard lock(mutex_);
+            times_.push_back(std::chrono::steady_clock::now());
+        }
+        std::chrono::steady_clock::time_point take() {
+            const std::lock_guard lock(mutex_);
+            if (times_.empty()) {
+                return std::chrono::steady_clock::now();
+            }
+            const auto at = times_.front();
+            times_.pop_front();
+            return at;
+        }
+
+    private:
+        std::mutex mutex_;
+        std::deque<std::chrono::steady_clock::time_point> times_;
+    };
+
     int64_t pulled = 0;
+    SendTimes sendTimes;
+    pelk::bench::ShownAge* age = nullptr;
 
 private:
     watch::WatchFeed& real_;
@@ -214,12 +247,27 @@ void WatchDrain10x50(benchmark::State& state) {
         state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(reached);
     }
     frmMW::ResetForTests();
+    pelk::bench::DestroyClosedWindows();
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();
 }
+
+// Which row the n-th record of a stream goes to: round the rows, or, skewed, four records in
+// five to the first 10 rows and the fifth round the others.
+int StreamRow(int64_t n, int rows, bool skewed) {
+    if (!skewed) {
+        return static_cast<int>(n % rows);
+    }
+    constexpr int kHot = 10;
+    if (n % 5 != 4) {
+        return static_cast<int>((n / 5 * 4 + n % 5) % kHot);
+    }
+    return kHot + static_cast<int>(n / 5 % (rows - kHot));
+}
+
 // MarketWatch500: one watch of 500 rows while a publisher thread sends 5,000 price records a
 // second through the bus; ScripMaster posts NOTIFY, the road drains into the window.
-void MarketWatch500(benchmark::State& state) {
+void WatchUnderLoad(benchmark::State& state, bool skewed) {
     static World world;
     constexpr int kBig = 500;
     if (static_cast<int>(world.tokens.size()) < kBig) {
@@ -261,38 +309,57 @@ void MarketWatch500(benchmark::State& state) {
         for (QWidget* part : w->grdMW().widget()->findChildren<QWidget*>()) {
             part->installEventFilter(&repaints);
         }
+        pelk::bench::ShownAge age;
+        age.watch(*w->grdMW().widget());
+        feed.age = &age;
         const int64_t pulledBefore = feed.pulled;
-        int next = 0;
         int64_t sent = 0;
         int32_t ltp = 1000000;
         pelk::bench::Every10ms publisher([&] {
             for (int i = 0; i < 50; ++i) {
-                auto record = PriceRecord(world.tokens[next], 2, ltp + next);
+                const int row = StreamRow(sent, kBig, skewed);
+                auto record = PriceRecord(world.tokens[row], 2, ltp + row);
+                feed.sendTimes.sent();
                 world.Send(record);
                 ++sent;
-                next = (next + 1) % kBig;
-                ltp += next == 0 ? 100 : 0;
+                ltp += sent % kBig == 0 ? 100 : 0;
             }
         });
         const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
         publisher.Stop();
         // What the last posts of the run still queued is not counted as reaching the window.
         const int64_t reached = feed.pulled - pulledBefore;
+        feed.age = nullptr;
         frmMW::ResetForTests();
+        pelk::bench::DestroyClosedWindows();
         if (!pelk::bench::ReportReached(state, sent, reached, load.wallNs)) {
             break;
         }
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
         state.counters["us_per_record"] = load.cpuNs / 1e3 / static_cast<double>(reached);
+        // From sending to the repaint that shows it.
+        state.counters["max_shown_age_ms"] = age.maxMs();
+        state.counters["mean_shown_age_ms"] = age.meanMs();
         state.counters["rows"] = rows;
         state.counters["computed_columns"] = static_cast<double>(state.range(0));
     }
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();
 }
+void MarketWatch500(benchmark::State& state) {
+    WatchUnderLoad(state, false);
+}
+void MarketWatch500Skewed(benchmark::State& state) {
+    WatchUnderLoad(state, true);
+}
 BENCHMARK(MarketWatch500)
     ->Arg(0)
     ->Arg(3)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MarketWatch500Skewed)
+    ->Arg(0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
