@@ -87,8 +87,10 @@ GuiLoad RunEventLoop(int ms) {
     GuiLoad load;
     QElapsedTimer awakeAt;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    const auto awake =
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { awakeAt.start(); });
+    const auto awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] {
+        awakeAt.start();
+        ++load.wakes;
+    });
     const auto block = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
         if (awakeAt.isValid()) {
             load.busyNs += static_cast<double>(awakeAt.nsecsElapsed());
@@ -113,6 +115,7 @@ void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints) {
     state.counters["busy_pct"] = 100.0 * load.busyNs / load.wallNs;
     state.counters["gui_cpu_pct"] = 100.0 * load.cpuNs / load.wallNs;
     state.counters["repaints_per_s"] = repaints * 1e9 / load.wallNs;
+    state.counters["wakes_per_s"] = static_cast<double>(load.wakes) * 1e9 / load.wallNs;
     state.SetIterationTime(load.wallNs / 1e9);
 }
 

@@ -117,7 +117,23 @@ void StkQtLadder::prepareColumns(const QString& theme) {
 }
 
 bool StkQtLadder::takeQueued(int32_t window) {
-    if (!DrainQueue(window, [this](const rec::DepthUpdateRec& r) { take(r); })) {
+    // The five levels and the statistics of a record replace those of the ones before: only
+    // the newest of a drain is read. The level lists of the other view add up and are each
+    // taken.
+    const bool allLevels = layout_.allLevelsView();
+    bool newest = false;
+    const bool taken = DrainQueue(window, [&](const rec::DepthUpdateRec& r) {
+        if (allLevels) {
+            take(r);
+        } else {
+            newest_ = r;
+            newest = true;
+        }
+    });
+    if (newest) {
+        InterpretDepthRecord(newest_, view_);
+    }
+    if (!taken) {
         return false;
     }
     pending_ = true;
@@ -125,14 +141,10 @@ bool StkQtLadder::takeQueued(int32_t window) {
 }
 
 void StkQtLadder::take(const rec::DepthUpdateRec& r) {
-    if (layout_.allLevelsView()) {
-        QString error;
-        if (!TakeMLRecord(r, view_, levels_, error)) {
-            err::Guard(error, [] { err::Raise(9); });
-        }
-        return;
+    QString error;
+    if (!TakeMLRecord(r, view_, levels_, error)) {
+        err::Guard(error, [] { err::Raise(9); });
     }
-    InterpretDepthRecord(r, view_);
 }
 
 void StkQtLadder::draw() {

@@ -565,6 +565,64 @@ TEST_F(QuoteGridTest, LocateFollowsKeyChangesInsertsDeletesAndSorts) {
     EXPECT_EQ(grid->GetLocateRow(), 3);
 }
 
+// A host that keeps where its rows are: every commit of a row gives it a new stamp, a row
+// carries its stamp when rows move, and EditRow edits a data row by its number.
+TEST_F(QuoteGridTest, RowStampsChangeWithEveryPostAndMoveWithTheirRows) {
+    DefineWatch();
+    grid->SetFieldSortable("LTP");
+    AppendRecord({"A", "30", "1"});
+    AppendRecord({"B", "10", "1"});
+    AppendRecord({"C", "20", "1"});
+    const uint64_t a = grid->RowStamp(1), b = grid->RowStamp(2), c = grid->RowStamp(3);
+    EXPECT_NE(a, 0u);
+    EXPECT_TRUE(a != b && b != c && a != c);
+    EXPECT_EQ(grid->RowStamp(0), 0u);
+    EXPECT_EQ(grid->RowStamp(4), 0u);
+
+    Update("A", "LTP", "31");
+    const uint64_t a2 = grid->RowStamp(1);
+    EXPECT_NE(a2, a);
+    EXPECT_EQ(grid->RowStamp(2), b);
+    // Posting the same texts again is still a commit of the row.
+    Update("A", "LTP", "31");
+    EXPECT_NE(grid->RowStamp(1), a2);
+    const uint64_t a3 = grid->RowStamp(1);
+
+    doubleClick(centreOf(2, 0));  // LTP ascending: B, C, A
+    EXPECT_EQ(grid->RowStamp(1), b);
+    EXPECT_EQ(grid->RowStamp(2), c);
+    EXPECT_EQ(grid->RowStamp(3), a3);
+    grid->SetRow(1);
+    grid->Delete();  // B
+    EXPECT_EQ(grid->RowStamp(1), c);
+    EXPECT_EQ(grid->RowStamp(2), a3);
+
+    EXPECT_FALSE(grid->EditRow(0));
+    EXPECT_FALSE(grid->EditRow(3));
+    ASSERT_TRUE(grid->EditRow(2));
+    grid->FieldVByName("LTP", "32");
+    grid->Post();
+    EXPECT_EQ(grid->IndexByValue(2, "Symbol"), "A");
+    EXPECT_EQ(grid->IndexByValue(2, "LTP"), "32");
+    EXPECT_EQ(cell(2, "LTP")->CellColor, kUpBack);
+}
+
+// A column that loses its trend colours while one of its cells shows them: the next update of
+// another cell of the row clears them, as for any cell without trend colours.
+TEST_F(QuoteGridTest, ACellOfAColumnThatLostItsTrendColoursIsClearedByTheNextUpdate) {
+    DefineWatch();
+    AppendRecord({"A", "30", "1"});
+    Update("A", "BuyQty", "2");
+    Update("A", "LTP", "31");
+    ASSERT_EQ(cell(1, "LTP")->CellColor, kUpBack);
+    grid->SetUPTrendColor("LTP", qgrid::kNoColour, 0);
+    grid->SetDownTrendColor("LTP", qgrid::kNoColour, 0);
+    Update("A", "BuyQty", "3");
+    EXPECT_EQ(cell(1, "LTP")->CellColor, qgrid::kNoColour);
+    EXPECT_EQ(cell(1, "LTP")->CellFontColor, 0xFFFFFFu);
+    EXPECT_EQ(cell(1, "BuyQty")->CellColor, kUpBack);
+}
+
 // Rows that share a key: the first row holding it is found, and the next once it goes.
 TEST_F(QuoteGridTest, LocateFindsTheFirstOfRowsSharingAKey) {
     DefineWatch();

@@ -66,6 +66,7 @@ struct GuiLoad {
     double wallNs = 0;
     double cpuNs = 0;   // the thread's CPU time
     double busyNs = 0;  // awake to about-to-block, summed over the run
+    int64_t wakes = 0;  // the times the thread woke from waiting
 };
 
 // Runs the calling thread's event loop for ms milliseconds and measures it. The busy time needs
@@ -76,8 +77,8 @@ GuiLoad RunEventLoop(int ms);
 // Runs the calling thread's event loop until `done` holds (asked every millisecond).
 void RunEventLoopUntil(const std::function<bool()>& done);
 
-// The counters busy_pct, gui_cpu_pct and repaints_per_s, and the run's wall time as the
-// iteration's time.
+// The counters busy_pct, gui_cpu_pct, wakes_per_s and repaints_per_s, and the run's wall time
+// as the iteration's time.
 void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints);
 
 // The records a run sent towards a window and those that reached it: the counters records_sent
