@@ -24,6 +24,7 @@
 
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
+#include "core/notification/PaintTick.h"
 #include "core/session/SessionState.h"
 #include "pelk/bench/gui.h"
 #include "pelk/bench/support.h"
@@ -303,6 +304,9 @@ void WatchUnderLoad(benchmark::State& state, bool skewed) {
         w->resize(1400, 800);
         w->Show();
         platform::PumpMessagesFor(500);
+        QCoreApplication::processEvents();
+        // The snapshot's records taken and drawn before the run.
+        notification::PaintTick::BeatNow();
         QCoreApplication::processEvents();
         const int rows = w->grdMW().RowCount() - 1;
         pelk::bench::PaintCounter repaints;
