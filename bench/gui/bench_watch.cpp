@@ -253,6 +253,17 @@ void WatchDrain10x50(benchmark::State& state) {
     notification::NotifyPump::Uninstall();
 }
 
+// With 3: three visible computed columns evaluated on every update.
+void ShowComputedColumns(frmMW& w, int count) {
+    const char* formulas[] = {"Sell_Price-Buy_Price", "LTP*Volume",
+                              "Max(Buy_Price,Sell_Price)+LTP*10%"};
+    for (int c = 0; c < count; ++c) {
+        const QString column = QStringLiteral("AddComputeColumn%1").arg(c + 1);
+        w.grdMW().SetComputeColumn(column, QString::fromLatin1(formulas[c]));
+        w.grdMW().ShowColumn(column);
+    }
+}
+
 // Which row the n-th record of a stream goes to: round the rows, or, skewed, four records in
 // five to the first 10 rows and the fifth round the others.
 int StreamRow(int64_t n, int rows, bool skewed) {
@@ -293,14 +304,7 @@ void WatchUnderLoad(benchmark::State& state, bool skewed) {
         frmMW::CallMyWatch(list);
         frmMW::PrepareGetsnapshot();
         frmMW* w = frmMW::Window(frmMW::CurrentWatch());
-        // With the argument 3: three visible computed columns evaluated on every update.
-        const char* formulas[] = {"Sell_Price-Buy_Price", "LTP*Volume",
-                                  "Max(Buy_Price,Sell_Price)+LTP*10%"};
-        for (int c = 0; c < state.range(0); ++c) {
-            const QString column = QStringLiteral("AddComputeColumn%1").arg(c + 1);
-            w->grdMW().SetComputeColumn(column, QString::fromLatin1(formulas[c]));
-            w->grdMW().ShowColumn(column);
-        }
+        ShowComputedColumns(*w, static_cast<int>(state.range(0)));
         w->resize(1400, 800);
         w->Show();
         platform::PumpMessagesFor(500);
@@ -385,5 +389,84 @@ void ComputedCell(benchmark::State& state) {
 BENCHMARK(ComputedCell)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(WatchDrain10x50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// WatchBeat500: one shown watch of 500 rows, beat by beat without the clock: each round sends a
+// price record for every row (the last 20 rows four more, hot ones), then the window takes them,
+// writes its rows and repaints what changed, as at a beat of the live windows. Reported: the
+// GUI thread's CPU time per record taken and per beat (the same work every run, so a change
+// shows at once), and the records sent and taken (an error when fewer than half were).
+void WatchBeat500(benchmark::State& state) {
+    static World world;
+    constexpr int kBig = 500;
+    constexpr int kHot = 20;
+    if (static_cast<int>(world.tokens.size()) < kBig) {
+        state.SkipWithError("too few instruments");
+        return;
+    }
+    session::Session().Edition = kEdition;
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+    platform::BindProc<int32_t(int32_t)>(platform::LoadLibrary("SettingStore"), "SetMaxStks")(kBig);
+    CountingFeed feed;
+    frmMW::CheckMaximumWatches(QStringLiteral("BEAT500"));
+    QStringList list = {""};
+    for (int i = 0; i < kBig; ++i) {
+        list << "2-" + QString::number(world.tokens[i]);
+    }
+    list << "";
+    frmMW::CallMyWatch(list);
+    frmMW::PrepareGetsnapshot();
+    frmMW* w = frmMW::Window(frmMW::CurrentWatch());
+    ShowComputedColumns(*w, static_cast<int>(state.range(0)));
+    w->resize(1400, 800);
+    w->Show();
+    platform::PumpMessagesFor(500);
+    QCoreApplication::processEvents();
+    notification::PaintTick::BeatNow();
+    QCoreApplication::processEvents();
+    const int64_t pulledBefore = feed.pulled;
+    int32_t ltp = 1000000;
+    int64_t sent = 0;
+    double guiSeconds = 0;
+    for (auto _ : state) {
+        ltp += 100;
+        for (int i = 0; i < kBig + 4 * kHot; ++i) {
+            const int row = i < kBig ? i : kBig - kHot + (i - kBig) % kHot;
+            auto record = PriceRecord(world.tokens[row], 2, ltp + row + 7 * (i / kBig));
+            world.Send(record);
+            ++sent;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const int64_t cpuBefore = pelk::bench::ThreadCpuNs();
+        {
+            const notification::NotifyPump::Budget budget(
+                notification::NotifyPump::Budget::Scope::Fresh);
+            frmMW::CallResponse(w->hWnd());
+        }
+        notification::PaintTick::BeatNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        guiSeconds += static_cast<double>(pelk::bench::ThreadCpuNs() - cpuBefore) / 1e9;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // What the round posted is let go outside the measure.
+        platform::PumpMessages();
+    }
+    const int64_t reached = feed.pulled - pulledBefore;
+    if (pelk::bench::ReportReached(state, sent, reached)) {
+        state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(reached);
+        state.counters["us_per_beat"] = guiSeconds * 1e6 / static_cast<double>(state.iterations());
+    }
+    frmMW::ResetForTests();
+    pelk::bench::DestroyClosedWindows();
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+}
+BENCHMARK(WatchBeat500)
+    ->Arg(0)
+    ->Arg(3)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

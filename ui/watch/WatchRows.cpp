@@ -24,6 +24,7 @@
 #include "pelk/common/exchanges.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/mdlMainRoutines.h"
+#include "watch/WatchCompute.h"
 #include "watch/WatchFields.h"
 
 using pelk::common::Exchange;
@@ -278,8 +279,16 @@ class RowWriter {
 public:
     explicit RowWriter(controls::IQuoteGrid& g) : g_(g), at_(PositionsOf(g)) {}
 
-    void text(Column c, QLatin1StringView value) { g_.FieldVByIndex(at_[c], value); }
-    void text(Column c, const QString& value) { g_.FieldVByIndex(at_[c], value); }
+    void text(Column c, QLatin1StringView value) {
+        g_.FieldVByIndex(at_[c], value);
+        written_ |= uint64_t{1} << c;
+    }
+    void text(Column c, const QString& value) {
+        g_.FieldVByIndex(at_[c], value);
+        written_ |= uint64_t{1} << c;
+    }
+    // The columns written, a bit each.
+    uint64_t written() const { return written_; }
     void blank(Column c) { text(c, QLatin1StringView()); }
     // ticks / 10000 with two or four decimals. Two decimals of a price between whole paise
     // are rounded as the double conversion rounds ticks / 10000.0: a remainder other than
@@ -362,7 +371,9 @@ public:
 private:
     controls::IQuoteGrid& g_;
     const Positions& at_;
+    uint64_t written_ = 0;
 };
+static_assert(kColumns <= 64);
 
 // The sector, board, status and P/E texts of an instrument. A record brings the same codes
 // every time, and each lookup builds its texts, so they are looked up once per instrument and
@@ -709,7 +720,7 @@ const T* Before(const Values* shown, std::optional<T> Values::*group) {
 // Writes the cells of `next` that differ from those of `shown` (every cell when it is null)
 // into the row being edited, with the row's "Symbol" as it stood before for the cells read
 // from it; the cells of groups `next` has not are left as they are.
-void WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown, Values& next) {
+uint64_t WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown, Values& next) {
     const Positions& at = PositionsOf(g);
     RowWriter w(g);
     const Identity& id = next.id;
@@ -921,6 +932,30 @@ void WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown, Val
             w.text(kSellVwap, Vwap(e.sellAvg, next.fourVwap));
         }
     }
+    return w.written();
+}
+
+// The columns a formula reads, a bit each, for the formulas seen last.
+uint64_t OperandColumns(const QString& formula) {
+    static std::vector<std::pair<QString, uint64_t>> known;
+    for (const auto& [text, columns] : known) {
+        if (text == formula) {
+            return columns;
+        }
+    }
+    uint64_t columns = 0;
+    for (const char* name : FormulaColumns(formula)) {
+        for (size_t c = 0; c < kColumns; ++c) {
+            if (std::strcmp(kColumnNames[c], name) == 0) {
+                columns |= uint64_t{1} << c;
+            }
+        }
+    }
+    if (known.size() >= 16) {
+        known.clear();
+    }
+    known.emplace_back(formula, columns);
+    return columns;
 }
 
 // The place of a unique symbol in a flat table of the states of the rows.
@@ -999,6 +1034,14 @@ struct PriceRows::State {
     Values next;
     Values prior;
     int taken = 0;
+    // Each computed column: whether it was computed, the formula it was computed with and the
+    // columns written since.
+    struct Computed {
+        bool done = false;
+        QString formula;
+        uint64_t written = 0;
+    };
+    std::array<Computed, 3> computed;
 };
 
 struct PriceRows::Index {
@@ -1028,6 +1071,7 @@ bool PriceRows::locate(State& s, QLatin1StringView key, bool keepTaken) {
     s.fields = fields;
     s.shownValid = false;
     s.shown = Values{};
+    s.computed = {};
     if (!keepTaken) {
         s.next = Values{};
         s.prior = Values{};
@@ -1095,9 +1139,14 @@ void PriceRows::write(const ComputeFn& compute,
             if (!grid_.EditRow(s.row)) {
                 break;
             }
-            WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr, target);
+            const uint64_t changed =
+                WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr, target);
             grid_.Post();
-            // Computed columns are evaluated once the row holds this record's values.
+            for (State::Computed& c : s.computed) {
+                c.written |= changed;
+            }
+            // Computed columns are evaluated once the row holds this record's values, again
+            // only when their formula or a cell it reads changed.
             if (compute) {
                 bool any = false;
                 static const QString kComputed[] = {QStringLiteral("AddComputeColumn1"),
@@ -1105,13 +1154,23 @@ void PriceRows::write(const ComputeFn& compute,
                                                     QStringLiteral("AddComputeColumn3")};
                 for (size_t c = 0; c < std::size(kComputed); ++c) {
                     const int32_t field = at[kComputed1 + c];
-                    if (grid_.IsFieldVisible(field)) {
-                        if (!any) {
-                            grid_.EditRow(s.row);
-                            any = true;
-                        }
-                        grid_.FieldVByIndex(field, compute(s.row, kComputed[c]));
+                    if (!grid_.IsFieldVisible(field)) {
+                        continue;
                     }
+                    State::Computed& kept = s.computed[c];
+                    const QString formula = grid_.GetComputeColumn(kComputed[c]);
+                    if (kept.done && kept.formula == formula &&
+                        (kept.written & OperandColumns(formula)) == 0) {
+                        continue;
+                    }
+                    if (!any) {
+                        grid_.EditRow(s.row);
+                        any = true;
+                    }
+                    grid_.FieldVByIndex(field, compute(s.row, kComputed[c]));
+                    kept.done = true;
+                    kept.formula = formula;
+                    kept.written = 0;
                 }
                 if (any) {
                     // The price's own Post has just decided the other cells' trend colours.

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPen>
 #include <QSize>
 #include <QWidget>
 
@@ -189,6 +190,8 @@ private:
     QSize MeasuredText(const QFont& font, const QString& text);
     // The grid's font at a point size, kept so that painted cells share one font.
     const QFont& SizedFont(int pointSize);
+    // The painter's pen for a text colour, from the pens kept.
+    void SetTextPen(QPainter& painter, const QColor& colour);
 
     void RebuildHeader(const std::vector<int>& columns);
     void AutoSizeColumn(int col, bool forced);
@@ -248,6 +251,7 @@ private:
     QFont measuredFont_;
     QHash<QString, QSize> measured_;
     CellTexts cellTexts_;
+    std::vector<QPen> pens_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
     // The cells Post changed are repainted at the next beat of the live windows.
     notification::PaintTick::Client repaint_{[this] { FlushRepaints(); }};

@@ -222,11 +222,11 @@ TEST(QuoteGridTexts, CellNumbersReadAsToDoubleReadsThem) {
     EXPECT_NE(ErrorOf([] { qgrid::NumericValue(QStringLiteral("1.2.3")); }), 0);
 }
 
-// A cell text drawn from its kept layout leaves the pixels drawText leaves on a painter clipped
-// to the cell: in several fonts (an italic one whose glyphs lean past their advance), in a box
-// it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a tab, in a
-// cell with room around the box, one that is the box and one cut into it, drawn again from the
-// layout kept the first time.
+// A cell text drawn from its kept glyph run leaves the pixels drawText leaves on a painter
+// clipped to the cell: in several fonts (an italic one whose glyphs lean past their advance), in
+// a box it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a tab,
+// in a cell with room around the box, one that is the box and one cut into it, drawn again from
+// the run kept the first time.
 TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
     QFont italic(QStringLiteral("Liberation Serif"), 14);
@@ -234,9 +234,14 @@ TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8),
                            QFont(QStringLiteral("Arial"), 10, QFont::Bold),
                            QFont(QStringLiteral("Liberation Sans"), 12), italic};
-    const char* texts[] = {
-        "2450.50", "1,00,000.00",          "-0.05",    "RELMONT", "fjf",   "M&&M",  "A\tB",
-        " ",       "NIFTY 25JAN 21500 CE", "12:59:59", "0",       "(1.5)", "W|x_y~"};
+    // The numbers are put together from their characters' glyphs where the font allows.
+    const char* texts[] = {"2450.50",  "1,00,000.00", "-0.05",
+                           "RELMONT",  "fjf",         "M&&M",
+                           "A\tB",     " ",           "NIFTY 25JAN 21500 CE",
+                           "12:59:59", "0",           "(1.5)",
+                           "W|x_y~",   "98765.4321",  "-7,1.:",
+                           "11111111", "-",           "2450.5 MKT",
+                           ".0"};
     qgrid::CellTexts kept;
     for (const QFont& font : fonts) {
         for (const char* t : texts) {

@@ -285,6 +285,50 @@ TEST(WatchRowUpdate, ComputedColumnsSeeTheNewValues) {
     EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "9.5");
 }
 
+// A computed cell is evaluated again only when its formula or a cell it reads changed, and
+// then reads the new values.
+TEST(WatchRowUpdate, ComputedColumnsAreEvaluatedWhenTheirCellsOrFormulaChange) {
+    GridHost h(1, {"1-22"});
+    h.grid->SetComputeColumn("AddComputeColumn1", "Sell_Price-Buy_Price");
+    h.grid->ShowColumn("AddComputeColumn1");
+    int evaluated = 0;
+    const watch::ComputeFn compute = [&](int32_t row, const QString& column) {
+        ++evaluated;
+        return watch::ComputeFormula(*h.grid, row, column);
+    };
+    Record r("1-22", "ACC");
+    r.r.BestBidQty = 1;
+    r.r.BestBidPrice = 1000000;
+    r.r.OfferUpdated = 1;
+    r.r.BestOfferQty = 1;
+    r.r.BestOfferPrice = 1002500;
+    r.r.TradeUpdated = 1;
+    r.r.LastTradedPrice = 1001000;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 1);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.25");
+    r.r.LastTradedPrice = 1001500;  // no cell the formula reads
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 1);
+    r.r.BestOfferPrice = 1003000;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 2);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.30");
+    h.grid->SetComputeColumn("AddComputeColumn1", "LTP*2");
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 3);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "200.30");
+    // Hidden, it waits; shown again, it reads what changed meanwhile.
+    h.grid->HideColumn("AddComputeColumn1");
+    r.r.LastTradedPrice = 1002000;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 3);
+    h.grid->ShowColumn("AddComputeColumn1");
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 4);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "200.40");
+}
+
 // Price and time texts at the ends of their ranges, with signs and fractions that need
 // rounding, as the display rules give them.
 TEST(WatchRowUpdate, PriceAndTimeTextsAtTheEndsOfTheirRanges) {
