@@ -12,6 +12,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/VbControls.h"
+#include "core/notification/PaintTick.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/RefText.h"
 #include "core/refdata/mdlLineReader.h"
@@ -49,14 +50,23 @@ enum Field {
 };
 
 // The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
-// the dialog, hidden), and as its last save stored it.
+// the dialog, hidden), and as its last save stored it. Read once in a beat of the live
+// windows: nothing the dealer does comes between their draws in it.
 QStringList UpDownModes() {
+    static uint64_t readIn = 0;
+    static QStringList kept;
+    const uint64_t beat = notification::PaintTick::Running();
+    if (beat != 0 && beat == readIn) {
+        return kept;
+    }
     QStringList modes;
     if (const std::optional<QString> shown =
             modules::Entry().EntryDefaultsText(modules::EntryDefaultsBox::DepthUpDown)) {
         modes << *shown;
     }
     modes << mdlMain::OrderEntryDefaults().DepthUpDownFlag;
+    readIn = beat;
+    kept = modes;
     return modes;
 }
 

@@ -115,6 +115,11 @@ void PaintTick::BeatNow() {
     }
 }
 
+uint64_t PaintTick::Running() {
+    const Beat& b = TheBeat();
+    return b.beating ? b.beats : 0;
+}
+
 int PaintTick::DueInMs() {
     const Beat& b = TheBeat();
     return b.timer != nullptr && b.timer->isActive() ? std::max(b.timer->remainingTime(), 0) : 0;

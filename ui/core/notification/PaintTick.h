@@ -44,6 +44,8 @@ public:
 
     // The beat now, for tests and benchmarks that do not wait for it.
     static void BeatNow();
+    // A number of the beat that runs now, never the same for two beats; 0 outside a beat.
+    static uint64_t Running();
     // Milliseconds until the next beat, 0 when none is due.
     static int DueInMs();
 };
