@@ -217,7 +217,7 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
         other.r.BestBidPrice = 26925;
         other.r.TradeUpdated = 1;
         other.r.LastTradedPrice = 26900;
-        ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, other.r, 1, {}));
+        ASSERT_TRUE(h.rows.apply(other.r, 1, {}));
         EXPECT_EQ(h.cell("1-33", "BuyPrice"), "2.6925") << name;
         EXPECT_EQ(h.cell("1-33", "LTP"), "2.6900") << name;
     }
