@@ -17,30 +17,6 @@ namespace {
 
 using namespace dealersday;
 
-constexpr int kPageMs = 30000;
-
-widgets::BrowserView* ViewOf(const char* form, const char* name = "brwWebBrowser") {
-    return Control<widgets::BrowserView>(form, name);
-}
-
-// The text of the page the view shows, once it holds `what` (empty when it never does).
-QString PageHolding(widgets::BrowserView* view, const QString& what) {
-    if (view == nullptr) {
-        return {};
-    }
-    auto text = std::make_shared<QString>();
-    const bool came = uitest::WaitFor(
-        [&] {
-            auto answer = std::make_shared<std::optional<QString>>();
-            view->PageText([answer](const QString& t) { *answer = t; });
-            uitest::WaitFor([&] { return answer->has_value(); }, 5000);
-            *text = answer->value_or(QString());
-            return text->contains(what);
-        },
-        kPageMs);
-    return came ? *text : QString();
-}
-
 class WebPagesRoad : public DealersDay {
 protected:
     void SetUp() override {
