@@ -380,6 +380,8 @@ frmTickerSettings::frmTickerSettings() : VbForm(QStringLiteral("frmTickerSetting
         if (key == 13 && fxgSymbols_->Rows() > 0) {
             fxgSymbols_->setRow(0);
             fxgSymbols_->setFocus();
+            // Taken here: it must not press OK as well.
+            key = 0;
         }
     });
 }

@@ -3,6 +3,7 @@
 // layout of cells in rows, and a screenshot with thirty trades. ScripMaster is a recording feed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <cmath>
 #include <deque>
@@ -838,6 +840,17 @@ TEST_F(Settings, TheCustomiseTickerOffersTheInstrumentsOfTheUsersOwnMarkets) {
         EXPECT_TRUE(w.fxgSymbols().TextMatrix(nse.size(), 1).endsWith(") BSE"));
         // The stored choice shows by the same name.
         EXPECT_EQ(w.fxgSelectedSymbols().TextMatrix(0, 1), symbol + " (EQ) NSE");
+        // Enter in the search box takes the keyboard to the list; it does not press OK.
+        QWidget* window = w.container();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == window; }));
+        w.txtSymbol().setFocus();
+        QTest::keyClick(&w.txtSymbol(), Qt::Key_Return);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_TRUE(w.fxgSymbols().hasFocus());
+        EXPECT_TRUE(prompt_.messageTexts().isEmpty())
+            << prompt_.messageTexts().join('|').toStdString();
         w.unloadForm();
     }
     // A Rix dealer: the Rix normal and spot boards, by symbol, as before.
