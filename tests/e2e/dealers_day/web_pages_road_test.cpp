@@ -152,6 +152,11 @@ TEST_F(WebPagesRoad, CompanyDetailsAndTheIndexChartShowTheirPagesAndOtherSitesSt
     const QString index = Control<forms::VbComboBox>("frmGraph", "cmbIndex")->Text().trimmed();
     const QString page = PageHolding(chart, QStringLiteral("chartType"));
     EXPECT_TRUE(page.contains(index)) << page.toStdString();
+    // The page is told the market chosen, NSE here, whose index it charts.
+    const QString exchange = Control<forms::VbComboBox>("frmGraph", "cmbExch")->Text().trimmed();
+    EXPECT_EQ(exchange, QStringLiteral("NSE"));
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("exchange\\s+NSE\\s"))))
+        << page.toStdString();
     // The page is what the user sees of the chart: it fills the window's chart part.
     EXPECT_FALSE(Control("frmGraph", "StockChartX1")->isVisible());
     EXPECT_GT(chart->height(), Form("frmGraph")->widget()->height() / 2);
