@@ -1,7 +1,8 @@
 // The dealer's customise ticker: its settings offer the equities of his own markets, and the
-// ticker then asks for the one he chose.
+// one he chooses shows its trades in the strip.
 #include "DealersDay.h"
 #include "market/frmCustomiseTicker.h"
+#include "widgets/TickerStrip.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace {
@@ -58,8 +59,22 @@ TEST_F(DealersDay, TheCustomiseTickerOffersHisMarketsAndTheChosenInstrumentTicks
 
     // The ticker, loaded again, asks for the trades of the one chosen.
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCustomiseTicker"); }, kAnswerMs));
-    EXPECT_EQ(forms::FormRegistry::Get<frmCustomiseTicker>().settings().symbols,
-              QStringLiteral("|") + chosenId);
+    auto& chosenTicker = forms::FormRegistry::Get<frmCustomiseTicker>();
+    EXPECT_EQ(chosenTicker.settings().symbols, QStringLiteral("|") + chosenId);
+    // The market trades: the strip shows the chosen instrument's trades.
+    ASSERT_EQ(road_.sim().Command("set ticker on 100"), "ok");
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            for (const auto& [index, cell] : chosenTicker.strip().Cells()) {
+                if (cell.text.contains(symbol)) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000))
+        << symbol.toStdString() << " never traded in the strip";
+    ASSERT_EQ(road_.sim().Command("set ticker off"), "ok");
     ExpectMenusUsable();
 }
 
