@@ -192,8 +192,15 @@ TEST_F(SimulatorTest, ANoticeNoRequestCarriesIsPushedAtTheNotifyInterval) {
     Send(ctx, Message("TESTREQQ", session->context));
     ASSERT_TRUE(gReplies.WaitCount(1));
 
-    sim_->Notify(session, Message("NOTIFREP", session->context, "n1"));
-    sim_->Notify(session, Message("NOTIFREP", session->context, "n2"));
+    // Each notice is stamped as it is made.
+    const auto made = [&](std::string_view body) {
+        std::vector<uint8_t> m = Message("NOTIFREP", session->context, body);
+        WriteI32(m, hdr::kSendingTime, sim_->Time());
+        return m;
+    };
+    const int32_t madeAt = sim_->Time();
+    sim_->Notify(session, made("n1"));
+    sim_->Notify(session, made("n2"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(gNotes.All().size(), 0u) << "before the interval a request may still carry them";
     EXPECT_EQ(Cmd("clock advance " + std::to_string(kNotifyIntervalSeconds * 1000)), "ok");
@@ -201,6 +208,19 @@ TEST_F(SimulatorTest, ANoticeNoRequestCarriesIsPushedAtTheNotifyInterval) {
     const auto notes = gNotes.All();
     EXPECT_EQ(std::string(notes[0].bytes.end() - 2, notes[0].bytes.end()), "n1");
     EXPECT_EQ(std::string(notes[1].bytes.end() - 2, notes[1].bytes.end()), "n2");
+    // Held for the interval, they go stamped with the time they leave: a workstation's clock
+    // set from them stays with the server's.
+    const auto msOfDay = [](int32_t hhmmssmmm) {
+        return ((hhmmssmmm / 10000000 * 60 + hhmmssmmm / 100000 % 100) * 60 +
+                hhmmssmmm / 1000 % 100) *
+                   1000 +
+               hhmmssmmm % 1000;
+    };
+    for (const auto& note : notes) {
+        EXPECT_GE(msOfDay(ReadI32(note.bytes, hdr::kSendingTime)),
+                  msOfDay(madeAt) + kNotifyIntervalSeconds * 1000);
+        EXPECT_EQ(ReadI32(note.bytes, hdr::kSendingDate), sim_->Date());
+    }
 
     sim_->Notify(session, Message("NOTIFREP", session->context, "n3"));
     Send(ctx, Message("TESTREQQ", session->context), 'Y');

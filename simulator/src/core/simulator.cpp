@@ -513,7 +513,15 @@ void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
         notes.swap(it->second);
         pendingNotes.erase(it);
     }
-    for (const auto& m : notes) {
+    // A server stamps a reply when it sends it: a notice held for the next poll or interval
+    // goes with the time it leaves, which the workstation's clock follows.
+    const int32_t date = self.Date();
+    const int32_t time = self.Time();
+    for (auto& m : notes) {
+        if (m.size() >= hdr::kSize) {
+            WriteI32(m, hdr::kSendingDate, date);
+            WriteI32(m, hdr::kSendingTime, time);
+        }
         if (Logging()) {
             Log(std::string("send ") + wire::FrameKindName(kind) + " " + MessageCode(m) + " len " +
                 std::to_string(m.size()) + " session " + std::to_string(s->number) + " conn " +

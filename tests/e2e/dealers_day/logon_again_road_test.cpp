@@ -181,6 +181,38 @@ TEST_F(DealersDay, ARefusedLogOnThenASuccessfulOneKeepTheProgramAndTheWorkspace)
     }
 }
 
+// The server's refusal text shows whole in the log-on window, with the attempts left below it;
+// the next log-on goes through.
+TEST_F(DealersDay, ARefusalTextShowsWholeInTheLogOnWindow) {
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set logon.rc 1503"), "ok");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    hands::TypeInto(logon->edtUsername(), QStringLiteral("DEALER01"));
+    hands::TypeInto(logon->edtPassword(), QStringLiteral("nothis"));
+    hands::Click(logon->cmdLogin());
+    QLabel* status = logon->lblStatus();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return status->text().startsWith(QLatin1String("Password refused")); }, kAnswerMs))
+        << status->text().toStdString();
+    const QRect inside(QPoint(0, 0), logon->size());
+    for (QLabel* line : {status, logon->lblAttemps()}) {
+        ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
+        EXPECT_TRUE(inside.contains(line->geometry())) << line->objectName().toStdString();
+        const int frame = line->width() - line->contentsRect().width() + 2 * line->margin();
+        const bool whole =
+            QFontMetrics(line->font()).horizontalAdvance(line->text()) + frame <= line->width() ||
+            (line->wordWrap() && line->heightForWidth(line->width()) <= line->height());
+        EXPECT_TRUE(whole) << line->text().toStdString();
+    }
+    EXPECT_GT(logon->lblAttemps()->y(), status->geometry().bottom());
+    ASSERT_EQ(road_.sim().Command("set logon.rc 0"), "ok");
+    LogOn();
+    ExpectMenusUsable();
+}
+
 // The password the server accepted ends the program as a quit ends it: the workspace with the
 // dealer's windows is saved, the session logged off, and the server keeps the new password.
 TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {

@@ -290,6 +290,7 @@ void DataGrid::setOptions(int options) {
     view_->setSelectionMode((options & MultiSelect) != 0 ? QAbstractItemView::ExtendedSelection
                                                          : QAbstractItemView::SingleSelection);
     header_->setStretchLastSection((options & AutoWidth) != 0);
+    delegate_->setKeepCellColours((options & KeepCellColours) != 0);
 }
 
 int DataGrid::fittedWidth(const GridColumn& column) const {

@@ -68,6 +68,9 @@ public:
         FocusRect = 4,
         AutoWidth = 8,
         MultiSelect = 16,
+        // A selected cell keeps the colours its column and OnCustomDrawCell give it: the
+        // selection shows in nothing but the current row.
+        KeepCellColours = 32,
     };
 
     explicit DataGrid(QWidget* parent = nullptr);

@@ -253,6 +253,9 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    if (keepColours_) {
+        opt.state &= ~QStyle::State_Selected;
+    }
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     const bool sheet = style->inherits("QStyleSheetStyle");
