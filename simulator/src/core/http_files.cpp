@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "http_text.h"
+#include "listen.h"
 #include "pelk/linkcore/socket.h"
 #include "pelk/linkcore/tls.h"
 
@@ -221,12 +222,9 @@ bool HttpFileServer::Start(std::string* error) {
             return false;
         }
     }
-    int e = 0;
-    impl_->listener = wire::ListenLoopback(impl_->options.port, &e);
+    impl_->listener = ListenWhenFree(
+        impl_->options.port, "web", [this](const std::string& line) { impl_->Log(line); }, error);
     if (!impl_->listener.valid()) {
-        if (error != nullptr) {
-            *error = "web port " + std::to_string(impl_->options.port) + ": " + std::strerror(e);
-        }
         return false;
     }
     impl_->port = wire::LocalPort(impl_->listener.fd());

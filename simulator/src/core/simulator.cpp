@@ -12,6 +12,7 @@
 
 #include "../families/families.h"
 #include "impl.h"
+#include "listen.h"
 #include "pelk/common/datetime.h"
 #include "pelk/platform/files.h"
 
@@ -190,18 +191,21 @@ Simulator::Impl::Impl(Simulator& owner, Options o)
 bool Simulator::Impl::OpenListener(const std::string& name, uint16_t port, std::string* error) {
     auto l = std::make_unique<Listener>();
     l->name = name;
-    int e = 0;
-    l->socket = wire::ListenLoopback(port, &e);
+    l->socket = ListenWhenFree(
+        port, name, [this](const std::string& line) { Log(line); }, error);
     if (!l->socket.valid()) {
-        if (error != nullptr) {
-            *error = name + " port " + std::to_string(port) + ": " + std::strerror(e);
-        }
         return false;
     }
     l->port = wire::LocalPort(l->socket.fd());
     Listener& ref = *l;
     listeners[name] = std::move(l);
-    ref.thread = std::thread([this, &ref] { AcceptLoop(ref); });
+    ref.thread = std::thread([this, &ref] {
+        if (ref.name == "control") {
+            ControlLoop(ref);
+        } else {
+            AcceptLoop(ref);
+        }
+    });
     return true;
 }
 
@@ -219,20 +223,6 @@ void Simulator::Impl::AcceptLoop(Listener& l) {
         if (l.refusing) {
             Log(l.name + ": connection refused (scenario)");
             wire::ResetAndClose(s);
-            continue;
-        }
-        if (l.name == "control") {
-            const int fd = s.release();
-            {
-                const std::lock_guard lock(mutex);
-                controlFds.insert(fd);
-            }
-            StartConnThread([this, fd] {
-                ServeControl(fd);
-                const std::lock_guard lock(mutex);
-                controlFds.erase(fd);
-                wire::Socket(fd).Close();
-            });
             continue;
         }
         auto c = std::make_shared<Conn>();
@@ -643,6 +633,7 @@ void Simulator::Stop() {
     for (auto& [name, l] : m.listeners) {
         wire::ShutdownBoth(l->socket.fd());
     }
+    m.WakeControl();
     for (auto& [name, l] : m.listeners) {
         if (l->thread.joinable()) {
             l->thread.join();
@@ -654,9 +645,6 @@ void Simulator::Stop() {
         const std::lock_guard lock(m.mutex);
         for (const auto& [id, c] : m.conns) {
             c->socket.Shutdown();
-        }
-        for (const int fd : m.controlFds) {
-            wire::ShutdownBoth(fd);
         }
         threads.swap(m.connThreads);
     }
