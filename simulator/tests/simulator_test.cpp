@@ -820,7 +820,7 @@ TEST_P(FamilyControlTest, PhasesNewsAndUserStatusesForTheMessageCentre) {
     } cases[] = {
         {"set phase Vey 2 OP NR", "NMKTSTS"},
         {"set phase BSE 2 3", "BMKTSTS"},
-        {"inject news PELK 1 House research on banks", "PUBNEWNO"},
+        {"inject news PELKBRK01 1 House research on banks", "PUBNEWNO"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -833,6 +833,11 @@ TEST_P(FamilyControlTest, PhasesNewsAndUserStatusesForTheMessageCentre) {
         EXPECT_EQ(h.GetMsgCode(), c.code);
     }
     if (GetParam() == Via::ControlPort) {
+        // News for a participant no session has still goes out; the answer says it reaches no
+        // one.
+        EXPECT_EQ(Run("inject news PELK 2 Results week"),
+                  "ok, but no session has participant PELK: the sessions' participant is "
+                  "PELKBRK01");
         for (const char* wrong : {"set phase Vey x OP", "set phase Vey 2 ZZ", "set phase Vey 2 12",
                                   "inject news PELK high text", "inject userstatus USER1 1"}) {
             EXPECT_EQ(Run(wrong).rfind("error: usage:", 0), 0u) << wrong;

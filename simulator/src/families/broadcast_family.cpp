@@ -11,6 +11,7 @@
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/logon.h"
 
 namespace pelk::sim {
 namespace {
@@ -268,20 +269,26 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                                      a.size() == 4 ? std::string_view(a[3]) : "MKT");
             return "ok";
         });
-    simulator.AddControl(ControlVerb::Inject, "news", "<participant> <priority> <text>",
-                         [feed](ControlArgs a) -> Answer {
-                             const auto priority =
-                                 a.size() >= 3 ? ParseControlInt(a[1]) : std::nullopt;
-                             if (!priority) {
-                                 return std::nullopt;
-                             }
-                             std::string text = a[2];
-                             for (size_t i = 3; i < a.size(); ++i) {
-                                 text += " " + a[i];
-                             }
-                             feed()->SendPublicNews(a[0], static_cast<int32_t>(*priority), text);
-                             return "ok";
-                         });
+    simulator.AddControl(
+        ControlVerb::Inject, "news", "<participant> <priority> <text>",
+        [feed](ControlArgs a) -> Answer {
+            const auto priority = a.size() >= 3 ? ParseControlInt(a[1]) : std::nullopt;
+            if (!priority) {
+                return std::nullopt;
+            }
+            std::string text = a[2];
+            for (size_t i = 3; i < a.size(); ++i) {
+                text += " " + a[i];
+            }
+            feed()->SendPublicNews(a[0], static_cast<int32_t>(*priority), text);
+            // The workstation shows a private news line only to sessions of
+            // its participant, the broker every log-on names.
+            if (a[0] != kParticipantId) {
+                return "ok, but no session has participant " + a[0] +
+                       ": the sessions' participant is " + std::string(kParticipantId);
+            }
+            return "ok";
+        });
     simulator.AddControl(ControlVerb::Dump, "broadcast", "",
                          [feed](ControlArgs) -> Answer { return feed()->StateDump() + "ok"; });
 }
