@@ -18,9 +18,12 @@
 #include "order_requests.h"
 #include "pelk/common/account_messages.h"
 #include "pelk/common/code_tables.h"
+#include "pelk/common/conversion_query_messages.h"
+#include "pelk/common/convert_delivery.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/common/fo_order_messages.h"
+#include "pelk/common/order_query_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/top_ten_messages.h"
 #include "pelk/fundbooks/book_requests.h"
@@ -355,6 +358,31 @@ TEST_F(OrderMatching, SquareOffPlacesTheOffsettingOrdersAndTheyFlattenThePositio
     EXPECT_EQ(squareOff("ZZZ999"), 9);
 }
 
+// A bulk delete with a blank investor cancels the open orders of every investor of the dealer,
+// of the product asked only.
+TEST_F(OrderMatching, ABulkDeleteOfABlankInvestorCancelsEveryInvestorsOrders) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t below = s.bids.back().price - 10 * s.tick;
+    std::vector<std::string> resting;
+    for (const char* client : {"INV0001", "INV0003", "INV0004"}) {
+        const DayOrderRecord d = OrderOf(Equity(s, client, 0, 5, below));
+        ASSERT_EQ(d.status, gen::kStatusPending) << client;
+        resting.push_back(d.orderNo);
+    }
+    pc::TEquityOrderBulkDeleteRequest q;
+    q.SetInvestorID(" ");
+    q.SetExDestination(5);
+    q.SetProduct(2);
+    q.SetCashMargin(3);
+    q.SetOrderVerb(5);
+    const auto answer = Ask("BULKDLRQ", Packed(q), " ");
+    EXPECT_EQ(MessageCode(answer), "BULKDLRP");
+    EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+    for (const std::string& number : resting) {
+        EXPECT_EQ(orders_->OrderStatus(number), gen::kStatusCanceled) << number;
+    }
+}
+
 // The IPO order book asked with a blank client id: all of the dealer's clients.
 TEST_F(OrderMatching, TheIpoBookOfABlankClientIsEveryClientsBook) {
     const auto ask = [&](std::string_view client) {
@@ -383,6 +411,111 @@ TEST_F(OrderMatching, AListedPendingSpreadCancels) {
     EXPECT_EQ(orders_->OrderStatus(pending->orderNo), 3);
     EXPECT_EQ(MessageCode(Ask("DRSPCARQ", Packed(q), pending->client)), "DRSPRJRP")
         << "cancelled once";
+}
+
+// The investor's spread query lists every spread of his that the dealer's books hold: those of
+// his spread book, the day's on their spread contracts and one his session placed; his order
+// query lists none of them, and one of the day's changes as the spread it is.
+TEST_F(OrderMatching, AnInvestorsSpreadsAreListedAsSpreadsAndChangedAsSpreads) {
+    const std::string client = "INV0001";
+    const auto query = [&](bool spreads) {
+        std::vector<std::string> numbers;
+        pc::TOrderLookupRequest q;
+        q.m_Product = 5;
+        q.m_CIFCode = spreads ? 10 : 1;  // "SP": the spread orders
+        q.m_OrderQryStatus = 3;          // every status
+        q.m_ExDestination = 0;
+        q.m_CashMargin = 0;
+        q.m_BoardID = 0;
+        for (bool more = true; more;) {
+            const auto answer = Ask("ORBQRYRQ", Packed(q), client);
+            EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+            const auto body = pc::ConstBytes(answer).subspan(hdr::kSize);
+            int offset = 0;
+            more = false;
+            if (spreads) {
+                pc::TSpreadOrderResponse r;
+                EXPECT_EQ(MessageCode(answer), "SPORQYRP");
+                r.Unpack(body, &offset);
+                for (const pc::TSpreadorderrec& row : r.Entries()) {
+                    numbers.emplace_back(pc::TrimPad(row.m_OrderID, ' '));
+                    EXPECT_NE(std::string_view(row.m_ContractId).find("-SPD"), std::string::npos);
+                    q.m_Date = row.m_PelkLmDate;
+                    q.m_Time = row.m_PelkLmTime;
+                }
+                more = r.m_EndOfDld == 'N';
+            } else {
+                pc::TOrderLookupResponse r;
+                r.Unpack(body, &offset);
+                for (const pc::TOrderRec& row : r.Entries()) {
+                    numbers.emplace_back(pc::TrimPad(row.m_OrderID, ' '));
+                    q.m_Date = row.m_LastModifiedDate;
+                    q.m_Time = row.m_LastModifiedTime;
+                }
+                more = r.m_EndOfDld == 'N';
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+
+    // A spread of his session, on a contract of the day's spreads.
+    std::vector<DayOrderRecord> day = orders_->OrdersOfDay();
+    const auto onContract = std::find_if(day.begin(), day.end(), [](const DayOrderRecord& d) {
+        return d.spread && d.product == 5 && d.instrument != nullptr;
+    });
+    ASSERT_NE(onContract, day.end());
+    pc::TFOOrderAddRequest add;
+    add.SetClientID(client);
+    add.SetSymbol(onContract->unique);
+    add.SetProduct(5);
+    add.SetOrderType(1);
+    add.SetOrderVerb(0);
+    add.SetPrice(onContract->price);
+    add.SetOrderQty(onContract->quantity);
+    ASSERT_EQ(MessageCode(Ask("DRSPADRQ", Packed(add), client)), "DRSPADRP");
+
+    std::vector<std::string> expected;
+    std::string pendingDay;
+    day = orders_->OrdersOfDay();
+    for (const DayOrderRecord& d : day) {
+        if (d.spread && d.client == client) {
+            expected.push_back(d.orderNo);
+            if (pendingDay.empty() && d.status == gen::kStatusPending && d.product == 5 &&
+                d.clOrdId.rfind("SP", 0) != 0) {
+                pendingDay = d.orderNo;
+            }
+        }
+    }
+    for (const gen::BookSpreadOrder& s : BookQueriesOf(*sim_)->Books().spreads) {
+        if (s.client == client &&
+            std::find(expected.begin(), expected.end(), s.orderNo) == expected.end()) {
+            expected.push_back(s.orderNo);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_EQ(query(true), expected);
+    for (const std::string& number : query(false)) {
+        EXPECT_EQ(std::find(expected.begin(), expected.end(), number), expected.end())
+            << number << " is a spread";
+    }
+
+    // The day's pending spread of his, changed as a spread.
+    ASSERT_FALSE(pendingDay.empty());
+    const auto pending = std::find_if(day.begin(), day.end(), [&](const DayOrderRecord& d) {
+        return d.orderNo == pendingDay;
+    });
+    pc::TFOOrderModRequest modify;
+    modify.SetPelkOrderID(pending->orderNo);
+    modify.SetClientID(client);
+    modify.SetSymbol(pending->unique);
+    modify.SetProduct(5);
+    modify.SetOrderType(1);
+    modify.SetOrderVerb(pending->side);
+    modify.SetPrice(pending->price);
+    modify.SetOrderQty(pending->quantity * 2);
+    EXPECT_EQ(MessageCode(Ask("DRSPMORQ", Packed(modify), client)), "DRSPMORP");
 }
 
 // Orders of every family for an investor the server does not know are refused as such.
@@ -814,6 +947,65 @@ protected:
     }
     pelk::testing::TempRoot keep_;
 };
+
+// A conversion the server confirmed is a row of the investor's conversion query, kept for the
+// day.
+TEST_F(OrderMatchingRestart, AConfirmedConversionIsARowOfTheConversionQuery) {
+    namespace cq = pc::conversion_query;
+    const std::string client = "INV0003";
+    const auto rows = [&] {
+        cq::TConvertToDeliveryQueryQ q;
+        q.m_Product = 2;
+        q.m_CIFCode = 0;
+        q.m_ExDestination = 0;
+        const auto answer = Ask("CTODQRYQ", Packed(q), client);
+        cq::Tconverttodeliveryresponse r;
+        int offset = 0;
+        r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset);
+        return r.Entries();
+    };
+    const size_t before = rows().size();
+    const InstrumentState s = Pick(PlainEquity);
+    pc::TConvertToDelivery c;
+    c.SetSymbol(s.symbol);
+    c.SetProduct(2);
+    c.SetCIFCode(0);
+    c.SetExchangeId(s.exchange);
+    c.SetOrderVerb(0);
+    c.SetConvertQty(7);
+    EXPECT_EQ(MessageCode(Ask("CTODACRQ", Packed(c), client)), "CTODACRP");
+    const auto after = rows();
+    ASSERT_EQ(after.size(), before + 1);
+    const auto row = std::find_if(after.begin(), after.end(), [&](const cq::TCTDRecord& r) {
+        return pc::TrimPad(r.m_Symbol, ' ') == s.symbol && r.m_ConvertQty == 7;
+    });
+    ASSERT_NE(row, after.end());
+    EXPECT_EQ(row->m_Status, 1) << "done";
+    EXPECT_EQ(row->m_TransactDate, sim_->Date());
+    EXPECT_EQ(pc::TrimPad(row->m_UserCode, ' '), client);
+    EXPECT_EQ(pc::TrimPad(row->m_SenderUser, ' '), gen::kDemoUser);
+    // Another investor's session may not convert his positions.
+    const auto investor = sim_->CreateSession("INV0001");
+    ReplyFields f;
+    f.code = "CTODACRQ";
+    f.sessionContext = investor->context;
+    f.senderSubId = "INV0001";
+    f.onBehalfOfSubId = client;
+    std::vector<uint8_t> m = BuildMessage(f, Packed(c));
+    void* own = nullptr;  // a connection of the investor's own
+    ASSERT_EQ(link_.InitializeAppContext("127.0.0.1", static_cast<short>(sim_->ports().primary), "",
+                                         0, true, &own, "/", OnAnswer, false),
+              0);
+    const size_t answers = gAnswers.All().size();
+    link_.SendMessageA(own, 'N', 'N', m.data(), static_cast<short>(m.size()), OnAnswer);
+    ASSERT_TRUE(gAnswers.WaitCount(answers + 1, 10000));
+    EXPECT_EQ(ReadI32(gAnswers.All()[answers].bytes, hdr::kResponseCode), 9);
+    link_.ShutdownAppContext(own, 1);
+    EXPECT_EQ(rows().size(), before + 1);
+
+    Restart();
+    EXPECT_EQ(rows().size(), before + 1) << "kept for the day";
+}
 
 TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
     const InstrumentState s = Pick(PlainEquity);

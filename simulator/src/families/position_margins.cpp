@@ -432,8 +432,9 @@ pm::TConsolidatedRec ConsolidatedRow(const Holding& h, int64_t margin) {
     return c;
 }
 
+// The underlying's price is its last one now: dated and timed (hhmmss) as the simulator's clock.
 template <typename Object>
-void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date,
+void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date, int32_t time,
                  int32_t underlyingPrice) {
     o.AddEntry(ConsolidatedRow(h, margin));
     o.m_NoOfRecords = static_cast<int16_t>(o.Entries().size());
@@ -445,6 +446,7 @@ void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date,
     o.m_GrossExposure += std::llabs(h.Mark());
     o.m_UlyingPrice = underlyingPrice;
     o.m_UlyingDate = date;
+    o.m_UlyingTime = time / 1000;
 }
 
 std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& client,
@@ -458,8 +460,9 @@ std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& clien
     r.m_MKINumber = page.empty() ? 0 : page.back()->Token();
     r.m_EndOfBlock = more ? 'N' : 'Y';
     const int32_t date = simulator_.Date();
+    const int32_t time = simulator_.Time();
     for (auto& o : ByUnderlying<pm::TConsolidatedFNOResp>(page, [&](auto&o, const Holding&h) {
-             AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+             AddToObject(o, h, Margin(h), date, time, UnderlyingPrice(h));
          })) {
         r.AddSection(std::move(o));
     }
@@ -512,9 +515,10 @@ std::vector<uint8_t> PositionMarginFamily::Lookup(const std::string& client,
     }
     if (type == ml::kConsolidated) {
         const int32_t date = simulator_.Date();
+        const int32_t time = simulator_.Time();
         records.consolidated =
             ByUnderlying<ml::TConsolidatedFNOResp>(page, [&](auto& o, const Holding& h) {
-                AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+                AddToObject(o, h, Margin(h), date, time, UnderlyingPrice(h));
             });
     }
     if (type == ml::kEquitySections || type == ml::kEquitySections7) {
