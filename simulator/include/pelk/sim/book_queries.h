@@ -16,8 +16,10 @@
 // takes) and says 'N' when more follow. Every request's client is checked against the session:
 // an investor's session may ask only after itself, a dealer's after the generated investors;
 // another client is refused with response code 8, an unknown one with 9. The exercise family
-// records the exercise orders it takes here, the equity family the conversions it answers. Order statuses of the
-// order query: 0 the open orders, 1 executed, 2 cancelled, 4 rejected, 5 returned, 3 all.
+// records the exercise orders it takes here, the equity family the conversions it answers.
+// Order statuses of the order query: 0 the open orders, 1 executed, 2 cancelled, 4 rejected,
+// 5 returned, 3 all. The order query lists no spread order: the spread query lists them all, on
+// their spread contracts.
 //
 // Switches: "set query.pagesize <rows>", "set query.rc <code>" (every answer carries the code
 // and no body until it is set back to 0). "set drop <code>" of the simulator leaves a query
