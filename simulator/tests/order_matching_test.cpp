@@ -624,12 +624,18 @@ TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceA
     ASSERT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
     size_t seen = 0;
     bool offered = false;
+    std::set<std::string> markets;
     for (const ac::TSectionRcvd& section : r.Entries()) {
         for (const ac::TStockStmt& st : section.StockStmtRecord()) {
             const gen::Holding& h = model.holdings.at(seen++);
             EXPECT_EQ(pc::GetText(st.m_Symbol), "2-" + std::to_string(h.token));
-            const auto quote = feed_->QuoteOf(std::to_string(h.token), 0);
-            ASSERT_TRUE(quote);
+            // Each holding on its own market: a dealer of that market sells it from there.
+            ASSERT_EQ(st.Entries().size(), 1u);
+            const std::string market(pc::GetText(st.Entries()[0].m_ExchangeID));
+            markets.insert(market);
+            const auto quote =
+                feed_->QuoteOf(std::to_string(h.token), pc::ExDestinationFromCode3(market));
+            ASSERT_TRUE(quote) << h.symbol << " on " << market;
             EXPECT_EQ(st.m_MktValue, static_cast<int64_t>(st.m_BalNetQty) * quote->last)
                 << h.symbol;
             EXPECT_EQ(st.m_shortsellflag, h.PoaAvailable() > 0 ? 0 : 1) << h.symbol;
@@ -638,6 +644,7 @@ TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceA
     }
     EXPECT_EQ(seen, model.holdings.size());
     EXPECT_TRUE(offered);
+    EXPECT_EQ(markets, (std::set<std::string>{"NSE", "Vey"}));
 
     ac::TPayInOutStkSummaryResponse due;
     offset = 0;
