@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "order_requests.h"
+#include "pelk/broadcast/recovery.h"
 #include "pelk/common/account_messages.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/conversion_query_messages.h"
@@ -23,6 +24,8 @@
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/common/fo_order_messages.h"
+#include "pelk/common/instrument_info.h"
+#include "pelk/common/match_order_messages.h"
 #include "pelk/common/order_query_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/top_ten_messages.h"
@@ -44,7 +47,9 @@
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
+#include "pelk/sim/logon.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/temp_root.h"
 
 namespace pelk::sim {
@@ -503,9 +508,8 @@ TEST_F(OrderMatching, AnInvestorsSpreadsAreListedAsSpreadsAndChangedAsSpreads) {
 
     // The day's pending spread of his, changed as a spread.
     ASSERT_FALSE(pendingDay.empty());
-    const auto pending = std::find_if(day.begin(), day.end(), [&](const DayOrderRecord& d) {
-        return d.orderNo == pendingDay;
-    });
+    const auto pending = std::find_if(
+        day.begin(), day.end(), [&](const DayOrderRecord& d) { return d.orderNo == pendingDay; });
     pc::TFOOrderModRequest modify;
     modify.SetPelkOrderID(pending->orderNo);
     modify.SetClientID(client);
@@ -944,6 +948,104 @@ TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
 // The server stopped and started again on the same root in the middle of the day: every order and
 // trade of the day is there again as it stood, an order still resting rests in the book and can
 // be cancelled, numbering goes on, and the exchange's clock goes on from where it was.
+// With the users file a log-on reads, for the families that check the session's user.
+class OrderMatchingWithUsers : public OrderMatching {
+protected:
+    void SetUp() override {
+        root_ = keep_.path();
+        LogonDataOptions o;
+        o.root = root_;
+        o.seed = 7;
+        std::string error;
+        ASSERT_TRUE(PrepareLogonData(o, &error)) << error;
+        OrderMatching::SetUp();
+    }
+    pelk::testing::TempRoot keep_;
+};
+
+// One figure has one value wherever it is shown: an equity's price band in its details is the
+// broadcast's (which the circuit filter query gives); a net change in percent is rounded to the
+// hundredth, not cut; a fund holding's NAV is dated as the NAV file and the holding book date it;
+// an odd-lot order's trade is the odd-lot board's last trade.
+TEST_F(OrderMatchingWithUsers, OneFigureHasOneValueWhereverItIsShown) {
+    const InstrumentState s = Pick(PlainEquity);
+    pc::TSecurityInfoRequest info;
+    info.SetProductType(2);
+    info.SetSymbol(s.symbol);
+    info.SetExchangeID("NSE");
+    info.SetReportType(0);
+    const auto details = Ask("INSINFOQ", Packed(info), "");
+    ASSERT_EQ(MessageCode(details), "INSINFOP");
+    ASSERT_EQ(ReadI32(details, hdr::kResponseCode), 0);
+    pc::TSecurityInfoResp head;
+    pc::TInstrInfoStructResp band;
+    int offset = 0;
+    ASSERT_GE(head.Unpack(pc::ConstBytes(details).subspan(hdr::kSize), &offset), 0);
+    ASSERT_GE(band.Unpack(pc::ConstBytes(details).subspan(hdr::kSize), &offset), 0);
+    const InstrumentState now = Now(s);
+    EXPECT_EQ(band.m_PriceFilterHigh, now.upperCircuit);
+    EXPECT_EQ(band.m_PriceFilterLow, now.lowerCircuit);
+
+    // A trade at a price whose change is 0.5 of a hundredth of a percent or more above a whole
+    // hundredth: the figure goes up to the next one.
+    int32_t price = now.prevClosePrice;
+    int64_t scaled = 0;
+    do {
+        price += now.tick;
+        scaled = static_cast<int64_t>(price - now.prevClosePrice) * 10000;
+    } while (2 * (scaled % now.prevClosePrice) < now.prevClosePrice);
+    ASSERT_TRUE(feed_->SendTrade(s.symbol, s.exchange, price));
+    EXPECT_EQ(Now(s).netChangePct, scaled / now.prevClosePrice + 1);
+
+    namespace ac = pc::accounts;
+    ac::TInvAccountviewReq q;
+    pc::SetText(q.m_InvestorID, "INV0003");
+    q.m_AcctQueryType = ac::kFundDpHoldings;
+    q.m_ViewType = ac::kViewDetail;
+    q.m_Grouptype = 1;
+    std::vector<uint8_t> body(2048);
+    body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+    ac::TMfDpHoldingResp funds;
+    offset = 0;
+    ASSERT_GE(
+        funds.Unpack(pc::ConstBytes(Ask("ACCVIEWQ", body, "INV0003")).subspan(hdr::kSize), &offset),
+        0);
+    ASSERT_FALSE(funds.Entries().empty());
+    for (const ac::TMfDpRec& m : funds.Entries()) {
+        EXPECT_EQ(m.m_NavDate, sim_->Date());
+    }
+
+    const InstrumentState oddLot = Pick([](const InstrumentState& x) { return x.board == "OD"; });
+    const int32_t seen = feed_->boards().LastSeq(2);
+    pc::match::TEquityOrderAddRequest buy;
+    buy.SetClOrdID("Test");
+    buy.SetClientID("INV0003");
+    buy.SetSymbol(oddLot.symbol);
+    buy.SetProduct(2);
+    buy.SetExDestination(oddLot.exchange);
+    buy.SetCashMargin(1);
+    buy.SetOrderType(1);
+    buy.SetOrderVerb(0);
+    buy.SetPrice(oddLot.offers.front().price);
+    buy.SetOrderQty(1);
+    buy.SetTimeInForce(0);
+    ASSERT_EQ(MessageCode(Ask("PMORADRQ", Packed(buy), "INV0003")), "PMORADRP");
+    // The answer goes before the order is worked.
+    ASSERT_TRUE(pelk::testing::Eventually([&] { return feed_->boards().LastSeq(2) > seen; }))
+        << "the trade is the board's";
+    broadcast::TBookRecoveryRequest after;
+    after.m_BookType = 2;
+    after.m_Mode = 'R';
+    after.m_FromSeqNo = seen;
+    const auto changes = feed_->boards().Answer(after, true, 100);
+    // The 10-byte head, then 63-byte records: the side at 53, quantity at 54, price at 58.
+    ASSERT_GE(changes.size(), 10u + 63u);
+    const uint8_t* record = changes.data() + 10;
+    EXPECT_EQ(record[53], '2') << "a trade";
+    EXPECT_EQ(ReadI32(std::vector<uint8_t>(record, record + 63), 54), 1);
+    EXPECT_EQ(ReadI32(std::vector<uint8_t>(record, record + 63), 58), oddLot.offers.front().price);
+}
+
 class OrderMatchingRestart : public OrderMatching {
 protected:
     OrderMatchingRestart() { root_ = keep_.path(); }

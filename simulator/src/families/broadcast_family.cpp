@@ -506,12 +506,16 @@ std::optional<BroadcastFeed::Quote> BroadcastFeed::QuoteOf(std::string_view symb
     q.bid = s.bids.empty() ? 0 : s.bids.front().price;
     q.ask = s.offers.empty() ? 0 : s.offers.front().price;
     q.last = s.lastPrice;
+    q.lowerCircuit = s.lowerCircuit;
+    q.upperCircuit = s.upperCircuit;
     return q;
 }
 
 bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
                                 const std::vector<Take>& trades) {
     std::vector<uint8_t> block;
+    std::vector<BoardChange> boardTrades;
+    int32_t subject = 0;
     {
         const std::lock_guard lock(mutex_);
         const std::optional<size_t> i = market_.IndexOf(symbol, exchange);
@@ -521,6 +525,23 @@ bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
         InstrumentState& s = market_.Mutable(*i);
         if (s.isIndex || s.isIpo) {
             return false;
+        }
+        // A trade of a special board's line is the board's too: its watch shows the last
+        // price and quantity.
+        subject = BoardBooks::SubjectOfBoard(s.board);
+        for (const Take& t : subject != 0 ? trades : std::vector<Take>()) {
+            BoardChange c;
+            c.exchange = s.exchange;
+            c.product = s.product;
+            c.symbol = s.symbol;
+            c.side = '2';
+            c.quantity = t.quantity;
+            c.price = t.price;
+            c.reference =
+                std::to_string(subject) + "-2-" +
+                std::to_string(s.totalTrades + static_cast<int32_t>(boardTrades.size()) + 1);
+            c.action = 'A';
+            boardTrades.push_back(std::move(c));
         }
         books_.Show(s.symbol, s.bids, s.offers);
         if (!trades.empty()) {
@@ -541,6 +562,9 @@ bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
         MarkSent({*i});
     }
     Send(block);
+    for (const BoardChange& c : boardTrades) {
+        SendBoardChange(subject, c);
+    }
     return true;
 }
 

@@ -177,7 +177,8 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             f.nonPoa = static_cast<int64_t>(random() % 500) * 10000;
             random();  // the NAV is the scheme's
             f.nav = static_cast<int32_t>(scheme.nav1e4);
-            f.navDate = AddTradingDays(day, -1);
+            // The NAV file's day, as the fund holding book and the NAV watch give it.
+            f.navDate = day;
             f.instrumentNo =
                 9000 + static_cast<int32_t>((n * 11 + static_cast<size_t>(k) * 7) % schemes.size());
             a.funds.push_back(f);

@@ -65,8 +65,9 @@ TEST(Accounts, StatementDatesAreTradingDaysAroundAMonthEnd) {
             EXPECT_LT(x.date, a.currDate);
             ++auctions;
         }
+        // The NAV is the day's, dated as the NAV file dates it.
         for (const FundUnits& f : a.funds) {
-            EXPECT_EQ(f.navDate, 20261229);
+            EXPECT_EQ(f.navDate, a.currDate);
         }
     }
     EXPECT_GT(auctions, 0u);
