@@ -1,8 +1,8 @@
 // The seeded moving market behind the price broadcasts.
 #include <algorithm>
-#include <cstdlib>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <tuple>
