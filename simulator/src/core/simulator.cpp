@@ -134,6 +134,44 @@ private:
     std::string code_;
 };
 
+// A request the simulator serves in the process for a session, with no connection under it: the
+// replies are collected for the caller.
+class LocalRequest final : public Request {
+public:
+    LocalRequest(Simulator& self, std::shared_ptr<Session> session, std::span<const uint8_t> m,
+                 std::string code)
+        : self_(self), session_(std::move(session)), message_(m), code_(std::move(code)) {}
+
+    std::span<const uint8_t> message() const override { return message_; }
+    const std::string& code() const override { return code_; }
+    Channel channel() const override { return Channel::Persistent; }
+    char mode1() const override { return 'N'; }
+    char mode2() const override { return 'N'; }
+    bool isLogon() const override { return false; }
+    std::shared_ptr<Session> session() const override { return session_; }
+    void Bind(const std::shared_ptr<Session>& session) override { session_ = session; }
+    void Reply(std::vector<uint8_t> message) override { replies.push_back(std::move(message)); }
+    std::vector<uint8_t> BuildReply(std::string_view code, std::span<const uint8_t> body,
+                                    int32_t responseCode) override {
+        ReplyFields f = ReplyTo(message_, code);
+        f.responseCode = responseCode;
+        f.date = self_.Date();
+        f.time = self_.Time();
+        if (session_ != nullptr) {
+            f.sessionContext = session_->context;
+        }
+        return BuildMessage(f, body);
+    }
+
+    std::vector<std::vector<uint8_t>> replies;
+
+private:
+    Simulator& self_;
+    std::shared_ptr<Session> session_;
+    std::span<const uint8_t> message_;
+    std::string code_;
+};
+
 tm LocalTime(std::chrono::system_clock::time_point t) {
     return common::LocalCalendar(std::chrono::system_clock::to_time_t(t));
 }
@@ -813,6 +851,31 @@ void Simulator::SendBroadcast(std::span<const uint8_t> block) {
         ::sendto(impl_->udpFd, block.data(), block.size(), 0,
                  reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
     }
+}
+
+std::vector<std::vector<uint8_t>> Simulator::Serve(const std::shared_ptr<Session>& session,
+                                                   const std::vector<uint8_t>& message) {
+    const std::string code = MessageCode(message);
+    RequestHandler handler;
+    {
+        const std::lock_guard lock(impl_->mutex);
+        impl_->lastRequests[code] = message;
+        if (const auto it = impl_->handlers.find(code); it != impl_->handlers.end()) {
+            handler = it->second;
+        }
+    }
+    impl_->Log("serve " + code + " len " + std::to_string(message.size()) + " session " +
+               SessionText(session) + " in the process");
+    LocalRequest request(*this, session, message, code);
+    if (handler) {
+        handler(request);
+    }
+    {
+        const std::lock_guard lock(impl_->mutex);
+        ++impl_->requestCounts[code];
+    }
+    impl_->cv.notify_all();
+    return std::move(request.replies);
 }
 
 size_t Simulator::RequestCount(std::string_view code) const {

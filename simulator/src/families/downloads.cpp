@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "family_slot.h"
+#include "margin_rates.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/download_request.h"
@@ -777,10 +778,10 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
         c.SetPriceFilterHigh(band.upper);
         c.SetPriceFilterLow(std::max(0, band.lower));
         c.SetPriceQuotationUnits(10000);
-        c.SetCarryFrwdMrgnPct(12 * 10000);
-        c.SetIntraDayMrgnPct(6 * 10000);
-        c.SetGrossExpMrgnPct(3 * 10000);
-        c.SetTotalMargin(15 * 10000);
+        c.SetCarryFrwdMrgnPct(kCarryForwardMarginPercent * 10000);
+        c.SetIntraDayMrgnPct(kIntradayMarginPercent * 10000);
+        c.SetGrossExpMrgnPct(kExposureMarginPercent * 10000);
+        c.SetTotalMargin(kTotalMarginPercent * 10000);
         c.SetMaxOrderSize(-1);
         c.SetMaxOrderValue(-1);
         c.SetImSpreadBenefitFlag('Y');

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "family_slot.h"
+#include "margin_rates.h"
 #include "pelk/common/margin_lookup_messages.h"
 #include "pelk/common/margin_messages.h"
 #include "pelk/common/strings.h"
@@ -102,7 +103,9 @@ private:
     std::vector<Holding> Holdings(const std::string& client, int32_t family) const;
     int64_t Margin(const Holding& h) const {
         Prng prng(simulator_.options().seed ^ static_cast<uint64_t>(h.Token()), "margin rate");
-        const auto rate = static_cast<int64_t>(10 + prng.Below(16));
+        const auto rate = static_cast<int64_t>(
+            kLeastPositionMarginPercent +
+            prng.Below(kMostPositionMarginPercent - kLeastPositionMarginPercent + 1));
         return std::llabs(h.Mark()) * rate / 100;
     }
     // The last price of a contract's underlying as the broadcast has it: the share, the index

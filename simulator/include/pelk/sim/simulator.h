@@ -212,6 +212,13 @@ public:
     // not inflate, for the client's bad-data path.
     void StreamSendBody(std::span<const uint8_t> body, bool compressed);
 
+    // A request of the session served in the process, as if the session had sent it on a
+    // connection: its handler runs at once and the replies it gives come back in order (its
+    // notices go to the session as any others). The simulator's own web pages hand their
+    // forms to the message families this way, so a form reaches the same books a request does.
+    std::vector<std::vector<uint8_t>> Serve(const std::shared_ptr<Session>& session,
+                                            const std::vector<uint8_t>& message);
+
     // Requests received per code since the start.
     size_t RequestCount(std::string_view code) const;
     // Waits until at least n requests of the code have arrived.
