@@ -508,7 +508,7 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         const char* addRecord;
         const char* modifyRecord;
         const char* cancelRecord;
-        size_t addRecords;  // the response, and the exchange's notice where the family has one
+        size_t addRecords;     // the response, and the exchange's notice where the family has one
         size_t cancelRecords;  // the same for the cancellation
     };
     const auto& currency = host_.Pick(Segment::NseCurrency, 0);
