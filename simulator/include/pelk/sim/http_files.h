@@ -67,7 +67,7 @@ public:
         std::string path;
         std::vector<std::pair<std::string, std::string>> query;
         std::string method = "GET";
-        std::vector<std::pair<std::string, std::string>> form;
+        std::vector<std::pair<std::string, std::string>> form = {};
         // The value of the first pair of that name, if there is one.
         const std::string* Find(std::string_view name) const;
         // The same among the form's fields.
