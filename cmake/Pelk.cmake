@@ -161,6 +161,14 @@ function(pelk_add_children)
     endforeach()
 endfunction()
 
+# What `./pelk run` builds (the pelk_run target): every program and every library bound by name,
+# except those of the tests' own folders. The libraries the programs link come with them.
+function(pelk_run_needs target)
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/(tests|bench|fuzz)(/|$)")
+        set_property(GLOBAL APPEND PROPERTY PELK_RUN_TARGETS ${target})
+    endif()
+endfunction()
+
 # pelk_shared_library(Name SOURCES ... [LIBS ...] [EXPORTS file] [NO_PLATFORM])
 # A library the tree binds by name: lib<Name>.so, exports extern "C" and marked PELK_EXPORT.
 # EXPORTS names a manifest (one export per line) that the export test resolves.
@@ -169,6 +177,7 @@ function(pelk_shared_library name)
     add_library(${name} SHARED ${ARG_SOURCES})
     # Tests that start the whole program build every library it may load (PELK_SHARED_LIBRARIES).
     set_property(GLOBAL APPEND PROPERTY PELK_SHARED_LIBRARIES ${name})
+    pelk_run_needs(${name})
     set_target_properties(${name} PROPERTIES
         OUTPUT_NAME ${name}
         CXX_VISIBILITY_PRESET hidden
@@ -194,6 +203,7 @@ endfunction()
 function(pelk_executable name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    pelk_run_needs(${name})
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${PELK_BIN_DIR}"
         BUILD_RPATH "${PELK_LIB_DIR}"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "family_slot.h"
+#include "margin_rates.h"
 #include "pelk/common/margin_lookup_messages.h"
 #include "pelk/common/margin_messages.h"
 #include "pelk/common/strings.h"
@@ -121,7 +122,9 @@ private:
                                   bool byKind = false) const;
     int64_t Margin(const Holding& h) const {
         Prng prng(simulator_.options().seed ^ static_cast<uint64_t>(h.Token()), "margin rate");
-        const auto rate = static_cast<int64_t>(10 + prng.Below(16));
+        const auto rate = static_cast<int64_t>(
+            kLeastPositionMarginPercent +
+            prng.Below(kMostPositionMarginPercent - kLeastPositionMarginPercent + 1));
         return std::llabs(h.Mark()) * rate / 100;
     }
     // The last price of a contract's underlying as the broadcast has it: the share, the index
@@ -451,8 +454,9 @@ pm::TConsolidatedRec ConsolidatedRow(const Holding& h, int64_t margin) {
     return c;
 }
 
+// The underlying's price is its last one now: dated and timed (hhmmss) as the simulator's clock.
 template <typename Object>
-void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date,
+void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date, int32_t time,
                  int32_t underlyingPrice) {
     o.AddEntry(ConsolidatedRow(h, margin));
     o.m_NoOfRecords = static_cast<int16_t>(o.Entries().size());
@@ -464,6 +468,7 @@ void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date,
     o.m_GrossExposure += std::llabs(h.Mark());
     o.m_UlyingPrice = underlyingPrice;
     o.m_UlyingDate = date;
+    o.m_UlyingTime = time / 1000;
 }
 
 std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& client,
@@ -477,8 +482,9 @@ std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& clien
     r.m_MKINumber = page.empty() ? 0 : page.back()->Token();
     r.m_EndOfBlock = more ? 'N' : 'Y';
     const int32_t date = simulator_.Date();
+    const int32_t time = simulator_.Time();
     for (auto& o : ByUnderlying<pm::TConsolidatedFNOResp>(page, [&](auto&o, const Holding&h) {
-             AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+             AddToObject(o, h, Margin(h), date, time, UnderlyingPrice(h));
          })) {
         r.AddSection(std::move(o));
     }
@@ -531,9 +537,10 @@ std::vector<uint8_t> PositionMarginFamily::Lookup(const std::string& client,
     }
     if (type == ml::kConsolidated) {
         const int32_t date = simulator_.Date();
+        const int32_t time = simulator_.Time();
         records.consolidated =
             ByUnderlying<ml::TConsolidatedFNOResp>(page, [&](auto& o, const Holding& h) {
-                AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+                AddToObject(o, h, Margin(h), date, time, UnderlyingPrice(h));
             });
     }
     if (type == ml::kEquitySections || type == ml::kEquitySections7) {

@@ -123,6 +123,7 @@ inline QString PageHolding(widgets::BrowserView* view, const QString& what) {
     QString text;
     const bool came = uitest::WaitFor(
         [&] {
+            // Shared: the page may hand its text over after this wait has given up.
             auto answer = std::make_shared<std::optional<QString>>();
             view->PageText([answer](const QString& t) { *answer = t; });
             uitest::WaitFor([&] { return answer->has_value(); }, 5000);

@@ -116,4 +116,54 @@ TEST_F(DealersDay, ARefusedBulkDeleteIsNeverToldAsASuccess) {
     hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
 }
 
+// Cancel All with the investor box left empty: the request names every investor (" "), and
+// the open orders of each investor of the dealer on that instrument are cancelled.
+TEST_F(DealersDay, CancelAllWithoutAnInvestorCancelsEveryInvestorsOrders) {
+    const DayOrderRecord first = PlaceRestingBuy(3, 4);
+    ASSERT_NE(first.instrument, nullptr);
+    const pelk::gen::Instrument& i = *first.instrument;
+    // The same instrument for another investor, from the ticket.
+    OpenTicketFor(i);
+    const size_t before = Received().size();
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("2"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"),
+                    Price(i.basePrice1e4 - 5 * i.tickSize1e4));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0003"));
+    hands::Click(Control<QPushButton>("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    const DayOrderRecord second = Received()[before];
+    EXPECT_EQ(second.client, "INV0003");
+    CloseTicket();
+
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    auto* book = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+    ASSERT_TRUE(uitest::WaitFor([&] { return book->rowCount() > 0; }, kAnswerMs));
+    hands::Click(book->view()->viewport());
+    ClickBookButton("cmdcancelall");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmBulkDelete"); }, kAnswerMs));
+    hands::TypeInto(Control<QLineEdit>("frmBulkDelete", "edtSymbol"),
+                    QString::fromStdString(i.symbol + " (" + i.series + ")"));
+    EXPECT_TRUE(Control<books::InvestorIdBox>("frmBulkDelete", "edtInvestorID")->text().isEmpty());
+    prompt_.answerMessage(prompt::vbOK);
+    const size_t asked = road_.sim().RequestCount("BULKDLRQ");
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdBulkDelete"));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const auto status = [&](const DayOrderRecord& order) {
+        for (const DayOrderRecord& r : Received()) {
+            if (r.orderNo == order.orderNo) {
+                return r.status;
+            }
+        }
+        return -1;
+    };
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return status(first) == 3 && status(second) == 3; }, kAnswerMs))
+        << road_.sim().Command("state dump orders");
+    EXPECT_FALSE(Told("Invalid investor code"));
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
+}
+
 }  // namespace

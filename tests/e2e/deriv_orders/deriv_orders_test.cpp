@@ -526,19 +526,20 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         const char* addRecord;
         const char* modifyRecord;
         const char* cancelRecord;
-        size_t addRecords;  // the response, and the exchange's notice where the family has one
+        size_t addRecords;     // the response, and the exchange's notice where the family has one
+        size_t cancelRecords;  // the same for the cancellation
     };
     const auto& currency = host_.Pick(Segment::NseCurrency, 0);
     const auto& commodity = host_.Pick(Segment::NcdCommodity, 0);
     const Case cases[] = {
         {&currency, 1, 0, currency.contractName, "DRORADRQ", "CUORADRQ", "CUORMORQ", "CUORCARQ",
-         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1},
+         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1, 2},
         {&commodity, 0, 3, commodity.contractName, "DRORADRQ", "CMORADRQ", "CMORMORQ", "CMORCARQ",
-         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1},
+         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1, 2},
         {&*spread, 1, 0, spread->contractName, "DRORADRQ", "CUSPADRQ", "CUSPMORQ", "CUSPCARQ",
-         "DRSPORDADDCHE", "DRSPMODACPCHE", "DRSPCANACPCHE", 2},
+         "DRSPORDADDCHE", "DRSPMODACPCHE", "DRSPCANACPCHE", 2, 2},
         {&oddLot, 2, 7, oddLot.symbol + "-OD", "PMORADRQ", "PMORADRQ", "PMORMORQ", "PMORCARQ",
-         "ORDADDCHE", "ORDACPCHE", "ORDCANCACHE", 2},
+         "ORDADDCHE", "ORDACPCHE", "ORDCANCACHE", 2, 2},
     };
     for (const char* topic : {"DRSPMODACPCHE", "DRSPCANACPCHE"}) {
         host_.bus().Record(topic);
@@ -584,7 +585,9 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         host_.Publish(c.segment == 2 ? "PMORCARQ" : "DRORCARQ", &x, sizeof x);
         ASSERT_TRUE(sim_->WaitRequests(c.cancel, 1, 60000));
         EXPECT_EQ(Body(c.cancel).size(), 88u);
-        ASSERT_TRUE(WaitCount(c.cancelRecord, cancels + 1));
+        // The response, then the exchange's notice of the cancellation: under the response's
+        // code where the family has no notice code of its own.
+        ASSERT_TRUE(WaitCount(c.cancelRecord, cancels + c.cancelRecords));
     }
 }
 
