@@ -277,29 +277,6 @@ bool FormRegistry::FittingMaximisedWindows() {
     return S().fittingMaximised;
 }
 
-void FormRegistry::KeepScrollBarsOffWhileMaximised() {
-    QMdiArea* area = S().mdiArea;
-    if (area == nullptr) {
-        return;
-    }
-    const QList<QMdiSubWindow*> frames = area->subWindowList();
-    const bool maximised = std::any_of(frames.begin(), frames.end(), [](const QMdiSubWindow* f) {
-        return f->isMaximized() && f->isVisible();
-    });
-    static const char* const kOwn = "pelkScrollBarsWhenNotMaximised";
-    if (maximised && !area->property(kOwn).isValid()) {
-        area->setProperty(
-            kOwn, QSize(area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()));
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    } else if (!maximised && area->property(kOwn).isValid()) {
-        const QSize own = area->property(kOwn).toSize();
-        area->setProperty(kOwn, QVariant());
-        area->setHorizontalScrollBarPolicy(static_cast<Qt::ScrollBarPolicy>(own.width()));
-        area->setVerticalScrollBarPolicy(static_cast<Qt::ScrollBarPolicy>(own.height()));
-    }
-}
-
 void FormRegistry::SetQuitting(bool quitting) {
     S().quitting = quitting;
 }

@@ -94,9 +94,6 @@ public:
     // whichever strips show; called again whenever the room may have changed.
     static void FitMaximisedWindows();
     static bool FittingMaximisedWindows();
-    // The workspace shows no scroll bars while one of its windows is maximised, and the ones
-    // it was given otherwise.
-    static void KeepScrollBarsOffWhileMaximised();
 
     // Set while the program closes: closing windows then unload instead of hiding.
     static void SetQuitting(bool quitting);
