@@ -1313,7 +1313,11 @@ void FormBase::prepareDialog() {
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
     if (room.width() < size.width() || room.height() < size.height()) {
-        room = desk;
+        // Larger than the room: over the main window from the room's top down (over the strips
+        // at the workspace's foot), never over the menus and bars above; the whole screen
+        // where even that is too short.
+        const QRect lower(desk.left(), room.top(), desk.width(), desk.bottom() + 1 - room.top());
+        room = !room.isEmpty() && lower.height() >= size.height() ? lower : desk;
     }
     if (over.isEmpty()) {
         over = room.isEmpty() ? desk : room;

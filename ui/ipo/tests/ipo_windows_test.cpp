@@ -843,6 +843,36 @@ TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
     forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
+// In the workspace, the search panel opened and closed on a large and a small screen: the
+// window's frame grows and shrinks with it, and the arrows stay under the grid's rows.
+TEST_F(IpoWindows, TheDepthsSearchPanelKeepsItsArrowsUnderTheGrid) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        const uitest::NarrowWorkspace workspace(screen);
+        frmIPOStkQt* d = openDepth(0);
+        ASSERT_NE(d, nullptr);
+        d->Show();
+        QApplication::processEvents();
+        const QWidget* form = d->widget();
+        const auto* grid = form->findChild<QWidget*>(QStringLiteral("grdThis"));
+        const auto* panel = form->findChild<QWidget*>(QStringLiteral("picD"));
+        for (const bool open : {true, false}) {
+            open ? d->Command1_Click() : d->Command2_Click();
+            QApplication::processEvents();
+            for (const char* arrow : {"Command1", "Command2"}) {
+                const auto* b = form->findChild<QWidget*>(QString::fromLatin1(arrow));
+                EXPECT_GT(b->y(), grid->geometry().bottom()) << arrow << (open ? " open" : "");
+            }
+            EXPECT_EQ(panel->isVisible(), open);
+            if (open) {
+                EXPECT_LE(panel->geometry().bottom(), form->height() - 1);
+            }
+            EXPECT_EQ(d->subWindow()->contentsRect().size(), form->size());
+        }
+        frmIPOStkQt::ResetForTests();
+    }
+}
+
 // In a main window restored to a part of a large screen the IPO windows are laid out for the
 // workspace they open in: no panel over another, no box past its panel or past the workspace.
 TEST_F(IpoWindows, InARestoredMainWindowTheWindowsAreLaidOutForItsWorkspace) {
