@@ -1,6 +1,7 @@
-// The workspace never scrolls and its docked strips never move: a window the dealer drags past
-// its edges brings up no scroll bar, and the quick entry and the message centre stay docked
-// where they were.
+// The desktop of the main window: the workspace never scrolls and its docked strips never move
+// (a window the dealer drags past its edges brings up no scroll bar, and the quick entry and the
+// message centre stay docked where they were), and the index strip's Board Status panel folds
+// in as a drop-down list does.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -54,6 +55,34 @@ TEST_F(DealersDay, AWindowDraggedPastTheWorkspacesEdgesBringsNoScrollBarAndNoStr
     DragByCaption(watch, -QPoint(view.width() / 2, view.height() / 2));
     EXPECT_FALSE(area.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+}
+
+// Dropped down from the Markets menu, the Board Status panel folds in again at a click in a
+// window, at a menu opened and at Escape.
+TEST_F(DealersDay, TheBoardStatusPanelFoldsInAtAClickAMenuOrEscape) {
+    QAction* board = road_.Main().Action(QStringLiteral("mnuBoardStatus"));
+    ASSERT_NE(board, nullptr);
+    const auto dropDown = [&] {
+        ASSERT_TRUE(hands::Pick(board));
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMktPhase"); }, kAnswerMs));
+    };
+    ASSERT_NO_FATAL_FAILURE(dropDown());
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    EXPECT_FALSE(Showing("frmMktPhase")) << "a click in the watch";
+
+    ASSERT_NO_FATAL_FAILURE(dropDown());
+    QMenu* markets = road_.Main().Action(QStringLiteral("mnuMarkets"))->menu();
+    markets->popup(road_.Main().mapToGlobal(QPoint(40, 40)));
+    EXPECT_FALSE(Showing("frmMktPhase")) << "a menu";
+    markets->hide();
+
+    ASSERT_NO_FATAL_FAILURE(dropDown());
+    hands::Key(Qt::Key_Escape);
+    EXPECT_FALSE(Showing("frmMktPhase")) << "Escape";
+    // Its own toggle still drops it down and folds it in.
+    ASSERT_NO_FATAL_FAILURE(dropDown());
+    ASSERT_TRUE(hands::Pick(board));
+    EXPECT_FALSE(Showing("frmMktPhase"));
 }
 
 }  // namespace dealersday
