@@ -25,6 +25,7 @@
 #include "market/frmRollingTicker.h"
 #include "market/frmTicker.h"
 #include "pelk/records/broadcast.h"
+#include "market/frmSensex.h"
 #include "shell/messagecentre/frmMktPhase.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
@@ -133,6 +134,8 @@ void fnmniBoardStatistics() {
 }
 
 void fnmnuBoardStatus() {
+    // The panel drops down from the index strip's button.
+    modules::LoadedWindow<frmSensex>();
     modules::LoadedWindow<frmMktPhase>().BoardStatusToggle();
 }
 
