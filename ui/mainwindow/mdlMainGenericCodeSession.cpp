@@ -421,7 +421,7 @@ void PlaceQuickOrderEntry(bool /*fullWidth*/) {
     quick->Move(0, std::max(0, top), width);
     RaiseQuickEntry(*quick);
     // The room a maximised window takes ends above it.
-    forms::FormRegistry::FitMaximisedWindows();
+    forms::FormRegistry::FitWindowsToRoom();
 }
 
 namespace {

@@ -197,7 +197,7 @@ private:
 // maximised window to its whole viewport and keeps the place it had before, so a window
 // placed below a ticker would reach past the foot. So once the area is done the window is
 // fitted to the room; a strip along the workspace that shows, hides or changes its size changes
-// that room.
+// that room, and the other windows come back inside it.
 class MaximisedFit : public QObject {
 public:
     MaximisedFit(QMdiSubWindow* frame, bool strip) : QObject(frame), strip_(strip) {
@@ -210,7 +210,7 @@ protected:
         const bool placed = type == QEvent::Resize || type == QEvent::Move;
         const bool state =
             type == QEvent::WindowStateChange || type == QEvent::Show || type == QEvent::Hide;
-        if ((!placed && !state) || FormRegistry::FittingMaximisedWindows()) {
+        if ((!placed && !state) || FormRegistry::FittingWindowsToRoom()) {
             return false;
         }
         auto* frame = static_cast<QMdiSubWindow*>(watched);
@@ -230,7 +230,7 @@ private:
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
-            FormRegistry::FitMaximisedWindows();
+            FormRegistry::FitWindowsToRoom();
         });
     }
 
