@@ -598,14 +598,11 @@ void frmCashStatement::LayoutGrids() {
     }
     // A grid that scrolls takes its scroll bar beside its columns, which keep their widths, as
     // far as the workspace lets the window grow.
-    const int bar = Tw(grdCash_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                      grdCash_));
-    const int widest = std::max(
-        w, Tw(accounts::WindowSizeFor(*this, QSize(QWIDGETSIZE_MAX / 2, container()->height()),
-                                      QSize())
-                  .width() -
-              frame.width()) -
-               100);
+    const int bar =
+        Tw(grdCash_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdCash_));
+    const QSize wide =
+        accounts::WindowSizeFor(*this, QSize(QWIDGETSIZE_MAX / 2, container()->height()), QSize());
+    const int widest = std::max(w, Tw(wide.width() - frame.width()) - 100);
     const auto across = [&](bool scrolls) { return scrolls ? std::min(w + bar, widest) : w; };
     const bool stateScrolls = stateHeight < stateNeed;
     grdState_->setScrollBars(stateScrolls ? 2 : 0);

@@ -587,16 +587,16 @@ void frmMarginStatement::FitGroupBox() {
     }
     QStyleOptionComboBox option;
     option.initFrom(group_);
-    const int need = group_->style()
-                         ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                            QSize(text, metrics.height()), group_)
-                         .width();
+    const int need =
+        group_->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), group_)
+            .width();
     const QRect at = group_->geometry();
     if (need <= at.width()) {
         return;
     }
-    const int left = std::max(lbltxtInvName_->x() + lbltxtInvName_->width() / 2,
-                              at.right() + 1 - need);
+    const int left =
+        std::max(lbltxtInvName_->x() + lbltxtInvName_->width() / 2, at.right() + 1 - need);
     group_->setGeometry(left, at.y(), at.right() + 1 - left, at.height());
     lblGroup_->move(left + (lblGroup_->x() - at.x()), lblGroup_->y());
     lbltxtInvName_->resize(std::max(0, left - AcrossPx(60) - lbltxtInvName_->x()),

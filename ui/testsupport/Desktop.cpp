@@ -79,8 +79,8 @@ bool Desktop::Start(QSize screen) {
         return false;
     }
     // The server picks a free display and writes its number.
-    const std::string size = std::to_string(screen.width()) + "x" +
-                             std::to_string(screen.height()) + "x24";
+    const std::string size =
+        std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
     server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size,
                      "-nolisten", "tcp", "-noreset"},
                     fds[1]);
@@ -106,8 +106,8 @@ bool Desktop::Start(QSize screen) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     manager_ = Spawn({"openbox"});
     for (int i = 0; i < 100 && !managed_; ++i) {
-        managed_ = XOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-                   std::string::npos;
+        managed_ =
+            XOutput("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
         if (!managed_) {
             usleep(100000);
         }

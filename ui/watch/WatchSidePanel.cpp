@@ -101,7 +101,8 @@ void WatchSidePanel::fitText() {
         view.setFont(font);
     }
     // The rows the screen scaled share the panel's height.
-    if (QHeaderView* rows = view.verticalHeader(); level > 0 && rows->defaultSectionSize() > level) {
+    if (QHeaderView* rows = view.verticalHeader();
+        level > 0 && rows->defaultSectionSize() > level) {
         rows->setDefaultSectionSize(level);
     }
 }

@@ -67,7 +67,9 @@ void frmInvestorBrowser::form_pos() {
         Move(across(2500), down(6000), -1, down(3000));
         return;
     }
-    const auto twips = [](int px) { return static_cast<int>(std::lround(forms::Twips::fromPx(px))); };
+    const auto twips = [](int px) {
+        return static_cast<int>(std::lround(forms::Twips::fromPx(px)));
+    };
     const QSize page = QSize(forms::Twips::toPx(Width()), forms::Twips::toPx(down(3000)))
                            .expandedTo(room.size() * 3 / 4)
                            .boundedTo(room.size());

@@ -45,8 +45,8 @@ TEST_F(InvestorsDay, HisIpoWatchAndBookAreHisPagesAndHisApplicationIsModifiedAnd
         uitest::ProcessEventsFor(100);
         const QRect room = forms::FormRegistry::WorkspaceRoom();
         const QRect page = Form("frmInvestorBrowser")->subWindow()->geometry();
-        EXPECT_TRUE(room.contains(page)) << page.y() << "+" << page.height() << " in " << room.y()
-                                         << "+" << room.height();
+        EXPECT_TRUE(room.contains(page))
+            << page.y() << "+" << page.height() << " in " << room.y() << "+" << room.height();
         EXPECT_FALSE(page.intersects(Form("frmMessageWindow")->subWindow()->geometry()));
         EXPECT_GE(page.height(), room.height() * 3 / 4 - 1);
         EXPECT_GE(page.width(), room.width() * 3 / 4 - 1);

@@ -75,8 +75,8 @@ void Settle(int ms = 400) {
 // A real click of the pointer at a point of the screen: the window manager sees it.
 void ClickAt(QPoint global) {
     // Without --sync: a pointer already at the point would keep it waiting for a move.
-    uitest::XOutput("xdotool mousemove " + std::to_string(global.x()) + " " + std::to_string(global.y()) +
-           " click 1");
+    uitest::XOutput("xdotool mousemove " + std::to_string(global.x()) + " " +
+                    std::to_string(global.y()) + " click 1");
     Settle();
 }
 

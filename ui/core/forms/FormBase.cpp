@@ -1348,8 +1348,8 @@ void FormBase::dialogFramed() {
     DialogFrame() = frame;
     const QRect room = RoomOnScreen();
     const QRect outer = self_->frameGeometry();
-    if (frame == guess || room.isEmpty() || room.contains(outer) ||
-        outer.width() > room.width() || outer.height() > room.height()) {
+    if (frame == guess || room.isEmpty() || room.contains(outer) || outer.width() > room.width() ||
+        outer.height() > room.height()) {
         return;
     }
     const QPoint at(std::clamp(outer.left(), room.left(), room.right() + 1 - outer.width()),

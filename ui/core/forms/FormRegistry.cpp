@@ -263,12 +263,14 @@ void FormRegistry::FitWindowsToRoom() {
             if (frame->windowFlags().testFlag(Qt::FramelessWindowHint) || room.contains(g)) {
                 continue;
             }
-            const QSize size = g.size().boundedTo(room.size()).expandedTo(
-                frame->minimumSize().expandedTo(frame->minimumSizeHint()));
-            const QPoint at(
-                std::clamp(g.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())),
-                std::clamp(g.y(), room.top(),
-                           std::max(room.top(), room.bottom() + 1 - size.height())));
+            const QSize size =
+                g.size()
+                    .boundedTo(room.size())
+                    .expandedTo(frame->minimumSize().expandedTo(frame->minimumSizeHint()));
+            const QPoint at(std::clamp(g.x(), room.left(),
+                                       std::max(room.left(), room.right() + 1 - size.width())),
+                            std::clamp(g.y(), room.top(),
+                                       std::max(room.top(), room.bottom() + 1 - size.height())));
             frame->setGeometry(QRect(at, size));
             continue;
         }

@@ -791,9 +791,8 @@ TEST_F(IpoWindows, TheDetailsCaptionsFollowTheScreenAsTheirValuesDo) {
 
         const auto points = [&g](int r, int c) {
             const QTableWidgetItem* item = g.item(r, c);
-            return item != nullptr && item->data(Qt::FontRole).isValid()
-                       ? item->font().pointSizeF()
-                       : g.font().pointSizeF();
+            return item != nullptr && item->data(Qt::FontRole).isValid() ? item->font().pointSizeF()
+                                                                         : g.font().pointSizeF();
         };
         const double design = 8 * std::min(screen.width() / 1024.0, screen.height() / 786.0);
         for (int r = 1; r <= 11; ++r) {

@@ -1,7 +1,7 @@
 #include "shell/messagecentre/frmMktPhase.h"
 
-#include <QCursor>
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -358,11 +358,10 @@ bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
         const auto* own = forms::FormRegistry::Exists<frmDummy>()
                               ? forms::FormRegistry::Get<frmDummy>().mniAlwys()
                               : nullptr;
-        const bool menu =
-            type == QEvent::Show && qobject_cast<QMenu*>(w) != nullptr && w != own &&
-            !(own != nullptr && own->isAncestorOf(w));
-        const bool escape = type == QEvent::KeyPress &&
-                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        const bool menu = type == QEvent::Show && qobject_cast<QMenu*>(w) != nullptr && w != own &&
+                          !(own != nullptr && own->isAncestorOf(w));
+        const bool escape =
+            type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
         if (!isVisible()) {
             watchForFoldIn(false);
         } else if (press || menu || escape) {

@@ -124,8 +124,10 @@ PrintPreviewFrame* Open(PrintPreviewFrame* frame) {
         const QSize size = frame->size().boundedTo(desk.size());
         frame->resize(size);
         QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
-        at.setX(std::clamp(at.x(), desk.left(), std::max(desk.left(), desk.right() + 1 - size.width())));
-        at.setY(std::clamp(at.y(), desk.top(), std::max(desk.top(), desk.bottom() + 1 - size.height())));
+        at.setX(std::clamp(at.x(), desk.left(),
+                           std::max(desk.left(), desk.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), desk.top(),
+                           std::max(desk.top(), desk.bottom() + 1 - size.height())));
         frame->move(at);
         // Closed, it gives the keyboard back to the dialog, as a window manager would.
         QObject::connect(frame, &QObject::destroyed, modal, [modal] {
