@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "DealersDay.h"
+#include "shell/messagecentre/frmDummy.h"
 
 namespace dealersday {
 namespace {
@@ -57,8 +58,9 @@ TEST_F(DealersDay, AWindowDraggedPastTheWorkspacesEdgesBringsNoScrollBarAndNoStr
     EXPECT_FALSE(area.verticalScrollBar()->isVisible());
 }
 
-// Dropped down from the Markets menu, the Board Status panel folds in again at a click in a
-// window, at a menu opened and at Escape.
+// Dropped down from the Markets menu, the Board Status panel stays while "Always on Top" is
+// ticked (the log-on ticks it); unticked, it folds in again at a click in a window, at a menu
+// opened and at Escape.
 TEST_F(DealersDay, TheBoardStatusPanelFoldsInAtAClickAMenuOrEscape) {
     QAction* board = road_.Main().Action(QStringLiteral("mnuBoardStatus"));
     ASSERT_NE(board, nullptr);
@@ -66,6 +68,17 @@ TEST_F(DealersDay, TheBoardStatusPanelFoldsInAtAClickAMenuOrEscape) {
         ASSERT_TRUE(hands::Pick(board));
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMktPhase"); }, kAnswerMs));
     };
+    QAction* onTop = forms::FormRegistry::Get<frmDummy>().mniTop();
+    ASSERT_TRUE(onTop->isChecked());
+    ASSERT_NO_FATAL_FAILURE(dropDown());
+    ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(Showing("frmMktPhase")) << "on top, a click and Escape leave it";
+    ASSERT_TRUE(hands::Pick(board));
+    ASSERT_FALSE(Showing("frmMktPhase"));
+
+    ASSERT_TRUE(hands::Pick(onTop));
+    ASSERT_FALSE(onTop->isChecked());
     ASSERT_NO_FATAL_FAILURE(dropDown());
     ASSERT_NO_FATAL_FAILURE(ClickWatchRow(2));
     EXPECT_FALSE(Showing("frmMktPhase")) << "a click in the watch";
@@ -83,6 +96,7 @@ TEST_F(DealersDay, TheBoardStatusPanelFoldsInAtAClickAMenuOrEscape) {
     ASSERT_NO_FATAL_FAILURE(dropDown());
     ASSERT_TRUE(hands::Pick(board));
     EXPECT_FALSE(Showing("frmMktPhase"));
+    ASSERT_TRUE(hands::Pick(onTop));
 }
 
 }  // namespace dealersday

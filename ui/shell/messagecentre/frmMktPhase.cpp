@@ -327,14 +327,14 @@ void frmMktPhase::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible()) {
         return;
     }
-    const frmDummy* dummy =
-        forms::FormRegistry::Exists<frmDummy>() ? &forms::FormRegistry::Get<frmDummy>() : nullptr;
-    if (dummy == nullptr || !dummy->mniTop()->isChecked()) {
-        if (QWidget* button = DropDownButton()) {
-            SetCaption(button, "6");
-        }
-        Hide();
+    if (!alwaysOnTop()) {
+        foldIn();
     }
+}
+
+bool frmMktPhase::alwaysOnTop() {
+    return forms::FormRegistry::Exists<frmDummy>() &&
+           forms::FormRegistry::Get<frmDummy>().mniTop()->isChecked();
 }
 
 bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
@@ -362,9 +362,10 @@ bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
                           !(own != nullptr && own->isAncestorOf(w));
         const bool escape =
             type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        // While "Always on Top" is ticked the panel stays, as it does when it loses activation.
         if (!isVisible()) {
             watchForFoldIn(false);
-        } else if (press || menu || escape) {
+        } else if ((press || menu || escape) && !alwaysOnTop()) {
             foldIn();
         }
     }

@@ -48,6 +48,8 @@ protected:
 private:
     void layoutPanels();
     void foldIn();
+    // The "Always on Top" entry ticked: the panel stays shown however the keyboard moves.
+    static bool alwaysOnTop();
     void watchForFoldIn(bool on);
 
     std::array<QWidget*, kPanels> panels_{};
