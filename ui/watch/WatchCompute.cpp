@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "core/err/Guard.h"
 #include "core/prompt/Prompt.h"
@@ -394,19 +395,25 @@ bool ZeroText(const QString& value) {
     return !rest.isEmpty() && Eval::ParseNumber(rest, v) && v == 0;
 }
 
-// Runs the program; None or the error the evaluator gives for the same text.
-Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector<QString>& texts,
-                double& result) {
+// Runs the program over one value per operand (the texts' numbers) and whether the text rule
+// makes each a zero; None or the error the evaluator gives for the same text.
+Eval::Error Run(const Program& p, std::span<const double> operands,
+                std::span<const uint8_t> zeros, double& result) {
+    // A Min or Max call is the operand after the formula's own.
+    double chosen = 0;
     if (p.pick) {
         // As a stable sort of the arguments: the first of the smallest, the last of the largest.
         const std::vector<int>& from = p.pick->from;
-        double chosen = values[static_cast<size_t>(from.front())];
+        chosen = operands[static_cast<size_t>(from.front())];
         for (const int i : from) {
-            const double v = values[static_cast<size_t>(i)];
+            const double v = operands[static_cast<size_t>(i)];
             chosen = p.pick->min ? (v < chosen ? v : chosen) : (v >= chosen ? v : chosen);
         }
-        values.push_back(chosen);
     }
+    const auto value = [&](int slot) {
+        const auto at = static_cast<size_t>(slot);
+        return at < operands.size() ? operands[at] : chosen;
+    };
     std::array<double, Program::kStack> stack{};
     size_t top = 0;
     const auto finite = [](double v) {
@@ -418,7 +425,7 @@ Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector
                 stack[top++] = s.number;
                 continue;
             case Program::Value:
-                stack[top++] = values[static_cast<size_t>(s.slot)];
+                stack[top++] = value(s.slot);
                 continue;
             case Program::Negate:
                 stack[top - 1] = -stack[top - 1];
@@ -436,7 +443,7 @@ Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector
                 v -= rhs;
                 break;
             case Program::DivideByValue:
-                if (ZeroText(texts[static_cast<size_t>(s.slot)])) {
+                if (zeros[static_cast<size_t>(s.slot)]) {
                     v *= rhs;
                     break;
                 }
@@ -675,6 +682,7 @@ Evaluation Evaluate(const QString& formula, const std::function<QString(const ch
     struct Scratch {
         std::vector<QString> texts;
         std::vector<double> values;
+        std::vector<uint8_t> zeros;
         bool busy = false;
     };
     thread_local Scratch kept;
@@ -693,8 +701,13 @@ Evaluation Evaluate(const QString& formula, const std::function<QString(const ch
         return e;
     }
     if (road == Road::Any && t.program) {
+        std::vector<uint8_t>& zeros = scratch.zeros;
+        zeros.clear();
+        for (const QString& text : texts) {
+            zeros.push_back(ZeroText(text) ? 1 : 0);
+        }
         double value = 0;
-        const Eval::Error error = Run(*t.program, values, texts, value);
+        const Eval::Error error = Run(*t.program, values, zeros, value);
         // The report of a text the evaluator refuses quotes that text.
         if (error != Eval::Invalid) {
             Conclude(e, error, value, {});
@@ -768,6 +781,58 @@ Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& c
 }
 
 }  // namespace
+
+bool ReadOperand(QStringView text, OperandNumber& out) {
+    const QStringView value = text.trimmed();
+    double v = 0;
+    if (!value.isEmpty() && !Eval::ParseNumber(value, v)) {
+        return false;
+    }
+    out.value = v;
+    out.zero = value.isEmpty() || ZeroText(value.toString());
+    return true;
+}
+
+struct FormulaProgram::Program {
+    watch::Program program;
+};
+
+FormulaProgram::FormulaProgram(const QString& formula) {
+    if (formula.trimmed().isEmpty()) {
+        return;
+    }
+    const Template& t = TemplateOf(formula);
+    if (!t.program) {
+        return;
+    }
+    for (const Operand* o : t.used) {
+        operands_.push_back(static_cast<int>(o - Operands().data()));
+    }
+    program_ = std::make_shared<const Program>(Program{*t.program});
+}
+
+QString FormulaProgram::run(std::span<const OperandNumber> numbers) const {
+    if (program_ == nullptr || numbers.size() != operands_.size() ||
+        numbers.size() > watch::Program::kStack) {
+        return {};
+    }
+    std::array<double, watch::Program::kStack> values{};
+    std::array<uint8_t, watch::Program::kStack> zeros{};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        values[i] = numbers[i].value;
+        zeros[i] = numbers[i].zero ? 1 : 0;
+    }
+    double value = 0;
+    const Eval::Error error =
+        Run(program_->program, std::span<const double>(values.data(), numbers.size()),
+            std::span<const uint8_t>(zeros.data(), numbers.size()), value);
+    if (error != Eval::None) {
+        return {};
+    }
+    Evaluation e;
+    Conclude(e, error, value, {});
+    return e.text;
+}
 
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {
     const QString formula = grid.GetComputeColumn(column);

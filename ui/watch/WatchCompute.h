@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "widgets/ExpressionEvaluator.h"
@@ -52,6 +54,36 @@ std::vector<const char*> FormulaColumns(const QString& formula);
 
 // ComputeFormula of the grid's row: the formatted value, or empty with one report.
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column);
+
+// A cell as a formula reads it: its number, and whether its text is a zero that turns a "/"
+// before it into a product.
+struct OperandNumber {
+    double value = 0;
+    bool zero = true;
+};
+// The cell's text as an operand (trimmed; an empty one reads 0); false when it is no number.
+bool ReadOperand(QStringView text, OperandNumber& out);
+
+// A formula compiled once into a program over the numbers of its operands, for cells evaluated
+// on every price without reading their operands' texts again.
+class FormulaProgram {
+public:
+    FormulaProgram() = default;  // no formula
+    explicit FormulaProgram(const QString& formula);
+
+    // False for no formula and for one evaluated through its text.
+    bool runs() const { return program_ != nullptr; }
+    // The positions in Operands() of what it reads, in the order run takes their numbers.
+    const std::vector<int>& operands() const { return operands_; }
+    // The formatted value, as EvaluateFormula gives it for cells reading as these numbers;
+    // empty when the formula fails on them (ComputeFormula then gives its value and report).
+    QString run(std::span<const OperandNumber> numbers) const;
+
+private:
+    struct Program;
+    std::shared_ptr<const Program> program_;
+    std::vector<int> operands_;
+};
 
 // Min, Max and Avg of plain number arguments; false when one is not a single number.
 struct Statistics {
