@@ -650,6 +650,18 @@ TEST_F(ScripMasterLive, OptionChainListsItsContractsAndEnablesTheWindow) {
     ASSERT_EQ(chain.size(), 1u);
     EXPECT_NE(chain[0].list.find("0-5-" + std::to_string(option.underlyingToken) + "|"),
               std::string::npos);
+    // The month's future is the chain's, its calendar spreads are not: a spread would give the
+    // future's line the price difference of its two legs.
+    for (const auto& i : universe_.instruments) {
+        if (i.symbol == option.symbol && i.instrumentClass == "FX") {
+            const bool spread = i.contractName.find("SPD") != std::string::npos;
+            const bool listed =
+                chain[0].list.find("-" + std::to_string(i.token) + "|") != std::string::npos;
+            if (spread) {
+                EXPECT_FALSE(listed) << i.contractName;
+            }
+        }
+    }
     ASSERT_TRUE(WaitNotify(api::kNotifyOptionChain, kWatch));
     std::vector<OptionChain> rows;
     Drain<OptionChain>(kWatch, &rows);
