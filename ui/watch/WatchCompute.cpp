@@ -397,8 +397,8 @@ bool ZeroText(const QString& value) {
 
 // Runs the program over one value per operand (the texts' numbers) and whether the text rule
 // makes each a zero; None or the error the evaluator gives for the same text.
-Eval::Error Run(const Program& p, std::span<const double> operands,
-                std::span<const uint8_t> zeros, double& result) {
+Eval::Error Run(const Program& p, std::span<const double> operands, std::span<const uint8_t> zeros,
+                double& result) {
     // A Min or Max call is the operand after the formula's own.
     double chosen = 0;
     if (p.pick) {
@@ -745,9 +745,8 @@ std::vector<const char*> FormulaColumns(const QString& formula) {
 
 namespace {
 
-// One row's cell of the column, reported once when it fails.
-Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& column,
-                       const QString& formula) {
+// The text of the row's cell of one operand, by its place in Operands().
+QString OperandCell(controls::IQuoteGrid& grid, int32_t row, size_t operand) {
     static const std::vector<const char*> columns = [] {
         std::vector<const char*> c;
         for (const Operand& o : Operands()) {
@@ -756,17 +755,23 @@ Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& c
         return c;
     }();
     static FieldPositions positions(columns);
+    return grid.IndexByField(row, positions.of(grid)[operand]);
+}
+
+// One row's cell of the column, reported once when it fails.
+Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& column,
+                       const QString& formula) {
     // One reference taken: the reader fits in the function without a heap block of its own.
     const struct Reader {
         controls::IQuoteGrid& grid;
         int32_t row;
-        const std::vector<int32_t>& at;
-    } reader{grid, row, positions.of(grid)};
+    } reader{grid, row};
     const Evaluation e = EvaluateFormula(formula, [&reader](const char* c) {
         // The formula names its operands by the columns of Operands().
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i] == c) {
-                return reader.grid.IndexByField(reader.row, reader.at[i]);
+        const std::vector<Operand>& operands = Operands();
+        for (size_t i = 0; i < operands.size(); ++i) {
+            if (operands[i].column == c) {
+                return OperandCell(reader.grid, reader.row, i);
             }
         }
         return reader.grid.IndexByValue(reader.row, QString::fromLatin1(c));
@@ -782,50 +787,51 @@ Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& c
 
 }  // namespace
 
-bool ReadOperand(QStringView text, OperandNumber& out) {
-    const QStringView value = text.trimmed();
-    double v = 0;
-    if (!value.isEmpty() && !Eval::ParseNumber(value, v)) {
-        return false;
-    }
-    out.value = v;
-    out.zero = value.isEmpty() || ZeroText(value.toString());
-    return true;
-}
-
 struct FormulaProgram::Program {
     watch::Program program;
 };
 
 FormulaProgram::FormulaProgram(const QString& formula) {
-    if (formula.trimmed().isEmpty()) {
+    static_assert(RowNumbers::kOperands <= 32);
+    if (Operands().size() != RowNumbers::kOperands || formula.trimmed().isEmpty()) {
         return;
     }
     const Template& t = TemplateOf(formula);
-    if (!t.program) {
+    if (!t.program || t.used.size() > watch::Program::kStack) {
         return;
     }
     for (const Operand* o : t.used) {
-        operands_.push_back(static_cast<int>(o - Operands().data()));
+        operands_.push_back(static_cast<uint8_t>(o - Operands().data()));
     }
     program_ = std::make_shared<const Program>(Program{*t.program});
 }
 
-QString FormulaProgram::run(std::span<const OperandNumber> numbers) const {
-    if (program_ == nullptr || numbers.size() != operands_.size() ||
-        numbers.size() > watch::Program::kStack) {
+QString FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept) const {
+    if (program_ == nullptr) {
         return {};
     }
     std::array<double, watch::Program::kStack> values{};
     std::array<uint8_t, watch::Program::kStack> zeros{};
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        values[i] = numbers[i].value;
-        zeros[i] = numbers[i].zero ? 1 : 0;
+    for (size_t i = 0; i < operands_.size(); ++i) {
+        const uint8_t at = operands_[i];
+        OperandNumber& n = kept.numbers[at];
+        if ((kept.known & (uint32_t{1} << at)) == 0) {
+            // As ReadOperands takes it: trimmed, an empty cell reads "0".
+            const QString text = OperandCell(grid, row, at).trimmed();
+            double v = 0;
+            if (!text.isEmpty() && !Eval::ParseNumber(text, v)) {
+                return {};
+            }
+            n = {v, text.isEmpty() || ZeroText(text)};
+            kept.known |= uint32_t{1} << at;
+        }
+        values[i] = n.value;
+        zeros[i] = n.zero ? 1 : 0;
     }
     double value = 0;
     const Eval::Error error =
-        Run(program_->program, std::span<const double>(values.data(), numbers.size()),
-            std::span<const uint8_t>(zeros.data(), numbers.size()), value);
+        Run(program_->program, std::span<const double>(values.data(), operands_.size()),
+            std::span<const uint8_t>(zeros.data(), operands_.size()), value);
     if (error != Eval::None) {
         return {};
     }

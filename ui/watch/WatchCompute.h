@@ -10,10 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "widgets/ExpressionEvaluator.h"
@@ -61,11 +61,16 @@ struct OperandNumber {
     double value = 0;
     bool zero = true;
 };
-// The cell's text as an operand (trimmed; an empty one reads 0); false when it is no number.
-bool ReadOperand(QStringView text, OperandNumber& out);
+// The numbers of one row's operand cells, by their place in Operands(), each kept until its
+// cell is written again.
+struct RowNumbers {
+    static constexpr size_t kOperands = 21;
+    std::array<OperandNumber, kOperands> numbers{};
+    uint32_t known = 0;  // a bit per operand whose number is kept
+};
 
 // A formula compiled once into a program over the numbers of its operands, for cells evaluated
-// on every price without reading their operands' texts again.
+// on every price without parsing the formula or the operands' texts again.
 class FormulaProgram {
 public:
     FormulaProgram() = default;  // no formula
@@ -73,16 +78,15 @@ public:
 
     // False for no formula and for one evaluated through its text.
     bool runs() const { return program_ != nullptr; }
-    // The positions in Operands() of what it reads, in the order run takes their numbers.
-    const std::vector<int>& operands() const { return operands_; }
-    // The formatted value, as EvaluateFormula gives it for cells reading as these numbers;
-    // empty when the formula fails on them (ComputeFormula then gives its value and report).
-    QString run(std::span<const OperandNumber> numbers) const;
+    // The row's cell as EvaluateFormula gives it, reading from the grid only the operands whose
+    // numbers are not kept; empty when the formula fails there (ComputeFormula then gives its
+    // value and report).
+    QString run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept) const;
 
 private:
     struct Program;
     std::shared_ptr<const Program> program_;
-    std::vector<int> operands_;
+    std::vector<uint8_t> operands_;  // places in Operands(), in the program's order
 };
 
 // Min, Max and Avg of plain number arguments; false when one is not a single number.
