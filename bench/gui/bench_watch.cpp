@@ -390,6 +390,19 @@ BENCHMARK(ComputedCell)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(WatchDrain10x50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// What a beat of the live windows does for the watch: its queue taken, its rows written and the
+// cells that changed repainted. Its own function, so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*WatchBeat(frmMW&)').
+[[gnu::noinline]] void WatchBeat(frmMW& w) {
+    {
+        const notification::NotifyPump::Budget budget(
+            notification::NotifyPump::Budget::Scope::Fresh);
+        frmMW::CallResponse(w.hWnd());
+    }
+    notification::PaintTick::BeatNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 // WatchBeat500: one shown watch of 500 rows, beat by beat without the clock: each round sends a
 // price record for every row (the last 20 rows four more, hot ones), then the window takes them,
 // writes its rows and repaints what changed, as at a beat of the live windows. Reported: the
@@ -439,13 +452,7 @@ void WatchBeat500(benchmark::State& state) {
         }
         const auto start = std::chrono::steady_clock::now();
         const int64_t cpuBefore = pelk::bench::ThreadCpuNs();
-        {
-            const notification::NotifyPump::Budget budget(
-                notification::NotifyPump::Budget::Scope::Fresh);
-            frmMW::CallResponse(w->hWnd());
-        }
-        notification::PaintTick::BeatNow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        WatchBeat(*w);
         guiSeconds += static_cast<double>(pelk::bench::ThreadCpuNs() - cpuBefore) / 1e9;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

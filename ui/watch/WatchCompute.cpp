@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 #include "core/err/Guard.h"
 #include "core/prompt/Prompt.h"
@@ -394,19 +395,25 @@ bool ZeroText(const QString& value) {
     return !rest.isEmpty() && Eval::ParseNumber(rest, v) && v == 0;
 }
 
-// Runs the program; None or the error the evaluator gives for the same text.
-Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector<QString>& texts,
+// Runs the program over one value per operand (the texts' numbers) and whether the text rule
+// makes each a zero; None or the error the evaluator gives for the same text.
+Eval::Error Run(const Program& p, std::span<const double> operands, std::span<const uint8_t> zeros,
                 double& result) {
+    // A Min or Max call is the operand after the formula's own.
+    double chosen = 0;
     if (p.pick) {
         // As a stable sort of the arguments: the first of the smallest, the last of the largest.
         const std::vector<int>& from = p.pick->from;
-        double chosen = values[static_cast<size_t>(from.front())];
+        chosen = operands[static_cast<size_t>(from.front())];
         for (const int i : from) {
-            const double v = values[static_cast<size_t>(i)];
+            const double v = operands[static_cast<size_t>(i)];
             chosen = p.pick->min ? (v < chosen ? v : chosen) : (v >= chosen ? v : chosen);
         }
-        values.push_back(chosen);
     }
+    const auto value = [&](int slot) {
+        const auto at = static_cast<size_t>(slot);
+        return at < operands.size() ? operands[at] : chosen;
+    };
     std::array<double, Program::kStack> stack{};
     size_t top = 0;
     const auto finite = [](double v) {
@@ -418,7 +425,7 @@ Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector
                 stack[top++] = s.number;
                 continue;
             case Program::Value:
-                stack[top++] = values[static_cast<size_t>(s.slot)];
+                stack[top++] = value(s.slot);
                 continue;
             case Program::Negate:
                 stack[top - 1] = -stack[top - 1];
@@ -436,7 +443,7 @@ Eval::Error Run(const Program& p, std::vector<double>& values, const std::vector
                 v -= rhs;
                 break;
             case Program::DivideByValue:
-                if (ZeroText(texts[static_cast<size_t>(s.slot)])) {
+                if (zeros[static_cast<size_t>(s.slot)]) {
                     v *= rhs;
                     break;
                 }
@@ -675,6 +682,7 @@ Evaluation Evaluate(const QString& formula, const std::function<QString(const ch
     struct Scratch {
         std::vector<QString> texts;
         std::vector<double> values;
+        std::vector<uint8_t> zeros;
         bool busy = false;
     };
     thread_local Scratch kept;
@@ -693,8 +701,13 @@ Evaluation Evaluate(const QString& formula, const std::function<QString(const ch
         return e;
     }
     if (road == Road::Any && t.program) {
+        std::vector<uint8_t>& zeros = scratch.zeros;
+        zeros.clear();
+        for (const QString& text : texts) {
+            zeros.push_back(ZeroText(text) ? 1 : 0);
+        }
         double value = 0;
-        const Eval::Error error = Run(*t.program, values, texts, value);
+        const Eval::Error error = Run(*t.program, values, zeros, value);
         // The report of a text the evaluator refuses quotes that text.
         if (error != Eval::Invalid) {
             Conclude(e, error, value, {});
@@ -732,9 +745,8 @@ std::vector<const char*> FormulaColumns(const QString& formula) {
 
 namespace {
 
-// One row's cell of the column, reported once when it fails.
-Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& column,
-                       const QString& formula) {
+// The text of the row's cell of one operand, by its place in Operands().
+QString OperandCell(controls::IQuoteGrid& grid, int32_t row, size_t operand) {
     static const std::vector<const char*> columns = [] {
         std::vector<const char*> c;
         for (const Operand& o : Operands()) {
@@ -743,17 +755,23 @@ Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& c
         return c;
     }();
     static FieldPositions positions(columns);
+    return grid.IndexByField(row, positions.of(grid)[operand]);
+}
+
+// One row's cell of the column, reported once when it fails.
+Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& column,
+                       const QString& formula) {
     // One reference taken: the reader fits in the function without a heap block of its own.
     const struct Reader {
         controls::IQuoteGrid& grid;
         int32_t row;
-        const std::vector<int32_t>& at;
-    } reader{grid, row, positions.of(grid)};
+    } reader{grid, row};
     const Evaluation e = EvaluateFormula(formula, [&reader](const char* c) {
         // The formula names its operands by the columns of Operands().
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i] == c) {
-                return reader.grid.IndexByField(reader.row, reader.at[i]);
+        const std::vector<Operand>& operands = Operands();
+        for (size_t i = 0; i < operands.size(); ++i) {
+            if (operands[i].column == c) {
+                return OperandCell(reader.grid, reader.row, i);
             }
         }
         return reader.grid.IndexByValue(reader.row, QString::fromLatin1(c));
@@ -768,6 +786,59 @@ Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& c
 }
 
 }  // namespace
+
+struct FormulaProgram::Program {
+    watch::Program program;
+};
+
+FormulaProgram::FormulaProgram(const QString& formula) {
+    static_assert(RowNumbers::kOperands <= 32);
+    if (Operands().size() != RowNumbers::kOperands || formula.trimmed().isEmpty()) {
+        return;
+    }
+    const Template& t = TemplateOf(formula);
+    if (!t.program || t.used.size() > watch::Program::kStack) {
+        return;
+    }
+    for (const Operand* o : t.used) {
+        operands_.push_back(static_cast<uint8_t>(o - Operands().data()));
+    }
+    program_ = std::make_shared<const Program>(Program{*t.program});
+}
+
+QString FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept) const {
+    if (program_ == nullptr) {
+        return {};
+    }
+    std::array<double, watch::Program::kStack> values{};
+    std::array<uint8_t, watch::Program::kStack> zeros{};
+    for (size_t i = 0; i < operands_.size(); ++i) {
+        const uint8_t at = operands_[i];
+        OperandNumber& n = kept.numbers[at];
+        if ((kept.known & (uint32_t{1} << at)) == 0) {
+            // As ReadOperands takes it: trimmed, an empty cell reads "0".
+            const QString text = OperandCell(grid, row, at).trimmed();
+            double v = 0;
+            if (!text.isEmpty() && !Eval::ParseNumber(text, v)) {
+                return {};
+            }
+            n = {v, text.isEmpty() || ZeroText(text)};
+            kept.known |= uint32_t{1} << at;
+        }
+        values[i] = n.value;
+        zeros[i] = n.zero ? 1 : 0;
+    }
+    double value = 0;
+    const Eval::Error error =
+        Run(program_->program, std::span<const double>(values.data(), operands_.size()),
+            std::span<const uint8_t>(zeros.data(), operands_.size()), value);
+    if (error != Eval::None) {
+        return {};
+    }
+    Evaluation e;
+    Conclude(e, error, value, {});
+    return e.text;
+}
 
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {
     const QString formula = grid.GetComputeColumn(column);

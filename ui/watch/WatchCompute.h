@@ -10,8 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "widgets/ExpressionEvaluator.h"
@@ -52,6 +54,40 @@ std::vector<const char*> FormulaColumns(const QString& formula);
 
 // ComputeFormula of the grid's row: the formatted value, or empty with one report.
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column);
+
+// A cell as a formula reads it: its number, and whether its text is a zero that turns a "/"
+// before it into a product.
+struct OperandNumber {
+    double value = 0;
+    bool zero = true;
+};
+// The numbers of one row's operand cells, by their place in Operands(), each kept until its
+// cell is written again.
+struct RowNumbers {
+    static constexpr size_t kOperands = 21;
+    std::array<OperandNumber, kOperands> numbers{};
+    uint32_t known = 0;  // a bit per operand whose number is kept
+};
+
+// A formula compiled once into a program over the numbers of its operands, for cells evaluated
+// on every price without parsing the formula or the operands' texts again.
+class FormulaProgram {
+public:
+    FormulaProgram() = default;  // no formula
+    explicit FormulaProgram(const QString& formula);
+
+    // False for no formula and for one evaluated through its text.
+    bool runs() const { return program_ != nullptr; }
+    // The row's cell as EvaluateFormula gives it, reading from the grid only the operands whose
+    // numbers are not kept; empty when the formula fails there (ComputeFormula then gives its
+    // value and report).
+    QString run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept) const;
+
+private:
+    struct Program;
+    std::shared_ptr<const Program> program_;
+    std::vector<uint8_t> operands_;  // places in Operands(), in the program's order
+};
 
 // Min, Max and Avg of plain number arguments; false when one is not a single number.
 struct Statistics {

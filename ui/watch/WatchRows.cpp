@@ -965,6 +965,38 @@ uint64_t OperandColumns(const QString& formula) {
     return columns;
 }
 
+// The operands of Operands() the columns are, a bit each. An operand with no column here is
+// written by nothing this file knows of: it is never kept.
+uint32_t OperandsOf(uint64_t columns) {
+    struct Map {
+        std::array<int, RowNumbers::kOperands> column{};
+        uint32_t unwritten = 0;
+    };
+    static const Map map = [] {
+        Map m;
+        const std::vector<Operand>& operands = Operands();
+        for (size_t i = 0; i < m.column.size(); ++i) {
+            m.column[i] = -1;
+            for (size_t c = 0; i < operands.size() && c < kColumns; ++c) {
+                if (std::strcmp(kColumnNames[c], operands[i].column) == 0) {
+                    m.column[i] = static_cast<int>(c);
+                }
+            }
+            if (m.column[i] < 0) {
+                m.unwritten |= uint32_t{1} << i;
+            }
+        }
+        return m;
+    }();
+    uint32_t operands = map.unwritten;
+    for (size_t i = 0; i < map.column.size(); ++i) {
+        if (map.column[i] >= 0 && (columns >> map.column[i] & 1) != 0) {
+            operands |= uint32_t{1} << i;
+        }
+    }
+    return operands;
+}
+
 // The place of a unique symbol in a flat table of the states of the rows.
 class KeyIndex {
 public:
@@ -1049,13 +1081,26 @@ struct PriceRows::State {
         uint64_t written = 0;
     };
     std::array<Computed, 3> computed;
+    // The numbers of the cells the formulas read, kept while their cells stay as written.
+    RowNumbers numbers;
 };
 
 struct PriceRows::Index {
     KeyIndex keys;
 };
 
-PriceRows::PriceRows(controls::IQuoteGrid& grid) : grid_(grid), index_(std::make_unique<Index>()) {}
+// Each computed column's formula as last seen, compiled, and the columns it reads.
+struct PriceRows::Formulas {
+    struct Formula {
+        QString text;
+        FormulaProgram program;
+        uint64_t columns = 0;
+    };
+    std::array<Formula, 3> of;
+};
+
+PriceRows::PriceRows(controls::IQuoteGrid& grid)
+    : grid_(grid), index_(std::make_unique<Index>()), formulas_(std::make_unique<Formulas>()) {}
 PriceRows::~PriceRows() = default;
 
 bool PriceRows::locate(State& s, QLatin1StringView key, bool keepTaken) {
@@ -1079,6 +1124,7 @@ bool PriceRows::locate(State& s, QLatin1StringView key, bool keepTaken) {
     s.shownValid = false;
     s.shown = Values{};
     s.computed = {};
+    s.numbers.known = 0;
     if (!keepTaken) {
         s.next = Values{};
         s.prior = Values{};
@@ -1152,6 +1198,7 @@ void PriceRows::write(const ComputeFn& compute,
             for (State::Computed& c : s.computed) {
                 c.written |= changed;
             }
+            s.numbers.known &= ~OperandsOf(changed);
             // Computed columns are evaluated once the row holds this record's values, again
             // only when their formula or a cell it reads changed.
             if (compute) {
@@ -1164,17 +1211,28 @@ void PriceRows::write(const ComputeFn& compute,
                     if (!grid_.IsFieldVisible(field)) {
                         continue;
                     }
-                    State::Computed& kept = s.computed[c];
+                    Formulas::Formula& f = formulas_->of[c];
                     const QString formula = grid_.GetComputeColumn(kComputed[c]);
-                    if (kept.done && kept.formula == formula &&
-                        (kept.written & OperandColumns(formula)) == 0) {
+                    if (f.text != formula) {
+                        f.program = FormulaProgram(formula);
+                        f.columns = OperandColumns(formula);
+                        f.text = formula;
+                    }
+                    State::Computed& kept = s.computed[c];
+                    if (kept.done && kept.formula == formula && (kept.written & f.columns) == 0) {
                         continue;
                     }
                     if (!any) {
                         grid_.EditRow(s.row);
                         any = true;
                     }
-                    grid_.FieldVByIndex(field, compute(s.row, kComputed[c]));
+                    // A formula that fails on these cells goes the text road for its report.
+                    QString text = f.program.run(grid_, s.row, s.numbers);
+                    if (text.isEmpty()) {
+                        text = compute(s.row, kComputed[c]);
+                    }
+                    ++evaluated_;
+                    grid_.FieldVByIndex(field, text);
                     kept.done = true;
                     kept.formula = formula;
                     kept.written = 0;

@@ -56,10 +56,13 @@ public:
     // take and write of one record.
     bool apply(const pelk::records::PriceUpdateRec& record, int32_t edition,
                const ComputeFn& compute);
+    // The computed cells worked out so far, by either road.
+    int64_t evaluated() const { return evaluated_; }
 
 private:
     struct State;
     struct Index;
+    struct Formulas;
     // Finds the state's row: where it was when the grid's stamp says nothing changed it, else
     // by its key, forgetting what it showed (and, unless kept, what it took). False when the
     // grid has no row for the key.
@@ -69,6 +72,8 @@ private:
     std::vector<std::unique_ptr<State>> states_;
     std::vector<int32_t> taken_;  // the states taken since the last write
     std::unique_ptr<Index> index_;
+    std::unique_ptr<Formulas> formulas_;
+    int64_t evaluated_ = 0;
 };
 
 // Whether the grid's selected row is the instrument's (its "UniqueSymbol" cell holds the key).

@@ -79,6 +79,61 @@ bool SameText(const QString& held, QLatin1StringView text) {
 
 }  // namespace
 
+namespace {
+
+// Eight characters a step, each as its low byte; the high bytes of other characters go in at
+// the end, so that a Latin-1 text hashes as the same characters held in UTF-16.
+class Hasher {
+public:
+    void word(uint64_t w) {
+        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ULL;
+        h_ ^= h_ >> 29;
+    }
+    uint32_t end(qsizetype size, uint64_t high) {
+        word(static_cast<uint64_t>(size) ^ (high << 16));
+        return static_cast<uint32_t>(h_ ^ (h_ >> 32));
+    }
+
+private:
+    uint64_t h_ = 0;
+};
+
+}  // namespace
+
+uint32_t TextHash(QStringView text) {
+    Hasher h;
+    uint64_t high = 0;
+    const char16_t* c = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype at = 0; at < n; at += 8) {
+        uint64_t w = 0;
+        for (qsizetype i = 0; i < 8 && at + i < n; ++i) {
+            w |= static_cast<uint64_t>(c[at + i] & 0xFF) << (8 * i);
+            high = high * 31 + (c[at + i] >> 8);
+        }
+        h.word(w);
+    }
+    return h.end(n, high);
+}
+
+uint32_t TextHash(QLatin1StringView text) {
+    Hasher h;
+    const char* c = text.data();
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    for (; at + 8 <= n; at += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, c + at, 8);
+        h.word(w);
+    }
+    if (at < n) {
+        uint64_t w = 0;
+        std::memcpy(&w, c + at, static_cast<size_t>(n - at));
+        h.word(w);
+    }
+    return h.end(n, 0);
+}
+
 QString FilterPrintable(const QString& text) {
     qsizetype n = 0;
     while (n < text.size() && text[n].unicode() >= 32 && text[n].unicode() <= 126) {
@@ -228,9 +283,13 @@ int TColumnList::checkedColumn(int index) const {
 const std::vector<uint8_t>& TColumnList::trendColumns() {
     if (trendStamp_ != columnsEdited_ || trend_.size() != columns_.size()) {
         trend_.resize(columns_.size());
+        trendList_.clear();
         for (size_t i = 0; i < columns_.size(); ++i) {
             const TColumn& c = columns_[i];
             trend_[i] = c.UpTrendColor != kNoColour || c.DownTrendColor != kNoColour ? 1 : 0;
+            if (trend_[i] != 0) {
+                trendList_.push_back(static_cast<int>(i));
+            }
         }
         trendStamp_ = columnsEdited_;
     }
@@ -340,6 +399,7 @@ void TColumnList::BeginRowEdit(int row) {
     spare_.resize(size);
     cache_.PendingRows.push_back(std::move(spare_));
     written_.assign(size, 0);
+    writtenList_.clear();
     editRow_ = row;
 }
 
@@ -382,12 +442,15 @@ void TColumnList::writePending(int field, const Text& text) {
         // a live row's cells are out of the cache by its next price. The pending cell's own
         // storage (a text an earlier edit left) takes the characters when it is large enough.
         written_[static_cast<size_t>(field)] = 1;
+        writtenList_.push_back(field);
         cell.Text = text;
+        cell.Hash = TextHash(text);
         cell.ValueRead = false;
         return;
     }
     if (!SameText(cell.Text, text)) {
         cell.Text = text;
+        cell.Hash = TextHash(text);
         cell.ValueRead = false;
     }
 }
@@ -528,20 +591,17 @@ int TColumnList::CommitAppend() {
 
 void TColumnList::unwriteSameTexts(const TRow& target, const TRow& pending) {
     const size_t n = std::min({written_.size(), pending.size(), target.size()});
-    // The stored cells first, then their texts, asked for all at once rather than one wait
-    // each.
-    for (size_t i = 0; i < n; ++i) {
-        if (written_[i] != 0) {
-            __builtin_prefetch(&target[i]);
+    // The stored cells, asked for all at once rather than one wait each. A text is read only
+    // when its hash says it may be the same.
+    for (const int field : writtenList_) {
+        if (static_cast<size_t>(field) < n) {
+            __builtin_prefetch(&target[static_cast<size_t>(field)]);
         }
     }
-    for (size_t i = 0; i < n; ++i) {
-        if (written_[i] != 0) {
-            __builtin_prefetch(target[i].Text.constData());
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (written_[i] != 0 && SameText(target[i].Text, pending[i].Text)) {
+    for (const int field : writtenList_) {
+        const auto i = static_cast<size_t>(field);
+        if (i < n && target[i].Hash == pending[i].Hash &&
+            SameText(target[i].Text, pending[i].Text)) {
             written_[i] = 0;  // as good as untouched
         }
     }
@@ -571,9 +631,34 @@ void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
         // A row whose cells without trend colours have none: an edit that leaves such a cell
         // leaves it as it is, unread (most of a live row on every price).
         const bool clean = lazy && target.CleanFor == trendStamp_;
-        for (size_t i = 0; i < pending.size() && i < columns_.size(); ++i) {
+        // Such an edit of a clean row, or one that keeps what it did not write, looks at the
+        // cells written and the trend cells not known to be plain only, in their order.
+        const bool some = lazy && (clean || keepUntouched);
+        const size_t cells = std::min(pending.size(), columns_.size());
+        if (some) {
+            visit_.clear();
+            for (const int field : writtenList_) {
+                if (static_cast<size_t>(field) < cells &&
+                    written_[static_cast<size_t>(field)] != 0) {
+                    visit_.push_back(field);
+                }
+            }
+            for (const int field : trendList_) {
+                const auto i = static_cast<size_t>(field);
+                if (!keepUntouched && i < cells && written_[i] == 0 &&
+                    (i >= 64 || (target.PlainTrends & (uint64_t{1} << i)) == 0)) {
+                    visit_.push_back(field);
+                }
+            }
+            std::sort(visit_.begin(), visit_.end());
+        }
+        for (size_t k = 0; k < (some ? visit_.size() : cells); ++k) {
+            const size_t i = some ? static_cast<size_t>(visit_[k]) : k;
             const bool trend = trends[i] != 0;
-            if (lazy && written_[i] == 0 && (keepUntouched || (clean && !trend))) {
+            // A trend cell known to be plain that the edit did not touch stays plain, unread.
+            const uint64_t bit = i < 64 ? uint64_t{1} << i : 0;
+            if (lazy && written_[i] == 0 &&
+                (keepUntouched || (clean && (!trend || (target.PlainTrends & bit) != 0)))) {
                 continue;
             }
             TCellData& next = pending[i];
@@ -604,6 +689,7 @@ void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
                 }
                 old.CellColor = kNoColour;
                 old.CellFontColor = kNoColour;
+                target.PlainTrends |= bit;
                 continue;
             }
             // A cell the edit did not touch, in a column without trend colours, stays as it is
@@ -656,10 +742,16 @@ void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
             }
             // The edit's cell keeps the replaced text's storage for the next edit to fill.
             old.Text.swap(next.Text);
+            std::swap(old.Hash, next.Hash);
             old.Value = next.Value;
             old.ValueRead = next.ValueRead;
             old.CellColor = next.CellColor;
             old.CellFontColor = next.CellFontColor;
+            if (trend) {
+                const bool plain =
+                    old.ValueRead && old.CellColor == kNoColour && old.CellFontColor == kNoColour;
+                target.PlainTrends = plain ? target.PlainTrends | bit : target.PlainTrends & ~bit;
+            }
         }
         if (!keepUntouched) {
             // Every cell without trend colours was written or cleared above.

@@ -46,15 +46,26 @@ struct TCellData {
     bool ValueRead = false;  // Value holds the number Text reads as
     OleColor CellColor = kNoColour;
     OleColor CellFontColor = 0;
+    // TextHash of Text as the row's edits last wrote it: two texts of different hashes differ,
+    // so that a write is told from the stored text without reading the text itself, which
+    // lies apart from the cell. Any other value only costs that comparison.
+    uint32_t Hash = 0;
 };
 
+// A hash of a cell's characters, the same for a text and its Latin-1 spelling.
+uint32_t TextHash(QStringView text);
+uint32_t TextHash(QLatin1StringView text);
+
 // Cell i belongs to the field at position i of FieldNames. A store row also carries what
-// tells its changes: a stamp renewed by every commit of the row, and the trend set for which
-// its cells without trend colours are known to have none.
+// tells its changes: a stamp renewed by every commit of the row, the trend set for which its
+// cells without trend colours are known to have none, and for that set the trend cells among
+// the first 64 known to have no colours and a number read (a bit each), which a commit that
+// does not write them leaves unread.
 struct TRow : std::vector<TCellData> {
     using std::vector<TCellData>::vector;
     uint64_t Stamp = 0;
     int64_t CleanFor = -1;
+    uint64_t PlainTrends = 0;
 };
 
 struct TGridSetting {
@@ -189,7 +200,8 @@ private:
 
     void ensureLookup() const;
     int checkedColumn(int index) const;
-    // Per column, whether it has trend colours; read on every update of a row.
+    // Per column, whether it has trend colours; read on every update of a row. trendList_
+    // holds the positions of those that have.
     const std::vector<uint8_t>& trendColumns();
     template <typename Text>
     void writePending(int field, const Text& text);
@@ -207,6 +219,7 @@ private:
     int64_t columnsEdited_ = 0;
     int64_t trendStamp_ = -1;
     std::vector<uint8_t> trend_;
+    std::vector<int> trendList_;
     TCacheData cache_;
     TGridSetting settings_;
 
@@ -236,6 +249,8 @@ private:
     // new record), and the storage kept for the next edit.
     int editRow_ = -1;
     std::vector<uint8_t> written_;
+    std::vector<int> writtenList_;  // the fields written, in the order of their first write
+    std::vector<int> visit_;        // the cells a commit of a row edit looks at
     TRow spare_;
 };
 

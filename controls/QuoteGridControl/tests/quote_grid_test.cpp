@@ -1087,6 +1087,10 @@ TEST_F(QuoteGridPaint, PostRepaintsOnlyTheCellsItChanged) {
 
     Update("B", "LTP", "12");
     Update("B", "BuyQty", "1");  // unchanged: nothing to repaint
+    // Nor when the same text comes as Latin-1, as the watch writes its prices.
+    ASSERT_TRUE(grid->Locate(QStringLiteral("NSE|B")));
+    grid->FieldVByIndex(grid->FieldIndex(QStringLiteral("BuyQty")), QLatin1StringView("1"));
+    grid->Post();
     EXPECT_EQ(grid->PendingRepaints(), 1u);
     QApplication::processEvents();
     EXPECT_TRUE(recorder.painted.isEmpty());  // collected until the flush

@@ -303,11 +303,13 @@ TEST(WatchRowUpdate, ComputedColumnsAreEvaluatedWhenTheirCellsOrFormulaChange) {
     GridHost h(1, {"1-22"});
     h.grid->SetComputeColumn("AddComputeColumn1", "Sell_Price-Buy_Price");
     h.grid->ShowColumn("AddComputeColumn1");
-    int evaluated = 0;
+    // A compiled formula is worked out on the row's kept numbers: the text road is not asked.
+    int asked = 0;
     const watch::ComputeFn compute = [&](int32_t row, const QString& column) {
-        ++evaluated;
+        ++asked;
         return watch::ComputeFormula(*h.grid, row, column);
     };
+    const auto evaluated = [&] { return h.rows.evaluated(); };
     Record r("1-22", "ACC");
     r.r.BestBidQty = 1;
     r.r.BestBidPrice = 1000000;
@@ -317,28 +319,78 @@ TEST(WatchRowUpdate, ComputedColumnsAreEvaluatedWhenTheirCellsOrFormulaChange) {
     r.r.TradeUpdated = 1;
     r.r.LastTradedPrice = 1001000;
     ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
-    EXPECT_EQ(evaluated, 1);
+    EXPECT_EQ(evaluated(), 1);
     EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.25");
     r.r.LastTradedPrice = 1001500;  // no cell the formula reads
     ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
-    EXPECT_EQ(evaluated, 1);
+    EXPECT_EQ(evaluated(), 1);
     r.r.BestOfferPrice = 1003000;
     ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
-    EXPECT_EQ(evaluated, 2);
+    EXPECT_EQ(evaluated(), 2);
     EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.30");
     h.grid->SetComputeColumn("AddComputeColumn1", "LTP*2");
     ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
-    EXPECT_EQ(evaluated, 3);
+    EXPECT_EQ(evaluated(), 3);
     EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "200.30");
     // Hidden, it waits; shown again, it reads what changed meanwhile.
     h.grid->HideColumn("AddComputeColumn1");
     r.r.LastTradedPrice = 1002000;
     ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
-    EXPECT_EQ(evaluated, 3);
+    EXPECT_EQ(evaluated(), 3);
     h.grid->ShowColumn("AddComputeColumn1");
     ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
-    EXPECT_EQ(evaluated, 4);
+    EXPECT_EQ(evaluated(), 4);
     EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "200.40");
+    EXPECT_EQ(asked, 0);
+}
+
+// The kept numbers give what the text road gives on the same cells, record after record: the
+// zero rule, empty and quantity-only cells ("MKT" is no number), a division by zero, and a
+// row written by something else in between.
+TEST(WatchRowUpdate, ComputedCellsOnKeptNumbersAgreeWithTheTextRoad) {
+    GridHost h(1, {"1-22"});
+    const char* formulas[] = {"Sell_Price-Buy_Price*Buy_Quantity", "LTP/Buy_Quantity",
+                              "Max(Buy_Price,Sell_Price)/(Sell_Price-Buy_Price)"};
+    const char* columns[] = {"AddComputeColumn1", "AddComputeColumn2", "AddComputeColumn3"};
+    for (size_t c = 0; c < std::size(columns); ++c) {
+        h.grid->SetComputeColumn(columns[c], formulas[c]);
+        h.grid->ShowColumn(columns[c]);
+    }
+    const watch::ComputeFn compute = [&](int32_t row, const QString& column) {
+        return watch::ComputeFormula(*h.grid, row, column);
+    };
+    struct Step {
+        int32_t bidQty, bidPrice, offerPrice, ltp;
+        bool foreign;  // the row's LTP cell written by something else first
+    };
+    const Step steps[] = {
+        {10, 1000000, 1002500, 1001000, false}, {0, 1000000, 1002500, 1001000, false},
+        {10, 0, 1002500, 1001000, false},       {10, 1000000, 1000000, 1001500, false},
+        {5, 1000000, 1003000, 1001500, true},   {5, 1000000, 1003000, 1002000, false}};
+    Record r("1-22", "ACC");
+    r.r.OfferUpdated = 1;
+    r.r.BestOfferQty = 1;
+    r.r.TradeUpdated = 1;
+    for (size_t k = 0; k < std::size(steps); ++k) {
+        const Step& st = steps[k];
+        if (st.foreign) {
+            ASSERT_TRUE(h.grid->Locate("1-22"));
+            h.grid->EditRow(h.grid->GetLocateRow());
+            h.grid->FieldVByName("LTP", "7");
+            h.grid->Post();
+        }
+        r.r.BestBidQty = st.bidQty;
+        r.r.BestBidPrice = st.bidPrice;
+        r.r.BestOfferPrice = st.offerPrice;
+        r.r.LastTradedPrice = st.ltp;
+        ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+        ASSERT_TRUE(h.grid->Locate("1-22"));
+        const int32_t row = h.grid->GetLocateRow();
+        for (const char* column : columns) {
+            EXPECT_EQ(h.cell("1-22", column), watch::ComputeFormula(*h.grid, row, column))
+                << column << " step " << k;
+        }
+    }
 }
 
 // Price and time texts at the ends of their ranges, with signs and fractions that need
