@@ -1141,7 +1141,7 @@ TEST_F(OrderMatchingWithUsers, OneFigureHasOneValueWhereverItIsShown) {
     }
 
     const InstrumentState oddLot = Pick([](const InstrumentState& x) { return x.board == "OD"; });
-    const int32_t seen = feed_->boards().LastSeq(2);
+    const int32_t seen = feed_->BoardLastSeq(2);
     pc::match::TEquityOrderAddRequest buy;
     buy.SetClOrdID("Test");
     buy.SetClientID("INV0003");
@@ -1156,7 +1156,7 @@ TEST_F(OrderMatchingWithUsers, OneFigureHasOneValueWhereverItIsShown) {
     buy.SetTimeInForce(0);
     ASSERT_EQ(MessageCode(Ask("PMORADRQ", Packed(buy), "INV0003")), "PMORADRP");
     // The answer goes before the order is worked.
-    ASSERT_TRUE(pelk::testing::Eventually([&] { return feed_->boards().LastSeq(2) > seen; }))
+    ASSERT_TRUE(pelk::testing::Eventually([&] { return feed_->BoardLastSeq(2) > seen; }))
         << "the trade is the board's";
     broadcast::TBookRecoveryRequest after;
     after.m_BookType = 2;

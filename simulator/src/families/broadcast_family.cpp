@@ -179,7 +179,7 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                              const auto f = feed();
                              if (!f->InjectGap(*subject, *from, *to)) {
                                  return ControlError("subject " + a[0] + " has sent up to " +
-                                                     std::to_string(f->boards().LastSeq(*subject)));
+                                                     std::to_string(f->BoardLastSeq(*subject)));
                              }
                              return "ok";
                          });
@@ -399,6 +399,11 @@ std::vector<broadcast::TPriceRec> BroadcastFeed::Snapshot(
         }
     }
     return out;
+}
+
+int32_t BroadcastFeed::BoardLastSeq(int32_t subject) const {
+    const std::lock_guard lock(mutex_);
+    return boards_.LastSeq(subject);
 }
 
 std::vector<InstrumentState> BroadcastFeed::States(

@@ -425,6 +425,8 @@ public:
     // Moves every named index one step, under the feed's lock.
     void MoveBenchmarks();
     BoardBooks& boards() { return boards_; }
+    // A board's last sequence number under the feed's lock: the orders' threads move it.
+    int32_t BoardLastSeq(int32_t subject) const;
     BroadcastSequence& sequence() { return sequence_; }
 
     // Broadcasts on every broadcast connection. Each returns the block it sent.
