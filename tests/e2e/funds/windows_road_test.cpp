@@ -757,15 +757,15 @@ TEST_F(FundWindowsRoad, HoldingsWithTotalsAndAHoldingsDetails) {
         forms::FormRegistry::FindByName(QStringLiteral("frmMFHoldDetails")));
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(Until([&] {
-        return details->label("lblSName")->text() ==
+        return details->labels().lblSName->text() ==
                    Q(pelk::sim::FundSchemeCatalogue(7).Name(p->folios[0].scheme)) &&
                details->grdThis()->table().recordCount() >= 1;
     })) << details->grdThis()->table().recordCount()
-        << " " << details->label("lblSName")->text().toStdString() << " "
+        << " " << details->labels().lblSName->text().toStdString() << " "
         << settings_.log.join('|').right(600).toStdString();
-    EXPECT_EQ(details->label("lblFNum")->text(), Q(p->folios[0].number));
-    EXPECT_EQ(details->label("lblAppName")->text(), Q(p->firstName + " " + p->lastName));
-    EXPECT_EQ(details->label("lblPAN")->text(), Q(p->pan));
+    EXPECT_EQ(details->labels().lblFNum->text(), Q(p->folios[0].number));
+    EXPECT_EQ(details->labels().lblAppName->text(), Q(p->firstName + " " + p->lastName));
+    EXPECT_EQ(details->labels().lblPAN->text(), Q(p->pan));
     details->widget()->resize(1080, 420);
     Shot(*details->widget(), "frmMFHoldDetails.png");
 }
@@ -874,10 +874,10 @@ TEST_F(FundWindowsRoad, OrderHistoryAndOrderDetailFromTheBook) {
     auto* detail = dynamic_cast<frmMFOrderDetail*>(
         forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderDetail")));
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(Until([&] { return !detail->label("Label33")->text().trimmed().isEmpty(); }));
-    EXPECT_EQ(detail->label("Label33")->text().trimmed(),
+    ASSERT_TRUE(Until([&] { return !detail->labels().Label33->text().trimmed().isEmpty(); }));
+    EXPECT_EQ(detail->labels().Label33->text().trimmed(),
               book->grdThis()->valueAt(0, QStringLiteral("OrderID")).toString().trimmed());
-    EXPECT_EQ(detail->label("lblPayment")->text(), "Investment Account");
+    EXPECT_EQ(detail->labels().lblPayment->text(), "Investment Account");
     EXPECT_TRUE(detail->schemeRowCollapsed());
     Shot(*detail->widget(), "frmMFOrderDetail.png");
 }
