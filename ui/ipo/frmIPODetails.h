@@ -20,6 +20,8 @@ class frmIPODetails : public forms::VbForm {
     Q_OBJECT
 public:
     frmIPODetails();
+    // The one instance, loaded.
+    static frmIPODetails& Loaded();
 
     void Command1_Click();  // OK
     void Command2_Click();  // Cancel

@@ -481,14 +481,14 @@ void frmIPOOrderBook::GetIPOModifyDatas(const QString& instrNo) {
 
 void frmIPOOrderBook::PrepareModifyWindow(int row, const QString& caption) {
     auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
-    QLineEdit* appNo = w.edit("Text11");
+    QLineEdit* appNo = w.controls().Text11;
     if (!appNo->isEnabled()) {
         appNo->setEnabled(true);
         appNo->setText(Field(row, "AppType"));
         appNo->setEnabled(false);
     }
     w.lblRtl = Field(row, "BType") == QLatin1String("Retail");
-    w.DetDTChqDate()->setDate(QDate::currentDate());
+    w.controls().DetDTChqDate->setDate(QDate::currentDate());
     w.setCaption(caption);
 }
 
@@ -517,11 +517,11 @@ void frmIPOOrderBook::TakePaymentTerms(int row, bool modifying) {
     w.Tax = Field(row, "Tax").trimmed();
     ipo::Modify().IPOOrderId = Field(row, "OrderID").trimmed();
     const QString mode = Field(row, "PaymentMode").trimmed();
-    w.edit("lblPaymentmode")->setText(mode);
+    w.controls().lblPaymentmode->setText(mode);
     const QString flag = Field(row, "PPayFlag").trimmed();
     if (modifying) {
         const int32_t code = vb::CLng(vb::Val(mode));
-        QLabel* caption = w.label("lblPayCaption");
+        QLabel* caption = w.controls().lblPayCaption;
         if (code == 1) {
             caption->setText(QStringLiteral("Investment A/C"));
         } else if (code == 2) {
@@ -608,7 +608,7 @@ void frmIPOOrderBook::StartModification(int row) {
     check.SetText(s::AppNoPrefix, number.prefix);
     check.SetText(s::AppNo, number.number);
     check.SetText(s::Symbol, m.IPOIssueExchangeSymbol.trimmed());
-    QString issue = w.label("lblIssName")->text();
+    QString issue = w.controls().issue.lblIssName->text();
     check.SetText(s::IssueName, issue.replace(QStringLiteral("&&"), QStringLiteral("&")));
     const auto wire = check.ToWire();
     lastSend_ = mdlMainGenericCode::Send(hWnd(), "IPOORDENQ", wire->data(), wire->length());

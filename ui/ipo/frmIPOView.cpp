@@ -24,6 +24,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "funds/ScreenFit.h"
+#include "ipo/IpoEntryControls.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderBook.h"
@@ -152,7 +153,7 @@ public:
     }
     void TakeInvestorOnIpoTicket(forms::FormBase& window) override {
         if (auto* ticket = dynamic_cast<frmIPOOrderEntry*>(&window)) {
-            QWidget* client = ticket->edtClientId();
+            QWidget* client = ticket->controls().edtClientId;
             client->setEnabled(true);
             client->setFocus();
         }
