@@ -161,10 +161,6 @@ frmIPODetails& frmIPODetails::Loaded() {
     return d;
 }
 
-QLineEdit* frmIPODetails::box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
 bool frmIPODetails::Fail(QWidget* focus, const QString& text) {
     prompt::MsgBox(text, prompt::vbOKOnly);
     if (focus != nullptr && focus->isEnabled()) {

@@ -215,10 +215,10 @@ void frmIPOView::buildControls() {
     grid_->setObjectName(QStringLiteral("grdIPO"));
     place(grid_, 0, 0, kGridWidth, 7845);
 
-    auto* apply = new QPushButton(QStringLiteral("Apply"), this);
+    auto* apply = apply_ = new QPushButton(QStringLiteral("Apply"), this);
     apply->setObjectName(QStringLiteral("Command1"));
     place(apply, 3090 + kShift / 2, 7980, 1275, 345);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     place(cancel, 4410 + kShift / 2, 7980, 885, 345);
     connect(apply, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -232,8 +232,8 @@ void frmIPOView::buildControls() {
         place(l3, l + kShift, t, w, h);
         return l3;
     };
-    label("Label3", QStringLiteral("  About IPO"), 8730, 0, 7100, 255,
-          "background: rgb(0, 0, 128); color: white; font-weight: bold;");
+    heading_ = label("Label3", QStringLiteral("  About IPO"), 8730, 0, 7100, 255,
+                     "background: rgb(0, 0, 128); color: white; font-weight: bold;");
     label("Label4", QStringLiteral("IPO View"), 8820, 270, 2400, 195,
           "font-weight: bold; color: rgb(0, 0, 128);");
     // The two help texts end where the details panel under them does.
@@ -241,17 +241,18 @@ void frmIPOView::buildControls() {
                          "background: white; color: black; padding: 3px;");
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 2400, 195,
-          "font-weight: bold; color: rgb(0, 0, 128);");
+    QLabel* bookHeading = label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 2400, 195,
+                                "font-weight: bold; color: rgb(0, 0, 128);");
     QLabel* book = label("Label6", kHelpBook, 8790, 2700, 6980, 1575,
                          "background: white; color: black; padding: 3px;");
     book->setWordWrap(true);
     book->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label("Label1", QStringLiteral("Details"), 11700, 4290, 1200, 255,
-          "font-weight: bold; color: rgb(0, 0, 128);");
+    QLabel* detailsHeading = label("Label1", QStringLiteral("Details"), 11700, 4290, 1200, 255,
+                                   "font-weight: bold; color: rgb(0, 0, 128);");
 
     details_ = new grid::FlexGrid(this);
     details_->setObjectName(QStringLiteral("FGrid1"));
+    pane_ = {help, bookHeading, book, detailsHeading, details_};
     place(details_, 8850 + kShift, 4530, 6920, 3915);
     details_->setRows(13);
     details_->setCols(4);
@@ -262,9 +263,9 @@ void frmIPOView::buildControls() {
     details_->events.Click = [this] { FGrid1_Click(); };
     layoutDetails();
 
-    auto* prospectus = new QPushButton(QStringLiteral("ProspectusURL"), this);
+    auto* prospectus = prospectus_ = new QPushButton(QStringLiteral("ProspectusURL"), this);
     prospectus->setObjectName(QStringLiteral("Command3"));
-    auto* research = new QPushButton(QStringLiteral("ResearchURL"), this);
+    auto* research = research_ = new QPushButton(QStringLiteral("ResearchURL"), this);
     research->setObjectName(QStringLiteral("Command6"));
     connect(prospectus, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(research, &QPushButton::clicked, this, [this] { Command6_Click(); });
@@ -372,13 +373,13 @@ void frmIPOView::Load() {
         growDetailsToText();
         layoutDetails();
         placePageButtons();
-        const auto* apply = findChild<QPushButton*>(QStringLiteral("Command1"));
+        const QPushButton* apply = apply_;
         foot_.gridHeight = grid_->height();
         foot_.gap = apply->y() - grid_->geometry().bottom();
         foot_.height =
             std::max(apply->geometry().bottom(), details_->geometry().bottom()) + 1 + kFootMarginPx;
-        for (size_t i = 0; i < kPane.size(); ++i) {
-            foot_.pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]))->geometry();
+        for (size_t i = 0; i < pane_.size(); ++i) {
+            foot_.pane[i] = pane_[i]->geometry();
         }
         fitAboveQuickEntry();
     });
@@ -411,16 +412,11 @@ void frmIPOView::fitAboveQuickEntry() {
     const int shortfall = std::max(0, foot_.height - usable);
     grid_->resize(grid_->width(), std::max(kLeastPx, foot_.gridHeight - shortfall));
     const int buttons = grid_->geometry().bottom() + foot_.gap;
-    for (const char* name : {"Command1", "Command2"}) {
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) {
-            b->move(b->x(), buttons);
-        }
+    for (QPushButton* b : {apply_, cancel_}) {
+        b->move(b->x(), buttons);
     }
     // The right pane first gives up the blank below its two help texts, then rows of details.
-    std::array<QWidget*, kPane.size()> pane{};
-    for (size_t i = 0; i < kPane.size(); ++i) {
-        pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]));
-    }
+    const std::array<QWidget*, 5>& pane = pane_;
     int left = shortfall;
     const auto giveUp = [&left](QWidget* help, const QRect& natural) {
         const int needed = help->heightForWidth(natural.width());
@@ -464,7 +460,7 @@ void frmIPOView::keepInsideWorkspace() {
     if (area == nullptr) {
         return;
     }
-    auto* heading = findChild<QLabel*>(QStringLiteral("Label3"));
+    QLabel* heading = heading_;
     const int gridRight = grid_->geometry().right() + 1;
     if (heading->x() < gridRight) {
         heading->setGeometry(gridRight, heading->y(), heading->geometry().right() + 1 - gridRight,
@@ -697,8 +693,8 @@ void frmIPOView::placePageButtons() {
     grid::FlexGrid& g = *details_;
     const QRect cell = g.visualItemRect(g.item(12, 2));
     const QPoint origin = g.viewport()->mapTo(this, cell.topLeft());
-    auto* prospectus = findChild<QPushButton*>(QStringLiteral("Command3"));
-    auto* research = findChild<QPushButton*>(QStringLiteral("Command6"));
+    QPushButton* prospectus = prospectus_;
+    QPushButton* research = research_;
     if (prospectus != nullptr && research != nullptr && cell.isValid()) {
         const int h = cell.height();
         const int half = (g.columnWidth(2) + g.columnWidth(3) - 6) / 2;
@@ -770,10 +766,7 @@ void frmIPOView::growDetailsToText() {
     if (need <= 0) {
         return;
     }
-    std::array<QWidget*, kPane.size()> pane{};
-    for (size_t i = 0; i < kPane.size(); ++i) {
-        pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]));
-    }
+    const std::array<QWidget*, 5>& pane = pane_;
     const auto blank = [](const QWidget* help) {
         return std::max(0, help->height() - std::max(help->heightForWidth(help->width()), 0));
     };

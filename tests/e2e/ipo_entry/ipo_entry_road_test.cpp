@@ -390,15 +390,15 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     auto& detail = forms::FormRegistry::Get<frmIPOOrderDetail>();
     ASSERT_TRUE(Until([&] {
         return detail.grdBid()->table().recordCount() == 3 &&
-               !detail.box("Text1")->text().isEmpty();
+               !detail.fields().Text1->text().isEmpty();
     })) << Pane4().toStdString();
     // The joint holder and the address the application carried.
-    EXPECT_EQ(detail.box("Text2")->text().trimmed(), Q(p->jointHolders[0].name));
-    EXPECT_EQ(detail.box("Text4")->text().trimmed(), Q(p->address));
+    EXPECT_EQ(detail.fields().Text2->text().trimmed(), Q(p->jointHolders[0].name));
+    EXPECT_EQ(detail.fields().Text4->text().trimmed(), Q(p->address));
     EXPECT_EQ(detail.grdBid()->valueAt(0, "Price").toDouble(), static_cast<double>(floor));
     EXPECT_EQ(detail.grdBid()->valueAt(2, "BQty").toInt(), open_[0].lotSize * 3);
-    EXPECT_EQ(detail.value("lblSPlan")->text(), "Retail");
-    EXPECT_EQ(detail.value("Label20")->text(), "AB12345");
+    EXPECT_EQ(detail.fields().lblSPlan->text(), "Retail");
+    EXPECT_EQ(detail.fields().Label20->text(), "AB12345");
     Shot(detail, "frmIPOOrderDetail.png");
     // A click on a bid's reference number opens its history.
     grid::DataGrid& bids = *detail.grdBid();

@@ -695,9 +695,9 @@ TEST_F(IpoEntryWindow, AcceptFillsTheRecordAndThePreview) {
     auto& d = forms::FormRegistry::Get<frmIPODetails>();
     d.ensureLoaded();
     d.edtApplicaant2Name()->setText(QStringLiteral("RAVI MEHTA"));
-    d.box("edtPAN2")->setText(QStringLiteral("BCDEF2345G"));
+    d.edtPAN2()->setText(QStringLiteral("BCDEF2345G"));
     d.edtApplicaant3Name()->setText(QStringLiteral("MIRA MEHTA"));
-    d.box("edtPAN3")->setText(QStringLiteral("CDEFG3456H"));
+    d.edtPAN3()->setText(QStringLiteral("CDEFG3456H"));
     d.Command1_Click();
     frmIPOOrderPreview* shown = nullptr;
     prompt_.onModal([&](forms::FormBase& f) {
@@ -800,21 +800,27 @@ TEST_F(IpoEntryWindow, ApplicantDetailsChecks) {
     auto& d = forms::FormRegistry::Get<frmIPODetails>();
     d.ensureLoaded();
     const struct {
-        std::vector<std::pair<const char*, const char*>> typed;
+        std::vector<std::pair<QLineEdit* (frmIPODetails::*)() const, const char*>> typed;
         const char* message;
     } cases[] = {
-        {{{"Text4", "RAJ"}}, "Applicant Address1 cannot be empty"},
-        {{{"Text4", "RAJ"}, {"edtAddress1", "1 MAIN ST"}}, "City cannot be empty"},
-        {{{"edtAddress1", "1"}, {"Text6", "PUNE"}, {"Text7", "INDIA"}, {"Text9", "41100"}},
+        {{{&frmIPODetails::Text4, "RAJ"}}, "Applicant Address1 cannot be empty"},
+        {{{&frmIPODetails::Text4, "RAJ"}, {&frmIPODetails::edtAddress1, "1 MAIN ST"}},
+         "City cannot be empty"},
+        {{{&frmIPODetails::edtAddress1, "1"},
+          {&frmIPODetails::Text6, "PUNE"},
+          {&frmIPODetails::Text7, "INDIA"},
+          {&frmIPODetails::Text9, "41100"}},
          "Pincode should be minimum 6 Digits long"},
-        {{{"edtPAN3", "CDEFG3456H"}}, "Applicant Name2 cannot be empty"},
-        {{{"edtApplicaant2Name", "A"}, {"edtApplicaant3Name", "B"}, {"edtPAN2", "BCDE12345G"}},
+        {{{&frmIPODetails::edtPAN3, "CDEFG3456H"}}, "Applicant Name2 cannot be empty"},
+        {{{&frmIPODetails::edtApplicaant2Name, "A"},
+          {&frmIPODetails::edtApplicaant3Name, "B"},
+          {&frmIPODetails::edtPAN2, "BCDE12345G"}},
          "Applicant2 PAN is Not a Valid PAN."},
     };
     for (const auto& c : cases) {
         d.ResetAll();
         for (const auto& [box, text] : c.typed) {
-            d.box(box)->setText(QLatin1String(text));
+            (d.*box)()->setText(QLatin1String(text));
         }
         d.Command1_Click();
         EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.message));
