@@ -76,10 +76,6 @@ void RegisterFrmIPOOrderBook() {
 
 namespace {
 
-void Log(const QString& text) {
-    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
 int32_t DateOf(const QDate& d) {
     return ipo::DateNumber(d.year(), d.month(), d.day());
 }
@@ -191,7 +187,7 @@ std::vector<ColumnDef> frmIPOOrderBook::Columns() {
     return c;
 }
 
-frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IPO ORDER BOOK")) {
+frmIPOOrderBook::frmIPOOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("IPO ORDER BOOK")) {
     setCaption(QStringLiteral("IPO Order Book"));
     books::FilterFrame filters(*this, 8);
     Frame1_ = filters.box();
@@ -227,14 +223,7 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     grid_->setObjectName(QStringLiteral("dxDBGrid1"));
     filters.stackOver(*grid_);
 
-    WireGrid(*grid_);
-    const auto mark = [this](int) { LayoutChanged = true; };
-    grid_->events.OnColumnHidden = grid_->events.OnColumnShown = mark;
-    grid_->events.OnBandHidden = grid_->events.OnBandShown = mark;
-    grid_->events.OnColumnChange = mark;
-    grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
-    grid_->events.OnMouseUp = [this](int, int, int x, int y) { pointer_ = {x, y}; };
-    grid_->events.OnMouseDown = grid_->events.OnMouseUp;
+    WireFundGrid(*grid_, true);
     grid_->events.OnClick = [this] { dxDBGrid1_OnClick(); };
     grid_->events.OnDblClick = [this] { dxDBGrid1_OnDblClick(); };
     grid_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
@@ -243,15 +232,6 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
-    timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this, [this] {
-        if (querying()) {
-            Log(QStringLiteral("frmIPOOrderBook: no query end within %1 s")
-                    .arg(mdlMain::QueryTimeoutSeconds()));
-            notification::ReleaseQueryKind(notification::kFundBooks);
-            EndWait();
-        }
-    });
     err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
         if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
             for (const char* topic : {"UIABCRYRP", "UIQURYEND", "UIRESPCODE"}) {
@@ -340,10 +320,6 @@ void frmIPOOrderBook::Activate() {
     });
 }
 
-bool frmIPOOrderBook::querying() const {
-    return !cmdRefresh_->isEnabled();
-}
-
 void frmIPOOrderBook::QueryRefused() {
     if (!querying()) {
         return;
@@ -356,12 +332,6 @@ void frmIPOOrderBook::QueryRefused() {
     prompt::MsgBox(QStringLiteral("IPO Order Book: ") +
                        (why.isEmpty() ? QStringLiteral("the server refused the query") : why),
                    prompt::vbInformation);
-}
-
-void frmIPOOrderBook::EndWait() {
-    timeout_.stop();
-    cmdRefresh_->setEnabled(true);
-    setCloseButtonEnabled(true);
 }
 
 void frmIPOOrderBook::cmdrefresh_Click() {
@@ -403,23 +373,8 @@ void frmIPOOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
         notification::AwaitFundBookQuery(notification::FundBookQuery::IpoOrders);
-        cmdRefresh_->setEnabled(false);
-        notification::MarkQueryPending(notification::kFundBooks);
-        setCloseButtonEnabled(false);
-        lastSend_ =
-            mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
-        if (lastSend_ != 0) {
-            // Nobody took the query: waiting for an end that never comes would hold the dealer.
-            notification::QueryEnd(notification::kFundBooks);
-            EndWait();
-            messagecentre::RespLogMessages(
-                QStringLiteral("   Pelk :  IPO Order Book query not sent - the fund book service "
-                               "is not available (%1)")
-                    .arg(lastSend_),
-                4);
-            return;
-        }
-        timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
+        SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
+                  QStringLiteral("IPO Order Book"), hWnd());
     });
 }
 
@@ -679,10 +634,7 @@ void frmIPOOrderBook::cmdExport_Click() {
 }
 
 void frmIPOOrderBook::cmdShowFilter_Click() {
-    const bool on = cmdShowFilter_->text() == QLatin1String("Show Filter");
-    cmdShowFilter_->setText(on ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
-    grid_->setFilterActive(on);
-    grid_->table().refresh();
+    ToggleFilter(*grid_, true);
 }
 
 void frmIPOOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
@@ -700,12 +652,7 @@ void frmIPOOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
 }
 
 void frmIPOOrderBook::KeyPress(int16_t& keyAscii) {
-    if (keyAscii == 27) {
-        keyAscii = 0;
-        if (!querying()) {
-            close();
-        }
-    }
+    EscCloses(keyAscii);
 }
 
 void frmIPOOrderBook::resizeEvent(QResizeEvent* event) {

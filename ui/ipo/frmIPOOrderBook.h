@@ -6,11 +6,11 @@
 
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdint>
 
 #include "books/BookShared.h"
+#include "funds/FundBookFrame.h"
 #include "ipo/IpoEntryState.h"
 #include "shell/notification/Items.h"
 
@@ -39,7 +39,7 @@ namespace notification {
 struct QueryEnding;
 }
 
-class frmIPOOrderBook : public books::BookWindow {
+class frmIPOOrderBook : public funds::FundBookFrame {
     Q_OBJECT
 public:
     // A query's wait ends: the buttons it greyed come back.
@@ -58,7 +58,6 @@ public:
     void cmdShowFilter_Click();
     void dxDBGrid1_OnClick();
     void dxDBGrid1_OnDblClick();
-    bool querying() const;
     // The issue with that instrument number into the modify window and the shared issue values.
     void GetIPOModifyDatas(const QString& instrNo);
 
@@ -69,11 +68,6 @@ public:
     forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
     QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
     QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
-    QPushButton* cmdRefresh() const { return cmdRefresh_; }
-    QPushButton* cmdShowFilter() const { return cmdShowFilter_; }
-    int32_t lastSendResult() const { return lastSend_; }
-    // The last pointer position over the grid, in grid coordinates.
-    void setPointer(const QPoint& p) { pointer_ = p; }
 
 protected:
     void Load() override;
@@ -84,7 +78,6 @@ protected:
 
 private:
     QString Field(int row, const char* name) const;
-    void EndWait();
     QString LayoutPath() const;
     int32_t DetailStatusCode() const;
     void PrepareModifyWindow(int row, const QString& caption);
@@ -97,8 +90,5 @@ private:
     books::InvestorIdBox* edtClientID_;
     forms::VbComboBox *cmbMode_, *cmbClientType_, *cmbStatus_;
     QDateEdit *dtPickStartDt_, *dtPickEndDt_;
-    QPushButton *cmdRefresh_, *cmdShowFilter_, *Command1_, *cmdExport_;
-    QTimer timeout_;
-    QPoint pointer_{-1, -1};
-    int32_t lastSend_ = 0;
+    QPushButton *Command1_, *cmdExport_;
 };
