@@ -147,6 +147,10 @@ bool FundBookFrame::SendQuery(const char* topic, const void* record, int32_t len
     return true;
 }
 
+QString OrderBookFrame::Field(int row, const char* name) const {
+    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
+}
+
 void FundBookFrame::EndWait() {
     timeout_.stop();
     cmdRefresh_->setEnabled(true);

@@ -168,7 +168,7 @@ std::vector<ColumnDef> frmMFOrderBook::Columns() {
     return c;
 }
 
-frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("MF ORDER BOOK")) {
+frmMFOrderBook::frmMFOrderBook() : funds::OrderBookFrame(kForm, QStringLiteral("MF ORDER BOOK")) {
     setCaption(QStringLiteral("MF Order Book"));
     books::FilterFrame filters(*this, 5);
     Frame1_ = filters.box();
@@ -361,10 +361,6 @@ void frmMFOrderBook::CallResponse(const notification::FundOrderItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFOrderBook.RandomAddRowsToGridDataSetMFORD"),
                [&] { funds::AppendRow(*grid_, funds::FundOrderRowValues(item)); });
-}
-
-QString frmMFOrderBook::Field(int row, const char* name) const {
-    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
 }
 
 QString frmMFOrderBook::FocusedExchange() const {

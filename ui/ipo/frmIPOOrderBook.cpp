@@ -187,7 +187,8 @@ std::vector<ColumnDef> frmIPOOrderBook::Columns() {
     return c;
 }
 
-frmIPOOrderBook::frmIPOOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("IPO ORDER BOOK")) {
+frmIPOOrderBook::frmIPOOrderBook()
+    : funds::OrderBookFrame(kForm, QStringLiteral("IPO ORDER BOOK")) {
     setCaption(QStringLiteral("IPO Order Book"));
     books::FilterFrame filters(*this, 8);
     Frame1_ = filters.box();
@@ -395,10 +396,6 @@ void frmIPOOrderBook::CallResponse(const notification::IpoBookItem& item) {
         table.post();
     });
     grid_->table().refresh();
-}
-
-QString frmIPOOrderBook::Field(int row, const char* name) const {
-    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
 }
 
 int32_t frmIPOOrderBook::DetailStatusCode() const {

@@ -14,15 +14,6 @@
 #include "ipo/IpoEntryState.h"
 #include "shell/notification/Items.h"
 
-class QGroupBox;
-
-namespace books {
-class InvestorIdBox;
-}
-namespace forms {
-class VbComboBox;
-}
-
 namespace ipo {
 // The grid values of one application row; false when its status has no name (0 to 16).
 bool IpoBookRowValues(const notification::IpoBookItem& row, books::RowValues& values);
@@ -39,7 +30,7 @@ namespace notification {
 struct QueryEnding;
 }
 
-class frmIPOOrderBook : public funds::FundBookFrame {
+class frmIPOOrderBook : public funds::OrderBookFrame {
     Q_OBJECT
 public:
     // A query's wait ends: the buttons it greyed come back.
@@ -62,12 +53,6 @@ public:
     void GetIPOModifyDatas(const QString& instrNo);
 
     grid::DataGrid* dxDBGrid1() const { return grid_; }
-    books::InvestorIdBox* edtClientID() const { return edtClientID_; }
-    forms::VbComboBox* cmbMode() const { return cmbMode_; }
-    forms::VbComboBox* cmbClientType() const { return cmbClientType_; }
-    forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
-    QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
-    QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
 
 protected:
     void Load() override;
@@ -77,18 +62,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString Field(int row, const char* name) const;
     QString LayoutPath() const;
     int32_t DetailStatusCode() const;
     void PrepareModifyWindow(int row, const QString& caption);
     void SendDetailQuery(const QString& client, const QString& orderId);
     void TakePaymentTerms(int row, bool modifying);
     void StartModification(int row);
-
-    QGroupBox* Frame1_;
-    grid::DataGrid* grid_;
-    books::InvestorIdBox* edtClientID_;
-    forms::VbComboBox *cmbMode_, *cmbClientType_, *cmbStatus_;
-    QDateEdit *dtPickStartDt_, *dtPickEndDt_;
-    QPushButton *Command1_, *cmdExport_;
 };
