@@ -92,7 +92,12 @@ private:
 class OrderBookFrame : public FundBookFrame {
     Q_OBJECT
 public:
-    using FundBookFrame::FundBookFrame;
+    // bookName: the book's name in its messages ("MF Order Book"); layoutFile: the settings
+    // file its grid's layout is kept in.
+    OrderBookFrame(const QString& formName, const QString& printTitle, const QString& bookName,
+                   const QString& layoutFile);
+
+    void cmdShowFilter_Click();
 
     books::InvestorIdBox* edtClientID() const { return edtClientID_; }
     forms::VbComboBox* cmbMode() const { return cmbMode_; }
@@ -102,8 +107,16 @@ public:
     QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
 
 protected:
+    // Closing asks whether to keep a changed layout, then only hides the book.
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+    // A resize is no layout change of the grid.
+    void resizeEvent(QResizeEvent* event) override;
     // The grid's value of a field in a row, as text.
     QString Field(int row, const char* name) const;
+    QString LayoutPath() const;
+    // The book's query, sent with the book's name.
+    bool SendBookQuery(const void* record, int32_t length, int32_t sender);
 
     QGroupBox* Frame1_ = nullptr;
     grid::DataGrid* grid_ = nullptr;
@@ -115,6 +128,10 @@ protected:
     QDateEdit* dtPickEndDt_ = nullptr;
     QPushButton* Command1_ = nullptr;  // Customize Book
     QPushButton* cmdExport_ = nullptr;
+
+private:
+    const QString bookName_;
+    const QString layoutFile_;
 };
 
 }  // namespace funds

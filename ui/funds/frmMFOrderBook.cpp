@@ -168,7 +168,9 @@ std::vector<ColumnDef> frmMFOrderBook::Columns() {
     return c;
 }
 
-frmMFOrderBook::frmMFOrderBook() : funds::OrderBookFrame(kForm, QStringLiteral("MF ORDER BOOK")) {
+frmMFOrderBook::frmMFOrderBook()
+    : funds::OrderBookFrame(kForm, QStringLiteral("MF ORDER BOOK"), QStringLiteral("MF Order Book"),
+                            QStringLiteral("MFOrdbk")) {
     setCaption(QStringLiteral("MF Order Book"));
     books::FilterFrame filters(*this, 5);
     Frame1_ = filters.box();
@@ -230,10 +232,6 @@ frmMFOrderBook::frmMFOrderBook() : funds::OrderBookFrame(kForm, QStringLiteral("
 }
 
 frmMFOrderBook::~frmMFOrderBook() = default;
-
-QString frmMFOrderBook::LayoutPath() const {
-    return session::ConfigFilePath(QStringLiteral("MFOrdbk"));
-}
 
 void frmMFOrderBook::Load() {
     Move(2000, 2000, -1, 4845);
@@ -352,8 +350,7 @@ void frmMFOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
         notification::AwaitFundBookQuery(notification::FundBookQuery::FundOrders);
-        SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
-                  QStringLiteral("MF Order Book"), mdlMainGenericCode::ClientHandle());
+        SendBookQuery(&q, static_cast<int32_t>(sizeof q), mdlMainGenericCode::ClientHandle());
     });
 }
 
@@ -524,33 +521,6 @@ void frmMFOrderBook::cmdHistory_Click() {
 void frmMFOrderBook::cmdExport_Click() {
     ensureLoaded();
     ExportRows(*grid_);
-}
-
-void frmMFOrderBook::cmdShowFilter_Click() {
-    ToggleFilter(*grid_, true);
-}
-
-void frmMFOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
-        return;
-    }
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save MF Order Book Layout?"), {grid_}, LayoutPath()) &&
-        !mdlMainGenericCode::State().LoggedOff) {
-        cancel = true;
-        return;
-    }
-    Hide();
-    cancel = true;
-}
-
-void frmMFOrderBook::KeyPress(int16_t& keyAscii) {
-    EscCloses(keyAscii);
-}
-
-void frmMFOrderBook::resizeEvent(QResizeEvent* event) {
-    FundBookFrame::resizeEvent(event);
-    LayoutChanged = false;
 }
 
 void frmMFOrderBook::QueryWaitEnded(notification::QueryEnding& end) {

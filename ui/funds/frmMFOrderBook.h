@@ -45,7 +45,6 @@ public:
     void cmdrefresh_Click();
     void cmdHistory_Click();
     void cmdExport_Click();
-    void cmdShowFilter_Click();
     void grdThis_OnClick();
     void grdThis_OnDblClick();
     // The "Exch" of the focused row: what the modification dialog sends.
@@ -58,15 +57,11 @@ public:
 protected:
     void Load() override;
     void Activate() override;
-    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
-    void KeyPress(int16_t& keyAscii) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Cancel(int row);
     void Modify(int row);
     void Detail(int row);
-    QString LayoutPath() const;
 
     forms::VbComboBox *cmbExchange_, *cmbDelMode_;
     QPushButton* cmdHistory_;

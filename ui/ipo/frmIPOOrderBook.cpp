@@ -188,7 +188,8 @@ std::vector<ColumnDef> frmIPOOrderBook::Columns() {
 }
 
 frmIPOOrderBook::frmIPOOrderBook()
-    : funds::OrderBookFrame(kForm, QStringLiteral("IPO ORDER BOOK")) {
+    : funds::OrderBookFrame(kForm, QStringLiteral("IPO ORDER BOOK"),
+                            QStringLiteral("IPO Order Book"), QStringLiteral("IPOOrdbk")) {
     setCaption(QStringLiteral("IPO Order Book"));
     books::FilterFrame filters(*this, 8);
     Frame1_ = filters.box();
@@ -244,10 +245,6 @@ frmIPOOrderBook::frmIPOOrderBook()
 }
 
 frmIPOOrderBook::~frmIPOOrderBook() = default;
-
-QString frmIPOOrderBook::LayoutPath() const {
-    return session::ConfigFilePath(QStringLiteral("IPOOrdbk"));
-}
 
 void frmIPOOrderBook::Load() {
     Move(2000, 2000, -1, 4845);
@@ -374,8 +371,7 @@ void frmIPOOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
         notification::AwaitFundBookQuery(notification::FundBookQuery::IpoOrders);
-        SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
-                  QStringLiteral("IPO Order Book"), hWnd());
+        SendBookQuery(&q, static_cast<int32_t>(sizeof q), hWnd());
     });
 }
 
@@ -628,33 +624,6 @@ void frmIPOOrderBook::cmdExport_Click() {
         return;
     }
     err::Guard(QStringLiteral("frmIPOOrderBook.cmdExport_Click"), [&] { Export(*grid_); });
-}
-
-void frmIPOOrderBook::cmdShowFilter_Click() {
-    ToggleFilter(*grid_, true);
-}
-
-void frmIPOOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
-        return;
-    }
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save IPO Order Book Layout?"), {grid_}, LayoutPath()) &&
-        !mdlMainGenericCode::State().LoggedOff) {
-        cancel = true;
-        return;
-    }
-    Hide();
-    cancel = true;
-}
-
-void frmIPOOrderBook::KeyPress(int16_t& keyAscii) {
-    EscCloses(keyAscii);
-}
-
-void frmIPOOrderBook::resizeEvent(QResizeEvent* event) {
-    BookWindow::resizeEvent(event);
-    LayoutChanged = false;
 }
 
 void frmIPOOrderBook::QueryWaitEnded(notification::QueryEnding& end) {

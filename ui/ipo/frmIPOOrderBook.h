@@ -46,7 +46,6 @@ public:
     void QueryRefused();
     void cmdrefresh_Click();
     void cmdExport_Click();
-    void cmdShowFilter_Click();
     void dxDBGrid1_OnClick();
     void dxDBGrid1_OnDblClick();
     // The issue with that instrument number into the modify window and the shared issue values.
@@ -57,12 +56,8 @@ public:
 protected:
     void Load() override;
     void Activate() override;
-    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
-    void KeyPress(int16_t& keyAscii) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString LayoutPath() const;
     int32_t DetailStatusCode() const;
     void PrepareModifyWindow(int row, const QString& caption);
     void SendDetailQuery(const QString& client, const QString& orderId);
