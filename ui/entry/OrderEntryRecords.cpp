@@ -118,24 +118,7 @@ bool frmEQOrderEntry::HandleDatatypeOverflow(double value) {
 }
 
 int32_t frmEQOrderEntry::GetLot() {
-    int32_t lot = 0;
-    err::Guard(QStringLiteral("frmEQOrderEntry.GetLot"), [&] {
-        const QString symbol = vb::Trim(edtSymbol_->text());
-        if (symbol.isEmpty()) {
-            return;
-        }
-        const QString exchange = vb::Trim(cmbexcode_->Text()).toUpper();
-        const QString type = vb::Trim(cmbProduct_->Text()).toUpper();
-        if (type == QLatin1String("EQUITY")) {
-            lot = mdlLineReader::GetLotSize(entry::MasterEquitySymbol(symbol), exchange,
-                                            QStringLiteral("EQUITY"), lbltxtBoard_->text());
-        } else if (type.startsWith(QLatin1Char('F'))) {
-            lot = mdlLineReader::GetLotSize(symbol, exchange, QStringLiteral("FX"));
-        } else if (type.startsWith(QLatin1Char('O'))) {
-            lot = mdlLineReader::GetLotSize(symbol, exchange, QStringLiteral("OP"));
-        }
-    });
-    return lot;
+    return c_.lot();
 }
 
 bool frmEQOrderEntry::UpdateFormToRec() {
@@ -144,70 +127,72 @@ bool frmEQOrderEntry::UpdateFormToRec() {
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
         const int edition = session::Session().Edition;
-        const QString caption = cmd_Order_->text().toUpper();
+        const QString caption = c_.cmd_Order->text().toUpper();
         if (caption == QLatin1String("BUY &ORDER")) {
             c.Side = QStringLiteral("BUY");
         } else if (caption == QLatin1String("SELL &ORDER")) {
             c.Side = QStringLiteral("SELL");
         }
-        const QString exchangeText = cmbexcode_->Text();
+        const QString exchangeText = c_.cmbexcode->Text();
         const bool rix = exchangeText == names.RixFirst;
         const bool vey = exchangeText == names.RixSecond;
-        const int32_t validity = ExpDT_->isEnabled() ? DateNumber(ExpDT_->date()) : 0;
-        const bool shortTicked = chkShortSell_->Value() == 1;
+        const int32_t validity = c_.ExpDT->isEnabled() ? DateNumber(c_.ExpDT->date()) : 0;
+        const bool shortTicked = c_.chkShortSell->Value() == 1;
 
         if (!Modifying()) {
             entry::AddRecord next;
             auto& r = next.rec;
             r.BulkFlag = 0;
             r.ValidityDate = validity;
-            const bool settlorBox = edtSettlerID_->isEnabled() && Shown(edtSettlerID_);
+            const bool settlorBox = c_.edtSettlerID->isEnabled() && Shown(c_.edtSettlerID);
             if (edition == Edition::Ulvan) {
                 next.SetText(entry::AddRecord::ShortSell,
-                             settlorBox ? vb::Trim(edtSettlerID_->text()) : QString());
+                             settlorBox ? vb::Trim(c_.edtSettlerID->text()) : QString());
             } else if (settlorBox) {
-                next.SetText(entry::AddRecord::Settlor, vb::Trim(edtSettlerID_->text()));
-            } else if (cmbBwClass_->isEnabled() && Shown(cmbBwClass_)) {
-                next.SetText(entry::AddRecord::Settlor, cmbBwClass_->Text());
+                next.SetText(entry::AddRecord::Settlor, vb::Trim(c_.edtSettlerID->text()));
+            } else if (c_.cmbBwClass->isEnabled() && Shown(c_.cmbBwClass)) {
+                next.SetText(entry::AddRecord::Settlor, c_.cmbBwClass->Text());
             }
-            const QString symbol = vb::Trim(edtSymbol_->text());
+            const QString symbol = vb::Trim(c_.edtSymbol->text());
             r.InstrumentKind = 8;
             if (!symbol.isEmpty()) {
                 QString sent = symbol;
                 if (rix) {
                     sent += QStringLiteral("-NR");
                 } else if (vey) {
-                    sent += QLatin1Char('-') + lbltxtBoard_->text();
+                    sent += QLatin1Char('-') + c_.lbltxtBoard->text();
                 }
                 next.SetText(entry::AddRecord::Symbol, sent);
                 r.SegmentNo =
-                    mdlGenericCodes::GetSegmentNoByDisplayName(exchangeText, edtSymbol_->text());
+                    mdlGenericCodes::GetSegmentNoByDisplayName(exchangeText, c_.edtSymbol->text());
             }
-            r.OrderType = mdlEnum::GetOrderTypeIndexByName(cmbmtype_->Text());
-            r.Quantity = edtQty_->text().isEmpty() ? 0 : Value(edtQty_->text());
-            const QString dq = edtdqty_->text();
+            r.OrderType = mdlEnum::GetOrderTypeIndexByName(c_.cmbmtype->Text());
+            r.Quantity = c_.edtQty->text().isEmpty() ? 0 : Value(c_.edtQty->text());
+            const QString dq = c_.edtdqty->text();
             r.DisclosedQty =
-                !dq.isEmpty() && lbldqty_->text() == QLatin1String("Repln Qty") ? Value(dq) : 0;
+                !dq.isEmpty() && c_.lbldqty->text() == QLatin1String("Repln Qty") ? Value(dq) : 0;
             r.MinFillQty =
-                lbldqty_->text() == QLatin1String("Min Fill") && edition == Edition::Ulvan
+                c_.lbldqty->text() == QLatin1String("Min Fill") && edition == Edition::Ulvan
                     ? Value(dq)
                     : 0;
-            r.Price = edtprice_->text().isEmpty() ? 0 : Scaled(edtprice_->text(), 10000);
-            r.TriggerPrice =
-                edtTriggerPrice_->text().isEmpty() ? 0 : Scaled(edtTriggerPrice_->text(), 10000);
-            r.ProtectionPct = edtPercen_->text().isEmpty() ? 0 : Scaled(edtPercen_->text(), 100);
+            r.Price = c_.edtprice->text().isEmpty() ? 0 : Scaled(c_.edtprice->text(), 10000);
+            r.TriggerPrice = c_.edtTriggerPrice->text().isEmpty()
+                                 ? 0
+                                 : Scaled(c_.edtTriggerPrice->text(), 10000);
+            r.ProtectionPct =
+                c_.edtPercen->text().isEmpty() ? 0 : Scaled(c_.edtPercen->text(), 100);
             r.Exchange = mdlEnum::GetExchangeIndexByName(exchangeText);
-            r.FillType = FillTypeIndex(cmbfilltype_->Text());
+            r.FillType = FillTypeIndex(c_.cmbfilltype->Text());
             if (r.Exchange == Exchange::Nse && r.FillType == 3) {
                 r.FillType = 2;
             }
             r.FillType = GtdRule(r.Exchange, r.FillType);
-            r.Settlement = mdlEnum::GetProductIndexByName(cmbsettype_->Text());
+            r.Settlement = mdlEnum::GetProductIndexByName(c_.cmbsettype->Text());
             r.Side = mdlEnum::GetBuySellIndexByName(c.Side);
             if (c.Side == QLatin1String("SELL") && shortTicked) {
                 r.Side = 2;
             }
-            const QString investor = vb::Trim(edtInvestorID_->text());
+            const QString investor = vb::Trim(c_.edtInvestorID->text());
             QString lastInvestor = c.RetainedAccount;
             if (!investor.isEmpty()) {
                 next.SetText(entry::AddRecord::Investor, investor);
@@ -218,11 +203,11 @@ bool frmEQOrderEntry::UpdateFormToRec() {
                 }
             }
             r.PriceConfirmed = 1;
-            if (Shown(lblSettlerID_)) {
+            if (Shown(c_.lblSettlerID)) {
                 next.SetText(entry::AddRecord::ShortSell,
-                             shortTicked ? vb::Trim(edtSettlerID_->text()) : QString());
+                             shortTicked ? vb::Trim(c_.edtSettlerID->text()) : QString());
                 if (shortTicked) {
-                    edtSettlerID_->clear();
+                    c_.edtSettlerID->clear();
                 }
             } else if (edition != Edition::Ulvan) {
                 next.SetText(entry::AddRecord::ShortSell, QString());
@@ -234,25 +219,27 @@ bool frmEQOrderEntry::UpdateFormToRec() {
             entry::ModifyRecord next;
             auto& r = next.rec;
             r.SegmentNo =
-                mdlGenericCodes::GetSegmentNoByDisplayName(exchangeText, edtSymbol_->text());
+                mdlGenericCodes::GetSegmentNoByDisplayName(exchangeText, c_.edtSymbol->text());
             r.ExchangeCode = vb::CLng(QStringView(
                 mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(exchangeText))));
-            r.Quantity = edtQty_->text().isEmpty() ? 0 : vb::CLng(QStringView(edtQty_->text()));
-            const QString dq = edtdqty_->text();
-            r.DisclosedQty = !dq.isEmpty() && lbldqty_->text() == QLatin1String("Repln Qty")
+            r.Quantity = c_.edtQty->text().isEmpty() ? 0 : vb::CLng(QStringView(c_.edtQty->text()));
+            const QString dq = c_.edtdqty->text();
+            r.DisclosedQty = !dq.isEmpty() && c_.lbldqty->text() == QLatin1String("Repln Qty")
                                  ? vb::CLng(QStringView(dq))
                                  : 0;
-            r.Price = edtprice_->text().isEmpty() ? 0 : Scaled(edtprice_->text(), 10000);
-            r.TriggerPrice =
-                edtTriggerPrice_->text().isEmpty() ? 0 : Scaled(edtTriggerPrice_->text(), 10000);
-            r.OrderType = cmbmtype_->Text().isEmpty()
+            r.Price = c_.edtprice->text().isEmpty() ? 0 : Scaled(c_.edtprice->text(), 10000);
+            r.TriggerPrice = c_.edtTriggerPrice->text().isEmpty()
+                                 ? 0
+                                 : Scaled(c_.edtTriggerPrice->text(), 10000);
+            r.OrderType = c_.cmbmtype->Text().isEmpty()
                               ? 0
-                              : mdlEnum::GetOrderTypeIndexByName(cmbmtype_->Text());
+                              : mdlEnum::GetOrderTypeIndexByName(c_.cmbmtype->Text());
             r.Exchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
-            r.FillType = cmbfilltype_->Text().isEmpty() ? 0 : FillTypeIndex(cmbfilltype_->Text());
+            r.FillType =
+                c_.cmbfilltype->Text().isEmpty() ? 0 : FillTypeIndex(c_.cmbfilltype->Text());
             r.ValidityDate = validity;
             r.FillType = GtdRule(r.Exchange, r.FillType);
-            r.Settlement = mdlEnum::GetProductIndexByName(cmbsettype_->Text());
+            r.Settlement = mdlEnum::GetProductIndexByName(c_.cmbsettype->Text());
             r.ExecutedQty = c.ExecutedQty;
             r.LastModDate = modStrings::DateToNumber(c.LastModDate);
             next.SetText(entry::ModifyRecord::Timestamp, c.Timestamp);
@@ -273,6 +260,6 @@ bool frmEQOrderEntry::UpdateFormToRec() {
             r.PriceConfirmed = 1;
             records_.modify = next;
         }
-        chkShortSell_->setValue(0);
+        c_.chkShortSell->setValue(0);
     });
 }

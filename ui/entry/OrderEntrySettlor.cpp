@@ -17,60 +17,60 @@ bool InvestorMaster() {
 }  // namespace
 
 void frmEQOrderEntry::WireSettlor() {
-    lstInvDisp_->setColumns(1, edtSettlerID_->width());
-    lstInvDisp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(edtSettlerID_, &QLineEdit::textChanged, this, [this] { SettlorLookAhead(); });
-    onKeyPress(edtSettlerID_, [this](int16_t& key) {
+    c_.lstInvDisp->setColumns(1, c_.edtSettlerID->width());
+    c_.lstInvDisp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(c_.edtSettlerID, &QLineEdit::textChanged, this, [this] { SettlorLookAhead(); });
+    onKeyPress(c_.edtSettlerID, [this](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
             key = static_cast<int16_t>(key - 'a' + 'A');
         }
         if (key == 13) {
-            const int item = lstInvDisp_->SelectedItem();
-            const QString entry = item > 0 ? vb::Trim(lstInvDisp_->ItemText(item)) : QString();
+            const int item = c_.lstInvDisp->SelectedItem();
+            const QString entry = item > 0 ? vb::Trim(c_.lstInvDisp->ItemText(item)) : QString();
             if (InvestorMaster() && !entry.isEmpty()) {
-                edtSettlerID_->setText(entry);
+                c_.edtSettlerID->setText(entry);
             }
             AfterSettlor();
-            lstInvDisp_->hide();
+            c_.lstInvDisp->hide();
         }
         mdlGenericCodes::FilterSymbolKey(key);
     });
-    onKeyDown(edtSettlerID_, [this](int16_t& key, int16_t) {
+    onKeyDown(c_.edtSettlerID, [this](int16_t& key, int16_t) {
         if (key != 40) {
             return;
         }
-        if (lstInvDisp_->isHidden()) {
+        if (c_.lstInvDisp->isHidden()) {
             key = 0;
         } else if (InvestorMaster()) {
-            lstInvDisp_->setFocus();
+            c_.lstInvDisp->setFocus();
         }
     });
-    onGotFocus(edtSettlerID_, [this] {
-        lstInvID_->hide();
-        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
-        edtSettlerID_->selectAll();
+    onGotFocus(c_.edtSettlerID, [this] {
+        c_.lstInvID->hide();
+        SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
+        c_.edtSettlerID->selectAll();
     });
-    onGotFocus(cmbBwClass_, [this] {
-        lstInvID_->hide();
-        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+    onGotFocus(c_.cmbBwClass, [this] {
+        c_.lstInvID->hide();
+        SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
     });
-    onKeyPress(cmbBwClass_, [this](int16_t& key) {
+    onKeyPress(c_.cmbBwClass, [this](int16_t& key) {
         if (key == 13) {
             AfterSettlor();
         }
     });
-    lstInvDisp_->events.KeyDown = [this](int16_t& key, int16_t) {
+    c_.lstInvDisp->events.KeyDown = [this](int16_t& key, int16_t) {
         if (key == 13 || key == 32 || key == 9) {
             PickSettlor(false);
         }
     };
-    lstInvDisp_->events.KeyPress = [this](int16_t& key) {
+    c_.lstInvDisp->events.KeyPress = [this](int16_t& key) {
         if (key == 13) {
             PickSettlor(true);
             AfterSettlor();
         }
     };
-    lstInvDisp_->events.DblClick = [this] {
+    c_.lstInvDisp->events.DblClick = [this] {
         PickSettlor(true);
         AfterSettlor();
     };
@@ -78,61 +78,62 @@ void frmEQOrderEntry::WireSettlor() {
 
 // The settlor ids of the investor for the market that begin with the typed text, without case.
 void frmEQOrderEntry::SettlorLookAhead() {
-    const QString settlors = mdlGenericCodes::GetSettlerID(edtInvestorID_->text(),
-                                                           cmbexcode_->Text(), cmbProduct_->Text());
-    if (!edtSettlerID_->isEnabled()) {
+    const QString settlors = mdlGenericCodes::GetSettlerID(
+        c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
+    if (!c_.edtSettlerID->isEnabled()) {
         return;
     }
-    const QString typed = vb::Trim(edtSettlerID_->text()).toUpper();
+    const QString typed = vb::Trim(c_.edtSettlerID->text()).toUpper();
     const qsizetype length = typed.size();
-    lstInvDisp_->Clear();
+    c_.lstInvDisp->Clear();
     if (!vb::Trim(settlors).isEmpty()) {
-        if (edtSettlerID_->text().isEmpty()) {
-            lstInvDisp_->hide();
+        if (c_.edtSettlerID->text().isEmpty()) {
+            c_.lstInvDisp->hide();
         } else {
             // "|S1|S2|": the empty text before the first "|" is no settlor; the one after the
             // last is listed like the others.
             const QStringList ids = settlors.split(QLatin1Char('|'));
             for (qsizetype i = 1; i < ids.size(); ++i) {
                 if (ids[i].left(length).toUpper() == typed) {
-                    lstInvDisp_->AddItem(ids[i]);
+                    c_.lstInvDisp->AddItem(ids[i]);
                 }
             }
-            if (lstInvDisp_->ListCount() > 0) {
-                lstInvDisp_->Select(1);
+            if (c_.lstInvDisp->ListCount() > 0) {
+                c_.lstInvDisp->Select(1);
             }
         }
     }
-    const int count = lstInvDisp_->ListCount();
+    const int count = c_.lstInvDisp->ListCount();
     if (count == 0) {
-        lstInvDisp_->hide();
+        c_.lstInvDisp->hide();
         return;
     }
-    lstInvDisp_->setGeometry(edtSettlerID_->x(),
-                             edtSettlerID_->y() + edtSettlerID_->height() - forms::Twips::toPx(50),
-                             edtSettlerID_->width(), forms::Twips::toPx(count >= 2 ? 600 : 500));
-    lstInvDisp_->show();
-    lstInvDisp_->raise();
+    c_.lstInvDisp->setGeometry(
+        c_.edtSettlerID->x(),
+        c_.edtSettlerID->y() + c_.edtSettlerID->height() - forms::Twips::toPx(50),
+        c_.edtSettlerID->width(), forms::Twips::toPx(count >= 2 ? 600 : 500));
+    c_.lstInvDisp->show();
+    c_.lstInvDisp->raise();
 }
 
 // A pick from the settlor list: its current entry into the box (empty when there is none).
 void frmEQOrderEntry::PickSettlor(bool trimmed) {
-    const int item = lstInvDisp_->SelectedItem();
-    const QString entry = item > 0 ? lstInvDisp_->ItemText(item) : QString();
+    const int item = c_.lstInvDisp->SelectedItem();
+    const QString entry = item > 0 ? c_.lstInvDisp->ItemText(item) : QString();
     if (InvestorMaster()) {
-        edtSettlerID_->setText(trimmed ? vb::Trim(entry) : entry);
+        c_.edtSettlerID->setText(trimmed ? vb::Trim(entry) : entry);
     }
     // The copy runs the look-ahead again; the pick closes the list after it.
-    lstInvDisp_->hide();
+    c_.lstInvDisp->hide();
 }
 
 // After the settlor or the class: the short-sell box when the side shows it, else the button.
 void frmEQOrderEntry::AfterSettlor() {
-    if (!chkShortSell_->isHidden()) {
-        if (chkShortSell_->isEnabled()) {
-            chkShortSell_->setFocus();
+    if (!c_.chkShortSell->isHidden()) {
+        if (c_.chkShortSell->isEnabled()) {
+            c_.chkShortSell->setFocus();
         }
-    } else if (cmd_Order_->isEnabled()) {
-        cmd_Order_->setFocus();
+    } else if (c_.cmd_Order->isEnabled()) {
+        c_.cmd_Order->setFocus();
     }
 }

@@ -52,7 +52,7 @@ entry::EntryServices& S() {
 }  // namespace
 
 bool frmEQOrderEntry::IsEquityProduct() const {
-    return vb::Trim(cmbProduct_->Text()) == mdlEnum::GetInstrumentTypeName(0);
+    return vb::Trim(c_.cmbProduct->Text()) == mdlEnum::GetInstrumentTypeName(0);
 }
 
 bool frmEQOrderEntry::Sent(int32_t result, const QString& code) {
@@ -82,8 +82,8 @@ void frmEQOrderEntry::cmd_Order_Click() {
 
 void frmEQOrderEntry::Submit() {
     session::Flags().OrderEntryMode = QStringLiteral("MainOrdEntry");
-    lstInvDisp_->hide();
-    lstInvID_->hide();
+    c_.lstInvDisp->hide();
+    c_.lstInvID->hide();
     if (!startup::TransactionAllowed(true)) {
         return;
     }
@@ -92,13 +92,13 @@ void frmEQOrderEntry::Submit() {
         // The keyboard stays in the field the message named, so that what the dealer types next
         // goes there and not into the quantity.
         if (!checkFocused_) {
-            edtQty_->setFocus();
+            c_.edtQty->setFocus();
         }
         return;
     }
     mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
-    if (cmbProduct_->Text() == QLatin1String("EQUITY")) {
-        c.RetainedEquityQty = vb::CLng(QStringView(edtQty_->text()));
+    if (c_.cmbProduct->Text() == QLatin1String("EQUITY")) {
+        c.RetainedEquityQty = vb::CLng(QStringView(c_.edtQty->text()));
     }
     const bool modify = Modifying();
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
@@ -107,36 +107,36 @@ void frmEQOrderEntry::Submit() {
     }
     if (!sendConfirmed_) {
         if (d.RetainSymbol == 0) {
-            if (edtSymbol_->isEnabled()) {
-                edtSymbol_->setFocus();
+            if (c_.edtSymbol->isEnabled()) {
+                c_.edtSymbol->setFocus();
             }
         } else {
-            edtprice_->clear();
+            c_.edtprice->clear();
             AfterSendDefaults(true);
-            edtQty_->setFocus();
+            c_.edtQty->setFocus();
         }
         ResetInvestorAfterOrder();
-        edtQty_->setFocus();
+        c_.edtQty->setFocus();
         return;
     }
-    const bool shortTicked = chkShortSell_->Value() == 1;
+    const bool shortTicked = c_.chkShortSell->Value() == 1;
     if (!UpdateFormToRec()) {
-        edtQty_->setFocus();  // a record that cannot be filled is not sent
+        c_.edtQty->setFocus();  // a record that cannot be filled is not sent
         return;
     }
-    chkShortSell_->setValue(0);
+    c_.chkShortSell->setValue(0);
     if (!modify) {
         if (!SendNewOrder(shortTicked)) {
-            edtQty_->setFocus();
+            c_.edtQty->setFocus();
             return;
         }
     } else if (!SendModification(shortTicked)) {
         // Still modifying: the locked investor box keeps the order's investor.
-        edtQty_->setFocus();
+        c_.edtQty->setFocus();
         return;
     }
     ResetInvestorAfterOrder();
-    edtQty_->setFocus();
+    c_.edtQty->setFocus();
 }
 
 bool frmEQOrderEntry::SendNewOrder(bool shortTicked) {
@@ -169,19 +169,19 @@ bool frmEQOrderEntry::SendNewOrder(bool shortTicked) {
     answerDue_ = true;
     showsSentOrder_ = true;
     S().Message(text);
-    cmd_Order_->setEnabled(false);
+    c_.cmd_Order->setEnabled(false);
     // The watch's hand-over quantity was for this order only: the next one never gets it back.
     mdlMain::OrderEntryContext().EntryQuantity.clear();
     if (mdlMain::OrderEntryDefaults().RetainSymbol == 0) {
-        edtSymbol_->setFocus();
+        c_.edtSymbol->setFocus();
     } else {
-        edtprice_->clear();
-        edtdqty_->clear();
-        edtTriggerPrice_->clear();
-        edtQty_->clear();
-        edtPercen_->clear();
+        c_.edtprice->clear();
+        c_.edtdqty->clear();
+        c_.edtTriggerPrice->clear();
+        c_.edtQty->clear();
+        c_.edtPercen->clear();
         AfterSendDefaults(false);
-        edtQty_->setFocus();
+        c_.edtQty->setFocus();
     }
     if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
         ResetOrderModifyControls();
@@ -214,7 +214,7 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
         sent_.modifyRec = records_.modify;
         if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOK")) {
             sent_.investorCode = !derivative ? QStringLiteral("EQORMOINVRQ")
-                                 : vb::Trim(edtSymbol_->text()).contains(QLatin1String("-SPD"))
+                                 : vb::Trim(c_.edtSymbol->text()).contains(QLatin1String("-SPD"))
                                      ? QStringLiteral("DRSPINVORMORQ")
                                      : QStringLiteral("DRINVORMORQ");
             sent_.investor = old;
@@ -236,7 +236,7 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
         answerDue_ = true;
         showsSentOrder_ = true;
         S().Message(text);
-        chkShortSell_->setEnabled(true);
+        c_.chkShortSell->setEnabled(true);
     }
     ResetOrderModifyControls();
     // The window stays open for the next order, a new one: its exchange's lists and the
@@ -250,7 +250,7 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
 int32_t frmEQOrderEntry::QuantityDefault() const {
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     const int32_t last = mdlMain::OrderEntryContext().RetainedEquityQty;
-    const bool equity = cmbProduct_->Text() == QLatin1String("EQUITY");
+    const bool equity = c_.cmbProduct->Text() == QLatin1String("EQUITY");
     const auto lots = [&] {
         const int64_t q = int64_t{const_cast<frmEQOrderEntry*>(this)->GetLot()} * d.DerivativeLots;
         return vb::CLng(static_cast<double>(q));
@@ -268,33 +268,33 @@ void frmEQOrderEntry::AfterSendDefaults(bool refused) {
     }
     if (d.RetainEquityQty != 1 && session::IsEdition(Edition::Ulvan)) {
         if (refused) {
-            edtPercen_->clear();
+            c_.edtPercen->clear();
         }
         return;
     }
-    edtQty_->setText(QString::number(QuantityDefault()));
+    c_.edtQty->setText(QString::number(QuantityDefault()));
 }
 
 void frmEQOrderEntry::ResetInvestorAfterOrder() {
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     const QString last = mdlMain::OrderEntryContext().RetainedAccount;
     if (session::Session().InvestorLogin) {
-        edtInvestorID_->setText(session::Session().OwnInvestorId);
-        edtInvestorID_->setEnabled(false);
-        lstInvID_->hide();
-        edtSettlerID_->setEnabled(false);
-        lstInvDisp_->hide();
+        c_.edtInvestorID->setText(session::Session().OwnInvestorId);
+        c_.edtInvestorID->setEnabled(false);
+        c_.lstInvID->hide();
+        c_.edtSettlerID->setEnabled(false);
+        c_.lstInvDisp->hide();
         return;
     }
     const bool retain = d.RetainAccountCode == 1 || d.RetainOfficeId == 1;
     if (retain) {
-        if (edtInvestorID_->isEnabled()) {
-            edtInvestorID_->setText(last);
+        if (c_.edtInvestorID->isEnabled()) {
+            c_.edtInvestorID->setText(last);
         }
     } else {
-        edtInvestorID_->clear();
+        c_.edtInvestorID->clear();
     }
-    lstInvID_->hide();
+    c_.lstInvID->hide();
     if (frmQOrderEntry* quick = modules::LoadedWindowOrNull<frmQOrderEntry>()) {
         quick->TakeLastInvestor(last, retain);
     }
@@ -302,35 +302,35 @@ void frmEQOrderEntry::ResetInvestorAfterOrder() {
 
 entry::PreviewFields frmEQOrderEntry::PreviewOfForm() const {
     entry::PreviewFields f;
-    f.ClientCode = edtInvestorID_->text();
-    f.DisclosedQty = Plain(vb::Val(edtdqty_->text()));
-    f.OrderType = cmbmtype_->Text();
+    f.ClientCode = c_.edtInvestorID->text();
+    f.DisclosedQty = Plain(vb::Val(c_.edtdqty->text()));
+    f.OrderType = c_.cmbmtype->Text();
     f.OrderValue = OrderValueText();
-    const double price = vb::Val(edtprice_->text());
-    if (edtSymbol_->text().contains(QLatin1String("-SPD"))) {
+    const double price = vb::Val(c_.edtprice->text());
+    if (c_.edtSymbol->text().contains(QLatin1String("-SPD"))) {
         f.Price = Plain(price);
     } else {
         f.Price = price > 0 ? Plain(price) : QStringLiteral("MKT");
     }
-    f.Quantity = Plain(vb::Val(edtQty_->text()));
-    f.Symbol = QString(edtSymbol_->text()).replace(QLatin1String("&"), QLatin1String("&&"));
-    f.TimeInForce = cmbfilltype_->Text();
+    f.Quantity = Plain(vb::Val(c_.edtQty->text()));
+    f.Symbol = QString(c_.edtSymbol->text()).replace(QLatin1String("&"), QLatin1String("&&"));
+    f.TimeInForce = c_.cmbfilltype->Text();
     return f;
 }
 
 // The order value of the preview: with the contract's factors for currency and commodity
 // contracts found in their master (row 0 included).
 QString frmEQOrderEntry::OrderValueText() const {
-    const double p = vb::Val(edtprice_->text());
-    const double q = vb::Val(edtQty_->text());
-    const QString symbol = edtSymbol_->text();
+    const double p = vb::Val(c_.edtprice->text());
+    const double q = vb::Val(c_.edtQty->text());
+    const QString symbol = c_.edtSymbol->text();
     const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(symbol);
     double value = p * q;
     int decimals = 2;
     if (segment == 0 || segment == 1) {
         const int32_t row = mdlLineReader::GetContractIndex(
-            symbol, mdlGenericCodes::GetMarketSegmentNo(cmbProduct_->Text()),
-            mdlGenericCodes::GetExchangeCodeByDisplayName(cmbexcode_->Text()));
+            symbol, mdlGenericCodes::GetMarketSegmentNo(c_.cmbProduct->Text()),
+            mdlGenericCodes::GetExchangeCodeByDisplayName(c_.cmbexcode->Text()));
         if (row >= 0) {
             const auto num = [](const QString& text) { return vb::Val(text); };
             if (segment == 1) {
@@ -352,9 +352,9 @@ QString frmEQOrderEntry::OrderValueText() const {
 }
 
 QString frmEQOrderEntry::NewOrderText(bool derivative, const QString& sideText) const {
-    const QString product = cmbProduct_->Text();
-    const QString priceText = vb::Trim(edtprice_->text());
-    const bool zero = vb::Val(edtprice_->text()) == 0;
+    const QString product = c_.cmbProduct->Text();
+    const QString priceText = vb::Trim(c_.edtprice->text());
+    const bool zero = vb::Val(c_.edtprice->text()) == 0;
     QString head;
     QString side;
     QString price;
@@ -372,19 +372,19 @@ QString frmEQOrderEntry::NewOrderText(bool derivative, const QString& sideText) 
         } else {
             head = QStringLiteral("   Pelk :  Equity Derivative ");
         }
-        const bool spread =
-            product != QLatin1String("FUTCOM") && edtSymbol_->text().contains(QLatin1String("SPD"));
+        const bool spread = product != QLatin1String("FUTCOM") &&
+                            c_.edtSymbol->text().contains(QLatin1String("SPD"));
         price = spread ? priceText : (zero ? QStringLiteral("MKT") : priceText);
     }
-    return head + cmbmtype_->Text() + kSent + vb::Trim(cmbsettype_->Text()) + QLatin1Char(' ') +
-           vb::Trim(edtSymbol_->text()) + QLatin1Char(' ') + cmbexcode_->Text() + QLatin1Char(' ') +
-           side + QLatin1Char(' ') + vb::Trim(edtQty_->text()) + QStringLiteral(" @ ") + price +
-           QStringLiteral(" (") + cmbfilltype_->Text() + QStringLiteral(") for Client ") +
-           edtInvestorID_->text();
+    return head + c_.cmbmtype->Text() + kSent + vb::Trim(c_.cmbsettype->Text()) + QLatin1Char(' ') +
+           vb::Trim(c_.edtSymbol->text()) + QLatin1Char(' ') + c_.cmbexcode->Text() +
+           QLatin1Char(' ') + side + QLatin1Char(' ') + vb::Trim(c_.edtQty->text()) +
+           QStringLiteral(" @ ") + price + QStringLiteral(" (") + c_.cmbfilltype->Text() +
+           QStringLiteral(") for Client ") + c_.edtInvestorID->text();
 }
 
 QString frmEQOrderEntry::ModifyText(bool derivative, const QString& sideText) const {
-    const QString product = cmbProduct_->Text();
+    const QString product = c_.cmbProduct->Text();
     QString head = QStringLiteral("   Pelk :  EQUITY ");
     QString side = vb::Trim(sideText);
     if (derivative) {
@@ -397,10 +397,10 @@ QString frmEQOrderEntry::ModifyText(bool derivative, const QString& sideText) co
             head = QStringLiteral("   Pelk :  Equity Derivative ");
         }
     }
-    return head + cmbmtype_->Text() + kModSent + cmbexcode_->Text() + QLatin1Char(' ') +
-           vb::Trim(cmbsettype_->Text()) + QLatin1Char(' ') + vb::Trim(edtSymbol_->text()) +
-           QLatin1Char(' ') + side + QStringLiteral(" (") + cmbfilltype_->Text() +
-           QStringLiteral(") for Client ") + edtInvestorID_->text();
+    return head + c_.cmbmtype->Text() + kModSent + c_.cmbexcode->Text() + QLatin1Char(' ') +
+           vb::Trim(c_.cmbsettype->Text()) + QLatin1Char(' ') + vb::Trim(c_.edtSymbol->text()) +
+           QLatin1Char(' ') + side + QStringLiteral(" (") + c_.cmbfilltype->Text() +
+           QStringLiteral(") for Client ") + c_.edtInvestorID->text();
 }
 
 bool frmEQOrderEntry::OrdEntryModified() {
@@ -452,7 +452,7 @@ void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
             if (prompt::MsgBox(QStringLiteral("Price voildated Are you sure you want to continue?"),
                                prompt::vbYesNo | prompt::vbQuestion,
                                QStringLiteral("Pelk Kvo")) != prompt::vbYes) {
-                edtQty_->setFocus();
+                c_.edtQty->setFocus();
                 return;
             }
             // The order the user confirmed, exactly as it went out, with only the price
@@ -479,7 +479,7 @@ void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
             }
             answerDue_ = true;
             S().Message(again.message);
-            edtQty_->setFocus();
+            c_.edtQty->setFocus();
             return;
         }
         // The answer to a new order that comes once the ticket was taken for a modify leaves
@@ -487,8 +487,8 @@ void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
         const bool modifyingSince = Modifying() && !sent_.modify;
         if (code == 0 && mdlMain::OrderEntryDefaults().RetainSymbol == 0 && !modifyingSince &&
             showsSentOrder_) {
-            for (QLineEdit* box : {edtSymbol_, edtPercen_, edtprice_, edtdqty_, edtTriggerPrice_,
-                                   edtQty_, edtSettlerID_}) {
+            for (QLineEdit* box : {c_.edtSymbol, c_.edtPercen, c_.edtprice, c_.edtdqty,
+                                   c_.edtTriggerPrice, c_.edtQty, c_.edtSettlerID}) {
                 box->clear();
             }
         }

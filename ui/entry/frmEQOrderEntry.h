@@ -20,6 +20,7 @@
 #include "core/forms/VbForm.h"
 #include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
+#include "entry/OrderTicketControls.h"
 #include "shell/modules/OrderEntry.h"
 #include "widgets/LookAheadList.h"
 
@@ -30,15 +31,15 @@ public:
 
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
-    QLineEdit* InvestorBox() override { return edtInvestorID_; }
+    QLineEdit* InvestorBox() override { return c_.edtInvestorID; }
     QWidget* Box(mdlMain::TicketBox box) override;
     // The investor another window picked, with his name under the box; empty clears both.
     void PutInvestor(const QString& id, const QString& name);
     void ClearInvestor();
-    QLabel& BoardLabel() { return *lbltxtBoard_; }
-    QPushButton& OrderButton() { return *cmd_Order_; }
+    QLabel& BoardLabel() { return *c_.lbltxtBoard; }
+    QPushButton& OrderButton() { return *c_.cmd_Order; }
     // The "Indicative Margin" link, which an edition without the margin page hides.
-    QLabel& IndicativeMarginLink() { return *Label1_; }
+    QLabel& IndicativeMarginLink() { return *c_.Label1; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;
@@ -85,10 +86,10 @@ public:
     }
 
     void RetypeSymbol() override;
-    void HideSuggestions() override { lstDisp_->hide(); }
+    void HideSuggestions() override { c_.lstDisp->hide(); }
     void RefocusQuantity() override;
-    void HideInvestorSearch() override { lnkInvesSearch_->hide(); }
-    void HideIdBrowser() override { cmdIdBrowser_->hide(); }
+    void HideInvestorSearch() override { c_.lnkInvesSearch->hide(); }
+    void HideIdBrowser() override { c_.cmdIdBrowser->hide(); }
 
     bool EditQtyFlag = false;
 
@@ -98,7 +99,7 @@ public:
     bool AnswerDue() const { return answerDue_; }
     const entry::OrderRecords& Records() const { return records_; }
     // The investor suggestions under the investor box.
-    widgets::LookAheadList& lstInvID() const { return *lstInvID_; }
+    widgets::LookAheadList& lstInvID() const { return *c_.lstInvID; }
 
 protected:
     bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
@@ -118,15 +119,11 @@ private:
     // A look-ahead list under its box, `rows` whole rows at most, never cut by the ticket's edge
     // (over the main window when the ticket is too short for it).
     void PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows);
-    void Build();
     void Wire();
     void WireKeys();
     void QuantityPresets();
     std::pair<int64_t, int> PriceStep() const;
     int32_t QuantityStep();
-    QLabel* Label(const char* name, const QString& caption);
-    QLineEdit* Edit(const char* name);
-    forms::VbComboBox* Combo(const char* name);
 
     // The parts of a press.
     void Submit();
@@ -162,49 +159,8 @@ private:
     void SetLabelNormal(QLabel* label, bool blackInEdition3);
     bool Modifying() const;
 
-    // Controls (names as the other windows and the defaults routine reach them).
-    QPushButton* Command1_;
-    widgets::LookAheadList* lstInvID_;
-    QPushButton* cmdIdBrowser_;
-    widgets::LookAheadList* lstDisp_;
-    forms::VbComboBox* cmbBwClass_;
-    forms::VbComboBox* cmbfilltype_;
-    forms::VbComboBox* cmbexcode_;
-    forms::VbComboBox* cmbProduct_;
-    forms::VbComboBox* cmbmtype_;
-    QLineEdit* edtSymbol_;
-    QLineEdit* edtPercen_;
-    QLineEdit* edtprice_;
-    QLineEdit* edtdqty_;
-    QLineEdit* edtTriggerPrice_;
-    QLineEdit* edtQty_;
-    forms::VbCheckBox* chkShortSell_;
-    QPushButton* cmd_Order_;
-    QLineEdit* edtInvestorID_;
-    forms::VbComboBox* cmbsettype_;
-    widgets::LookAheadList* lstInvDisp_;
-    QLineEdit* edtSettlerID_;
-    QDateEdit* ExpDT_;
-    QLabel* lbltxtBoard_;
-    QLabel* lnkInvesSearch_;
-    QLabel* lblSymbol_;
-    QLabel* lblmtype_;
-    QLabel* lblQty_;
-    QLabel* lblPrice_;
-    QLabel* lblPercen_;
-    QLabel* lblinvestorid_;
-    QLabel* lblsettype_;
-    QLabel* lblexcode_;
-    QLabel* lbldqty_;
-    QLabel* lblfilltype_;
-    QLabel* lblTriggerPrice_;
-    QLabel* lblProduct_;
-    QLabel* lblExpiryDt_;
-    QLabel* lblSettlerID_;
-    QLabel* lblInvestName_;
-    QLabel* lbltxtInvName_;
-    QLabel* Label1_;
-    QLabel* lblBSEInvCompl_;
+    // The controls, each under its design name.
+    entry::OrderTicketControls c_;
 
     // One press.
     bool validationFailed_ = false;
