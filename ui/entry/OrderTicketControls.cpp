@@ -10,6 +10,8 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/mdlLineReader.h"
+#include "core/session/Edition.h"
+#include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "entry/OrderRecords.h"
 #include "widgets/LookAheadList.h"
@@ -26,6 +28,12 @@ void CaptionColour(QLabel* label, const QColor& colour) {
     const QColor disabled = colour.lightness() > 128 ? colour.darker(112) : QColor(64, 64, 64);
     p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     label->setPalette(p);
+}
+
+void NormalCaption(QLabel* label, bool blackInEdition3) {
+    CaptionColour(label, blackInEdition3 && session::IsEdition(session::Edition::Mbrtl)
+                             ? QColor(Qt::black)
+                             : QColor(Qt::white));
 }
 
 QLabel* OrderTicketControls::Label(QWidget& window, const char* name, const QString& caption) {

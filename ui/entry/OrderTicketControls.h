@@ -25,6 +25,8 @@ namespace entry {
 
 // A caption's colour, with a readable shade of it while the caption is disabled.
 void CaptionColour(QLabel* label, const QColor& colour);
+// A caption back to its normal white (black in edition 3 where asked) after a failed check.
+void NormalCaption(QLabel* label, bool blackInEdition3);
 
 struct OrderTicketControls {
     explicit OrderTicketControls(QWidget& window);

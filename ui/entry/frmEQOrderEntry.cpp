@@ -35,6 +35,7 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "entry/OrderTicketControls.h"
+#include "entry/OrderTicketSubmit.h"
 #include "entry/frmOrderPreview.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/AccountCalls.h"
@@ -97,7 +98,10 @@ bool Select(forms::VbComboBox& combo, const QString& text) {
 
 }  // namespace
 
-frmEQOrderEntry::frmEQOrderEntry() : forms::VbForm(QStringLiteral("frmEQOrderEntry")), c_(*this) {
+frmEQOrderEntry::frmEQOrderEntry()
+    : forms::VbForm(QStringLiteral("frmEQOrderEntry")),
+      c_(*this),
+      submit_(std::make_unique<entry::OrderTicketSubmit>(*this, c_)) {
     setMdiChild(true);
     // Its place at the workspace's foot is kept above the docked quick entry.
     setOpensInsideWorkspace(true);
@@ -532,14 +536,14 @@ void frmEQOrderEntry::hideEvent(QHideEvent* event) {
 }
 
 void frmEQOrderEntry::ForgetLastOrder() {
-    showsSentOrder_ = false;
+    submit_->forgetShownOrder();
     mdlMain::OrderEntryContext().EntryQuantity.clear();
     c_.edtQty->clear();
     c_.edtPercen->clear();
     ClearInvestorName();
     for (QLabel* l : {c_.lblSymbol, c_.lblQty, c_.lblPrice, c_.lbldqty, c_.lblTriggerPrice,
                       c_.lblPercen, c_.lblExpiryDt, c_.lblinvestorid}) {
-        SetLabelNormal(l, true);
+        entry::NormalCaption(l, true);
     }
     // A modify may have left its own validity; a new order starts from the default one.
     if (!Modifying()) {
@@ -1136,6 +1140,42 @@ bool frmEQOrderEntry::CommodityCaptions(const QString& priceCaption) {
     return captions && c_.cmbProduct->Text() == QLatin1String("FUTCOM");
 }
 
+// ---- Records and submission ----
+
+frmEQOrderEntry::~frmEQOrderEntry() = default;
+bool frmEQOrderEntry::HandleDatatypeOverflow(double value) {
+    return vb::FitsLong(value);
+}
+
+int32_t frmEQOrderEntry::GetLot() {
+    return c_.lot();
+}
+
+bool frmEQOrderEntry::UpdateFormToRec() {
+    return submit_->fillRecord();
+}
+
+void frmEQOrderEntry::cmd_Order_Click() {
+    err::Guard(QStringLiteral("frmEQOrderEntry.cmd_Order_Click"), [&] { submit_->press(); });
+}
+
+void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
+    submit_->answer(code);
+}
+
+bool frmEQOrderEntry::ValidationFailed() const {
+    return submit_->outcome().validationFailed;
+}
+bool frmEQOrderEntry::SendConfirmed() const {
+    return submit_->outcome().sendConfirmed;
+}
+bool frmEQOrderEntry::AnswerDue() const {
+    return submit_->answerDue();
+}
+const entry::OrderRecords& frmEQOrderEntry::Records() const {
+    return submit_->records();
+}
+
 // ---- Modification ----
 
 bool frmEQOrderEntry::Modifying() const {
@@ -1205,11 +1245,6 @@ void frmEQOrderEntry::EnableOrdModifyControls(const QString& exchange) {
     });
 }
 
-void frmEQOrderEntry::SetLabelNormal(QLabel* label, bool blackInEdition3) {
-    CaptionColour(label, blackInEdition3 && session::IsEdition(Edition::Mbrtl) ? QColor(Qt::black)
-                                                                               : QColor(Qt::white));
-}
-
 void frmEQOrderEntry::ResetOrderModifyControls() {
     err::Guard(Location("ResetOrderModifyControls"), [&] {
         mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
@@ -1257,7 +1292,7 @@ void frmEQOrderEntry::ResetOrderModifyControls() {
         c_.chkShortSell->setValue(0);
         for (QLabel* l : {c_.lblSymbol, c_.lblQty, c_.lblPrice, c_.lbldqty, c_.lblTriggerPrice,
                           c_.lblPercen, c_.lblExpiryDt, c_.lblinvestorid}) {
-            SetLabelNormal(l, true);
+            entry::NormalCaption(l, true);
         }
         if (session::IsEdition(Edition::Ulvan)) {
             const bool market = c_.cmbmtype->Text() == QLatin1String("MKT");

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -24,10 +25,15 @@
 #include "shell/modules/OrderEntry.h"
 #include "widgets/LookAheadList.h"
 
+namespace entry {
+class OrderTicketSubmit;
+}
+
 class frmEQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
     Q_OBJECT
 public:
     frmEQOrderEntry();
+    ~frmEQOrderEntry() override;
 
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
@@ -55,20 +61,16 @@ public:
     Q_INVOKABLE void InitMultilingual();
     Q_INVOKABLE QString SetMyCaption(const QString& symbol, const QString& board);
     Q_INVOKABLE void ResetOrderModifyControls() override;
-    Q_INVOKABLE bool OrdEntryModified();
     Q_INVOKABLE void SetInvestersName(const QString& investorId, const QString& exchange,
                                       const QString& instrumentType);
 
-    // ---- Records, submission, checks ----
+    // ---- Records and submission (entry::OrderTicketSubmit) ----
     // False (nothing half-filled is sent) when a field cannot be put into the record.
     bool UpdateFormToRec();
     static bool HandleDatatypeOverflow(double value);
     Q_INVOKABLE void cmd_Order_Click();
     // The server's answer to the order this window sent (the road's mailbox code).
     void UpdatePriceRecToForm(int32_t code);
-    void CheckValidation();
-    bool LotandTickSizeValidation();
-    QString getOpenPrice();
 
     // ---- Field handlers ----
     void cmbexcode_Click();
@@ -94,10 +96,12 @@ public:
     bool EditQtyFlag = false;
 
     // The outcome of the last press, for the callers and tests.
-    bool ValidationFailed() const { return validationFailed_; }
-    bool SendConfirmed() const { return sendConfirmed_; }
-    bool AnswerDue() const { return answerDue_; }
-    const entry::OrderRecords& Records() const { return records_; }
+    bool ValidationFailed() const;
+    bool SendConfirmed() const;
+    bool AnswerDue() const;
+    const entry::OrderRecords& Records() const;
+    // An order from a book is being modified.
+    bool Modifying() const;
     // The investor suggestions under the investor box.
     widgets::LookAheadList& lstInvID() const { return *c_.lstInvID; }
 
@@ -125,24 +129,6 @@ private:
     std::pair<int64_t, int> PriceStep() const;
     int32_t QuantityStep();
 
-    // The parts of a press.
-    void Submit();
-    bool SendNewOrder(bool shortTicked);
-    bool SendModification(bool shortTicked);
-    void AfterSendDefaults(bool refused);
-    void ResetInvestorAfterOrder();
-    entry::PreviewFields PreviewOfForm() const;
-    QString OrderValueText() const;
-    QString NewOrderText(bool derivative, const QString& sideText) const;
-    QString ModifyText(bool derivative, const QString& sideText) const;
-    bool IsEquityProduct() const;
-    int32_t QuantityDefault() const;
-    bool Sent(int32_t result, const QString& code);
-    void SendOldOrder(const QString& code, entry::InvestorRecord& old);
-
-    // A failed check: its message, red label, focus and emptied box.
-    void Fail(const QString& text, const QString& title, int flags, QLabel* label, QWidget* focus,
-              QLineEdit* emptied, bool focusOnlyWhenUsable = false);
     void SettlorField();
     // The settlor box's look-ahead over the investor's settlors, its keys and its pick list.
     void WireSettlor();
@@ -156,22 +142,9 @@ private:
     void NewOrderDuringModification(const QString& side);
     void MainOrderKey(bool buy);
     void TakeLookAheadSymbol(bool withBoard);
-    void SetLabelNormal(QLabel* label, bool blackInEdition3);
-    bool Modifying() const;
 
     // The controls, each under its design name.
     entry::OrderTicketControls c_;
 
-    // One press.
-    bool validationFailed_ = false;
-    // A failed check put the keyboard into the field it named.
-    bool checkFocused_ = false;
-    bool sendConfirmed_ = false;
-    // The request records and the last one sent, kept for the price question's re-send.
-    entry::OrderRecords records_;
-    entry::SentOrder sent_;
-    bool answerDue_ = false;
-    // The boxes still show the order sent, so its accepted answer may clear them. Once the
-    // window was closed they belong to the next opening, which a late answer must not empty.
-    bool showsSentOrder_ = false;
+    std::unique_ptr<entry::OrderTicketSubmit> submit_;
 };

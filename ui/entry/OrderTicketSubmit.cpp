@@ -1,9 +1,17 @@
-// The order button: re-authentication, the checks, the preview, the record and its send, the
-// message line and what the defaults keep; and the server's answer to the order sent.
+#include "entry/OrderTicketSubmit.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/refdata/mdlLineReader.h"
@@ -11,7 +19,9 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "core/vb/modStrings.h"
 #include "entry/EntryServices.h"
+#include "entry/OrderTicketControls.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
 #include "pelk/common/exchanges.h"
@@ -19,6 +29,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMainWindows.h"
+#include "widgets/LookAheadList.h"
 
 #include <QLocale>
 
@@ -49,13 +60,50 @@ entry::EntryServices& S() {
     return entry::Services();
 }
 
+bool Shown(const QWidget* w) {
+    return !w->isHidden();
+}
+
+// The leading number of the text, rounded half to even; beyond 32 bits: error 6.
+int32_t Value(const QString& text) {
+    return vb::CLng(vb::Val(text));
+}
+// The leading number times the scale (10000 for prices, 100 for percentages).
+int32_t Scaled(const QString& text, double scale) {
+    return vb::CLng(vb::Val(text) * scale);
+}
+
+int32_t FillTypeIndex(const QString& name) {
+    return mdlEnum::OrderFillTypeIndex(name, session::Session().Edition);
+}
+
+// GTD on BSE goes as GTS; on NSE and MCX as DAY.
+int32_t GtdRule(int32_t exchange, int32_t fill) {
+    if (exchange == Exchange::Bse && fill == 4) {
+        return 5;
+    }
+    if ((exchange == Exchange::Nse || exchange == Exchange::Mcx) && fill == 4) {
+        return 0;
+    }
+    return fill;
+}
+
+int32_t DateNumber(const QDate& d) {
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
 }  // namespace
 
-bool frmEQOrderEntry::IsEquityProduct() const {
+namespace entry {
+
+OrderTicketSubmit::OrderTicketSubmit(frmEQOrderEntry& ticket, const OrderTicketControls& controls)
+    : ticket_(ticket), c_(controls), checks_(controls, press_) {}
+
+bool OrderTicketSubmit::IsEquityProduct() const {
     return vb::Trim(c_.cmbProduct->Text()) == mdlEnum::GetInstrumentTypeName(0);
 }
 
-bool frmEQOrderEntry::Sent(int32_t result, const QString& code) {
+bool OrderTicketSubmit::Sent(int32_t result, const QString& code) {
     if (result == 0) {
         return true;
     }
@@ -67,8 +115,8 @@ bool frmEQOrderEntry::Sent(int32_t result, const QString& code) {
 
 // The old order of an investor-book modification, for the caches that keep investor orders.
 // No equity component takes it, so its result never decides whether the change was sent.
-void frmEQOrderEntry::SendOldOrder(const QString& code, entry::InvestorRecord& old) {
-    const int32_t result = S().Send(hWnd(), code.toLatin1().constData(), &old.rec,
+void OrderTicketSubmit::SendOldOrder(const QString& code, InvestorRecord& old) {
+    const int32_t result = S().Send(ticket_.hWnd(), code.toLatin1().constData(), &old.rec,
                                     static_cast<int32_t>(sizeof old.rec));
     if (result != 0) {
         S().Log(code + QStringLiteral(" taken by no component (bus result ") +
@@ -76,22 +124,18 @@ void frmEQOrderEntry::SendOldOrder(const QString& code, entry::InvestorRecord& o
     }
 }
 
-void frmEQOrderEntry::cmd_Order_Click() {
-    err::Guard(QStringLiteral("frmEQOrderEntry.cmd_Order_Click"), [&] { Submit(); });
-}
-
-void frmEQOrderEntry::Submit() {
+void OrderTicketSubmit::press() {
     session::Flags().OrderEntryMode = QStringLiteral("MainOrdEntry");
     c_.lstInvDisp->hide();
     c_.lstInvID->hide();
     if (!startup::TransactionAllowed(true)) {
         return;
     }
-    CheckValidation();
-    if (validationFailed_ || !LotandTickSizeValidation()) {
+    checks_.run();
+    if (press_.validationFailed || !checks_.lotAndTick()) {
         // The keyboard stays in the field the message named, so that what the dealer types next
         // goes there and not into the quantity.
-        if (!checkFocused_) {
+        if (!press_.checkFocused) {
             c_.edtQty->setFocus();
         }
         return;
@@ -100,12 +144,12 @@ void frmEQOrderEntry::Submit() {
     if (c_.cmbProduct->Text() == QLatin1String("EQUITY")) {
         c.RetainedEquityQty = vb::CLng(QStringView(c_.edtQty->text()));
     }
-    const bool modify = Modifying();
+    const bool modify = ticket_.Modifying();
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     if (!modify && d.OrderPreview == 1) {
-        sendConfirmed_ = S().Preview(PreviewOfForm());
+        press_.sendConfirmed = S().Preview(PreviewOfForm());
     }
-    if (!sendConfirmed_) {
+    if (!press_.sendConfirmed) {
         if (d.RetainSymbol == 0) {
             if (c_.edtSymbol->isEnabled()) {
                 c_.edtSymbol->setFocus();
@@ -120,7 +164,7 @@ void frmEQOrderEntry::Submit() {
         return;
     }
     const bool shortTicked = c_.chkShortSell->Value() == 1;
-    if (!UpdateFormToRec()) {
+    if (!fillRecord()) {
         c_.edtQty->setFocus();  // a record that cannot be filled is not sent
         return;
     }
@@ -139,26 +183,26 @@ void frmEQOrderEntry::Submit() {
     c_.edtQty->setFocus();
 }
 
-bool frmEQOrderEntry::SendNewOrder(bool shortTicked) {
+bool OrderTicketSubmit::SendNewOrder(bool shortTicked) {
     const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
     const QString sideText =
         c.Side != QLatin1String("BUY") && shortTicked ? QStringLiteral("SHORT ") + c.Side : c.Side;
     const bool derivative = !IsEquityProduct();
     const QString code = derivative ? QStringLiteral("DRORADRQ") : QStringLiteral("EQORADRQ");
     const QString text = NewOrderText(derivative, sideText);
-    sent_ = entry::SentOrder{};
+    sent_ = SentOrder{};
     sent_.code = code;
     sent_.add = records_.add;
-    const int32_t result = S().Send(hWnd(), code.toLatin1().constData(), &records_.add.rec,
+    const int32_t result = S().Send(ticket_.hWnd(), code.toLatin1().constData(), &records_.add.rec,
                                     static_cast<int32_t>(sizeof records_.add.rec));
     if (derivative) {
         S().Log(QStringLiteral("UI F&O OrderAdd Send the Message..."));
-        S().Log(QStringLiteral("UI F&O Symbol->") + records_.add.Text(entry::AddRecord::Symbol));
-        S().Log(QStringLiteral("UI F&O Client->") + records_.add.Text(entry::AddRecord::Investor));
-        S().Log(QStringLiteral("UI F&O Settlor->") + records_.add.Text(entry::AddRecord::Settlor));
+        S().Log(QStringLiteral("UI F&O Symbol->") + records_.add.Text(AddRecord::Symbol));
+        S().Log(QStringLiteral("UI F&O Client->") + records_.add.Text(AddRecord::Investor));
+        S().Log(QStringLiteral("UI F&O Settlor->") + records_.add.Text(AddRecord::Settlor));
     } else {
         S().Log(QStringLiteral("UI EQUITY Reference ID->") +
-                records_.add.Text(entry::AddRecord::ShortSell));
+                records_.add.Text(AddRecord::ShortSell));
     }
     if (!Sent(result, code)) {
         answerDue_ = false;
@@ -184,31 +228,31 @@ bool frmEQOrderEntry::SendNewOrder(bool shortTicked) {
         c_.edtQty->setFocus();
     }
     if (mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET")) {
-        ResetOrderModifyControls();
+        ticket_.ResetOrderModifyControls();
         mdlMain::EnableMainMenus();
     }
     return true;
 }
 
-bool frmEQOrderEntry::SendModification(bool shortTicked) {
+bool OrderTicketSubmit::SendModification(bool shortTicked) {
     const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
-    const bool changed = OrdEntryModified();
-    entry::InvestorRecord& old = entry::InvestorOrderToModify();
-    old.SetText(entry::InvestorRecord::Time, QString());
+    const bool changed = orderChanged();
+    InvestorRecord& old = InvestorOrderToModify();
+    old.SetText(InvestorRecord::Time, QString());
     if (!changed) {
         return false;
     }
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     if (d.OrderPreview == 1) {
-        sendConfirmed_ = S().Preview(PreviewOfForm());
+        press_.sendConfirmed = S().Preview(PreviewOfForm());
     }
-    if (sendConfirmed_) {
+    if (press_.sendConfirmed) {
         const bool derivative = !IsEquityProduct();
         const QString sideText = c.Side != QLatin1String("BUY") && shortTicked
                                      ? QStringLiteral("SHORT ") + c.Side
                                      : c.Side;
         const QString text = ModifyText(derivative, sideText);
-        sent_ = entry::SentOrder{};
+        sent_ = SentOrder{};
         sent_.modify = true;
         sent_.code = derivative ? QStringLiteral("DRORMORQ") : QStringLiteral("EQORMORQ");
         sent_.modifyRec = records_.modify;
@@ -221,7 +265,7 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
             SendOldOrder(sent_.investorCode, old);
         }
         const bool taken =
-            Sent(S().Send(hWnd(), sent_.code.toLatin1().constData(), &records_.modify.rec,
+            Sent(S().Send(ticket_.hWnd(), sent_.code.toLatin1().constData(), &records_.modify.rec,
                           static_cast<int32_t>(sizeof records_.modify.rec)),
                  sent_.code);
         S().Log(derivative ? QStringLiteral("UI DERIVATIVE OrderModify Send the Message...")
@@ -238,21 +282,21 @@ bool frmEQOrderEntry::SendModification(bool shortTicked) {
         S().Message(text);
         c_.chkShortSell->setEnabled(true);
     }
-    ResetOrderModifyControls();
+    ticket_.ResetOrderModifyControls();
     // The window stays open for the next order, a new one: its exchange's lists and the
     // defaults, not those of the order just modified.
-    cmbexcode_Click();
-    SetDefaultsToForm();
+    ticket_.cmbexcode_Click();
+    ticket_.SetDefaultsToForm();
     return true;
 }
 
 // The quantity put back after a send or a refused preview, by the retain defaults.
-int32_t frmEQOrderEntry::QuantityDefault() const {
+int32_t OrderTicketSubmit::QuantityDefault() const {
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     const int32_t last = mdlMain::OrderEntryContext().RetainedEquityQty;
     const bool equity = c_.cmbProduct->Text() == QLatin1String("EQUITY");
     const auto lots = [&] {
-        const int64_t q = int64_t{const_cast<frmEQOrderEntry*>(this)->GetLot()} * d.DerivativeLots;
+        const int64_t q = int64_t{c_.lot()} * d.DerivativeLots;
         return vb::CLng(static_cast<double>(q));
     };
     if (d.RetainEquityQty == 1) {
@@ -261,7 +305,7 @@ int32_t frmEQOrderEntry::QuantityDefault() const {
     return equity ? d.WorkingEquityQty : lots();
 }
 
-void frmEQOrderEntry::AfterSendDefaults(bool refused) {
+void OrderTicketSubmit::AfterSendDefaults(bool refused) {
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     if (d.RetainSymbol == 0) {
         return;
@@ -275,7 +319,7 @@ void frmEQOrderEntry::AfterSendDefaults(bool refused) {
     c_.edtQty->setText(QString::number(QuantityDefault()));
 }
 
-void frmEQOrderEntry::ResetInvestorAfterOrder() {
+void OrderTicketSubmit::ResetInvestorAfterOrder() {
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     const QString last = mdlMain::OrderEntryContext().RetainedAccount;
     if (session::Session().InvestorLogin) {
@@ -300,8 +344,8 @@ void frmEQOrderEntry::ResetInvestorAfterOrder() {
     }
 }
 
-entry::PreviewFields frmEQOrderEntry::PreviewOfForm() const {
-    entry::PreviewFields f;
+PreviewFields OrderTicketSubmit::PreviewOfForm() const {
+    PreviewFields f;
     f.ClientCode = c_.edtInvestorID->text();
     f.DisclosedQty = Plain(vb::Val(c_.edtdqty->text()));
     f.OrderType = c_.cmbmtype->Text();
@@ -320,7 +364,7 @@ entry::PreviewFields frmEQOrderEntry::PreviewOfForm() const {
 
 // The order value of the preview: with the contract's factors for currency and commodity
 // contracts found in their master (row 0 included).
-QString frmEQOrderEntry::OrderValueText() const {
+QString OrderTicketSubmit::OrderValueText() const {
     const double p = vb::Val(c_.edtprice->text());
     const double q = vb::Val(c_.edtQty->text());
     const QString symbol = c_.edtSymbol->text();
@@ -351,7 +395,7 @@ QString frmEQOrderEntry::OrderValueText() const {
     return QLocale::system().toString(value, 'f', decimals);
 }
 
-QString frmEQOrderEntry::NewOrderText(bool derivative, const QString& sideText) const {
+QString OrderTicketSubmit::NewOrderText(bool derivative, const QString& sideText) const {
     const QString product = c_.cmbProduct->Text();
     const QString priceText = vb::Trim(c_.edtprice->text());
     const bool zero = vb::Val(c_.edtprice->text()) == 0;
@@ -383,7 +427,7 @@ QString frmEQOrderEntry::NewOrderText(bool derivative, const QString& sideText) 
            QStringLiteral(") for Client ") + c_.edtInvestorID->text();
 }
 
-QString frmEQOrderEntry::ModifyText(bool derivative, const QString& sideText) const {
+QString OrderTicketSubmit::ModifyText(bool derivative, const QString& sideText) const {
     const QString product = c_.cmbProduct->Text();
     QString head = QStringLiteral("   Pelk :  EQUITY ");
     QString side = vb::Trim(sideText);
@@ -403,7 +447,7 @@ QString frmEQOrderEntry::ModifyText(bool derivative, const QString& sideText) co
            QStringLiteral(") for Client ") + c_.edtInvestorID->text();
 }
 
-bool frmEQOrderEntry::OrdEntryModified() {
+bool OrderTicketSubmit::orderChanged() {
     bool modified = false;
     err::Guard(QStringLiteral("frmEQOrderEntry.OrdEntryModified"), [&] {
         const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
@@ -425,7 +469,7 @@ bool frmEQOrderEntry::OrdEntryModified() {
             vb::CLng(c.TriggerPrice * 10000) == r.TriggerPrice &&
             mdlEnum::GetProductIndexByName(c.SettlementType) == r.Settlement &&
             exchange == r.Exchange &&
-            records_.modify.Text(entry::ModifyRecord::Investor) == c.InvestorId &&
+            records_.modify.Text(ModifyRecord::Investor) == c.InvestorId &&
             r.Quantity == c.PendingQty &&
             mdlEnum::GetOrderTypeIndexByName(c.OrderType) == r.OrderType && fill == r.FillType &&
             r.DisclosedQty == c.DisclosedQty;
@@ -440,7 +484,7 @@ bool frmEQOrderEntry::OrdEntryModified() {
     return modified;
 }
 
-void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
+void OrderTicketSubmit::answer(int32_t code) {
     err::Guard(QStringLiteral("frmEQOrderEntry.UpdatePriceRecToForm"), [&] {
         if (!answerDue_) {
             S().Log(QStringLiteral("Order answer ") + QString::number(code) +
@@ -457,18 +501,19 @@ void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
             }
             // The order the user confirmed, exactly as it went out, with only the price
             // confirmation changed; never what the window holds now.
-            entry::SentOrder again = sent_;
+            SentOrder again = sent_;
             if (!again.investorCode.isEmpty()) {
                 SendOldOrder(again.investorCode, again.investor);
             }
             int32_t result = 0;
             if (again.modify) {
                 again.modifyRec.rec.PriceConfirmed = 0;
-                result = S().Send(hWnd(), again.code.toLatin1().constData(), &again.modifyRec.rec,
+                result = S().Send(ticket_.hWnd(), again.code.toLatin1().constData(),
+                                  &again.modifyRec.rec,
                                   static_cast<int32_t>(sizeof again.modifyRec.rec));
             } else {
                 again.add.rec.PriceConfirmed = 0;
-                result = S().Send(hWnd(), again.code.toLatin1().constData(), &again.add.rec,
+                result = S().Send(ticket_.hWnd(), again.code.toLatin1().constData(), &again.add.rec,
                                   static_cast<int32_t>(sizeof again.add.rec));
             }
             const bool taken = Sent(result, again.code);
@@ -484,7 +529,7 @@ void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
         }
         // The answer to a new order that comes once the ticket was taken for a modify leaves
         // the modify's fields alone.
-        const bool modifyingSince = Modifying() && !sent_.modify;
+        const bool modifyingSince = ticket_.Modifying() && !sent_.modify;
         if (code == 0 && mdlMain::OrderEntryDefaults().RetainSymbol == 0 && !modifyingSince &&
             showsSentOrder_) {
             for (QLineEdit* box : {c_.edtSymbol, c_.edtPercen, c_.edtprice, c_.edtdqty,
@@ -494,3 +539,148 @@ void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
         }
     });
 }
+
+bool OrderTicketSubmit::fillRecord() {
+    return err::Guard(QStringLiteral("frmEQOrderEntry.UpdateFormToRec"), [&] {
+        mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
+        const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
+        const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+        const int edition = session::Session().Edition;
+        const QString caption = c_.cmd_Order->text().toUpper();
+        if (caption == QLatin1String("BUY &ORDER")) {
+            c.Side = QStringLiteral("BUY");
+        } else if (caption == QLatin1String("SELL &ORDER")) {
+            c.Side = QStringLiteral("SELL");
+        }
+        const QString exchangeText = c_.cmbexcode->Text();
+        const bool rix = exchangeText == names.RixFirst;
+        const bool vey = exchangeText == names.RixSecond;
+        const int32_t validity = c_.ExpDT->isEnabled() ? DateNumber(c_.ExpDT->date()) : 0;
+        const bool shortTicked = c_.chkShortSell->Value() == 1;
+
+        if (!ticket_.Modifying()) {
+            AddRecord next;
+            auto& r = next.rec;
+            r.BulkFlag = 0;
+            r.ValidityDate = validity;
+            const bool settlorBox = c_.edtSettlerID->isEnabled() && Shown(c_.edtSettlerID);
+            if (edition == Edition::Ulvan) {
+                next.SetText(AddRecord::ShortSell,
+                             settlorBox ? vb::Trim(c_.edtSettlerID->text()) : QString());
+            } else if (settlorBox) {
+                next.SetText(AddRecord::Settlor, vb::Trim(c_.edtSettlerID->text()));
+            } else if (c_.cmbBwClass->isEnabled() && Shown(c_.cmbBwClass)) {
+                next.SetText(AddRecord::Settlor, c_.cmbBwClass->Text());
+            }
+            const QString symbol = vb::Trim(c_.edtSymbol->text());
+            r.InstrumentKind = 8;
+            if (!symbol.isEmpty()) {
+                QString sent = symbol;
+                if (rix) {
+                    sent += QStringLiteral("-NR");
+                } else if (vey) {
+                    sent += QLatin1Char('-') + c_.lbltxtBoard->text();
+                }
+                next.SetText(AddRecord::Symbol, sent);
+                r.SegmentNo =
+                    mdlGenericCodes::GetSegmentNoByDisplayName(exchangeText, c_.edtSymbol->text());
+            }
+            r.OrderType = mdlEnum::GetOrderTypeIndexByName(c_.cmbmtype->Text());
+            r.Quantity = c_.edtQty->text().isEmpty() ? 0 : Value(c_.edtQty->text());
+            const QString dq = c_.edtdqty->text();
+            r.DisclosedQty =
+                !dq.isEmpty() && c_.lbldqty->text() == QLatin1String("Repln Qty") ? Value(dq) : 0;
+            r.MinFillQty =
+                c_.lbldqty->text() == QLatin1String("Min Fill") && edition == Edition::Ulvan
+                    ? Value(dq)
+                    : 0;
+            r.Price = c_.edtprice->text().isEmpty() ? 0 : Scaled(c_.edtprice->text(), 10000);
+            r.TriggerPrice = c_.edtTriggerPrice->text().isEmpty()
+                                 ? 0
+                                 : Scaled(c_.edtTriggerPrice->text(), 10000);
+            r.ProtectionPct =
+                c_.edtPercen->text().isEmpty() ? 0 : Scaled(c_.edtPercen->text(), 100);
+            r.Exchange = mdlEnum::GetExchangeIndexByName(exchangeText);
+            r.FillType = FillTypeIndex(c_.cmbfilltype->Text());
+            if (r.Exchange == Exchange::Nse && r.FillType == 3) {
+                r.FillType = 2;
+            }
+            r.FillType = GtdRule(r.Exchange, r.FillType);
+            r.Settlement = mdlEnum::GetProductIndexByName(c_.cmbsettype->Text());
+            r.Side = mdlEnum::GetBuySellIndexByName(c.Side);
+            if (c.Side == QLatin1String("SELL") && shortTicked) {
+                r.Side = 2;
+            }
+            const QString investor = vb::Trim(c_.edtInvestorID->text());
+            QString lastInvestor = c.RetainedAccount;
+            if (!investor.isEmpty()) {
+                next.SetText(AddRecord::Investor, investor);
+                lastInvestor =
+                    d.RetainAccountCode == 1 ? investor : vb::Trim(refdata::Settings().OfficeID());
+                if (d.RetainAccountCode == 0 && d.RetainOfficeId == 0) {
+                    lastInvestor.clear();
+                }
+            }
+            r.PriceConfirmed = 1;
+            if (Shown(c_.lblSettlerID)) {
+                next.SetText(AddRecord::ShortSell,
+                             shortTicked ? vb::Trim(c_.edtSettlerID->text()) : QString());
+                if (shortTicked) {
+                    c_.edtSettlerID->clear();
+                }
+            } else if (edition != Edition::Ulvan) {
+                next.SetText(AddRecord::ShortSell, QString());
+            }
+            // Only a record filled to its end replaces the one the components read.
+            records_.add = next;
+            c.RetainedAccount = lastInvestor;
+        } else {
+            ModifyRecord next;
+            auto& r = next.rec;
+            r.SegmentNo =
+                mdlGenericCodes::GetSegmentNoByDisplayName(exchangeText, c_.edtSymbol->text());
+            r.ExchangeCode = vb::CLng(QStringView(
+                mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(exchangeText))));
+            r.Quantity = c_.edtQty->text().isEmpty() ? 0 : vb::CLng(QStringView(c_.edtQty->text()));
+            const QString dq = c_.edtdqty->text();
+            r.DisclosedQty = !dq.isEmpty() && c_.lbldqty->text() == QLatin1String("Repln Qty")
+                                 ? vb::CLng(QStringView(dq))
+                                 : 0;
+            r.Price = c_.edtprice->text().isEmpty() ? 0 : Scaled(c_.edtprice->text(), 10000);
+            r.TriggerPrice = c_.edtTriggerPrice->text().isEmpty()
+                                 ? 0
+                                 : Scaled(c_.edtTriggerPrice->text(), 10000);
+            r.OrderType = c_.cmbmtype->Text().isEmpty()
+                              ? 0
+                              : mdlEnum::GetOrderTypeIndexByName(c_.cmbmtype->Text());
+            r.Exchange = mdlEnum::GetExchangeIndexByName(c.Exchange);
+            r.FillType =
+                c_.cmbfilltype->Text().isEmpty() ? 0 : FillTypeIndex(c_.cmbfilltype->Text());
+            r.ValidityDate = validity;
+            r.FillType = GtdRule(r.Exchange, r.FillType);
+            r.Settlement = mdlEnum::GetProductIndexByName(c_.cmbsettype->Text());
+            r.ExecutedQty = c.ExecutedQty;
+            r.LastModDate = modStrings::DateToNumber(c.LastModDate);
+            next.SetText(ModifyRecord::Timestamp, c.Timestamp);
+            next.SetText(ModifyRecord::Reference, c.ReferenceId);
+            r.ProtectionPct = vb::CLng(c.ProtectPercent * 100);
+            r.PendingQty = c.PendingQty;
+            next.SetText(ModifyRecord::Investor, c.InvestorId);
+            r.MinFillQty = c.MinQty;
+            QString symbol = c.Symbol;
+            if (rix) {
+                symbol += QStringLiteral("-NR");
+            } else if (vey) {
+                symbol += QLatin1Char('-') + c.Board;
+            }
+            next.SetText(ModifyRecord::Symbol, symbol);
+            next.SetText(ModifyRecord::OrderRef, c.OrderRef);
+            r.Side = shortTicked ? 2 : mdlEnum::GetBuySellIndexByName(c.Side);
+            r.PriceConfirmed = 1;
+            records_.modify = next;
+        }
+        c_.chkShortSell->setValue(0);
+    });
+}
+
+}  // namespace entry

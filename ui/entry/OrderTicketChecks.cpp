@@ -1,13 +1,16 @@
-// The checks of the ticket's fields before an order or a modification goes out: the fields in
-// a fixed order, the first failure told with its message and red caption, and the lot and tick
-// test against the instrument master.
+#include "entry/OrderTicketChecks.h"
 
 #include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -17,7 +20,8 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
-#include "entry/frmEQOrderEntry.h"
+#include "entry/OrderRecords.h"
+#include "entry/OrderTicketControls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/mdlMainRoutines.h"
 
@@ -55,19 +59,24 @@ struct Failed {};
 
 }  // namespace
 
-void frmEQOrderEntry::Fail(const QString& text, const QString& title, int flags, QLabel* label,
-                           QWidget* focus, QLineEdit* emptied, bool focusOnlyWhenUsable) {
+namespace entry {
+
+OrderTicketChecks::OrderTicketChecks(const OrderTicketControls& controls, PressOutcome& press)
+    : c_(controls), press_(press) {}
+
+void OrderTicketChecks::Fail(const QString& text, const QString& title, int flags, QLabel* label,
+                             QWidget* focus, QLineEdit* emptied, bool focusOnlyWhenUsable) {
     if (!text.isEmpty()) {
         prompt::MsgBox(text, flags, title);
     }
-    validationFailed_ = true;
-    sendConfirmed_ = false;
+    press_.validationFailed = true;
+    press_.sendConfirmed = false;
     if (label != nullptr) {
         Red(label);
     }
     if (focus != nullptr && (!focusOnlyWhenUsable || Usable(focus))) {
         focus->setFocus();
-        checkFocused_ = true;
+        press_.checkFocused = true;
     }
     if (emptied != nullptr) {
         emptied->clear();
@@ -75,9 +84,9 @@ void frmEQOrderEntry::Fail(const QString& text, const QString& title, int flags,
     throw Failed{};
 }
 
-void frmEQOrderEntry::CheckValidation() {
-    validationFailed_ = false;
-    checkFocused_ = false;
+void OrderTicketChecks::run() {
+    press_.validationFailed = false;
+    press_.checkFocused = false;
     const bool completed = err::Guard(QStringLiteral("frmEQOrderEntry.CheckValidation"), [&] {
         try {
             const int edition = session::Session().Edition;
@@ -135,7 +144,7 @@ void frmEQOrderEntry::CheckValidation() {
                 Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, c_.lblSymbol, c_.edtSymbol,
                      c_.edtSymbol);
             }
-            SetLabelNormal(c_.lblSymbol, false);
+            NormalCaption(c_.lblSymbol, false);
             // 8-9: quantity.
             if (!Numeric(c_.edtQty)) {
                 Fail(QStringLiteral("Quantity out of acceptable range or wrong type"), {},
@@ -146,7 +155,7 @@ void frmEQOrderEntry::CheckValidation() {
                      QStringLiteral("Quantity field is required"), vbInformation, c_.lblQty,
                      c_.edtQty, c_.edtQty);
             }
-            SetLabelNormal(c_.lblQty, false);
+            NormalCaption(c_.lblQty, false);
             // 10: price of a priced order.
             if (priceType != QLatin1String("MKT") && priceType != QLatin1String("STPMKT") &&
                 !symbol.contains(QLatin1String("-SPD"))) {
@@ -156,7 +165,7 @@ void frmEQOrderEntry::CheckValidation() {
                          c_.edtprice, c_.edtprice);
                 }
             }
-            SetLabelNormal(c_.lblPrice, false);
+            NormalCaption(c_.lblPrice, false);
             // 11-16: the trigger of a stop-limit order, by side.
             if (priceType == QLatin1String("STPLMT")) {
                 const bool buy = side == QLatin1String("Buy &Order");
@@ -188,14 +197,14 @@ void frmEQOrderEntry::CheckValidation() {
                     }
                 }
             }
-            SetLabelNormal(c_.lblTriggerPrice, false);
+            NormalCaption(c_.lblTriggerPrice, false);
             // 17-21: the disclosed quantity.
             if (Lenient(c_.edtdqty) > 0) {
                 if (!Numeric(c_.edtdqty)) {
                     Fail(disclosedWord + QStringLiteral(" out of acceptable range or wrong type"),
                          {}, vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
                 }
-                int32_t lot = GetLot();
+                int32_t lot = c_.lot();
                 if (edition != Edition::Ulvan && equity) {
                     lot = 1;
                 }
@@ -220,7 +229,7 @@ void frmEQOrderEntry::CheckValidation() {
                 Fail(disclosedWord + QStringLiteral(" out of acceptable range or wrong type"), {},
                      vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
             }
-            SetLabelNormal(c_.lbldqty, true);
+            NormalCaption(c_.lbldqty, true);
             // 22: a validity date before the session date.
             if (c_.ExpDT->isEnabled()) {
                 const QDate d = c_.ExpDT->date();
@@ -230,14 +239,14 @@ void frmEQOrderEntry::CheckValidation() {
                          c_.ExpDT, nullptr);
                 }
             }
-            SetLabelNormal(c_.lblExpiryDt, false);
+            NormalCaption(c_.lblExpiryDt, false);
             // 23: stop orders need a trigger.
             if (priceType != QLatin1String("LMT") && priceType != QLatin1String("MKT") &&
                 !(Lenient(c_.edtTriggerPrice) > 0)) {
                 Fail(QStringLiteral("Trigger Price Should be Greater than Zero"), {}, vbInformation,
                      c_.lblTriggerPrice, c_.edtTriggerPrice, c_.edtTriggerPrice);
             }
-            SetLabelNormal(c_.lblTriggerPrice, false);
+            NormalCaption(c_.lblTriggerPrice, false);
             // 24-25: protection.
             if (Numeric(c_.edtPercen)) {
                 if (Lenient(c_.edtPercen) > 100) {
@@ -269,7 +278,7 @@ void frmEQOrderEntry::CheckValidation() {
                      QStringLiteral("Investor ID field is required"), vbInformation,
                      c_.lblinvestorid, c_.edtInvestorID, nullptr);
             }
-            SetLabelNormal(c_.lblinvestorid, true);
+            NormalCaption(c_.lblinvestorid, true);
             if (c_.chkShortSell->Value() == 1 && !c_.chkShortSell->isHidden() &&
                 !c_.edtSettlerID->isHidden() && c_.edtSettlerID->text().isEmpty()) {
                 Fail(QStringLiteral("Enter Reference ID."),
@@ -289,16 +298,16 @@ void frmEQOrderEntry::CheckValidation() {
                 const double qty = Lenient(c_.edtQty);
                 if (qty > 0) {
                     const double a = alertQty.isEmpty() ? 0 : vb::CDbl(alertQty);
-                    if (a > 0 && qty > a * GetLot()) {
+                    if (a > 0 && qty > a * c_.lot()) {
                         if (prompt::MsgBox(
                                 QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
                                 vbYesNo | vbInformation) != vbYes) {
                             Fail({}, {}, -1, nullptr, nullptr, nullptr);
                         }
-                        sendConfirmed_ = true;
+                        press_.sendConfirmed = true;
                     }
                 }
-                const QString open = getOpenPrice();
+                const QString open = openPrice();
                 const double r = alertPrice.isEmpty() ? 0 : vb::CDbl(alertPrice);
                 const double price = Lenient(c_.edtprice);
                 if (r > 0 && price > 0) {
@@ -311,7 +320,7 @@ void frmEQOrderEntry::CheckValidation() {
                                 vbYesNo | vbInformation) != vbYes) {
                             Fail({}, {}, -1, nullptr, nullptr, nullptr);
                         }
-                        sendConfirmed_ = true;
+                        press_.sendConfirmed = true;
                     }
                 }
             }
@@ -320,12 +329,12 @@ void frmEQOrderEntry::CheckValidation() {
     });
     // A check that could not be made is a failed check: nothing goes out unchecked.
     if (!completed) {
-        validationFailed_ = true;
-        sendConfirmed_ = false;
+        press_.validationFailed = true;
+        press_.sendConfirmed = false;
     }
 }
 
-QString frmEQOrderEntry::getOpenPrice() {
+QString OrderTicketChecks::openPrice() const {
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
     const QString text = c_.edtSymbol->text();
     QString symbol = vb::Trim(text);
@@ -353,7 +362,7 @@ QString frmEQOrderEntry::getOpenPrice() {
     return QString::number(entry::Services().OpenPrice(id.mid(2)));
 }
 
-bool frmEQOrderEntry::LotandTickSizeValidation() {
+bool OrderTicketChecks::lotAndTick() {
     bool result = true;
     const bool completed =
         err::Guard(QStringLiteral("frmEQOrderEntry.LotandTickSizeValidation"), [&] {
@@ -375,17 +384,17 @@ bool frmEQOrderEntry::LotandTickSizeValidation() {
                 tick = mdlLineReader::GetTickSize(c_.edtSymbol->text(), x, family);
             }
             const double qty = Lenient(c_.edtQty);
-            if (!validationFailed_ && qty != 0 && lot > 0 && vb::CLng(qty) % lot != 0) {
+            if (!press_.validationFailed && qty != 0 && lot > 0 && vb::CLng(qty) % lot != 0) {
                 prompt::MsgBox(QStringLiteral("Quantity is not in multiples of Lot size"),
                                vbInformation, kTicketTitle);
                 c_.edtQty->setFocus();
-                checkFocused_ = true;
+                press_.checkFocused = true;
                 result = false;
             }
             // The tick test in 1/10000, so that 0.05 ticks are tested too.
             const double price = Lenient(c_.edtprice);
             const int64_t tickUnits = std::llround(tick * 10000);
-            if (!validationFailed_ && price != 0 && tickUnits > 0) {
+            if (!press_.validationFailed && price != 0 && tickUnits > 0) {
                 const int64_t priceUnits = std::llround(price * 10000);
                 if (priceUnits % tickUnits != 0) {
                     prompt::MsgBox(QStringLiteral("Price should be of order ") +
@@ -393,7 +402,7 @@ bool frmEQOrderEntry::LotandTickSizeValidation() {
                                                                     tick < 0.01 ? 1 : 0),
                                    vbInformation, kTicketTitle);
                     c_.edtprice->setFocus();
-                    checkFocused_ = true;
+                    press_.checkFocused = true;
                     result = false;
                 }
             }
@@ -401,6 +410,8 @@ bool frmEQOrderEntry::LotandTickSizeValidation() {
     if (!completed) {
         return false;
     }
-    sendConfirmed_ = result;
+    press_.sendConfirmed = result;
     return result;
 }
+
+}  // namespace entry
