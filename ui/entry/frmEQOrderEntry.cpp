@@ -35,7 +35,9 @@
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
 #include "entry/OrderTicketControls.h"
+#include "entry/OrderTicketKeys.h"
 #include "entry/OrderTicketSubmit.h"
+#include "entry/SettlorLookAhead.h"
 #include "entry/frmOrderPreview.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/AccountCalls.h"
@@ -101,7 +103,9 @@ bool Select(forms::VbComboBox& combo, const QString& text) {
 frmEQOrderEntry::frmEQOrderEntry()
     : forms::VbForm(QStringLiteral("frmEQOrderEntry")),
       c_(*this),
-      submit_(std::make_unique<entry::OrderTicketSubmit>(*this, c_)) {
+      submit_(std::make_unique<entry::OrderTicketSubmit>(*this, c_)),
+      keys_(std::make_unique<entry::OrderTicketKeys>(*this, c_)),
+      settlor_(std::make_unique<entry::SettlorLookAhead>(*this, c_)) {
     setMdiChild(true);
     // Its place at the workspace's foot is kept above the docked quick entry.
     setOpensInsideWorkspace(true);
@@ -279,8 +283,8 @@ void frmEQOrderEntry::Wire() {
             c_.lstInvID->events.DblClick();
         }
     };
-    WireKeys();
-    WireSettlor();
+    keys_->wire();
+    settlor_->wire();
     onGotFocus(c_.cmd_Order, [this] {
         c_.lstInvID->hide();
         SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());

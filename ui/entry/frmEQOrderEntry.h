@@ -26,8 +26,10 @@
 #include "widgets/LookAheadList.h"
 
 namespace entry {
+class OrderTicketKeys;
 class OrderTicketSubmit;
-}
+class SettlorLookAhead;
+}  // namespace entry
 
 class frmEQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
     Q_OBJECT
@@ -124,17 +126,7 @@ private:
     // (over the main window when the ticket is too short for it).
     void PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows);
     void Wire();
-    void WireKeys();
-    void QuantityPresets();
-    std::pair<int64_t, int> PriceStep() const;
-    int32_t QuantityStep();
-
     void SettlorField();
-    // The settlor box's look-ahead over the investor's settlors, its keys and its pick list.
-    void WireSettlor();
-    void SettlorLookAhead();
-    void PickSettlor(bool trimmed);
-    void AfterSettlor();
     // The units of a commodity contract behind the quantity and price captions; false (the
     // captions unchanged) when the masters have no row for the symbol.
     bool CommodityCaptions(const QString& priceCaption);
@@ -147,4 +139,9 @@ private:
     entry::OrderTicketControls c_;
 
     std::unique_ptr<entry::OrderTicketSubmit> submit_;
+    std::unique_ptr<entry::OrderTicketKeys> keys_;
+    std::unique_ptr<entry::SettlorLookAhead> settlor_;
+
+    // The parts of the ticket reach its look-ahead symbol and its captions.
+    friend class entry::OrderTicketKeys;
 };

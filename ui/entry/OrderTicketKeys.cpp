@@ -1,9 +1,12 @@
-// The keys of the price and quantity boxes: stepping with the arrows (prices in 1/10000), the
-// character filters and the 32-bit guards, the quantity presets and the letter shortcuts.
+#include "entry/OrderTicketKeys.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
 #include "core/forms/NumberBox.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/WindowTools.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -12,8 +15,10 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "entry/OrderTicketControls.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/OrderEntry.h"
+#include "widgets/LookAheadList.h"
 
 using session::Edition;
 
@@ -38,8 +43,13 @@ int64_t Units(double value) {
 
 }  // namespace
 
+namespace entry {
+
+OrderTicketKeys::OrderTicketKeys(frmEQOrderEntry& ticket, const OrderTicketControls& controls)
+    : ticket_(ticket), c_(controls) {}
+
 // The price step of the instrument in 1/10000, and the decimals it is shown with.
-std::pair<int64_t, int> frmEQOrderEntry::PriceStep() const {
+std::pair<int64_t, int> OrderTicketKeys::PriceStep() const {
     const QString type = c_.cmbProduct->Text();
     const QString x = c_.cmbexcode->Text();
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
@@ -65,16 +75,16 @@ std::pair<int64_t, int> frmEQOrderEntry::PriceStep() const {
     return {500, 2};
 }
 
-int32_t frmEQOrderEntry::QuantityStep() {
+int32_t OrderTicketKeys::QuantityStep() const {
     const QString type = c_.cmbProduct->Text();
     if (type != QLatin1String("EQUITY") ||
         vb::Trim(c_.cmbexcode->Text()).toUpper().startsWith(QLatin1String("RIX"))) {
-        return GetLot();
+        return c_.lot();
     }
     return mdlMain::OrderEntryDefaults().WorkingIncrementQty;
 }
 
-void frmEQOrderEntry::WireKeys() {
+void OrderTicketKeys::wire() {
     // Prices: arrows step by the tick; only numbers that fit 32 bits in 1/10000 are typed.
     for (QLineEdit* box : {c_.edtprice, c_.edtTriggerPrice}) {
         const bool price = box == c_.edtprice;
@@ -102,14 +112,14 @@ void frmEQOrderEntry::WireKeys() {
             return mdlGenericCodes::FormatPrice(
                 text, mdlGenericCodes::GetMarketSegmentNo(c_.cmbProduct->Text()) == 1 ? 1 : 0);
         };
-        forms::NumberBox::Wire(*this, box, std::move(rules));
+        forms::NumberBox::Wire(ticket_, box, std::move(rules));
     }
-    onGotFocus(c_.edtprice, [this] {
-        TakeLookAheadSymbol(false);
-        CommodityCaptions(QStringLiteral("P&rice"));
+    ticket_.onGotFocus(c_.edtprice, [this] {
+        ticket_.TakeLookAheadSymbol(false);
+        ticket_.CommodityCaptions(QStringLiteral("P&rice"));
         c_.edtprice->selectAll();
     });
-    onGotFocus(c_.edtTriggerPrice, [this] {
+    ticket_.onGotFocus(c_.edtTriggerPrice, [this] {
         c_.edtTriggerPrice->selectAll();
         c_.lstInvID->hide();
     });
@@ -136,7 +146,7 @@ void frmEQOrderEntry::WireKeys() {
         }
         return true;
     };
-    forms::NumberBox::Wire(*this, c_.edtQty, std::move(quantity));
+    forms::NumberBox::Wire(ticket_, c_.edtQty, std::move(quantity));
     forms::NumberBoxRules disclosed;
     disclosed.step = quantitySteps;
     disclosed.enter = [this] {
@@ -154,8 +164,8 @@ void frmEQOrderEntry::WireKeys() {
             c_.cmd_Order->setFocus();
         }
     };
-    forms::NumberBox::Wire(*this, c_.edtdqty, std::move(disclosed));
-    onKeyPress(c_.edtPercen, [this](int16_t& key) {
+    forms::NumberBox::Wire(ticket_, c_.edtdqty, std::move(disclosed));
+    ticket_.onKeyPress(c_.edtPercen, [this](int16_t& key) {
         const QString text = c_.edtPercen->text();
         if (key >= '0' && key <= '9') {
             const double value = vb::Val(text + QChar(key));
@@ -176,22 +186,22 @@ void frmEQOrderEntry::WireKeys() {
         }
         key = 0;
     });
-    onGotFocus(c_.edtQty, [this] { QuantityPresets(); });
+    ticket_.onGotFocus(c_.edtQty, [this] { QuantityPresets(); });
 }
 
 // The quantity a new order starts with, on the first focus after an opening.
-void frmEQOrderEntry::QuantityPresets() {
-    TakeLookAheadSymbol(false);
+void OrderTicketKeys::QuantityPresets() {
+    ticket_.TakeLookAheadSymbol(false);
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
     const QString type = c_.cmbProduct->Text();
     const bool modifying = In(c.Mode, {"ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"});
     const int edition = session::Session().Edition;
     const auto lots = [&] {
-        return QString::number(vb::CLng(static_cast<double>(int64_t{GetLot()} * d.DerivativeLots)));
+        return QString::number(vb::CLng(static_cast<double>(int64_t{c_.lot()} * d.DerivativeLots)));
     };
-    if (!EditQtyFlag) {
-        EditQtyFlag = true;
+    if (!ticket_.EditQtyFlag) {
+        ticket_.EditQtyFlag = true;
         if (!modifying) {
             if (type.startsWith(QLatin1String("FUT")) || type.startsWith(QLatin1String("OPT"))) {
                 c_.edtQty->setText(lots());
@@ -208,7 +218,7 @@ void frmEQOrderEntry::QuantityPresets() {
             }
         }
     }
-    CommodityCaptions(QStringLiteral("Price"));
+    ticket_.CommodityCaptions(QStringLiteral("Price"));
     if ((edition == Edition::Mbrtl || edition == Edition::Ulvan) &&
         !In(c.Mode, {"ORDBOOK", "INVORDBOOK"})) {
         if (c.Mode == QLatin1String("MARKETDEPTH_ORDERENTRY")) {
@@ -229,3 +239,5 @@ void frmEQOrderEntry::QuantityPresets() {
     }
     c_.edtQty->selectAll();
 }
+
+}  // namespace entry

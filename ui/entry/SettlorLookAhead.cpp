@@ -1,12 +1,16 @@
-// The settlor box of the order ticket: the look-ahead over the investor's settlors for the
-// market, its keys and the pick list under it.
+#include "entry/SettlorLookAhead.h"
+
+#include <QLineEdit>
 
 #include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
+#include "entry/OrderTicketControls.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/StartupValues.h"
+#include "widgets/LookAheadList.h"
 
 namespace {
 
@@ -16,11 +20,16 @@ bool InvestorMaster() {
 
 }  // namespace
 
-void frmEQOrderEntry::WireSettlor() {
+namespace entry {
+
+SettlorLookAhead::SettlorLookAhead(frmEQOrderEntry& ticket, const OrderTicketControls& controls)
+    : ticket_(ticket), c_(controls) {}
+
+void SettlorLookAhead::wire() {
     c_.lstInvDisp->setColumns(1, c_.edtSettlerID->width());
     c_.lstInvDisp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(c_.edtSettlerID, &QLineEdit::textChanged, this, [this] { SettlorLookAhead(); });
-    onKeyPress(c_.edtSettlerID, [this](int16_t& key) {
+    QObject::connect(c_.edtSettlerID, &QLineEdit::textChanged, &ticket_, [this] { Update(); });
+    ticket_.onKeyPress(c_.edtSettlerID, [this](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
             key = static_cast<int16_t>(key - 'a' + 'A');
         }
@@ -30,12 +39,12 @@ void frmEQOrderEntry::WireSettlor() {
             if (InvestorMaster() && !entry.isEmpty()) {
                 c_.edtSettlerID->setText(entry);
             }
-            AfterSettlor();
+            After();
             c_.lstInvDisp->hide();
         }
         mdlGenericCodes::FilterSymbolKey(key);
     });
-    onKeyDown(c_.edtSettlerID, [this](int16_t& key, int16_t) {
+    ticket_.onKeyDown(c_.edtSettlerID, [this](int16_t& key, int16_t) {
         if (key != 40) {
             return;
         }
@@ -45,39 +54,41 @@ void frmEQOrderEntry::WireSettlor() {
             c_.lstInvDisp->setFocus();
         }
     });
-    onGotFocus(c_.edtSettlerID, [this] {
+    ticket_.onGotFocus(c_.edtSettlerID, [this] {
         c_.lstInvID->hide();
-        SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
+        ticket_.SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(),
+                                 c_.cmbProduct->Text());
         c_.edtSettlerID->selectAll();
     });
-    onGotFocus(c_.cmbBwClass, [this] {
+    ticket_.onGotFocus(c_.cmbBwClass, [this] {
         c_.lstInvID->hide();
-        SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
+        ticket_.SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(),
+                                 c_.cmbProduct->Text());
     });
-    onKeyPress(c_.cmbBwClass, [this](int16_t& key) {
+    ticket_.onKeyPress(c_.cmbBwClass, [this](int16_t& key) {
         if (key == 13) {
-            AfterSettlor();
+            After();
         }
     });
     c_.lstInvDisp->events.KeyDown = [this](int16_t& key, int16_t) {
         if (key == 13 || key == 32 || key == 9) {
-            PickSettlor(false);
+            Pick(false);
         }
     };
     c_.lstInvDisp->events.KeyPress = [this](int16_t& key) {
         if (key == 13) {
-            PickSettlor(true);
-            AfterSettlor();
+            Pick(true);
+            After();
         }
     };
     c_.lstInvDisp->events.DblClick = [this] {
-        PickSettlor(true);
-        AfterSettlor();
+        Pick(true);
+        After();
     };
 }
 
 // The settlor ids of the investor for the market that begin with the typed text, without case.
-void frmEQOrderEntry::SettlorLookAhead() {
+void SettlorLookAhead::Update() {
     const QString settlors = mdlGenericCodes::GetSettlerID(
         c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
     if (!c_.edtSettlerID->isEnabled()) {
@@ -117,7 +128,7 @@ void frmEQOrderEntry::SettlorLookAhead() {
 }
 
 // A pick from the settlor list: its current entry into the box (empty when there is none).
-void frmEQOrderEntry::PickSettlor(bool trimmed) {
+void SettlorLookAhead::Pick(bool trimmed) {
     const int item = c_.lstInvDisp->SelectedItem();
     const QString entry = item > 0 ? c_.lstInvDisp->ItemText(item) : QString();
     if (InvestorMaster()) {
@@ -128,7 +139,7 @@ void frmEQOrderEntry::PickSettlor(bool trimmed) {
 }
 
 // After the settlor or the class: the short-sell box when the side shows it, else the button.
-void frmEQOrderEntry::AfterSettlor() {
+void SettlorLookAhead::After() {
     if (!c_.chkShortSell->isHidden()) {
         if (c_.chkShortSell->isEnabled()) {
             c_.chkShortSell->setFocus();
@@ -137,3 +148,5 @@ void frmEQOrderEntry::AfterSettlor() {
         c_.cmd_Order->setFocus();
     }
 }
+
+}  // namespace entry
