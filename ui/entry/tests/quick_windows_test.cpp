@@ -21,6 +21,7 @@
 #include "core/session/SessionState.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryServices.h"
+#include "entry/QuickTicketSubmit.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmMappingQty.h"
@@ -166,8 +167,8 @@ TEST_F(QuickWindows, TheRecordCarriesTheFieldsOfTheTicket) {
         q.edtprice().setText(c.price);
         c.sell ? q.SetasSell() : q.SetasBuy();
         q.chkShortSell().setValue(c.shortSell ? 1 : 0);
-        q.UpdateFormToRec();
-        const auto& r = q.currentRecord();
+        q.submission().fillRecord();
+        const auto& r = q.submission().currentRecord();
         SCOPED_TRACE(c.exchange.toStdString() + " " + c.symbol.toStdString());
         EXPECT_EQ(QString::fromStdU16String(r.Symbol), c.sentSymbol);
         EXPECT_EQ(r.OrderType, c.orderType);
@@ -181,8 +182,8 @@ TEST_F(QuickWindows, TheRecordCarriesTheFieldsOfTheTicket) {
     // BSE as the default exchange keeps the validity's own fill type.
     mdlMain::OrderEntryDefaults().DefaultExchange = n.BseEquity;
     q.cmbexcode().setText(n.BseEquity);
-    q.UpdateFormToRec();
-    EXPECT_EQ(q.currentRecord().FillType, 0);
+    q.submission().fillRecord();
+    EXPECT_EQ(q.submission().currentRecord().FillType, 0);
 }
 
 TEST_F(QuickWindows, ChecksRunInOrderAndSendNothingOnARefusal) {
@@ -254,7 +255,7 @@ TEST_F(QuickWindows, ASentOrderGoesOutWithItsMessageAndAnUntakenOneKeepsTheField
     EXPECT_EQ(rows[0].ints[5], 1010500);
     EXPECT_EQ(rows[0].ints[12], 1);
     EXPECT_EQ(rows[0].texts[0], "INV01");
-    EXPECT_EQ(q.lastSendResult(), 0);
+    EXPECT_EQ(q.submission().lastSendResult(), 0);
     EXPECT_FALSE(q.cmd_Order().isEnabled());
     EXPECT_TRUE(q.edtprice().text().isEmpty());
     EXPECT_TRUE(Messages().contains("Pelk :  EQUITY LIMIT Order Sent INTRADAY"))
@@ -309,12 +310,12 @@ TEST_F(QuickWindowsNoTaker, AnOrderNobodyTakesIsNotSentAndKeepsTheFields) {
     uitest::ScriptedPrompt prompt;
     frmQOrderEntry& q = Equity("25", "101.05");
     q.cmd_Order_Click();
-    EXPECT_NE(q.lastSendResult(), 0);
+    EXPECT_NE(q.submission().lastSendResult(), 0);
     EXPECT_TRUE(Messages().contains("EQUITY LIMIT  Order Not Sent  INTRADAY"))
         << Messages().toStdString();
     EXPECT_TRUE(q.cmd_Order().isEnabled());
     EXPECT_EQ(q.edtprice().text(), "101.05");
-    EXPECT_FALSE(q.hasSentRecord());
+    EXPECT_FALSE(q.submission().hasSentRecord());
 }
 
 TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
@@ -337,12 +338,12 @@ TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
     expected[13] = 0;
     EXPECT_EQ(rows[1].ints, expected);
     EXPECT_EQ(rows[1].texts, rows[0].texts);
-    EXPECT_FALSE(q.priceOverride());
+    EXPECT_FALSE(q.submission().priceOverride());
     // No sends nothing and leaves no override for the next order.
     prompt.answerMessage(vbNo);
     q.UpdateQuickPriceRecToForm(-100);
     EXPECT_EQ(bus_->Rows("EQORADRQ").size(), 2u);
-    EXPECT_FALSE(q.priceOverride());
+    EXPECT_FALSE(q.submission().priceOverride());
     Equity("10", "100.50");
     q.cmd_Order_Click();
     ASSERT_TRUE(bus_->WaitFor("EQORADRQ", 3, std::chrono::milliseconds(500)));
