@@ -344,12 +344,11 @@ void frmEQOddLotOrderEntry::Wire() {
         }
     });
     connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
-    const auto chain = [this](QWidget* control, std::initializer_list<const char*> names) {
-        const std::vector<const char*> list(names);
-        onKeyPress(control, [this, list](int16_t& key) {
+    const auto chain = [this](QWidget* control, std::initializer_list<QWidget*> next) {
+        const std::vector<QWidget*> list(next);
+        onKeyPress(control, [list](int16_t& key) {
             if (key == 13) {
-                for (const char* n : list) {
-                    auto* w = findChild<QWidget*>(QLatin1String(n));
+                for (QWidget* w : list) {
                     if (w != nullptr && w->isEnabled() && !w->isHidden()) {
                         w->setFocus();
                         return;
@@ -358,12 +357,11 @@ void frmEQOddLotOrderEntry::Wire() {
             }
         });
     };
-    chain(cmbBoard_, {"cmbVerb"});
-    chain(cmbVerb_, {"edtSymbol"});
-    chain(cmbfilltype_,
-          {"ExpDT", "edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
-    chain(chkForeignclient_, {"CmbCustodianList", "cmd_Order"});
-    chain(CmbCustodianList_, {"cmd_Order"});
+    chain(cmbBoard_, {cmbVerb_});
+    chain(cmbVerb_, {edtSymbol_});
+    chain(cmbfilltype_, {ExpDT_, edtInvestorID_, chkForeignclient_, CmbCustodianList_, cmd_Order_});
+    chain(chkForeignclient_, {CmbCustodianList_, cmd_Order_});
+    chain(CmbCustodianList_, {cmd_Order_});
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { SymbolChange(); });
     onGotFocus(edtSymbol_, [this] {
         err::Guard(Location("edtSymbol_GotFocus"), [&] { mdlODDLot::SymbolGotFocus(*this); });
@@ -800,9 +798,9 @@ void frmEQOddLotOrderEntry::EnableOrdModifyControls(const QString& exchange) {
             ExpDT_->setEnabled(cmbfilltype_->Text() == QLatin1String("GTD"));
         }
         edtSymbol_->setEnabled(false);
-        findChild<QWidget*>(QStringLiteral("lblSymbol"))->setEnabled(false);
+        panel_.lblSymbol->setEnabled(false);
         edtInvestorID_->setEnabled(false);
-        findChild<QWidget*>(QStringLiteral("lblinvestorID"))->setEnabled(false);
+        panel_.lblinvestorID->setEnabled(false);
     });
 }
 
@@ -832,9 +830,9 @@ void frmEQOddLotOrderEntry::ResetOrderModifyControls() {
         }
         ExpDT_->setDate(QDate::currentDate());
         chkForeignclient_->setChecked(false);
-        for (const char* name :
-             {"lblSymbol", "lblQty", "lblPrice", "lblExpiryDt", "lblinvestorID"}) {
-            auto* label = findChild<QLabel*>(QLatin1String(name));
+        for (QWidget* label :
+             std::initializer_list<QWidget*>{panel_.lblSymbol, panel_.lblQty, lblPrice_,
+                                             panel_.lblExpiryDt, panel_.lblinvestorID}) {
             label->setEnabled(true);
             label->setStyleSheet(QStringLiteral("color: #ffffff;"));
             QPalette p = label->palette();

@@ -832,7 +832,7 @@ TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
     session::Session().Edition = 4;
     auto& t = forms::FormRegistry::Get<frmTraderLmit>();
     t.Show();
-    EXPECT_TRUE(t.Value("lbldmaxbuytrdvalpd").isEmpty());
+    EXPECT_TRUE(t.rows().maxBuy.value->text().isEmpty());
     EXPECT_FALSE(t.TradeLimit());  // nothing takes the request here
     frmTraderLmit::Values v;
     v.maxQtyPerOrder = 5000;
@@ -847,11 +847,11 @@ TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
     v.cumOrderValue = "10000";
     v.cumBuy = v.cumSell = v.cumNet = v.cumGross = "0";
     t.PopulateTraderLmt(v);
-    EXPECT_EQ(t.Value("lbldmaxbuytrdvalpd"), "0.05");
-    EXPECT_EQ(t.Value("lbldselltrdvalpd"), "0.0015");
-    EXPECT_EQ(t.Value("lbldmaxnettrdvalpd"), "12345");
-    EXPECT_EQ(t.Value("lbldmaxordvalpo"), "500");
-    EXPECT_EQ(t.Value("lbldperoddQty"), "5000");
+    EXPECT_EQ(t.rows().maxBuy.value->text(), "0.05");
+    EXPECT_EQ(t.rows().maxSell.value->text(), "0.0015");
+    EXPECT_EQ(t.rows().maxNet.value->text(), "12345");
+    EXPECT_EQ(t.rows().maxOrderValue.value->text(), "500");
+    EXPECT_EQ(t.rows().maxQtyPerOrder.value->text(), "5000");
     EXPECT_EQ(t.findChild<QLabel*>("lblmaxbuytrdvalpd")->text(), "Buy Exposure");
     // Rows 11 to 14 are filled but not seen in this edition; every row shown holds its text.
     EXPECT_FALSE(t.findChild<QLabel*>("lbldperoddQty")->isVisible());
@@ -876,8 +876,8 @@ TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
     item.texts[0] = QStringLiteral("750");
     notification::Road().UITRDLMIT.push(std::move(item));
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(t.Value("lbldperoddQty"), "7000");
-    EXPECT_EQ(t.Value("lbldmaxordvalpo"), "750");
+    EXPECT_EQ(t.rows().maxQtyPerOrder.value->text(), "7000");
+    EXPECT_EQ(t.rows().maxOrderValue.value->text(), "750");
     EXPECT_EQ(frmTraderLmit::TenThousandths("-15"), "-0.0015");
     EXPECT_EQ(frmTraderLmit::TenThousandths("25000"), "2.5");
 }
