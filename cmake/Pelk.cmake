@@ -7,6 +7,7 @@
 #   pelk_test(name ...)              GoogleTest program registered with CTest
 #   pelk_benchmark(name ...)         Google Benchmark program in <build>/bench
 #   pelk_fuzz(name ...)              libFuzzer target (PELK_FUZZ) or a corpus replay test (GCC)
+#   pelk_check_layers()              the layer check, run once every compile of a build is done
 
 set(PELK_LIB_DIR "${CMAKE_BINARY_DIR}/lib")
 set(PELK_BIN_DIR "${CMAKE_BINARY_DIR}/bin")
@@ -160,6 +161,14 @@ function(pelk_add_children)
     endforeach()
 endfunction()
 
+# What `./pelk run` builds (the pelk_run target): every program and every library bound by name,
+# except those of the tests' own folders. The libraries the programs link come with them.
+function(pelk_run_needs target)
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/(tests|bench|fuzz)(/|$)")
+        set_property(GLOBAL APPEND PROPERTY PELK_RUN_TARGETS ${target})
+    endif()
+endfunction()
+
 # pelk_shared_library(Name SOURCES ... [LIBS ...] [EXPORTS file] [NO_PLATFORM])
 # A library the tree binds by name: lib<Name>.so, exports extern "C" and marked PELK_EXPORT.
 # EXPORTS names a manifest (one export per line) that the export test resolves.
@@ -168,6 +177,7 @@ function(pelk_shared_library name)
     add_library(${name} SHARED ${ARG_SOURCES})
     # Tests that start the whole program build every library it may load (PELK_SHARED_LIBRARIES).
     set_property(GLOBAL APPEND PROPERTY PELK_SHARED_LIBRARIES ${name})
+    pelk_run_needs(${name})
     set_target_properties(${name} PROPERTIES
         OUTPUT_NAME ${name}
         CXX_VISIBILITY_PRESET hidden
@@ -193,6 +203,7 @@ endfunction()
 function(pelk_executable name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    pelk_run_needs(${name})
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY "${PELK_BIN_DIR}"
         BUILD_RPATH "${PELK_LIB_DIR}"
@@ -310,6 +321,53 @@ function(pelk_fuzz name)
     if(ARG_DEPENDS AND TARGET ${name})
         add_dependencies(${name} ${ARG_DEPENDS})
     endif()
+endfunction()
+
+# pelk_targets_below(dir out type...): the targets of dir and of the folders below it of those
+# types (EXECUTABLE, SHARED_LIBRARY, ...).
+function(pelk_targets_below dir out)
+    set(found)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+        get_target_property(type ${t} TYPE)
+        if(type IN_LIST ARGN)
+            list(APPEND found ${t})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(sub IN LISTS subdirs)
+        pelk_targets_below("${sub}" more ${ARGN})
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The layer check as the last step of every build (tools/layers/layers.py): once every compile
+# is done it reads what each file included from the dependency log those compiles wrote, and
+# fails the build on an include that README.md's layout or ui/CMakeLists.txt does not allow. It
+# compiles nothing, so it costs about a second whatever changed. The log is Ninja's.
+function(pelk_check_layers)
+    if(NOT CMAKE_GENERATOR MATCHES "Ninja")
+        message(STATUS "No layer check: it reads the dependency log of a Ninja build")
+        return()
+    endif()
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+    pelk_targets_below("${PROJECT_SOURCE_DIR}" compiled
+                       EXECUTABLE STATIC_LIBRARY SHARED_LIBRARY MODULE_LIBRARY OBJECT_LIBRARY)
+    set(targets)
+    foreach(t IN LISTS compiled)
+        get_target_property(excluded ${t} EXCLUDE_FROM_ALL)
+        if(NOT excluded)
+            list(APPEND targets ${t})
+        endif()
+    endforeach()
+    add_custom_target(pelk_layers ALL
+        COMMAND Python3::Interpreter "${PROJECT_SOURCE_DIR}/tools/layers/layers.py"
+                --source "${PROJECT_SOURCE_DIR}" --build "${CMAKE_BINARY_DIR}"
+                --ninja "${CMAKE_MAKE_PROGRAM}"
+        COMMENT "Checking each file's includes against the layers"
+        VERBATIM)
+    add_dependencies(pelk_layers ${targets})
 endfunction()
 
 # Writes <build>/export-manifest.txt: one "Name=manifest" line per library bound by name, and

@@ -2,8 +2,8 @@
 // 1,000 records a second by a publisher thread that queues them and posts NOTIFY 9998 to the
 // Client window as ScripMaster does (at most one pending post per window). Reported: the GUI
 // thread's load, the records sent and those that reached the windows per second (an error when
-// fewer than half did), its CPU time per record, and the age of the newest record at each drain
-// (what is shown is at most that plus the grid's 100 ms flush).
+// fewer than half did), its CPU time per record, the age of the newest record at each drain,
+// and how old the records are when the grid repaints to show them.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +16,10 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
@@ -40,6 +42,7 @@ constexpr int kLevels = 101;
 struct Queued {
     rec::DepthUpdateRec rec{};
     Clock::time_point at;
+    int id = 0;  // the window's place among the five
 };
 
 // ScripMaster's depth queue in memory: the publisher queues and posts, the windows pull.
@@ -64,6 +67,9 @@ public:
             *targets[i] = lists[i];
             std::memcpy(lists[i], lists_[i].c_str(), lists_[i].size() + 1);
         }
+        if (r.id < static_cast<int>(ages.size())) {
+            ages[static_cast<size_t>(r.id)]->taken(r.at);
+        }
         if (q.size() == 1) {
             // The newest record of this drain: how old it is when it is drawn.
             const double ms =
@@ -80,14 +86,14 @@ public:
     int32_t Snapshot(int32_t, const char*, void*, int32_t) override { return 0; }
     int32_t Send(int32_t, const char*, const void*, int32_t) override { return 0; }
 
-    void Queue(int32_t id, const rec::DepthUpdateRec& r) {
+    void Queue(int32_t id, int place, const rec::DepthUpdateRec& r) {
         ++queued;
         bool post = false;
         {
             std::lock_guard lock(mutex_);
             auto& q = queues_[id];
             post = q.empty();
-            q.push_back({r, Clock::now()});
+            q.push_back({r, Clock::now(), place});
         }
         if (post) {
             platform::PostMessage(notification::NotifyWindow(), notification::NotifyMessage(), 9998,
@@ -105,6 +111,8 @@ public:
         }
     }
 
+    // Per window, how old its records are when its grid shows them.
+    std::vector<pelk::bench::ShownAge*> ages;
     double maxAgeMs = 0, ageSumMs = 0;
     long drains = 0, pulled = 0;
     std::atomic<long> queued{0};  // by the publisher thread
@@ -143,10 +151,14 @@ void DepthFive(benchmark::State& state) {
         }
         QCoreApplication::processEvents();
         pelk::bench::PaintCounter repaints;
+        std::vector<std::unique_ptr<pelk::bench::ShownAge>> ages;
         for (frmStkQt* w : windows) {
             for (QWidget* part : w->grdThis().findChildren<QWidget*>()) {
                 part->installEventFilter(&repaints);
             }
+            ages.push_back(std::make_unique<pelk::bench::ShownAge>());
+            ages.back()->watch(w->grdThis());
+            feed.ages.push_back(ages.back().get());
         }
         int32_t ltp = 1000000;
         const long pulledBefore = feed.pulled;
@@ -165,26 +177,37 @@ void DepthFive(benchmark::State& state) {
                     r.st_BuyLevels = r.st_SellLevels = i == 0 ? kLevels : 5;
                     r.st_LTP = ltp;
                     r.st_LTT = 93015;
-                    feed.Queue(ids[i], r);
+                    feed.Queue(ids[i], static_cast<int>(i), r);
                 }
                 ltp += 5;
             }
         });
         const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
         publisher.Stop();
+        feed.ages.clear();
         if (!pelk::bench::ReportReached(state, feed.queued - queuedBefore,
                                         feed.pulled - pulledBefore, load.wallNs)) {
             frmStkQt::ResetForTests();
+            pelk::bench::DestroyClosedWindows();
             break;
         }
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
-        // The GUI thread's CPU time per record pulled.
-        state.counters["us_per_record"] =
-            feed.pulled > 0 ? load.cpuNs / 1e3 / static_cast<double>(feed.pulled) : 0;
+        // The GUI thread's CPU time per record this run pulled.
+        const long pulled = feed.pulled - pulledBefore;
+        state.counters["us_per_record"] = load.cpuNs / 1e3 / static_cast<double>(pulled);
         state.counters["max_age_ms"] = feed.maxAgeMs;
         state.counters["mean_age_ms"] = feed.drains > 0 ? feed.ageSumMs / feed.drains : 0;
+        // From queueing to the repaint of the grid that shows it.
+        double shownMax = 0, shownMean = 0;
+        for (const auto& a : ages) {
+            shownMax = std::max(shownMax, a->maxMs());
+            shownMean += a->meanMs() / static_cast<double>(ages.size());
+        }
+        state.counters["max_shown_age_ms"] = shownMax;
+        state.counters["mean_shown_age_ms"] = shownMean;
         state.counters["all_levels_rows"] = windows[0]->grdThis().table().recordCount();
         frmStkQt::ResetForTests();
+        pelk::bench::DestroyClosedWindows();
     }
     depth::InstallFeed(previous);
     notification::DestroyNotifyWindow();

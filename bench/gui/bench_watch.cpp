@@ -1,5 +1,6 @@
 // MarketWatch500: one watch of 500 rows under 5,000 records a second (GUI load, repaints, the
-// records that reached the window); an error when fewer than half of them did.
+// records that reached the window); an error when fewer than half of them did. The records go
+// round the rows; MarketWatch500Skewed sends most of them to a few hot rows, as a market does.
 // WatchDrain10x50: ten watch windows of 50 instruments each, fed through the real bus and
 // ScripMaster; each round sends one price record per instrument and lets every window drain
 // its queue into its grid. Reported: the records sent and those that reached the windows (an
@@ -14,13 +15,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/notification/ClientWindow.h"
 #include "core/notification/NotifyPump.h"
+#include "core/notification/PaintTick.h"
 #include "core/session/SessionState.h"
 #include "pelk/bench/gui.h"
 #include "pelk/bench/support.h"
@@ -80,7 +84,12 @@ public:
 
     int32_t Pull(int32_t id, rec::PriceUpdateRec& record, int32_t& status) override {
         const int32_t result = real_.Pull(id, record, status);
-        pulled += status >= 0 ? 1 : 0;
+        if (status >= 0) {
+            ++pulled;
+            if (age != nullptr) {
+                age->taken(sendTimes.take());
+            }
+        }
         return result;
     }
     void NameClient(int32_t clientHandle) override { real_.NameClient(clientHandle); }
@@ -94,7 +103,32 @@ public:
     int32_t MaxInstruments() override { return real_.MaxInstruments(); }
     int32_t MaxWatches() override { return real_.MaxWatches(); }
 
+    // The send times of the records the window is to take, oldest first: the one window takes
+    // them in the order they were sent.
+    class SendTimes {
+    public:
+        void sent() {
+            const std::lock_guard lock(mutex_);
+            times_.push_back(std::chrono::steady_clock::now());
+        }
+        std::chrono::steady_clock::time_point take() {
+            const std::lock_guard lock(mutex_);
+            if (times_.empty()) {
+                return std::chrono::steady_clock::now();
+            }
+            const auto at = times_.front();
+            times_.pop_front();
+            return at;
+        }
+
+    private:
+        std::mutex mutex_;
+        std::deque<std::chrono::steady_clock::time_point> times_;
+    };
+
     int64_t pulled = 0;
+    SendTimes sendTimes;
+    pelk::bench::ShownAge* age = nullptr;
 
 private:
     watch::WatchFeed& real_;
@@ -214,12 +248,38 @@ void WatchDrain10x50(benchmark::State& state) {
         state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(reached);
     }
     frmMW::ResetForTests();
+    pelk::bench::DestroyClosedWindows();
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();
 }
+
+// With 3: three visible computed columns evaluated on every update.
+void ShowComputedColumns(frmMW& w, int count) {
+    const char* formulas[] = {"Sell_Price-Buy_Price", "LTP*Volume",
+                              "Max(Buy_Price,Sell_Price)+LTP*10%"};
+    for (int c = 0; c < count; ++c) {
+        const QString column = QStringLiteral("AddComputeColumn%1").arg(c + 1);
+        w.grdMW().SetComputeColumn(column, QString::fromLatin1(formulas[c]));
+        w.grdMW().ShowColumn(column);
+    }
+}
+
+// Which row the n-th record of a stream goes to: round the rows, or, skewed, four records in
+// five to the first 10 rows and the fifth round the others.
+int StreamRow(int64_t n, int rows, bool skewed) {
+    if (!skewed) {
+        return static_cast<int>(n % rows);
+    }
+    constexpr int kHot = 10;
+    if (n % 5 != 4) {
+        return static_cast<int>((n / 5 * 4 + n % 5) % kHot);
+    }
+    return kHot + static_cast<int>(n / 5 % (rows - kHot));
+}
+
 // MarketWatch500: one watch of 500 rows while a publisher thread sends 5,000 price records a
 // second through the bus; ScripMaster posts NOTIFY, the road drains into the window.
-void MarketWatch500(benchmark::State& state) {
+void WatchUnderLoad(benchmark::State& state, bool skewed) {
     static World world;
     constexpr int kBig = 500;
     if (static_cast<int>(world.tokens.size()) < kBig) {
@@ -244,55 +304,70 @@ void MarketWatch500(benchmark::State& state) {
         frmMW::CallMyWatch(list);
         frmMW::PrepareGetsnapshot();
         frmMW* w = frmMW::Window(frmMW::CurrentWatch());
-        // With the argument 3: three visible computed columns evaluated on every update.
-        const char* formulas[] = {"Sell_Price-Buy_Price", "LTP*Volume",
-                                  "Max(Buy_Price,Sell_Price)+LTP*10%"};
-        for (int c = 0; c < state.range(0); ++c) {
-            const QString column = QStringLiteral("AddComputeColumn%1").arg(c + 1);
-            w->grdMW().SetComputeColumn(column, QString::fromLatin1(formulas[c]));
-            w->grdMW().ShowColumn(column);
-        }
+        ShowComputedColumns(*w, static_cast<int>(state.range(0)));
         w->resize(1400, 800);
         w->Show();
         platform::PumpMessagesFor(500);
+        QCoreApplication::processEvents();
+        // The snapshot's records taken and drawn before the run.
+        notification::PaintTick::BeatNow();
         QCoreApplication::processEvents();
         const int rows = w->grdMW().RowCount() - 1;
         pelk::bench::PaintCounter repaints;
         for (QWidget* part : w->grdMW().widget()->findChildren<QWidget*>()) {
             part->installEventFilter(&repaints);
         }
+        pelk::bench::ShownAge age;
+        age.watch(*w->grdMW().widget());
+        feed.age = &age;
         const int64_t pulledBefore = feed.pulled;
-        int next = 0;
         int64_t sent = 0;
         int32_t ltp = 1000000;
         pelk::bench::Every10ms publisher([&] {
             for (int i = 0; i < 50; ++i) {
-                auto record = PriceRecord(world.tokens[next], 2, ltp + next);
+                const int row = StreamRow(sent, kBig, skewed);
+                auto record = PriceRecord(world.tokens[row], 2, ltp + row);
+                feed.sendTimes.sent();
                 world.Send(record);
                 ++sent;
-                next = (next + 1) % kBig;
-                ltp += next == 0 ? 100 : 0;
+                ltp += sent % kBig == 0 ? 100 : 0;
             }
         });
         const pelk::bench::GuiLoad load = pelk::bench::RunEventLoop(3000);
         publisher.Stop();
         // What the last posts of the run still queued is not counted as reaching the window.
         const int64_t reached = feed.pulled - pulledBefore;
+        feed.age = nullptr;
         frmMW::ResetForTests();
+        pelk::bench::DestroyClosedWindows();
         if (!pelk::bench::ReportReached(state, sent, reached, load.wallNs)) {
             break;
         }
         pelk::bench::ReportGuiLoad(state, load, repaints.count());
         state.counters["us_per_record"] = load.cpuNs / 1e3 / static_cast<double>(reached);
+        // From sending to the repaint that shows it.
+        state.counters["max_shown_age_ms"] = age.maxMs();
+        state.counters["mean_shown_age_ms"] = age.meanMs();
         state.counters["rows"] = rows;
         state.counters["computed_columns"] = static_cast<double>(state.range(0));
     }
     notification::DestroyNotifyWindow();
     notification::NotifyPump::Uninstall();
 }
+void MarketWatch500(benchmark::State& state) {
+    WatchUnderLoad(state, false);
+}
+void MarketWatch500Skewed(benchmark::State& state) {
+    WatchUnderLoad(state, true);
+}
 BENCHMARK(MarketWatch500)
     ->Arg(0)
     ->Arg(3)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MarketWatch500Skewed)
+    ->Arg(0)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -314,5 +389,84 @@ void ComputedCell(benchmark::State& state) {
 BENCHMARK(ComputedCell)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(WatchDrain10x50)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// WatchBeat500: one shown watch of 500 rows, beat by beat without the clock: each round sends a
+// price record for every row (the last 20 rows four more, hot ones), then the window takes them,
+// writes its rows and repaints what changed, as at a beat of the live windows. Reported: the
+// GUI thread's CPU time per record taken and per beat (the same work every run, so a change
+// shows at once), and the records sent and taken (an error when fewer than half were).
+void WatchBeat500(benchmark::State& state) {
+    static World world;
+    constexpr int kBig = 500;
+    constexpr int kHot = 20;
+    if (static_cast<int>(world.tokens.size()) < kBig) {
+        state.SkipWithError("too few instruments");
+        return;
+    }
+    session::Session().Edition = kEdition;
+    notification::NotifyPump::Install();
+    notification::CreateNotifyWindow();
+    notification::InstallRoad();
+    platform::BindProc<int32_t(int32_t)>(platform::LoadLibrary("SettingStore"), "SetMaxStks")(kBig);
+    CountingFeed feed;
+    frmMW::CheckMaximumWatches(QStringLiteral("BEAT500"));
+    QStringList list = {""};
+    for (int i = 0; i < kBig; ++i) {
+        list << "2-" + QString::number(world.tokens[i]);
+    }
+    list << "";
+    frmMW::CallMyWatch(list);
+    frmMW::PrepareGetsnapshot();
+    frmMW* w = frmMW::Window(frmMW::CurrentWatch());
+    ShowComputedColumns(*w, static_cast<int>(state.range(0)));
+    w->resize(1400, 800);
+    w->Show();
+    platform::PumpMessagesFor(500);
+    QCoreApplication::processEvents();
+    notification::PaintTick::BeatNow();
+    QCoreApplication::processEvents();
+    const int64_t pulledBefore = feed.pulled;
+    int32_t ltp = 1000000;
+    int64_t sent = 0;
+    double guiSeconds = 0;
+    for (auto _ : state) {
+        ltp += 100;
+        for (int i = 0; i < kBig + 4 * kHot; ++i) {
+            const int row = i < kBig ? i : kBig - kHot + (i - kBig) % kHot;
+            auto record = PriceRecord(world.tokens[row], 2, ltp + row + 7 * (i / kBig));
+            world.Send(record);
+            ++sent;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const int64_t cpuBefore = pelk::bench::ThreadCpuNs();
+        {
+            const notification::NotifyPump::Budget budget(
+                notification::NotifyPump::Budget::Scope::Fresh);
+            frmMW::CallResponse(w->hWnd());
+        }
+        notification::PaintTick::BeatNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        guiSeconds += static_cast<double>(pelk::bench::ThreadCpuNs() - cpuBefore) / 1e9;
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        // What the round posted is let go outside the measure.
+        platform::PumpMessages();
+    }
+    const int64_t reached = feed.pulled - pulledBefore;
+    if (pelk::bench::ReportReached(state, sent, reached)) {
+        state.counters["us_per_record"] = guiSeconds * 1e6 / static_cast<double>(reached);
+        state.counters["us_per_beat"] = guiSeconds * 1e6 / static_cast<double>(state.iterations());
+    }
+    frmMW::ResetForTests();
+    pelk::bench::DestroyClosedWindows();
+    notification::DestroyNotifyWindow();
+    notification::NotifyPump::Uninstall();
+}
+BENCHMARK(WatchBeat500)
+    ->Arg(0)
+    ->Arg(3)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

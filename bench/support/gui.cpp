@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,30 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
         ++count_;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ShownAge::taken(Clock::time_point queuedAt) {
+    if (!oldest_) {
+        oldest_ = queuedAt;
+    }
+}
+
+bool ShownAge::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && oldest_) {
+        const double ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - *oldest_).count();
+        maxMs_ = std::max(maxMs_, ms);
+        sumMs_ += ms;
+        ++shown_;
+        oldest_.reset();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ShownAge::watch(QWidget& root) {
+    for (QWidget* part : root.findChildren<QWidget*>()) {
+        part->installEventFilter(this);
+    }
 }
 
 Every10ms::Every10ms(std::function<void()> batch)
@@ -61,8 +87,10 @@ GuiLoad RunEventLoop(int ms) {
     GuiLoad load;
     QElapsedTimer awakeAt;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    const auto awake =
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { awakeAt.start(); });
+    const auto awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] {
+        awakeAt.start();
+        ++load.wakes;
+    });
     const auto block = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
         if (awakeAt.isValid()) {
             load.busyNs += static_cast<double>(awakeAt.nsecsElapsed());
@@ -87,7 +115,12 @@ void ReportGuiLoad(benchmark::State& state, const GuiLoad& load, int repaints) {
     state.counters["busy_pct"] = 100.0 * load.busyNs / load.wallNs;
     state.counters["gui_cpu_pct"] = 100.0 * load.cpuNs / load.wallNs;
     state.counters["repaints_per_s"] = repaints * 1e9 / load.wallNs;
+    state.counters["wakes_per_s"] = static_cast<double>(load.wakes) * 1e9 / load.wallNs;
     state.SetIterationTime(load.wallNs / 1e9);
+}
+
+void DestroyClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool ReportReached(benchmark::State& state, int64_t sent, int64_t reached, double wallNs) {

@@ -170,6 +170,13 @@ CheckFileValues ReadCheckFile(std::string_view key1, std::string_view key2) {
 }
 
 int32_t ResponseCodeToQueryKind(std::string_view code) {
+    // Two kinds go by their own numbers; no server reply carries such a code.
+    if (code == "14") {
+        return 14;
+    }
+    if (code == "16") {
+        return 16;
+    }
     return ReplyRouteOf(code).queryKind;
 }
 

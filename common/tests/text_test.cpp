@@ -154,9 +154,14 @@ TEST(CommonStrings, CheckFile) {
 }
 
 TEST(CommonStrings, Codes) {
-    EXPECT_EQ(ResponseCodeToQueryKind("EXRQRYRP"), 6);
-    EXPECT_EQ(ResponseCodeToQueryKind("SPORQYRP"), 9);
-    EXPECT_EQ(ResponseCodeToQueryKind("EQORADRP"), -1);
+    const std::pair<const char*, int32_t> kinds[] = {
+        {"ACCVIEWP", 1}, {"CASHQRYP", 2},  {"CTODQRYP", 3},  {"MRGNDP", 4},    {"EQPOSIRP", 5},
+        {"EXRASQRP", 6}, {"ORBQRYRP", 9},  {"TRDQRYRP", 10}, {"MSGDLDRP", 12}, {"TOPTENRP", 13},
+        {"14", 14},      {"16", 16},       {"STOCQRYP", 18}, {"EXRQRYRP", 6},  {"IPOQRYRP", 19},
+        {"SPORQYRP", 9}, {"EQORADRP", -1}, {"15", -1},       {"140", -1},      {"", -1}};
+    for (const auto& [code, kind] : kinds) {
+        EXPECT_EQ(ResponseCodeToQueryKind(code), kind) << code;
+    }
     EXPECT_EQ(IsAlphaText(""), 0);
     EXPECT_EQ(IsAlphaText("AbC"), 1);
     EXPECT_EQ(IsAlphaText("A1"), 0);

@@ -1,7 +1,9 @@
 #include "pelk/platform/exchange_clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -14,6 +16,18 @@ constexpr int64_t kAcrossMidnightMs = 3600LL * 1000;
 std::atomic<int64_t>& OffsetMs() {
     static std::atomic<int64_t> offset{0};
     return offset;
+}
+
+// Whether a server time was taken in this session.
+std::atomic<bool>& Known() {
+    static std::atomic<bool> known{false};
+    return known;
+}
+
+// The replies' and the notifications' threads both tell the time.
+std::mutex& SetMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 // Milliseconds since the local midnight of a machine time.
@@ -29,28 +43,45 @@ int64_t LocalTimeOfDayMs(std::chrono::system_clock::time_point at) {
 }  // namespace
 
 void SetExchangeTimeOfDay(int32_t hhmmss) {
+    SetExchangeTimeOfDay(hhmmss, std::chrono::system_clock::now());
+}
+
+void SetExchangeTimeOfDay(int32_t hhmmss, std::chrono::system_clock::time_point receivedAt) {
     const int32_t h = hhmmss / 10000;
     const int32_t m = hhmmss / 100 % 100;
     const int32_t s = hhmmss % 100;
     if (hhmmss <= 0 || h > 23 || m > 59 || s > 59) {
         return;
     }
-    // The server's second was cut from its milliseconds: its middle is the nearer guess.
-    const int64_t exchange = ((h * 60LL + m) * 60 + s) * 1000 + 500;
+    // The server's second was cut from its milliseconds: the exchange stood somewhere in that
+    // second when the time was taken.
+    const int64_t exchange = ((h * 60LL + m) * 60 + s) * 1000;
     // The server sends no date: its day is this machine's, unless the two clocks stand within
     // an hour of each other across midnight. A server clock hours off on the same day (a
     // simulator's market clock) then keeps the server's date.
-    int64_t offset = exchange - LocalTimeOfDayMs(std::chrono::system_clock::now());
-    if (offset > kDayMs - kAcrossMidnightMs) {
-        offset -= kDayMs;
-    } else if (offset < -(kDayMs - kAcrossMidnightMs)) {
-        offset += kDayMs;
+    int64_t low = exchange - LocalTimeOfDayMs(receivedAt);
+    if (low > kDayMs - kAcrossMidnightMs) {
+        low -= kDayMs;
+    } else if (low < -(kDayMs - kAcrossMidnightMs)) {
+        low += kDayMs;
     }
+    const int64_t high = low + 999;
+    const std::lock_guard lock(SetMutex());
+    // An offset that already puts the exchange in that second stays: moved to the middle of
+    // every second told, the clock would run back by up to a second between two answers, and
+    // a line written before an answer would be stamped after it. The first time of a session
+    // takes the middle.
+    const int64_t now = OffsetMs().load(std::memory_order_relaxed);
+    const int64_t offset =
+        !Known().load(std::memory_order_relaxed) ? low + 500 : std::clamp(now, low, high);
     OffsetMs().store(offset, std::memory_order_relaxed);
+    Known().store(true, std::memory_order_relaxed);
 }
 
 void ClearExchangeTime() {
+    const std::lock_guard lock(SetMutex());
     OffsetMs().store(0, std::memory_order_relaxed);
+    Known().store(false, std::memory_order_relaxed);
 }
 
 milliseconds ExchangeOffset() {

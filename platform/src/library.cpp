@@ -173,7 +173,11 @@ uint32_t LoadLibrary(std::string_view name) {
     return 0;
 }
 
-void* GetProcAddress(uint32_t moduleId, const char* name) {
+namespace {
+
+// The export of the library of the id; the first miss of each library and name is written at
+// the level given.
+void* Lookup(uint32_t moduleId, const char* name, LogLevel missLevel) {
     if (name == nullptr) {
         return nullptr;
     }
@@ -204,12 +208,22 @@ void* GetProcAddress(uint32_t moduleId, const char* name) {
             first = table.reportedMisses.emplace(moduleId, name).second;
         }
         if (first) {
-            LogLine(LogLevel::Err,
+            LogLine(missLevel,
                     "GetProcAddress: " + std::string(name) + " not found in " +
                         (file.empty() ? "unknown module " + std::to_string(moduleId) : file));
         }
     }
     return symbol;
+}
+
+}  // namespace
+
+void* GetProcAddress(uint32_t moduleId, const char* name) {
+    return Lookup(moduleId, name, LogLevel::Err);
+}
+
+void* FindProcAddress(uint32_t moduleId, const char* name) {
+    return Lookup(moduleId, name, LogLevel::Info);
 }
 
 bool FreeLibrary(uint32_t moduleId) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,32 @@ TEST(ExchangeClock, OffsetFollowsEachServerTimeAndEndsWithTheSession) {
 
     platform::ClearExchangeTime();
     EXPECT_EQ(platform::ExchangeOffset(), milliseconds(0));
+}
+
+// A server a steady twenty minutes and 300 ms ahead (well inside the hour the day rule allows
+// across midnight, so the test means the same at any time of day), telling its whole seconds every
+// 100 ms: the clock settles within the second the server tells and stays there, where taking the
+// middle of each second would move it back and forth by up to a second between two answers.
+TEST(ExchangeClock, SteadyServerTimesKeepTheClockSteady) {
+    platform::ClearExchangeTime();
+    const auto start = std::chrono::system_clock::now();
+    const milliseconds ahead(1200 * 1000 + 300);
+    std::vector<int64_t> offsets;
+    for (int k = 0; k < 40; ++k) {
+        const auto at = start + milliseconds(100 * k);
+        const std::time_t t = std::chrono::system_clock::to_time_t(at + ahead);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        platform::SetExchangeTimeOfDay(tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec, at);
+        offsets.push_back(platform::ExchangeOffset().count());
+        // Never more than a second from the server's true time.
+        EXPECT_NEAR(static_cast<double>(offsets.back()), static_cast<double>(ahead.count()), 1000.0)
+            << k;
+    }
+    // Settled after its first seconds: the rest moves by less than a tenth of a second.
+    const auto [low, high] = std::minmax_element(offsets.begin() + 20, offsets.end());
+    EXPECT_LT(*high - *low, 100) << *low << " to " << *high;
+    platform::ClearExchangeTime();
 }
 
 }  // namespace

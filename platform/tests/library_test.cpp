@@ -53,6 +53,11 @@ TEST(LibraryTest, MissingLibraryOrNameGivesNullAndOneErrorLine) {
     EXPECT_EQ(platform::GetProcAddress(id, "NoSuchExport"), nullptr);
     EXPECT_EQ(log.count(LogLevel::Err, "NoSuchExport"), 1u);
     EXPECT_EQ(platform::GetProcAddress(id, nullptr), nullptr);
+    // An entry point the library may lack is told below ERR.
+    EXPECT_EQ(platform::BindOptionalProc<int()>(id, "MaybeExport"), nullptr);
+    EXPECT_EQ(log.count(LogLevel::Err, "MaybeExport"), 0u);
+    EXPECT_EQ(log.count(LogLevel::Info, "MaybeExport"), 1u);
+    EXPECT_NE(platform::BindOptionalProc<int()>(id, "ProbeAnswer"), nullptr);
     // Symbols of the library's dependencies are not its exports.
     EXPECT_EQ(platform::GetProcAddress(id, "malloc"), nullptr);
 }

@@ -315,5 +315,50 @@ TEST(InvestorPages, UserNumbersStandForTheirClientAndAnInvestorSeesOnlyHisOwn) {
     }
 }
 
+// The market's and the back office's pages that name no investor have their own content: the
+// stock groups and the indicative margins for anyone, an instrument's movement, the reports and
+// the bank search for a session; none of them is the list of the dealer's investors.
+TEST(InvestorPages, TheMarketAndBackOfficePagesHaveTheirOwnContent) {
+    Options o;
+    o.seed = 3;
+    Simulator sim(o);
+    ASSERT_TRUE(sim.Start());
+    const uint16_t port = sim.ports().web;
+    const auto dealer = sim.CreateSession("DEALER01");
+    const std::string his = "sessioncontext=" + dealer->context + "&sendersubid=U0000001";
+    const auto account = AccountsOf(sim)->Account("INV0002");
+    ASSERT_TRUE(account && !account->holdings.empty());
+    const std::string symbol = account->holdings[0].symbol;
+    struct Case {
+        std::string address;
+        const char* title;
+        std::string shows;
+    };
+    for (const Case& c : {
+             Case{"/RedirectServlet?type=stockgroup", "Stock grouping", "<th>Group</th>"},
+             Case{"/IndicativeMargin.html", "Indicative margin", "12 %"},
+             Case{"/marketPriceMovement.do?KvoInvrequest=YES&symbol=" + symbol +
+                      "&exchange=NSE&showQuote=YES&" + his,
+                  "Market movement", symbol + " on NSE"},
+             Case{"//switchMod.do?prefix=/Supervisor&page=/../reports/KvoReportList.jsp?"
+                  "defaultFlag=Y&KvoInvrequest=YES&participantId=PELKBRK01&dealerId=U0000001&" +
+                      his,
+                  "Reports", "Profit and loss"},
+             Case{"/switchMod.do?prefix=/Sysadmin&page=/searchbank.jsp?Kvorequest=YES&" + his +
+                      "&name=harbor",
+                  "Bank search", "Harbor Bank"},
+         }) {
+        const auto page = Get(port, c.address);
+        EXPECT_EQ(page.status, 200) << c.address;
+        EXPECT_NE(page.body.find("<h1>" + std::string(c.title) + "</h1>"), std::string::npos)
+            << c.address << page.body;
+        EXPECT_NE(page.body.find(c.shows), std::string::npos) << c.address << page.body;
+        EXPECT_EQ(page.body.find("Investors of the dealer"), std::string::npos) << c.address;
+    }
+    EXPECT_EQ(Get(port, "/RedirectServlet?type=other").status, 404);
+    EXPECT_EQ(Get(port, "/switchMod.do?prefix=/Sysadmin&page=/searchbank.jsp?name=x").status, 403)
+        << "the bank search wants a session";
+}
+
 }  // namespace
 }  // namespace pelk::sim

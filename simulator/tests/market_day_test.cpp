@@ -582,6 +582,13 @@ TEST_F(MarketDay, CircuitRowsAreInstrumentsAtTheBroadcastsPrices) {
 }
 
 // A derivative position's underlying price is the share's or the index's, not a contract's.
+// hh:mm:ss as seconds of the day.
+int SecondOfDay(int64_t hhmmss) {
+    return static_cast<int>(hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100);
+}
+
+// The underlying's line of a derivative margin detail gives its price with the time of that
+// price.
 TEST_F(MarketDay, DerivativePositionsCarryTheUnderlyingsOwnPrice) {
     namespace pm = pc::margins;
     Day& d = *day_;
@@ -613,6 +620,9 @@ TEST_F(MarketDay, DerivativePositionsCarryTheUnderlyingsOwnPrice) {
                 continue;  // an index's value moves with its members each time it is asked
             }
             EXPECT_EQ(section.m_UlyingPrice, it->second) << client << " " << underlying;
+            // The price's time of day, hhmmss, as the underlying's line shows it.
+            EXPECT_NEAR(SecondOfDay(section.m_UlyingTime), SecondOfDay(d.sim->Time() / 1000), 5)
+                << section.m_UlyingTime;
             ++checked;
         }
     }

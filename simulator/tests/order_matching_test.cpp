@@ -16,11 +16,18 @@
 #include <vector>
 
 #include "order_requests.h"
+#include "pelk/broadcast/recovery.h"
 #include "pelk/common/account_messages.h"
 #include "pelk/common/code_tables.h"
+#include "pelk/common/conversion_query_messages.h"
+#include "pelk/common/convert_delivery.h"
 #include "pelk/common/equity_orders.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/common/fo_order_messages.h"
+#include "pelk/common/instrument_info.h"
+#include "pelk/common/margin_messages.h"
+#include "pelk/common/match_order_messages.h"
+#include "pelk/common/order_query_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/top_ten_messages.h"
 #include "pelk/fundbooks/book_requests.h"
@@ -42,7 +49,9 @@
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/http_get.h"
+#include "pelk/sim/logon.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/temp_root.h"
 
 namespace pelk::sim {
@@ -107,8 +116,9 @@ protected:
     }
     // An equity order of the client: a limit order, or a market order at price 0.
     std::vector<uint8_t> Equity(const InstrumentState& s, std::string_view client, int32_t side,
-                                int32_t quantity, int32_t price) {
-        return Ask("EQORADRQ", Packed(testing::EquityOrder(s, client, side, quantity, price)),
+                                int32_t quantity, int32_t price, int32_t positionKind = 1) {
+        return Ask("EQORADRQ",
+                   Packed(testing::EquityOrder(s, client, side, quantity, price, positionKind)),
                    client);
     }
     // The order numbered in an add's answer and what became of it.
@@ -356,6 +366,74 @@ TEST_F(OrderMatching, SquareOffPlacesTheOffsettingOrdersAndTheyFlattenThePositio
     EXPECT_EQ(squareOff("ZZZ999"), 9);
 }
 
+// An instrument bought for delivery twice and for the day once is two rows of the equity
+// position query, each with the quantity of its own kind of position.
+TEST_F(OrderMatching, TheEquityPositionQueryHasARowPerInstrumentAndKindOfPosition) {
+    const InstrumentState s = Pick(PlainEquity);
+    // The instrument's bought quantity by kind of position, over every page.
+    const auto bought = [&] {
+        std::map<int32_t, int32_t> out;
+        for (int32_t after = 0;;) {
+            pc::margins::TPositionQueryRequest q;
+            q.m_ProductType = pc::margins::kFamilyEquity;
+            q.m_LastMarketInstrumentNo = after;
+            q.m_Segmenttype = 1;
+            q.m_BoardID = 6;
+            const auto answer = Ask("EQPOSIRQ", Packed(q), "INV0001");
+            EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+            pc::margins::TEQPositionQueryResponse r;
+            int offset = 0;
+            if (answer.size() < hdr::kSize ||
+                r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset) < 0) {
+                ADD_FAILURE() << "no position page";
+                return out;
+            }
+            for (const auto& e : r.Entries()) {
+                if (pc::TrimPad(pc::GetText(e.m_Symbol), ' ') == s.symbol) {
+                    EXPECT_FALSE(out.contains(e.m_Segmenttype)) << "kind " << e.m_Segmenttype;
+                    out[e.m_Segmenttype] += e.m_BuyTradedQty;
+                }
+            }
+            if (r.m_EndOfBlock == 'Y') {
+                return out;
+            }
+            after = r.m_LastKeyMKINumber;
+        }
+    };
+    std::map<int32_t, int32_t> expected = bought();
+    for (const auto& [quantity, kind] : {std::pair{5, 0}, {2, 0}, {2, 1}}) {
+        const DayOrderRecord order = OrderOf(Equity(s, "INV0001", 0, quantity, 0, kind));
+        ASSERT_EQ(order.status, 2) << "traded in full";
+        expected[kind] += quantity;
+    }
+    EXPECT_EQ(bought(), expected);
+}
+
+// A bulk delete with a blank investor cancels the open orders of every investor of the dealer,
+// of the product asked only.
+TEST_F(OrderMatching, ABulkDeleteOfABlankInvestorCancelsEveryInvestorsOrders) {
+    const InstrumentState s = Pick(PlainEquity);
+    const int32_t below = s.bids.back().price - 10 * s.tick;
+    std::vector<std::string> resting;
+    for (const char* client : {"INV0001", "INV0003", "INV0004"}) {
+        const DayOrderRecord d = OrderOf(Equity(s, client, 0, 5, below));
+        ASSERT_EQ(d.status, gen::kStatusPending) << client;
+        resting.push_back(d.orderNo);
+    }
+    pc::TEquityOrderBulkDeleteRequest q;
+    q.SetInvestorID(" ");
+    q.SetExDestination(5);
+    q.SetProduct(2);
+    q.SetCashMargin(3);
+    q.SetOrderVerb(5);
+    const auto answer = Ask("BULKDLRQ", Packed(q), " ");
+    EXPECT_EQ(MessageCode(answer), "BULKDLRP");
+    EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+    for (const std::string& number : resting) {
+        EXPECT_EQ(orders_->OrderStatus(number), gen::kStatusCanceled) << number;
+    }
+}
+
 // The IPO order book asked with a blank client id: all of the dealer's clients.
 TEST_F(OrderMatching, TheIpoBookOfABlankClientIsEveryClientsBook) {
     const auto ask = [&](std::string_view client) {
@@ -384,6 +462,110 @@ TEST_F(OrderMatching, AListedPendingSpreadCancels) {
     EXPECT_EQ(orders_->OrderStatus(pending->orderNo), 3);
     EXPECT_EQ(MessageCode(Ask("DRSPCARQ", Packed(q), pending->client)), "DRSPRJRP")
         << "cancelled once";
+}
+
+// The investor's spread query lists every spread of his that the dealer's books hold: those of
+// his spread book, the day's on their spread contracts and one his session placed; his order
+// query lists none of them, and one of the day's changes as the spread it is.
+TEST_F(OrderMatching, AnInvestorsSpreadsAreListedAsSpreadsAndChangedAsSpreads) {
+    const std::string client = "INV0001";
+    const auto query = [&](bool spreads) {
+        std::vector<std::string> numbers;
+        pc::TOrderLookupRequest q;
+        q.m_Product = 5;
+        q.m_CIFCode = spreads ? 10 : 1;  // "SP": the spread orders
+        q.m_OrderQryStatus = 3;          // every status
+        q.m_ExDestination = 0;
+        q.m_CashMargin = 0;
+        q.m_BoardID = 0;
+        for (bool more = true; more;) {
+            const auto answer = Ask("ORBQRYRQ", Packed(q), client);
+            EXPECT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+            const auto body = pc::ConstBytes(answer).subspan(hdr::kSize);
+            int offset = 0;
+            more = false;
+            if (spreads) {
+                pc::TSpreadOrderResponse r;
+                EXPECT_EQ(MessageCode(answer), "SPORQYRP");
+                r.Unpack(body, &offset);
+                for (const pc::TSpreadorderrec& row : r.Entries()) {
+                    numbers.emplace_back(pc::TrimPad(row.m_OrderID, ' '));
+                    EXPECT_NE(std::string_view(row.m_ContractId).find("-SPD"), std::string::npos);
+                    q.m_Date = row.m_PelkLmDate;
+                    q.m_Time = row.m_PelkLmTime;
+                }
+                more = r.m_EndOfDld == 'N';
+            } else {
+                pc::TOrderLookupResponse r;
+                r.Unpack(body, &offset);
+                for (const pc::TOrderRec& row : r.Entries()) {
+                    numbers.emplace_back(pc::TrimPad(row.m_OrderID, ' '));
+                    q.m_Date = row.m_LastModifiedDate;
+                    q.m_Time = row.m_LastModifiedTime;
+                }
+                more = r.m_EndOfDld == 'N';
+            }
+        }
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+
+    // A spread of his session, on a contract of the day's spreads.
+    std::vector<DayOrderRecord> day = orders_->OrdersOfDay();
+    const auto onContract = std::find_if(day.begin(), day.end(), [](const DayOrderRecord& d) {
+        return d.spread && d.product == 5 && d.instrument != nullptr;
+    });
+    ASSERT_NE(onContract, day.end());
+    pc::TFOOrderAddRequest add;
+    add.SetClientID(client);
+    add.SetSymbol(onContract->unique);
+    add.SetProduct(5);
+    add.SetOrderType(1);
+    add.SetOrderVerb(0);
+    add.SetPrice(onContract->price);
+    add.SetOrderQty(onContract->quantity);
+    ASSERT_EQ(MessageCode(Ask("DRSPADRQ", Packed(add), client)), "DRSPADRP");
+
+    std::vector<std::string> expected;
+    std::string pendingDay;
+    day = orders_->OrdersOfDay();
+    for (const DayOrderRecord& d : day) {
+        if (d.spread && d.client == client) {
+            expected.push_back(d.orderNo);
+            if (pendingDay.empty() && d.status == gen::kStatusPending && d.product == 5 &&
+                d.clOrdId.rfind("SP", 0) != 0) {
+                pendingDay = d.orderNo;
+            }
+        }
+    }
+    for (const gen::BookSpreadOrder& s : BookQueriesOf(*sim_)->Books().spreads) {
+        if (s.client == client &&
+            std::find(expected.begin(), expected.end(), s.orderNo) == expected.end()) {
+            expected.push_back(s.orderNo);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    ASSERT_GE(expected.size(), 2u);
+    EXPECT_EQ(query(true), expected);
+    for (const std::string& number : query(false)) {
+        EXPECT_EQ(std::find(expected.begin(), expected.end(), number), expected.end())
+            << number << " is a spread";
+    }
+
+    // The day's pending spread of his, changed as a spread.
+    ASSERT_FALSE(pendingDay.empty());
+    const auto pending = std::find_if(
+        day.begin(), day.end(), [&](const DayOrderRecord& d) { return d.orderNo == pendingDay; });
+    pc::TFOOrderModRequest modify;
+    modify.SetPelkOrderID(pending->orderNo);
+    modify.SetClientID(client);
+    modify.SetSymbol(pending->unique);
+    modify.SetProduct(5);
+    modify.SetOrderType(1);
+    modify.SetOrderVerb(pending->side);
+    modify.SetPrice(pending->price);
+    modify.SetOrderQty(pending->quantity * 2);
+    EXPECT_EQ(MessageCode(Ask("DRSPMORQ", Packed(modify), client)), "DRSPMORP");
 }
 
 // Orders of every family for an investor the server does not know are refused as such.
@@ -492,12 +674,18 @@ TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceA
     ASSERT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
     size_t seen = 0;
     bool offered = false;
+    std::set<std::string> markets;
     for (const ac::TSectionRcvd& section : r.Entries()) {
         for (const ac::TStockStmt& st : section.StockStmtRecord()) {
             const gen::Holding& h = model.holdings.at(seen++);
             EXPECT_EQ(pc::GetText(st.m_Symbol), "2-" + std::to_string(h.token));
-            const auto quote = feed_->QuoteOf(std::to_string(h.token), 0);
-            ASSERT_TRUE(quote);
+            // Each holding on its own market: a dealer of that market sells it from there.
+            ASSERT_EQ(st.Entries().size(), 1u);
+            const std::string market(pc::GetText(st.Entries()[0].m_ExchangeID));
+            markets.insert(market);
+            const auto quote =
+                feed_->QuoteOf(std::to_string(h.token), pc::ExDestinationFromCode3(market));
+            ASSERT_TRUE(quote) << h.symbol << " on " << market;
             EXPECT_EQ(st.m_MktValue, static_cast<int64_t>(st.m_BalNetQty) * quote->last)
                 << h.symbol;
             EXPECT_EQ(st.m_shortsellflag, h.PoaAvailable() > 0 ? 0 : 1) << h.symbol;
@@ -506,6 +694,7 @@ TEST_F(OrderMatching, TheStockStatementNamesTheInstrumentValuesItAtTheLastPriceA
     }
     EXPECT_EQ(seen, model.holdings.size());
     EXPECT_TRUE(offered);
+    EXPECT_EQ(markets, (std::set<std::string>{"NSE", "Vey"}));
 
     ac::TPayInOutStkSummaryResponse due;
     offset = 0;
@@ -884,6 +1073,104 @@ TEST_F(OrderMatching, TopGainersAreOneRankingOverBothBlocks) {
 // The server stopped and started again on the same root in the middle of the day: every order and
 // trade of the day is there again as it stood, an order still resting rests in the book and can
 // be cancelled, numbering goes on, and the exchange's clock goes on from where it was.
+// With the users file a log-on reads, for the families that check the session's user.
+class OrderMatchingWithUsers : public OrderMatching {
+protected:
+    void SetUp() override {
+        root_ = keep_.path();
+        LogonDataOptions o;
+        o.root = root_;
+        o.seed = 7;
+        std::string error;
+        ASSERT_TRUE(PrepareLogonData(o, &error)) << error;
+        OrderMatching::SetUp();
+    }
+    pelk::testing::TempRoot keep_;
+};
+
+// One figure has one value wherever it is shown: an equity's price band in its details is the
+// broadcast's (which the circuit filter query gives); a net change in percent is rounded to the
+// hundredth, not cut; a fund holding's NAV is dated as the NAV file and the holding book date it;
+// an odd-lot order's trade is the odd-lot board's last trade.
+TEST_F(OrderMatchingWithUsers, OneFigureHasOneValueWhereverItIsShown) {
+    const InstrumentState s = Pick(PlainEquity);
+    pc::TSecurityInfoRequest info;
+    info.SetProductType(2);
+    info.SetSymbol(s.symbol);
+    info.SetExchangeID("NSE");
+    info.SetReportType(0);
+    const auto details = Ask("INSINFOQ", Packed(info), "");
+    ASSERT_EQ(MessageCode(details), "INSINFOP");
+    ASSERT_EQ(ReadI32(details, hdr::kResponseCode), 0);
+    pc::TSecurityInfoResp head;
+    pc::TInstrInfoStructResp band;
+    int offset = 0;
+    ASSERT_GE(head.Unpack(pc::ConstBytes(details).subspan(hdr::kSize), &offset), 0);
+    ASSERT_GE(band.Unpack(pc::ConstBytes(details).subspan(hdr::kSize), &offset), 0);
+    const InstrumentState now = Now(s);
+    EXPECT_EQ(band.m_PriceFilterHigh, now.upperCircuit);
+    EXPECT_EQ(band.m_PriceFilterLow, now.lowerCircuit);
+
+    // A trade at a price whose change is 0.5 of a hundredth of a percent or more above a whole
+    // hundredth: the figure goes up to the next one.
+    int32_t price = now.prevClosePrice;
+    int64_t scaled = 0;
+    do {
+        price += now.tick;
+        scaled = static_cast<int64_t>(price - now.prevClosePrice) * 10000;
+    } while (2 * (scaled % now.prevClosePrice) < now.prevClosePrice);
+    ASSERT_TRUE(feed_->SendTrade(s.symbol, s.exchange, price));
+    EXPECT_EQ(Now(s).netChangePct, scaled / now.prevClosePrice + 1);
+
+    namespace ac = pc::accounts;
+    ac::TInvAccountviewReq q;
+    pc::SetText(q.m_InvestorID, "INV0003");
+    q.m_AcctQueryType = ac::kFundDpHoldings;
+    q.m_ViewType = ac::kViewDetail;
+    q.m_Grouptype = 1;
+    std::vector<uint8_t> body(2048);
+    body.resize(static_cast<size_t>(std::max(0, q.Pack(body))));
+    ac::TMfDpHoldingResp funds;
+    offset = 0;
+    ASSERT_GE(
+        funds.Unpack(pc::ConstBytes(Ask("ACCVIEWQ", body, "INV0003")).subspan(hdr::kSize), &offset),
+        0);
+    ASSERT_FALSE(funds.Entries().empty());
+    for (const ac::TMfDpRec& m : funds.Entries()) {
+        EXPECT_EQ(m.m_NavDate, sim_->Date());
+    }
+
+    const InstrumentState oddLot = Pick([](const InstrumentState& x) { return x.board == "OD"; });
+    const int32_t seen = feed_->boards().LastSeq(2);
+    pc::match::TEquityOrderAddRequest buy;
+    buy.SetClOrdID("Test");
+    buy.SetClientID("INV0003");
+    buy.SetSymbol(oddLot.symbol);
+    buy.SetProduct(2);
+    buy.SetExDestination(oddLot.exchange);
+    buy.SetCashMargin(1);
+    buy.SetOrderType(1);
+    buy.SetOrderVerb(0);
+    buy.SetPrice(oddLot.offers.front().price);
+    buy.SetOrderQty(1);
+    buy.SetTimeInForce(0);
+    ASSERT_EQ(MessageCode(Ask("PMORADRQ", Packed(buy), "INV0003")), "PMORADRP");
+    // The answer goes before the order is worked.
+    ASSERT_TRUE(pelk::testing::Eventually([&] { return feed_->boards().LastSeq(2) > seen; }))
+        << "the trade is the board's";
+    broadcast::TBookRecoveryRequest after;
+    after.m_BookType = 2;
+    after.m_Mode = 'R';
+    after.m_FromSeqNo = seen;
+    const auto changes = feed_->boards().Answer(after, true, 100);
+    // The 10-byte head, then 63-byte records: the side at 53, quantity at 54, price at 58.
+    ASSERT_GE(changes.size(), 10u + 63u);
+    const uint8_t* record = changes.data() + 10;
+    EXPECT_EQ(record[53], '2') << "a trade";
+    EXPECT_EQ(ReadI32(std::vector<uint8_t>(record, record + 63), 54), 1);
+    EXPECT_EQ(ReadI32(std::vector<uint8_t>(record, record + 63), 58), oddLot.offers.front().price);
+}
+
 class OrderMatchingRestart : public OrderMatching {
 protected:
     OrderMatchingRestart() { root_ = keep_.path(); }
@@ -894,6 +1181,65 @@ protected:
     }
     pelk::testing::TempRoot keep_;
 };
+
+// A conversion the server confirmed is a row of the investor's conversion query, kept for the
+// day.
+TEST_F(OrderMatchingRestart, AConfirmedConversionIsARowOfTheConversionQuery) {
+    namespace cq = pc::conversion_query;
+    const std::string client = "INV0003";
+    const auto rows = [&] {
+        cq::TConvertToDeliveryQueryQ q;
+        q.m_Product = 2;
+        q.m_CIFCode = 0;
+        q.m_ExDestination = 0;
+        const auto answer = Ask("CTODQRYQ", Packed(q), client);
+        cq::Tconverttodeliveryresponse r;
+        int offset = 0;
+        r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset);
+        return r.Entries();
+    };
+    const size_t before = rows().size();
+    const InstrumentState s = Pick(PlainEquity);
+    pc::TConvertToDelivery c;
+    c.SetSymbol(s.symbol);
+    c.SetProduct(2);
+    c.SetCIFCode(0);
+    c.SetExchangeId(s.exchange);
+    c.SetOrderVerb(0);
+    c.SetConvertQty(7);
+    EXPECT_EQ(MessageCode(Ask("CTODACRQ", Packed(c), client)), "CTODACRP");
+    const auto after = rows();
+    ASSERT_EQ(after.size(), before + 1);
+    const auto row = std::find_if(after.begin(), after.end(), [&](const cq::TCTDRecord& r) {
+        return pc::TrimPad(r.m_Symbol, ' ') == s.symbol && r.m_ConvertQty == 7;
+    });
+    ASSERT_NE(row, after.end());
+    EXPECT_EQ(row->m_Status, 1) << "done";
+    EXPECT_EQ(row->m_TransactDate, sim_->Date());
+    EXPECT_EQ(pc::TrimPad(row->m_UserCode, ' '), client);
+    EXPECT_EQ(pc::TrimPad(row->m_SenderUser, ' '), gen::kDemoUser);
+    // Another investor's session may not convert his positions.
+    const auto investor = sim_->CreateSession("INV0001");
+    ReplyFields f;
+    f.code = "CTODACRQ";
+    f.sessionContext = investor->context;
+    f.senderSubId = "INV0001";
+    f.onBehalfOfSubId = client;
+    std::vector<uint8_t> m = BuildMessage(f, Packed(c));
+    void* own = nullptr;  // a connection of the investor's own
+    ASSERT_EQ(link_.InitializeAppContext("127.0.0.1", static_cast<short>(sim_->ports().primary), "",
+                                         0, true, &own, "/", OnAnswer, false),
+              0);
+    const size_t answers = gAnswers.All().size();
+    link_.SendMessageA(own, 'N', 'N', m.data(), static_cast<short>(m.size()), OnAnswer);
+    ASSERT_TRUE(gAnswers.WaitCount(answers + 1, 10000));
+    EXPECT_EQ(ReadI32(gAnswers.All()[answers].bytes, hdr::kResponseCode), 9);
+    link_.ShutdownAppContext(own, 1);
+    EXPECT_EQ(rows().size(), before + 1);
+
+    Restart();
+    EXPECT_EQ(rows().size(), before + 1) << "kept for the day";
+}
 
 TEST_F(OrderMatchingRestart, ARestartKeepsEveryOrderAndTradeOfTheDay) {
     const InstrumentState s = Pick(PlainEquity);

@@ -192,8 +192,15 @@ TEST_F(SimulatorTest, ANoticeNoRequestCarriesIsPushedAtTheNotifyInterval) {
     Send(ctx, Message("TESTREQQ", session->context));
     ASSERT_TRUE(gReplies.WaitCount(1));
 
-    sim_->Notify(session, Message("NOTIFREP", session->context, "n1"));
-    sim_->Notify(session, Message("NOTIFREP", session->context, "n2"));
+    // Each notice is stamped as it is made.
+    const auto made = [&](std::string_view body) {
+        std::vector<uint8_t> m = Message("NOTIFREP", session->context, body);
+        WriteI32(m, hdr::kSendingTime, sim_->Time());
+        return m;
+    };
+    const int32_t madeAt = sim_->Time();
+    sim_->Notify(session, made("n1"));
+    sim_->Notify(session, made("n2"));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(gNotes.All().size(), 0u) << "before the interval a request may still carry them";
     EXPECT_EQ(Cmd("clock advance " + std::to_string(kNotifyIntervalSeconds * 1000)), "ok");
@@ -201,6 +208,19 @@ TEST_F(SimulatorTest, ANoticeNoRequestCarriesIsPushedAtTheNotifyInterval) {
     const auto notes = gNotes.All();
     EXPECT_EQ(std::string(notes[0].bytes.end() - 2, notes[0].bytes.end()), "n1");
     EXPECT_EQ(std::string(notes[1].bytes.end() - 2, notes[1].bytes.end()), "n2");
+    // Held for the interval, they go stamped with the time they leave: a workstation's clock
+    // set from them stays with the server's.
+    const auto msOfDay = [](int32_t hhmmssmmm) {
+        return ((hhmmssmmm / 10000000 * 60 + hhmmssmmm / 100000 % 100) * 60 +
+                hhmmssmmm / 1000 % 100) *
+                   1000 +
+               hhmmssmmm % 1000;
+    };
+    for (const auto& note : notes) {
+        EXPECT_GE(msOfDay(ReadI32(note.bytes, hdr::kSendingTime)),
+                  msOfDay(madeAt) + kNotifyIntervalSeconds * 1000);
+        EXPECT_EQ(ReadI32(note.bytes, hdr::kSendingDate), sim_->Date());
+    }
 
     sim_->Notify(session, Message("NOTIFREP", session->context, "n3"));
     Send(ctx, Message("TESTREQQ", session->context), 'Y');
@@ -440,6 +460,59 @@ TEST_F(SimulatorTest, ControlPortRefusesAClientWithoutTheToken) {
     const std::string endless(4000, 'x');
     ASSERT_TRUE(wire::WriteAll(s.fd(), endless.data(), endless.size()));
     EXPECT_EQ(ReadUntilClosed(s.fd()), refused);
+}
+
+// The threads of this process now.
+int ThreadCount() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("Threads:", 0) == 0) {
+            return std::stoi(line.substr(8));
+        }
+    }
+    return -1;
+}
+
+// A connection that never sends the token is closed after a few seconds; idle connections hold
+// no thread each and their number is bounded; a client with the token is served meanwhile, and
+// one whose command waits does not hold up another's.
+TEST_F(SimulatorTest, ControlPortClosesSilentConnectionsAndBoundsTheirNumber) {
+    const int threads = ThreadCount();
+    const auto since = std::chrono::steady_clock::now();
+    std::vector<wire::Socket> idle;
+    for (int i = 0; i < 40; ++i) {
+        idle.push_back(wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000));
+        ASSERT_TRUE(idle.back().valid());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(ThreadCount() - threads, 4) << "no thread for an idle connection";
+    const std::string tooMany = "error: the control port serves 16 connections at most\n";
+    EXPECT_EQ(ReadUntilClosed(idle.back().fd()), tooMany);
+
+    // A waiting command on one connection while another is answered: the silent ones are
+    // closed after their few seconds, so a client with the token finds room again.
+    idle.resize(16);
+    EXPECT_EQ(ReadUntilClosed(idle.front().fd()), "error: no control token within 3000 ms\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - since, std::chrono::milliseconds(2900));
+    // The refused ones are read a little longer before they are closed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    wire::Socket waiting = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
+    wire::Socket asking = wire::ConnectTcp("127.0.0.1", sim_->ports().control, 2000);
+    const std::string wait = sim_->ControlToken() + "\nexpect NEVERRQ 1500\n";
+    const std::string ask = sim_->ControlToken() + "\nstate dump counters\n";
+    ASSERT_TRUE(wire::WriteAll(waiting.fd(), wait.data(), wait.size()));
+    ASSERT_TRUE(wire::WriteAll(asking.fd(), ask.data(), ask.size()));
+    std::string got;
+    char buf[512];
+    while (got.find("\nok\n") == std::string::npos && wire::WaitReadable(asking.fd(), 2000)) {
+        const long n = wire::ReadSome(asking.fd(), buf, sizeof buf);
+        ASSERT_GT(n, 0);
+        got.append(buf, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(got.rfind("ok\n", 0), 0u) << got;
+    EXPECT_NE(got.find("\nok\n"), std::string::npos) << "answered while the other waits: " << got;
+    EXPECT_EQ(LoggedWith("no control token within"), 16u);
 }
 
 TEST(SimulatorControlToken, MadeOnceOwnerOnlyAndRenewedWhenOthersCouldReadIt) {
@@ -767,7 +840,7 @@ TEST_P(FamilyControlTest, PhasesNewsAndUserStatusesForTheMessageCentre) {
     } cases[] = {
         {"set phase Vey 2 OP NR", "NMKTSTS"},
         {"set phase BSE 2 3", "BMKTSTS"},
-        {"inject news PELK 1 House research on banks", "PUBNEWNO"},
+        {"inject news PELKBRK01 1 House research on banks", "PUBNEWNO"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -780,6 +853,11 @@ TEST_P(FamilyControlTest, PhasesNewsAndUserStatusesForTheMessageCentre) {
         EXPECT_EQ(h.GetMsgCode(), c.code);
     }
     if (GetParam() == Via::ControlPort) {
+        // News for a participant no session has still goes out; the answer says it reaches no
+        // one.
+        EXPECT_EQ(Run("inject news PELK 2 Results week"),
+                  "ok, but no session has participant PELK: the sessions' participant is "
+                  "PELKBRK01");
         for (const char* wrong : {"set phase Vey x OP", "set phase Vey 2 ZZ", "set phase Vey 2 12",
                                   "inject news PELK high text", "inject userstatus USER1 1"}) {
             EXPECT_EQ(Run(wrong).rfind("error: usage:", 0), 0u) << wrong;

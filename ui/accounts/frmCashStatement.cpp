@@ -660,7 +660,7 @@ void frmCashStatement::cmdrefresh_Click() {
             return;
         }
         notification::MarkQueryPending(notification::kCashStatement);
-        cmdrefresh_->setEnabled(false);
+        modules::HoldForQuery(*this, *cmdrefresh_);
         setCloseButtonEnabled(false);
         CashStmtSummary();
     });

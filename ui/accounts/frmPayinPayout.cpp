@@ -363,7 +363,7 @@ void frmPayinPayout::cmdrefresh_Click() {
             return;
         }
         notification::MarkQueryPending(notification::kPayInPayOut);
-        cmdrefresh_->setEnabled(false);
+        modules::HoldForQuery(*this, *cmdrefresh_);
         setCloseButtonEnabled(false);
         PayinPayout();
     });

@@ -454,7 +454,7 @@ void frmStockStatement::cmdrefresh_Click() {
             return;
         }
         notification::MarkQueryPending(notification::kStockStatement);
-        cmdrefresh_->setEnabled(false);
+        modules::HoldForQuery(*this, *cmdrefresh_);
         setCloseButtonEnabled(false);
         const platform::Bstr text = positions::WideText(id);
         rec::StockStatementRequestRec q{12, *group, text.get()};

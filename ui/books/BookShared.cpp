@@ -909,6 +909,20 @@ void KeepBoardBoxWide(QComboBox& board) {
     forms::KeepWideEnoughFor(board, names);
 }
 
+bool TakeFocusedRecord(grid::DataGrid& grid) {
+    // The view as it stands after the rows written so far: an order back in view is focused.
+    grid.model()->flush();
+    if (grid.heldRecordOutOfView()) {
+        return false;
+    }
+    grid::MemTable& t = grid.table();
+    const int focused = grid.focusedRow();
+    if (focused >= 0 && focused != t.recNo()) {
+        t.setRecNo(focused);
+    }
+    return t.recNo() >= 0;
+}
+
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid) {
     int need =
         grid.widthShowing({QStringLiteral("B/S"), QStringLiteral("Qty"), QStringLiteral("Price")});

@@ -55,6 +55,11 @@ void KeepBoardBoxWide(QComboBox& board);
 // room allows.
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid);
 
+// An order book acts on the order the dealer focused, never on another: the focused row made
+// the data set's current record. False when the data set has no current record, or when the
+// focused order has left the view (its grid then holds the focus on it and focuses no other).
+bool TakeFocusedRecord(grid::DataGrid& grid);
+
 // One grid field and its value.
 using RowValues = grid::MemTable::NamedValues;
 

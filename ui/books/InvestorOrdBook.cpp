@@ -277,25 +277,30 @@ QString InvestorOrdBookBase::Title(bool trailing) const {
     return trailing || e != Edition::Mbrtl ? t + QLatin1Char(' ') : t;
 }
 
+void InvestorOrdBookBase::FillExchanges() {
+    if (spread_) {
+        // Spread contracts trade on the derivative markets only.
+        cmbExchange_->Clear();
+        const auto& names = refdata::MarketDisplayNames();
+        if (refdata::Settings().Enabled(refdata::Market::NseFo)) {
+            cmbExchange_->AddItem(names.NseFo);
+        }
+        if (refdata::Settings().Enabled(refdata::Market::Mcx)) {
+            cmbExchange_->AddItem(names.Mcx);
+        }
+        if (cmbExchange_->count() > 0) {
+            cmbExchange_->setCurrentIndex(0);
+        }
+    } else {
+        mdlGenericCodes::AddExch(*cmbExchange_);
+    }
+    cmbExchange_Click();
+    listsSerial_ = session::Session().LogonSerial;
+}
+
 void InvestorOrdBookBase::Load() {
     err::Guard(QStringLiteral("frminvestorordbook.Form_Load"), [&] {
-        if (spread_) {
-            // Spread contracts trade on the derivative markets only.
-            cmbExchange_->Clear();
-            const auto& names = refdata::MarketDisplayNames();
-            if (refdata::Settings().Enabled(refdata::Market::NseFo)) {
-                cmbExchange_->AddItem(names.NseFo);
-            }
-            if (refdata::Settings().Enabled(refdata::Market::Mcx)) {
-                cmbExchange_->AddItem(names.Mcx);
-            }
-            if (cmbExchange_->count() > 0) {
-                cmbExchange_->setCurrentIndex(0);
-            }
-        } else {
-            mdlGenericCodes::AddExch(*cmbExchange_);
-        }
-        cmbExchange_Click();
+        FillExchanges();
         cmbStatus_->Clear();
         for (const QString& s : StatusItems(spread_ ? 1 : session::Session().Edition)) {
             cmbStatus_->AddItem(s);
@@ -1043,6 +1048,11 @@ void InvestorOrdBookBase::cmdClose_Click() {
 
 void InvestorOrdBookBase::Activate() {
     err::Guard(QStringLiteral("frminvestorordbook.Form_Activate"), [&] {
+        // Closed, the window stays loaded: opened in a later session, its exchanges and
+        // products are the user's of now.
+        if (listsSerial_ != session::Session().LogonSerial) {
+            FillExchanges();
+        }
         setCaption(Title(true));
         lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
         edtInvestorID_->ApplyUserType();

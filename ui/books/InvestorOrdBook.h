@@ -73,6 +73,8 @@ public:
 protected:
     void Load() override;
     void Activate() override;
+    // The exchanges of the session, the first selected, and its products.
+    void FillExchanges();
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     void KeyPress(int16_t& keyAscii) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +113,7 @@ protected:
     int timeoutMs_ = 60000;
     QPoint mouseUp_;
     bool blFirstRow_ = true;
+    int32_t listsSerial_ = -1;  // the log-on whose exchanges the box lists
     bool prepared_ = false;
 };
 

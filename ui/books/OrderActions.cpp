@@ -10,6 +10,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlEnum.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
@@ -109,13 +110,21 @@ CancelOutcome CancelOrder(const FieldReader& field, forms::FormBase& sender, boo
     }
     const QString symbol =
         investorSession || (equity && !normal) ? field("Symbol").trimmed() : field("Symbol");
+    // Edition 4's books name validities as its own market does ("GFD" for the day order); a
+    // derivative's market names its day order "DAY", as the order's own line did.
+    QString validity = field("Fill Type");
+    if (const int32_t own = mdlEnum::Tables().Edition4FillType.IndexByName(validity, -1);
+        !equity && session::IsEdition(session::Edition::Ulvan) && own >= 0 &&
+        !mdlEnum::GetFillTypeName(own).isEmpty()) {
+        validity = mdlEnum::GetFillTypeName(own);
+    }
     // Only a request the bus took is reported as sent.
     const QString what = sent == 0 ? QStringLiteral(" Order Cancel Sent ")
                                    : QStringLiteral(" Order Cancel Not Sent ");
     messagecentre::RespLogMessages(
         head + field("Ord.Type") + what + field("Segment") + QLatin1Char(' ') + symbol +
             QStringLiteral(" /") + field("Exch.") + QLatin1Char(' ') + field("B/S") +
-            QStringLiteral(" (") + field("Fill Type") + QStringLiteral(") for Client ") + investor,
+            QStringLiteral(" (") + validity + QStringLiteral(") for Client ") + investor,
         4);
     return sent == 0 ? CancelOutcome::Sent : CancelOutcome::NotSent;
 }

@@ -181,6 +181,7 @@ frmEQOrdBook::frmEQOrdBook()
     layout->addWidget(strip_);
 
     WireGrid(*grid_);
+    grid_->setFocusHeldOnRecord(true);
     grid_->events.GotFocus = [this] { FixControls(); };
     grid_->events.OnClick = [this] { FixControls(); };
     grid_->events.OnChangeNode = [this](int, int) { FixControls(); };
@@ -369,12 +370,12 @@ void frmEQOrdBook::FixControls() {
             states.apply();
             return;
         }
-        const int focused = grid_->focusedRow();
-        if (focused >= 0 && focused != t.recNo()) {
-            t.setRecNo(focused);
-        }
         states.set(cmdordhist_, true);
         states.set(cmdExport_, true);
+        if (!books::TakeFocusedRecord(*grid_)) {
+            states.apply();
+            return;
+        }
         const QString status = Field("Status");
         const QString sub = Field("OrdSubStatus");
         if (books::Cancellable(status, sub, false)) {
@@ -390,7 +391,7 @@ void frmEQOrdBook::FixControls() {
 
 void frmEQOrdBook::cmdcancel_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook.cmdcancel_Click"), [&] {
-        if (grid_->table().recordCount() == 0) {
+        if (grid_->table().recordCount() == 0 || !books::TakeFocusedRecord(*grid_)) {
             return;
         }
         const books::CancelOutcome outcome =
@@ -413,7 +414,7 @@ void frmEQOrdBook::cmdcancelall_Click() {
         if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
             return;
         }
-        if (grid_->table().recNo() < 0) {
+        if (!books::TakeFocusedRecord(*grid_)) {
             return;
         }
         if (modules::Entry().RaiseBulkDelete()) {
@@ -424,8 +425,7 @@ void frmEQOrdBook::cmdcancelall_Click() {
 
 void frmEQOrdBook::cmdModify_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook.cmdModify_Click"), [&] {
-        grid::MemTable& t = grid_->table();
-        if (t.recordCount() == 0 || t.recNo() < 0) {
+        if (grid_->table().recordCount() == 0 || !books::TakeFocusedRecord(*grid_)) {
             return;
         }
         if (!books::Cancellable(Field("Status"), Field("OrdSubStatus"), false)) {
@@ -450,7 +450,7 @@ void frmEQOrdBook::cmdordhist_Click() {
                 prompt::vbCritical | prompt::vbOKCancel);
             return;
         }
-        if (t.recNo() < 0) {
+        if (!books::TakeFocusedRecord(*grid_)) {
             return;
         }
         books::OpenOrderHistory(Field("Product"), Field("OrderRefNo"), Field("ExchRefNo."),
@@ -513,11 +513,7 @@ void frmEQOrdBook::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook.Form_Activate"), [&] {
         if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Blotter"));
-        } else if (session::IsEdition(Edition::Ulvan) &&
-                   !Caption().startsWith(QLatin1String("Pending Order Book for ( "))) {
-            // One instrument's book keeps saying so: read as the whole book, its few rows
-            // would look like lost orders, and its filter toggle would find a "Local" book
-            // and do nothing.
+        } else if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Local Order Book"));
         }
         if (OrderBookRefreshPending) {

@@ -135,6 +135,7 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
     grid::DataGrid& g = *grids_[i];
     const QString label = QStringLiteral("frmEQOrdBook_Split.") + g.objectName();
     WireGrid(g);
+    g.setFocusHeldOnRecord(i < 2);
     if (i == 2) {
         // The print grid is never coloured by side.
         g.setCustomDraw([&g](int, int, bool, bool, grid::CellStyle& cell) {
@@ -164,8 +165,15 @@ void frmEQOrdBook_Split::WireSplitGrid(int i) {
             });
         };
     }
-    g.events.OnColumnHidden = [this, i](int c) { Mirror(i, c, false); };
-    g.events.OnColumnShown = [this, i](int c) { Mirror(i, c, true); };
+    // A column hidden or shown changes the layout, whichever grid it was in.
+    g.events.OnColumnHidden = [this, i](int c) {
+        LayoutChanged = true;
+        books::MirrorColumn({grids_[0], grids_[1], grids_[2]}, static_cast<size_t>(i), c, false);
+    };
+    g.events.OnColumnShown = [this, i](int c) {
+        LayoutChanged = true;
+        books::MirrorColumn({grids_[0], grids_[1], grids_[2]}, static_cast<size_t>(i), c, true);
+    };
     g.events.OnFilterChanged = [this, i, label] {
         err::Guard(label + QStringLiteral("_OnFilterChanged"), [&] {
             if (i < 2 && Visible()) {
@@ -195,28 +203,6 @@ books::FieldReader frmEQOrdBook_Split::Reader(grid::DataGrid& grid) const {
     return [&grid](const char* name) {
         return grid.table().fieldByName(QString::fromLatin1(name)).toString();
     };
-}
-
-void frmEQOrdBook_Split::Mirror(int source, int column, bool visible) {
-    // The mirrored change comes back as an event of the other grid: it is not passed on again.
-    if (mirroring_) {
-        return;
-    }
-    mirroring_ = true;
-    const QString field = grids_[source]->column(column).fieldName;
-    const int at = grids_[source]->visualIndex(column);
-    for (int i = 0; i < 3; ++i) {
-        const int c = i == source ? -1 : grids_[i]->columnByField(field);
-        if (c < 0) {
-            continue;
-        }
-        grids_[i]->setColumnVisible(c, visible);
-        if (visible) {
-            grids_[i]->moveColumn(c, at);
-        }
-    }
-    mirroring_ = false;
-    LayoutChanged = true;
 }
 
 void frmEQOrdBook_Split::Load() {
@@ -349,12 +335,12 @@ void frmEQOrdBook_Split::FixControls() {
             states.apply();
             return;
         }
-        const int focused = g.focusedRow();
-        if (focused >= 0 && focused != t.recNo()) {
-            t.setRecNo(focused);
-        }
         states.set(cmdordhist_, true);
         states.set(cmdExport_, true);
+        if (!books::TakeFocusedRecord(g)) {
+            states.apply();
+            return;
+        }
         const books::FieldReader field = Reader(g);
         if (books::Cancellable(field("Status"), field("OrdSubStatus"), false)) {
             for (QPushButton* b : {cmdmodify_, cmdcancel_, cmdcancelall_}) {
@@ -370,7 +356,7 @@ void frmEQOrdBook_Split::FixControls() {
 void frmEQOrdBook_Split::cmdcancel_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdcancel_Click"), [&] {
         grid::DataGrid& g = Current();
-        if (g.table().recordCount() == 0) {
+        if (g.table().recordCount() == 0 || !books::TakeFocusedRecord(g)) {
             return;
         }
         // Every equity order goes as "EQORCARQ" from this book, whatever its board.
@@ -383,14 +369,14 @@ void frmEQOrdBook_Split::cmdcancel_Click() {
 
 void frmEQOrdBook_Split::cmdcancelall_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdcancelall_Click"), [&] {
-        grid::MemTable& t = Current().table();
-        if (t.recordCount() == 0) {
+        grid::DataGrid& g = Current();
+        if (g.table().recordCount() == 0) {
             return;
         }
         if (session::Session().InvestorLogin && !startup::TransactionAllowed(false)) {
             return;
         }
-        if (t.recNo() < 0) {
+        if (!books::TakeFocusedRecord(g)) {
             return;
         }
         if (modules::Entry().RaiseBulkDelete()) {
@@ -402,8 +388,7 @@ void frmEQOrdBook_Split::cmdcancelall_Click() {
 void frmEQOrdBook_Split::cmdModify_Click() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.cmdModify_Click"), [&] {
         grid::DataGrid& g = Current();
-        grid::MemTable& t = g.table();
-        if (t.recordCount() < 1 || t.recNo() < 0) {
+        if (g.table().recordCount() < 1 || !books::TakeFocusedRecord(g)) {
             return;
         }
         const books::FieldReader field = Reader(g);
@@ -469,7 +454,7 @@ void frmEQOrdBook_Split::cmdordhist_Click() {
                 prompt::vbCritical | prompt::vbOKCancel);
             return;
         }
-        if (t.recNo() < 0) {
+        if (!books::TakeFocusedRecord(g)) {
             return;
         }
         grid::GridAppearance look = g.appearance();
@@ -571,11 +556,7 @@ void frmEQOrdBook_Split::Activate() {
     err::Guard(QStringLiteral("frmEQOrdBook_Split.Form_Activate"), [&] {
         if (session::IsEdition(Edition::Mbrtl)) {
             setCaption(QStringLiteral("Local - Blotter"));
-        } else if (session::IsEdition(Edition::Ulvan) &&
-                   !Caption().startsWith(QLatin1String("Pending Order Book for ( "))) {
-            // One instrument's book keeps saying so: read as the whole book, its few rows
-            // would look like lost orders, and its filter toggle would find a "Local" book
-            // and do nothing.
+        } else if (session::IsEdition(Edition::Ulvan)) {
             setCaption(QStringLiteral("Local Order Book"));
         }
         if (books::TakeRefreshOnActivate()) {

@@ -57,7 +57,6 @@ private:
     // The side grid the order buttons act on.
     grid::DataGrid& Current() const;
     books::FieldReader Reader(grid::DataGrid& grid) const;
-    void Mirror(int source, int column, bool visible);
     void DoubleClick(int grid);
     void OtherOrdersModify(grid::DataGrid& grid);
     void ClosePopups();
@@ -70,5 +69,4 @@ private:
         *cmdExport_, *cmdShowFilter_, *cmdcancelall_, *Command1_, *cmdDefault_;
     QPoint lastMouse_;
     bool builtAtLoad_ = false;
-    bool mirroring_ = false;
 };

@@ -161,6 +161,7 @@ frmEQOrdSpread::frmEQOrdSpread() : books::BookWindow(kForm, QStringLiteral("SPRE
     layout->addWidget(grid_, 1);
 
     WireGrid(*grid_);
+    grid_->setFocusHeldOnRecord(true);
     grid_->events.GotFocus = [this] {
         FixControls();
         cmdExport_->setEnabled(grid_->table().recordCount() > 0);
@@ -375,12 +376,12 @@ void frmEQOrdSpread::FixControls() {
         states.set(cmdShowFilter_, true);
         grid::MemTable& t = grid_->table();
         if (t.recordCount() > 0) {
-            const int focused = grid_->focusedRow();
-            if (focused >= 0 && focused != t.recNo()) {
-                t.setRecNo(focused);
-            }
             states.set(cmdordhist_, true);
             states.set(cmdExport_, true);
+            if (!books::TakeFocusedRecord(*grid_)) {
+                states.apply();
+                return;
+            }
             const QString status = Field("Status").trimmed().toUpper();
             const QString sub = Field("OrdSubStatus");
             const bool changeable = (status == QLatin1String("PENDING") ||
@@ -397,7 +398,7 @@ void frmEQOrdSpread::FixControls() {
 
 void frmEQOrdSpread::cmdCancel_Click() {
     err::Guard(QStringLiteral("frmEQOrdSpread.cmdcancel_Click"), [&] {
-        if (grid_->table().recordCount() == 0) {
+        if (grid_->table().recordCount() == 0 || !books::TakeFocusedRecord(*grid_)) {
             return;
         }
         switch (books::CancelOrder(ActionReader(), *this, false, true)) {
@@ -421,7 +422,7 @@ void frmEQOrdSpread::cmdcancelall_Click() {
         if (grid_->table().recordCount() == 0) {
             return;
         }
-        if (!startup::TransactionAllowed(false) || grid_->table().recNo() < 0) {
+        if (!startup::TransactionAllowed(false) || !books::TakeFocusedRecord(*grid_)) {
             return;
         }
         if (modules::Entry().RaiseBulkDelete()) {
@@ -432,8 +433,7 @@ void frmEQOrdSpread::cmdcancelall_Click() {
 
 void frmEQOrdSpread::cmdModify_Click() {
     err::Guard(QStringLiteral("frmEQOrdSpread.cmdModify_Click"), [&] {
-        const grid::MemTable& t = grid_->table();
-        if (t.recordCount() == 0 || t.recNo() < 0) {
+        if (grid_->table().recordCount() == 0 || !books::TakeFocusedRecord(*grid_)) {
             return;
         }
         if (!books::Cancellable(Field("Status"), Field("OrdSubStatus"), false)) {
@@ -460,7 +460,7 @@ void frmEQOrdSpread::cmdordhist_Click() {
                 prompt::vbCritical | prompt::vbOKCancel);
             return;
         }
-        if (t.recNo() < 0) {
+        if (!books::TakeFocusedRecord(*grid_)) {
             return;
         }
         grid::GridAppearance look = grid_->appearance();

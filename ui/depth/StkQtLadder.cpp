@@ -12,6 +12,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormBase.h"
 #include "core/forms/VbControls.h"
+#include "core/notification/PaintTick.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/RefText.h"
 #include "core/refdata/mdlLineReader.h"
@@ -49,14 +50,23 @@ enum Field {
 };
 
 // The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
-// the dialog, hidden), and as its last save stored it.
+// the dialog, hidden), and as its last save stored it. Read once in a beat of the live
+// windows: nothing the dealer does comes between their draws in it.
 QStringList UpDownModes() {
+    static uint64_t readIn = 0;
+    static QStringList kept;
+    const uint64_t beat = notification::PaintTick::Running();
+    if (beat != 0 && beat == readIn) {
+        return kept;
+    }
     QStringList modes;
     if (const std::optional<QString> shown =
             modules::Entry().EntryDefaultsText(modules::EntryDefaultsBox::DepthUpDown)) {
         modes << *shown;
     }
     modes << mdlMain::OrderEntryDefaults().DepthUpDownFlag;
+    readIn = beat;
+    kept = modes;
     return modes;
 }
 
@@ -117,7 +127,23 @@ void StkQtLadder::prepareColumns(const QString& theme) {
 }
 
 bool StkQtLadder::takeQueued(int32_t window) {
-    if (!DrainQueue(window, [this](const rec::DepthUpdateRec& r) { take(r); })) {
+    // The five levels and the statistics of a record replace those of the ones before: only
+    // the newest of a drain is read. The level lists of the other view add up and are each
+    // taken.
+    const bool allLevels = layout_.allLevelsView();
+    bool newest = false;
+    const bool taken = DrainQueue(window, [&](const rec::DepthUpdateRec& r) {
+        if (allLevels) {
+            take(r);
+        } else {
+            newest_ = r;
+            newest = true;
+        }
+    });
+    if (newest) {
+        InterpretDepthRecord(newest_, view_);
+    }
+    if (!taken) {
         return false;
     }
     pending_ = true;
@@ -125,14 +151,10 @@ bool StkQtLadder::takeQueued(int32_t window) {
 }
 
 void StkQtLadder::take(const rec::DepthUpdateRec& r) {
-    if (layout_.allLevelsView()) {
-        QString error;
-        if (!TakeMLRecord(r, view_, levels_, error)) {
-            err::Guard(error, [] { err::Raise(9); });
-        }
-        return;
+    QString error;
+    if (!TakeMLRecord(r, view_, levels_, error)) {
+        err::Guard(error, [] { err::Raise(9); });
     }
-    InterpretDepthRecord(r, view_);
 }
 
 void StkQtLadder::draw() {

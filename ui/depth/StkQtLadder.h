@@ -46,6 +46,7 @@ public:
     const QStringList& sellQuantities() const { return lstSell_; }
 
 private:
+    // A record of the all-levels view.
     void take(const pelk::records::DepthUpdateRec& rec);
     void drawFiveLevels(int rows, bool keepRows);
     void drawAllLevels();
@@ -76,6 +77,8 @@ private:
     } drawn_;
     DepthView view_;
     PendingLevels levels_;
+    // The newest record of a drain in the five-level view (its level lists are not read).
+    pelk::records::DepthUpdateRec newest_{};
     bool pending_ = false;
 };
 

@@ -113,7 +113,7 @@ void RegisterFrmStkQt() {
             return frmStkQt::GETSYMBOLCODE(QString(), QString(), 0, QString(), QString(), QString(),
                                            board);
         })
-        .prices(notification::PriceWindow::Depth, [](intptr_t id) { frmStkQt::CallResponse(id); })
+        .prices(notification::PriceWindow::Depth, [](intptr_t id) { frmStkQt::PricesQueued(id); })
         .procedure(QStringLiteral("frmStkQt.MarketDepth_OrderEntry"),
                    P::Procedure([](const QVariantList& a) {
                        const auto tag = static_cast<int16_t>(a.value(1).toInt());
@@ -277,6 +277,25 @@ void frmStkQt::CallResponse(intptr_t id) {
     });
 }
 
+void frmStkQt::PricesQueued(intptr_t id) {
+    if (frmStkQt* w = K().table.ByHandle(static_cast<int32_t>(id))) {
+        w->beat_.request();
+    }
+}
+
+void frmStkQt::takeAtBeat() {
+    err::Guard(QStringLiteral("frmMarketDepth.CallResponse"), [this] {
+        // Notifications suspended meanwhile leave the queue for later ones.
+        if (closing_ || !session::Flags().StkQtOpen) {
+            return;
+        }
+        ladder_.takeQueued(hWnd());
+        if (ladder_.pending() && K().table.live) {
+            draw();
+        }
+    });
+}
+
 // ---- each window ----
 
 frmStkQt::frmStkQt() : frmStkQt(QStringLiteral("frmStkQt")) {}
@@ -292,12 +311,6 @@ frmStkQt::frmStkQt(const QString& formName) : VbForm(formName) {
     tabs_.wire([this](int button) { tabStkQt_MouseDown(button); }, [this] { fnStkQtTabClick(); },
                [this](int16_t& key) { grdThis_KeyPress(key); });
     wireGrid();
-    drawTimer_.setSingleShot(true);
-    connect(&drawTimer_, &QTimer::timeout, this, [this] {
-        if (ladder_.pending() && K().table.live) {
-            draw();
-        }
-    });
 }
 
 frmStkQt::~frmStkQt() {
@@ -752,13 +765,13 @@ void frmStkQt::drain() {
     if (!K().table.live) {
         return;
     }
-    // The grid shows its changes every 100 ms, and the window's values keep to the same pace:
-    // a busy feed is drawn once in 100 ms with its newest record.
+    // The grid shows its changes at the beat, and the window's values keep to the same pace:
+    // a busy feed is drawn once a beat with its newest record.
     const qint64 since = lastDraw_.isValid() ? lastDraw_.elapsed() : K().drawIntervalMs;
     if (since >= K().drawIntervalMs) {
         draw();
-    } else if (!drawTimer_.isActive()) {
-        drawTimer_.start(static_cast<int>(K().drawIntervalMs - since));
+    } else {
+        beat_.request();
     }
 }
 

@@ -6,12 +6,12 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdint>
 
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
+#include "core/notification/PaintTick.h"
 #include "depth/StkQtLadder.h"
 #include "depth/StkQtLayout.h"
 #include "depth/StkQtOrders.h"
@@ -42,8 +42,12 @@ public:
                                    int32_t statCount, const QString& exch, const QString& series,
                                    const QString& product, QString& board,
                                    frmStkQt& (*make)(int instance) = &Numbered);
-    // NOTIFY 9998: drains the queue of the window whose handle is the id.
+    // Drains the queue of the window whose handle is the id now, and draws it unless it drew
+    // less than the draw interval ago (then at the next beat).
     static void CallResponse(intptr_t id);
+    // NOTIFY 9998 for the window whose handle is the id: its queue is taken and drawn at the
+    // next beat of the live windows.
+    static void PricesQueued(intptr_t id);
     static frmStkQt* Window(int slot);
     static int DepthWindowCount();
     // The window showing the unique symbol, null when none.
@@ -136,6 +140,8 @@ private:
     void wireGrid();
     void drain();
     void draw();
+    // At the beat: the queue taken and what it brought drawn.
+    void takeAtBeat();
     void fnStkQtTabClick();
     void request(int32_t refresh);
     void setCaptionFor(const QString& exch, const QString& type, const QString& symbol,
@@ -156,5 +162,5 @@ private:
     bool closing_ = false;
     QPoint mouse_;
     QElapsedTimer lastDraw_;
-    QTimer drawTimer_;
+    notification::PaintTick::Client beat_{[this] { takeAtBeat(); }};
 };

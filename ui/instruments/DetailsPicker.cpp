@@ -12,6 +12,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbForm.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
@@ -252,6 +253,49 @@ bool ContractDetailsForm::ReadyToAsk() {
     }
     ClearDetails();
     return true;
+}
+
+int32_t ContractDetailsForm::Send(const char* topic, const void* request, int32_t length,
+                                  const QString& sentLine) {
+    refdata::Settings().WriteLog(2, 1, sentLine);
+    return mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), topic, request, length);
+}
+
+void ContractDetailsForm::ListMarkets(const QStringList& names) {
+    cmbExchange_->Clear();
+    for (const QString& name : names) {
+        if (cmbExchange_->findText(name) < 0) {
+            cmbExchange_->AddItem(name);
+        }
+    }
+    if (cmbExchange_->ListCount() > 0) {
+        cmbExchange_->setListIndex(0);
+    }
+}
+
+bool ContractDetailsForm::ShowsAnswers() const {
+    return isLoaded() && Visible();
+}
+
+bool ContractDetailsForm::EscapeHides(int16_t keyAscii) {
+    if (keyAscii != 27 || lstDisp_->hasFocus()) {
+        return false;
+    }
+    err::Guard(Label("Form_KeyPress"), [this] {
+        ClearDetails();
+        Hide();
+    });
+    return true;
+}
+
+void ContractDetailsForm::OpenFor(const QString& exchange, const QString& inSymbol) {
+    ensureLoaded();
+    SelectIfListed(*cmbExchange_, vb::Trim(exchange));
+    SelectIfListed(*cmbProduct_, vb::Trim(inSymbol.left(6)));
+    edtSymbol_->setText(vb::Trim(inSymbol));
+    mdlMainGenericCode::ShowAndRaise(name());
+    cmdRefresh_->setFocus();
+    cmdrefresh_Click();
 }
 
 void ContractDetailsForm::ShowSymbolList(const QString& typed, int widest, int rowsBeforeCut) {

@@ -3,10 +3,14 @@
 // symbol checks with their messages, and the placing of the look-ahead list under the box.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
+#include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -64,7 +68,8 @@ struct PickerHandlers {
     std::function<void()> refreshClick;
 };
 // What the two contract details windows share: the picker and its look-ahead list, the symbol
-// check, the first steps of a refresh, and hiding in place of unloading until the program closes.
+// check, the watch's opener, the steps of a refresh, the answer shown only while the window is,
+// and hiding in place of unloading (or on Escape) until the program closes.
 class ContractDetailsForm : public forms::VbForm {
 public:
     void CheckValidation();
@@ -74,6 +79,16 @@ public:
     void TakeRow();
     // Empties the detail boxes; the picker keeps its choice.
     virtual void ClearDetails() = 0;
+    // Refresh: the window's request for the picked contract, to the server.
+    virtual void cmdrefresh_Click() = 0;
+    // The watch's opener: the picker filled from the row, the window shown, Refresh pressed.
+    void OpenFor(const QString& exchange, const QString& inSymbol);
+
+    forms::VbComboBox& cmbExchange() const { return *cmbExchange_; }
+    forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
+    QLineEdit& edtSymbol() const { return *edtSymbol_; }
+    QPushButton& cmdRefresh() const { return *cmdRefresh_; }
+    widgets::LookAheadList& lstDisp() const { return *lstDisp_; }
 
 protected:
     using forms::VbForm::VbForm;
@@ -88,6 +103,28 @@ protected:
     // A refresh's first steps: the list hidden, the symbol checked and, when it passes, the
     // details emptied. False when the symbol is refused.
     bool ReadyToAsk();
+    // A refresh, under "<form>.cmdrefresh_Click": once the symbol passes, the request that
+    // build(symbol text) makes goes to the server on topic, after sentLine in the log. The
+    // send's result; none when the symbol was refused or a step failed.
+    template <typename Build>
+    std::optional<int32_t> Refresh(const char* topic, const QString& sentLine, Build build) {
+        std::optional<int32_t> sent;
+        err::Guard(Label("cmdrefresh_Click"), [&] {
+            if (ReadyToAsk()) {
+                std::u16string symbol;
+                const auto request = build(symbol);
+                sent = Send(topic, &request, sizeof request, sentLine);
+            }
+        });
+        return sent;
+    }
+    // The market list anew from names, each once in their order, the first selected.
+    void ListMarkets(const QStringList& names);
+    // An answer is shown only while the window is.
+    bool ShowsAnswers() const;
+    // Escape outside the look-ahead list: the details emptied and the window hidden. True for
+    // that key.
+    bool EscapeHides(int16_t keyAscii);
     // The list shown under the symbol box while it has rows and the box is not empty, its column
     // no wider than widest once it holds more than rowsBeforeCut rows.
     void ShowSymbolList(const QString& typed, int widest, int rowsBeforeCut);
@@ -98,6 +135,10 @@ protected:
     QLineEdit* edtSymbol_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;
     widgets::LookAheadList* lstDisp_ = nullptr;
+
+private:
+    // sentLine in the log, then the request to the server on topic; the send's result.
+    int32_t Send(const char* topic, const void* request, int32_t length, const QString& sentLine);
 };
 
 // The symbol checks: blank, the bracketed series or group of an equity (seriesRule, with the

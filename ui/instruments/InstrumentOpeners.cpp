@@ -22,7 +22,6 @@
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/InstrumentCalls.h"
-#include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "watch/frmMW.h"
 
@@ -58,18 +57,11 @@ void ContractDetailsFromWatch(int32_t watchHandle) {
     }
     const QString inSymbol = watch->grdMW().GetFieldbyName(QStringLiteral("InSymbol"));
     const QString exchange = watch->grdMW().GetFieldbyName(QStringLiteral("Exchange"));
-    if (!inSymbol.trimmed().endsWith(QLatin1String("SPD"))) {
+    if (inSymbol.trimmed().endsWith(QLatin1String("SPD"))) {
+        forms::FormRegistry::Get<frmSecuritySpdContract>().OpenFor(exchange, inSymbol);
+    } else {
         forms::FormRegistry::Get<frmSecurityContractInfo>().OpenFor(exchange, inSymbol);
-        return;
     }
-    auto& spread = forms::FormRegistry::Get<frmSecuritySpdContract>();
-    spread.ensureLoaded();
-    instruments::SelectIfListed(spread.cmbExchange(), exchange.trimmed());
-    instruments::SelectIfListed(spread.cmbProduct(), inSymbol.left(6).trimmed());
-    spread.edtSymbol().setText(inSymbol.trimmed());
-    mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmSecuritySpdContract"));
-    spread.cmdrefresh().setFocus();
-    spread.cmdrefresh_Click();
 }
 
 // What the other areas ask of the instrument search.

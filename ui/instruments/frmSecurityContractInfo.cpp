@@ -46,16 +46,8 @@ void RegisterFrmSecurityContractInfo() {
 
 namespace {
 
-const refdata::DisplayNameSet& Names() {
-    return refdata::MarketDisplayNames();
-}
-
 QString TypeName(int index) {
     return mdlEnum::GetInstrumentTypeName(index);
-}
-
-bool IsNse(const QString& x) {
-    return refdata::IsNseName(x);
 }
 
 QString DateText(int32_t yyyymmdd) {
@@ -201,29 +193,22 @@ void frmSecurityContractInfo::Load() {
 }
 
 void frmSecurityContractInfo::PopulateEnums() {
-    cmbExchange_->Clear();
     refdata::SettingSource& s = refdata::Settings();
-    const refdata::DisplayNameSet& n = Names();
-    const auto add = [this](const QString& name) {
-        if (cmbExchange_->findText(name) < 0) {
-            cmbExchange_->AddItem(name);
-        }
-    };
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    QStringList markets;
     if (s.Enabled(refdata::Market::NseFo) || s.Enabled(refdata::Market::NseCurrency)) {
-        add(n.NseEquity);
+        markets << n.NseEquity;
     }
     if (s.Enabled(refdata::Market::Mcx)) {
-        add(n.Mcx);
+        markets << n.Mcx;
     }
     if (s.Enabled(refdata::Market::Ncd)) {
-        add(n.Ncd);
+        markets << n.Ncd;
     }
     if (s.Enabled(refdata::Market::Mcd)) {
-        add(n.Mcd);
+        markets << n.Mcd;
     }
-    if (cmbExchange_->ListCount() > 0) {
-        cmbExchange_->setListIndex(0);
-    }
+    ListMarkets(markets);
 }
 
 void frmSecurityContractInfo::cmbExchange_Click() {
@@ -232,12 +217,12 @@ void frmSecurityContractInfo::cmbExchange_Click() {
     refdata::SettingSource& s = refdata::Settings();
     const bool fo = s.Enabled(refdata::Market::NseFo);
     const bool currency = s.Enabled(refdata::Market::NseCurrency);
-    if (x == Names().Mcx) {
+    if (x == refdata::MarketDisplayNames().Mcx) {
         cmbProduct_->AddItem(TypeName(5));
         cmbProduct_->AddItem(TypeName(10));
         cmbProduct_->setText(TypeName(5));
     }
-    if (IsNse(x)) {
+    if (refdata::IsNseName(x)) {
         if (fo) {
             for (const int t : {2, 1, 4, 3}) {
                 cmbProduct_->AddItem(TypeName(t));
@@ -252,7 +237,7 @@ void frmSecurityContractInfo::cmbExchange_Click() {
             cmbProduct_->setText(fo ? TypeName(2) : TypeName(5));
         }
     }
-    if (x == Names().Ncd || x == Names().Mcd) {
+    if (x == refdata::MarketDisplayNames().Ncd || x == refdata::MarketDisplayNames().Mcd) {
         cmbProduct_->AddItem(TypeName(6));
         cmbProduct_->setText(TypeName(6));
     }
@@ -261,11 +246,11 @@ void frmSecurityContractInfo::cmbExchange_Click() {
 QString frmSecurityContractInfo::lookAheadKey() const {
     const QString x = cmbExchange_->Text();
     const QString p = cmbProduct_->Text();
-    const refdata::DisplayNameSet& n = Names();
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
     if (x == n.BseEquity) {
         return p == TypeName(0) ? QStringLiteral("BSEEQUITY") : QString();
     }
-    if (IsNse(x)) {
+    if (refdata::IsNseName(x)) {
         if (p == TypeName(1) || p == TypeName(2) || p == TypeName(5) || p == TypeName(9) ||
             p == TypeName(10)) {
             return QStringLiteral("NSEFUTURE");
@@ -327,32 +312,14 @@ rec::InstrumentInfoRequestRec frmSecurityContractInfo::BuildRequest(std::u16stri
 }
 
 void frmSecurityContractInfo::cmdrefresh_Click() {
-    err::Guard(Label("cmdrefresh_Click"), [this] {
-        if (!ReadyToAsk()) {
-            return;
-        }
-        std::u16string symbol;
-        const rec::InstrumentInfoRequestRec r = BuildRequest(symbol);
-        refdata::Settings().WriteLog(2, 1, QStringLiteral("Instrument Details Request Sent......"));
-        mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "INSINFREQ", &r, sizeof r);
-    });
-}
-
-void frmSecurityContractInfo::OpenFor(const QString& exchange, const QString& inSymbol) {
-    ensureLoaded();
-    instruments::SelectIfListed(*cmbExchange_, vb::Trim(exchange));
-    instruments::SelectIfListed(*cmbProduct_, vb::Trim(inSymbol.left(6)));
-    edtSymbol_->setText(vb::Trim(inSymbol));
-    mdlMainGenericCode::ShowAndRaise(QString::fromLatin1(kForm));
-    cmdRefresh_->setFocus();
-    cmdrefresh_Click();
+    Refresh("INSINFREQ", QStringLiteral("Instrument Details Request Sent......"),
+            [this](std::u16string& symbol) { return BuildRequest(symbol); });
 }
 
 void frmSecurityContractInfo::CallResponse(const notification::ContractItem& item) {
-    if (!isLoaded() || !Visible()) {
-        return;  // the answer is shown only while the window is
+    if (ShowsAnswers()) {
+        ShowAnswer(item);
     }
-    ShowAnswer(item);
 }
 
 void frmSecurityContractInfo::ShowAnswer(const notification::ContractItem& a) {
@@ -378,7 +345,7 @@ void frmSecurityContractInfo::ShowAnswer(const notification::ContractItem& a) {
         const bool commodity = product == TypeName(6);
         set("edtUnderSymbol", text(&C::Symbol));
         const QString exch = vb::Trim(text(&C::ExchangeId));
-        const refdata::DisplayNameSet& n = Names();
+        const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
         set("edtExchID", exch == QLatin1String("MCX")   ? n.Mcx
                          : exch == QLatin1String("MCD") ? n.Mcd
                          : exch == QLatin1String("NCD") ? n.Ncd
@@ -435,11 +402,7 @@ void frmSecurityContractInfo::ShowAnswer(const notification::ContractItem& a) {
 }
 
 void frmSecurityContractInfo::KeyPress(int16_t& keyAscii) {
-    if (keyAscii == 27 && !lstDisp_->hasFocus()) {
-        keyAscii = 0;
-        err::Guard(Label("Form_KeyPress"), [this] {
-            ClearDetails();
-            Hide();
-        });
+    if (EscapeHides(keyAscii)) {
+        keyAscii = 0;  // this window takes its Escape
     }
 }

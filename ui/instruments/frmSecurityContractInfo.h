@@ -28,20 +28,12 @@ class frmSecurityContractInfo : public instruments::ContractDetailsForm {
 public:
     frmSecurityContractInfo();
 
-    Q_INVOKABLE void cmdrefresh_Click();
+    Q_INVOKABLE void cmdrefresh_Click() override;
     void CallResponse(const notification::ContractItem& item);
     void ShowAnswer(const notification::ContractItem& answer);
     // Empties the 34 detail boxes; the picker keeps its choice.
     void ClearDetails() override;
     pelk::records::InstrumentInfoRequestRec BuildRequest(std::u16string& symbol) const;
-    // The watch's opener: picker filled from the row, shown, Refresh pressed.
-    void OpenFor(const QString& exchange, const QString& inSymbol);
-
-    forms::VbComboBox& cmbExchange() const { return *cmbExchange_; }
-    forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
-    QLineEdit& edtSymbol() const { return *edtSymbol_; }
-    QPushButton& cmdRefresh() const { return *cmdRefresh_; }
-    widgets::LookAheadList& lstDisp() const { return *lstDisp_; }
 
 protected:
     void Load() override;

@@ -17,7 +17,6 @@
 #include "instruments/DetailsPicker.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/LateBound.h"
-#include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
@@ -43,14 +42,6 @@ void RegisterFrmSecuritySpdContract() {
 }  // namespace pelkui_instruments
 
 namespace {
-
-const refdata::DisplayNameSet& Names() {
-    return refdata::MarketDisplayNames();
-}
-
-bool IsNse(const QString& x) {
-    return refdata::IsNseName(x);
-}
 
 // Detail boxes: label caption, box name, row, column, spanning the frame.
 struct DetailSpec {
@@ -110,17 +101,15 @@ void frmSecuritySpdContract::Load() {
 }
 
 void frmSecuritySpdContract::PopulateEnums() {
-    cmbExchange_->Clear();
     refdata::SettingSource& s = refdata::Settings();
+    QStringList markets;
     if (s.Enabled(refdata::Market::NseFo) || s.Enabled(refdata::Market::NseCurrency)) {
-        cmbExchange_->AddItem(Names().NseEquity);
+        markets << refdata::MarketDisplayNames().NseEquity;
     }
-    if (s.Enabled(refdata::Market::Mcx) && cmbExchange_->findText(Names().Mcx) < 0) {
-        cmbExchange_->AddItem(Names().Mcx);
+    if (s.Enabled(refdata::Market::Mcx)) {
+        markets << refdata::MarketDisplayNames().Mcx;
     }
-    if (cmbExchange_->ListCount() > 0) {
-        cmbExchange_->setListIndex(0);
-    }
+    ListMarkets(markets);
 }
 
 void frmSecuritySpdContract::cmbExchange_Click() {
@@ -129,12 +118,12 @@ void frmSecuritySpdContract::cmbExchange_Click() {
     refdata::SettingSource& s = refdata::Settings();
     const bool fo = s.Enabled(refdata::Market::NseFo);
     const bool currency = s.Enabled(refdata::Market::NseCurrency);
-    if (x == Names().Mcx) {
+    if (x == refdata::MarketDisplayNames().Mcx) {
         if (currency) {
             cmbProduct_->AddItem(QStringLiteral("FUTCUR"));
             cmbProduct_->setText(QStringLiteral("FUTCUR"));
         }
-    } else if (IsNse(x)) {
+    } else if (refdata::IsNseName(x)) {
         if (fo) {
             cmbProduct_->AddItem(QStringLiteral("FUTIDX"));
             cmbProduct_->AddItem(QStringLiteral("FUTSTK"));
@@ -156,9 +145,9 @@ void frmSecuritySpdContract::edtSymbol_Change() {
     if (vb::Trim(text).size() == 1) {
         static const QStringList kNse = {"FUTSTK", "FUTIDX", "FUTCUR", "FUTIRD"};
         int kind = 0;  // 1 NSE futures, 2 MCX futures
-        if (IsNse(x) && kNse.contains(p)) {
+        if (refdata::IsNseName(x) && kNse.contains(p)) {
             kind = 1;
-        } else if (x == Names().Mcx && p == QLatin1String("FUTCUR")) {
+        } else if (x == refdata::MarketDisplayNames().Mcx && p == QLatin1String("FUTCUR")) {
             kind = 2;
         }
         lstDisp_->show();
@@ -206,28 +195,19 @@ rec::SpreadInfoRequestRec frmSecuritySpdContract::BuildRequest(std::u16string& s
 }
 
 void frmSecuritySpdContract::cmdrefresh_Click() {
-    err::Guard(Label("cmdrefresh_Click"), [this] {
-        if (!ReadyToAsk()) {
-            return;
-        }
-        std::u16string symbol;
-        const rec::SpreadInfoRequestRec r = BuildRequest(symbol);
-        refdata::Settings().WriteLog(2, 1,
-                                     QStringLiteral("Spread Contract Details Request Sent......"));
-        const int32_t sent = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(),
-                                                      "INSSPINFREQ", &r, sizeof r);
-        if (sent != 0) {
-            refdata::Settings().WriteLog(
-                2, 1, QStringLiteral("Spread Contract Details Request not sent (%1)").arg(sent));
-        }
-    });
+    const std::optional<int32_t> sent =
+        Refresh("INSSPINFREQ", QStringLiteral("Spread Contract Details Request Sent......"),
+                [this](std::u16string& symbol) { return BuildRequest(symbol); });
+    if (sent.value_or(0) != 0) {
+        refdata::Settings().WriteLog(
+            2, 1, QStringLiteral("Spread Contract Details Request not sent (%1)").arg(*sent));
+    }
 }
 
 void frmSecuritySpdContract::CallResponse(const notification::SpreadContractItem& item) {
-    if (!isLoaded() || !Visible()) {
-        return;  // the answer is shown only while the window is
+    if (ShowsAnswers()) {
+        ShowAnswer(item.raw, QStringList(item.texts.begin(), item.texts.end()));
     }
-    ShowAnswer(item.raw, QStringList(item.texts.begin(), item.texts.end()));
 }
 
 void frmSecuritySpdContract::ShowAnswer(const rec::SpreadContractReplyRec& r,
@@ -245,10 +225,5 @@ void frmSecuritySpdContract::ShowAnswer(const rec::SpreadContractReplyRec& r,
 }
 
 void frmSecuritySpdContract::KeyPress(int16_t& keyAscii) {
-    if (keyAscii == 27 && !lstDisp_->hasFocus()) {
-        err::Guard(Label("Form_KeyPress"), [this] {
-            ClearDetails();
-            Hide();
-        });
-    }
+    EscapeHides(keyAscii);  // the key goes on to the control
 }

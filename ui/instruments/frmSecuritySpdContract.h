@@ -26,17 +26,11 @@ class frmSecuritySpdContract : public instruments::ContractDetailsForm {
 public:
     frmSecuritySpdContract();
 
-    Q_INVOKABLE void cmdrefresh_Click();
+    Q_INVOKABLE void cmdrefresh_Click() override;
     void CallResponse(const notification::SpreadContractItem& item);
     void ShowAnswer(const pelk::records::SpreadContractReplyRec& reply, const QStringList& texts);
     void ClearDetails() override;
     pelk::records::SpreadInfoRequestRec BuildRequest(std::u16string& symbol) const;
-
-    forms::VbComboBox& cmbExchange() const { return *cmbExchange_; }
-    forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
-    QLineEdit& edtSymbol() const { return *edtSymbol_; }
-    QPushButton& cmdrefresh() const { return *cmdRefresh_; }
-    widgets::LookAheadList& lstDisp() const { return *lstDisp_; }
 
 protected:
     void Load() override;

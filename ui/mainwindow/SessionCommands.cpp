@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -15,6 +14,7 @@
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/library.h"
@@ -201,11 +201,11 @@ void fnmniShortcut() {
 }
 
 void fnmniSaveAs() {
-    QString name;
+    std::optional<QString> typed;
     while (true) {
         funds::NameEntryMode() = true;
-        const std::optional<QString> typed = prompt::Prompt().input(
-            QStringLiteral("Enter Watch Name to Save "), QStringLiteral("Kvo"), QString());
+        typed = prompt::Prompt().input(QStringLiteral("Enter Watch Name to Save "),
+                                       QStringLiteral("KVO"), QString());
         funds::NameEntryMode() = false;
         if (!typed || typed->trimmed().isEmpty()) {
             return;
@@ -215,24 +215,15 @@ void fnmniSaveAs() {
                            prompt::vbInformation, QStringLiteral("Save Watch List"));
             continue;
         }
-        name = typed->toUpper();
         break;
     }
-    static const QRegularExpression kPlain(QStringLiteral("^[A-Za-z0-9]*$"));
-    if (!kPlain.match(name.trimmed()).hasMatch()) {
-        prompt::MsgBox(QStringLiteral("Special characters not allowed"), prompt::vbInformation,
-                       QStringLiteral("Save Watch List"));
+    // Trimmed first: " audc7" is the list AUDC7, which may be there already.
+    QStringList lists = WatchListNames();
+    const QString name = CheckNewWatchName(*typed, lists, QStringLiteral("Save Watch List"));
+    if (name.isEmpty()) {
         return;
     }
     QListWidget* box = WatchListBox();
-    QStringList lists = WatchListNames();
-    for (const QString& list : lists) {
-        if (QString(list).remove(QStringLiteral("(DEFAULT)")) == name) {
-            prompt::MsgBox(QStringLiteral("Watch list already exists. Select different name."),
-                           prompt::vbCritical, QStringLiteral("Add New Watchlist Error"));
-            return;
-        }
-    }
     lists << name;
     if (box != nullptr) {
         box->addItem(name);

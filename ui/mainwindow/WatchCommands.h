@@ -23,9 +23,10 @@ void fnmniInstruments();
 void IndicesGraph();
 // Save As of the focused watch: a new name as the new-watch command asks it.
 void fnmniSaveAs();
-// A watch-list name as the new-watch dialogue takes it: empty when refused (with its message).
-// Names already listed are compared with their "(DEFAULT)" mark removed.
-QString CheckNewWatchName(const QString& typed, const QStringList& existing);
+// A watch-list name as the new-watch and the Save As dialogues take it, trimmed and in capitals:
+// empty when refused (with its message; `title` heads the one on special characters). Names
+// already listed are compared with their "(DEFAULT)" mark removed.
+QString CheckNewWatchName(const QString& typed, const QStringList& existing, const QString& title);
 // The watch-list menu (mniWatch) from the list names: item 0 and one item per further name.
 void RebuildWatchMenu(const QStringList& names);
 // Hides the watch-list menu items of that list (they stay loaded).

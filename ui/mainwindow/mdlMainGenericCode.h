@@ -47,6 +47,10 @@ void mniLogOn();
 void mniLogoff();
 // The menus before a log-on and after it; the default market watch.
 void SetMenuVisibility();
+// The entries a session decides for its kind of user as a fresh program has them, then the
+// other exchanges' entries and the Rix links by the Rix markets of the session: at every
+// log-on, and at a log-off for the session that ended.
+void PrepareSessionMenus();
 void EnableMenusAfterLogon();
 void OpenDefaultMW(const QString& theme = {});
 // The unique symbols of a watch list: [empty, symbols..., empty]; WatchSymbolCount gets n.

@@ -18,6 +18,7 @@
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
+#include "mainwindow/SessionMenus.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -44,16 +45,62 @@ void Enable(frmMainRix& main, const char* name, bool on) {
     }
 }
 
-void Show(frmMainRix& main, const char* name, bool shown) {
-    if (QAction* a = main.Action(QLatin1String(name))) {
-        a->setVisible(shown);
-    }
-    if (QMenu* m = main.Menu(QLatin1String(name))) {
-        m->menuAction()->setVisible(shown);
-    }
+bool RixSession() {
+    return refdata::Settings().Enabled(refdata::Market::RixFirst) ||
+           refdata::Settings().Enabled(refdata::Market::RixSecond);
 }
 
 }  // namespace
+
+void PrepareSessionMenus() {
+    frmMainRix* main = frmMainRix::Existing();
+    if (main == nullptr) {
+        return;
+    }
+    // What the session before hid for its own kind of user comes back first.
+    RestoreSessionMenus();
+    const bool rix = RixSession();
+    static const char* const kOtherExchanges[] = {"mni_sebi",
+                                                  "mni_nse",
+                                                  "mni_bse",
+                                                  "mni_amfi",
+                                                  "mniMcx",
+                                                  "mniCom",
+                                                  "mniNcd",
+                                                  "mnifmc",
+                                                  "mni_bseInvComplaints",
+                                                  "mniOnlineTradingSupport",
+                                                  "mniSpdOrderBook",
+                                                  "mniInvSpdBook",
+                                                  "mniScripDetail",
+                                                  "mnuContract",
+                                                  "mniIndMargin",
+                                                  "mniFXTracker",
+                                                  "mniAbout",
+                                                  "mniHistoricalChart"};
+    for (const char* name : kOtherExchanges) {
+        if (rix) {
+            ShowForSession(name, false);
+        } else {
+            Enable(*main, name, true);
+        }
+    }
+    ShowForSession("mniRixEx", rix);
+    ShowForSession("mniRixSL", rix);
+    ShowForSession("mniStockTransfer", !rix);
+    if (rix) {
+        ShowForSession("mniIndex", false);
+        CaptionForSession(QStringLiteral("mnSectorMntr"), QStringLiteral("Index Watch"));
+        // Only where the ticket is already loaded: loading it here would build it before log-on.
+        if (frmEQOrderEntry* ticket = modules::LoadedWindowOrNull<frmEQOrderEntry>()) {
+            ticket->IndicativeMarginLink().setVisible(false);
+        }
+    } else {
+        Enable(*main, "mnSectorMntr", true);
+        ShowForSession("mniInstruments", false);
+        ShowForSession("mniCommMargins", false);
+    }
+}
 
 void SetMenuVisibility() {
     frmMainRix* main = frmMainRix::Existing();
@@ -78,50 +125,8 @@ void SetMenuVisibility() {
     if (frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>()) {
         quick->Hide();
     }
-    const bool rix = refdata::Settings().Enabled(refdata::Market::RixFirst) ||
-                     refdata::Settings().Enabled(refdata::Market::RixSecond);
-    static const char* const kOtherExchanges[] = {"mni_sebi",
-                                                  "mni_nse",
-                                                  "mni_bse",
-                                                  "mni_amfi",
-                                                  "mniMcx",
-                                                  "mniCom",
-                                                  "mniNcd",
-                                                  "mnifmc",
-                                                  "mni_bseInvComplaints",
-                                                  "mniOnlineTradingSupport",
-                                                  "mniSpdOrderBook",
-                                                  "mniInvSpdBook",
-                                                  "mniScripDetail",
-                                                  "mnuContract",
-                                                  "mniIndMargin",
-                                                  "mniFXTracker",
-                                                  "mniAbout",
-                                                  "mniHistoricalChart"};
-    for (const char* name : kOtherExchanges) {
-        if (rix) {
-            Show(*main, name, false);
-        } else {
-            Enable(*main, name, true);
-        }
-    }
-    Show(*main, "mniRixEx", rix);
-    Show(*main, "mniRixSL", rix);
-    Show(*main, "mniStockTransfer", !rix);
-    if (rix) {
-        Show(*main, "mniIndex", false);
-        if (QAction* sector = main->Action(QStringLiteral("mnSectorMntr"))) {
-            sector->setText(QStringLiteral("Index Watch"));
-        }
-        // Only where the ticket is already loaded: loading it here would build it before log-on.
-        if (frmEQOrderEntry* ticket = modules::LoadedWindowOrNull<frmEQOrderEntry>()) {
-            ticket->IndicativeMarginLink().setVisible(false);
-        }
-    } else {
-        Enable(*main, "mnSectorMntr", true);
-        Show(*main, "mniInstruments", false);
-        Show(*main, "mniCommMargins", false);
-    }
+    // The session that has just ended decides: before the first log-on, no Rix market.
+    PrepareSessionMenus();
     for (const char* name :
          {"mni_TermsandCondition", "mni_Disclaimer", "mnuHelp", "miContents", "miAbout"}) {
         Enable(*main, name, true);
@@ -156,13 +161,9 @@ void EnableMenusAfterLogon() {
             menu->menuAction()->setEnabled(true);
         }
     }
-    const bool rix = refdata::Settings().Enabled(refdata::Market::RixFirst) ||
-                     refdata::Settings().Enabled(refdata::Market::RixSecond);
-    if (rix) {
+    if (RixSession()) {
         for (const char* name : {"mniLedger", "mniContract", "mniCommMargins"}) {
-            if (QAction* a = main->Action(QLatin1String(name))) {
-                a->setVisible(false);
-            }
+            ShowForSession(name, false);
         }
         Enable(*main, "mniCTOD", false);
     } else {

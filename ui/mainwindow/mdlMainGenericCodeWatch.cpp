@@ -171,7 +171,7 @@ QStringList WatchListNames() {
     return watch::lists::GetWatchList();
 }
 
-QString CheckNewWatchName(const QString& typed, const QStringList& existing) {
+QString CheckNewWatchName(const QString& typed, const QStringList& existing, const QString& title) {
     const QString name = typed.toUpper().trimmed();
     if (name.isEmpty()) {
         return {};
@@ -179,7 +179,7 @@ QString CheckNewWatchName(const QString& typed, const QStringList& existing) {
     for (const QChar c : name) {
         if (!(c.isDigit() || (c >= u'A' && c <= u'Z'))) {
             prompt::MsgBox(QStringLiteral("Special characters not allowed"), prompt::vbInformation,
-                           kOpenTitle);
+                           title);
             return {};
         }
     }
@@ -213,7 +213,7 @@ static QString AskWatchName() {
 
 void fnNewMarketWatch() {
     try {
-        const QString name = CheckNewWatchName(AskWatchName(), WatchListNames());
+        const QString name = CheckNewWatchName(AskWatchName(), WatchListNames(), kOpenTitle);
         if (name.isEmpty()) {
             return;
         }

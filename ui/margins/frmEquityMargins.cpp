@@ -381,7 +381,7 @@ void frmEquityMargins::cmdrefresh_Click() {
         static rec::EquityMarginRequestRec request{};
         request = {3, 0, 3, 3, 2, investorText.data()};
         notification::MarkQueryPending(notification::kMargins);
-        cmdrefresh_->setEnabled(false);
+        modules::HoldForQuery(*this, *cmdrefresh_);
         setCloseButtonEnabled(false);
         Log(QStringLiteral("--------Equitymargin UI Request------"));
         const int32_t sent = mdlMainGenericCode::Send(hWnd(), "EQMARQRYQ", &request,

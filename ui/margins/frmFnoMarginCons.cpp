@@ -426,7 +426,7 @@ void frmFnoMarginCons::cmdrefresh_Click() {
             return;
         }
         notification::MarkQueryPending(notification::kMargins);
-        cmdrefresh_->setEnabled(false);
+        modules::HoldForQuery(*this, *cmdrefresh_);
         setCloseButtonEnabled(false);
         marginQuerySeq_ = ++QuerySequence();
         const platform::Bstr investor = positions::WideText(id);

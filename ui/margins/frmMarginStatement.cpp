@@ -709,7 +709,7 @@ void frmMarginStatement::cmdrefresh_Click() {
             return;
         }
         notification::MarkQueryPending(notification::kMarginStatement);
-        cmdrefresh_->setEnabled(false);
+        modules::HoldForQuery(*this, *cmdrefresh_);
         setCloseButtonEnabled(false);
         check_ = true;
         cmdCheck_->setEnabled(false);

@@ -68,6 +68,13 @@ QString IndexId(const QString& index, bool log) {
     return index;
 }
 
+// The exchange the chart page is asked for: the second Rix market by its own code, every other
+// by its exchange code. Without it the page cannot tell which market's index is meant.
+QString ChartExchange(const QString& displayName) {
+    const QString vey = mdlGenericCodes::GetVeyCode(displayName);
+    return vey.isEmpty() ? mdlGenericCodes::GetExchangeCodeByDisplayName(displayName) : vey;
+}
+
 }  // namespace
 
 frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
@@ -202,7 +209,7 @@ void frmGraph::cmdGo_Click() {
                                     .value(web::Store().SessionContext())
                                     .key(u"sendersubid", web::Store().UniqueUserId())
                                     .text(u"&chartType=index&exchange=")
-                                    .value(mdlGenericCodes::GetVeyCode(cmbExch_->Text()))
+                                    .value(ChartExchange(cmbExch_->Text()))
                                     .key(u"scrip", index)
                                     .str();
         mdlMainGenericCode::Log(web::LoggedAddress(QStringLiteral("Price Graph Web:  "), address));

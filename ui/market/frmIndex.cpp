@@ -111,7 +111,9 @@ frmIndex::frmIndex() : forms::VbForm(QStringLiteral("frmIndex")) {
 
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
-    grid_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
+    // The current row keeps its up or down colours.
+    grid_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect |
+                      grid::DataGrid::KeepCellColours);
     const struct {
         const char* field;
         int width;

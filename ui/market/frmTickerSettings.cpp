@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -17,6 +18,7 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
@@ -90,6 +92,54 @@ modules::MainWindowCalls* MainWindow() {
 
 bool Edition4() {
     return session::IsEdition(Edition::Ulvan);
+}
+
+// An equity table the symbol lists are drawn from. The Rix table lists its normal and spot
+// boards' rows by symbol; another market's rows carry their series and exchange, as one
+// symbol is listed under several of them.
+struct SymbolTable {
+    const refdata::EquityTable* table;
+    bool rix;
+};
+
+// Depth tabs are Rix instruments. The customise ticker shows trades of the user's own markets
+// only: it lists their equities, and the Rix table only with a Rix market.
+std::vector<SymbolTable> SymbolTables(bool customise) {
+    if (!customise) {
+        return {{&mdlLineReader::RixVeyEquityMaster(), true}};
+    }
+    const auto on = [](refdata::Market market) { return refdata::Settings().Enabled(market); };
+    std::vector<SymbolTable> tables;
+    if (on(refdata::Market::NseEquity)) {
+        tables.push_back({&mdlLineReader::NseEquityMaster(), false});
+    }
+    if (on(refdata::Market::Bse)) {
+        tables.push_back({&mdlLineReader::BseEquityMaster(), false});
+    }
+    if (on(refdata::Market::RixFirst) || on(refdata::Market::RixSecond)) {
+        tables.push_back({&mdlLineReader::RixVeyEquityMaster(), true});
+    }
+    return tables;
+}
+
+bool Listable(const SymbolTable& from, int row) {
+    if (!from.rix) {
+        return true;
+    }
+    const QString board = from.table->Text(row, refdata::EquityCol::BoardCode);
+    return board == QLatin1String("NR") || board == QLatin1String("SP");
+}
+
+QString SymbolText(const SymbolTable& from, int row, bool depthTabs) {
+    const refdata::EquityTable& t = *from.table;
+    const QString symbol = t.Text(row, refdata::EquityCol::Symbol);
+    if (from.rix) {
+        return depthTabs && Edition4()
+                   ? symbol + QStringLiteral(" (") + t.Text(row, refdata::EquityCol::Series) + u')'
+                   : symbol;
+    }
+    return symbol + QStringLiteral(" (") + t.Text(row, refdata::EquityCol::Series) +
+           QStringLiteral(") ") + t.Text(row, refdata::EquityCol::ExchangeCode);
 }
 
 // The pattern the preview shows above its sample cell.
@@ -330,6 +380,8 @@ frmTickerSettings::frmTickerSettings() : VbForm(QStringLiteral("frmTickerSetting
         if (key == 13 && fxgSymbols_->Rows() > 0) {
             fxgSymbols_->setRow(0);
             fxgSymbols_->setFocus();
+            // Taken here: it must not press OK as well.
+            key = 0;
         }
     });
 }
@@ -751,27 +803,26 @@ bool frmTickerSettings::PreTicked(const QString& symbolText, const QString& boar
 }
 
 void frmTickerSettings::ListRows(const QString& prefix, bool boardTest) {
-    const refdata::EquityTable& table = mdlLineReader::RixVeyEquityMaster();
     const QString lower = prefix.toLower();
     fxgSymbols_->setRedraw(false);
-    table.ForEachFilled([&](int r) {
-        const QString board = table.Text(r, refdata::EquityCol::BoardCode);
-        if (board != QLatin1String("NR") && board != QLatin1String("SP")) {
-            return;
-        }
-        const QString symbol = table.Text(r, refdata::EquityCol::Symbol);
-        if (!prefix.isEmpty() && symbol.left(lower.size()).toLower() != lower) {
-            return;
-        }
-        const QString text =
-            DepthTabs() && Edition4()
-                ? symbol + QStringLiteral(" (") + table.Text(r, refdata::EquityCol::Series) + u')'
-                : symbol;
-        AppendRow(*fxgSymbols_, text, table.Text(r, refdata::EquityCol::UniqueId));
-        if (DepthTabs() && PreTicked(text, board, boardTest)) {
-            SetMark(*fxgSymbols_, fxgSymbols_->Rows() - 1, true);
-        }
-    });
+    for (const SymbolTable& from : SymbolTables(Customise())) {
+        const refdata::EquityTable& table = *from.table;
+        table.ForEachFilled([&](int r) {
+            if (!Listable(from, r)) {
+                return;
+            }
+            const QString symbol = table.Text(r, refdata::EquityCol::Symbol);
+            if (!prefix.isEmpty() && symbol.left(lower.size()).toLower() != lower) {
+                return;
+            }
+            const QString text = SymbolText(from, r, DepthTabs());
+            AppendRow(*fxgSymbols_, text, table.Text(r, refdata::EquityCol::UniqueId));
+            if (DepthTabs() &&
+                PreTicked(text, table.Text(r, refdata::EquityCol::BoardCode), boardTest)) {
+                SetMark(*fxgSymbols_, fxgSymbols_->Rows() - 1, true);
+            }
+        });
+    }
     fxgSymbols_->setRedraw(true);
 }
 
@@ -929,12 +980,27 @@ QString frmTickerSettings::GetRixSymbol(const QString& uniqueId) {
     return found;
 }
 
+QString frmTickerSettings::StoredSymbolText(const QString& uniqueId) const {
+    QString found;
+    for (const SymbolTable& from : SymbolTables(true)) {
+        from.table->ForEachFilled([&](int r) {
+            if (found.isEmpty() && from.table->Text(r, refdata::EquityCol::UniqueId) == uniqueId) {
+                found = SymbolText(from, r, false);
+            }
+        });
+        if (!found.isEmpty()) {
+            break;
+        }
+    }
+    return found;
+}
+
 void frmTickerSettings::ShowStoredSymbols() {
     fxgSelected_->setRows(0);
     const QString stored = settings_.symbols;
     if (!stored.isEmpty()) {
         for (const QString& piece : stored.mid(1).split(u'|')) {
-            AppendRow(*fxgSelected_, GetRixSymbol(piece), piece);
+            AppendRow(*fxgSelected_, StoredSymbolText(piece), piece);
         }
     }
     UpdateSelectedLabel();

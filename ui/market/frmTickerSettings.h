@@ -97,6 +97,8 @@ private:
     void SetMark(grid::FlexGrid& list, int row, bool ticked);
     static bool Ticked(const grid::FlexGrid& list, int row);
     void ListRows(const QString& prefix, bool boardTest);
+    // The text a stored id of the customise ticker shows; empty for an id no listed table holds.
+    QString StoredSymbolText(const QString& uniqueId) const;
     bool PreTicked(const QString& symbolText, const QString& board, bool boardTest) const;
     void UpdateSelectedLabel();
     void AddTickedSymbolsAsTabs();

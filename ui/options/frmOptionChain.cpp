@@ -589,6 +589,13 @@ void frmOptionChain::UnderlyingLine(const DisplayTexts& t) {
     lt_TradeVolume_->setText(t.numbers[EqVolume]);
 }
 
+void frmOptionChain::FutureLine(const DisplayTexts& t) {
+    Fut_BuyPrice_->setText(TwoDecimals(t.numbers[FutBuy].toDouble()));
+    Fut_SellPrice_->setText(TwoDecimals(t.numbers[FutSell].toDouble()));
+    Fut_SpotPrice_->setText(TwoDecimals(t.numbers[FutLtp].toDouble()));
+    Fut_TradeVolume_->setText(t.numbers[FutVolume]);
+}
+
 void frmOptionChain::FillMonths(const DisplayTexts& t) {
     cmbMonth_->Clear();
     for (const QString& month : {t.month1, t.month2, t.month3}) {
@@ -625,15 +632,18 @@ void frmOptionChain::RandomAddRowsToGridDataSet(const DisplayTexts& t) {
         }
         Fut_Symbol_->setText(QStringLiteral("FUTSTK-") + txtESymbol_->text().trimmed() +
                              QLatin1Char('-') + cmbMonth_->Text());
+        // A stock's future comes on the chain's strike-0 row with the underlying: a record of
+        // that row marked as carrying the future's figures refreshes the future's line too,
+        // or the line would never show a price.
+        if (t.undlKind == 1) {
+            FutureLine(t);
+        }
         feed.Trace(QStringLiteral("Option Chain VB3"));
         endLine();
         return;
     }
     if (t.undlKind == 1) {
-        Fut_BuyPrice_->setText(TwoDecimals(t.numbers[FutBuy].toDouble()));
-        Fut_SellPrice_->setText(TwoDecimals(t.numbers[FutSell].toDouble()));
-        Fut_SpotPrice_->setText(TwoDecimals(t.numbers[FutLtp].toDouble()));
-        Fut_TradeVolume_->setText(t.numbers[FutVolume]);
+        FutureLine(t);
     } else if (t.undlKind == 2) {
         UnderlyingLine(t);
         FillMonths(t);

@@ -81,6 +81,7 @@ private:
     void RandomAddRowsToGridDataSet(const DisplayTexts& t);
     void Trace(const DisplayTexts& t) const;
     void UnderlyingLine(const DisplayTexts& t);
+    void FutureLine(const DisplayTexts& t);
     void FillMonths(const DisplayTexts& t);
     void Request(const char* expiryChoice, const QString& symbol, bool stopFirst);
     void SendRemoveFilter();

@@ -75,7 +75,7 @@ constexpr FieldDef kFields[] = {
     {"SAvg", FieldKind::Double, 0},      {"NQty", FieldKind::Int32, 0},
     {"NValue", FieldKind::Double, 0},    {"Avg", FieldKind::Double, 0},
     {"TQty", FieldKind::Int32, 0},       {"TVal", FieldKind::Double, 0},
-    {"MTM", FieldKind::Double, 0},
+    {"MTM", FieldKind::Double, 0},       {"Decimals", FieldKind::Int32, 0},
 };
 
 std::vector<Col> Columns(bool investor, bool segmentWise) {
@@ -121,6 +121,14 @@ void Build(grid::DataGrid& g, bool investor, bool segmentWise) {
                                                      : QStringLiteral("Band%1").arg(index);
         },
         QStringLiteral("#########0.00##"));
+    // An average is a price: a currency row's has four places, as its market prices it.
+    for (const char* average : {"BAvg", "SAvg", "Avg"}) {
+        if (const int c = g.columnByField(QString::fromLatin1(average)); c >= 0) {
+            grid::GridColumn column = g.column(c);
+            column.decimalsField = QStringLiteral("Decimals");
+            g.setColumn(c, column);
+        }
+    }
     // The total band is hidden at design; the MTM column is kept but never shown.
     for (int b = 0; b < g.bandCount(); ++b) {
         if (g.band(b).caption == QLatin1String("Total")) {
@@ -469,6 +477,7 @@ void frmEQTradePos::Net(grid::DataGrid& g, const QString& key, const notificatio
         t.setFieldByName(QStringLiteral("ScripGroup"), row.text(&R::Series));
         t.setFieldByName(QStringLiteral("Uniq Symbol"), row.text(&R::UniqueSymbol).trimmed());
         t.setFieldByName(QStringLiteral("Product"), type);
+        t.setFieldByName(QStringLiteral("Decimals"), avgDecimals);
         t.setFieldByName(QStringLiteral("Board"),
                          positions::BoardNameOfInstrument(row.text(&R::UniqueSymbol), exchange));
         if (side != QLatin1String("BUY")) {

@@ -14,6 +14,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/SessionMenus.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/tape_strip.h"
@@ -109,6 +110,8 @@ void RunAfterLogon() {
     session::NotificationFlags& f = session::Flags();
     // A log-on from the menu keeps the margin windows' subscriptions of the first session.
     modules::Margins().SubscribeAfterLogon(!s.IsLogonFromMenu);
+    // The names first: the code and name tables take the exchanges' names from them.
+    LogDisplayNames();
     mdlMain::InitEnum();
     // The role map of this session enables the administrator's menu again.
     if (auto* window = frmMainRix::Existing()) {
@@ -117,7 +120,6 @@ void RunAfterLogon() {
         }
     }
     f.LogonResponseReceived = false;
-    LogDisplayNames();
     Progress(15);
     const int32_t code = mdlMain::Get_Response();
     if (code == 99) {
@@ -140,6 +142,9 @@ void RunAfterLogon() {
         return;
     }
     session::Session().Edition = refdata::Settings().Company();
+    ++session::Session().LogonSerial;
+    // The menus start from a fresh program's, whoever was logged on before.
+    mdlMainGenericCode::PrepareSessionMenus();
     {
         frmMessageWindow& messages = modules::LoadedWindow<frmMessageWindow>();
         messages.Show();
@@ -152,13 +157,12 @@ void RunAfterLogon() {
     if (!ReadSessionFiles()) {
         return;
     }
-    if (auto* main = frmMainRix::Existing()) {
-        QAction* ipo = main->Action(QStringLiteral("mniipoorderentry"));
-        QAction* funds = main->Action(QStringLiteral("mniFundOrders"));
-        if (QMenu* investing = main->Menu(QStringLiteral("mniMfipo"))) {
-            investing->menuAction()->setVisible((ipo != nullptr && ipo->isVisible()) ||
-                                                (funds != nullptr && funds->isEnabled()));
-        }
+    {
+        const QAction* ipo = mdlMainGenericCode::MenuEntry(QStringLiteral("mniipoorderentry"));
+        const QAction* funds = mdlMainGenericCode::MenuEntry(QStringLiteral("mniFundOrders"));
+        mdlMainGenericCode::ShowForSession(
+            "mniMfipo",
+            (ipo != nullptr && ipo->isVisible()) || (funds != nullptr && funds->isEnabled()));
     }
     Start("PriceSnapshot.dll", "InitialisePriceSnapshot");
     Start("QuotePoll.dll", "InitialiseQuotePoll");

@@ -23,6 +23,7 @@
 #include "core/session/SessionState.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
+#include "mainwindow/SessionMenus.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmAlerts.h"
@@ -56,23 +57,12 @@ namespace {
 
 using refdata::Market;
 
-QAction* Entry(frmMainRix& main, const char* name) {
-    const QString n = QString::fromLatin1(name);
-    if (QAction* action = main.Action(n)) {
-        return action;
-    }
-    QMenu* menu = main.Menu(n);
-    return menu != nullptr ? menu->menuAction() : nullptr;
+void SetShown(const char* name, bool visible) {
+    mdlMainGenericCode::ShowForSession(name, visible);
 }
 
-void SetShown(frmMainRix& main, const char* name, bool visible) {
-    if (QAction* a = Entry(main, name)) {
-        a->setVisible(visible);
-    }
-}
-
-void SetEnabled(frmMainRix& main, const char* name, bool enabled) {
-    if (QAction* a = Entry(main, name)) {
+void SetEnabled(const char* name, bool enabled) {
+    if (QAction* a = mdlMainGenericCode::MenuEntry(QString::fromLatin1(name))) {
         a->setEnabled(enabled);
     }
 }
@@ -183,14 +173,14 @@ void EditionPanels(frmMainRix& main, bool investor, bool gainers, const QString&
     }
 }
 
-void TransferMenus(frmMainRix& main, bool investor) {
+void TransferMenus(bool investor) {
     if (refdata::Settings().Enabled(Market::RixFirst) ||
         refdata::Settings().Enabled(Market::RixSecond)) {
-        SetShown(main, "mniOnlineFund", false);
-        SetShown(main, "mniDP", false);
+        SetShown("mniOnlineFund", false);
+        SetShown("mniDP", false);
     } else {
-        SetEnabled(main, "mniOnlineFund", investor);
-        SetEnabled(main, "mniDP", investor);
+        SetEnabled("mniOnlineFund", investor);
+        SetEnabled("mniDP", investor);
     }
 }
 
@@ -250,9 +240,9 @@ void WriteSessionBanner(bool investor) {
         }
         State().IsTransactionAuthenticated = false;
         main->setCaption(QStringLiteral("Pelk Investor Workstation  [ %1 ]").arg(firm));
-        TransferMenus(*main, true);
+        TransferMenus(true);
     } else {
-        TransferMenus(*main, false);
+        TransferMenus(false);
         if (master) {
             main->setCaption(QStringLiteral("Pelk Kvo  [ %1 ]").arg(firm));
             put(SessionBanner(false, user, firm, {}));
@@ -349,26 +339,26 @@ void SessionMenusAndEntry(bool investor) {
     if (QAction* a = main->Action(QStringLiteral("mniSpdOrderBook"))) {
         a->setText(QStringLiteral("Local Spread Order Book ") + user);
     }
-    SetShown(*main, "mniBulkOrder", !investor);
-    SetEnabled(*main, "mniTransTracker", investor);
-    SetShown(*main, "mniMFInvOrderEntry", investor);
-    SetEnabled(*main, "mniReturn", investor);
-    SetEnabled(*main, "mniTaxStatement", investor);
-    SetEnabled(*main, "mniAccStmt", investor);
-    SetShown(*main, "mnuFundOrders", !investor);
-    SetShown(*main, "mniInvestorSearch", !investor);
-    SetShown(*main, "mniTraderLimit", !investor);
-    SetEnabled(*main, "mniReconnect", false);
+    SetShown("mniBulkOrder", !investor);
+    SetEnabled("mniTransTracker", investor);
+    SetShown("mniMFInvOrderEntry", investor);
+    SetEnabled("mniReturn", investor);
+    SetEnabled("mniTaxStatement", investor);
+    SetEnabled("mniAccStmt", investor);
+    SetShown("mnuFundOrders", !investor);
+    SetShown("mniInvestorSearch", !investor);
+    SetShown("mniTraderLimit", !investor);
+    SetEnabled("mniReconnect", false);
     if (trading) {
         main->tmrLockTimer().start();
     }
     Made<frmTotal>().InitGrid();
-    SetShown(*main, "mnuTrading", trading);
-    SetShown(*main, "miAddScrip", trading);
-    SetShown(*main, "mniQuickAdd", trading);
+    SetShown("mnuTrading", trading);
+    SetShown("miAddScrip", trading);
+    SetShown("mniQuickAdd", trading);
     if (trading) {
-        SetShown(*main, "mnuContract", false);
-        SetShown(*main, "mniScripDetail", false);
+        SetShown("mnuContract", false);
+        SetShown("mniScripDetail", false);
     }
     const int32_t edition = session::Session().Edition;
     if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
@@ -386,8 +376,8 @@ void SessionMenusAndEntry(bool investor) {
         ShowWindow<frmCustomiseTicker>();
         modules::Workspace().RepositionForms();
     }
-    SetShown(*main, "mniReports", !investor);
-    SetShown(*main, "mniPayInPayOut", investor);
+    SetShown("mniReports", !investor);
+    SetShown("mniPayInPayOut", investor);
 }
 
 }  // namespace startup

@@ -19,6 +19,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "ipo/frmIPOView.h"
+#include "mainwindow/SessionMenus.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/library.h"
@@ -69,25 +70,9 @@ bool On(Market market) {
     return refdata::Settings().Enabled(market);
 }
 
-// A menu entry by name, whether an item or a sub-menu.
-QAction* Entry(const char* name) {
-    frmMainRix* main = frmMainRix::Existing();
-    if (main == nullptr) {
-        return nullptr;
-    }
-    const QString n = QString::fromLatin1(name);
-    if (QAction* action = main->Action(n)) {
-        return action;
-    }
-    QMenu* menu = main->Menu(n);
-    return menu != nullptr ? menu->menuAction() : nullptr;
-}
-
 void Show(std::initializer_list<const char*> names, bool visible) {
     for (const char* name : names) {
-        if (QAction* a = Entry(name)) {
-            a->setVisible(visible);
-        }
+        mdlMainGenericCode::ShowForSession(name, visible);
     }
 }
 
@@ -98,15 +83,13 @@ void Show(modules::Segment segment, std::initializer_list<const char*> more, boo
         if (visible && s.exceptEdition != Edition::None && session::IsEdition(s.exceptEdition)) {
             continue;
         }
-        if (QAction* a = Entry(s.item.toLatin1().constData())) {
-            a->setVisible(visible);
-        }
+        mdlMainGenericCode::ShowForSession(s.item, visible);
     }
     Show(more, visible);
 }
 
 void Enable(const char* name, bool enabled) {
-    if (QAction* a = Entry(name)) {
+    if (QAction* a = mdlMainGenericCode::MenuEntry(QString::fromLatin1(name))) {
         a->setEnabled(enabled);
     }
 }

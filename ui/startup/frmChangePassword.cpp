@@ -239,6 +239,11 @@ bool TakePasswordChangeRefusal() {
     }
     f.LogonResponseReceived = false;
     PasswordChangePending() = false;
+    // The refusal came as a log-on result, which marks a log-on under way; within a session
+    // already set up it is none, and a later link drop must not ask for a restart.
+    if (State().LogonCompleted) {
+        f.LogonPending = false;
+    }
     QString text = ErrorText(code).trimmed();
     if (text.isEmpty()) {
         text = QStringLiteral("The password was not changed (code %1)").arg(code);

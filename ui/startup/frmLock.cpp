@@ -10,12 +10,11 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/frmMainRix.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
-#include "shell/notification/ProcessEnd.h"
 
 namespace {
 
@@ -173,12 +172,8 @@ void LockWorkstation() {
         prompt::MsgBox(
             QStringLiteral("Pelk Suspects your intention and the application will shutdown now."),
             prompt::vbCritical, QStringLiteral("Unlock Failed"));
-        mdlMainGenericCode::State().StartupResult = 111;
-        if (forms::FormBase* main = frmMainRix::Existing()) {
-            main->unloadForm();
-        } else {
-            mdlMainGenericCode::EndProcess();
-        }
+        // The program ends as a quit ends it: the server is told the session is over first.
+        mdlMainGenericCode::EndApplication();
         return;
     }
 }

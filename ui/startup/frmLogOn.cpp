@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QUrl>
 
 #include <string.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "core/files/IniFile.h"
@@ -14,6 +16,7 @@
 #include "core/forms/Geometry.h"
 #include "core/notification/ClientWindow.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
@@ -172,6 +175,7 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     lblStatus_ = new QLabel(QStringLiteral("Reading Configuration Info...."), this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setWordWrap(true);
     lblAttemps_ = new QLabel(this);
     lblAttemps_->setObjectName(QStringLiteral("lblAttemps"));
     lblAttemps_->setStyleSheet(QStringLiteral("color: red; background: #e8eef8;"));
@@ -188,7 +192,7 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     answerTimer_->setSingleShot(true);
     connect(answerTimer_, &QTimer::timeout, this, [this] {
         resetProgress();
-        lblStatus_->setText(QStringLiteral("Log-on service not available"));
+        setStatus(QStringLiteral("Log-on service not available"));
         setButtons(true);
     });
 
@@ -231,6 +235,36 @@ frmLogOn::frmLogOn() : forms::VbForm(QStringLiteral("frmLogOn")) {
     });
     onGotFocus(edtUsername_, [this] { edtUsername_->selectAll(); });
     onGotFocus(edtPassword_, [this] { edtPassword_->selectAll(); });
+}
+
+QRect frmLogOn::statusPlace() const {
+    return statusPlace_.isValid() ? statusPlace_ : lblStatus_->geometry();
+}
+
+// The status line keeps its place while its text fits there. A longer text takes the width from
+// the captions' column to the line's right end, and wraps there when it needs more; the attempts
+// line goes below it and the window grows to hold both.
+void frmLogOn::setStatus(const QString& text, const QRect& place) {
+    lblStatus_->setText(text);
+    QRect at = place.isValid() ? place : statusPlace();
+    const int frame =
+        lblStatus_->width() - lblStatus_->contentsRect().width() + 2 * lblStatus_->margin();
+    const int needed = QFontMetrics(lblStatus_->font()).horizontalAdvance(text) + frame;
+    if (needed > at.width()) {
+        const int left = std::min(at.left(), lblLogin_->x());
+        at.setLeft(left);
+        at.setHeight(std::max(at.height(), lblStatus_->heightForWidth(at.width())));
+    }
+    lblStatus_->setGeometry(at);
+    const QRect attempts = attemptsPlace_.isValid() ? attemptsPlace_ : lblAttemps_->geometry();
+    const int gap = attempts.top() - statusPlace().bottom();
+    lblAttemps_->move(attempts.left(), at.bottom() + gap);
+    if (keptHeight_ > 0) {
+        const int bottom =
+            lblAttemps_->isVisibleTo(this) ? lblAttemps_->geometry().bottom() : at.bottom();
+        const int margin = keptHeight_ - 1 - std::max(statusPlace().bottom(), attempts.bottom());
+        setFixedSize(width(), std::max(keptHeight_, bottom + 1 + margin));
+    }
 }
 
 void frmLogOn::statusColour(const char* colour) {
@@ -325,6 +359,10 @@ void frmLogOn::Load() {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     forms::ScaleFormToScreen(*this);
     setFixedSize(size());
+    keptHeight_ = height();
+    statusPlace_ = lblStatus_->geometry();
+    attemptsPlace_ = lblAttemps_->geometry();
+    setStatus(lblStatus_->text());
 }
 
 void frmLogOn::showEvent(QShowEvent* event) {
@@ -371,12 +409,12 @@ void frmLogOn::resetProgress() {
 
 void frmLogOn::tick() {
     if (statusIndex_ <= 4) {
-        lblStatus_->setText(statusTexts_.value(statusIndex_));
+        setStatus(statusTexts_.value(statusIndex_));
         ++statusIndex_;
         setInputs(false);
         return;
     }
-    lblStatus_->setText(QStringLiteral("Ready..."));
+    setStatus(QStringLiteral("Ready..."));
     setInputs(true);
     edtUsername_->setFocus();
     // Already focused, the box has no GotFocus to select the last user's id: typed over, not
@@ -413,7 +451,7 @@ void frmLogOn::cmdLogin_Click() {
     // A drop of an earlier session is no drop of this log-on.
     messagecentre::State().DisconnectCount = 0;
     startup::LogonCleanup();
-    lblStatus_->setText(QStringLiteral("     "));
+    setStatus(QStringLiteral("     "));
     statusColour("black");
     const QString message = ValidationMessage(edtUsername_->text(), edtPassword_->text());
     startup::State().KeptLogonStatus = 0;
@@ -431,7 +469,7 @@ void frmLogOn::cmdLogin_Click() {
     progress_->setValue(0);
     progress_->show();
     statusColour("red");
-    lblStatus_->setText(QStringLiteral("Please Wait !!!"));
+    setStatus(QStringLiteral("Please Wait !!!"));
     progress_->setValue(10);
     setButtons(false);
     lblAttemps_->hide();
@@ -447,6 +485,9 @@ void frmLogOn::cmdLogin_Click() {
     awaited.LogonResult = true;
     awaited.SystemInfo = true;
     awaited.EndAfterScan = false;
+    // The markets' names are this log-on's system information's: a market the last user had
+    // and this one lacks names nothing.
+    refdata::MarketDisplayNames() = {};
     const int32_t result =
         mdlMainGenericCode::Send(static_cast<int32_t>(hWnd()), "LOGONQ", &rec, sizeof rec);
     // The request is in the link's hands now; the typed password is wiped at once.
@@ -462,7 +503,7 @@ void frmLogOn::cmdLogin_Click() {
         answerTimer_->stop();
         // Nobody takes log-on requests: the window would wait for good.
         resetProgress();
-        lblStatus_->setText(QStringLiteral("Log-on service not available"));
+        setStatus(QStringLiteral("Log-on service not available"));
         setButtons(true);
     }
 }
@@ -566,13 +607,19 @@ void frmLogOn::CallResponse() {
     const int32_t code = logon.ResponseCode;
     const Outcome o = Decide(logon.LogonStatus, code, f.LogonAttemptsLeft, lblStatus_->text());
     statusColour("red");
-    lblStatus_->setText(o.status);
     resetProgress();
-    if (code == 1532) {
-        lblStatus_->setGeometry(Px(4170), lblStatus_->y(), Px(3735), lblStatus_->height());
-    }
     lblAttemps_->setText(o.attempts);
     lblAttemps_->setVisible(o.showAttempts);
+    if (code == 1532) {
+        // This text has a wider place of its own, further left.
+        const QRect design = statusPlace();
+        const auto scaled = [](int twips) {
+            return static_cast<int>(std::lround(Px(twips) * forms::ScaleRatioX()));
+        };
+        setStatus(o.status, QRect(scaled(4170), design.y(), scaled(3735), design.height()));
+    } else {
+        setStatus(o.status);
+    }
     if (o.enableButtons) {
         setButtons(true);
         edtUsername_->setEnabled(true);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 
@@ -70,6 +71,9 @@ private:
     void setButtons(bool enabled);
     void resetProgress();
     void statusColour(const char* colour);
+    // The status text, shown whole from `place` on (the line's own place when invalid).
+    void setStatus(const QString& text, const QRect& place = {});
+    QRect statusPlace() const;
 
     void placeFirmName(int32_t edition);
     void openLink(const QLabel& link);
@@ -87,6 +91,10 @@ private:
     QProgressBar* progress_;
     QTimer* tmrStatus_;
     QTimer* answerTimer_;
+    // The scaled places of the status and attempts lines and the window's height, from the load.
+    QRect statusPlace_;
+    QRect attemptsPlace_;
+    int keptHeight_ = 0;
     QStringList statusTexts_;
     int statusIndex_ = 0;
 };

@@ -720,6 +720,16 @@ bool FormulaCompiles(const QString& formula) {
     return !formula.trimmed().isEmpty() && TemplateOf(formula).program.has_value();
 }
 
+std::vector<const char*> FormulaColumns(const QString& formula) {
+    std::vector<const char*> columns;
+    if (!formula.trimmed().isEmpty()) {
+        for (const Operand* o : TemplateOf(formula).used) {
+            columns.push_back(o->column);
+        }
+    }
+    return columns;
+}
+
 namespace {
 
 // One row's cell of the column, reported once when it fails.
@@ -733,15 +743,20 @@ Evaluation EvaluateRow(controls::IQuoteGrid& grid, int32_t row, const QString& c
         return c;
     }();
     static FieldPositions positions(columns);
-    const std::vector<int32_t>& at = positions.of(grid);
-    const Evaluation e = EvaluateFormula(formula, [&grid, row, &at](const char* c) {
+    // One reference taken: the reader fits in the function without a heap block of its own.
+    const struct Reader {
+        controls::IQuoteGrid& grid;
+        int32_t row;
+        const std::vector<int32_t>& at;
+    } reader{grid, row, positions.of(grid)};
+    const Evaluation e = EvaluateFormula(formula, [&reader](const char* c) {
         // The formula names its operands by the columns of Operands().
         for (size_t i = 0; i < columns.size(); ++i) {
             if (columns[i] == c) {
-                return grid.IndexByField(row, at[i]);
+                return reader.grid.IndexByField(reader.row, reader.at[i]);
             }
         }
-        return grid.IndexByValue(row, QString::fromLatin1(c));
+        return reader.grid.IndexByValue(reader.row, QString::fromLatin1(c));
     });
     if (e.text.isEmpty()) {
         err::GuardSilent(QStringLiteral("frmmw.Computeformula"), [&] {

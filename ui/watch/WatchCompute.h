@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "widgets/ExpressionEvaluator.h"
 
@@ -46,6 +47,8 @@ Evaluation EvaluateFormulaText(const QString& formula,
                                const std::function<QString(const char* column)>& cell);
 // True when the formula is evaluated from its compiled form.
 bool FormulaCompiles(const QString& formula);
+// The grid columns the formula reads, by their names in Operands().
+std::vector<const char*> FormulaColumns(const QString& formula);
 
 // ComputeFormula of the grid's row: the formatted value, or empty with one report.
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column);

@@ -3,10 +3,14 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "pelk/common/exchanges.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/mdlMainRoutines.h"
+#include "watch/WatchCompute.h"
 #include "watch/WatchFields.h"
 
 using pelk::common::Exchange;
@@ -52,6 +57,14 @@ bool HasProductPrefix(QLatin1StringView name) {
         }
     }
     return name.startsWith(QLatin1StringView("OPTCUR-"));
+}
+
+// Currency contracts, their options and the interest-rate futures of the currency market
+// are priced to four places.
+bool CurrencyContract(QLatin1StringView name) {
+    return name.startsWith(QLatin1StringView("FUTCUR-")) ||
+           name.startsWith(QLatin1StringView("OPTCUR-")) ||
+           name.startsWith(QLatin1StringView("FUTIRD-"));
 }
 
 QString Doubled(QString text) {
@@ -157,11 +170,16 @@ QString Grouped(double value, int decimals) {
 }
 
 struct Kind {
-    bool currency;
-    bool spread;
-    bool plain;
+    bool currency = false;
+    bool spread = false;
+    bool plain = false;
     int decimals() const { return currency ? 4 : 2; }
+    bool operator==(const Kind&) const = default;
 };
+
+Kind KindOf(QLatin1StringView name) {
+    return {CurrencyContract(name), Holds(name, "SPD"), !HasProductPrefix(name)};
+}
 
 // The columns a price record writes, looked up by name once per column set of a grid.
 enum Column : uint8_t {
@@ -266,10 +284,18 @@ const Positions& PositionsOf(controls::IQuoteGrid& g) {
 // Writes the cells of one row by position; texts the cells already hold cost nothing.
 class RowWriter {
 public:
-    RowWriter(controls::IQuoteGrid& g, const Kind& k) : g_(g), at_(PositionsOf(g)), k_(k) {}
+    explicit RowWriter(controls::IQuoteGrid& g) : g_(g), at_(PositionsOf(g)) {}
 
-    void text(Column c, QLatin1StringView value) { g_.FieldVByIndex(at_[c], value); }
-    void text(Column c, const QString& value) { g_.FieldVByIndex(at_[c], value); }
+    void text(Column c, QLatin1StringView value) {
+        g_.FieldVByIndex(at_[c], value);
+        written_ |= uint64_t{1} << c;
+    }
+    void text(Column c, const QString& value) {
+        g_.FieldVByIndex(at_[c], value);
+        written_ |= uint64_t{1} << c;
+    }
+    // The columns written, a bit each.
+    uint64_t written() const { return written_; }
     void blank(Column c) { text(c, QLatin1StringView()); }
     // ticks / 10000 with two or four decimals. Two decimals of a price between whole paise
     // are rounded as the double conversion rounds ticks / 10000.0: a remainder other than
@@ -310,11 +336,11 @@ public:
             integer(c, value);
         }
     }
-    void priceOrBlank(Column c, int64_t ticks) {
+    void priceOrBlank(Column c, int64_t ticks, int decimals) {
         if (ticks == 0) {
             blank(c);
         } else {
-            fixed(c, ticks, k_.decimals());
+            fixed(c, ticks, decimals);
         }
     }
     void time(Column c, int64_t value) {
@@ -324,14 +350,14 @@ public:
         }
         text(c, d.view());
     }
-    void sidePrice(Column c, int32_t price, int32_t qty, int32_t exchange) {
-        if (k_.currency && k_.spread) {
+    void sidePrice(Column c, const Kind& k, int32_t price, bool quantity, int32_t exchange) {
+        if (k.currency && k.spread) {
             fixed(c, price, 4);
-        } else if (k_.currency) {
+        } else if (k.currency) {
             price > 0 ? fixed(c, price, 4) : blank(c);
-        } else if (k_.spread) {
+        } else if (k.spread) {
             fixed(c, price, 2);
-        } else if (k_.plain && qty > 0 && price <= 0) {
+        } else if (k.plain && quantity && price <= 0) {
             text(c, exchange == Exchange::Nse   ? QLatin1StringView("ATO")
                     : exchange == Exchange::Bse ? QLatin1StringView("MKT")
                                                 : QLatin1StringView());
@@ -340,15 +366,10 @@ public:
         }
     }
     // The five prices of one side, then its five quantities, each followed by "|".
-    void joined(Column c, const rec::BidOfferPair (&prices)[5], const rec::BidOfferPair (&qtys)[5],
-                bool buy) {
+    void joined(Column c, const std::array<int32_t, 10>& side) {
         TickDigits d;
-        for (const rec::BidOfferPair& l : prices) {
-            d.shortest(buy ? l.Bid : l.Offer);
-            d.put('|');
-        }
-        for (const rec::BidOfferPair& l : qtys) {
-            d.integer(buy ? l.Bid : l.Offer);
+        for (size_t i = 0; i < side.size(); ++i) {
+            i < 5 ? d.shortest(side[i]) : d.integer(side[i]);
             d.put('|');
         }
         text(c, d.view());
@@ -357,8 +378,9 @@ public:
 private:
     controls::IQuoteGrid& g_;
     const Positions& at_;
-    const Kind& k_;
+    uint64_t written_ = 0;
 };
+static_assert(kColumns <= 64);
 
 // The sector, board, status and P/E texts of an instrument. A record brings the same codes
 // every time, and each lookup builds its texts, so they are looked up once per instrument and
@@ -519,159 +541,671 @@ RecordTexts TextsOf(const rec::PriceUpdateRec& r) {
             Text(r.BoardCode, cap[9])};
 }
 
-bool ApplyPriceRecord(controls::IQuoteGrid& g, const rec::PriceUpdateRec& r, int32_t edition,
-                      const ComputeFn& compute) {
-    const RecordTexts t = TextsOf(r);
-    if (t.unique.isEmpty()) {
-        return false;
+// ---- rows that keep the values their cells were written from
+
+namespace {
+
+// A text member of a record as a row keeps it: at most the member's capacity.
+template <size_t N>
+struct Kept {
+    uint8_t size = 0;
+    std::array<char, N> data{};
+    void set(QLatin1StringView text) {
+        size = static_cast<uint8_t>(std::min<qsizetype>(text.size(), N));
+        if (size > 0) {
+            std::memcpy(data.data(), text.data(), size);
+        }
+    }
+    QLatin1StringView view() const { return {data.data(), size}; }
+    friend bool operator==(const Kept& a, const Kept& b) {
+        return a.size == b.size && std::memcmp(a.data.data(), b.data.data(), a.size) == 0;
+    }
+};
+
+// What the records a row took give each group of its cells, with what the group's texts
+// depend on as it came (the instrument's class, the exchange). A group is there once a record
+// has brought it.
+struct Identity {
+    Kept<13> unique;
+    Kept<47> name;
+    Kept<50> display;
+    Kept<2> mark;
+    int32_t exchange = 0;
+    bool operator==(const Identity&) const = default;
+};
+struct Buy {
+    bool form = false;  // the quantity is the text
+    int32_t qty = 0;
+    int32_t price = 0;
+    int32_t exchange = 0;
+    Kind kind;
+    Kept<18> qtyText;
+};
+struct Sell {
+    int32_t qty = 0;
+    int32_t price = 0;
+    int32_t exchange = 0;
+    Kind kind;
+};
+struct Trade {
+    int32_t ltp = 0;
+    int32_t pct = 0;
+    int32_t ltq = 0;
+    int32_t net = 0;
+    int32_t time = 0;
+    Kind kind;
+};
+struct Trades {
+    int32_t count = 0;
+    Kept<18> value;
+};
+struct Price {
+    int32_t value = 0;
+    int decimals = 2;
+    bool operator==(const Price&) const = default;
+};
+struct Close {
+    Price close, pcp;
+};
+struct EditionValues {
+    Kept<5> sector;
+    Kept<3> board;
+    Kept<3> status;
+    uint64_t sectors = 0;  // the generations of the tables the texts come from
+    uint64_t equities = 0;
+    int32_t buyAvg = 0;
+    int32_t sellAvg = 0;
+};
+
+struct Values {
+    Identity id;
+    Kind kind;
+    std::optional<Buy> buy;
+    std::optional<Sell> sell;
+    std::optional<Trade> trade;
+    std::optional<int32_t> ultp;
+    std::optional<Trades> trades;
+    std::optional<Price> open, high, low;
+    std::optional<Close> close;
+    std::optional<std::array<int32_t, 3>> volume, oi;
+    std::optional<std::array<int32_t, 2>> foreign;
+    std::optional<int32_t> avg;
+    int32_t updated = 0;
+    std::array<int32_t, 10> depthBuy{}, depthSell{};  // five prices, then five quantities
+    std::optional<EditionValues> ofEdition;
+    // Written from the row's "Symbol" as it stood before: the "D" cell ("+") and the decimals of
+    // the VWAPs.
+    bool plus = false;
+    bool fourVwap = false;
+
+    bool has = false;  // a record was taken
+
+    // The record's groups over those taken before; the groups it leaves stay as they were.
+    void take(const rec::PriceUpdateRec& r, const RecordTexts& t, int32_t edition) {
+        if (!has || id.name.view() != t.name) {
+            kind = KindOf(t.name);
+        }
+        has = true;
+        id.unique.set(t.unique);
+        id.name.set(t.name);
+        id.display.set(t.display);
+        id.mark.set(t.derivMark);
+        id.exchange = r.Exchange;
+        if (r.IpoBidUpdated == 0) {
+            buy = Buy{false, r.BestBidQty, r.BestBidPrice, r.Exchange, kind, {}};
+        } else if (r.BidUpdated == 1) {
+            buy = Buy{true, 0, r.BestBidPrice, 0, kind, {}};
+            buy->qtyText.set(t.buyQty);
+        }
+        if (r.OfferUpdated == 1) {
+            sell = Sell{r.BestOfferQty, r.BestOfferPrice, r.Exchange, kind};
+        }
+        if (r.TradeUpdated == 1) {
+            trade = Trade{r.LastTradedPrice, r.NetChangePct,  r.LastTradeQty,
+                          r.NetChangeValue,  r.LastTradeTime, kind};
+        }
+        if (r.EverOpenInterestUpdated == 1) {
+            ultp = r.EverOpenInterestHigh;
+        }
+        if (r.DayTradeUpdated == 1) {
+            trades = Trades{r.TotalTrades, {}};
+            trades->value.set(t.tradedValue);
+        }
+        const int d = kind.decimals();
+        if (r.OpenUpdated == 1) {
+            open = Price{r.OpenPrice, d};
+        }
+        if (r.HighUpdated == 1) {
+            high = Price{r.HighPrice, d};
+        }
+        if (r.LowUpdated == 1) {
+            low = Price{r.LowPrice, d};
+        }
+        if (r.CloseUpdated == 1) {
+            close = Close{{r.ClosePrice, d}, {r.PrevClosePrice, d}};
+        }
+        if (r.VolumeUpdated == 1) {
+            volume = {r.TotalTradedQty, r.TotalBuyQty, r.TotalSellQty};
+        }
+        if (r.OpenInterestUpdated == 1) {
+            oi = {r.OpenInterest, r.LowOpenInterest, r.HighOpenInterest};
+        }
+        if (r.ForeignTradeUpdated == 1) {
+            foreign = {r.ForeignBuy, r.ForeignSell};
+        }
+        if (r.AvgPriceUpdated == 1) {
+            avg = r.AvgPrice;
+        }
+        updated = r.LastUpdatedTime;
+        for (size_t i = 0; i < 5; ++i) {
+            depthBuy[i] = r.LevelPrice[i].Bid;
+            depthBuy[i + 5] = r.LevelQty[i].Bid;
+            depthSell[i] = r.LevelPrice[i].Offer;
+            depthSell[i + 5] = r.LevelQty[i].Offer;
+        }
+        if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
+            const refdata::MasterData& m = refdata::Master();
+            EditionValues e;
+            e.sector.set(t.sector);
+            e.board.set(t.board);
+            e.status.set(t.status);
+            e.sectors = m.SectorList.Generation();
+            e.equities = m.RixVeyEquityMaster.Generation();
+            e.buyAvg = r.BuyAvgPrice;
+            e.sellAvg = r.SellAvgPrice;
+            ofEdition = std::move(e);
+        }
+    }
+};
+
+// The group of `shown` (null: the row shows none of it yet) when `next` has the group.
+template <typename T>
+const T* Before(const Values* shown, std::optional<T> Values::*group) {
+    return shown != nullptr && (shown->*group).has_value() ? &*(shown->*group) : nullptr;
+}
+
+// Writes the cells of `next` that differ from those of `shown` (every cell when it is null)
+// into the row being edited, with the row's "Symbol" as it stood before for the cells read
+// from it; the cells of groups `next` has not are left as they are.
+uint64_t WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown, Values& next) {
+    const Positions& at = PositionsOf(g);
+    RowWriter w(g);
+    const Identity& id = next.id;
+    const Identity* was = shown != nullptr ? &shown->id : nullptr;
+    const bool newName = was == nullptr || !(was->name == id.name);
+    if (was == nullptr || !(was->unique == id.unique)) {
+        const QLatin1StringView unique = id.unique.view();
+        w.text(kUniqueSymbol, unique.size() > 2 ? unique.sliced(2) : QLatin1StringView());
+    }
+    if (newName) {
+        w.text(kInSymbol, id.name.view());
+    }
+    if (newName || !(was->display == id.display)) {
+        const QLatin1StringView symbol = next.kind.plain ? id.name.view() : id.display.view();
+        if (Holds(symbol, "&")) {
+            w.text(kSymbol, Doubled(QString(symbol)));
+        } else {
+            w.text(kSymbol, symbol);
+        }
+    }
+    if (was == nullptr || was->exchange != id.exchange) {
+        w.text(kExchange, mdlEnum::GetExchangeName(id.exchange));
+    }
+    // What the row's "Symbol" held before this write.
+    if (shown != nullptr) {
+        const QLatin1StringView before = shown->kind.plain ? was->name.view() : was->display.view();
+        next.plus = !Holds(before, "-SPD") && Holds(id.mark.view(), "D");
+        next.fourVwap =
+            Holds(before, "FUTCUR") || Holds(before, "FUTIRD") || Holds(before, "OPTCUR");
+    } else {
+        const QString before = g.IndexByField(row, at[kSymbol]);
+        next.plus = !before.contains(QLatin1StringView("-SPD")) && Holds(id.mark.view(), "D");
+        next.fourVwap = FourDecimalVwap(before);
+    }
+    if (shown == nullptr || shown->plus != next.plus) {
+        w.text(kD, next.plus ? QLatin1StringView("+") : QLatin1StringView());
+    }
+
+    if (next.buy) {
+        const Buy& b = *next.buy;
+        const Buy* o = Before(shown, &Values::buy);
+        const bool sameForm = o != nullptr && o->form == b.form;
+        if (!sameForm || (b.form ? !(o->qtyText == b.qtyText) : o->qty != b.qty)) {
+            if (!b.form) {
+                b.qty > 0 ? w.integer(kBuyQty, b.qty) : w.blank(kBuyQty);
+            } else {
+                const QString qty(b.qtyText.view());
+                w.text(kBuyQty, qty.toLongLong() > 0 ? qty : QString());
+            }
+        }
+        if (!sameForm || o->price != b.price || !(o->kind == b.kind) ||
+            (!b.form && ((o->qty > 0) != (b.qty > 0) || o->exchange != b.exchange))) {
+            if (!b.form) {
+                w.sidePrice(kBuyPrice, b.kind, b.price, b.qty > 0, b.exchange);
+            } else if (b.price <= 0) {
+                w.text(kBuyPrice, QLatin1StringView("ATO"));
+            } else {
+                w.fixed(kBuyPrice, b.price, b.kind.decimals());
+            }
+            if (b.kind.currency) {
+                g.SetDecimalHighlighted(QStringLiteral("BuyPrice"), true);
+            }
+        }
+    }
+    if (next.sell) {
+        const Sell& b = *next.sell;
+        const Sell* o = Before(shown, &Values::sell);
+        if (o == nullptr || o->qty != b.qty) {
+            b.qty > 0 ? w.integer(kSellQty, b.qty) : w.blank(kSellQty);
+        }
+        if (o == nullptr || o->price != b.price || !(o->kind == b.kind) ||
+            (o->qty > 0) != (b.qty > 0) || o->exchange != b.exchange) {
+            w.sidePrice(kSellPrice, b.kind, b.price, b.qty > 0, b.exchange);
+            if (b.kind.currency) {
+                g.SetDecimalHighlighted(QStringLiteral("SellPrice"), true);
+            }
+        }
+    }
+    if (next.trade) {
+        const Trade& t = *next.trade;
+        const Trade* o = Before(shown, &Values::trade);
+        if (o == nullptr || o->ltp != t.ltp || o->kind.currency != t.kind.currency ||
+            o->kind.spread != t.kind.spread) {
+            // Not scaled when it is not above 0.
+            const int64_t ltp = t.ltp > 0 ? t.ltp : t.ltp * 10000LL;
+            if (t.kind.currency && t.kind.spread) {
+                w.fixed(kLtp, ltp, 4);
+            } else if (t.kind.currency) {
+                ltp > 0 ? w.fixed(kLtp, ltp, 4) : w.blank(kLtp);
+            } else if (t.kind.spread) {
+                w.fixed(kLtp, ltp, 2);
+            } else {
+                ltp > 0 ? w.fixed(kLtp, ltp, 2) : w.blank(kLtp);
+            }
+        }
+        if (o == nullptr || o->pct != t.pct) {
+            w.text(kChangePct, t.pct == 0 ? QString() : Grouped(t.pct / 100.0, 2));
+        }
+        if (o == nullptr || o->ltq != t.ltq) {
+            t.ltq < 1 ? w.blank(kLtq) : w.integer(kLtq, t.ltq);
+        }
+        if (o == nullptr || o->net != t.net || o->kind.decimals() != t.kind.decimals()) {
+            w.priceOrBlank(kNetChange, t.net, t.kind.decimals());
+        }
+        if (o == nullptr || o->time != t.time) {
+            w.time(kLastTradedTime, t.time);
+        }
+    }
+    if (next.ultp) {
+        const int32_t* o = Before(shown, &Values::ultp);
+        if (o == nullptr || *o != *next.ultp) {
+            *next.ultp < 1 ? w.blank(kUltp) : w.integer(kUltp, *next.ultp);
+        }
+    }
+    if (next.trades) {
+        const Trades& t = *next.trades;
+        const Trades* o = Before(shown, &Values::trades);
+        if (o == nullptr || o->count != t.count) {
+            t.count < 1 ? w.blank(kNoOfTrades) : w.integer(kNoOfTrades, t.count);
+        }
+        if (o == nullptr || !(o->value == t.value)) {
+            const double value = QString(t.value.view()).toDouble() / 10000.0;
+            w.text(kTotalTradeValue, value > 0 ? Decimal(value) : QString());
+        }
+    }
+    const auto price = [&](std::optional<Price> Values::*group, Column c, bool unscaledBelow) {
+        if (!(next.*group)) {
+            return;
+        }
+        const Price& p = *(next.*group);
+        const Price* o = Before(shown, group);
+        if (o == nullptr || !(*o == p)) {
+            w.priceOrBlank(c, unscaledBelow && p.value <= 0 ? p.value * 10000LL : p.value,
+                           p.decimals);
+        }
+    };
+    price(&Values::open, kOpen, false);
+    price(&Values::high, kHigh, false);
+    price(&Values::low, kLow, true);
+    if (next.close) {
+        const Close& c = *next.close;
+        const Close* o = Before(shown, &Values::close);
+        if (o == nullptr || !(o->close == c.close)) {
+            w.priceOrBlank(kClose, c.close.value, c.close.decimals);
+        }
+        if (o == nullptr || !(o->pcp == c.pcp)) {
+            w.priceOrBlank(kPcp, c.pcp.value, c.pcp.decimals);
+        }
+    }
+    const auto integers = [&](auto group, std::initializer_list<Column> columns) {
+        if (!(next.*group)) {
+            return;
+        }
+        const auto& v = *(next.*group);
+        const auto* o = Before(shown, group);
+        size_t i = 0;
+        for (const Column c : columns) {
+            if (o == nullptr || (*o)[i] != v[i]) {
+                w.intOrBlank(c, v[i]);
+            }
+            ++i;
+        }
+    };
+    integers(&Values::volume, {kVolume, kTotalBuyQty, kTotalSellQty});
+    integers(&Values::oi, {kOi, kLowOi, kHighOi});
+    integers(&Values::foreign, {kForeignBuy, kForeignSell});
+    if (next.avg) {
+        const int32_t* o = Before(shown, &Values::avg);
+        if (o == nullptr || *o != *next.avg) {
+            if (*next.avg == 0) {
+                w.blank(kWap);
+            } else {
+                TickDigits d;
+                d.shortest(*next.avg);
+                w.text(kWap, d.view());
+            }
+        }
+    }
+    if (shown == nullptr || shown->updated != next.updated) {
+        w.time(kLastUpdatedTime, next.updated);
+    }
+    // The quick depth of every edition reads the levels.
+    if (shown == nullptr || shown->depthBuy != next.depthBuy) {
+        w.joined(kDepthBuy, next.depthBuy);
+    }
+    if (shown == nullptr || shown->depthSell != next.depthSell) {
+        w.joined(kDepthSell, next.depthSell);
+    }
+    if (next.ofEdition) {
+        const EditionValues& e = *next.ofEdition;
+        const EditionValues* o = Before(shown, &Values::ofEdition);
+        if (o == nullptr || !(o->sector == e.sector) || !(o->board == e.board) ||
+            !(o->status == e.status) || !(was->unique == id.unique) || o->sectors != e.sectors ||
+            o->equities != e.equities) {
+            // Copied: a lookup's error report may run a nested loop that uses the same buffers.
+            const QString unique(id.unique.view());
+            const InstrumentTexts& texts = TextsOfInstrument(
+                e.sector.view(), e.board.view(), e.status.view(), id.unique.view(), unique);
+            w.text(kSectorId, texts.sector);
+            w.text(kBoard, texts.board);
+            w.text(kSymbolStatus, texts.status);
+            w.text(kMarketPe, texts.marketPe);
+        }
+        const bool fourChanged = shown == nullptr || shown->fourVwap != next.fourVwap;
+        if (o == nullptr || fourChanged || o->buyAvg != e.buyAvg) {
+            w.text(kBuyVwap, Vwap(e.buyAvg, next.fourVwap));
+        }
+        if (o == nullptr || fourChanged || o->sellAvg != e.sellAvg) {
+            w.text(kSellVwap, Vwap(e.sellAvg, next.fourVwap));
+        }
+    }
+    return w.written();
+}
+
+// The columns a formula reads, a bit each, for the formulas seen last.
+uint64_t OperandColumns(const QString& formula) {
+    static std::vector<std::pair<QString, uint64_t>> known;
+    for (const auto& [text, columns] : known) {
+        if (text == formula) {
+            return columns;
+        }
+    }
+    uint64_t columns = 0;
+    for (const char* name : FormulaColumns(formula)) {
+        for (size_t c = 0; c < kColumns; ++c) {
+            if (std::strcmp(kColumnNames[c], name) == 0) {
+                columns |= uint64_t{1} << c;
+            }
+        }
+    }
+    if (known.size() >= 16) {
+        known.clear();
+    }
+    known.emplace_back(formula, columns);
+    return columns;
+}
+
+// The place of a unique symbol in a flat table of the states of the rows.
+class KeyIndex {
+public:
+    // The state number kept for the key, -1 for none.
+    int32_t find(QLatin1StringView key) const {
+        if (slots_.empty()) {
+            return -1;
+        }
+        const size_t mask = slots_.size() - 1;
+        for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+            const Slot& s = slots_[at];
+            if (s.state < 0) {
+                return -1;
+            }
+            if (s.key.view() == key) {
+                return s.state;
+            }
+        }
+    }
+    void insert(QLatin1StringView key, int32_t state) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            grow();
+        }
+        place(key, state);
+        ++count_;
+    }
+    void clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        Kept<13> key;
+        int32_t state = -1;
+    };
+    static size_t Hash(QLatin1StringView key) {
+        return std::hash<std::string_view>{}(std::string_view(key.data(), key.size()));
+    }
+    void place(QLatin1StringView key, int32_t state) {
+        const size_t mask = slots_.size() - 1;
+        size_t at = Hash(key) & mask;
+        while (slots_[at].state >= 0) {
+            at = (at + 1) & mask;
+        }
+        slots_[at].key.set(key);
+        slots_[at].state = state;
+    }
+    void grow() {
+        std::vector<Slot> old =
+            std::exchange(slots_, std::vector<Slot>(std::max<size_t>(64, slots_.size() * 2)));
+        for (const Slot& s : old) {
+            if (s.state >= 0) {
+                place(s.key.view(), s.state);
+            }
+        }
+    }
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
+}  // namespace
+
+struct PriceRows::State {
+    // Where the row stood and how it read when it was last written: its number, the grid's
+    // stamp of it and the column set.
+    int32_t row = -1;
+    uint64_t stamp = 0;
+    int64_t fields = -1;
+    bool shownValid = false;
+    Values shown;
+    // The values of every record taken, and of all but the last; the records taken since the
+    // last write.
+    Values next;
+    Values prior;
+    int taken = 0;
+    // Each computed column: whether it was computed, the formula it was computed with and the
+    // columns written since.
+    struct Computed {
+        bool done = false;
+        QString formula;
+        uint64_t written = 0;
+    };
+    std::array<Computed, 3> computed;
+};
+
+struct PriceRows::Index {
+    KeyIndex keys;
+};
+
+PriceRows::PriceRows(controls::IQuoteGrid& grid) : grid_(grid), index_(std::make_unique<Index>()) {}
+PriceRows::~PriceRows() = default;
+
+bool PriceRows::locate(State& s, QLatin1StringView key, bool keepTaken) {
+    const int64_t fields = grid_.FieldsStamp();
+    if (s.fields == fields && s.stamp != 0 && grid_.RowStamp(s.row) == s.stamp) {
+        return true;
     }
     // Every record names its row by this text: one string takes each record's key in turn.
     static QString unique;
-    unique = t.unique;
-    if (!g.Locate(unique)) {
+    unique = key;
+    const bool found = grid_.Locate(unique);
+    const int32_t row = found ? grid_.GetLocateRow() : -1;
+    if (found && s.fields == fields && s.stamp != 0 && grid_.RowStamp(row) == s.stamp) {
+        s.row = row;  // moved, as it was
+        return true;
+    }
+    // Written by something else since, or new: the row shows none of the kept values.
+    s.row = row;
+    s.stamp = 0;
+    s.fields = fields;
+    s.shownValid = false;
+    s.shown = Values{};
+    s.computed = {};
+    if (!keepTaken) {
+        s.next = Values{};
+        s.prior = Values{};
+        s.taken = 0;
+    }
+    return found;
+}
+
+bool PriceRows::take(const rec::PriceUpdateRec& record, int32_t edition) {
+    const RecordTexts t = TextsOf(record);
+    if (t.unique.isEmpty()) {
         return false;
     }
-    const int32_t row = g.GetLocateRow();
-    const Positions& at = PositionsOf(g);
-    const QString posted = g.IndexByField(row, at[kSymbol]);
-    const Kind k{t.name.startsWith(QLatin1StringView("FUTCUR-")), Holds(t.name, "SPD"),
-                 !HasProductPrefix(t.name)};
-    RowWriter w(g, k);
-
-    w.text(kUniqueSymbol, t.unique.size() > 2 ? t.unique.sliced(2) : QLatin1StringView());
-    w.text(kInSymbol, t.name);
-    const QLatin1StringView shown = k.plain ? t.name : t.display;
-    if (Holds(shown, "&")) {
-        w.text(kSymbol, Doubled(QString(shown)));
+    int32_t at = index_->keys.find(t.unique);
+    if (at < 0) {
+        at = static_cast<int32_t>(states_.size());
+        states_.push_back(std::make_unique<State>());
+        index_->keys.insert(t.unique, at);
+    }
+    State& s = *states_[static_cast<size_t>(at)];
+    if (!locate(s, t.unique, false)) {
+        return false;
+    }
+    if (s.taken > 0) {
+        s.prior = s.next;
     } else {
-        w.text(kSymbol, shown);
+        taken_.push_back(at);
     }
-    w.text(kExchange, mdlEnum::GetExchangeName(r.Exchange));
-    w.text(kD, posted.contains(QLatin1StringView("-SPD")) ? QLatin1StringView()
-               : Holds(t.derivMark, "D")                  ? QLatin1StringView("+")
-                                                          : QLatin1StringView());
+    s.next.take(record, t, edition);
+    ++s.taken;
+    return true;
+}
 
-    if (r.IpoBidUpdated == 0) {
-        r.BestBidQty > 0 ? w.integer(kBuyQty, r.BestBidQty) : w.blank(kBuyQty);
-        w.sidePrice(kBuyPrice, r.BestBidPrice, r.BestBidQty, r.Exchange);
-    } else if (r.BidUpdated == 1) {
-        const QString qty(t.buyQty);
-        w.text(kBuyQty, qty.toLongLong() > 0 ? qty : QString());
-        if (r.BestBidPrice <= 0) {
-            w.text(kBuyPrice, QLatin1StringView("ATO"));
-        } else {
-            w.fixed(kBuyPrice, r.BestBidPrice, k.decimals());
+void PriceRows::write(const ComputeFn& compute,
+                      const std::function<void(QLatin1StringView)>& written) {
+    std::vector<int32_t> rows;
+    rows.swap(taken_);
+    size_t next = 0;
+    // A failure ends the write: the rows not reached yet are written by the next one.
+    struct Rest {
+        std::vector<int32_t>& rows;
+        size_t& next;
+        std::vector<int32_t>& taken;
+        ~Rest() {
+            taken.insert(taken.end(), rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end());
         }
-    }
-    if (k.currency) {
-        g.SetDecimalHighlighted(QStringLiteral("BuyPrice"), true);
-    }
-    if (r.OfferUpdated == 1) {
-        r.BestOfferQty > 0 ? w.integer(kSellQty, r.BestOfferQty) : w.blank(kSellQty);
-        w.sidePrice(kSellPrice, r.BestOfferPrice, r.BestOfferQty, r.Exchange);
-        if (k.currency) {
-            g.SetDecimalHighlighted(QStringLiteral("SellPrice"), true);
+    } rest{rows, next, taken_};
+    const Positions& at = PositionsOf(grid_);
+    while (next < rows.size()) {
+        State& s = *states_[static_cast<size_t>(rows[next++])];
+        if (s.taken == 0) {
+            continue;
         }
-    }
-    if (r.TradeUpdated == 1) {
-        // Not scaled when it is not above 0.
-        const int64_t ltp = r.LastTradedPrice > 0 ? r.LastTradedPrice : r.LastTradedPrice * 10000LL;
-        if (k.currency && k.spread) {
-            w.fixed(kLtp, ltp, 4);
-        } else if (k.currency) {
-            ltp > 0 ? w.fixed(kLtp, ltp, 4) : w.blank(kLtp);
-        } else if (k.spread) {
-            w.fixed(kLtp, ltp, 2);
-        } else {
-            ltp > 0 ? w.fixed(kLtp, ltp, 2) : w.blank(kLtp);
+        const Kept<13> key = s.next.id.unique;
+        if (!locate(s, key.view(), true)) {
+            s.taken = 0;
+            continue;
         }
-        w.text(kChangePct, r.NetChangePct == 0 ? QString() : Grouped(r.NetChangePct / 100.0, 2));
-        r.LastTradeQty < 1 ? w.blank(kLtq) : w.integer(kLtq, r.LastTradeQty);
-        w.priceOrBlank(kNetChange, r.NetChangeValue);
-        w.time(kLastTradedTime, r.LastTradeTime);
-    }
-    if (r.EverOpenInterestUpdated == 1) {
-        r.EverOpenInterestHigh < 1 ? w.blank(kUltp) : w.integer(kUltp, r.EverOpenInterestHigh);
-    }
-    if (r.DayTradeUpdated == 1) {
-        r.TotalTrades < 1 ? w.blank(kNoOfTrades) : w.integer(kNoOfTrades, r.TotalTrades);
-        const double value = QString(t.tradedValue).toDouble() / 10000.0;
-        w.text(kTotalTradeValue, value > 0 ? Decimal(value) : QString());
-    }
-    if (r.OpenUpdated == 1) {
-        w.priceOrBlank(kOpen, r.OpenPrice);
-    }
-    if (r.HighUpdated == 1) {
-        w.priceOrBlank(kHigh, r.HighPrice);
-    }
-    if (r.LowUpdated == 1) {
-        w.priceOrBlank(kLow, r.LowPrice > 0 ? r.LowPrice : r.LowPrice * 10000LL);
-    }
-    if (r.CloseUpdated == 1) {
-        w.priceOrBlank(kClose, r.ClosePrice);
-        w.priceOrBlank(kPcp, r.PrevClosePrice);
-    }
-    if (r.VolumeUpdated == 1) {
-        w.intOrBlank(kVolume, r.TotalTradedQty);
-        w.intOrBlank(kTotalBuyQty, r.TotalBuyQty);
-        w.intOrBlank(kTotalSellQty, r.TotalSellQty);
-    }
-    if (r.OpenInterestUpdated == 1) {
-        w.intOrBlank(kOi, r.OpenInterest);
-        w.intOrBlank(kLowOi, r.LowOpenInterest);
-        w.intOrBlank(kHighOi, r.HighOpenInterest);
-    }
-    if (r.ForeignTradeUpdated == 1) {
-        w.intOrBlank(kForeignBuy, r.ForeignBuy);
-        w.intOrBlank(kForeignSell, r.ForeignSell);
-    }
-    if (r.AvgPriceUpdated == 1) {
-        if (r.AvgPrice == 0) {
-            w.blank(kWap);
-        } else {
-            TickDigits d;
-            d.shortest(r.AvgPrice);
-            w.text(kWap, d.view());
-        }
-    }
-    w.time(kLastUpdatedTime, r.LastUpdatedTime);
-
-    // The quick depth of every edition reads the levels.
-    w.joined(kDepthBuy, r.LevelPrice, r.LevelQty, true);
-    w.joined(kDepthSell, r.LevelPrice, r.LevelQty, false);
-    if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
-        const InstrumentTexts& texts =
-            TextsOfInstrument(t.sector, t.board, t.status, t.unique, unique);
-        w.text(kSectorId, texts.sector);
-        w.text(kBoard, texts.board);
-        w.text(kSymbolStatus, texts.status);
-        w.text(kMarketPe, texts.marketPe);
-        const bool four = FourDecimalVwap(posted);
-        w.text(kBuyVwap, Vwap(r.BuyAvgPrice, four));
-        w.text(kSellVwap, Vwap(r.SellAvgPrice, four));
-    }
-    g.Post();
-    // Computed columns are evaluated once the row holds this record's values.
-    if (compute) {
-        bool any = false;
-        static const QString kComputed[] = {QStringLiteral("AddComputeColumn1"),
-                                            QStringLiteral("AddComputeColumn2"),
-                                            QStringLiteral("AddComputeColumn3")};
-        for (size_t c = 0; c < std::size(kComputed); ++c) {
-            const int32_t field = at[kComputed1 + c];
-            if (g.IsFieldVisible(field)) {
-                if (!any) {
-                    g.Locate(unique);
-                    any = true;
-                }
-                g.FieldVByIndex(field, compute(row, kComputed[c]));
+        // A row that took several records is written as the one before its last left it
+        // first, so that its cells' trend colours compare its last two.
+        const int steps = s.taken >= 2 ? 2 : 1;
+        s.taken = 0;
+        for (int step = 0; step < steps; ++step) {
+            Values& target = step + 1 < steps ? s.prior : s.next;
+            if (!grid_.EditRow(s.row)) {
+                break;
             }
+            const uint64_t changed =
+                WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr, target);
+            grid_.Post();
+            for (State::Computed& c : s.computed) {
+                c.written |= changed;
+            }
+            // Computed columns are evaluated once the row holds this record's values, again
+            // only when their formula or a cell it reads changed.
+            if (compute) {
+                bool any = false;
+                static const QString kComputed[] = {QStringLiteral("AddComputeColumn1"),
+                                                    QStringLiteral("AddComputeColumn2"),
+                                                    QStringLiteral("AddComputeColumn3")};
+                for (size_t c = 0; c < std::size(kComputed); ++c) {
+                    const int32_t field = at[kComputed1 + c];
+                    if (!grid_.IsFieldVisible(field)) {
+                        continue;
+                    }
+                    State::Computed& kept = s.computed[c];
+                    const QString formula = grid_.GetComputeColumn(kComputed[c]);
+                    if (kept.done && kept.formula == formula &&
+                        (kept.written & OperandColumns(formula)) == 0) {
+                        continue;
+                    }
+                    if (!any) {
+                        grid_.EditRow(s.row);
+                        any = true;
+                    }
+                    grid_.FieldVByIndex(field, compute(s.row, kComputed[c]));
+                    kept.done = true;
+                    kept.formula = formula;
+                    kept.written = 0;
+                }
+                if (any) {
+                    // The price's own Post has just decided the other cells' trend colours.
+                    grid_.PostWrittenCells();
+                }
+            }
+            s.shown = target;
+            s.shownValid = true;
+            s.stamp = grid_.RowStamp(s.row);
         }
-        if (any) {
-            // The price's own Post has just decided the other cells' trend colours.
-            g.PostWrittenCells();
+        if (written) {
+            written(key.view());
         }
     }
+    if (taken_.empty() &&
+        states_.size() > 4 * static_cast<size_t>(std::max(grid_.RowCount(), 64))) {
+        // Instruments long gone from the watch: their states are made again as records come.
+        states_.clear();
+        index_->keys.clear();
+    }
+}
+
+bool PriceRows::apply(const rec::PriceUpdateRec& record, int32_t edition,
+                      const ComputeFn& compute) {
+    if (!take(record, edition)) {
+        return false;
+    }
+    write(compute, {});
     return true;
 }
 

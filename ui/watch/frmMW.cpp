@@ -105,7 +105,7 @@ void RegisterFrmMW() {
                 return nullptr;
             }
             return frmMW::Window(frmMW::CurrentWatch());
-        }).prices(notification::PriceWindow::Watch, [](intptr_t id) { frmMW::CallResponse(id); });
+        }).prices(notification::PriceWindow::Watch, [](intptr_t id) { frmMW::PricesQueued(id); });
     modules::InstallAreaCalls<modules::WatchCalls, WatchOfProgram>();
     // Menu commands of the main window act on the focused watch.
     const auto onFocused = [](const QString& command) {
@@ -148,6 +148,7 @@ frmMW::frmMW() : VbForm(QStringLiteral("frmMW")) {
     commands_ = std::make_unique<watch::WatchCommands>(*this);
     if (grid_ != nullptr) {
         rows_ = std::make_unique<WatchGridRows>(*grid_);
+        prices_ = std::make_unique<watch::PriceRows>(*grid_);
         grid_->widget()->setObjectName(QStringLiteral("grdMW"));
         auto& e = grid_->events();
         e.GotFocus = [this] { markFocused(); };
@@ -431,6 +432,32 @@ void frmMW::CallResponse(intptr_t id) {
     });
 }
 
+void frmMW::PricesQueued(intptr_t id) {
+    err::Guard(QStringLiteral("frmmw.CallResponse "), [id] {
+        frmMW* w = Windows().byHandle(static_cast<int32_t>(id));
+        if (w == nullptr || w->grid_ == nullptr || w->closing_) {
+            return;
+        }
+        if (w->catchingUp_) {
+            w->takePrices(id);
+        } else {
+            w->pricesBeat_.request();
+        }
+    });
+}
+
+void frmMW::takeAtBeat() {
+    err::Guard(QStringLiteral("frmmw.CallResponse "), [this] {
+        // Notifications suspended meanwhile (a watch closing) leave the queue for later ones.
+        if (grid_ == nullptr || closing_ || session::Flags().MWClosed) {
+            return;
+        }
+        const notification::NotifyPump::Budget budget(
+            notification::NotifyPump::Budget::Scope::Fresh);
+        takePrices(hWnd());
+    });
+}
+
 void frmMW::takePrices(intptr_t id) {
     // Caller-owned text buffers of the record, sized once per notification.
     static std::array<std::vector<char>, 11> buffers = [] {
@@ -445,33 +472,46 @@ void frmMW::takePrices(intptr_t id) {
                       &record.DerivMark,    &record.IpoQty,       &record.TotalTradedValue,
                       &record.ContractText, &record.SymbolStatus, &record.SectorCode,
                       &record.BoardCode,    &record.Spare};
-    const auto compute = [this](int32_t row, const QString& column) {
-        return watch::Setup().ComputeFormula(*grid_, row, column);
-    };
-    // Prices add no rows: the counted caption is set once per drain, after its last
-    // record, and before a drain cut short by the budget.
+    const int32_t edition = session::Session().Edition;
+    // The records taken are written once they are all in: a row that took several is written
+    // once (twice for its trend colours), and the selected row's side grids are filled once.
     bool applied = false;
-    const auto count = [this, &applied] {
+    const auto write = [this, &applied] {
         if (!applied) {
             return;
         }
+        bool selected = false;
+        prices_->write(
+            [this](int32_t row, const QString& column) {
+                return watch::Setup().ComputeFormula(*grid_, row, column);
+            },
+            [this, &selected](QLatin1StringView unique) {
+                selected = selected || watch::ShowsSelected(*grid_, unique);
+            });
+        if (selected) {
+            FillUpSubGrid();
+            fnAddStkQt();
+        }
+        // Prices add no rows: the counted caption is set once per drain, after its last
+        // record, and before a drain cut short by the budget.
         const int32_t maximum = watch::Feed().MaxInstruments();
         const QString shown = caption();
-        if (!rows_->countChanged(shown, maximum)) {
-            return;
+        if (rows_->countChanged(shown, maximum)) {
+            const QString counted = rows_->countedCaption(shown, maximum);
+            if (shown != counted) {
+                setCaption(counted);
+            }
+            rows_->keepCount(caption(), maximum);
         }
-        const QString counted = rows_->countedCaption(shown, maximum);
-        if (shown != counted) {
-            setCaption(counted);
-        }
-        rows_->keepCount(caption(), maximum);
+        applied = false;
     };
     int32_t status = 1;
     while (status >= 0 && !closing_) {
         if (!notification::NotifyPump::Budget::Take()) {
-            count();
+            write();
             // The turn's budget is spent: come back for the rest without waiting for the
-            // next price.
+            // next price or the next beat.
+            catchingUp_ = true;
             platform::PostMessage(mdlMainGenericCode::ClientHandle(), notification::NotifyMessage(),
                                   +notification::NotifyCode::WatchPrices, id);
             return;
@@ -488,16 +528,10 @@ void frmMW::takePrices(intptr_t id) {
         if (staleMark_ != nullptr) {
             staleMark_->hide();
         }
-        if (watch::ApplyPriceRecord(*grid_, record, session::Session().Edition, compute)) {
-            applied = true;
-            const QLatin1StringView unique = watch::TextsOf(record).unique;
-            if (watch::ShowsSelected(*grid_, unique)) {
-                FillUpSubGrid();
-                fnAddStkQt();
-            }
-        }
+        applied = prices_->take(record, edition) || applied;
     }
-    count();
+    catchingUp_ = false;
+    write();
 }
 
 bool frmMW::pricesStale() const {

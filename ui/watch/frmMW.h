@@ -14,6 +14,7 @@
 
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
+#include "core/notification/PaintTick.h"
 
 namespace controls {
 class IQuoteGrid;
@@ -24,6 +25,7 @@ class DataGrid;
 namespace watch {
 class WatchCommands;
 class WatchGridRows;
+class PriceRows;
 class WatchLayout;
 class WatchSidePanel;
 }  // namespace watch
@@ -56,8 +58,11 @@ public:
     // mode, that watch).
     static void PopulateGridData(const QStringList& symbols, int32_t hwnd, bool rowTarget = false,
                                  bool insert = false);
-    // The live update of the watch whose handle is the identifier.
+    // The live update of the watch whose handle is the identifier: its queue taken now.
     static void CallResponse(intptr_t id);
+    // NOTIFY 9999 for the watch whose handle is the identifier: its queue is taken at the next
+    // beat of the live windows (at once while it catches up with a queue a drain left).
+    static void PricesQueued(intptr_t id);
 
     static frmMW* Window(int number);
     static int16_t CurrentWatch();
@@ -155,6 +160,7 @@ private:
     static void Build(const QString& listName, const QString& theme, int number);
     // Drains the feed's queue of this watch into its grid.
     void takePrices(intptr_t id);
+    void takeAtBeat();
     void markFocused();
     bool subGridsIdle() const;
     void saveList();
@@ -173,10 +179,14 @@ private:
     std::unique_ptr<watch::WatchLayout> layout_;
     std::unique_ptr<watch::WatchCommands> commands_;
     std::unique_ptr<watch::WatchGridRows> rows_;
+    std::unique_ptr<watch::PriceRows> prices_;
     QPushButton* split_ = nullptr;
     QLabel* lblMWIndex_ = nullptr;
     QLabel* lblWSIndex_ = nullptr;
     QLabel* staleMark_ = nullptr;
     bool saveAsMark_ = false;
     bool closing_ = false;
+    // A drain stopped by its budget: the rest is taken at the next dispatch, not at the beat.
+    bool catchingUp_ = false;
+    notification::PaintTick::Client pricesBeat_{[this] { takeAtBeat(); }};
 };

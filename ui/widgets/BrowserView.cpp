@@ -51,6 +51,12 @@ void Log(const QString& text) {
     refdata::Settings().WriteLog(2, 1, text);
 }
 
+// The address as a browser reads it: a blank, or another character an address cannot hold as
+// it is, goes percent-encoded; the rest stays as written.
+QUrl PageUrl(const QString& url) {
+    return QUrl(url, QUrl::TolerantMode);
+}
+
 }  // namespace
 
 QString MaskSessionContext(const QString& url) {
@@ -218,7 +224,13 @@ bool BrowserView::Navigate(const QString& url) {
     if (Hook()) {
         Hook()(url);
     }
-    const QUrl target(url, QUrl::StrictMode);
+    const QUrl target = PageUrl(url);
+    if (!target.isValid()) {
+        Log(QStringLiteral("BrowserView: the address cannot be read; nothing was loaded"));
+        showNote(false);
+        setStatus(tr("The page's address cannot be read; the page was not loaded."));
+        return true;
+    }
     PageView* view = IsSessionSite(target) ? page() : nullptr;
     if (view == nullptr) {
         setStatus(QString());
@@ -242,7 +254,7 @@ bool BrowserView::OpenExternally() {
     if (url_.isEmpty()) {
         return false;
     }
-    const bool own = IsSessionSite(QUrl(url_, QUrl::StrictMode));
+    const bool own = IsSessionSite(PageUrl(url_));
     return platform::OpenUrl((own ? url_ : MaskSessionContext(url_)).toStdString());
 }
 

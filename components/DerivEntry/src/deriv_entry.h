@@ -3,12 +3,9 @@
 // and the entry points it binds, shared by the request and the reply handlers.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-#include "pelk/common/business_handler.h"
-#include "pelk/common/lookups.h"
-#include "pelk/common/message.h"
+#include "pelk/common/order_entry_handler.h"
 #include "pelk/common/wire.h"
 #include "pelk/records/orders.h"
 
@@ -16,29 +13,13 @@ namespace deriventry {
 
 using pelk::common::ConstBytes;
 
-class DerivEntryHandler final : public pelk::common::BusinessHandler {
+class DerivEntryHandler final : public pelk::common::OrderEntryHandler {
 public:
-    static DerivEntryHandler& GetInstance();
-
-    int32_t Subscribe() override;
-    int32_t UnSubscribe() override;
-    int32_t Initialise() override;
-    int32_t UnInitialise() override;
+    DerivEntryHandler();
 };
 
-const pelk::common::ScripLookups& Scrip();
-const pelk::common::SettingLookups& Settings();
-
-// Whether the derivative or the spread order cache holds the order (blanks removed). A cache
-// that did not bind holds nothing.
-bool OrderCached(std::string_view orderNo);
-bool SpreadOrderCached(std::string_view orderNo);
-
-int32_t Publish(std::string_view topic, const void* data, int32_t length);
-void Log(std::string_view text);
-void LogObject(const pelk::common::TBaseMessage& message);
-// A line for the message window: origin 1 "    Pelk : ", 2 "    Exch : ".
-void PublishLine(std::string_view text, int32_t kind, int32_t origin);
+// The component's one handler: its files publish, log and look up through it.
+DerivEntryHandler& Handler();
 
 // The requests from the windows, each taken whole from its topic.
 int32_t SendAdd(const pelk::records::OrderAddRec& r);

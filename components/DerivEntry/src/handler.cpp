@@ -1,23 +1,12 @@
-// The component's spine: the handler, the exports, the bound entry points and the topic table.
-#include <array>
-#include <atomic>
-#include <string>
+// The component's handler, its topic table and the exports.
 
 #include "deriv_entry.h"
-#include "pelk/common/order_publish.h"
-#include "pelk/common/strings.h"
 #include "pelk/common/topic_table.h"
 #include "pelk/platform/export.h"
-#include "pelk/platform/library.h"
 #include "pelk/records/link.h"
 
 namespace deriventry {
 namespace {
-
-pelk::common::OrderEntryLinks& Links() {
-    static pelk::common::OrderEntryLinks links;
-    return links;
-}
 
 namespace pc = pelk::common;
 namespace rec = pelk::records;
@@ -78,57 +67,10 @@ constexpr pc::TopicRow kTopics[] = {
 
 }  // namespace
 
-DerivEntryHandler& DerivEntryHandler::GetInstance() {
+DerivEntryHandler::DerivEntryHandler() : OrderEntryHandler(kTopics, SpreadOrders::Sent) {}
+
+DerivEntryHandler& Handler() {
     return pelk::common::HandlerInstance<DerivEntryHandler>();
-}
-
-int32_t DerivEntryHandler::Subscribe() {
-    pc::SubscribeRows(*this, kTopics);
-    return 0;
-}
-
-// Everything subscribed is removed: the component's own identifier removes no other's.
-int32_t DerivEntryHandler::UnSubscribe() {
-    return UnSubscribeAll();
-}
-
-int32_t DerivEntryHandler::Initialise() {
-    AttachDispatcher();
-    // Bound before the subscriptions, so no callback finds an entry point unset.
-    Links().Bind(true);
-    return Subscribe();
-}
-
-int32_t DerivEntryHandler::UnInitialise() {
-    UnSubscribe();
-    return UnInitialiseTail();
-}
-
-const pelk::common::ScripLookups& Scrip() {
-    return Links().scrip;
-}
-const pelk::common::SettingLookups& Settings() {
-    return Links().settings;
-}
-
-bool OrderCached(std::string_view orderNo) {
-    return Links().derivCache.Holds(orderNo);
-}
-bool SpreadOrderCached(std::string_view orderNo) {
-    return Links().spreadCache.Holds(orderNo);
-}
-
-int32_t Publish(std::string_view topic, const void* data, int32_t length) {
-    return DerivEntryHandler::GetInstance().SendMsg(topic, data, length);
-}
-void Log(std::string_view text) {
-    DerivEntryHandler::GetInstance().WriteLog(2, 2, text);
-}
-void LogObject(const pelk::common::TBaseMessage& message) {
-    DerivEntryHandler::GetInstance().WriteLogObject(2, 2, message);
-}
-void PublishLine(std::string_view text, int32_t kind, int32_t origin) {
-    pelk::common::PublishOrderMessage(DerivEntryHandler::GetInstance(), text, kind, origin);
 }
 
 }  // namespace deriventry

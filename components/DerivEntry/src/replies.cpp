@@ -29,6 +29,8 @@ constexpr size_t kDisplaySymbolChars = 49;
 constexpr int32_t kRequestedStatus = 7;
 // The order status of an order whose modify the exchange has not taken yet.
 constexpr int32_t kModifyRequestedStatus = 9;
+// The order status of a cancelled order.
+constexpr int32_t kCancelledStatus = 3;
 
 bool IsSegment(int32_t product) {
     return product == 5 || product == 1 || product == 8 || product == 0 || product == 9;
@@ -41,14 +43,14 @@ std::string Trimmed(std::string_view text) {
 }
 
 std::string DisplaySymbol(const EquityOrderFields& m) {
-    std::string text =
-        Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol), m.m_Product, m.m_ExDestination);
+    std::string text = Handler().Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol), m.m_Product,
+                                                                  m.m_ExDestination);
     text.resize(std::min(text.size(), kDisplaySymbolChars));
     return text;
 }
 bool SpreadByMaster(const EquityOrderFields& m) {
-    return Scrip().GetOrderTypeByProdExch(GetText(m.m_Symbol), m.m_Product, m.m_ExDestination) ==
-           'S';
+    return Handler().Scrip().GetOrderTypeByProdExch(GetText(m.m_Symbol), m.m_Product,
+                                                    m.m_ExDestination) == 'S';
 }
 
 // The notice values of an order event on an instrument (the acceptances and the add rejection).
@@ -71,13 +73,13 @@ OrderNotice InstrumentNotice(const EquityOrderFields& m, std::string_view title)
 
 std::string RejectReason(const EquityOrderFields& m) {
     const std::string text = Trimmed(GetText(m.m_RejectText));
-    return text.empty() ? Settings().GetErrorCode(m.m_RejectCode) : text;
+    return text.empty() ? Handler().Settings().GetErrorCode(m.m_RejectCode) : text;
 }
 
 // Lines of the exchange's answers go to both lists; the system's own to list 4 only.
 void PublishTwice(const std::string& line, int32_t first, int32_t second) {
-    PublishLine(line, first, 2);
-    PublishLine(line, second, 2);
+    Handler().PublishLine(line, first, 2);
+    Handler().PublishLine(line, second, 2);
 }
 
 template <typename Rec>
@@ -163,10 +165,10 @@ rec::DerivRejectCacheRec RejectRecord(const EquityOrderFields& m, bool trimOrder
 // derivative cache's, else none.
 const char* RejectTopic(const EquityOrderFields& m, const char* spread, const char* other) {
     const std::string orderNo = Trimmed(GetText(m.m_PelkOrderID));
-    if (SpreadOrderCached(orderNo)) {
+    if (Handler().SpreadOrderCached(orderNo)) {
         return spread;
     }
-    return OrderCached(orderNo) ? other : nullptr;
+    return Handler().DerivOrderCached(orderNo) ? other : nullptr;
 }
 
 }  // namespace
@@ -177,8 +179,8 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
         return;
     }
     const rec::DerivOrderCacheRec r = AddRecord(m);
-    LogObject(m);
-    Publish(SpreadByMaster(m) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(SpreadByMaster(m) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
 
     OrderNotice n = InstrumentNotice(m, "Order Request Acceptance");
     n.client = Trimmed(GetText(m.m_ClientID));
@@ -188,17 +190,18 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
     // The exchange's notice of an order with its number confirms it, a plain contract's as a
     // spread's: read as one more "Requested" it would never say "Confirmed". Currency and
     // commodity notices come under the response's own code; the exchange's has moved the order
-    // past "Requested".
-    const bool exchangeNotice = code == "DRORADNO" || ((code == "CUORADRP" || code == "CMORADRP") &&
-                                                       m.m_OrderStatus != kRequestedStatus);
-    n.marker =
-        (HasSpread(n.symbol) || exchangeNotice) && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
+    // past "Requested". The server's response to a spread, which carries the number already,
+    // is no confirmation: its notice follows.
+    const bool exchangeNotice =
+        code == "DRORADNO" || code == "SPORADNO" ||
+        ((code == "CUORADRP" || code == "CMORADRP") && m.m_OrderStatus != kRequestedStatus);
+    n.marker = exchangeNotice && !n.exchangeOrderNo.empty() ? "EQORADNO" : "";
     n.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
-    n.reason = Settings().GetErrorCode(m.m_RejectCode);
+    n.reason = Handler().Settings().GetErrorCode(m.m_RejectCode);
     n.clOrdId = std::string(GetText(m.m_ClOrdID));
     const std::string line = FormatOrderNotificationText(n);
     if (n.marker.empty()) {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     } else {
         PublishTwice(line, 4, 0);
     }
@@ -209,15 +212,15 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
 
 // Every segment's rejection reaches the cache and the user, not only those of 5 and 1.
 void OnAddReject(std::string_view code, ConstBytes body) {
-    Log("Order reject response received");
+    Handler().Log("Order reject response received");
     pc::TFOOrderAddRejectResponse m;
     if (!pc::UnpackReply(code, body, m) || !IsSegment(m.m_Product)) {
         return;
     }
     const rec::DerivOrderCacheRec r = AddRecord(m);
     OrderNotice n = InstrumentNotice(m, "Order Request Acceptance");
-    LogObject(m);
-    Publish(HasSpread(n.symbol) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(HasSpread(n.symbol) ? "DRSPORDADDCHE" : "DRORDADDCHE", &r, sizeof r);
 
     n.client = Trimmed(GetText(m.m_ClientID));
     n.orderNo = Trimmed(GetText(m.m_PelkOrderID));
@@ -238,8 +241,8 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
     }
     rec::DerivModifyCacheRec r = ChangeRecord<rec::DerivModifyCacheRec>(m);
     r.m_ExchSubmitDate = m.m_ExchSubmitDate;
-    LogObject(m);
-    Publish(SpreadByMaster(m) ? "DRSPMODACPCHE" : "DRMODACPCHE", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(SpreadByMaster(m) ? "DRSPMODACPCHE" : "DRMODACPCHE", &r, sizeof r);
 
     OrderNotice n = InstrumentNotice(m, "Order Modification Acceptance");
     n.client = Trimmed(GetText(m.m_ClientID));
@@ -253,10 +256,11 @@ void OnModifyAccept(std::string_view code, ConstBytes body) {
     n.marker = HasSpread(n.symbol) && code == "SPORMOAO" ? "EQORMONO" : confirmed ? "DRORMORP" : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
-    if (code == "SPORMOAO") {
+    // A confirmation is the exchange's line, on the log and the exchange tab, as the others.
+    if (code == "SPORMOAO" || confirmed) {
         PublishTwice(line, 4, 0);
     } else {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 
@@ -269,8 +273,8 @@ void OnCancelAccept(std::string_view code, ConstBytes body, bool notice) {
         return;
     }
     const auto r = ChangeRecord<rec::DerivCancelCacheRec>(m);
-    LogObject(message);
-    Publish(SpreadByMaster(m) ? "DRSPCANACPCHE" : "DRCANACPCHE", &r, sizeof r);
+    Handler().LogObject(message);
+    Handler().Publish(SpreadByMaster(m) ? "DRSPCANACPCHE" : "DRCANACPCHE", &r, sizeof r);
 
     OrderNotice n = InstrumentNotice(m, "Order Cancel Request Acceptance");
     const auto as = [&](std::string_view text) {
@@ -279,13 +283,22 @@ void OnCancelAccept(std::string_view code, ConstBytes body, bool notice) {
     n.client = as(GetText(m.m_ClientID));
     n.orderNo = as(GetText(m.m_PelkOrderID));
     n.exchangeOrderNo = as(GetText(m.m_SecondaryOrderID));
-    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO" : "";
+    // Currency and commodity confirm a cancellation under the response's own code: the answer
+    // that finds the order cancelled is the exchange's. For the other markets the exchange's
+    // notice that a plain order is cancelled confirms it, as the equity notice does: a
+    // cancellation the server made itself (a square-off's) has no other word. The server's
+    // answer to a cancel request keeps the requested wording.
+    const bool confirmed =
+        (code == "CUORCARP" || code == "CMORCARP") && m.m_OrderStatus == kCancelledStatus;
+    n.marker = HasSpread(n.symbol) && code == "SPORCAAO" ? "EQORCANO"
+               : confirmed || code == "DRORCAACPNO"      ? "DRORCARP"
+                                                         : "";
     n.timeStamp = m.m_ExchgLMTime != 0 ? m.m_Timestamp : 0;
     const std::string line = FormatOrderNotificationText(n);
-    if (code == "SPORCAAO") {
+    if (code == "SPORCAAO" || confirmed) {
         PublishTwice(line, 4, 0);
     } else {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 
@@ -312,14 +325,14 @@ void OnModifyReject(std::string_view code, ConstBytes body) {
     }
     const rec::DerivRejectCacheRec r = RejectRecord(m, false);
     if (const char* topic = RejectTopic(m, "DRSPMODREJCHE", "DRMODREJCHE")) {
-        Publish(topic, &r, sizeof r);
+        Handler().Publish(topic, &r, sizeof r);
     }
     const std::string line = FormatOrderNotificationText(RejectNotice(
         m, m.m_RejectResponse == 1 ? "Order Modify Rejected" : "Order Cancel Rejected"));
     if (code == "DRORRJRP") {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     } else if (code == "DRORMOREJNO") {
-        PublishLine(line, 0, 2);
+        Handler().PublishLine(line, 0, 2);
     } else if (code == "SPORMORO") {
         PublishTwice(line, 4, 0);
     }
@@ -332,18 +345,18 @@ void OnCancelReject(std::string_view code, ConstBytes body) {
     }
     const rec::DerivRejectCacheRec r = RejectRecord(m, true);
     if (const char* topic = RejectTopic(m, "DRSPCANREJCHE", "DRCANREJCHE")) {
-        Publish(topic, &r, sizeof r);
+        Handler().Publish(topic, &r, sizeof r);
     }
-    LogObject(m);
+    Handler().LogObject(m);
     // A cancellation refused is shown once as such: twice for the spread notice, once for the
     // others (list 4 for a response, list 0 for a notice).
     const std::string line = FormatOrderNotificationText(RejectNotice(m, "Order Cancel Rejected"));
     if (code == "SPORCARO") {
         PublishTwice(line, 0, 4);
     } else if (code == "DRORCAREJNO") {
-        PublishLine(line, 0, 2);
+        Handler().PublishLine(line, 0, 2);
     } else {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 
@@ -386,11 +399,11 @@ void HandleTrade(std::string_view, ConstBytes body) {
     r.m_TimeStamp = m.m_TimeStamp;
     r.m_ExchLMDate = m.m_ExchLMDate;
     r.m_ExchLMTime = m.m_ExchLMTime;
-    std::string symbol =
-        Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol), m.m_Product, m.m_ExDestination);
+    std::string symbol = Handler().Scrip().GetDerivSymbolByProdExch(GetText(m.m_Symbol),
+                                                                    m.m_Product, m.m_ExDestination);
     symbol.resize(std::min(symbol.size(), kDisplaySymbolChars));
-    LogObject(m);
-    Publish(HasSpread(symbol) ? "SPORDTRDNOTF" : "DRORDTRDNOTF", &r, sizeof r);
+    Handler().LogObject(m);
+    Handler().Publish(HasSpread(symbol) ? "SPORDTRDNOTF" : "DRORDTRDNOTF", &r, sizeof r);
 
     char line[600];
     if (m.m_OrderType != 0) {

@@ -88,11 +88,11 @@ bool ClientFits(std::string_view code, const std::string& investor) {
 // The unique symbol of a contract, or nothing (and one ERR line) when ScripMaster is not bound.
 std::optional<std::string> UniqueSymbol(std::string_view code, const std::string& symbol,
                                         int32_t segment, int32_t exchange) {
-    if (!Scrip().Bound(pc::ScripLookups::kGetDerivUniqueSymbolByProdExch)) {
+    if (!Handler().Scrip().Bound(pc::ScripLookups::kGetDerivUniqueSymbolByProdExch)) {
         Refuse(code, "the instrument master is not bound");
         return std::nullopt;
     }
-    return Scrip().GetDerivUniqueSymbolByProdExch(symbol, segment, exchange);
+    return Handler().Scrip().GetDerivUniqueSymbolByProdExch(symbol, segment, exchange);
 }
 
 // "Y" when the price was confirmed after a warning (flag 0), "N" on a first send (flag 1).
@@ -113,10 +113,6 @@ int32_t TimeNumber(const pc::LocalClock& now) {
     return static_cast<int32_t>(std::strtol(text, nullptr, 10));
 }
 
-int32_t Send(std::string_view code, std::string_view investor, const pc::TBaseMessage& body) {
-    return pc::SendOrderRequest(DerivEntryHandler::GetInstance(), code, investor, body);
-}
-
 }  // namespace
 
 int32_t SendAdd(const rec::OrderAddRec& r) {
@@ -134,7 +130,8 @@ int32_t SendAdd(const rec::OrderAddRec& r) {
     if (!unique) {
         return 0;
     }
-    Log("order Request sysmbol -- > " + *unique + " , product " + std::to_string(r.SegmentNo));
+    Handler().Log("order Request sysmbol -- > " + *unique + " , product " +
+                  std::to_string(r.SegmentNo));
     const pc::LocalClock now = pc::LocalNow();
     pc::TFOOrderAddRequest m;
     pc::FillOrderAdd(m, r, investor, *unique);
@@ -151,7 +148,7 @@ int32_t SendAdd(const rec::OrderAddRec& r) {
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
     m.SetDate(DateNumber(now));
     m.SetTime(TimeNumber(now));
-    return Send(*code, investor, m);
+    return Handler().SendRequest(*code, investor, m);
 }
 
 int32_t SendModify(const rec::OrderModifyRec& r) {
@@ -173,7 +170,7 @@ int32_t SendModify(const rec::OrderModifyRec& r) {
     pc::TFOOrderModRequest m;
     pc::FillOrderModify(m, r, investor, *unique);
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
-    return Send(*code, investor, m);
+    return Handler().SendRequest(*code, investor, m);
 }
 
 int32_t SendCancel(const rec::OrderCancelRec& r) {
@@ -187,7 +184,7 @@ int32_t SendCancel(const rec::OrderCancelRec& r) {
     pc::FillOrderCancel(m, WideToChar(r.OrderRefNo), investor);
     m.SetDate(DateNumber(now));
     m.SetTimestamp(TimeNumber(now));
-    return Send(code, investor, m);
+    return Handler().SendRequest(code, investor, m);
 }
 
 int32_t SendBulkDelete(const rec::DerivBulkDeleteRec& r) {
@@ -211,7 +208,7 @@ int32_t SendBulkDelete(const rec::DerivBulkDeleteRec& r) {
     m.SetProduct(2);
     m.SetSenderLocationID(location);
     m.SetSymbol(WideToChar(r.SymbolText));
-    return Send("DRBULKDLRQ", investor, m);
+    return Handler().SendRequest("DRBULKDLRQ", investor, m);
 }
 
 }  // namespace deriventry

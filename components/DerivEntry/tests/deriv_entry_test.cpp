@@ -484,21 +484,81 @@ TEST_F(DerivEntryTest, ModifyAndCancelAcceptances) {
     Reply("CMORCARP", response);
     EXPECT_EQ(Got("DRCANACPCHE").size(), 2u);
     const auto lines = host_.Lines();
-    ASSERT_EQ(lines.size(), 3u);
-    // The server's answer with code 0 confirms the modify; its exchange notice is a request.
-    EXPECT_NE(lines[0].text.find(" Equity Derivative LIMIT Order Modification Confirmed - "),
-              std::string::npos)
-        << lines[0].text;
+    ASSERT_EQ(lines.size(), 4u);
+    // The server's answer with code 0 confirms the modify, an exchange's line on the log and
+    // the exchange tab as every confirmation is; its exchange notice is a request.
+    for (int i : {0, 1}) {
+        EXPECT_NE(lines[i].text.find(" Equity Derivative LIMIT Order Modification Confirmed - "),
+                  std::string::npos)
+            << lines[i].text;
+        EXPECT_EQ(lines[i].text.rfind("    Exch : ", 0), 0u) << lines[i].text;
+        EXPECT_EQ(lines[i].kind, i == 0 ? 4 : 0);
+    }
     Reply("DRORMOACPNO", mod);
-    ASSERT_EQ(host_.Lines().size(), 4u);
+    ASSERT_EQ(host_.Lines().size(), 5u);
     EXPECT_NE(
-        host_.Lines()[3].text.find(" Equity Derivative LIMIT Order Modification Requested - "),
+        host_.Lines()[4].text.find(" Equity Derivative LIMIT Order Modification Requested - "),
         std::string::npos)
-        << host_.Lines()[3].text;
-    EXPECT_NE(lines[1].text.find(" Cancellation Requested - INTRADAY "), std::string::npos);
-    for (const auto& line : lines) {
+        << host_.Lines()[4].text;
+    // The exchange's cancellation notice confirms the cancel; the server's answer to a cancel
+    // request that does not find the order cancelled is a request.
+    EXPECT_NE(lines[2].text.find(" Equity Derivative LIMIT Order Cancellation Confirmed - "),
+              std::string::npos)
+        << lines[2].text;
+    EXPECT_NE(lines[3].text.find(" Cancellation Requested - INTRADAY "), std::string::npos)
+        << lines[3].text;
+    for (const auto& line : {lines[2], lines[3], host_.Lines()[4]}) {
         EXPECT_EQ(line.kind, 4);
         EXPECT_EQ(line.text.rfind("    Pelk : ", 0), 0u);
+    }
+}
+
+// Currency and commodity answer a cancellation and confirm it under one code: the answer
+// that finds the order cancelled is the exchange's confirmation, told once on each tab.
+TEST_F(DerivEntryTest, ACurrencyOrCommodityCancelIsConfirmedByTheAnswerThatFindsItCancelled) {
+    for (const auto& [code, product] : {std::pair{"CUORCARP", 1}, {"CMORCARP", 9}}) {
+        SCOPED_TRACE(code);
+        host_.ClearLines();
+        pc::TFOOrderCancelResponse cancel;
+        static_cast<pc::EquityOrderFields&>(cancel) = AddAnswer(product);
+        cancel.SetSecondaryOrderID("EX1");
+        cancel.m_OrderStatus = 4;
+        Reply(code, cancel);
+        cancel.m_OrderStatus = 3;
+        Reply(code, cancel);
+        const auto lines = host_.Lines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_NE(lines[0].text.find(" Cancellation Requested - "), std::string::npos)
+            << lines[0].text;
+        EXPECT_EQ(lines[0].text.rfind("    Pelk : ", 0), 0u) << lines[0].text;
+        for (int i : {1, 2}) {
+            EXPECT_NE(lines[i].text.find(" Order Cancellation Confirmed - "), std::string::npos)
+                << lines[i].text;
+            EXPECT_EQ(lines[i].text.rfind("    Exch : ", 0), 0u) << lines[i].text;
+            EXPECT_EQ(lines[i].kind, i == 1 ? 4 : 0);
+        }
+    }
+}
+
+// A spread order is confirmed once, by the exchange's notice: the server's response, which
+// carries the exchange's number already, is its request line.
+TEST_F(DerivEntryTest, ASpreadOrderIsConfirmedOnceByItsNotice) {
+    for (const char* code : {"CUSPADRP", "DRSPADRP"}) {
+        SCOPED_TRACE(code);
+        host_.ClearLines();
+        pc::TFOOrderAddResponse m = AddAnswer(std::string_view(code) == "CUSPADRP" ? 1 : 5);
+        m.SetSecondaryOrderID("1100000000000044");
+        Reply(code, m);
+        m.SetOrderStatus(0);
+        Reply("SPORADNO", m);
+        const auto lines = host_.Lines();
+        size_t confirmed = 0;
+        for (const auto& l : lines) {
+            confirmed += l.text.find(" Order Confirmed - ") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(confirmed, 2u);  // the notice's line, on the log and the exchange tab
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].text.find(" Order Requested - "), std::string::npos) << lines[0].text;
     }
 }
 
@@ -515,11 +575,17 @@ TEST_F(DerivEntryTest, ACurrencyOrCommodityModifyIsConfirmedByTheAnswerThatLeave
         mod.m_OrderStatus = 1;
         Reply(code, mod);
         const auto lines = host_.Lines();
-        ASSERT_EQ(lines.size(), 2u) << code;
+        ASSERT_EQ(lines.size(), 3u) << code;
         EXPECT_NE(lines[0].text.find(" Order Modification Requested - "), std::string::npos)
             << code << ": " << lines[0].text;
-        EXPECT_NE(lines[1].text.find(" Order Modification Confirmed - "), std::string::npos)
-            << code << ": " << lines[1].text;
+        EXPECT_EQ(lines[0].text.rfind("    Pelk : ", 0), 0u) << lines[0].text;
+        // The confirmation is the exchange's line, on the log and the exchange tab.
+        for (int i : {1, 2}) {
+            EXPECT_NE(lines[i].text.find(" Order Modification Confirmed - "), std::string::npos)
+                << code << ": " << lines[i].text;
+            EXPECT_EQ(lines[i].text.rfind("    Exch : ", 0), 0u) << lines[i].text;
+            EXPECT_EQ(lines[i].kind, i == 1 ? 4 : 0);
+        }
     }
 }
 

@@ -36,7 +36,9 @@ public:
         if (store != 0) {
             getSeqNo = platform::BindProc<GetSeqNoFn>(store, "GetSeqNo");
             setSeqNo = platform::BindProc<SetSeqNoFn>(store, "SetSeqNo");
-            setInstFlag = platform::BindProc<SetInstFlagFn>(store, "SetInstFlag");
+            // This system's settings store has no such entry point; the call is made where one
+            // has it.
+            setInstFlag = platform::BindOptionalProc<SetInstFlagFn>(store, "SetInstFlag");
         }
     }
     static InstrumentationHandler& GetInstance() {

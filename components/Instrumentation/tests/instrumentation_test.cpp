@@ -8,6 +8,8 @@
 
 #include "inst_messages.h"
 #include "pelk/orders/testing/order_host.h"
+#include "pelk/platform/log.h"
+#include "pelk/testsupport/log_capture.h"
 
 namespace {
 
@@ -137,6 +139,19 @@ TEST_F(InstrumentationTest, HeadersAnswersAndTheServersNotice) {
     EXPECT_EQ(read_(reinterpret_cast<char*>(bad.data()), &length), 1);
     EXPECT_EQ(length, 10);
     EXPECT_EQ(host_.bus().Count("FILLERFLG"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// This system's settings store has no instrumentation flag: its absence is expected, and the
+// start writes no error for it.
+TEST_F(InstrumentationTest, TheSettingsStoresMissingFlagIsNoError) {
+    const pelk::testing::LogCapture log;
+    EXPECT_EQ(init_(), 1);
+    Add();
+    EXPECT_EQ(log.count(platform::LogLevel::Err, "SetInstFlag"), 0u);
 }
 
 }  // namespace

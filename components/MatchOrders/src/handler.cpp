@@ -1,23 +1,12 @@
-// The component's spine: the handler, the exports, the bound entry points and the topic table.
-#include <array>
-#include <atomic>
-#include <string>
+// The component's handler, its topic table and the exports.
 
 #include "match_orders.h"
-#include "pelk/common/order_publish.h"
-#include "pelk/common/strings.h"
 #include "pelk/common/topic_table.h"
 #include "pelk/platform/export.h"
-#include "pelk/platform/library.h"
 #include "pelk/records/link.h"
 
 namespace matchorders {
 namespace {
-
-pelk::common::OrderEntryLinks& Links() {
-    static pelk::common::OrderEntryLinks links;
-    return links;
-}
 
 namespace pc = pelk::common;
 namespace rec = pelk::records;
@@ -46,52 +35,10 @@ constexpr pc::TopicRow kTopics[] = {
 
 }  // namespace
 
-MatchOrdersHandler& MatchOrdersHandler::GetInstance() {
+MatchOrdersHandler::MatchOrdersHandler() : OrderEntryHandler(kTopics, SpreadOrders::NotSent) {}
+
+MatchOrdersHandler& Handler() {
     return pelk::common::HandlerInstance<MatchOrdersHandler>();
-}
-
-int32_t MatchOrdersHandler::Subscribe() {
-    pc::SubscribeRows(*this, kTopics);
-    return 0;
-}
-
-int32_t MatchOrdersHandler::UnSubscribe() {
-    return UnSubscribeAll();
-}
-
-int32_t MatchOrdersHandler::Initialise() {
-    AttachDispatcher();
-    Links().Bind(false);
-    return Subscribe();
-}
-
-int32_t MatchOrdersHandler::UnInitialise() {
-    UnSubscribe();
-    return UnInitialiseTail();
-}
-
-const pelk::common::ScripLookups& Scrip() {
-    return Links().scrip;
-}
-const pelk::common::SettingLookups& Settings() {
-    return Links().settings;
-}
-
-bool OrderCached(std::string_view orderNo) {
-    return Links().derivCache.Holds(orderNo);
-}
-
-int32_t Publish(std::string_view topic, const void* data, int32_t length) {
-    return MatchOrdersHandler::GetInstance().SendMsg(topic, data, length);
-}
-void Log(std::string_view text) {
-    MatchOrdersHandler::GetInstance().WriteLog(2, 2, text);
-}
-void LogObject(const pelk::common::TBaseMessage& message) {
-    MatchOrdersHandler::GetInstance().WriteLogObject(2, 2, message);
-}
-void PublishLine(std::string_view text, int32_t kind, int32_t origin) {
-    pelk::common::PublishOrderMessage(MatchOrdersHandler::GetInstance(), text, kind, origin);
 }
 
 }  // namespace matchorders

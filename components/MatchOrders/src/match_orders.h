@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "pelk/common/business_handler.h"
-#include "pelk/common/lookups.h"
-#include "pelk/common/message.h"
+#include "pelk/common/order_entry_handler.h"
 #include "pelk/common/wire.h"
 #include "pelk/records/orders.h"
 
@@ -15,27 +13,13 @@ namespace matchorders {
 
 using pelk::common::ConstBytes;
 
-class MatchOrdersHandler final : public pelk::common::BusinessHandler {
+class MatchOrdersHandler final : public pelk::common::OrderEntryHandler {
 public:
-    static MatchOrdersHandler& GetInstance();
-
-    int32_t Subscribe() override;
-    int32_t UnSubscribe() override;
-    int32_t Initialise() override;
-    int32_t UnInitialise() override;
+    MatchOrdersHandler();
 };
 
-const pelk::common::ScripLookups& Scrip();
-const pelk::common::SettingLookups& Settings();
-
-// Whether the derivative order cache holds the order (blanks removed).
-bool OrderCached(std::string_view orderNo);
-
-int32_t Publish(std::string_view topic, const void* data, int32_t length);
-void Log(std::string_view text);
-void LogObject(const pelk::common::TBaseMessage& message);
-// A line for the message window: origin 1 "    Pelk : ", 2 "    Exch : ".
-void PublishLine(std::string_view text, int32_t kind, int32_t origin);
+// The component's one handler: its files publish, log and look up through it.
+MatchOrdersHandler& Handler();
 
 // The requests from the windows, each taken whole from its topic.
 int32_t SendAdd(const pelk::records::OrderAddRec& r);

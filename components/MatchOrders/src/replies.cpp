@@ -28,28 +28,28 @@ using pc::GetText;
 using pc::SetText;
 
 std::string DisplaySymbol(int32_t product, std::string_view unique, int32_t exchange) {
-    return pc::OrderDisplaySymbol(Scrip(), product, unique, exchange);
+    return pc::OrderDisplaySymbol(Handler().Scrip(), product, unique, exchange);
 }
 
 // The order line's values, with the board of the order for the special-board wording.
 pc::OrderEventRec OrderEvent(const EquityOrderFields& m, std::string_view title,
                              std::string_view code) {
-    pc::OrderEventRec e = pc::EquityOrderEvent(Scrip(), m, title, code);
-    e.boardCode = Scrip().GetBoardType(GetText(m.m_Symbol));
+    pc::OrderEventRec e = pc::EquityOrderEvent(Handler().Scrip(), m, title, code);
+    e.boardCode = Handler().Scrip().GetBoardType(GetText(m.m_Symbol));
     return e;
 }
 
 std::string RejectReason(const EquityOrderFields& m) {
     return m.m_RejectTextLength > 0 ? std::string(GetText(m.m_RejectText))
-                                    : Settings().GetErrorCode(m.m_RejectCode);
+                                    : Handler().Settings().GetErrorCode(m.m_RejectCode);
 }
 
 void PublishLines(const std::string& line, bool fromExchange) {
     if (fromExchange) {
-        PublishLine(line, 4, 2);
-        PublishLine(line, 0, 2);
+        Handler().PublishLine(line, 4, 2);
+        Handler().PublishLine(line, 0, 2);
     } else {
-        PublishLine(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 // 'E' the exchange rejected it, 'I' the system did; anything else shows nothing.
@@ -64,8 +64,8 @@ template <typename Rec>
 void PublishByProduct(const Rec& r, const pc::TBaseMessage& message, int32_t product,
                       const char* equityTopic, const char* derivTopic) {
     if (product == 2 || IsDerivativeProduct(product)) {
-        LogObject(message);
-        Publish(product == 2 ? equityTopic : derivTopic, &r, sizeof r);
+        Handler().LogObject(message);
+        Handler().Publish(product == 2 ? equityTopic : derivTopic, &r, sizeof r);
     }
 }
 
@@ -80,12 +80,12 @@ void OnAddAccept(std::string_view code, ConstBytes body) {
     SetText(r.m_Referenceid, " ");
     r.m_BrokerType = m.m_BrokerType;
     SetText(r.m_ProductKey, std::to_string(m.m_Product) + "-" + std::string(GetText(m.m_Symbol)));
-    Log("product on order add response " + std::to_string(m.m_Product));
+    Handler().Log("product on order add response " + std::to_string(m.m_Product));
     PublishByProduct(r, m, m.m_Product, "ORDADDCHE", "DRORDODADDCHE");
 
     pc::OrderEventRec e = OrderEvent(m, "Order Request Acceptance", code);
     e.responseCode = m.m_RejectCode;
-    e.reason = Settings().GetErrorCode(m.m_RejectCode);
+    e.reason = Handler().Settings().GetErrorCode(m.m_RejectCode);
     e.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
     e.bulkMark = std::string(pc::TrimPad(GetText(m.m_OrderID), ' ', pc::TrimMode::End));
     const std::string line = pc::FormatBoardOrderNotificationText(e);
@@ -102,7 +102,7 @@ void OnAddReject(std::string_view code, ConstBytes body) {
     }
     rec::OrderAddCacheRec r = pc::EquityAddRecord(m);
     SetText(r.m_Referenceid, " ");
-    r.m_BrokerType = OrderCached(GetText(m.m_PelkOrderID)) ? 0 : 3;
+    r.m_BrokerType = Handler().DerivOrderCached(GetText(m.m_PelkOrderID)) ? 0 : 3;
     PublishByProduct(r, m, m.m_Product, "ORDADDCHE", "DRORDODADDCHE");
 
     pc::OrderEventRec e = OrderEvent(m, "Order Rejected", code);
@@ -138,12 +138,12 @@ void OnCancel(const EquityOrderFields& m, const pc::TBaseMessage& message, std::
     rec::OrderCancelCacheRec r = pc::EquityCancelRecord(m, brokerType);
     SetText(r.m_Referenceid, " ");
     if (m.m_Product == 2) {
-        LogObject(message);
-        Publish("ORDCANCACHE", &r, sizeof r);
+        Handler().LogObject(message);
+        Handler().Publish("ORDCANCACHE", &r, sizeof r);
     } else if (IsDerivativeProduct(m.m_Product)) {
-        LogObject(message);
+        Handler().LogObject(message);
         const rec::DerivCancelCacheRec d = pc::ToDerivCancel(r);
-        Publish("DRCANACPCHE", &d, sizeof d);
+        Handler().Publish("DRCANACPCHE", &d, sizeof d);
     }
     pc::OrderEventRec e = OrderEvent(m, "Order Cancel Request Acceptance", code);
     e.quantity = quantity;
@@ -176,7 +176,7 @@ void OnModifyCancelReject(std::string_view code, ConstBytes body) {
     if (m.m_RejectBy == 'E' && (m.m_ExchTime <= 0 || m.m_ExDestination < 0)) {
         return;
     }
-    Log(std::string(GetText(m.m_RejectText)));
+    Handler().Log(std::string(GetText(m.m_RejectText)));
     pc::OrderEventRec e;
     e.event = m.m_RejectResponse == 1 ? "Order Modify Rejected" : "Order Cancel Rejected";
     e.client = std::string(GetText(m.m_ClientID));
@@ -186,21 +186,22 @@ void OnModifyCancelReject(std::string_view code, ConstBytes body) {
     e.shortQty = m.m_ShortByQty;
     e.shortValue = m.m_ShortByValue;
     e.reason = RejectReason(m);
-    e.exchangeName = Settings().GetDisplayExch(m.m_ExDestination, m.m_Product);
+    e.exchangeName = Handler().Settings().GetDisplayExch(m.m_ExDestination, m.m_Product);
     e.messageCode = std::string(code);
     PublishByRejecter(pc::FormatBoardOrderNotificationText(e), m.m_RejectBy);
 
     if (m.m_Product == 2) {
-        LogObject(m);
-        Publish("ORDREJCHE", &r, sizeof r);
-    } else if (IsDerivativeProduct(m.m_Product) && OrderCached(GetText(r.m_PelkOrderID))) {
-        LogObject(m);
-        Publish("ODDRMODREJCHE", &r, sizeof r);
+        Handler().LogObject(m);
+        Handler().Publish("ORDREJCHE", &r, sizeof r);
+    } else if (IsDerivativeProduct(m.m_Product) &&
+               Handler().DerivOrderCached(GetText(r.m_PelkOrderID))) {
+        Handler().LogObject(m);
+        Handler().Publish("ODDRMODREJCHE", &r, sizeof r);
     }
 }
 
 void HandleTrade(std::string_view, ConstBytes body) {
-    Log("Trade notrication received");
+    Handler().Log("Trade notrication received");
     pc::TTradeNotification m;
     if (!pc::UnpackReply("TRDEXCNO", body, m)) {
         return;
@@ -208,10 +209,10 @@ void HandleTrade(std::string_view, ConstBytes body) {
     const std::string unique(GetText(m.m_Symbol));
     if (m.m_Product == 2) {
         const rec::TradeNoticeRec r = pc::EquityTradeRecord(m);
-        LogObject(m);
-        Publish("ORDTRDNOTF_ODD", &r, sizeof r);
+        Handler().LogObject(m);
+        Handler().Publish("ORDTRDNOTF_ODD", &r, sizeof r);
     }
-    const std::string board = Scrip().GetBoardType(unique);
+    const std::string board = Handler().Scrip().GetBoardType(unique);
     if (board.empty() || board == "NR" || board == "SP") {
         return;
     }
@@ -232,8 +233,8 @@ void HandleTrade(std::string_view, ConstBytes body) {
     e.exchangeName = pc::GetDisplayExchangeName(m.m_Product, m.m_Exchange);
     e.boardCode = board;
     const std::string line = pc::FormatBoardTradeNotificationText(e);
-    PublishLine(line, 4, 2);
-    PublishLine(line, 0, 2);
+    Handler().PublishLine(line, 4, 2);
+    Handler().PublishLine(line, 0, 2);
 }
 
 }  // namespace matchorders

@@ -45,16 +45,12 @@ bool Refused(std::string_view code, const std::string& investor) {
                                                        "\" is longer than 12 characters; not sent");
         return true;
     }
-    if (!Scrip().Bound(pc::ScripLookups::kGetUniqSymForNSESymSR)) {
+    if (!Handler().Scrip().Bound(pc::ScripLookups::kGetUniqSymForNSESymSR)) {
         platform::LogLine(platform::LogLevel::Err,
                           std::string(code) + ": the instrument master is not bound; not sent");
         return true;
     }
     return false;
-}
-
-int32_t Send(std::string_view code, std::string_view investor, const pc::TBaseMessage& body) {
-    return pc::SendOrderRequest(MatchOrdersHandler::GetInstance(), code, investor, body);
 }
 
 }  // namespace
@@ -65,17 +61,17 @@ int32_t SendAdd(const rec::OrderAddRec& r) {
         return 0;
     }
     const std::string symbol = WideToChar(r.Symbol);
-    const int32_t session = Settings().GetSYP_Date();
+    const int32_t session = Handler().Settings().GetSYP_Date();
     pc::match::TEquityOrderAddRequest m;
     // The whole "symbol-board" text: the master answers with the board instrument.
-    pc::FillOrderAdd(m, r, investor, Scrip().EquityUniqueSymbol(symbol, r.Exchange));
+    pc::FillOrderAdd(m, r, investor, Handler().Scrip().EquityUniqueSymbol(symbol, r.Exchange));
     m.SetProduct(2);
     m.SetCIFCode(0);
     m.SetExpiryDate(r.Exchange == 7 || r.Exchange == 8 ? r.ValidityDate : session);
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
     m.SetDate(session);
     m.SetTime(TimeNumber());
-    return Send("PMORADRQ", investor, m);
+    return Handler().SendRequest("PMORADRQ", investor, m);
 }
 
 int32_t SendModify(const rec::OrderModifyRec& r) {
@@ -86,9 +82,9 @@ int32_t SendModify(const rec::OrderModifyRec& r) {
     pc::match::TEquityOrderModRequest m;
     // The exchange's own table, as the add: GetEquityUniqueSymbol answers nothing.
     pc::FillOrderModify(m, r, investor,
-                        Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
+                        Handler().Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
     m.SetPriceProtect(PriceProtect(r.PriceConfirmed));
-    return Send("PMORMORQ", investor, m);
+    return Handler().SendRequest("PMORMORQ", investor, m);
 }
 
 int32_t SendCancel(const rec::OrderCancelRec& r) {
@@ -100,7 +96,7 @@ int32_t SendCancel(const rec::OrderCancelRec& r) {
     pc::FillOrderCancel(m, WideToChar(r.OrderRefNo), investor);
     m.SetDate(r.OrderDate);
     m.SetTimestamp(std::strtoll(WideToChar(r.LastModTime).c_str(), nullptr, 10));
-    return Send("PMORCARQ", investor, m);
+    return Handler().SendRequest("PMORCARQ", investor, m);
 }
 
 }  // namespace matchorders

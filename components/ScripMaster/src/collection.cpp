@@ -850,7 +850,10 @@ std::vector<std::string> MarketInfoCollection::ListOptionContracts(std::string_v
     CollectionLock lock(lock_);
     const auto& ordered = Ordered();
     for (const InstrumentRecord* r : ordered) {
-        if (r->Symbol.view() == name && r->ProductIndex != 2 && r->ExpiryMonth.view() == expiry) {
+        // A calendar spread of the month is no contract of its chain: taken for the month's
+        // future, it would put the difference of its legs on the future's line.
+        if (r->Symbol.view() == name && r->ProductIndex != 2 && r->ExpiryMonth.view() == expiry &&
+            r->ContractName.view().find("SPD") == std::string_view::npos) {
             if (keys.size() == kMaxEntries) {
                 Component::Get().Logf(kLogInfo, "Option chain of %.*s cut at %zu contracts",
                                       static_cast<int>(name.size()), name.data(), kMaxEntries);

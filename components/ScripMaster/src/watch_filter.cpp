@@ -243,6 +243,7 @@ size_t WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection
         converted.emplace(Convert(record, collection));
     }
     std::lock_guard lock(lock_);
+    const bool waiting = !queue_.empty();
     if (queue_.size() >= kQueueCap) {
         // A window that stops pulling loses its oldest records, not the process its memory.
         queue_.pop_front();
@@ -255,6 +256,13 @@ size_t WatchFilter::Enqueue(InstrumentRecord& record, const MarketInfoCollection
     }
     queue_.push_back(converted ? std::move(*converted) : Convert(record, collection));
     queued_.store(queue_.size(), std::memory_order_relaxed);
+    // One notice for the records a window has not pulled yet: a window that takes its queue at
+    // intervals is not woken for each record.
+    const auto now = std::chrono::steady_clock::now();
+    if (waiting && now - lastNotice_ < kRenotify) {
+        return 0;
+    }
+    lastNotice_ = now;
     return queue_.size();
 }
 

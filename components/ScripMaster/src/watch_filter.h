@@ -131,10 +131,13 @@ public:
     void SetExpiry(std::string_view expiry) { expiry_.Set(expiry); }
 
     size_t QueueSize() const;
-    // Converts the record for this window and queues the result (also when it is nothing);
-    // the queue's size after it.
+    // Converts the record for this window and queues the result (also when it is nothing).
+    // Returns the queue's size after it when the window is to be told, else 0: a record that
+    // finds the queue empty tells it, and until the window pulls, that notice stands for the
+    // records after it; a notice kRenotify old is given again, in case the window let it go.
     size_t Enqueue(InstrumentRecord& record, const MarketInfoCollection& collection,
                    int32_t serviceId);
+    static constexpr std::chrono::milliseconds kRenotify{200};
     // Copies the oldest queued record into the caller's record; false when nothing was there.
     // `left` takes the number of records queued behind it.
     bool PopInto(void* callerRecord, size_t* left = nullptr);
@@ -163,6 +166,7 @@ private:
     std::atomic<size_t> queued_{0};  // queue_.size(), for the count behind a batched record
     std::map<int32_t, OptionRow> rows_;
     std::chrono::steady_clock::time_point lastOverflowWarning_{};
+    std::chrono::steady_clock::time_point lastNotice_{};
 };
 
 }  // namespace scripmaster

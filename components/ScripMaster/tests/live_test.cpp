@@ -564,6 +564,31 @@ TEST_F(ScripMasterLive, RecordsPublishedWhileTheWindowPullsComeOutInOrder) {
     EXPECT_EQ(Drain<PriceUpdate>(kWatch), (std::vector<int32_t>{-1}));
 }
 
+// A window is told once of the records it has not pulled yet: a record that finds its queue
+// empty tells it, the ones after it do not until it pulls, unless its last notice is old
+// enough to have been let go.
+TEST_F(ScripMasterLive, AWindowIsToldOnceOfWhatItHasNotPulledYet) {
+    const auto& a = First(pelk::gen::Segment::NseEquity);
+    TextRequest<rec::MWInfoRequestRec> watch(Entry(2, a.token) + "|", "1");
+    Snapshot("GETMWINFO", kWatch, watch);
+    ASSERT_TRUE(WaitNotify(api::kNotifyMarketWatch, kWatch));
+    Drain<PriceUpdate>(kWatch);
+    Clear();
+    ASSERT_EQ(Publish(Price(a.token, 2, 100)), 0);
+    EXPECT_EQ(NotifyCount(api::kNotifyMarketWatch, kWatch), 1u);  // taken from the window's queue
+    ASSERT_EQ(Publish(Price(a.token, 2, 200)), 0);
+    ASSERT_EQ(Publish(Price(a.token, 2, 300)), 0);
+    EXPECT_EQ(NotifyCount(api::kNotifyMarketWatch, kWatch), 1u);
+    EXPECT_EQ(Drain<PriceUpdate>(kWatch), (std::vector<int32_t>{2, 1, 0, -1}));
+    ASSERT_EQ(Publish(Price(a.token, 2, 400)), 0);
+    EXPECT_EQ(NotifyCount(api::kNotifyMarketWatch, kWatch), 2u);
+    // Not pulled: told again once the notice is old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_EQ(Publish(Price(a.token, 2, 500)), 0);
+    EXPECT_EQ(NotifyCount(api::kNotifyMarketWatch, kWatch), 3u);
+    EXPECT_EQ(Drain<PriceUpdate>(kWatch), (std::vector<int32_t>{1, 0, -1}));
+}
+
 TEST_F(ScripMasterLive, LostTicksAreReported) {
     const auto& a = First(pelk::gen::Segment::NseEquity);
     for (const int32_t seq : {5, 6, 8}) {
@@ -625,6 +650,18 @@ TEST_F(ScripMasterLive, OptionChainListsItsContractsAndEnablesTheWindow) {
     ASSERT_EQ(chain.size(), 1u);
     EXPECT_NE(chain[0].list.find("0-5-" + std::to_string(option.underlyingToken) + "|"),
               std::string::npos);
+    // The month's future is the chain's, its calendar spreads are not: a spread would give the
+    // future's line the price difference of its two legs.
+    for (const auto& i : universe_.instruments) {
+        if (i.symbol == option.symbol && i.instrumentClass == "FX") {
+            const bool spread = i.contractName.find("SPD") != std::string::npos;
+            const bool listed =
+                chain[0].list.find("-" + std::to_string(i.token) + "|") != std::string::npos;
+            if (spread) {
+                EXPECT_FALSE(listed) << i.contractName;
+            }
+        }
+    }
     ASSERT_TRUE(WaitNotify(api::kNotifyOptionChain, kWatch));
     std::vector<OptionChain> rows;
     Drain<OptionChain>(kWatch, &rows);

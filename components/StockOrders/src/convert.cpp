@@ -86,11 +86,12 @@ int32_t SendConvertToDelivery(const rec::ConvertRequestRec& r) {
 
     std::string unique;
     if (r.ExchangeNo == 1) {
-        unique = Scrip().GetUniqSymForBSESymSR(symbol);
+        unique = Handler().Scrip().GetUniqSymForBSESymSR(symbol);
     } else if (r.SegmentNo == 2) {
-        unique = Scrip().GetUniqSymForNSESymSR(symbol);
+        unique = Handler().Scrip().GetUniqSymForNSESymSR(symbol);
     } else {
-        unique = Scrip().GetDerivUniqueSymbolByProdExch(symbol, r.SegmentNo, r.ExchangeNo);
+        unique =
+            Handler().Scrip().GetDerivUniqueSymbolByProdExch(symbol, r.SegmentNo, r.ExchangeNo);
     }
     pc::TConvertToDelivery m;
     m.SetSymbol(unique);
@@ -102,7 +103,7 @@ int32_t SendConvertToDelivery(const rec::ConvertRequestRec& r) {
     m.SetForcedFlag(r.ForcedFlag != 0 ? 'Y' : 'N');
     m.SetTimestamp(stamp);
     m.SetDate(LocalDateNumber());
-    const int32_t result = SendRequest("CTODACRQ", client, m);
+    const int32_t result = Handler().SendRequest("CTODACRQ", client, m);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return result;
 }
@@ -133,19 +134,19 @@ void OnConvertReply(std::string_view, ConstBytes body) {
     }
     const ConvertRequest request =
         Requests().For(m.m_Timestamp, m.m_Product, GetText(m.m_UserCode));
-    Log("ctod query product " + std::to_string(request.product));
+    Handler().Log("ctod query product " + std::to_string(request.product));
     const int32_t exchange = pc::ExDestinationFromCode3(GetText(m.m_ExchangeID));
     const std::string unique(GetText(m.m_ExchgUniqueSymbolID));
-    const std::string exchangeName = Settings().GetDisplayExch(exchange, m.m_Product);
+    const std::string exchangeName = Handler().Settings().GetDisplayExch(exchange, m.m_Product);
     const bool carry = IsCarryForwardProduct(request.product);
     const std::string symbol =
-        carry ? Scrip().GetDerivSymbolByProdExch(unique, request.product, exchange)
-              : Scrip().GetAllExchSymbol(unique);
+        carry ? Handler().Scrip().GetDerivSymbolByProdExch(unique, request.product, exchange)
+              : Handler().Scrip().GetAllExchSymbol(unique);
     const char* format = carry ? " Convert to CarryForwarded Requested - %s %s %s %ld "
                                : " Convert to Delivery Requested - %s %s %s %ld";
-    PublishOrderMessage(Line(format, symbol.c_str(), exchangeName.c_str(),
-                             SideText(m.m_OrderSide).c_str(), static_cast<long>(m.m_ConvertQty)),
-                        4, 1);
+    Handler().PublishLine(Line(format, symbol.c_str(), exchangeName.c_str(),
+                               SideText(m.m_OrderSide).c_str(), static_cast<long>(m.m_ConvertQty)),
+                          4, 1);
 }
 
 void OnConvertNotice(std::string_view, ConstBytes body) {
@@ -179,14 +180,14 @@ void OnConvertNotice(std::string_view, ConstBytes body) {
         confirmedKind = 2;
     }
     if (request.product == 2) {
-        symbol = Scrip().GetAllExchSymbol(unique);
+        symbol = Handler().Scrip().GetAllExchSymbol(unique);
     } else if (confirmedFormat != nullptr) {
-        symbol = Scrip().GetDerivSymbolByProdExch(unique, request.product, exchange);
+        symbol = Handler().Scrip().GetDerivSymbolByProdExch(unique, request.product, exchange);
     }
     std::string line;
     const char* format = confirmed ? confirmedFormat : rejected ? rejectedFormat : nullptr;
     if (format != nullptr) {
-        const std::string exchangeName = Settings().GetDisplayExch(exchange, m.m_Product);
+        const std::string exchangeName = Handler().Settings().GetDisplayExch(exchange, m.m_Product);
         line = Line(format, symbol.c_str(), exchangeName.c_str(), SideText(m.m_OrderSide).c_str(),
                     static_cast<long>(m.m_ConvertedQty));
     }
@@ -204,10 +205,10 @@ void OnConvertNotice(std::string_view, ConstBytes body) {
         SetText(r.UniqueSymbol, unique);
         SetText(r.Symbol, symbol);
         SetText(r.ClientId, request.client);
-        Publish("CTODCONF", &r, sizeof r);
+        Handler().Publish("CTODCONF", &r, sizeof r);
     }
-    PublishOrderMessage(line, 4, 1);
-    PublishOrderMessage(line, 0, 1);
+    Handler().PublishLine(line, 4, 1);
+    Handler().PublishLine(line, 0, 1);
 }
 
 }  // namespace stockorders

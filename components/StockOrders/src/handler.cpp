@@ -1,28 +1,13 @@
-// The component's spine: the handler, the exports, the bound entry points, the topic table and
-// the status-line publisher.
-#include <algorithm>
-#include <array>
-#include <atomic>
-#include <cstring>
-#include <string>
+// The component's handler, its topic table and the exports.
 
 #include "pelk/common/order_publish.h"
-#include "pelk/common/strings.h"
 #include "pelk/common/topic_table.h"
-#include "pelk/platform/bstr.h"
 #include "pelk/platform/export.h"
-#include "pelk/platform/library.h"
-#include "pelk/platform/log.h"
 #include "pelk/records/link.h"
 #include "stock_orders.h"
 
 namespace stockorders {
 namespace {
-
-pelk::common::OrderEntryLinks& Links() {
-    static pelk::common::OrderEntryLinks links;
-    return links;
-}
 
 namespace pc = pelk::common;
 namespace rec = pelk::records;
@@ -54,65 +39,10 @@ constexpr pc::TopicRow kTopics[] = {
 
 }  // namespace
 
-StockOrdersHandler& StockOrdersHandler::GetInstance() {
+StockOrdersHandler::StockOrdersHandler() : OrderEntryHandler(kTopics, SpreadOrders::Sent) {}
+
+StockOrdersHandler& Handler() {
     return pelk::common::HandlerInstance<StockOrdersHandler>();
-}
-
-int32_t StockOrdersHandler::Subscribe() {
-    return pc::SubscribeRows(*this, kTopics);
-}
-
-int32_t StockOrdersHandler::UnSubscribe() {
-    for (const pc::TopicRow& topic : kTopics) {
-        UnSubscribeTopic(topic.code);
-    }
-    return 0;
-}
-
-int32_t StockOrdersHandler::Initialise() {
-    AttachDispatcher();
-    // Bound before the subscriptions, so that no callback finds an entry point unset.
-    Links().Bind(true);
-    return Subscribe();
-}
-
-int32_t StockOrdersHandler::UnInitialise() {
-    UnSubscribe();
-    return UnInitialiseTail();
-}
-
-const pelk::common::ScripLookups& Scrip() {
-    return Links().scrip;
-}
-const pelk::common::SettingLookups& Settings() {
-    return Links().settings;
-}
-
-bool DerivOrderCached(std::string_view orderNo) {
-    return Links().derivCache.Holds(orderNo);
-}
-bool SpreadOrderCached(std::string_view orderNo) {
-    return Links().spreadCache.Holds(orderNo);
-}
-
-int32_t Publish(std::string_view topic, const void* data, int32_t length) {
-    return StockOrdersHandler::GetInstance().SendMsg(topic, data, length);
-}
-
-void Log(std::string_view text) {
-    StockOrdersHandler::GetInstance().WriteLog(2, 2, text);
-}
-
-bool Logging() {
-    return StockOrdersHandler::GetInstance().Logs(2);
-}
-
-void LogObject(const pelk::common::TBaseMessage& message) {
-    StockOrdersHandler::GetInstance().WriteLogObject(2, 2, message);
-}
-
-int32_t PublishOrderMessage(std::string_view text, int32_t kind, int32_t origin) {
-    return pelk::common::PublishOrderMessage(StockOrdersHandler::GetInstance(), text, kind, origin);
 }
 
 bool UnpackBody(std::string_view code, ConstBytes body, pelk::common::TBaseMessage& message) {
@@ -122,11 +52,9 @@ bool UnpackBody(std::string_view code, ConstBytes body, pelk::common::TBaseMessa
 }  // namespace stockorders
 
 PELK_EXPORT int32_t InitialiseStockOrders() {
-    stockorders::StockOrdersHandler::GetInstance().Initialise();
-    return 0;
+    return pelk::common::InitialiseHandler<stockorders::StockOrdersHandler>();
 }
 
 PELK_EXPORT int32_t UnInitialiseStockOrders() {
-    stockorders::StockOrdersHandler::GetInstance().UnInitialise();
-    return 0;
+    return pelk::common::UnInitialiseHandler<stockorders::StockOrdersHandler>();
 }

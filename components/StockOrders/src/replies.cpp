@@ -30,27 +30,27 @@ using pc::ToDerivReject;
 using pc::ToDerivTrade;
 
 std::string DisplaySymbol(int32_t product, std::string_view unique, int32_t exchange) {
-    return pc::OrderDisplaySymbol(Scrip(), product, unique, exchange);
+    return pc::OrderDisplaySymbol(Handler().Scrip(), product, unique, exchange);
 }
 
 pc::OrderEventRec OrderEvent(const EquityOrderFields& m, std::string_view title,
                              std::string_view code) {
-    return pc::EquityOrderEvent(Scrip(), m, title, code);
+    return pc::EquityOrderEvent(Handler().Scrip(), m, title, code);
 }
 
 // The reason of a rejection: its own text when it has one, else the text of its code.
 std::string RejectReason(const EquityOrderFields& m) {
     return m.m_RejectTextLength > 0 ? std::string(GetText(m.m_RejectText))
-                                    : Settings().GetErrorCode(m.m_RejectCode);
+                                    : Handler().Settings().GetErrorCode(m.m_RejectCode);
 }
 
 // Lines of an exchange event go to both lists, lines of the system's own to list 4 only.
 void PublishLines(const std::string& line, bool fromExchange) {
     if (fromExchange) {
-        PublishOrderMessage(line, 4, 2);
-        PublishOrderMessage(line, 0, 2);
+        Handler().PublishLine(line, 4, 2);
+        Handler().PublishLine(line, 0, 2);
     } else {
-        PublishOrderMessage(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     }
 }
 void PublishLinesByRejecter(const std::string& line, char rejectBy) {
@@ -68,13 +68,13 @@ void PublishByProduct(const Rec& r, int32_t product, const pc::TBaseMessage& mes
                       bool logEquity = true) {
     if (product == 2) {
         if (logEquity) {
-            LogObject(message);
+            Handler().LogObject(message);
         }
-        Publish(equityTopic, &r, sizeof r);
+        Handler().Publish(equityTopic, &r, sizeof r);
     } else if (IsDerivativeProduct(product)) {
-        LogObject(message);
+        Handler().LogObject(message);
         const auto d = convert(r);
-        Publish(derivTopic, &d, sizeof d);
+        Handler().Publish(derivTopic, &d, sizeof d);
     }
 }
 
@@ -99,15 +99,15 @@ void OnOrderAddAccept(std::string_view code, ConstBytes body) {
     const std::string unique(GetText(m.m_Symbol));
     const std::string key = std::to_string(m.m_Product) + "-" + unique;
     SetText(r.m_ProductKey, key);
-    if (Logging()) {
-        Log("product on order add response " + std::to_string(m.m_Product));
+    if (Handler().Logging()) {
+        Handler().Log("product on order add response " + std::to_string(m.m_Product));
     }
     PublishByProduct(r, m.m_Product, m, "ORDADDCHE", "DRORDADDCHE", ToDerivAdd, false);
 
     pc::OrderEventRec e = OrderEvent(m, "Order Request Acceptance", code);
     e.responseCode = m.m_RejectCode;
     e.shortQty = m.m_RejectCode == 0 && m.m_StopPx > 0 && m.m_OrderType == 1 ? 100 : 0;
-    e.reason = Settings().GetErrorCode(m.m_RejectCode);
+    e.reason = Handler().Settings().GetErrorCode(m.m_RejectCode);
     e.bulkMark = std::string(pc::TrimPad(GetText(m.m_OrderID), ' ', pc::TrimMode::End));
     PublishLines(pc::FormatOrderNotificationText(e), code == "EQORADNO" || code == "EQORTGNO");
 }
@@ -118,7 +118,7 @@ void OnOrderAddReject(std::string_view code, ConstBytes body) {
         return;
     }
     rec::OrderAddCacheRec r = pc::EquityAddRecord(m);
-    r.m_BrokerType = DerivOrderCached(GetText(m.m_PelkOrderID)) ? 0 : 3;
+    r.m_BrokerType = Handler().DerivOrderCached(GetText(m.m_PelkOrderID)) ? 0 : 3;
     PublishByProduct(r, m.m_Product, m, "ORDADDCHE", "DRORDADDCHE", ToDerivAdd, false);
 
     pc::OrderEventRec e = OrderEvent(m, "Order Rejected", code);
@@ -183,14 +183,14 @@ void OnOwnershipChange(std::string_view code, ConstBytes body) {
         std::snprintf(line, sizeof line, format.c_str(), client.c_str(), orderNo.c_str(),
                       symbol.c_str(), static_cast<long>(m.m_OrderQty),
                       static_cast<double>(m.m_Price) / 10000.0);
-        PublishOrderMessage(line, 4, 1);
+        Handler().PublishLine(line, 4, 1);
     } else {
         std::snprintf(line, sizeof line,
                       "   Investor : %s  Ownership changed  Order Ref. %s  Details: %s  %ld @ Mkt",
                       client.c_str(), orderNo.c_str(), symbol.c_str(),
                       static_cast<long>(m.m_OrderQty));
-        PublishOrderMessage(line, 0, 2);
-        PublishOrderMessage(line, 4, 2);
+        Handler().PublishLine(line, 0, 2);
+        Handler().PublishLine(line, 4, 2);
     }
 }
 
@@ -213,16 +213,17 @@ void OnModifyCancelReject(std::string_view code, ConstBytes body) {
     e.shortQty = m.m_ShortByQty;
     e.shortValue = m.m_ShortByValue;
     e.reason = RejectReason(m);
-    e.exchangeName = Settings().GetDisplayExch(m.m_ExDestination, m.m_Product);
+    e.exchangeName = Handler().Settings().GetDisplayExch(m.m_ExDestination, m.m_Product);
     PublishLinesByRejecter(pc::FormatOrderNotificationText(e), m.m_RejectBy);
 
     if (m.m_Product == 2) {
-        LogObject(m);
-        Publish("ORDREJCHE", &r, sizeof r);
-    } else if (IsDerivativeProduct(m.m_Product) && DerivOrderCached(GetText(r.m_PelkOrderID))) {
-        LogObject(m);
+        Handler().LogObject(m);
+        Handler().Publish("ORDREJCHE", &r, sizeof r);
+    } else if (IsDerivativeProduct(m.m_Product) &&
+               Handler().DerivOrderCached(GetText(r.m_PelkOrderID))) {
+        Handler().LogObject(m);
         const rec::DerivRejectCacheRec d = ToDerivReject(r);
-        Publish("DRMODREJCHE", &d, sizeof d);
+        Handler().Publish("DRMODREJCHE", &d, sizeof d);
     }
 }
 

@@ -65,9 +65,10 @@ BulkChain& Chain() {
 int32_t SendOrderAdd(const rec::OrderAddRec& r) {
     const std::string investor = WideToChar(r.InvestorId);
     const std::string symbol = WideToChar(r.Symbol);
-    const int32_t syp = Settings().GetSYP_Date();
+    const int32_t syp = Handler().Settings().GetSYP_Date();
     pelk::common::TEquityOrderAddRequest m;
-    pelk::common::FillOrderAdd(m, r, investor, Scrip().EquityUniqueSymbol(symbol, r.Exchange));
+    pelk::common::FillOrderAdd(m, r, investor,
+                               Handler().Scrip().EquityUniqueSymbol(symbol, r.Exchange));
     m.SetProduct(2);
     m.SetCIFCode(0);
     m.SetExpiryDate(r.Exchange == 7 || r.Exchange == 8 ? r.ValidityDate : syp);
@@ -75,7 +76,7 @@ int32_t SendOrderAdd(const rec::OrderAddRec& r) {
     m.SetDate(syp);
     m.SetTime(LocalTimeNumber());
     m.SetReferenceid(WideToChar(r.ShortSellRef));
-    return SendRequest("EQORADRQ", investor, m);
+    return Handler().SendRequest("EQORADRQ", investor, m);
 }
 
 int32_t SendOrderModify(const rec::OrderModifyRec& r) {
@@ -83,11 +84,11 @@ int32_t SendOrderModify(const rec::OrderModifyRec& r) {
     pelk::common::TEquityOrderModRequest m;
     // The exchange's own table, as the add uses: GetEquityUniqueSymbol has no table to answer
     // from, so a BSE modify would carry its failure value.
-    pelk::common::FillOrderModify(m, r, investor,
-                                  Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
+    pelk::common::FillOrderModify(
+        m, r, investor, Handler().Scrip().EquityUniqueSymbol(WideToChar(r.Symbol), r.Exchange));
     m.SetPriceProtect(PriceProtectCode(r.PriceConfirmed));
     m.SetReferenceid(WideToChar(r.ReferenceId));
-    return SendRequest("EQORMORQ", investor, m);
+    return Handler().SendRequest("EQORMORQ", investor, m);
 }
 
 int32_t SendOrderCancel(const rec::OrderCancelRec& r) {
@@ -96,7 +97,7 @@ int32_t SendOrderCancel(const rec::OrderCancelRec& r) {
     pelk::common::FillOrderCancel(m, WideToChar(r.OrderRefNo), investor);
     m.SetDate(r.OrderDate);
     m.SetTimestamp(Decimal64(WideToChar(r.LastModTime)));
-    return SendRequest("EQORCARQ", investor, m);
+    return Handler().SendRequest("EQORCARQ", investor, m);
 }
 
 namespace {
@@ -105,9 +106,9 @@ namespace {
 int32_t SendBulkDelete(const BulkRequest& b, int32_t segment) {
     std::string symbol;
     if (!b.symbol.empty()) {
-        symbol = segment == 2
-                     ? Scrip().EquityUniqueSymbol(b.symbol, b.exchange)
-                     : Scrip().GetDerivUniqueSymbolByProdExch(b.symbol, segment, b.exchange);
+        symbol = segment == 2 ? Handler().Scrip().EquityUniqueSymbol(b.symbol, b.exchange)
+                              : Handler().Scrip().GetDerivUniqueSymbolByProdExch(b.symbol, segment,
+                                                                                 b.exchange);
     }
     pelk::common::TEquityOrderBulkDeleteRequest m;
     m.SetInvestorID(b.investor);
@@ -124,12 +125,13 @@ int32_t SendBulkDelete(const BulkRequest& b, int32_t segment) {
         m.SetProduct(2);
     }
     m.SetCIFCode(segment == 2 ? 0 : 8);
-    m.SetDealerID(Settings().IsInvestor() != 0 ? std::string(" ") : Settings().GetUniqueUserID());
+    m.SetDealerID(Handler().Settings().IsInvestor() != 0 ? std::string(" ")
+                                                         : Handler().Settings().GetUniqueUserID());
     m.SetOrderCollectFlag(0);
     m.SetOrderVerb(b.side);
     m.SetSenderLocationID(" ");
     m.SetSymbol(symbol);
-    return SendRequest("BULKDLRQ", b.investor, m);
+    return Handler().SendRequest("BULKDLRQ", b.investor, m);
 }
 
 }  // namespace
@@ -162,14 +164,9 @@ int32_t LocalDateNumber() {
     return now.year * 10000 + now.month * 100 + now.day;
 }
 
-int32_t SendRequest(std::string_view code, std::string_view clientId,
-                    const pelk::common::TBaseMessage& body) {
-    return pelk::common::SendOrderRequest(StockOrdersHandler::GetInstance(), code, clientId, body);
-}
-
 void OnBulkDeleteDone(std::string_view, ConstBytes) {
     const int32_t done = 0;
-    Publish("UIBULKDLRQ", &done, sizeof done);
+    Handler().Publish("UIBULKDLRQ", &done, sizeof done);
     pelk::common::NotifyClientWindow(0);
 
     BulkChain& chain = Chain();
@@ -177,14 +174,17 @@ void OnBulkDeleteDone(std::string_view, ConstBytes) {
     BulkRequest request;
     {
         const std::lock_guard lock(chain.mutex);
-        if (chain.state == ChainState::PendingDerivatives && Settings().GetNseFnoEnabled() == 1) {
+        if (chain.state == ChainState::PendingDerivatives &&
+            Handler().Settings().GetNseFnoEnabled() == 1) {
             chain.state = ChainState::PendingCurrency;
             next = 5;
-        } else if (chain.state == ChainState::PendingCurrency && Settings().GetCUREnabled() == 1) {
+        } else if (chain.state == ChainState::PendingCurrency &&
+                   Handler().Settings().GetCUREnabled() == 1) {
             chain.state = ChainState::PendingCommodity;
             next = 1;
         } else if (chain.state == ChainState::PendingCommodity &&
-                   (Settings().GetNCDEnabled() == 1 || Settings().GetMCDEnabled() == 1)) {
+                   (Handler().Settings().GetNCDEnabled() == 1 ||
+                    Handler().Settings().GetMCDEnabled() == 1)) {
             chain.state = ChainState::Idle;
             next = 0;
         }

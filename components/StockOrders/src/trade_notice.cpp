@@ -30,7 +30,7 @@ using pc::ToDerivTrade;
 }  // namespace
 
 void OnTradeNotice(std::string_view, ConstBytes body) {
-    Log("Trade notrication received");
+    Handler().Log("Trade notrication received");
     pc::TTradeNotification m;
     if (!UnpackBody("TRDEXCNO", body, m)) {
         return;
@@ -39,26 +39,26 @@ void OnTradeNotice(std::string_view, ConstBytes body) {
     const std::string unique(GetText(m.m_Symbol));
     std::string symbol;
     if (m.m_Product == 2) {
-        symbol = Scrip().GetAllExchSymbol(unique);
-        LogObject(m);
-        Publish("ORDTRDNOTF", &r, sizeof r);
+        symbol = Handler().Scrip().GetAllExchSymbol(unique);
+        Handler().LogObject(m);
+        Handler().Publish("ORDTRDNOTF", &r, sizeof r);
     } else if (IsDerivativeProduct(m.m_Product)) {
-        symbol = Scrip().GetDerivSymbolByProdExch(unique, m.m_Product, m.m_Exchange);
+        symbol = Handler().Scrip().GetDerivSymbolByProdExch(unique, m.m_Product, m.m_Exchange);
         const rec::DerivTradeCacheRec d = ToDerivTrade(r);
-        if (SpreadOrderCached(GetText(m.m_PelkOrderCode))) {
-            Log("Trade notrication Sent to Spread order cache ------->");
-            LogObject(m);
-            Publish("SPORDTRDNOTF", &d, sizeof d);
+        if (Handler().SpreadOrderCached(GetText(m.m_PelkOrderCode))) {
+            Handler().Log("Trade notrication Sent to Spread order cache ------->");
+            Handler().LogObject(m);
+            Handler().Publish("SPORDTRDNOTF", &d, sizeof d);
         }
         // Every derivative trade that is not only a spread leg reaches the derivative caches,
         // whether or not the order cache holds its order: the trade book, the positions and
         // the conversion store must see it.
-        LogObject(m);
-        Publish("DRORDTRDNOTF", &d, sizeof d);
+        Handler().LogObject(m);
+        Handler().Publish("DRORDTRDNOTF", &d, sizeof d);
     }
     symbol.resize(std::min<size_t>(symbol.size(), 49));
 
-    const std::string board = Scrip().GetBoardType(unique);
+    const std::string board = Handler().Scrip().GetBoardType(unique);
     // A currency or commodity contract has no board in the equity master; its trades come here
     // and nowhere else tells them (the futures and options ones come with their own notice).
     const bool otherMarket = IsDerivativeProduct(m.m_Product) && m.m_Product != 5 && board.empty();
@@ -82,8 +82,8 @@ void OnTradeNotice(std::string_view, ConstBytes body) {
     e.exchangeName = pc::GetDisplayExchangeName(m.m_Product, m.m_Exchange);
     e.boardCode = board;
     const std::string line = pc::FormatTradeNotificationText(e);
-    PublishOrderMessage(line, 4, 2);
-    PublishOrderMessage(line, 0, 2);
+    Handler().PublishLine(line, 4, 2);
+    Handler().PublishLine(line, 0, 2);
 }
 
 }  // namespace stockorders

@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -49,6 +51,20 @@ const QFont& QuoteGrid::SizedFont(int pointSize) {
         sizedPoints_ = pointSize;
     }
     return sized_;
+}
+
+void QuoteGrid::SetTextPen(QPainter& painter, const QColor& colour) {
+    // A pen made from a colour is a new object: the cells' few colours keep theirs.
+    auto it = std::find_if(pens_.begin(), pens_.end(),
+                           [&](const QPen& pen) { return pen.color() == colour; });
+    if (it == pens_.end()) {
+        if (pens_.size() >= 16) {
+            pens_.clear();
+        }
+        pens_.emplace_back(colour);
+        it = std::prev(pens_.end());
+    }
+    painter.setPen(*it);
 }
 
 QSize QuoteGrid::MeasuredText(const QFont& font, const QString& text) {
@@ -255,10 +271,10 @@ void QuoteGrid::DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rec
             const bool trend =
                 back != kNoColour && (back == LastUpTrendColor || back == LastDownTrendColor);
             painter.fillRect(rect, Ole(trend ? back : s.HighlightColor));
-            painter.setPen(Ole(s.HighlightTextColor));
+            SetTextPen(painter, Ole(s.HighlightTextColor));
             drawText(T.rect(), shown);
         } else {
-            painter.setPen(textColour);
+            SetTextPen(painter, textColour);
             drawText((fixedText ? F : T).rect(), shown);
         }
     }

@@ -1,10 +1,11 @@
 #include "cell_text.h"
 
-#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
+
+#include <cmath>
 
 namespace qgrid {
 namespace {
@@ -20,6 +21,11 @@ bool PlainPrintable(const QString& text) {
         }
     }
     return !text.isEmpty();
+}
+
+// Positions are whole 64ths of a pixel in a layout.
+int In64ths(qreal value) {
+    return static_cast<int>(std::lround(value * 64));
 }
 
 }  // namespace
@@ -45,7 +51,132 @@ size_t CellTexts::Hash::operator()(const QString& text) const {
     return qHash(text);
 }
 
-CellTexts::Kept* CellTexts::kept(const QPainter& painter, const QString& text) {
+std::optional<CellTexts::Kept> CellTexts::laidOut(const QString& text) const {
+    // Laid out as drawText lays out one line: left aligned, at the top, unbounded.
+    QTextLayout layout(text, font_);
+    QTextOption option;
+    option.setTextDirection(direction_);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.lineAt(0).glyphRuns();
+    if (runs.size() != 1) {
+        return std::nullopt;  // glyphs of more than one font: drawText draws it
+    }
+    Kept k;
+    k.run = runs.front();
+    // A pixel more on every side for the smoothing of the glyphs' edges.
+    k.ink = k.run.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    k.size = QSize(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+    k.width = line.naturalTextWidth();
+    k.height = line.ascent() + line.descent();
+    return k;
+}
+
+void CellTexts::learnNumbers() {
+    numbers_ = Numbers{};
+    const auto single = [this](QChar c) { return laidOut(QString(c)); };
+    std::optional<Kept> first;
+    for (size_t i = 0; i < kNumberChars.size(); ++i) {
+        const std::optional<Kept> k = single(QChar(kNumberChars[i]));
+        if (!k || k->run.glyphIndexes().size() != 1 || k->run.positions().front().x() != 0) {
+            return;
+        }
+        if (!first) {
+            first = k;
+            numbers_.font = k->run.rawFont();
+            numbers_.baseline = k->run.positions().front().y();
+            numbers_.height = k->height;
+            numbers_.line = QSize(0, k->size.height());
+            numbers_.inkTop = k->ink.top();
+            numbers_.inkBottom = k->ink.bottom();
+        } else if (!(k->run.rawFont() == numbers_.font) ||
+                   k->run.positions().front().y() != numbers_.baseline ||
+                   k->height != numbers_.height || k->size.height() != numbers_.line.height()) {
+            return;
+        }
+        numbers_.glyph[i] = k->run.glyphIndexes().front();
+        numbers_.advance[i] =
+            In64ths(numbers_.font.advancesForGlyphIndexes(k->run.glyphIndexes()).front().x());
+        numbers_.overhang[i] = In64ths(k->width) - numbers_.advance[i];
+    }
+    // Each pair: the same glyphs, the second placed after the first's advance and a kerning.
+    for (size_t a = 0; a < kNumberChars.size(); ++a) {
+        for (size_t b = 0; b < kNumberChars.size(); ++b) {
+            const std::optional<Kept> k =
+                laidOut(QString(QChar(kNumberChars[a])) + QChar(kNumberChars[b]));
+            if (!k ||
+                k->run.glyphIndexes() != QList<quint32>{numbers_.glyph[a], numbers_.glyph[b]}) {
+                return;
+            }
+            numbers_.kerning[a][b] = In64ths(k->run.positions()[1].x()) - numbers_.advance[a];
+        }
+    }
+    numbers_.composable = true;
+    // Every pair and longer numbers, as their layouts place them.
+    QStringList samples;
+    for (const char16_t a : kNumberChars) {
+        for (const char16_t b : kNumberChars) {
+            samples << QString(QChar(a)) + QChar(b);
+        }
+    }
+    samples << QStringLiteral("-1,23,45,678.90") << QStringLiteral("12:59:59")
+            << QStringLiteral("0.0500") << QStringLiteral("99999999.99-")
+            << QStringLiteral("11111111.11") << QStringLiteral("-1-1.1,1:1")
+            << QStringLiteral("7,47.4-74:7");
+    for (const QString& sample : samples) {
+        const std::optional<Kept> laid = laidOut(sample);
+        const std::optional<Kept> put = composed(sample);
+        if (!laid || !put || laid->run.glyphIndexes() != put->run.glyphIndexes() ||
+            laid->run.positions() != put->run.positions() || laid->ink != put->ink ||
+            laid->size != put->size || laid->width != put->width || laid->height != put->height) {
+            numbers_.composable = false;
+            return;
+        }
+    }
+}
+
+std::optional<CellTexts::Kept> CellTexts::composed(const QString& text) const {
+    if (!numbers_.composable) {
+        return std::nullopt;
+    }
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    QList<quint32> glyphs(text.size());
+    QList<QPointF> positions(text.size());
+    int x = 0;
+    size_t before = kNumberChars.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const size_t c = kNumberChars.find(text[i].unicode());
+        if (c == std::u16string_view::npos) {
+            return std::nullopt;
+        }
+        if (before < kNumberChars.size()) {
+            x += numbers_.kerning[before][c];
+        }
+        glyphs[i] = numbers_.glyph[c];
+        positions[i] = QPointF(x / 64.0, numbers_.baseline);
+        x += numbers_.advance[c];
+        before = c;
+    }
+    Kept k;
+    k.run.setRawFont(numbers_.font);
+    k.run.setGlyphIndexes(glyphs);
+    k.run.setPositions(positions);
+    k.width = (x + numbers_.overhang[before]) / 64.0;
+    k.height = numbers_.height;
+    k.size = QSize(qCeil(k.width), numbers_.line.height());
+    // The run's box, its advances wide as a laid-out line's run gives it, and the pixel around.
+    k.ink = QRect(QPoint(-1, numbers_.inkTop), QPoint(qCeil(x / 64.0), numbers_.inkBottom));
+    return k;
+}
+
+const CellTexts::Kept* CellTexts::kept(const QPainter& painter, const QString& text) {
     const QFont& font = painter.font();
     const Qt::LayoutDirection direction = painter.layoutDirection();
     if (!PlainPrintable(text) || font.underline() || font.strikeOut() || font.overline() ||
@@ -55,35 +186,22 @@ CellTexts::Kept* CellTexts::kept(const QPainter& painter, const QString& text) {
     if (!(font == font_) || direction != direction_) {
         font_ = font;
         direction_ = direction;
-        layouts_.clear();
+        runs_.clear();
+        learnNumbers();
     }
-    auto it = layouts_.find(text);
-    if (it == layouts_.end()) {
-        if (layouts_.size() >= 4096) {
-            layouts_.clear();  // prices move on; the texts on the screen come back quickly
+    auto it = runs_.find(text);
+    if (it == runs_.end()) {
+        if (runs_.size() >= 4096) {
+            runs_.clear();  // prices move on; the texts on the screen come back quickly
         }
-        // Laid out as drawText lays out one line: left aligned, at the top, unbounded.
-        auto layout = std::make_unique<QTextLayout>(text, font);
-        QTextOption option;
-        option.setTextDirection(direction);
-        option.setAlignment(Qt::AlignLeft);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
-        layout->endLayout();
-        QRectF ink;
-        for (const QGlyphRun& run : layout->lineAt(0).glyphRuns()) {
-            ink |= run.boundingRect();
+        std::optional<Kept> k = composed(text);
+        if (!k) {
+            k = laidOut(text);
         }
-        const QSize size(qCeil(line.naturalTextWidth()), qCeil(line.height()));
-        // A pixel more on every side for the smoothing of the glyphs' edges.
-        it = layouts_
-                 .emplace(text,
-                          Kept{std::move(layout), ink.toAlignedRect().adjusted(-1, -1, 1, 1), size})
-                 .first;
+        if (!k) {
+            return nullptr;
+        }
+        it = runs_.emplace(text, std::move(*k)).first;
     }
     return &it->second;
 }
@@ -104,10 +222,8 @@ void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text, 
         painter.restore();
         return;
     }
-    const QTextLine line = k->layout->lineAt(0);
     // A text larger than its rectangle is clipped to it, as drawText clips.
-    const bool clipToRect =
-        rect.width() < line.naturalTextWidth() || rect.height() < line.ascent() + line.descent();
+    const bool clipToRect = rect.width() < k->width || rect.height() < k->height;
     const bool clipToCell =
         !cell.contains(k->ink.translated(rect.topLeft())) || !cell.contains(rect);
     if (clipToRect || clipToCell) {
@@ -119,7 +235,7 @@ void CellTexts::draw(QPainter& painter, const QRect& rect, const QString& text, 
             painter.setClipRect(QRectF(rect), Qt::IntersectClip);
         }
     }
-    line.draw(&painter, QPointF(rect.x(), rect.y()));
+    painter.drawGlyphRun(QPointF(rect.x(), rect.y()), k->run);
     if (clipToRect || clipToCell) {
         painter.restore();
     }

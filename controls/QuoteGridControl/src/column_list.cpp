@@ -299,6 +299,17 @@ int TColumnList::RecordCount() const {
     return cache_.Rows.empty() ? 0 : static_cast<int>(cache_.Rows.size()) - 1;
 }
 
+uint64_t TColumnList::RowStamp(int row) const {
+    return row >= 1 && row < static_cast<int>(cache_.Rows.size())
+               ? cache_.Rows[static_cast<size_t>(row)].Stamp
+               : 0;
+}
+
+void TColumnList::stampNew(TRow& row) {
+    row.Stamp = ++lastStamp_;
+    row.CleanFor = -1;  // its cells have the colours they were written with
+}
+
 const TCellData* TColumnList::Cell(int row, int field) const {
     if (row < 0 || row >= static_cast<int>(cache_.Rows.size()) || field < 0) {
         return nullptr;
@@ -330,12 +341,6 @@ void TColumnList::BeginRowEdit(int row) {
     cache_.PendingRows.push_back(std::move(spare_));
     written_.assign(size, 0);
     editRow_ = row;
-    // A record compares most of the row's texts with its own. The rows of a large watch are
-    // out of the cache by the time their next price comes: their texts are asked for all at
-    // once here, instead of one wait per compared cell.
-    for (const TCellData& cell : cache_.Rows[static_cast<size_t>(row)]) {
-        __builtin_prefetch(cell.Text.constData());
-    }
 }
 
 void TColumnList::settleEdit() {
@@ -373,18 +378,9 @@ void TColumnList::writePending(int field, const Text& text) {
     }
     TCellData& cell = row[static_cast<size_t>(field)];
     if (!written_.empty() && written_[static_cast<size_t>(field)] == 0) {
-        // A cell past the stored ones starts blank, as the copy's added cells did.
-        static const TCellData kBlank;
-        const TCellData* original = Cell(editRow_, field);
-        const TCellData& source = original != nullptr ? *original : kBlank;
-        if (SameText(source.Text, text)) {
-            return;  // as good as untouched
-        }
-        // The cell takes the stored cell's colours and the new text. The pending cell's own
+        // Compared with the stored text when the row is committed, every written cell at once:
+        // a live row's cells are out of the cache by its next price. The pending cell's own
         // storage (a text an earlier edit left) takes the characters when it is large enough.
-        cell.Value = source.Value;
-        cell.CellColor = source.CellColor;
-        cell.CellFontColor = source.CellFontColor;
         written_[static_cast<size_t>(field)] = 1;
         cell.Text = text;
         cell.ValueRead = false;
@@ -519,6 +515,7 @@ int TColumnList::CommitAppend() {
     for (TRow& pending : cache_.PendingRows) {
         const int row = static_cast<int>(rows.size());
         rows.push_back(std::move(pending));
+        stampNew(rows.back());
         for (const UniqueIndex& index : unique_) {
             if (const TCellData* cell = Cell(row, index.field)) {
                 indexCell(row, index.field, cell->Text);
@@ -527,6 +524,27 @@ int TColumnList::CommitAppend() {
     }
     cache_.PendingRows.clear();
     return appended;
+}
+
+void TColumnList::unwriteSameTexts(const TRow& target, const TRow& pending) {
+    const size_t n = std::min({written_.size(), pending.size(), target.size()});
+    // The stored cells first, then their texts, asked for all at once rather than one wait
+    // each.
+    for (size_t i = 0; i < n; ++i) {
+        if (written_[i] != 0) {
+            __builtin_prefetch(&target[i]);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (written_[i] != 0) {
+            __builtin_prefetch(target[i].Text.constData());
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (written_[i] != 0 && SameText(target[i].Text, pending[i].Text)) {
+            written_[i] = 0;  // as good as untouched
+        }
+    }
 }
 
 void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
@@ -542,17 +560,25 @@ void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
         TRow& pending = cache_.PendingRows.front();
         if (target.size() < pending.size()) {
             target.resize(pending.size());
+            target.CleanFor = -1;  // the added cells have no colours of their own yet
         }
+        target.Stamp = ++lastStamp_;
         const bool lazy = !written_.empty() && cache_.PendingRows.size() == 1;
+        if (lazy) {
+            unwriteSameTexts(target, pending);
+        }
         const std::vector<uint8_t>& trends = trendColumns();
+        // A row whose cells without trend colours have none: an edit that leaves such a cell
+        // leaves it as it is, unread (most of a live row on every price).
+        const bool clean = lazy && target.CleanFor == trendStamp_;
         for (size_t i = 0; i < pending.size() && i < columns_.size(); ++i) {
+            const bool trend = trends[i] != 0;
+            if (lazy && written_[i] == 0 && (keepUntouched || (clean && !trend))) {
+                continue;
+            }
             TCellData& next = pending[i];
             TCellData& old = target[i];
-            const bool trend = trends[i] != 0;
             if (lazy && written_[i] == 0) {
-                if (keepUntouched) {
-                    continue;
-                }
                 // The edit's copy of this cell is the cell itself: the same text keeps or
                 // clears its colours.
                 if (!trend) {
@@ -628,7 +654,16 @@ void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
                 unindexCell(r, static_cast<int>(i), old.Text);
                 indexCell(r, static_cast<int>(i), next.Text);
             }
-            old = std::move(next);
+            // The edit's cell keeps the replaced text's storage for the next edit to fill.
+            old.Text.swap(next.Text);
+            old.Value = next.Value;
+            old.ValueRead = next.ValueRead;
+            old.CellColor = next.CellColor;
+            old.CellFontColor = next.CellFontColor;
+        }
+        if (!keepUntouched) {
+            // Every cell without trend colours was written or cleared above.
+            target.CleanFor = trendStamp_;
         }
         if (lazy) {
             // The row's storage serves the next edit.
@@ -648,6 +683,7 @@ int TColumnList::CommitInsert(int a) {
     a = std::clamp(a, 1, static_cast<int>(rows.size()));
     int at = a;
     for (TRow& pending : cache_.PendingRows) {
+        stampNew(pending);
         rows.insert(rows.begin() + at++, std::move(pending));
     }
     const int inserted = at - a;

@@ -48,8 +48,14 @@ struct TCellData {
     OleColor CellFontColor = 0;
 };
 
-// Cell i belongs to the field at position i of FieldNames.
-using TRow = std::vector<TCellData>;
+// Cell i belongs to the field at position i of FieldNames. A store row also carries what
+// tells its changes: a stamp renewed by every commit of the row, and the trend set for which
+// its cells without trend colours are known to have none.
+struct TRow : std::vector<TCellData> {
+    using std::vector<TCellData>::vector;
+    uint64_t Stamp = 0;
+    int64_t CleanFor = -1;
+};
 
 struct TGridSetting {
     OleColor BackColor = 0;
@@ -125,6 +131,10 @@ public:
 
     // Store rows beyond the placeholder.
     int RecordCount() const;
+    // A number that changes whenever the store row's cells may have changed: every commit of
+    // the row gives it a new one, and a row that moves takes its number along. Never given to
+    // two rows of the list; 0 for no row.
+    uint64_t RowStamp(int row) const;
     // The cell of a store row, null when the row or the cell does not exist.
     const TCellData* Cell(int row, int field) const;
 
@@ -185,6 +195,8 @@ private:
     void writePending(int field, const Text& text);
     // Gives a row edit its own copy of every cell it has not written.
     void settleEdit();
+    // A written cell of a row edit whose text is the stored one counts as not written.
+    void unwriteSameTexts(const TRow& target, const TRow& pending);
     void ensureIndex();
     void indexCell(int row, int field, const QString& text);
     void unindexCell(int row, int field, const QString& text);
@@ -217,6 +229,9 @@ private:
     };
     std::vector<FoundHint> hints_;
     void forgetHints();
+    // Stamps the store row as new (appended or inserted).
+    void stampNew(TRow& row);
+    uint64_t lastStamp_ = 0;
     // The row edit begun on a stored row: which pending cells a write changed (empty for a
     // new record), and the storage kept for the next edit.
     int editRow_ = -1;

@@ -19,7 +19,6 @@
 namespace qgrid {
 namespace {
 
-constexpr int kRepaintMs = 100;
 constexpr int kEndKey = 35;
 constexpr int kEndKeyReplacement = 42;
 constexpr int kSizingReach = 3;  // pixels either side of a header cell's right edge
@@ -121,10 +120,6 @@ QuoteGrid::QuoteGrid(QWidget* parent) : QWidget(parent) {
     designRowHeight_ = QFontMetrics(font).height() + 4;
     Grid->SetDefaultRowHeight(designRowHeight_);
     setProperty(forms::kColumnScaleProperty, QSizeF(scaleX_, scaleY_));
-
-    repaint_.setSingleShot(true);
-    repaint_.setInterval(kRepaintMs);
-    connect(&repaint_, &QTimer::timeout, this, [this] { FlushRepaints(); });
 }
 
 QuoteGrid::~QuoteGrid() = default;
@@ -416,7 +411,11 @@ void QuoteGrid::Insert() {
 
 bool QuoteGrid::Locate(const QString& piValue) {
     const int row = ColumnList.FindUnique(piValue);
-    if (row < 0) {
+    return row >= 0 && EditRow(row);
+}
+
+bool QuoteGrid::EditRow(int32_t row) {
+    if (row < 1 || row > ColumnList.RecordCount()) {
         return false;
     }
     ColumnList.CacheData().CurrentRow = row;
@@ -532,8 +531,8 @@ void QuoteGrid::MarkChanged(int row, const std::vector<int>& fields) {
         return;
     }
     RefreshHeaderCache();
-    // The flush timer runs exactly while marks wait: only here are marks added, and both ways
-    // of clearing them stop it.
+    // The flush is asked for exactly while marks wait: only here are marks added, and both
+    // ways of clearing them withdraw it.
     const bool waiting = !dirty_.empty();
     const size_t stride = headerFields_.size();
     if (stride > dirtyStride_) {
@@ -555,7 +554,7 @@ void QuoteGrid::MarkChanged(int row, const std::vector<int>& fields) {
         }
     }
     if (!waiting && !dirty_.empty()) {
-        repaint_.start();
+        repaint_.request();
     }
 }
 
@@ -582,14 +581,14 @@ void QuoteGrid::clearDirty() {
 }
 
 void QuoteGrid::FlushRepaints() {
-    repaint_.stop();
+    repaint_.cancel();
     Grid->InvalidateCells(dirty_);
     clearDirty();
 }
 
 void QuoteGrid::RepaintAll() {
     // A full repaint covers whatever was waiting, and rows may have moved under it.
-    repaint_.stop();
+    repaint_.cancel();
     clearDirty();
     Grid->Invalidate();
 }

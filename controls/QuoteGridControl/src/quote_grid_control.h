@@ -4,8 +4,8 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPen>
 #include <QSize>
-#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -13,6 +13,7 @@
 
 #include "cell_text.h"
 #include "column_list.h"
+#include "core/notification/PaintTick.h"
 #include "pelk/controls/quote_grid.h"
 #include "string_grid.h"
 
@@ -124,6 +125,8 @@ public:
     int32_t Append() override;
     void Insert() override;
     bool Locate(const QString& piValue) override;
+    bool EditRow(int32_t row) override;
+    uint64_t RowStamp(int32_t row) override { return ColumnList.RowStamp(row); }
     int32_t FieldVByName(const QString& FieldName, const QString& Value) override;
     int32_t FieldIndex(const QString& FieldName) override {
         return ColumnList.FindFieldIndex(FieldName);
@@ -157,10 +160,8 @@ public:
     QVariant Invoke(const QString& name, controls::CallKind kind,
                     const QVariantList& args) override;
 
-    // Repaints the cells changed by Post now instead of at the next flush.
+    // Repaints the cells changed by Post now instead of at the next beat.
     void FlushRepaints();
-    // Milliseconds between the flushes of changed cells.
-    void SetRepaintInterval(int ms) { repaint_.setInterval(ms); }
     size_t PendingRepaints() const { return dirty_.size(); }
 
     StringGrid& grid() { return *Grid; }
@@ -189,6 +190,8 @@ private:
     QSize MeasuredText(const QFont& font, const QString& text);
     // The grid's font at a point size, kept so that painted cells share one font.
     const QFont& SizedFont(int pointSize);
+    // The painter's pen for a text colour, from the pens kept.
+    void SetTextPen(QPainter& painter, const QColor& colour);
 
     void RebuildHeader(const std::vector<int>& columns);
     void AutoSizeColumn(int col, bool forced);
@@ -248,8 +251,10 @@ private:
     QFont measuredFont_;
     QHash<QString, QSize> measured_;
     CellTexts cellTexts_;
+    std::vector<QPen> pens_;
     std::vector<std::vector<int>> fieldColumns_;  // field -> grid columns showing it
-    QTimer repaint_;
+    // The cells Post changed are repainted at the next beat of the live windows.
+    notification::PaintTick::Client repaint_{[this] { FlushRepaints(); }};
     std::vector<std::pair<int, int>> dirty_;  // (grid column, row)
     // Whether a (row, grid column) is in dirty_: row * dirtyStride_ + column.
     std::vector<uint8_t> dirtyMarks_;

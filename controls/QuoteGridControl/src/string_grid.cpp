@@ -363,14 +363,10 @@ StringGrid::StringGrid(QWidget* parent) : QWidget(parent) {
 
 StringGrid::~StringGrid() = default;
 
-void StringGrid::run(const std::function<void()>& body, const char* name) {
-    // Every painted cell comes here, so the label is built only for a failure.
-    try {
-        body();
-    } catch (...) {
-        err::ReportError(objectName() + QLatin1Char('_') + QLatin1String(name),
-                         err::FromCurrentException());
-    }
+void StringGrid::reportFailure(const char* name) {
+    // Every painted cell runs a handler, so the label is built only for a failure.
+    err::ReportError(objectName() + QLatin1Char('_') + QLatin1String(name),
+                     err::FromCurrentException());
 }
 
 QWidget* StringGrid::focusTarget() const {

@@ -149,7 +149,17 @@ private:
     friend class HeaderRow;
     enum class Area { Header, Cells, FixedCells };
 
-    void run(const std::function<void()>& body, const char* name);
+    // Runs a handler; what it throws is reported under the notification's name. Every painted
+    // cell comes here: the handler is called as it is given, never wrapped.
+    template <typename Body>
+    void run(const Body& body, const char* name) {
+        try {
+            body();
+        } catch (...) {
+            reportFailure(name);
+        }
+    }
+    void reportFailure(const char* name);
     // keepState: the painter's state is restored after the cell (where more than cells is
     // drawn in between).
     void paintCell(QPainter& painter, int col, int row, const QRect& rect, bool keepState = true,

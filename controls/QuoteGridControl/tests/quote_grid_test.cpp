@@ -222,11 +222,11 @@ TEST(QuoteGridTexts, CellNumbersReadAsToDoubleReadsThem) {
     EXPECT_NE(ErrorOf([] { qgrid::NumericValue(QStringLiteral("1.2.3")); }), 0);
 }
 
-// A cell text drawn from its kept layout leaves the pixels drawText leaves on a painter clipped
-// to the cell: in several fonts (an italic one whose glyphs lean past their advance), in a box
-// it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a tab, in a
-// cell with room around the box, one that is the box and one cut into it, drawn again from the
-// layout kept the first time.
+// A cell text drawn from its kept glyph run leaves the pixels drawText leaves on a painter
+// clipped to the cell: in several fonts (an italic one whose glyphs lean past their advance), in
+// a box it fits exactly, in boxes a pixel or half too small (clipped), with "&" and with a tab,
+// in a cell with room around the box, one that is the box and one cut into it, drawn again from
+// the run kept the first time.
 TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     constexpr int kFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
     QFont italic(QStringLiteral("Liberation Serif"), 14);
@@ -234,9 +234,14 @@ TEST(QuoteGridTexts, KeptLayoutsDrawAsDrawTextDoes) {
     const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8),
                            QFont(QStringLiteral("Arial"), 10, QFont::Bold),
                            QFont(QStringLiteral("Liberation Sans"), 12), italic};
-    const char* texts[] = {
-        "2450.50", "1,00,000.00",          "-0.05",    "RELMONT", "fjf",   "M&&M",  "A\tB",
-        " ",       "NIFTY 25JAN 21500 CE", "12:59:59", "0",       "(1.5)", "W|x_y~"};
+    // The numbers are put together from their characters' glyphs where the font allows.
+    const char* texts[] = {"2450.50",  "1,00,000.00", "-0.05",
+                           "RELMONT",  "fjf",         "M&&M",
+                           "A\tB",     " ",           "NIFTY 25JAN 21500 CE",
+                           "12:59:59", "0",           "(1.5)",
+                           "W|x_y~",   "98765.4321",  "-7,1.:",
+                           "11111111", "-",           "2450.5 MKT",
+                           ".0"};
     qgrid::CellTexts kept;
     for (const QFont& font : fonts) {
         for (const char* t : texts) {
@@ -563,6 +568,64 @@ TEST_F(QuoteGridTest, LocateFollowsKeyChangesInsertsDeletesAndSorts) {
     EXPECT_EQ(grid->IndexByValue(1, "Symbol"), "B");
     EXPECT_TRUE(grid->Locate("NSE|A"));
     EXPECT_EQ(grid->GetLocateRow(), 3);
+}
+
+// A host that keeps where its rows are: every commit of a row gives it a new stamp, a row
+// carries its stamp when rows move, and EditRow edits a data row by its number.
+TEST_F(QuoteGridTest, RowStampsChangeWithEveryPostAndMoveWithTheirRows) {
+    DefineWatch();
+    grid->SetFieldSortable("LTP");
+    AppendRecord({"A", "30", "1"});
+    AppendRecord({"B", "10", "1"});
+    AppendRecord({"C", "20", "1"});
+    const uint64_t a = grid->RowStamp(1), b = grid->RowStamp(2), c = grid->RowStamp(3);
+    EXPECT_NE(a, 0u);
+    EXPECT_TRUE(a != b && b != c && a != c);
+    EXPECT_EQ(grid->RowStamp(0), 0u);
+    EXPECT_EQ(grid->RowStamp(4), 0u);
+
+    Update("A", "LTP", "31");
+    const uint64_t a2 = grid->RowStamp(1);
+    EXPECT_NE(a2, a);
+    EXPECT_EQ(grid->RowStamp(2), b);
+    // Posting the same texts again is still a commit of the row.
+    Update("A", "LTP", "31");
+    EXPECT_NE(grid->RowStamp(1), a2);
+    const uint64_t a3 = grid->RowStamp(1);
+
+    doubleClick(centreOf(2, 0));  // LTP ascending: B, C, A
+    EXPECT_EQ(grid->RowStamp(1), b);
+    EXPECT_EQ(grid->RowStamp(2), c);
+    EXPECT_EQ(grid->RowStamp(3), a3);
+    grid->SetRow(1);
+    grid->Delete();  // B
+    EXPECT_EQ(grid->RowStamp(1), c);
+    EXPECT_EQ(grid->RowStamp(2), a3);
+
+    EXPECT_FALSE(grid->EditRow(0));
+    EXPECT_FALSE(grid->EditRow(3));
+    ASSERT_TRUE(grid->EditRow(2));
+    grid->FieldVByName("LTP", "32");
+    grid->Post();
+    EXPECT_EQ(grid->IndexByValue(2, "Symbol"), "A");
+    EXPECT_EQ(grid->IndexByValue(2, "LTP"), "32");
+    EXPECT_EQ(cell(2, "LTP")->CellColor, kUpBack);
+}
+
+// A column that loses its trend colours while one of its cells shows them: the next update of
+// another cell of the row clears them, as for any cell without trend colours.
+TEST_F(QuoteGridTest, ACellOfAColumnThatLostItsTrendColoursIsClearedByTheNextUpdate) {
+    DefineWatch();
+    AppendRecord({"A", "30", "1"});
+    Update("A", "BuyQty", "2");
+    Update("A", "LTP", "31");
+    ASSERT_EQ(cell(1, "LTP")->CellColor, kUpBack);
+    grid->SetUPTrendColor("LTP", qgrid::kNoColour, 0);
+    grid->SetDownTrendColor("LTP", qgrid::kNoColour, 0);
+    Update("A", "BuyQty", "3");
+    EXPECT_EQ(cell(1, "LTP")->CellColor, qgrid::kNoColour);
+    EXPECT_EQ(cell(1, "LTP")->CellFontColor, 0xFFFFFFu);
+    EXPECT_EQ(cell(1, "BuyQty")->CellColor, kUpBack);
 }
 
 // Rows that share a key: the first row holding it is found, and the next once it goes.

@@ -118,8 +118,11 @@ private:
     };
 
     // The caller holds mutex_ for these. The code is the one the message must carry: "NOTIFREP",
-    // or "NOTIFRCP" for the recovery reply.
-    void Process(ConstBytes message, std::string_view code = "NOTIFREP");
+    // or "NOTIFRCP" for the recovery reply. A reply replayed from the held ones gave its time
+    // when it came; held since, it gives it no more.
+    enum class Arrival { Now, Held };
+    void Process(ConstBytes message, std::string_view code = "NOTIFREP",
+                 Arrival arrival = Arrival::Now);
     void TakeRecords(ConstBytes message, size_t offset, int16_t count);
     void Hold(ConstBytes message);
     void Replay();
@@ -278,7 +281,7 @@ void NoticeRouterHandler::Replay() {
     for (int16_t i = 0; i < count && !held_.empty(); ++i) {
         const std::vector<uint8_t> reply = std::move(held_.front());
         held_.pop_front();
-        Process(reply);
+        Process(reply, "NOTIFREP", Arrival::Held);
     }
     Log("Notification RecoveryResponse Completed");
     held_.clear();
@@ -321,7 +324,7 @@ void NoticeRouterHandler::OnApplicationError(ConstBytes record) {
     Deliver();
 }
 
-void NoticeRouterHandler::Process(ConstBytes message, std::string_view code) {
+void NoticeRouterHandler::Process(ConstBytes message, std::string_view code, Arrival arrival) {
     if (message.size() >= 8 && std::memcmp(message.data(), code.data(), 8) != 0) {
         Log("message Received corrupted");
         const char* p = reinterpret_cast<const char*>(message.data());
@@ -338,13 +341,15 @@ void NoticeRouterHandler::Process(ConstBytes message, std::string_view code) {
     int offset = 0;
     header.Unpack(message, &offset);
 
-    std::string timeText;
-    const int32_t time = common::SinkTimeOf(header.GetSendingTime(), &timeText);
-    // Before the notices of this reply are formatted: their lines carry the exchange's time.
-    platform::SetExchangeTimeOfDay(time);
-    Log("time received " + timeText + "," + std::to_string(time));
-    Queue("SINKTIME", &time, sizeof time);
-    Queue("", nullptr, 0);
+    if (arrival == Arrival::Now) {
+        std::string timeText;
+        const int32_t time = common::SinkTimeOf(header.GetSendingTime(), &timeText);
+        // Before the notices of this reply are formatted: their lines carry the exchange's time.
+        platform::SetExchangeTimeOfDay(time);
+        Log("time received " + timeText + "," + std::to_string(time));
+        Queue("SINKTIME", &time, sizeof time);
+        Queue("", nullptr, 0);
+    }
 
     const int32_t msgLength = header.GetMsgLength();
     if (header.GetResponseCode() != 0 ||

@@ -16,6 +16,7 @@
 #include "pelk/common/testing/fake_clock.h"
 #include "pelk/common/testing/link_messages.h"
 #include "pelk/common/testing/setting_store.h"
+#include "pelk/platform/exchange_clock.h"
 #include "pelk/platform/library.h"
 #include "pelk/platform/registry.h"
 #include "pelk/platform/timer.h"
@@ -94,23 +95,28 @@ protected:
 
     static std::vector<uint8_t> Notification(std::string_view start, std::string_view end,
                                              const std::vector<NotificationRecord>& records,
-                                             int32_t responseCode = 0) {
+                                             int32_t responseCode = 0,
+                                             int32_t sendingTime = 93015123) {
         ServerMessage m;
         m.code = "NOTIFREP";
         m.responseCode = responseCode;
+        m.sendingTime = sendingTime;
         m.onBehalfOf = "CLIENT7";
         return AppMessage(m, NotificationBody(start, end, records));
     }
     // One trade notification, its body naming the reply.
-    void Send(std::string_view start, std::string_view end, std::string_view topic = "NTFRSP") {
+    void Send(std::string_view start, std::string_view end, std::string_view topic = "NTFRSP",
+              int32_t sendingTime = 93015123) {
         const auto message =
-            Notification(start, end, {{"TRDEXCNO", std::string(start) + ">" + std::string(end)}});
+            Notification(start, end, {{"TRDEXCNO", std::string(start) + ">" + std::string(end)}}, 0,
+                         sendingTime);
         bus_.Publish(topic, message.data(), static_cast<int32_t>(message.size()));
     }
     // The recovery reply resends from the given key, one record naming it.
-    void Recovered(std::string_view start, std::string_view end) {
+    void Recovered(std::string_view start, std::string_view end, int32_t sendingTime = 93015123) {
         ServerMessage m;
         m.code = "NOTIFRCP";
+        m.sendingTime = sendingTime;
         const auto message = AppMessage(
             m, NotificationBody(start, end,
                                 {{"TRDEXCNO", std::string(start) + ">" + std::string(end)}}));
@@ -165,9 +171,31 @@ TEST_F(NoticeRouterTest, RepliesInSequenceAreTakenAndAGapIsHeldAndRecoveredOnce)
     // The recovery is over: the next gap asks again, from the last key taken in sequence.
     Send("K9", "K10");
     EXPECT_EQ(RecoveryKeys(), (std::vector<std::string>{"K3", "K8"}));
-    // Every processed message carried the server time, with NOTIFY after it.
-    EXPECT_EQ(bus_.Count("SINKTIME"), 9u);
-    EXPECT_EQ(client_.Codes().size(), 9u);
+    // Every message carried the server time as it came, with NOTIFY after it; the two
+    // replayed had given theirs already.
+    EXPECT_EQ(bus_.Count("SINKTIME"), 7u);
+    EXPECT_EQ(client_.Codes().size(), 7u);
+}
+
+// The clock follows the server's time as each reply comes. A held reply gave its time when it
+// came: replayed after the recovery it does not set the clock back.
+TEST_F(NoticeRouterTest, AHeldReplyDoesNotSetTheClockBackWhenItIsReplayed) {
+    Send("K1", "K2", "NTFRSP", 100000123);
+    Send("K5", "K6", "NTFRSP", 100005000);  // a gap: held
+    Recovered("K2", "K5", 100010000);
+    EXPECT_EQ(Taken(), (std::vector<std::string>{"K1>K2", "K2>K5", "K5>K6"}));
+    std::vector<int32_t> times;
+    for (const auto& record : bus_.Received("SINKTIME")) {
+        int32_t time = 0;
+        std::memcpy(&time, record.data(), sizeof time);
+        times.push_back(time);
+    }
+    EXPECT_EQ(times, (std::vector<int32_t>{100000, 100005, 100010}));
+    const auto offset = platform::ExchangeOffset();
+    platform::SetExchangeTimeOfDay(100010);
+    EXPECT_NEAR(static_cast<double>(offset.count()),
+                static_cast<double>(platform::ExchangeOffset().count()), 1000.0);
+    platform::ClearExchangeTime();
 }
 
 TEST_F(NoticeRouterTest, AfterLogOffAnyStartBeginsANewSequence) {

@@ -1,6 +1,8 @@
 // The control commands: the control port's line protocol, Simulator::Command and the scenario
 // files all come here.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,6 +27,14 @@ namespace fs = std::filesystem;
 constexpr size_t kTokenBytes = 32;
 // A client that has not sent the token gets no more room than a token line needs.
 constexpr size_t kTokenLineRoom = 256;
+// What an authorised client may send ahead of the commands it waits for.
+constexpr size_t kCommandRoom = 65536;
+// A connection that has not sent the token by then is closed; one that was refused is read for
+// this long before its close.
+constexpr std::chrono::milliseconds kControlTokenWait{3000};
+constexpr std::chrono::milliseconds kControlDrain{1600};
+// Connections served at once; one more is answered with the refusal and closed.
+constexpr size_t kMostControlClients = 16;
 
 std::optional<std::string> NewToken() {
     unsigned char bytes[kTokenBytes];
@@ -235,58 +245,211 @@ std::optional<fs::path> Simulator::Impl::ScenarioFile(const std::string& name,
     return file;
 }
 
-void Simulator::Impl::ServeControl(int fd) {
-    std::string buffer;
-    char chunk[4096];
-    bool authorised = false;
-    const auto refuse = [this, fd, &chunk] {
-        Log("control: a connection without the token; closed");
-        const std::string answer = ControlError("the first line must be the control token") + "\n";
-        wire::WriteAll(fd, answer.data(), answer.size());
-        // The answer, then the end, before the close: closing on unread input would reset the
-        // connection and could lose the answer. What the client still sends is read and dropped,
-        // for a short while.
-        ::shutdown(fd, SHUT_WR);
-        for (int i = 0;
-             i < 16 && wire::WaitReadable(fd, 100) && wire::ReadSome(fd, chunk, sizeof chunk) > 0;
-             ++i) {
-        }
+namespace {
+
+// A control connection the control thread serves.
+struct ControlClient {
+    enum class Stage {
+        Token,     // its first line must be the token, before the deadline
+        Ready,     // takes commands
+        Busy,      // a command runs on the worker; what follows waits in the buffer
+        Draining,  // refused: what it still sends is read and dropped until the deadline
     };
-    for (;;) {
+    wire::Socket socket;
+    std::string buffer;
+    Stage stage = Stage::Token;
+    std::chrono::steady_clock::time_point deadline;
+    std::thread worker;
+};
+
+}  // namespace
+
+struct Simulator::Impl::ControlClients {
+    std::map<int, ControlClient> clients;  // by descriptor; the control thread's own
+    std::mutex doneMutex;
+    std::vector<int> done;  // descriptors whose command has answered
+    int wake = -1;          // an eventfd the workers and Stop write to
+
+    void Wake() const {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(wake, &one, sizeof one);
+    }
+};
+
+void Simulator::Impl::WakeControl() {
+    const std::lock_guard lock(controlClientsMutex);
+    if (controlClients) {
+        controlClients->Wake();
+    }
+}
+
+void Simulator::Impl::ControlLoop(Listener& l) {
+    using Clock = std::chrono::steady_clock;
+    using Stage = ControlClient::Stage;
+    auto state = std::make_shared<ControlClients>();
+    state->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (state->wake < 0) {
+        Log("control: no eventfd; the control port takes no connection");
+        return;
+    }
+    {
+        const std::lock_guard lock(controlClientsMutex);
+        controlClients = state;
+    }
+    auto& clients = state->clients;
+    const auto refuse = [this](ControlClient& c, const std::string& why) {
+        Log("control: " + why + "; closed");
+        const std::string answer = ControlError(why) + "\n";
+        wire::WriteAll(c.socket.fd(), answer.data(), answer.size());
+        // The answer, then the end, before the close: closing on unread input would reset the
+        // connection and could lose the answer. What the client still sends is read and
+        // dropped, for a short while.
+        ::shutdown(c.socket.fd(), SHUT_WR);
+        c.stage = Stage::Draining;
+        c.deadline = Clock::now() + kControlDrain;
+        explicit_bzero(c.buffer.data(), c.buffer.size());
+        c.buffer.clear();
+    };
+    // Takes the client's complete lines while it is not waiting for a command.
+    const auto takeLines = [&](int fd, ControlClient& c) {
         size_t eol = 0;
-        while ((eol = buffer.find('\n')) != std::string::npos) {
-            std::string line = buffer.substr(0, eol);
-            buffer.erase(0, eol + 1);
+        while ((c.stage == Stage::Token || c.stage == Stage::Ready) &&
+               (eol = c.buffer.find('\n')) != std::string::npos) {
+            std::string line = c.buffer.substr(0, eol);
+            explicit_bzero(c.buffer.data(), eol + 1);
+            c.buffer.erase(0, eol + 1);
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
-            if (!authorised) {
-                authorised = SameToken(line, controlToken);
+            if (c.stage == Stage::Token) {
+                const bool authorised = SameToken(line, controlToken);
                 explicit_bzero(line.data(), line.size());
                 if (!authorised) {
-                    refuse();
+                    refuse(c, "the first line must be the control token");
                     return;
                 }
-                if (!wire::WriteAll(fd, "ok\n", 3)) {
-                    return;
-                }
+                c.stage = Stage::Ready;
+                wire::WriteAll(fd, "ok\n", 3);
                 continue;
             }
-            const std::string answer = self.Command(line) + "\n";
-            if (!wire::WriteAll(fd, answer.data(), answer.size())) {
-                return;
+            // Commands may wait (expect, after, a scenario): each runs on a thread of its own
+            // while the others' connections go on being served.
+            c.stage = Stage::Busy;
+            c.worker = std::thread([this, fd, state, line = std::move(line)] {
+                const std::string answer = self.Command(line) + "\n";
+                wire::WriteAll(fd, answer.data(), answer.size());
+                {
+                    const std::lock_guard lock(state->doneMutex);
+                    state->done.push_back(fd);
+                }
+                state->Wake();
+            });
+        }
+        if (c.stage == Stage::Token && c.buffer.size() > kTokenLineRoom) {
+            refuse(c, "the first line must be the control token");
+        }
+    };
+    char chunk[4096];
+    while (running) {
+        std::vector<pollfd> polled = {{l.socket.fd(), POLLIN, 0}, {state->wake, POLLIN, 0}};
+        auto next = Clock::time_point::max();
+        for (auto& [fd, c] : clients) {
+            if (c.stage != Stage::Busy) {
+                polled.push_back({fd, POLLIN, 0});
+            }
+            if (c.stage == Stage::Token || c.stage == Stage::Draining) {
+                next = std::min(next, c.deadline);
             }
         }
-        if (!authorised && buffer.size() > kTokenLineRoom) {
-            refuse();
-            return;
+        int timeout = -1;
+        if (next != Clock::time_point::max()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
+            timeout = static_cast<int>(std::max<int64_t>(0, left.count()));
         }
-        const long n = wire::ReadSome(fd, chunk, sizeof chunk);
-        if (n <= 0 || buffer.size() > 65536) {
-            return;
+        if (::poll(polled.data(), polled.size(), timeout) < 0 && errno != EINTR) {
+            break;
         }
-        buffer.append(chunk, static_cast<size_t>(n));
+        if (!running) {
+            break;
+        }
+        if (polled[1].revents != 0) {
+            uint64_t count = 0;
+            [[maybe_unused]] const auto n = ::read(state->wake, &count, sizeof count);
+            std::vector<int> done;
+            {
+                const std::lock_guard lock(state->doneMutex);
+                done.swap(state->done);
+            }
+            for (const int fd : done) {
+                ControlClient& c = clients.at(fd);
+                c.worker.join();
+                c.stage = Stage::Ready;
+                takeLines(fd, c);
+            }
+        }
+        for (size_t i = 2; i < polled.size(); ++i) {
+            if (polled[i].revents == 0) {
+                continue;
+            }
+            const int fd = polled[i].fd;
+            ControlClient& c = clients.at(fd);
+            const long n = wire::ReadSome(fd, chunk, sizeof chunk);
+            if (n <= 0 || (c.stage != Stage::Draining && c.buffer.size() > kCommandRoom)) {
+                clients.erase(fd);
+                continue;
+            }
+            if (c.stage != Stage::Draining) {
+                c.buffer.append(chunk, static_cast<size_t>(n));
+                takeLines(fd, c);
+            }
+            explicit_bzero(chunk, static_cast<size_t>(n));
+        }
+        const auto now = Clock::now();
+        for (auto it = clients.begin(); it != clients.end();) {
+            ControlClient& c = it->second;
+            if (c.stage == Stage::Token && c.deadline <= now) {
+                refuse(c, "no control token within " + std::to_string(kControlTokenWait.count()) +
+                              " ms");
+            }
+            if (c.stage == Stage::Draining && c.deadline <= now) {
+                it = clients.erase(it);
+                continue;
+            }
+            ++it;
+        }
+        if (polled[0].revents != 0) {
+            wire::Socket s = wire::Accept(l.socket.fd());
+            if (!s.valid() || !running) {
+                break;
+            }
+            if (l.refusing) {
+                wire::ResetAndClose(s);
+                continue;
+            }
+            ControlClient c;
+            c.socket = std::move(s);
+            c.deadline = now + kControlTokenWait;
+            const int fd = c.socket.fd();
+            auto& added = clients[fd] = std::move(c);
+            if (clients.size() > kMostControlClients) {
+                refuse(added, "the control port serves " + std::to_string(kMostControlClients) +
+                                  " connections at most");
+            }
+        }
     }
+    // The commands still running answer on connections being closed; their threads are awaited.
+    for (auto& [fd, c] : clients) {
+        wire::ShutdownBoth(fd);
+    }
+    for (auto& [fd, c] : clients) {
+        if (c.worker.joinable()) {
+            c.worker.join();
+        }
+    }
+    clients.clear();
+    const std::lock_guard lock(controlClientsMutex);
+    controlClients.reset();
+    ::close(state->wake);
 }
 
 const std::string& Simulator::ControlToken() const {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "http_text.h"
+#include "listen.h"
 #include "pelk/linkcore/socket.h"
 #include "pelk/linkcore/tls.h"
 
@@ -112,8 +113,20 @@ struct HttpFileServer::Impl {
                     page = p->second;
                 }
             }
-            if (head.method != "GET") {
+            std::vector<std::pair<std::string, std::string>> form;
+            bool readable = true;
+            if (head.method == "POST" && page) {
+                rec.status = FormOf(reader, socket, head, form);
+                readable = rec.status != 400 && rec.status != 413;
+            } else if (head.method != "GET") {
                 rec.status = 405;
+                readable = false;  // what it sent along is not read
+            }
+            if (rec.status != 0) {
+                contentType = "text/html; charset=utf-8";
+                body =
+                    "<!DOCTYPE html>\n<html><head><title>Refused</title></head>"
+                    "<body><h1>The request is refused</h1></body></html>\n";
             } else {
                 switch (answer.first) {
                     case Answer::NotFound:
@@ -133,7 +146,8 @@ struct HttpFileServer::Impl {
                         truncate = answer.first == Answer::Truncated;
                         if (page) {
                             const Page served =
-                                page(PageRequest{rec.path, http::DecodeQuery(head.target)});
+                                page(PageRequest{rec.path, http::DecodeQuery(head.target),
+                                                 head.method, std::move(form)});
                             rec.status = served.status;
                             contentType = served.contentType;
                             body = served.body;
@@ -174,11 +188,38 @@ struct HttpFileServer::Impl {
             } else {
                 response += body;
             }
-            if (!socket.Write(response.data(), response.size()) || truncate ||
+            if (!socket.Write(response.data(), response.size()) || truncate || !readable ||
                 http::Header(head, "connection") == "close") {
                 return;
             }
         }
+    }
+
+    // A form's fields from a POST's body; 0, or the status that refuses it. A body whose length
+    // is missing, malformed or too long cannot be passed over: the connection ends after it.
+    static int FormOf(http::RequestReader& reader, wire::SharedSocket& socket,
+                      const http::RequestHead& head,
+                      std::vector<std::pair<std::string, std::string>>& form) {
+        constexpr size_t kMaxForm = 64 * 1024;
+        const std::string length = http::Header(head, "content-length");
+        if (length.empty() || length.size() > 9 ||
+            length.find_first_not_of("0123456789") != std::string::npos) {
+            return 400;
+        }
+        const size_t size = std::stoul(length);
+        if (size > kMaxForm) {
+            return 413;
+        }
+        std::string text;
+        if (!reader.ReadBody(socket, size, text)) {
+            return 400;
+        }
+        const std::string type = http::Header(head, "content-type");
+        if (type.rfind("application/x-www-form-urlencoded", 0) != 0) {
+            return 415;
+        }
+        form = http::DecodePairs(text);
+        return 0;
     }
 
     void AcceptLoop() {
@@ -221,12 +262,9 @@ bool HttpFileServer::Start(std::string* error) {
             return false;
         }
     }
-    int e = 0;
-    impl_->listener = wire::ListenLoopback(impl_->options.port, &e);
+    impl_->listener = ListenWhenFree(
+        impl_->options.port, "web", [this](const std::string& line) { impl_->Log(line); }, error);
     if (!impl_->listener.valid()) {
-        if (error != nullptr) {
-            *error = "web port " + std::to_string(impl_->options.port) + ": " + std::strerror(e);
-        }
         return false;
     }
     impl_->port = wire::LocalPort(impl_->listener.fd());
@@ -285,6 +323,15 @@ void HttpFileServer::SetPage(const std::string& path, PageHandler handler) {
 
 const std::string* HttpFileServer::PageRequest::Find(std::string_view name) const {
     for (const auto& [key, value] : query) {
+        if (key == name) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+const std::string* HttpFileServer::PageRequest::FindField(std::string_view name) const {
+    for (const auto& [key, value] : form) {
         if (key == name) {
             return &value;
         }

@@ -22,11 +22,9 @@ std::string HttpExchange(uint16_t port, const std::string& request) {
     return got;
 }
 
-HttpReply HttpGet(uint16_t port, const std::string& target) {
-    const std::string raw =
-        HttpExchange(port, "GET " + target +
-                               " HTTP/1.1\r\nHost: x\r\nAccept: */*\r\nUser-Agent: test\r\n"
-                               "Connection: close\r\n\r\n");
+namespace {
+
+HttpReply ReplyOf(const std::string& raw) {
     HttpReply r;
     const auto end = raw.find("\r\n\r\n");
     r.head = raw.substr(0, end);
@@ -35,6 +33,23 @@ HttpReply HttpGet(uint16_t port, const std::string& target) {
         r.status = std::stoi(raw.substr(9, 3));
     }
     return r;
+}
+
+}  // namespace
+
+HttpReply HttpGet(uint16_t port, const std::string& target) {
+    return ReplyOf(
+        HttpExchange(port, "GET " + target +
+                               " HTTP/1.1\r\nHost: x\r\nAccept: */*\r\nUser-Agent: test\r\n"
+                               "Connection: close\r\n\r\n"));
+}
+
+HttpReply HttpPostForm(uint16_t port, const std::string& target, const std::string& form) {
+    return ReplyOf(HttpExchange(
+        port, "POST " + target +
+                  " HTTP/1.1\r\nHost: x\r\nAccept: */*\r\nUser-Agent: test\r\n"
+                  "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                  std::to_string(form.size()) + "\r\nConnection: close\r\n\r\n" + form));
 }
 
 }  // namespace pelk::sim

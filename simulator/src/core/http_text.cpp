@@ -71,6 +71,17 @@ bool RequestReader::ReadHead(wire::SharedSocket& socket, RequestHead& head) {
     return true;
 }
 
+bool RequestReader::ReadBody(wire::SharedSocket& socket, size_t length, std::string& body) {
+    while (buffer_.size() < length) {
+        if (!Fill(socket)) {
+            return false;
+        }
+    }
+    body = buffer_.substr(0, length);
+    buffer_.erase(0, length);
+    return true;
+}
+
 bool RequestReader::ReadChunk(wire::SharedSocket& socket, std::vector<uint8_t>& chunk) {
     size_t eol = 0;
     while ((eol = buffer_.find("\r\n")) == std::string::npos) {
@@ -127,12 +138,15 @@ std::string DecodePath(const std::string& target) {
 }
 
 std::vector<std::pair<std::string, std::string>> DecodeQuery(const std::string& target) {
-    std::vector<std::pair<std::string, std::string>> out;
     const size_t mark = target.find('?');
     if (mark == std::string::npos) {
-        return out;
+        return {};
     }
-    const std::string_view query = std::string_view(target).substr(mark + 1);
+    return DecodePairs(std::string_view(target).substr(mark + 1));
+}
+
+std::vector<std::pair<std::string, std::string>> DecodePairs(std::string_view query) {
+    std::vector<std::pair<std::string, std::string>> out;
     size_t from = 0;
     while (from <= query.size()) {
         size_t amp = query.find('&', from);
@@ -210,6 +224,12 @@ std::string StatusLine(int status) {
             break;
         case 405:
             reason = "Method Not Allowed";
+            break;
+        case 413:
+            reason = "Content Too Large";
+            break;
+        case 415:
+            reason = "Unsupported Media Type";
             break;
         case 500:
             reason = "Internal Server Error";

@@ -28,6 +28,8 @@ public:
     void Prime(std::string bytes) { buffer_.insert(0, bytes); }
     // False at the end of the stream, on an error, or on a head above 64 KiB.
     bool ReadHead(wire::SharedSocket& socket, RequestHead& head);
+    // A body of the given length (the caller bounds it); false when the stream ends first.
+    bool ReadBody(wire::SharedSocket& socket, size_t length, std::string& body);
     // The next chunk of a chunked body; false at its end, on an error or a malformed size line.
     bool ReadChunk(wire::SharedSocket& socket, std::vector<uint8_t>& chunk);
 
@@ -44,6 +46,8 @@ std::string DecodePath(const std::string& target);
 // The query's "name=value" pairs in their order, both decoded, "+" read as a space; a pair
 // without "=" has an empty value, empty pairs are left out.
 std::vector<std::pair<std::string, std::string>> DecodeQuery(const std::string& target);
+// The same for "name=value" pairs joined by "&" (a form's body).
+std::vector<std::pair<std::string, std::string>> DecodePairs(std::string_view pairs);
 // No "..", no backslash, no NUL or control character, no empty component.
 bool IsSafeRelativePath(const std::string& path);
 bool IsInside(const std::filesystem::path& base, const std::filesystem::path& file);

@@ -78,7 +78,6 @@ struct Simulator::Impl {
     std::map<int, std::shared_ptr<Conn>> conns;
     int nextConn = 1;
     std::vector<std::thread> connThreads;
-    std::set<int> controlFds;
     std::vector<std::shared_ptr<Session>> sessions;
     // Every context this run of the server has handed out, ended sessions' included: a request
     // naming any other belongs to no session this server knows (it ran before a restart).
@@ -123,7 +122,13 @@ struct Simulator::Impl {
     void StartConnThread(std::function<void()> fn);
     void ServeFrames(std::shared_ptr<Conn> c);
     void ServeStream(std::shared_ptr<Conn> c);
-    void ServeControl(int fd);
+    // The control port's connections, all on the listener's thread; a command runs on a thread
+    // of its own while it lasts.
+    void ControlLoop(Listener& l);
+    void WakeControl();
+    struct ControlClients;
+    std::mutex controlClientsMutex;
+    std::shared_ptr<ControlClients> controlClients;  // while the control thread runs
     // The token of the root's token file, made when missing or not the owner's alone.
     bool LoadControlToken(std::string* error);
     // The scenario file a control client names, when it lies below the scenarios folder.

@@ -12,6 +12,7 @@
 
 #include "../families/families.h"
 #include "impl.h"
+#include "listen.h"
 #include "pelk/common/datetime.h"
 #include "pelk/platform/files.h"
 
@@ -133,6 +134,44 @@ private:
     std::string code_;
 };
 
+// A request the simulator serves in the process for a session, with no connection under it: the
+// replies are collected for the caller.
+class LocalRequest final : public Request {
+public:
+    LocalRequest(Simulator& self, std::shared_ptr<Session> session, std::span<const uint8_t> m,
+                 std::string code)
+        : self_(self), session_(std::move(session)), message_(m), code_(std::move(code)) {}
+
+    std::span<const uint8_t> message() const override { return message_; }
+    const std::string& code() const override { return code_; }
+    Channel channel() const override { return Channel::Persistent; }
+    char mode1() const override { return 'N'; }
+    char mode2() const override { return 'N'; }
+    bool isLogon() const override { return false; }
+    std::shared_ptr<Session> session() const override { return session_; }
+    void Bind(const std::shared_ptr<Session>& session) override { session_ = session; }
+    void Reply(std::vector<uint8_t> message) override { replies.push_back(std::move(message)); }
+    std::vector<uint8_t> BuildReply(std::string_view code, std::span<const uint8_t> body,
+                                    int32_t responseCode) override {
+        ReplyFields f = ReplyTo(message_, code);
+        f.responseCode = responseCode;
+        f.date = self_.Date();
+        f.time = self_.Time();
+        if (session_ != nullptr) {
+            f.sessionContext = session_->context;
+        }
+        return BuildMessage(f, body);
+    }
+
+    std::vector<std::vector<uint8_t>> replies;
+
+private:
+    Simulator& self_;
+    std::shared_ptr<Session> session_;
+    std::span<const uint8_t> message_;
+    std::string code_;
+};
+
 tm LocalTime(std::chrono::system_clock::time_point t) {
     return common::LocalCalendar(std::chrono::system_clock::to_time_t(t));
 }
@@ -190,18 +229,21 @@ Simulator::Impl::Impl(Simulator& owner, Options o)
 bool Simulator::Impl::OpenListener(const std::string& name, uint16_t port, std::string* error) {
     auto l = std::make_unique<Listener>();
     l->name = name;
-    int e = 0;
-    l->socket = wire::ListenLoopback(port, &e);
+    l->socket = ListenWhenFree(
+        port, name, [this](const std::string& line) { Log(line); }, error);
     if (!l->socket.valid()) {
-        if (error != nullptr) {
-            *error = name + " port " + std::to_string(port) + ": " + std::strerror(e);
-        }
         return false;
     }
     l->port = wire::LocalPort(l->socket.fd());
     Listener& ref = *l;
     listeners[name] = std::move(l);
-    ref.thread = std::thread([this, &ref] { AcceptLoop(ref); });
+    ref.thread = std::thread([this, &ref] {
+        if (ref.name == "control") {
+            ControlLoop(ref);
+        } else {
+            AcceptLoop(ref);
+        }
+    });
     return true;
 }
 
@@ -219,20 +261,6 @@ void Simulator::Impl::AcceptLoop(Listener& l) {
         if (l.refusing) {
             Log(l.name + ": connection refused (scenario)");
             wire::ResetAndClose(s);
-            continue;
-        }
-        if (l.name == "control") {
-            const int fd = s.release();
-            {
-                const std::lock_guard lock(mutex);
-                controlFds.insert(fd);
-            }
-            StartConnThread([this, fd] {
-                ServeControl(fd);
-                const std::lock_guard lock(mutex);
-                controlFds.erase(fd);
-                wire::Socket(fd).Close();
-            });
             continue;
         }
         auto c = std::make_shared<Conn>();
@@ -513,7 +541,15 @@ void Simulator::Impl::FlushNotes(const std::shared_ptr<Session>& s,
         notes.swap(it->second);
         pendingNotes.erase(it);
     }
-    for (const auto& m : notes) {
+    // A server stamps a reply when it sends it: a notice held for the next poll or interval
+    // goes with the time it leaves, which the workstation's clock follows.
+    const int32_t date = self.Date();
+    const int32_t time = self.Time();
+    for (auto& m : notes) {
+        if (m.size() >= hdr::kSize) {
+            WriteI32(m, hdr::kSendingDate, date);
+            WriteI32(m, hdr::kSendingTime, time);
+        }
         if (Logging()) {
             Log(std::string("send ") + wire::FrameKindName(kind) + " " + MessageCode(m) + " len " +
                 std::to_string(m.size()) + " session " + std::to_string(s->number) + " conn " +
@@ -643,6 +679,7 @@ void Simulator::Stop() {
     for (auto& [name, l] : m.listeners) {
         wire::ShutdownBoth(l->socket.fd());
     }
+    m.WakeControl();
     for (auto& [name, l] : m.listeners) {
         if (l->thread.joinable()) {
             l->thread.join();
@@ -654,9 +691,6 @@ void Simulator::Stop() {
         const std::lock_guard lock(m.mutex);
         for (const auto& [id, c] : m.conns) {
             c->socket.Shutdown();
-        }
-        for (const int fd : m.controlFds) {
-            wire::ShutdownBoth(fd);
         }
         threads.swap(m.connThreads);
     }
@@ -825,6 +859,31 @@ void Simulator::SendBroadcast(std::span<const uint8_t> block) {
         ::sendto(impl_->udpFd, block.data(), block.size(), 0,
                  reinterpret_cast<const sockaddr*>(&sa), sizeof sa);
     }
+}
+
+std::vector<std::vector<uint8_t>> Simulator::Serve(const std::shared_ptr<Session>& session,
+                                                   const std::vector<uint8_t>& message) {
+    const std::string code = MessageCode(message);
+    RequestHandler handler;
+    {
+        const std::lock_guard lock(impl_->mutex);
+        impl_->lastRequests[code] = message;
+        if (const auto it = impl_->handlers.find(code); it != impl_->handlers.end()) {
+            handler = it->second;
+        }
+    }
+    impl_->Log("serve " + code + " len " + std::to_string(message.size()) + " session " +
+               SessionText(session) + " in the process");
+    LocalRequest request(*this, session, message, code);
+    if (handler) {
+        handler(request);
+    }
+    {
+        const std::lock_guard lock(impl_->mutex);
+        ++impl_->requestCounts[code];
+    }
+    impl_->cv.notify_all();
+    return std::move(request.replies);
 }
 
 size_t Simulator::RequestCount(std::string_view code) const {

@@ -45,8 +45,9 @@ public:
         const gen::Universe universe =
             gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date());
         for (const gen::Instrument& i : universe.instruments) {
-            if (i.segment == gen::Segment::NseEquity) {
-                basePrices_[i.token] = i.basePrice1e4;
+            if (i.segment == gen::Segment::NseEquity || i.segment == gen::Segment::BseEquity ||
+                i.segment == gen::Segment::RixEquity || i.segment == gen::Segment::VeyEquity) {
+                equities_[i.token] = {i.basePrice1e4, i.exchange};
             }
         }
         gen::Options o;
@@ -119,20 +120,33 @@ private:
         return group >= 1 && group <= gen::kAccountGroups ? &a.cash[group - 1] : nullptr;
     }
     // The last price of an NSE equity as the broadcast shows it, else its opening reference.
+    // The last price of an equity on its own market.
     int32_t LastPrice(int32_t token) const {
+        const auto at = equities_.find(token);
+        if (at == equities_.end()) {
+            return 0;
+        }
         if (const auto feed = BroadcastFeedOf(simulator_)) {
-            const auto quote =
-                feed->QuoteOf(std::to_string(token), pc::ExDestinationFromCode3("NSE"));
+            const auto quote = feed->QuoteOf(std::to_string(token),
+                                             pc::ExDestinationFromCode3(at->second.exchange));
             if (quote && quote->last > 0) {
                 return quote->last;
             }
         }
-        const auto at = basePrices_.find(token);
-        return at == basePrices_.end() ? 0 : at->second;
+        return at->second.basePrice;
+    }
+    // The market an equity is listed on ("NSE", "Vey", ...); NSE for one the master lacks.
+    std::string ExchangeOf(int32_t token) const {
+        const auto at = equities_.find(token);
+        return at == equities_.end() ? std::string("NSE") : at->second.exchange;
     }
 
     Simulator& simulator_;
-    std::map<int32_t, int32_t> basePrices_;  // NSE equity token -> opening reference
+    struct Equity {
+        int32_t basePrice = 0;  // the opening reference
+        std::string exchange;
+    };
+    std::map<int32_t, Equity> equities_;  // by token
     mutable std::mutex mutex_;
     std::vector<gen::InvestorAccount> accounts_;
     int pageSize_ = 25;
@@ -313,8 +327,10 @@ ac::TAuctionDetResp Auctions(const gen::InvestorAccount& a, int32_t after, int r
 
 // The stock statement with auctions: the auction section in the first block, then the
 // holdings from the resumption key (the index of the next holding), `rows` a block.
-ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int32_t from, int rows,
-                                             const std::function<int32_t(int32_t)>& lastPrice) {
+ac::TStockAndAuctionDetResp StockAndAuctions(
+    const gen::InvestorAccount& a, int32_t from, int rows,
+    const std::function<int32_t(int32_t)>& lastPrice,
+    const std::function<std::string(int32_t)>& exchangeOf) {
     ac::TStockAndAuctionDetResp r;
     r.m_AcctQueryType = ac::kStockWithAuctions;
     r.m_ViewType = ac::kViewDetail;
@@ -350,8 +366,9 @@ ac::TStockAndAuctionDetResp StockAndAuctions(const gen::InvestorAccount& a, int3
         st.m_LmtFreeStkMrgn = h.PoolAvailable();
         // 'Y' offers the sale of what the holding has free to sell.
         st.m_shortsellflag = pc::OrderCollectFlagFromChar(h.PoaAvailable() > 0 ? 'Y' : 'N');
+        // Each holding on its own market, which its unique symbol names.
         ac::TStkStmtExchgWise x;
-        pc::SetText(x.m_ExchangeID, "NSE");
+        pc::SetText(x.m_ExchangeID, exchangeOf(h.token));
         x.m_LmtMaxAvailForSale = h.PoaAvailable();
         st.AddEntry(x);
         st.m_NoOfRecords = 1;
@@ -417,8 +434,10 @@ void AccountsImpl::OnAccountView(Request& request) {
         } else if (q.m_AcctQueryType == ac::kMarginStatement && g != nullptr) {
             body = Packed(MarginStatement(*a, q.m_Grouptype));
         } else if (q.m_AcctQueryType == ac::kStockWithAuctions) {
-            body = Packed(StockAndAuctions(*a, q.m_LastKeyForStk, pageSize_,
-                                           [this](int32_t token) { return LastPrice(token); }));
+            body = Packed(StockAndAuctions(
+                *a, q.m_LastKeyForStk, pageSize_,
+                [this](int32_t token) { return LastPrice(token); },
+                [this](int32_t token) { return ExchangeOf(token); }));
         } else if (q.m_AcctQueryType == ac::kFundDpHoldings) {
             body = Packed(
                 FundHoldings(*a, pc::TrimPad(pc::GetText(q.m_LastINSTrdCodeKey), ' '), pageSize_));

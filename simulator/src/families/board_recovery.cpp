@@ -104,6 +104,15 @@ bool BoardBooks::IsBoard(int32_t subject) {
     return subject == 2 || subject == 4 || subject == 5 || subject == 6;
 }
 
+int32_t BoardBooks::SubjectOfBoard(std::string_view board) {
+    for (const int32_t subject : {2, 4, 5, 6}) {
+        if (BoardCode(subject) == board) {
+            return subject;
+        }
+    }
+    return 0;
+}
+
 BoardChange BoardBooks::NextChange(int32_t subject) {
     Board& b = boards_.at(subject);
     BoardChange c;

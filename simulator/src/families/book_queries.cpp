@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "day_file.h"
@@ -93,6 +95,20 @@ std::string DisplaySymbol(const gen::Instrument& i) {
     return text;
 }
 
+// A spread order as the spread query lists it: the contract it stands on, when the master has
+// one for its legs, and its market.
+struct SpreadRow : gen::BookSpreadOrder {
+    const gen::Instrument* contract = nullptr;
+    int32_t product = 5;
+    int32_t exchange = 0;
+    int32_t positionKind = 2;  // carried forward
+};
+
+// An order of a derivative spread contract (the day book has some).
+bool OnSpreadContract(const gen::BookOrder& o) {
+    return o.product != 2 && o.instrument != nullptr && o.instrument->spreadBuyToken != 0;
+}
+
 // The exercises taken in the day file, each request as it was taken.
 constexpr std::string_view kExerciseLine = "exercise";
 
@@ -116,10 +132,36 @@ std::string ExerciseLine(const ExerciseTaken& e) {
                    DayText(e.unique), e.quantity, e.flag, e.date, e.time, e.action);
 }
 
+// The conversions answered in the day file.
+constexpr std::string_view kConversionLine = "conversion";
+
+std::optional<ConversionTaken> ReadConversionLine(std::string_view line) {
+    ConversionTaken c;
+    DayFields r(line, '\t');
+    r.String(c.client)
+        .String(c.unique)
+        .Number(c.exchange)
+        .Number(c.side)
+        .Number(c.quantity)
+        .Flag(c.confirmed)
+        .String(c.sender)
+        .Number(c.date)
+        .Number(c.time);
+    return r.ok() ? std::optional<ConversionTaken>(std::move(c)) : std::nullopt;
+}
+
+std::string ConversionLine(const ConversionTaken& c) {
+    return DayLine(DayText(c.client), DayText(c.unique), c.exchange, c.side, c.quantity,
+                   c.confirmed ? 1 : 0, DayText(c.sender), c.date, c.time);
+}
+
 class BookQueriesImpl final : public BookQueries {
 public:
     BookQueriesImpl(Simulator& simulator, const gen::Universe& universe)
         : simulator_(simulator), universe_(universe) {
+        for (const gen::Instrument& i : universe_.instruments) {
+            byToken_.emplace(i.token, &i);
+        }
         const gen::DayBook today = gen::BuildDayBook(universe_, simulator.options().seed);
         books_ = gen::BuildInvestorBooks(universe_, today, simulator.options().seed);
         daySpreads_ = gen::BuildDaySpreads(universe_, simulator.options().seed);
@@ -130,6 +172,12 @@ public:
              day_ ? day_->DayLines(kExerciseLine) : std::vector<std::string>()) {
             if (const auto taken = ReadExerciseLine(line)) {
                 TakeExercise(*taken);
+            }
+        }
+        for (const std::string& line :
+             day_ ? day_->DayLines(kConversionLine) : std::vector<std::string>()) {
+            if (const auto taken = ReadConversionLine(line)) {
+                TakeConversion(*taken);
             }
         }
     }
@@ -148,6 +196,34 @@ public:
         if (day_) {
             day_->KeepDayLine(kExerciseLine, ExerciseLine(taken));
         }
+    }
+    void RecordConversion(const ConversionTaken& taken) override {
+        const std::lock_guard lock(mutex_);
+        TakeConversion(taken);
+        if (day_) {
+            day_->KeepDayLine(kConversionLine, ConversionLine(taken));
+        }
+    }
+    void TakeConversion(const ConversionTaken& taken) {
+        gen::BookConversion c;
+        c.date = taken.date;
+        c.time = taken.time;
+        c.stamp = static_cast<int64_t>(taken.time) * 1000 + 997;
+        c.client = taken.client;
+        c.instrument = Instrument(taken.unique);
+        c.exchange = taken.exchange;
+        c.side = taken.side;
+        c.quantity = taken.quantity;
+        c.tradeDate = taken.date;
+        c.status = taken.confirmed ? 1 : 2;
+        c.responseCode = 0;
+        c.remarks = taken.confirmed ? "Converted" : "Not converted";
+        c.sender = taken.sender;
+        books_.conversions.push_back(std::move(c));
+        std::stable_sort(books_.conversions.begin(), books_.conversions.end(),
+                         [](const auto& a, const auto& b) {
+                             return a.date != b.date ? a.date < b.date : a.stamp < b.stamp;
+                         });
     }
     void TakeExercise(const ExerciseTaken& taken) {
         // A change or cancellation acts on the investor's open order of that number.
@@ -429,6 +505,71 @@ private:
         });
         return out;
     }
+    // Every spread order: those of the investors' spread books of the earlier days, and the day's
+    // as the order family holds them now (the generated day's, on its spread contracts, and the
+    // sessions' own); one the family worked stands as it left it. The caller holds the mutex.
+    std::vector<SpreadRow> Spreads() const {
+        std::vector<SpreadRow> out;
+        for (const gen::BookSpreadOrder& s : books_.spreads) {
+            SpreadRow row;
+            static_cast<gen::BookSpreadOrder&>(row) = s;
+            out.push_back(std::move(row));
+        }
+        const auto live = EquityOrdersOf(simulator_);
+        if (!live) {
+            return out;
+        }
+        std::map<std::string, size_t, std::less<>> listed;
+        for (size_t i = 0; i < out.size(); ++i) {
+            listed.emplace(out[i].orderNo, i);
+        }
+        for (const DayOrderRecord& d : live->OrdersOfDay()) {
+            if (!d.spread) {
+                continue;
+            }
+            if (const auto it = listed.find(d.orderNo); it != listed.end()) {
+                SpreadRow& s = out[it->second];
+                s.status = d.status;
+                s.quantity = d.quantity;
+                s.executed = d.executed;
+                s.price = d.price;
+                s.stamp = std::max(s.stamp, d.stamp);
+                continue;
+            }
+            const gen::Instrument* contract =
+                d.instrument != nullptr ? d.instrument : Instrument(d.unique);
+            const gen::Instrument* nearLeg =
+                contract == nullptr ? nullptr : ByToken(contract->spreadBuyToken);
+            const gen::Instrument* farLeg =
+                contract == nullptr ? nullptr : ByToken(contract->spreadSellToken);
+            if (nearLeg == nullptr || farLeg == nullptr) {
+                continue;  // no spread contract the master knows
+            }
+            SpreadRow s;
+            s.date = d.date != 0 ? d.date : universe_.sessionDate;
+            s.time = d.time;
+            s.stamp = d.stamp;
+            s.orderNo = d.orderNo;
+            s.exchangeOrderNo = d.exchangeOrderNo;
+            s.client = d.client;
+            s.nearLeg = nearLeg;
+            s.farLeg = farLeg;
+            s.side = d.side;
+            s.quantity = d.quantity;
+            s.price = d.price;
+            s.executed = d.executed;
+            s.status = d.status;
+            s.contract = contract;
+            s.product = d.product;
+            s.exchange = d.exchange;
+            s.positionKind = d.positionKind;
+            out.push_back(std::move(s));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            return a.date != b.date ? a.date < b.date : a.stamp < b.stamp;
+        });
+        return out;
+    }
     // A session day's order as a book shows it.
     gen::BookOrder FromDay(const DayOrderRecord& d) const {
         gen::BookOrder o;
@@ -452,17 +593,19 @@ private:
         return o;
     }
     const gen::Instrument* Instrument(std::string_view unique) const {
-        for (const gen::Instrument& i : universe_.instruments) {
-            if (std::to_string(i.token) == unique) {
-                return &i;
-            }
-        }
-        return nullptr;
+        int32_t token = 0;
+        const auto [end, ec] = std::from_chars(unique.data(), unique.data() + unique.size(), token);
+        return ec == std::errc() && end == unique.data() + unique.size() ? ByToken(token) : nullptr;
+    }
+    const gen::Instrument* ByToken(int32_t token) const {
+        const auto it = byToken_.find(token);
+        return it == byToken_.end() ? nullptr : it->second;
     }
 
     Simulator& simulator_;
     std::shared_ptr<DayFile> day_;  // null: the day is not kept
     const gen::Universe universe_;
+    std::unordered_map<int32_t, const gen::Instrument*> byToken_;
     mutable std::mutex mutex_;
     gen::InvestorBooks books_;
     std::vector<gen::DaySpreadOrder> daySpreads_;
@@ -585,27 +728,9 @@ void BookQueriesImpl::OnOrders(Request& request) {
         }
         bool more = false;
         if (spread) {
-            // A spread the order family worked stands as it left it.
-            std::vector<gen::BookSpreadOrder> spreads = books_.spreads;
-            if (const auto live = EquityOrdersOf(simulator_)) {
-                std::map<std::string, DayOrderRecord, std::less<>> worked;
-                for (DayOrderRecord& d : live->OrdersOfDay()) {
-                    if (d.spread) {
-                        worked.emplace(d.orderNo, std::move(d));
-                    }
-                }
-                for (gen::BookSpreadOrder& s : spreads) {
-                    if (const auto it = worked.find(s.orderNo); it != worked.end()) {
-                        s.status = it->second.status;
-                        s.quantity = it->second.quantity;
-                        s.executed = it->second.executed;
-                        s.price = it->second.price;
-                        s.stamp = std::max(s.stamp, it->second.stamp);
-                    }
-                }
-            }
-            std::vector<const gen::BookSpreadOrder*> mine;
-            for (const gen::BookSpreadOrder& s : spreads) {
+            const std::vector<SpreadRow> spreads = Spreads();
+            std::vector<const SpreadRow*> mine;
+            for (const SpreadRow& s : spreads) {
                 if (s.client == client && InRange(s.date, q.m_StartDate, q.m_EndDate) &&
                     Selected(q.m_OrderQryStatus, s.status)) {
                     mine.push_back(&s);
@@ -616,21 +741,22 @@ void BookQueriesImpl::OnOrders(Request& request) {
             pc::TSpreadOrderResponse r;
             r.m_EndOfDld = more ? 'N' : 'Y';
             r.m_NoOfRecords = static_cast<int16_t>(page.size());
-            for (const gen::BookSpreadOrder* s : page) {
+            for (const SpreadRow* s : page) {
                 pc::TSpreadorderrec row;
                 pc::SetText(row.m_OrderID, s->orderNo);
                 pc::SetText(row.m_ExchOrderID, s->exchangeOrderNo);
                 pc::SetText(row.m_InvestorID, s->client);
-                pc::SetText(row.m_ContractId, s->nearLeg->symbol + "-SPD");
+                pc::SetText(row.m_ContractId, s->contract != nullptr ? s->contract->contractName
+                                                                     : s->nearLeg->symbol + "-SPD");
                 pc::SetText(row.m_BuySymbol, s->nearLeg->symbol);
                 pc::SetText(row.m_SellSymbol, s->farLeg->symbol);
                 pc::SetText(row.m_BuyDisplaySymbol, DisplaySymbol(*s->nearLeg));
                 pc::SetText(row.m_SellDisplaySymbol, DisplaySymbol(*s->farLeg));
                 row.m_NoofLegNo = 2;
-                row.m_Product = 5;
+                row.m_Product = s->product;
                 row.m_CIFCode = 1;
-                row.m_ExchangeID = 0;
-                row.m_CashMargin = 2;
+                row.m_ExchangeID = s->exchange;
+                row.m_CashMargin = s->positionKind;
                 row.m_OrderType = 1;
                 row.m_OrderSide = s->side;
                 row.m_Price = s->price;
@@ -656,7 +782,10 @@ void BookQueriesImpl::OnOrders(Request& request) {
             const auto orders = Orders();
             std::vector<const gen::BookOrder*> mine;
             for (const gen::BookOrder& o : orders) {
-                if (o.client == client && InRange(o.date, q.m_StartDate, q.m_EndDate) &&
+                // A spread is one order over two legs: the spread query lists it, on its spread
+                // contract, so that it is changed as a spread.
+                if (o.client == client && !OnSpreadContract(o) &&
+                    InRange(o.date, q.m_StartDate, q.m_EndDate) &&
                     (o.product == 2) == (q.m_Product == 2) &&
                     (q.m_ExDestination < 0 || q.m_ExDestination > 8 ||
                      o.exchange == q.m_ExDestination) &&

@@ -11,6 +11,7 @@
 #include "pelk/gen/session_date.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/broadcast_feed.h"
+#include "pelk/sim/logon.h"
 
 namespace pelk::sim {
 namespace {
@@ -268,20 +269,26 @@ void AddControls(Simulator& simulator, const std::shared_ptr<FamilySlot>& slot) 
                                      a.size() == 4 ? std::string_view(a[3]) : "MKT");
             return "ok";
         });
-    simulator.AddControl(ControlVerb::Inject, "news", "<participant> <priority> <text>",
-                         [feed](ControlArgs a) -> Answer {
-                             const auto priority =
-                                 a.size() >= 3 ? ParseControlInt(a[1]) : std::nullopt;
-                             if (!priority) {
-                                 return std::nullopt;
-                             }
-                             std::string text = a[2];
-                             for (size_t i = 3; i < a.size(); ++i) {
-                                 text += " " + a[i];
-                             }
-                             feed()->SendPublicNews(a[0], static_cast<int32_t>(*priority), text);
-                             return "ok";
-                         });
+    simulator.AddControl(
+        ControlVerb::Inject, "news", "<participant> <priority> <text>",
+        [feed](ControlArgs a) -> Answer {
+            const auto priority = a.size() >= 3 ? ParseControlInt(a[1]) : std::nullopt;
+            if (!priority) {
+                return std::nullopt;
+            }
+            std::string text = a[2];
+            for (size_t i = 3; i < a.size(); ++i) {
+                text += " " + a[i];
+            }
+            feed()->SendPublicNews(a[0], static_cast<int32_t>(*priority), text);
+            // The workstation shows a private news line only to sessions of
+            // its participant, the broker every log-on names.
+            if (a[0] != kParticipantId) {
+                return "ok, but no session has participant " + a[0] +
+                       ": the sessions' participant is " + std::string(kParticipantId);
+            }
+            return "ok";
+        });
     simulator.AddControl(ControlVerb::Dump, "broadcast", "",
                          [feed](ControlArgs) -> Answer { return feed()->StateDump() + "ok"; });
 }
@@ -499,12 +506,16 @@ std::optional<BroadcastFeed::Quote> BroadcastFeed::QuoteOf(std::string_view symb
     q.bid = s.bids.empty() ? 0 : s.bids.front().price;
     q.ask = s.offers.empty() ? 0 : s.offers.front().price;
     q.last = s.lastPrice;
+    q.lowerCircuit = s.lowerCircuit;
+    q.upperCircuit = s.upperCircuit;
     return q;
 }
 
 bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
                                 const std::vector<Take>& trades) {
     std::vector<uint8_t> block;
+    std::vector<BoardChange> boardTrades;
+    int32_t subject = 0;
     {
         const std::lock_guard lock(mutex_);
         const std::optional<size_t> i = market_.IndexOf(symbol, exchange);
@@ -514,6 +525,23 @@ bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
         InstrumentState& s = market_.Mutable(*i);
         if (s.isIndex || s.isIpo) {
             return false;
+        }
+        // A trade of a special board's line is the board's too: its watch shows the last
+        // price and quantity.
+        subject = BoardBooks::SubjectOfBoard(s.board);
+        for (const Take& t : subject != 0 ? trades : std::vector<Take>()) {
+            BoardChange c;
+            c.exchange = s.exchange;
+            c.product = s.product;
+            c.symbol = s.symbol;
+            c.side = '2';
+            c.quantity = t.quantity;
+            c.price = t.price;
+            c.reference =
+                std::to_string(subject) + "-2-" +
+                std::to_string(s.totalTrades + static_cast<int32_t>(boardTrades.size()) + 1);
+            c.action = 'A';
+            boardTrades.push_back(std::move(c));
         }
         books_.Show(s.symbol, s.bids, s.offers);
         if (!trades.empty()) {
@@ -534,6 +562,9 @@ bool BroadcastFeed::BookChanged(std::string_view symbol, int32_t exchange,
         MarkSent({*i});
     }
     Send(block);
+    for (const BoardChange& c : boardTrades) {
+        SendBoardChange(subject, c);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <tuple>
@@ -63,8 +64,15 @@ int32_t DateOf(std::string_view iso) {
     return value;
 }
 
+// The change in hundredths of a percent of the base, rounded half away from zero: the figure
+// the windows show with two decimals.
 int32_t Percent(int32_t change, int32_t base) {
-    return base == 0 ? 0 : static_cast<int32_t>(static_cast<int64_t>(change) * 10000 / base);
+    if (base == 0) {
+        return 0;
+    }
+    const int64_t scaled = static_cast<int64_t>(change) * 10000;
+    const int64_t half = std::llabs(static_cast<int64_t>(base)) / 2;
+    return static_cast<int32_t>((scaled + (scaled < 0 ? -half : half)) / base);
 }
 
 int32_t Clamp32(int64_t v) {
@@ -81,6 +89,11 @@ constexpr int32_t kUpperLockEvery = 41;
 constexpr int32_t kLowerLockEvery = 43;
 
 }  // namespace
+
+PriceBand BandAround(int32_t price, int32_t tick) {
+    const int32_t step = std::max(tick, int32_t{1});
+    return {(price - price / 10 + step - 1) / step * step, (price + price / 10) / step * step};
+}
 
 MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks* books)
     : books_(books),
@@ -163,9 +176,9 @@ MarketFeed::MarketFeed(const gen::Universe& universe, uint64_t seed, MarketBooks
         s.highPrice = s.lastPrice;
         s.lowPrice = s.lastPrice;
         s.vwap = s.lastPrice;
-        // The band on whole ticks, inside a tenth either side.
-        s.lowerCircuit = (s.lastPrice - s.lastPrice / 10 + s.tick - 1) / s.tick * s.tick;
-        s.upperCircuit = (s.lastPrice + s.lastPrice / 10) / s.tick * s.tick;
+        const PriceBand band = BandAround(s.lastPrice, s.tick);
+        s.lowerCircuit = band.lower;
+        s.upperCircuit = band.upper;
         s.low52 = s.lastPrice - s.lastPrice / 3;
         s.high52 = s.lastPrice + s.lastPrice / 3;
         s.lastTime = kOpenTime;

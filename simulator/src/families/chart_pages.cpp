@@ -190,26 +190,18 @@ Page ChartsPage(const PageRequest& request, const DayLookup& day) {
                 Fields(request, {"exchange", "scrip", "chartReq"}) + DayBody(request, day));
 }
 
-void RegisterChartPages(Simulator& simulator) {
-    const SessionCheck loggedOn = [&simulator](std::string_view context) {
-        return simulator.FindSession(context) != nullptr;
-    };
+DayLookup MarketDays(Simulator& simulator) {
     // Equities and contracts are asked by name; the market knows them by token.
     auto names = std::make_shared<std::multimap<std::string, std::pair<std::string, int32_t>>>();
-    std::set<std::string> companies;
     for (const gen::Instrument& in :
          gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date())
              .instruments) {
         const std::pair<std::string, int32_t> entry{std::to_string(in.token),
                                                     common::ExDestinationFromCode3(in.exchange)};
         names->emplace(in.contractName.empty() ? in.symbol : in.contractName, entry);
-        if (in.segment == gen::Segment::NseEquity) {
-            companies.insert(in.symbol);
-        }
     }
-    const DayLookup lookup = [&simulator, names](
-                                 std::string_view exchange,
-                                 std::string_view scrip) -> std::optional<ChartDay> {
+    return [&simulator, names](std::string_view exchange,
+                               std::string_view scrip) -> std::optional<ChartDay> {
         const std::shared_ptr<BroadcastFeed> feed = BroadcastFeedOf(simulator);
         if (!feed || scrip.empty()) {
             return std::nullopt;
@@ -240,6 +232,21 @@ void RegisterChartPages(Simulator& simulator) {
         d.volume = s.totalQuantity;
         return d;
     };
+}
+
+void RegisterChartPages(Simulator& simulator) {
+    const SessionCheck loggedOn = [&simulator](std::string_view context) {
+        return simulator.FindSession(context) != nullptr;
+    };
+    std::set<std::string> companies;
+    for (const gen::Instrument& in :
+         gen::BuildUniverse(simulator.options().seed, gen::Size::Small, simulator.Date())
+             .instruments) {
+        if (in.segment == gen::Segment::NseEquity) {
+            companies.insert(in.symbol);
+        }
+    }
+    const DayLookup lookup = MarketDays(simulator);
     simulator.web().SetPage("/KvoCharts.jsp", [loggedOn, lookup](const PageRequest& request) {
         return KvoChartsPage(request, loggedOn, lookup);
     });

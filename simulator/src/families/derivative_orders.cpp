@@ -49,16 +49,17 @@ constexpr OrderDialect Dialect(const char* addReply, const char* addNotice,
 
 // Futures and options; currency; commodity; and the two spread families, whose exchange
 // notices carry the "SP" codes. Currency and commodity have no notice codes of their own: the
-// exchange's confirmation comes under the response's code, with the order pending.
+// exchange's confirmation comes under the response's code, with the order pending (an add or a
+// modify) or cancelled (a cancellation).
 const OrderDialect kFutures = Dialect(
     "DRORADRP", "DRORADNO", "DRORARNO", "DRORARNO", "DRORMORP", "DRORMOACPNO", "DRORRJRP",
     "DRORMOREJNO", "DRORCARP", "DRORCAACPNO", "DRORCAREJRP", "DRORCAREJNO", "DRTRDNOTIF", true, 5);
 const OrderDialect kCurrency =
     Dialect("CUORADRP", "CUORADRP", "CUORREJ", "CUORREJ", "CUORMORP", "CUORMORP", "CUOMRJRP",
-            "CUOMRJRP", "CUORCARP", "", "CUORRJRP", "CUORRJRP", "TRDEXCNO", false, 1);
+            "CUOMRJRP", "CUORCARP", "CUORCARP", "CUORRJRP", "CUORRJRP", "TRDEXCNO", false, 1);
 const OrderDialect kCommodity =
     Dialect("CMORADRP", "CMORADRP", "DRORARNO", "DRORARNO", "CMORMORP", "CMORMORP", "CMOMRJRP",
-            "CMOMRJRP", "CMORCARP", "", "CMORRJRP", "CMORRJRP", "TRDEXCNO", false, 0);
+            "CMOMRJRP", "CMORCARP", "CMORCARP", "CMORRJRP", "CMORRJRP", "TRDEXCNO", false, 0);
 const OrderDialect kFuturesSpread = Dialect(
     "DRSPADRP", "SPORADNO", "SPORADRO", "SPORADRO", "DRSPMORP", "SPORMOAO", "DRORRJRP", "SPORMORO",
     "DRSPCARP", "SPORCAAO", "DRSPRJRP", "SPORCARO", "DRTRDNOTIF", true, 5, true);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "family_slot.h"
+#include "margin_rates.h"
 #include "pelk/common/code_tables.h"
 #include "pelk/common/download_messages.h"
 #include "pelk/common/download_request.h"
@@ -21,6 +22,7 @@
 #include "pelk/gen/start_of_day.h"
 #include "pelk/records/link.h"
 #include "pelk/sim/app_message.h"
+#include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/equity_orders.h"
 #include "pelk/sim/logon.h"
 
@@ -105,6 +107,11 @@ int32_t TokenOf(std::string_view unique) {
     const size_t dash = unique.rfind('-');
     const std::string digits(dash == std::string_view::npos ? unique : unique.substr(dash + 1));
     return std::atoi(digits.c_str());
+}
+
+// An order that is executed, cancelled, rejected, expired or returned has nothing left.
+bool Ended(int32_t status) {
+    return status == 2 || status == 3 || status == 5 || status == 8 || status == 13;
 }
 
 int32_t ExpiryNumber(const std::string& expiry) {
@@ -357,7 +364,7 @@ void DownloadServerImpl::OrderOrTradeDownload(Request& request, bool orders) {
             r->SetPrice(o.price);
             r->SetStopPx(o.stop);
             r->SetTotalQty(o.quantity);
-            r->SetRemainQty(o.quantity - o.executed);
+            r->SetRemainQty(Ended(o.status) ? 0 : o.quantity - o.executed);
             r->SetExecutedQty(o.executed);
             r->SetAvgPrice(o.average);
             r->SetTimeInForce(std::clamp(o.timeInForce, 0, 10));
@@ -677,7 +684,14 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
          (in->spreadBuyToken != 0 || (f.m_ProductType == 2) != (in->instrumentClass == "ES")))) {
         return Answer(request, replyCode, {}, kInvalidInstrument);
     }
-    const int32_t band = in->basePrice1e4 / 5;
+    // The band the broadcast and the circuit filter query give the instrument.
+    PriceBand band = BandAround(in->basePrice1e4, in->tickSize1e4);
+    if (const auto feed = BroadcastFeedOf(simulator_)) {
+        if (const auto quote = feed->QuoteOf(std::to_string(in->token),
+                                             pc::ExDestinationFromCode3(in->exchange))) {
+            band = {quote->lowerCircuit, quote->upperCircuit};
+        }
+    }
     std::vector<uint8_t> body(kSmallRoom);
     size_t used = 0;
     const auto add = [&](const pc::TBaseMessage& m) {
@@ -701,8 +715,8 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
         r.SetDisplaySymbo12(leg(*far));
         r.SetCIFCode(1);
         r.SetReferencePrice(in->basePrice1e4);
-        r.SetLowRange(in->basePrice1e4 - band);
-        r.SetHighRange(in->basePrice1e4 + band);
+        r.SetLowRange(band.lower);
+        r.SetHighRange(band.upper);
         r.SetStatus('A');
         add(r);
     } else if (f.m_ProductType == 2) {
@@ -724,8 +738,8 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
             info.SetFaceValue(10 * 10000);
             info.SetTickSize(in->tickSize1e4);
             info.SetLotSize(in->lotSize);
-            info.SetPriceFilterHigh(in->basePrice1e4 + band);
-            info.SetPriceFilterLow(in->basePrice1e4 - band);
+            info.SetPriceFilterHigh(band.upper);
+            info.SetPriceFilterLow(band.lower);
             info.SetPurpose("");
             info.SetExchInsStat("A");
             info.SetIssuedQty(1000000);
@@ -740,7 +754,7 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
             pc::TInstStatStructResp stats;
             // The week's range on the price step, as a market would have traded it.
             const int32_t step = std::max(in->tickSize1e4, int32_t{1});
-            const int32_t reach = band / 4 / step * step;
+            const int32_t reach = in->basePrice1e4 / 20 / step * step;
             stats.SetWToDHPrice(in->basePrice1e4 + reach);
             stats.SetWToDLPrice(in->basePrice1e4 - reach);
             stats.SetWToDNoTrds(120);
@@ -766,13 +780,13 @@ void DownloadServerImpl::OnInstrumentInfo(Request& request) {
         c.SetLotQty(int64_t{in->lotSize} * 10000);
         c.SetQtyMultiplier(10000);
         c.SetPriceMultiplier(10000);
-        c.SetPriceFilterHigh(in->basePrice1e4 + band);
-        c.SetPriceFilterLow(std::max(0, in->basePrice1e4 - band));
+        c.SetPriceFilterHigh(band.upper);
+        c.SetPriceFilterLow(std::max(0, band.lower));
         c.SetPriceQuotationUnits(10000);
-        c.SetCarryFrwdMrgnPct(12 * 10000);
-        c.SetIntraDayMrgnPct(6 * 10000);
-        c.SetGrossExpMrgnPct(3 * 10000);
-        c.SetTotalMargin(15 * 10000);
+        c.SetCarryFrwdMrgnPct(kCarryForwardMarginPercent * 10000);
+        c.SetIntraDayMrgnPct(kIntradayMarginPercent * 10000);
+        c.SetGrossExpMrgnPct(kExposureMarginPercent * 10000);
+        c.SetTotalMargin(kTotalMarginPercent * 10000);
         c.SetMaxOrderSize(-1);
         c.SetMaxOrderValue(-1);
         c.SetImSpreadBenefitFlag('Y');

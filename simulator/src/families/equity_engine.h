@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -258,7 +259,10 @@ private:
         int32_t cif = 0;
         int32_t net = 0;
     };
-    std::vector<OpenPosition> OpenPositions(const pc::TEquityOrderBulkDeleteRequest& q) const;
+    // The open positions a square-off of the request reaches, of the investors it covers.
+    std::vector<OpenPosition> OpenPositions(
+        const pc::TEquityOrderBulkDeleteRequest& q,
+        const std::function<bool(const std::string&)>& covers) const;
     bool SquareOff(Request& request, const OpenPosition& p, std::vector<Outgoing>& out);
     // A new order of the request's session from the fields, numbered and stamped, not yet filed.
     std::unique_ptr<SimOrder> NewOrder(const Request& request, const OrderDialect& d,

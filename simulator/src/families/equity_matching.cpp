@@ -270,7 +270,11 @@ void EquityOrdersImpl::CancelRest(SimOrder& o, std::vector<Outgoing>& out) {
     o.timestamp = NextStamp();
     Record(o, "CA");
     FillConfirm(m, o);
-    out.push_back(Note(o, o.dialect->cancelNotice, PackAs(o.dialect->cancelAccept, m)));
+    // A notice under the response's own code is laid out as the response.
+    const bool asResponse = std::string_view(o.dialect->cancelNotice) == o.dialect->cancelReply;
+    out.push_back(
+        Note(o, o.dialect->cancelNotice,
+             PackAs(asResponse ? o.dialect->cancelResponse : o.dialect->cancelAccept, m)));
 }
 
 void EquityOrdersImpl::CancelOpen(InstrumentBook& book, MatchingBook& m, SimOrder& o,

@@ -22,15 +22,23 @@ void EquityOrdersImpl::OnBulkDelete(Request& request) {
         return;
     }
     const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
+    // A blank investor stands for every investor of the session's user: a dealer's, or an
+    // investor's own id.
+    const bool everyInvestor = investor.empty();
+    const auto covers = [&](const std::string& client) {
+        return everyInvestor ? investors_.contains(client) && ClientAllowed(request, client)
+                             : client == investor;
+    };
     const bool squareOff = q.m_BulkDeleteAction == kSquareOffAction;
     // Read before the engine's lock: the book family takes its lock before this engine's.
     const std::vector<OpenPosition> open =
-        squareOff ? OpenPositions(q) : std::vector<OpenPosition>{};
+        squareOff ? OpenPositions(q, covers) : std::vector<OpenPosition>{};
     std::vector<Outgoing> out;
     int32_t rc = 0;
     {
         const std::lock_guard lock(mutex_);
-        if (!ClientAllowed(request, investor) || !investors_.contains(investor)) {
+        if (!everyInvestor &&
+            (!ClientAllowed(request, investor) || !investors_.contains(investor))) {
             rc = kInvalidInvestor;
         } else {
             const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
@@ -39,7 +47,7 @@ void EquityOrdersImpl::OnBulkDelete(Request& request) {
             const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
             std::vector<SimOrder*> victims;
             for (auto& [number, o] : orders_) {
-                if (o->Open() && o->client == investor && o->product == q.m_Product &&
+                if (o->Open() && covers(o->client) && o->product == q.m_Product &&
                     (anyExchange || o->exchange == q.m_ExDestination) &&
                     (symbol.empty() || o->unique == symbol) &&
                     (anySide || o->side == q.m_OrderVerb) &&
@@ -73,28 +81,28 @@ void EquityOrdersImpl::OnBulkDelete(Request& request) {
 }
 
 std::vector<EquityOrdersImpl::OpenPosition> EquityOrdersImpl::OpenPositions(
-    const pc::TEquityOrderBulkDeleteRequest& q) const {
+    const pc::TEquityOrderBulkDeleteRequest& q,
+    const std::function<bool(const std::string&)>& covers) const {
     const auto books = BookQueriesOf(simulator_);
     if (!books) {
         return {};
     }
-    const std::string investor(pc::TrimPad(q.GetInvestorID(), ' '));
     const std::string symbol(pc::TrimPad(q.GetSymbol(), ' '));
     const bool anyExchange = q.m_ExDestination == 5 || q.m_ExDestination == 6;
     const bool anySide = q.m_OrderVerb != 0 && q.m_OrderVerb != 1;
     const bool anyKind = q.m_CashMargin < 0 || q.m_CashMargin > 2;
-    // By instrument, exchange and kind of position, in that order, over every day's trades: the
-    // position windows count what earlier days brought forward.
-    std::map<std::tuple<int32_t, int32_t, int32_t>, OpenPosition> open;
+    // By investor, instrument, exchange and kind of position, in that order, over every day's
+    // trades: the position windows count what earlier days brought forward.
+    std::map<std::tuple<std::string, int32_t, int32_t, int32_t>, OpenPosition> open;
     for (const gen::BookTrade& t : books->AllTrades()) {
-        if (t.instrument == nullptr || t.client != investor || t.product != q.m_Product ||
+        if (t.instrument == nullptr || !covers(t.client) || t.product != q.m_Product ||
             (!anyExchange && t.exchange != q.m_ExDestination) ||
             (!symbol.empty() && std::to_string(t.instrument->token) != symbol) ||
             (!anyKind && t.positionKind != q.m_CashMargin)) {
             continue;
         }
-        OpenPosition& p = open[{t.instrument->token, t.exchange, t.positionKind}];
-        p.client = investor;
+        OpenPosition& p = open[{t.client, t.instrument->token, t.exchange, t.positionKind}];
+        p.client = t.client;
         p.unique = std::to_string(t.instrument->token);
         p.product = t.product;
         p.exchange = t.exchange;
@@ -147,7 +155,13 @@ void EquityOrdersImpl::OnConvert(Request& request) {
         return;
     }
     const std::string client = ReadText(request.message(), hdr::kOnBehalfOfSubId, 12);
+    // An investor converts only his own positions, a dealer only his investors'.
+    if (!OrderClientAllowed(simulator_, request, client)) {
+        request.Reply(request.BuildReply("CTODACRP", {}, kInvalidInvestor));
+        return;
+    }
     std::vector<Outgoing> out;
+    ConversionTaken taken;
     {
         const std::lock_guard lock(mutex_);
         char number[16];
@@ -177,6 +191,19 @@ void EquityOrdersImpl::OnConvert(Request& request) {
         outcome.SetTimestamp(q.m_Timestamp);
         outcome.SetProduct(q.m_Product);
         out.push_back({request.session(), "CTODACNO", Packed(outcome), 0, false});
+        taken.client = client;
+        taken.unique = std::string(pc::TrimPad(q.GetSymbol(), ' '));
+        taken.exchange = q.m_ExchangeId;
+        taken.side = q.m_OrderVerb;
+        taken.quantity = q.m_ConvertQty;
+        taken.confirmed = convertConfirmed_ && q.m_ConvertQty > 0;
+        taken.sender = request.session() ? request.session()->user : std::string();
+        taken.date = Today();
+        taken.time = Now();
+    }
+    // Outside the engine's lock: the book family takes its lock before this engine's.
+    if (const auto books = BookQueriesOf(simulator_)) {
+        books->RecordConversion(taken);
     }
     Send(&request, out);
 }

@@ -58,6 +58,8 @@ constexpr int32_t kModify = 4;
 constexpr int32_t kApplicantQuery = 7;
 constexpr int32_t kModifyQuery = 8;
 constexpr int32_t kCancel = 16;
+// A systematic investment plan's registration: an order that starts a plan.
+constexpr int32_t kInvestmentPlan = 11;
 // Statuses of the fund status words.
 constexpr int32_t kRequested = 0;
 constexpr int32_t kCancelled = 3;
@@ -364,6 +366,17 @@ public:
             const auto held = folios_.find(f.number);
             out.push_back(
                 {f.number, f.scheme, held != folios_.end() ? held->second.units1e4 : f.units1e4});
+        }
+        return out;
+    }
+
+    std::vector<gen::FundPlan> PlansOf(std::string_view client) const override {
+        const std::lock_guard lock(mutex_);
+        std::vector<gen::FundPlan> out;
+        for (const gen::FundPlan& p : plans_.plans()) {
+            if (p.client == client) {
+                out.push_back(p);
+            }
         }
         return out;
     }
@@ -724,6 +737,43 @@ int32_t LegStatusOf(int32_t status) {
     }
 }
 
+// The plan a registration starts: on the day of the month it names, from the next such day, as
+// many instalments as it counts, each of the order's amount.
+gen::FundPlan PlanOf(const FundOrderRecord& o, const pf::TSystmaticInfo& info) {
+    gen::FundPlan p;
+    p.planNo = "SIP" + o.orderId.substr(std::min<size_t>(2, o.orderId.size()));
+    p.client = o.client;
+    p.kind = gen::kInvestmentPlan;
+    p.side = 0;
+    p.fromScheme = o.scheme;
+    p.amount1e4 = o.amount1e4;
+    p.regDate = o.date;
+    const int32_t day = std::clamp<int32_t>(info.m_InvestmentDate, 1, 28);
+    p.frequency = info.m_PaymentFrequency == 2 ? 'Q' : 'M';
+    p.instalments = std::clamp<int32_t>(info.m_NoOfCheques, 1, 120);
+    const int32_t step = p.frequency == 'Q' ? 3 : 1;
+    // The first instalment's month: the order's own when the day is still to come.
+    int32_t year = o.date / 10000;
+    int32_t month = o.date / 100 % 100;
+    if (day <= o.date % 100) {
+        month += 1;
+    }
+    const auto date = [&](int32_t months) {
+        const int32_t m = month - 1 + months;
+        return (year + m / 12) * 10000 + (m % 12 + 1) * 100 + day;
+    };
+    p.startDate = date(0);
+    p.endDate = date((p.instalments - 1) * step);
+    p.nextTxnDate = p.startDate;
+    char schedule[32];
+    std::snprintf(schedule, sizeof schedule, "%02d of every %s", day,
+                  p.frequency == 'Q' ? "quarter" : "month");
+    p.schedule = schedule;
+    p.status = gen::kPlanActive;
+    p.balance1e4 = p.amount1e4 * p.instalments;
+    return p;
+}
+
 }  // namespace
 
 const gen::FundOrderEvent& FundOrdersImpl::Happen(FundOrderRecord& o, int32_t event,
@@ -847,6 +897,9 @@ void FundOrdersImpl::OnOrder(Request& request) {
             requested = Happen(o, kRequestedEvent, user, false).time;
             accepted = Happen(o, kExchangeAcceptedEvent, "EXCHANGE", true).time;
             orders_[o.orderId] = o;
+            if (m.m_Side == kInvestmentPlan) {
+                plans_.Register(PlanOf(o, m.m_SystmaticInfo));
+            }
             const auto f = folios_.find(o.folio);
             const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
             if (f != folios_.end() && out) {

@@ -59,6 +59,8 @@ public:
                                                      uint64_t seed, int64_t upTo);
 
     const std::vector<gen::FundPlan>& plans() const { return plans_; }
+    // A plan registered today, after those of the data.
+    void Register(gen::FundPlan plan) { plans_.push_back(std::move(plan)); }
 
     // Where a plan book block and a history block hold their 16-bit record counts.
     static constexpr size_t kPlanCountAt = 6;

@@ -45,7 +45,6 @@ constexpr int32_t kStatusPasswordChanged = 4;
 constexpr int32_t kStatusPasswordExpired = 5;
 
 constexpr std::string_view kLocation = "LOC001";
-constexpr std::string_view kParticipantId = "PELKBRK01";
 constexpr std::string_view kParticipantName = "Pelk Demo Broking Limited";
 // The supervisor's limits of every market: a dealer's order above one lakh shares or five
 // crore of value asks to be confirmed. The value travels in 1/10000 of the currency unit.

@@ -7,9 +7,11 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "family_slot.h"
+#include "margin_rates.h"
 #include "pelk/common/margin_lookup_messages.h"
 #include "pelk/common/margin_messages.h"
 #include "pelk/common/strings.h"
@@ -67,13 +69,28 @@ std::vector<const Row*> PageAfter(const std::vector<Row>& all, int32_t after, si
         for (size_t i = 0; i < all.size(); ++i) {
             if (key(all[i]) == after) {
                 start = i + 1;
-                break;
             }
         }
     }
     std::vector<const Row*> page;
     for (size_t i = start; i < all.size() && page.size() < size; ++i) {
         page.push_back(&all[i]);
+    }
+    // Rows that share a key (an instrument's kinds of position) stay on one page: the next page
+    // starts after the key.
+    const auto nextKey = [&] { return key(all[start + page.size()]); };
+    if (!page.empty() && start + page.size() < all.size() && key(*page.back()) == nextKey()) {
+        size_t keep = page.size();
+        while (keep > 0 && key(*page[keep - 1]) == nextKey()) {
+            --keep;
+        }
+        if (keep > 0) {
+            page.resize(keep);
+        } else {
+            while (start + page.size() < all.size() && key(*page.back()) == nextKey()) {
+                page.push_back(&all[start + page.size()]);
+            }
+        }
     }
     *more = start + page.size() < all.size();
     return page;
@@ -99,10 +116,15 @@ public:
 
 private:
     bool Allowed(Request& request, std::string_view replyCode, std::string* client);
-    std::vector<Holding> Holdings(const std::string& client, int32_t family) const;
+    // byKind: one holding per instrument and kind of position (the equity position query's
+    // rows), else one per instrument.
+    std::vector<Holding> Holdings(const std::string& client, int32_t family,
+                                  bool byKind = false) const;
     int64_t Margin(const Holding& h) const {
         Prng prng(simulator_.options().seed ^ static_cast<uint64_t>(h.Token()), "margin rate");
-        const auto rate = static_cast<int64_t>(10 + prng.Below(16));
+        const auto rate = static_cast<int64_t>(
+            kLeastPositionMarginPercent +
+            prng.Below(kMostPositionMarginPercent - kLeastPositionMarginPercent + 1));
         return std::llabs(h.Mark()) * rate / 100;
     }
     // The last price of a contract's underlying as the broadcast has it: the share, the index
@@ -146,24 +168,24 @@ bool PositionMarginFamily::Allowed(Request& request, std::string_view replyCode,
     return true;
 }
 
-// The client's holdings of a product family, equities by instrument, derivatives by underlying
-// and contract. Earlier days count as brought forward.
-std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client,
-                                                    int32_t family) const {
+// The client's holdings of a product family, equities by instrument (and kind, asked for),
+// derivatives by underlying and contract. Earlier days count as brought forward.
+std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client, int32_t family,
+                                                    bool byKind) const {
     const auto queries = BookQueriesOf(simulator_);
     if (!queries) {
         return {};
     }
     const gen::InvestorBooks books = queries->Books();
     const int32_t today = books.days.empty() ? 0 : books.days.back();
-    std::map<int32_t, Holding> byToken;
+    std::map<std::pair<int32_t, int32_t>, Holding> byToken;  // token, kind (0 unless byKind)
     // Every trade the trade query reads: the generated days, and the session day's from the
     // order family (futures and options fills too) with the square-offs recorded.
     for (const gen::BookTrade& t : queries->AllTrades()) {
         if (t.client != client || t.instrument == nullptr || t.product != family) {
             continue;
         }
-        Holding& h = byToken[t.instrument->token];
+        Holding& h = byToken[{t.instrument->token, byKind ? t.positionKind : 0}];
         h.instrument = t.instrument;
         h.product = t.product;
         h.exchange = t.exchange;
@@ -193,7 +215,7 @@ std::vector<Holding> PositionMarginFamily::Holdings(const std::string& client,
 
 std::vector<uint8_t> PositionMarginFamily::EquityPositions(
     const std::string& client, const pm::TPositionQueryRequest& q) const {
-    const auto all = Holdings(client, pm::kFamilyEquity);
+    const auto all = Holdings(client, pm::kFamilyEquity, true);
     bool more = false;
     const auto page = PageAfter(all, q.m_LastMarketInstrumentNo, PageRows(12, 160), &more,
                                 [](const Holding& h) { return h.Token(); });
@@ -432,8 +454,9 @@ pm::TConsolidatedRec ConsolidatedRow(const Holding& h, int64_t margin) {
     return c;
 }
 
+// The underlying's price is its last one now: dated and timed (hhmmss) as the simulator's clock.
 template <typename Object>
-void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date,
+void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date, int32_t time,
                  int32_t underlyingPrice) {
     o.AddEntry(ConsolidatedRow(h, margin));
     o.m_NoOfRecords = static_cast<int16_t>(o.Entries().size());
@@ -445,6 +468,7 @@ void AddToObject(Object& o, const Holding& h, int64_t margin, int32_t date,
     o.m_GrossExposure += std::llabs(h.Mark());
     o.m_UlyingPrice = underlyingPrice;
     o.m_UlyingDate = date;
+    o.m_UlyingTime = time / 1000;
 }
 
 std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& client,
@@ -458,8 +482,9 @@ std::vector<uint8_t> PositionMarginFamily::DerivMargins(const std::string& clien
     r.m_MKINumber = page.empty() ? 0 : page.back()->Token();
     r.m_EndOfBlock = more ? 'N' : 'Y';
     const int32_t date = simulator_.Date();
+    const int32_t time = simulator_.Time();
     for (auto& o : ByUnderlying<pm::TConsolidatedFNOResp>(page, [&](auto&o, const Holding&h) {
-             AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+             AddToObject(o, h, Margin(h), date, time, UnderlyingPrice(h));
          })) {
         r.AddSection(std::move(o));
     }
@@ -512,9 +537,10 @@ std::vector<uint8_t> PositionMarginFamily::Lookup(const std::string& client,
     }
     if (type == ml::kConsolidated) {
         const int32_t date = simulator_.Date();
+        const int32_t time = simulator_.Time();
         records.consolidated =
             ByUnderlying<ml::TConsolidatedFNOResp>(page, [&](auto& o, const Holding& h) {
-                AddToObject(o, h, Margin(h), date, UnderlyingPrice(h));
+                AddToObject(o, h, Margin(h), date, time, UnderlyingPrice(h));
             });
     }
     if (type == ml::kEquitySections || type == ml::kEquitySections7) {

@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -47,6 +48,7 @@
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/frmMW.h"
+#include "widgets/BrowserView.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/frmClock.h"
 #include "widgets/grid/DataGrid.h"
@@ -107,6 +109,29 @@ inline QStringList Column(const QStringList& rows, const char* caption, const ch
     }
     values.removeDuplicates();
     return values;
+}
+
+inline widgets::BrowserView* ViewOf(const char* form, const char* name = "brwWebBrowser") {
+    return Control<widgets::BrowserView>(form, name);
+}
+// The text of the page a browser view shows, once it holds `what` (empty when it never does).
+inline constexpr int kPageMs = 30000;
+inline QString PageHolding(widgets::BrowserView* view, const QString& what) {
+    if (view == nullptr) {
+        return {};
+    }
+    QString text;
+    const bool came = uitest::WaitFor(
+        [&] {
+            // Shared: the page may hand its text over after this wait has given up.
+            auto answer = std::make_shared<std::optional<QString>>();
+            view->PageText([answer](const QString& t) { *answer = t; });
+            uitest::WaitFor([&] { return answer->has_value(); }, 5000);
+            text = answer->value_or(QString());
+            return text.contains(what);
+        },
+        kPageMs);
+    return came ? text : QString();
 }
 
 // A click on the cell of a grid's shown row (a view row) in the column of a field.

@@ -82,4 +82,88 @@ TEST_F(DealersDay, CancelAllOpensTheBulkDeleteWindowAndItsRequestCancelsTheFilte
     ExpectMenusUsable();
 }
 
+// A bulk delete the server refuses (an investor it does not know) is told with the server's
+// code and reason, and never as a success; the next one, accepted, is told so.
+TEST_F(DealersDay, ARefusedBulkDeleteIsNeverToldAsASuccess) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    auto* book = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+    ASSERT_TRUE(uitest::WaitFor([&] { return book->rowCount() > 0; }, kAnswerMs));
+    QTableView* view = book->view();
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, Qt::NoModifier,
+        view->visualRect(view->model()->index(0, book->visibleColumns().front())).center());
+    ClickBookButton("cmdcancelall");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmBulkDelete"); }, kAnswerMs));
+    const auto send = [&](const char* investor, size_t requests) {
+        hands::TypeInto(Control("frmBulkDelete", "edtInvestorID"), QString::fromLatin1(investor));
+        prompt_.answerMessage(prompt::vbOK);
+        hands::Click(Control<QPushButton>("frmBulkDelete", "cmdBulkDelete"));
+        ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", requests, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+    };
+    const auto answers = [&] { return AllTold().count(QStringLiteral("Bulk Delete Response : ")); };
+    send("ZZZ999", 1);
+    ASSERT_TRUE(uitest::WaitFor([&] { return answers() == 1; }, kAnswerMs))
+        << AllTold().toStdString();
+    EXPECT_TRUE(Told("Bulk Delete Response : 9 ")) << AllTold().toStdString();
+    EXPECT_FALSE(Told("Bulk Delete Response : 0 ")) << AllTold().toStdString();
+    send("INV0001", 2);
+    ASSERT_TRUE(uitest::WaitFor([&] { return answers() == 2; }, kAnswerMs))
+        << AllTold().toStdString();
+    EXPECT_TRUE(Told("Bulk Delete Response : 0 ")) << AllTold().toStdString();
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
+}
+
+// Cancel All with the investor box left empty: the request names every investor (" "), and
+// the open orders of each investor of the dealer on that instrument are cancelled.
+TEST_F(DealersDay, CancelAllWithoutAnInvestorCancelsEveryInvestorsOrders) {
+    const DayOrderRecord first = PlaceRestingBuy(3, 4);
+    ASSERT_NE(first.instrument, nullptr);
+    const pelk::gen::Instrument& i = *first.instrument;
+    // The same instrument for another investor, from the ticket.
+    OpenTicketFor(i);
+    const size_t before = Received().size();
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("2"));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"),
+                    Price(i.basePrice1e4 - 5 * i.tickSize1e4));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0003"));
+    hands::Click(Control<QPushButton>("frmEQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(ReceivedCount(before + 1)) << prompt_.messageTexts().join('|').toStdString();
+    const DayOrderRecord second = Received()[before];
+    EXPECT_EQ(second.client, "INV0003");
+    CloseTicket();
+
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    auto* book = Control<grid::DataGrid>("frmEQOrdBook", "grdThis");
+    ASSERT_TRUE(uitest::WaitFor([&] { return book->rowCount() > 0; }, kAnswerMs));
+    hands::Click(book->view()->viewport());
+    ClickBookButton("cmdcancelall");
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmBulkDelete"); }, kAnswerMs));
+    hands::TypeInto(Control<QLineEdit>("frmBulkDelete", "edtSymbol"),
+                    QString::fromStdString(i.symbol + " (" + i.series + ")"));
+    EXPECT_TRUE(Control<books::InvestorIdBox>("frmBulkDelete", "edtInvestorID")->text().isEmpty());
+    prompt_.answerMessage(prompt::vbOK);
+    const size_t asked = road_.sim().RequestCount("BULKDLRQ");
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdBulkDelete"));
+    ASSERT_TRUE(road_.sim().WaitRequests("BULKDLRQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    const auto status = [&](const DayOrderRecord& order) {
+        for (const DayOrderRecord& r : Received()) {
+            if (r.orderNo == order.orderNo) {
+                return r.status;
+            }
+        }
+        return -1;
+    };
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return status(first) == 3 && status(second) == 3; }, kAnswerMs))
+        << road_.sim().Command("state dump orders");
+    EXPECT_FALSE(Told("Invalid investor code"));
+    hands::Click(Control<QPushButton>("frmBulkDelete", "cmdCancel"));
+}
+
 }  // namespace

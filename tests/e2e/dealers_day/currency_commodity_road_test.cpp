@@ -6,6 +6,8 @@
 #include <QTableView>
 
 #include "DealersDay.h"
+#include "core/err/HuntERR31.h"
+#include "core/files/IniFile.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "depth/frmStkQt.h"
 #include "widgets/grid/FlexGrid.h"
@@ -294,10 +296,16 @@ protected:
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(uitest::WaitFor([&] { return Now(resting).quantity == 2 * lot; }, kAnswerMs))
             << "the order was not changed";
-        // The exchange's answer puts the order back among the pending ones, and says so.
+        // The exchange's answer puts the order back among the pending ones, and says so as the
+        // exchange's line, as its other answers are.
         EXPECT_TRUE(
             uitest::WaitFor([&] { return Told(" Order Modification Confirmed - "); }, kAnswerMs))
             << AllTold().toStdString();
+        for (const QString& line : AllTold().split(u'\n')) {
+            if (line.contains(QLatin1String(" Order Modification Confirmed - "))) {
+                EXPECT_TRUE(line.contains(QLatin1String("Exch :"))) << line.toStdString();
+            }
+        }
         ExpectMenusUsable();
         if (Showing("frmEQOrderEntry")) {
             CloseTicket();
@@ -312,6 +320,20 @@ protected:
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(uitest::WaitFor([&] { return Now(resting).status == 3; }, kAnswerMs))
             << "pelksim has not cancelled the order";
+        // The exchange confirms the cancellation; the line of the cancel sent names the day
+        // order as the order's own line did.
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                return AllTold().contains(QLatin1String(" Order Cancellation Confirmed - ")) &&
+                       AllTold().contains(QString::fromStdString(resting.exchangeOrderNo));
+            },
+            kAnswerMs))
+            << AllTold().toStdString();
+        for (const QString& line : AllTold().split(u'\n')) {
+            if (line.contains(QLatin1String(" Order Cancel Sent "))) {
+                EXPECT_TRUE(line.contains(QLatin1String("(DAY)"))) << line.toStdString();
+            }
+        }
         ExpectMenusUsable();
 
         // A buy over the offer trades at once; the trade is in the local trade book.
@@ -350,6 +372,119 @@ protected:
     const pelk::gen::Instrument* contract_ = nullptr;
     QString exchange_;
 };
+
+// The currency investor of the README in a fresh program: his session names NSE by its
+// currency segment; the contract's watch row says so, F2 on it opens the ticket and sends the
+// currency order, and the quick entry sends his NSE and MCX currency orders too.
+class CurrencyInvestor : public MarketsDay {
+protected:
+    void SetUp() override {
+        orders_ = pelk::sim::EquityOrdersOf(road_.sim());
+        ASSERT_NE(orders_, nullptr);
+        for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+            generated_.insert(r.orderNo);
+        }
+        // His default watch list holds the NSE currency future besides the dealer's equities.
+        market_ = &kCurrency;
+        ASSERT_NO_FATAL_FAILURE(FindContract(kCurrency));
+        files::IniFile list(QString::fromStdString((road_.Config() / "MW.INI").string()));
+        ASSERT_TRUE(list.write(QStringLiteral("MY WATCH(DEFAULT)"), QStringLiteral("USymbol9"),
+                               QStringLiteral("%1-%2")
+                                   .arg(pelk::gen::ProductIndexOf(kCurrency.segment))
+                                   .arg(contract_->token)));
+        road_.Start();
+        std::string why;
+        ASSERT_TRUE(road_.LogOn(QLatin1String(kCurrency.client),
+                                QString::fromStdString(road_.password()), &why))
+            << why;
+        // His first order asks for the password again: he gives it at once.
+        forms::FormBase* again = Form("frmAuthentication");
+        ASSERT_TRUE(again != nullptr && again->Visible());
+        hands::TypeInto(Control("frmAuthentication", "edtPassword"),
+                        QString::fromStdString(road_.password()));
+        hands::Click(Control("frmAuthentication", "cmdSubmit"));
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
+    }
+    // The quick entry's exchange and product from their lists, the contract, a lot and a
+    // resting price typed, the order button clicked; the request pelksim received is counted.
+    void QuickOrder(const QString& exchange, const pelk::gen::Instrument& contract) {
+        PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbexcode"), exchange);
+        PickInList(Control<forms::VbComboBox>("frmQOrderEntry", "cmbProduct"),
+                   QStringLiteral("FUTCUR"));
+        hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"),
+                        QString::fromStdString(contract.contractName));
+        hands::TypeInto(Control("frmQOrderEntry", "edtQty"), QString::number(contract.lotSize));
+        hands::TypeInto(Control("frmQOrderEntry", "edtprice"),
+                        PriceText(contract.basePrice1e4 - 40 * contract.tickSize1e4));
+        const size_t before = road_.sim().RequestCount("CUORADRQ");
+        hands::Click(Control("frmQOrderEntry", "cmd_Order"));
+        EXPECT_TRUE(road_.sim().WaitRequests("CUORADRQ", before + 1, kAnswerMs))
+            << exchange.toStdString() << ": " << prompt_.messageTexts().join('|').toStdString()
+            << " " << road_.sim().RequestCount("CMORADRQ") << " commodity requests";
+        const std::vector<DayOrderRecord> now = Received();
+        ASSERT_FALSE(now.empty());
+        ASSERT_NE(now.back().instrument, nullptr);
+        EXPECT_EQ(now.back().instrument->contractName, contract.contractName)
+            << exchange.toStdString();
+        EXPECT_EQ(now.back().client, kCurrency.client);
+        ClickWatchRow(1);
+    }
+};
+
+TEST_F(CurrencyInvestor, TradesNseAndMcxCurrencyFromTheWatchAndTheQuickEntry) {
+    const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+    exchange_ = names.NseCurrency;
+    ASSERT_FALSE(exchange_.isEmpty());
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    ASSERT_GT(WatchRowOfContract(), 0) << contract_->contractName << " is not in his watch";
+    EXPECT_EQ(WatchField("Exchange"), exchange_);
+
+    const QString reports = err::ReportText();
+    const size_t adds = road_.sim().RequestCount("CUORADRQ");
+    hands::Key(Qt::Key_F2);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
+        << err::ReportText().toStdString();
+    EXPECT_EQ(err::ReportText(), reports);
+    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QString::number(contract_->lotSize));
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"),
+                    PriceText(contract_->basePrice1e4 - 40 * contract_->tickSize1e4));
+    hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+    EXPECT_TRUE(road_.sim().WaitRequests("CUORADRQ", adds + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(road_.sim().RequestCount("CMORADRQ"), 0u);
+    ASSERT_TRUE(uitest::WaitFor([] { return Control("frmEQOrderEntry", "cmd_Order")->isEnabled(); },
+                                kAnswerMs));
+    CloseTicket();
+
+    ASSERT_NO_FATAL_FAILURE(QuickOrder(exchange_, *contract_));
+    const pelk::gen::Instrument* mcx = nullptr;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (mcx == nullptr && i.segment == pelk::gen::Segment::McxCurrency &&
+            !i.contractName.empty() && i.strike1e4 == 0 && i.spreadBuyToken == 0) {
+            mcx = &i;
+        }
+    }
+    ASSERT_NE(mcx, nullptr);
+    ASSERT_NO_FATAL_FAILURE(QuickOrder(names.Mcx, *mcx));
+    EXPECT_EQ(road_.sim().RequestCount("CMORADRQ"), 0u);
+    EXPECT_EQ(err::ReportText(), reports);
+
+    // After the dealer's session his market is named as in his first one.
+    LogOffAndOn();
+    LogOff();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    std::string why;
+    ASSERT_TRUE(road_.LogOn(QLatin1String(kCurrency.client),
+                            QString::fromStdString(road_.password()), &why))
+        << why;
+    EXPECT_EQ(refdata::MarketDisplayNames().NseCurrency, exchange_);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Watch().grdMW().RowCount() > 1; }, kAnswerMs));
+    ASSERT_GT(WatchRowOfContract(), 0);
+    EXPECT_EQ(WatchField("Exchange"), exchange_);
+}
 
 TEST_F(MarketsDay, ACurrencyFutureThroughTheDay) {
     Walk(kCurrency);

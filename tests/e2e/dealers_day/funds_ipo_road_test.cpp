@@ -5,9 +5,11 @@
 
 #include "DealersDay.h"
 #include "core/refdata/FundIpoRecords.h"
+#include "core/session/SessionState.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
+#include "widgets/frmClock.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ forms::VbComboBox* Combo(const char* form, const char* name) {
 // The pelksim options the fund files of the day were made with.
 pelk::gen::Options FundDay(DealersDay&, pelk::sim::Simulator& sim) {
     return pelk::sim::FundOptions(sim.options().seed);
+}
+
+// Milliseconds since midnight of pelksim's time of day (hhmmssmmm).
+int MsOfDay(int32_t hhmmssmmm) {
+    return ((hhmmssmmm / 10000000 * 60 + hhmmssmmm / 100000 % 100) * 60 + hhmmssmmm / 1000 % 100) *
+               1000 +
+           hhmmssmmm % 1000;
 }
 
 // Whether the widget's whole height shows in the workspace, above the quick order entry.
@@ -123,6 +132,12 @@ TEST_F(DealersDay, AFundPurchaseFromShiftF1ReachesPelksimAndTheFundBook) {
             << line << " is not in:\n"
             << AllTold().toStdString();
     }
+    // The confirmations came with the time they left pelksim: the workstation's clock and the
+    // exchange time its lines are stamped with stay with pelksim's, within the second the
+    // server's time is cut to.
+    const int server = MsOfDay(road_.sim().Time());
+    EXPECT_NEAR(session::ExchangeNow().time().msecsSinceStartOfDay(), server, 1500);
+    EXPECT_NEAR(widgets::SessionTime().msecsSinceStartOfDay(), server, 2000);
 
     // The fund order book names the scheme as the master does.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMFOrderBook"))));

@@ -2,6 +2,7 @@
 // Markets menu list the indices at the values the strip shows, and a broadcast after that moves
 // the strip with the statistics window open over the workspace.
 #include "DealersDay.h"
+#include "market/frmIndex.h"
 
 namespace {
 
@@ -50,6 +51,47 @@ TEST_F(DealersDay, IndexStatisticsListTheIndicesAtTheStripsValues) {
         << StripOf("NIFTY").toStdString();
     EXPECT_TRUE(Showing("frmIndexIndices"));
     ExpectMenusUsable();
+}
+
+// The Index Watch's rows are drawn in their up and down colours, the one the dealer clicked on
+// as much as the others.
+TEST_F(DealersDay, TheIndexWatchsCurrentRowKeepsItsColour) {
+    ASSERT_TRUE(uitest::hands::Pick(road_.Main().Action(QStringLiteral("mniIndex"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIndex"); }, kAnswerMs));
+    auto* watch = dynamic_cast<frmIndex*>(Form("frmIndex"));
+    ASSERT_NE(watch, nullptr);
+    grid::DataGrid& g = watch->grdThis();
+    QTableView* view = g.view();
+    // A row that has moved: its colour code is up or down.
+    int moved = -1;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (int r = 0; r < g.rowCount() && moved < 0; ++r) {
+                const QString code = g.valueAt(g.tableRow(r), QStringLiteral("COLOR")).toString();
+                if (code.startsWith(u'1') || code.startsWith(u'2')) {
+                    moved = r;
+                }
+            }
+            return moved >= 0;
+        },
+        kAnswerMs));
+    const QModelIndex value = view->model()->index(moved, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(value).center());
+    ASSERT_TRUE(uitest::WaitFor([&] { return view->currentIndex().row() == moved; }, kAnswerMs));
+    // Drawn as its state says, with the selection on it: the change cell's left end shows the
+    // row's own colour (the text is right-aligned; the pointer rests on the value cell).
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            const QString code =
+                g.valueAt(g.tableRow(moved), QStringLiteral("COLOR")).toString().left(1);
+            const QColor want = watch->StateBackColour(code.isEmpty() ? QChar() : code.at(0));
+            view->viewport()->repaint();
+            const QRect at = view->visualRect(view->model()->index(moved, 2));
+            return view->viewport()->grab().toImage().pixelColor(at.left() + 3, at.center().y()) ==
+                   want;
+        },
+        kAnswerMs));
 }
 
 }  // namespace

@@ -181,6 +181,38 @@ TEST_F(DealersDay, ARefusedLogOnThenASuccessfulOneKeepTheProgramAndTheWorkspace)
     }
 }
 
+// The server's refusal text shows whole in the log-on window, with the attempts left below it;
+// the next log-on goes through.
+TEST_F(DealersDay, ARefusalTextShowsWholeInTheLogOnWindow) {
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set logon.rc 1503"), "ok");
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    hands::TypeInto(logon->edtUsername(), QStringLiteral("DEALER01"));
+    hands::TypeInto(logon->edtPassword(), QStringLiteral("nothis"));
+    hands::Click(logon->cmdLogin());
+    QLabel* status = logon->lblStatus();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return status->text().startsWith(QLatin1String("Password refused")); }, kAnswerMs))
+        << status->text().toStdString();
+    const QRect inside(QPoint(0, 0), logon->size());
+    for (QLabel* line : {status, logon->lblAttemps()}) {
+        ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
+        EXPECT_TRUE(inside.contains(line->geometry())) << line->objectName().toStdString();
+        const int frame = line->width() - line->contentsRect().width() + 2 * line->margin();
+        const bool whole =
+            QFontMetrics(line->font()).horizontalAdvance(line->text()) + frame <= line->width() ||
+            (line->wordWrap() && line->heightForWidth(line->width()) <= line->height());
+        EXPECT_TRUE(whole) << line->text().toStdString();
+    }
+    EXPECT_GT(logon->lblAttemps()->y(), status->geometry().bottom());
+    ASSERT_EQ(road_.sim().Command("set logon.rc 0"), "ok");
+    LogOn();
+    ExpectMenusUsable();
+}
+
 // The password the server accepted ends the program as a quit ends it: the workspace with the
 // dealer's windows is saved, the session logged off, and the server keeps the new password.
 TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
@@ -228,6 +260,67 @@ TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
             EXPECT_TRUE(pelk::gen::CheckPassword(fresh.toStdString(), u.hash));
         }
     }
+}
+
+// The server refuses a password change: the session goes on, and a link drop later in it is
+// told as a drop, never as a log-on that failed half-way.
+TEST_F(DealersDay, ARefusedPasswordChangeLeavesTheLinkDropsAsDrops) {
+    ASSERT_EQ(road_.sim().Command("set chgpwd.rc 6"), "ok");
+    prompt_.onModal([&](forms::FormBase& window) {
+        hands::TypeInto(Control("frmChangePassword", "edtoldpassword"),
+                        QString::fromStdString(road_.password()));
+        hands::TypeInto(Control("frmChangePassword", "edtnewpassword"),
+                        QStringLiteral("Nw#pass42"));
+        hands::TypeInto(Control("frmChangePassword", "edtconfirmpassword"),
+                        QStringLiteral("Nw#pass42"));
+        hands::Click(Control("frmChangePassword", "cmdok"));
+        EXPECT_EQ(window.name(), QLatin1String("frmChangePassword"));
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniChangePassword"))));
+    const auto refused = [&] {
+        for (const auto& call : prompt_.calls()) {
+            if (call.title == QLatin1String("Password")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(uitest::WaitFor(refused, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    for (int drop = 0; drop < 2; ++drop) {
+        SCOPED_TRACE(drop);
+        const qsizetype before = AllTold().count(QLatin1String("Reconnected Successfully"));
+        ASSERT_EQ(road_.sim().Command("inject drop persistent").rfind("ok", 0), 0u);
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return AllTold().count(QLatin1String("Reconnected Successfully")) > before; },
+            kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+    }
+    EXPECT_TRUE(Told("Interactive Channel Disconnected"));
+    EXPECT_FALSE(prompt_.messageTexts().contains(QLatin1String(kRestartText)))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(road_.ended(), 0);
+    ExpectMenusUsable();
+}
+
+// The lock's third wrong password ends the program, and the server hears of it first: the
+// session there is closed, as a quit closes it.
+TEST_F(DealersDay, TheLocksThirdWrongPasswordLogsOffBeforeTheEnd) {
+    for (int n = 0; n < 3; ++n) {
+        prompt_.onModal([](forms::FormBase& lock) {
+            hands::TypeInto(lock.widget()->findChild<QLineEdit*>(QStringLiteral("txtPassword")),
+                            QStringLiteral("not-it"));
+            hands::Click(lock.widget()->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+        });
+    }
+    int ended = 0;
+    mdlMainGenericCode::SetEndProcessHook([&] { ++ended; });
+    hands::Key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return ended == 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(prompt_.messageTexts().contains(
+        QStringLiteral("Pelk Suspects your intention and the application will shutdown now.")));
+    EXPECT_TRUE(road_.sim().WaitRequests("LOGOFFQ", 1, kAnswerMs));
 }
 
 }  // namespace

@@ -102,6 +102,25 @@ TEST_F(Modify, FromTheServerOrderBookTheInvestorsOrderIsChanged) {
         if (Showing("frmEQOrderEntry")) {
             CloseTicket();
         }
+        // The book shows the server's orders as its last query found them: the next Refresh
+        // brings the change.
+        hands::Click(refresh);
+        const auto shown = [&] {
+            for (const char* name : {"grdThis", "grdThis1"}) {
+                auto* g = Control<grid::DataGrid>(form, name);
+                for (int r = 0; g != nullptr && r < g->table().recordCount(); ++r) {
+                    if (g->valueAt(r, QStringLiteral("OrderRefNo")).toString().trimmed() ==
+                        QString::fromStdString(placed.orderNo)) {
+                        return g->valueAt(r, QStringLiteral("Tot.Qty")).toString().trimmed();
+                    }
+                }
+            }
+            return QString();
+        };
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] { return refresh->isEnabled() && shown() == QString::number(quantity); },
+            kAnswerMs))
+            << "the refreshed book shows the quantity " << shown().toStdString();
         hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
         ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
     }

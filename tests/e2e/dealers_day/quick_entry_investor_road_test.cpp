@@ -77,5 +77,36 @@ TEST_F(InvestorQuickEntry, ThePasswordConfirmedOnceLetsTheSessionsOrdersGo) {
         << err::ReportText().toStdString();
 }
 
+// The password asked at the investor's log-on, with the spread book opened meanwhile (Shift+F7):
+// confirmed, the book is in front with the keyboard, not behind the watch.
+TEST_F(InvestorQuickEntry, ABookOpenedWhileThePasswordIsAskedComesToTheFrontWithTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmAuthentication"); }, kAnswerMs));
+    forms::FormBase* auth = Form("frmAuthentication");
+    auth->widget()->activateWindow();
+    QApplication::setActiveWindow(auth->widget());
+    hands::Key(Qt::Key_F7, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvesterSpdQuery"); }, kAnswerMs));
+    hands::TypeInto(Control("frmAuthentication", "edtPassword"),
+                    QString::fromStdString(road_.password()));
+    hands::Click(Control("frmAuthentication", "cmdSubmit"));
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
+    EXPECT_TRUE(Told("Password Authenticated"));
+    // The window manager's part: the main window is active again.
+    road_.Main().activateWindow();
+    QApplication::setActiveWindow(&road_.Main());
+    forms::FormBase* book = Form("frmInvesterSpdQuery");
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return forms::FormRegistry::ActiveForm() == book; }, kAnswerMs))
+        << forms::FormRegistry::ActiveFormName().toStdString() << " is active";
+    const QList<QMdiSubWindow*> order =
+        road_.Main().mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(order.indexOf(book->subWindow()), order.indexOf(Watch().subWindow()))
+        << "the book is behind the watch";
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_TRUE(keys != nullptr && keys != book->widget() && book->widget()->isAncestorOf(keys))
+        << "the keyboard is in " << (keys != nullptr ? keys->objectName().toStdString() : "none");
+}
+
 }  // namespace
 }  // namespace dealersday

@@ -174,6 +174,28 @@ TEST_F(DealersDay, AnInvestorLoggingOnAfterTheDealerRunsAsHimself) {
     EXPECT_FALSE(Control("frmEQOrderEntry", "edtInvestorID")->isEnabled());
 }
 
+// Over a maximised main window the investor's password prompt is modal: nothing else takes
+// the keyboard until it is answered.
+TEST_F(DealersDay, OverAMaximisedMainWindowTheInvestorsPasswordPromptIsModal) {
+    LogOff();
+    road_.Main().OpenFillingScreen();
+    ASSERT_TRUE(uitest::WaitFor([&] { return road_.Main().window()->isMaximized(); }, kAnswerMs));
+    bool modal = false;
+    prompt_.onModal([&](forms::FormBase& prompt) {
+        modal = prompt.name() == QLatin1String("frmAuthentication") &&
+                QApplication::activeModalWidget() != nullptr;
+        hands::Click(prompt.widget()->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    std::string why;
+    ASSERT_TRUE(
+        road_.LogOn(QStringLiteral("INV0001"), QString::fromStdString(road_.password()), &why))
+        << why;
+    EXPECT_TRUE(modal) << "the password prompt was not modal";
+    EXPECT_FALSE(Showing("frmAuthentication"));
+    ExpectMenusUsable();
+}
+
 }  // namespace
 
 namespace {

@@ -268,6 +268,8 @@ TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders)
     ASSERT_TRUE(uitest::WaitFor(
         [] { return forms::FormRegistry::ActiveFormName() == QLatin1String("frmEQOrdBook_Split"); },
         kAnswerMs));
+    EXPECT_EQ(Form("frmEQOrdBook_Split")->Caption(), QStringLiteral("Local Order Book"));
+    EXPECT_TRUE(filteredOnASymbol());
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniOrderBook"))));
     EXPECT_TRUE(uitest::WaitFor(
         [&] {

@@ -12,8 +12,9 @@ namespace {
 
 class StockStatementSell : public DealersDay {
 protected:
-    // Holdings (Ctrl+O) of the investor, refreshed; the first row with a quantity to sell.
-    void OpenHoldings(int* row) {
+    // Holdings (Ctrl+O) of the investor, refreshed; the first row with a quantity to sell (of
+    // the market asked, when one is).
+    void OpenHoldings(int* row, pelk::gen::Segment* market = nullptr) {
         AwayFromTheWatch();
         hands::Key(Qt::Key_O, Qt::ControlModifier);
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStockStatement"); }, kAnswerMs));
@@ -27,8 +28,10 @@ protected:
             << prompt_.messageTexts().join('|').toStdString();
         *row = -1;
         for (int r = 0; r < w.grdStock()->table().recordCount() && *row < 0; ++r) {
-            if (Net(r) > 0 && w.grdStock()->valueAt(r, QStringLiteral("Sell")).toString() ==
-                                  QLatin1String("SELL")) {
+            if (Net(r) > 0 &&
+                w.grdStock()->valueAt(r, QStringLiteral("Sell")).toString() ==
+                    QLatin1String("SELL") &&
+                (market == nullptr || SegmentOf(r) == *market)) {
                 *row = r;
             }
         }
@@ -39,6 +42,18 @@ protected:
     }
     static int Net(int row) {
         return Statement().grdStock()->valueAt(row, QStringLiteral("Net")).toString().toInt();
+    }
+    // The market of a row's holding, by the token its unique symbol ends in.
+    static pelk::gen::Segment SegmentOf(int row) {
+        const QString unique =
+            Statement().grdStock()->valueAt(row, QStringLiteral("Symbol1")).toString();
+        const int32_t token = unique.section(QLatin1Char('-'), 1).toInt();
+        for (const pelk::gen::Instrument& i : Universe().instruments) {
+            if (i.token == token) {
+                return i.segment;
+            }
+        }
+        return pelk::gen::Segment::Ipo;
     }
 
     static constexpr const char* kInvestor = "INV0001";
@@ -68,6 +83,34 @@ TEST_F(StockStatementSell, AMarketOutsideTheSegmentsIsToldAndNoTicketChanges) {
         << prompt_.messageTexts().join('|').toStdString();
     EXPECT_FALSE(Showing("frmEQOrderEntry"));
     EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    ExpectMenusUsable();
+}
+
+// A dealer of the second Rix market sells his investor's holding of that market: the minus key
+// opens the quick entry with the holding's instrument, its market, its quantity and the
+// investor, to sell; the order goes out as that sale.
+TEST_F(StockStatementSell, ADealerOfTheHoldingsMarketGetsThePrefilledSell) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    pelk::gen::Segment market = pelk::gen::Segment::VeyEquity;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row, &market));
+    const int net = Net(row);
+    grid::DataGrid& g = *Statement().grdStock();
+    const QStringList told = prompt_.messageTexts();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(g, row, "Net"));
+    QTest::keyClick(g.view(), Qt::Key_Minus, Qt::NoModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return Showing("frmQOrderEntry") &&
+                   Text("frmQOrderEntry", "edtQty") == QString::number(net);
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(prompt_.messageTexts(), told) << "no refusal";
+    EXPECT_EQ(Control<forms::VbComboBox>("frmQOrderEntry", "cmbexcode")->Text(),
+              refdata::MarketDisplayNames().RixSecond);
+    EXPECT_EQ(Text("frmQOrderEntry", "edtInvestorid").trimmed(), QLatin1String(kInvestor));
+    EXPECT_FALSE(Text("frmQOrderEntry", "edtSymbol").trimmed().isEmpty());
     ExpectMenusUsable();
 }
 

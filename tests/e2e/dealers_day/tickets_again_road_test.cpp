@@ -108,6 +108,10 @@ TEST_F(DealersDay, EveryTicketFromTheWatchIsCaptionedWithItsInstrumentsName) {
     for (int pass = 0; pass < 2; ++pass) {
         for (const int row : {2, 3}) {
             const QString symbol = WatchRowSymbol(row);
+            // A row restored at log-on shows its market (the board the caption names) from its
+            // first price record on.
+            ASSERT_TRUE(uitest::WaitFor([&] { return !WatchField("Board").isEmpty(); }, kAnswerMs))
+                << "row " << row << " shows no market";
             OpenTicketFromWatch(row, false);
             const QString name = SecurityName(symbol);
             ASSERT_FALSE(name.isEmpty()) << symbol.toStdString();

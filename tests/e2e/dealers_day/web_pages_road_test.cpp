@@ -17,30 +17,6 @@ namespace {
 
 using namespace dealersday;
 
-constexpr int kPageMs = 30000;
-
-widgets::BrowserView* ViewOf(const char* form, const char* name = "brwWebBrowser") {
-    return Control<widgets::BrowserView>(form, name);
-}
-
-// The text of the page the view shows, once it holds `what` (empty when it never does).
-QString PageHolding(widgets::BrowserView* view, const QString& what) {
-    if (view == nullptr) {
-        return {};
-    }
-    auto text = std::make_shared<QString>();
-    const bool came = uitest::WaitFor(
-        [&] {
-            auto answer = std::make_shared<std::optional<QString>>();
-            view->PageText([answer](const QString& t) { *answer = t; });
-            uitest::WaitFor([&] { return answer->has_value(); }, 5000);
-            *text = answer->value_or(QString());
-            return text->contains(what);
-        },
-        kPageMs);
-    return came ? *text : QString();
-}
-
 class WebPagesRoad : public DealersDay {
 protected:
     void SetUp() override {
@@ -176,6 +152,11 @@ TEST_F(WebPagesRoad, CompanyDetailsAndTheIndexChartShowTheirPagesAndOtherSitesSt
     const QString index = Control<forms::VbComboBox>("frmGraph", "cmbIndex")->Text().trimmed();
     const QString page = PageHolding(chart, QStringLiteral("chartType"));
     EXPECT_TRUE(page.contains(index)) << page.toStdString();
+    // The page is told the market chosen, NSE here, whose index it charts.
+    const QString exchange = Control<forms::VbComboBox>("frmGraph", "cmbExch")->Text().trimmed();
+    EXPECT_EQ(exchange, QStringLiteral("NSE"));
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("exchange\\s+NSE\\s"))))
+        << page.toStdString();
     // The page is what the user sees of the chart: it fills the window's chart part.
     EXPECT_FALSE(Control("frmGraph", "StockChartX1")->isVisible());
     EXPECT_GT(chart->height(), Form("frmGraph")->widget()->height() / 2);

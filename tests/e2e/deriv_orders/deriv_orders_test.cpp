@@ -195,10 +195,12 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
     size_t modified = 0;
     size_t modifyConfirmed = 0;
     size_t cancelled = 0;
+    size_t cancelConfirmed = 0;
     const auto countLines = [&] {
         modified = 0;
         modifyConfirmed = 0;
         cancelled = 0;
+        cancelConfirmed = 0;
         for (const auto& line : host_.Lines()) {
             const bool confirmed =
                 line.text.find(" Order Modification Confirmed - ") != std::string::npos;
@@ -206,14 +208,24 @@ TEST_F(DerivOrdersEndToEnd, FuturesAddModifyCancelByteExactAndBack) {
                         line.text.find(" Order Modification Requested - ") != std::string::npos;
             modifyConfirmed += confirmed;
             cancelled += line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos;
+            cancelConfirmed +=
+                line.text.find(" Order Cancellation Confirmed - ") != std::string::npos;
         }
-        return modified >= 2 && cancelled >= 2;
+        return modified >= 3 && cancelled + cancelConfirmed >= 2;
     };
     EXPECT_TRUE(Eventually(countLines));
-    EXPECT_EQ(modified, 2u);
-    // The server's answer (code 0) confirms the modify.
-    EXPECT_EQ(modifyConfirmed, 1u);
-    EXPECT_EQ(cancelled, 2u);
+    EXPECT_EQ(modified, 3u);
+    // The server's answer (code 0) confirms the modify: the exchange's line, on the log and the
+    // exchange tab; its exchange notice is one request line. The exchange's notice confirms the
+    // cancel; the server's answer to the cancel request is a request.
+    EXPECT_EQ(modifyConfirmed, 2u);
+    EXPECT_EQ(cancelled, 1u);
+    EXPECT_EQ(cancelConfirmed, 1u);
+    for (const auto& line : host_.Lines()) {
+        if (line.text.find(" Order Modification Confirmed - ") != std::string::npos) {
+            EXPECT_EQ(line.text.rfind("    Exch : ", 0), 0u) << line.text;
+        }
+    }
     for (const auto& line : host_.Lines()) {
         if (line.text.find(" Cancellation Requested - INTRADAY ") != std::string::npos) {
             EXPECT_EQ(line.text.rfind("    Pelk : ", 0), 0u);
@@ -465,9 +477,9 @@ TEST_F(DerivOrdersEndToEnd, ForeignBoardFillsAndCurrencySpreads) {
     EXPECT_EQ(lines[3].text, lines[4].text);
     EXPECT_EQ(lines[4].kind, 0);
 
-    // The currency spread: accepted on the spread topic; the response already names the
-    // exchange's order number, so it and the confirmation each read "Confirmed" on both lists;
-    // its fill reaches the spread cache.
+    // The currency spread: accepted on the spread topic; the response, though it names the
+    // exchange's order number already, is the request line, and the exchange's notice the one
+    // confirmation, on both lists; its fill reaches the spread cache.
     host_.ClearLines();
     const rec::OrderAddRec r = Add(t, *spread, 1, 0, spread->contractName);
     host_.Publish("DRORADRQ", &r, sizeof r);
@@ -476,15 +488,21 @@ TEST_F(DerivOrdersEndToEnd, ForeignBoardFillsAndCurrencySpreads) {
               std::to_string(spread->token));
     ASSERT_TRUE(WaitCount("DRSPORDADDCHE", 2));
     ASSERT_TRUE(WaitCount("SPORDTRDNOTF", 1));
-    ASSERT_TRUE(WaitLines(4));
-    const auto spreadLines = host_.Lines();
-    for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(spreadLines[k].kind, k % 2 == 0 ? 4 : 0);
-        EXPECT_EQ(spreadLines[k].text.rfind("    Exch :  Time [", 0), 0u);
-        EXPECT_NE(spreadLines[k].text.find(" Currency Derivative LIMIT Order Confirmed - "),
-                  std::string::npos)
-            << spreadLines[k].text;
+    ASSERT_TRUE(WaitLines(3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::vector<int32_t> confirmedKinds;
+    size_t requested = 0;
+    for (const auto& line : host_.Lines()) {
+        if (line.text.find(" Currency Derivative LIMIT Order Confirmed - ") != std::string::npos) {
+            EXPECT_EQ(line.text.rfind("    Exch :  Time [", 0), 0u) << line.text;
+            confirmedKinds.push_back(line.kind);
+        } else if (line.text.find(" Order Requested - ") != std::string::npos) {
+            EXPECT_EQ(line.kind, 4);
+            ++requested;
+        }
     }
+    EXPECT_EQ(requested, 1u);
+    EXPECT_EQ(confirmedKinds, (std::vector<int32_t>{4, 0}));
 }
 
 // Every family's modification and cancellation go out under its own codes, and their answers
@@ -508,19 +526,20 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         const char* addRecord;
         const char* modifyRecord;
         const char* cancelRecord;
-        size_t addRecords;  // the response, and the exchange's notice where the family has one
+        size_t addRecords;     // the response, and the exchange's notice where the family has one
+        size_t cancelRecords;  // the same for the cancellation
     };
     const auto& currency = host_.Pick(Segment::NseCurrency, 0);
     const auto& commodity = host_.Pick(Segment::NcdCommodity, 0);
     const Case cases[] = {
         {&currency, 1, 0, currency.contractName, "DRORADRQ", "CUORADRQ", "CUORMORQ", "CUORCARQ",
-         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1},
+         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1, 2},
         {&commodity, 0, 3, commodity.contractName, "DRORADRQ", "CMORADRQ", "CMORMORQ", "CMORCARQ",
-         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1},
+         "DRORDADDCHE", "DRMODACPCHE", "DRCANACPCHE", 1, 2},
         {&*spread, 1, 0, spread->contractName, "DRORADRQ", "CUSPADRQ", "CUSPMORQ", "CUSPCARQ",
-         "DRSPORDADDCHE", "DRSPMODACPCHE", "DRSPCANACPCHE", 2},
+         "DRSPORDADDCHE", "DRSPMODACPCHE", "DRSPCANACPCHE", 2, 2},
         {&oddLot, 2, 7, oddLot.symbol + "-OD", "PMORADRQ", "PMORADRQ", "PMORMORQ", "PMORCARQ",
-         "ORDADDCHE", "ORDACPCHE", "ORDCANCACHE", 2},
+         "ORDADDCHE", "ORDACPCHE", "ORDCANCACHE", 2, 2},
     };
     for (const char* topic : {"DRSPMODACPCHE", "DRSPCANACPCHE"}) {
         host_.bus().Record(topic);
@@ -566,7 +585,9 @@ TEST_F(DerivOrdersEndToEnd, EachFamilyModifiesAndCancels) {
         host_.Publish(c.segment == 2 ? "PMORCARQ" : "DRORCARQ", &x, sizeof x);
         ASSERT_TRUE(sim_->WaitRequests(c.cancel, 1, 60000));
         EXPECT_EQ(Body(c.cancel).size(), 88u);
-        ASSERT_TRUE(WaitCount(c.cancelRecord, cancels + 1));
+        // The response, then the exchange's notice of the cancellation: under the response's
+        // code where the family has no notice code of its own.
+        ASSERT_TRUE(WaitCount(c.cancelRecord, cancels + c.cancelRecords));
     }
 }
 

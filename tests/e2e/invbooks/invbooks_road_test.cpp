@@ -135,10 +135,13 @@ protected:
         book.investorBox().setText(investor);
     }
     // The orders a query of the filters above answers: the client's of the product on NSE.
+    // The client's orders the order query lists; a spread order is the spread query's.
     size_t Expected(const std::string& client, bool equity) const {
         size_t n = 0;
         for (const auto& o : books_->Books().orders) {
-            n += o.client == client && (o.product == 2) == equity && o.exchange == 0 ? 1 : 0;
+            const bool spread = o.instrument != nullptr && o.instrument->spreadBuyToken != 0;
+            n += o.client == client && (o.product == 2) == equity && o.exchange == 0 && !spread ? 1
+                                                                                                : 0;
         }
         return n;
     }

@@ -37,7 +37,7 @@ protected:
         sim_ = std::make_unique<pelk::sim::Simulator>(o);
         ASSERT_TRUE(sim_->Start());
         const auto& p = sim_->ports();
-        Text("SetParticipantID", "PELK");
+        Text("SetParticipantID", "PELKBRK01");
         pelk::common::testing::PointLinkAt({}, {p.primary, p.backup, p.nonPersistent, p.broadcast});
 
         notification::NotifyPump::Install();
@@ -89,8 +89,8 @@ TEST_F(MessageCentreFeed, NewsMarketStatusAndAReconnectionReachTheWindows) {
     phase.ensureLoaded();
     phase.SetLamp(phase.Lamp("ImgNseEq"), false);
 
-    EXPECT_EQ(sim_->Command("inject news OTHER 1 Not for this broker"), "ok");
-    EXPECT_EQ(sim_->Command("inject news PELK 2 House research on banks"), "ok");
+    EXPECT_EQ(sim_->Command("inject news OTHER 1 Not for this broker").rfind("ok, but", 0), 0u);
+    EXPECT_EQ(sim_->Command("inject news PELKBRK01 2 House research on banks"), "ok");
     ASSERT_TRUE(uitest::WaitFor([&] { return w.grdnews()->table().recordCount() >= 1; }, 10000));
     uitest::ProcessEventsFor(100);
     grid::MemTable& news = w.grdnews()->table();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pelk/common/margin_messages.h"
@@ -90,6 +91,23 @@ protected:
         }
         return out;
     }
+    // The equity positions of an investor: one per instrument and kind of position.
+    std::set<std::pair<int32_t, int32_t>> EquityHoldings(const std::string& client) {
+        std::set<std::pair<int32_t, int32_t>> out;
+        const int32_t today = books_.days.back();
+        for (const auto& t : books_.trades) {
+            if (t.client == client && t.product == 2 && t.instrument != nullptr &&
+                t.date != today) {
+                out.insert({t.instrument->token, t.positionKind});
+            }
+        }
+        for (const auto& d : road_.orders().TradesOfDay()) {
+            if (d.client == client && d.product == 2) {
+                out.insert({std::stoi(d.unique), d.positionKind});
+            }
+        }
+        return out;
+    }
     std::set<std::string> Underlyings(const std::string& client, int32_t product) const {
         std::set<std::string> out;
         for (const auto& t : books_.trades) {
@@ -122,16 +140,16 @@ TEST_F(PositionsEndToEnd, EquityPositionsComePageByPageAndAnEmptyAnswerSaysNoRec
     ASSERT_TRUE(WaitEnds(1));
     EXPECT_EQ(QueryEnds(host_), std::vector<int32_t>{rec::kQueryEndPositions});
     const auto rows = host_.bus().Rows("UIEQMARPOSQRY");
-    const auto expected = Instruments("INV0001", 2);
+    const auto expected = EquityHoldings("INV0001");
     ASSERT_GT(expected.size(), 3u);
-    std::set<int32_t> keys;
+    std::set<std::pair<int32_t, int32_t>> keys;
     for (const auto& r : rows) {
-        keys.insert(std::stoi(r.texts[0]));
+        keys.insert({std::stoi(r.texts[0]), r.ints[1]});
         EXPECT_FALSE(r.texts[2].empty());  // the master's symbol
         // Net = brought forward + bought - sold.
         EXPECT_EQ(r.ints[6], r.ints[13] + r.ints[2] - r.ints[3]);
     }
-    EXPECT_EQ(rows.size(), keys.size());  // every instrument once over the pages
+    EXPECT_EQ(rows.size(), keys.size());  // every instrument and kind once over the pages
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(road_.sim().WaitRequests("EQPOSIRQ", (rows.size() + 2) / 3, 60000));
     // The last request resumes after the page before it and keeps the window's board.
@@ -316,7 +334,7 @@ TEST_F(InvestorPositionsEndToEnd, AnotherInvestorsPositionsAreRefused) {
     EXPECT_EQ(host_.bus().Count("UIEQMARPOSQRY"), 0u);
     ASSERT_EQ(PositionQuery("EQPOSQRYQ", 2, "INV0001"), 0);
     ASSERT_TRUE(WaitEnds(2));
-    EXPECT_EQ(host_.bus().Count("UIEQMARPOSQRY"), Instruments("INV0001", 2).size());
+    EXPECT_EQ(host_.bus().Count("UIEQMARPOSQRY"), EquityHoldings("INV0001").size());
 }
 
 }  // namespace

@@ -146,6 +146,10 @@ TEST_F(StartOfDay, ADealersLogonDownloadsTheWholeDayThenSubscribes) {
         EXPECT_LT(r.m_ExchLmTime / 10000000, 24) << r.m_OrderID;
         EXPECT_EQ(r.m_SubOrderStatus, 11) << r.m_OrderID;
         EXPECT_EQ(r.m_EightByteValue / 1000, day->time) << r.m_OrderID;
+        // An order that ended, cancelled among them, has nothing pending.
+        const bool open = day->status == 0 || day->status == 1;
+        EXPECT_EQ(r.m_RemainQty, open ? day->quantity - day->executed : 0)
+            << r.m_OrderID << " status " << day->status;
     }
 
     // Every trade; StockTradeBook counts the equity ones at the end of the trade stage.

@@ -36,9 +36,12 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
                                            uint64_t seed) {
     std::mt19937_64 random(seed ^ 0x4143434FULL);
     std::vector<const Instrument*> equities;
+    std::vector<const Instrument*> secondRix;  // the normal board's lines of the second Rix market
     for (const Instrument& i : universe.instruments) {
         if (i.segment == Segment::NseEquity) {
             equities.push_back(&i);
+        } else if (i.segment == Segment::VeyEquity && i.board == "NR") {
+            secondRix.push_back(&i);
         }
     }
     Options schemeOptions;
@@ -115,6 +118,20 @@ std::vector<InvestorAccount> BuildAccounts(const Universe& universe,
             if (random() % 5 == 0) {
                 h.underSettlementSell = std::min<int32_t>(h.poaOpening, 20);
             }
+            a.holdings.push_back(h);
+        }
+        // Two shares of the second Rix market as well, so that a dealer of that market finds
+        // holdings of his own market's instruments in the stock statement. Their own stream,
+        // so the other holdings stay as they were.
+        std::mt19937_64 rix(seed ^ 0x52495831ULL ^ (n * 0x9E3779B97F4A7C15ULL));
+        for (size_t k = 0; k < std::min<size_t>(secondRix.size(), 2); ++k) {
+            const Instrument& i = *secondRix[(n * 2 + k) % secondRix.size()];
+            Holding h;
+            h.code = InstrumentCode(i);
+            h.symbol = i.symbol;
+            h.token = i.token;
+            h.poaOpening = static_cast<int32_t>(1 + rix() % 40) * 25;
+            h.poolOpening = static_cast<int32_t>(rix() % 10) * 25;
             a.holdings.push_back(h);
         }
         std::sort(a.holdings.begin(), a.holdings.end(),

@@ -26,6 +26,10 @@ std::string Digits(uint64_t n, int width) {
     return text;
 }
 
+std::string BankId(size_t bank) {
+    return "BANK" + Digits(bank + 1, 2);
+}
+
 // A tax number of the usual shape: five letters, four digits, a letter.
 std::string Pan(std::mt19937_64& random) {
     std::string pan;
@@ -38,6 +42,14 @@ std::string Pan(std::mt19937_64& random) {
 }
 
 }  // namespace
+
+std::vector<Bank> Banks() {
+    std::vector<Bank> out;
+    for (size_t b = 0; b < kBanks.size(); ++b) {
+        out.push_back({BankId(b), kBanks[b]});
+    }
+    return out;
+}
 
 std::vector<FundProfile> BuildFundProfiles(const Options& options) {
     const std::vector<Investor> investors = BuildInvestors(options);
@@ -95,8 +107,7 @@ std::vector<FundProfile> BuildFundProfiles(const Options& options) {
         for (size_t b = 0; b < banks; ++b) {
             const size_t bank = random() % kBanks.size();
             p.bankAccounts.push_back({Digits(random() % 1000000000000ULL, 12), b % 2 ? "CA" : "SB",
-                                      "BANK" + Digits(bank + 1, 2), kBanks[bank], p.city + " Main",
-                                      p.pin});
+                                      BankId(bank), kBanks[bank], p.city + " Main", p.pin});
         }
         // Every third investor names a nominee, every second of them a minor with a guardian.
         if (i % 3 == 0) {

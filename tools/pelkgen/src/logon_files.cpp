@@ -123,12 +123,29 @@ std::vector<Investor> BuildInvestors(const Options& options) {
     std::vector<Investor> investors;
     const size_t count = InvestorCount(options.size);
     investors.reserve(count);
+    // Every investor a name of his own: a name already given moves on to the next free pair of
+    // first and last name, and once every pair is given a middle initial tells them apart.
+    constexpr size_t kPairs = kFirstNames.size() * kLastNames.size();
+    std::vector<size_t> uses(kPairs, 0);
+    size_t unused = kPairs;
     for (size_t i = 1; i <= count; ++i) {
         const uint64_t p = Pick(options.seed, i);
+        size_t pair = p % kFirstNames.size() * kLastNames.size() + (p >> 8) % kLastNames.size();
+        if (unused > 0) {
+            while (uses[pair] != 0) {
+                pair = (pair + 1) % kPairs;
+            }
+            --unused;
+        }
+        std::string middle;
+        for (size_t m = uses[pair]++; m > 0; m = (m - 1) / 26) {
+            middle.insert(middle.begin(), static_cast<char>('A' + (m - 1) % 26));
+        }
         const std::string number = Number(static_cast<int64_t>(i), 4);
         investors.push_back({"INV" + number,
-                             std::string(kFirstNames[p % kFirstNames.size()]) + " " +
-                                 kLastNames[(p >> 8) % kLastNames.size()],
+                             std::string(kFirstNames[pair / kLastNames.size()]) + " " +
+                                 (middle.empty() ? "" : middle + ". ") +
+                                 kLastNames[pair % kLastNames.size()],
                              "AC" + number});
     }
     return investors;

@@ -169,12 +169,24 @@ StartOfDay BuildStartOfDay(const DayBook& book, int32_t sessionDate, uint64_t /*
             day.alerts.push_back(std::move(a));
         }
     }
-    // News of no text, short texts and one of the full 1023 characters.
+    // The broker's notes of the day to its dealers: short ones, and a circular near the full
+    // 1023 characters a news item holds.
     const std::vector<std::string> texts = {
         "Market opens at 09:15 today.",
-        "",
+        "Research desk: morning call on banks and IT at 09:00 on the dealers' line.",
         "Settlement holiday on Friday; delivery obligations move to Monday.   ",
-        std::string(1000, 'N') + " - end of the longest news item of the day ----",
+        "Circular to all dealers on the handling of client orders in the last hour of trading. "
+        "From Monday every order placed for a client after 15:00 must carry the client's own "
+        "instruction, taken on a recorded line or in writing, and the dealer must note the time "
+        "of the instruction in the order's remarks. Orders above five lakh rupees in value need "
+        "the approval of the branch head before they are released to the exchange; the order "
+        "book shows them as requested until the approval is recorded. Market orders in illiquid "
+        "scrips (those of the T and Z groups and every scrip whose traded value yesterday was "
+        "below ten lakh rupees) are no longer accepted: place a limit order within the day's "
+        "price band instead. Square-off of intraday positions begins at 15:15; a position still "
+        "open at 15:20 is closed by the risk desk at the market price, and the charges of that "
+        "square-off are debited to the client. Questions on this circular go to the compliance "
+        "desk on extension 214.",
         "Margin rates for the F&O segment are revised from tomorrow.",
     };
     stamp = 1;

@@ -1,10 +1,14 @@
-// The investors' account models: every date they carry is a real day of the calendar.
+// The investors and their account models: every investor has a name of his own, and every date
+// an account carries is a real day of the calendar.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "pelk/gen/accounts.h"
+#include "pelk/gen/logon_files.h"
 #include "pelk/gen/session_date.h"
 
 namespace {
@@ -65,11 +69,27 @@ TEST(Accounts, StatementDatesAreTradingDaysAroundAMonthEnd) {
             EXPECT_LT(x.date, a.currDate);
             ++auctions;
         }
+        // The NAV is the day's, dated as the NAV file dates it.
         for (const FundUnits& f : a.funds) {
-            EXPECT_EQ(f.navDate, 20261230) << "the NAV of the day, as the NAV file dates it";
+            EXPECT_EQ(f.navDate, a.currDate);
         }
     }
     EXPECT_GT(auctions, 0u);
+}
+
+// Every investor has a name of his own, in the demo's set and in the day's large one.
+TEST(Investors, EveryInvestorHasANameOfHisOwn) {
+    for (const Size size : {Size::Small, Size::Day}) {
+        Options o;
+        o.seed = 1;
+        o.size = size;
+        std::set<std::string> names;
+        const std::vector<Investor> investors = BuildInvestors(o);
+        for (const Investor& i : investors) {
+            EXPECT_TRUE(names.insert(i.name).second) << i.id << " " << i.name;
+        }
+        EXPECT_EQ(names.size(), investors.size());
+    }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // and telling something a desk could act on; every kind with a body comes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "pelk/common/risk_alert_messages.h"
 #include "pelk/gen/day_book.h"
@@ -64,6 +68,36 @@ TEST(StartOfDayAlerts, EveryAlertIsARealBodyOfItsKind) {
         }
     }
     EXPECT_EQ(kinds.size(), 8u);
+}
+
+// The day's news are texts a broker sends its dealers: each says something in words, none is a
+// filler of one character, and the longest still fits a news item.
+TEST(StartOfDayNews, EveryNewsItemIsAText) {
+    constexpr int32_t kDate = 20240115;
+    const auto universe = pelk::gen::BuildUniverse(1, pelk::gen::Size::Small, kDate);
+    const auto day = pelk::gen::BuildStartOfDay(pelk::gen::BuildDayBook(universe, 1), kDate, 1);
+    ASSERT_FALSE(day.news.empty());
+    size_t longest = 0;
+    for (const auto& n : day.news) {
+        SCOPED_TRACE(n.text.substr(0, 40));
+        EXPECT_EQ(n.date, kDate);
+        std::set<std::string> words;
+        std::string word;
+        size_t run = 0;
+        for (size_t i = 0; i < n.text.size(); ++i) {
+            run = i > 0 && n.text[i] == n.text[i - 1] ? run + 1 : 1;
+            EXPECT_LT(run, 4u) << "a filler at " << i;
+            if (std::isalpha(static_cast<unsigned char>(n.text[i])) != 0) {
+                word += n.text[i];
+            } else if (!word.empty()) {
+                words.insert(std::exchange(word, std::string()));
+            }
+        }
+        EXPECT_GE(words.size(), 4u) << "words";
+        longest = std::max(longest, n.text.size());
+    }
+    EXPECT_GT(longest, 900u) << "one long item";
+    EXPECT_LE(longest, 1023u);
 }
 
 }  // namespace

@@ -174,6 +174,51 @@ TEST_F(Statements, CashRefreshSendsTheTrimmedInvestorAndTheSelectedGroup) {
     EXPECT_TRUE(refresh->isEnabled());
 }
 
+// Refresh pressed from the keyboard: while the query runs no other button has the keyboard
+// (Enter would press it), and when the query ends the keyboard is on Refresh again.
+TEST_F(Statements, RefreshKeepsTheKeyboardWhileItsQueryRuns) {
+    const uitest::NarrowWorkspace workspace(QSize(1920, 1080), QRect(0, 0, 1920, 1000));
+    struct Case {
+        forms::FormBase* form;
+        QLineEdit* investor;
+        int32_t kind;
+    };
+    frmCashStatement& cash = Cash();
+    cash.OpenFromMenu();
+    frmStockStatement& stock = Stock();
+    stock.OpenFromMenu();
+    for (const Case& c : {Case{&cash, cash.cmbInvestorID(), notification::kCashStatement},
+                          Case{&stock, stock.cmbInvestorID(), notification::kStockStatement}}) {
+        SCOPED_TRACE(c.form->name().toStdString());
+        QWidget* main = c.form->container()->window();
+        main->activateWindow();
+        QApplication::setActiveWindow(main);
+        ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == main; }));
+        c.investor->setText(QStringLiteral("INV1001"));
+        auto* refresh = c.form->widget()->findChild<QPushButton*>(QStringLiteral("cmdrefresh"));
+        refresh->setFocus();
+        ASSERT_TRUE(refresh->hasFocus());
+        QTest::keyClick(refresh, Qt::Key_Space);
+        ASSERT_FALSE(refresh->isEnabled());
+        QApplication::processEvents();
+        const QWidget* waiting = QApplication::focusWidget();
+        EXPECT_TRUE(waiting == nullptr || qobject_cast<const QAbstractButton*>(waiting) == nullptr)
+            << waiting->objectName().toStdString();
+        notification::QueryEnd(c.kind);
+        QApplication::processEvents();
+        EXPECT_TRUE(refresh->isEnabled());
+        EXPECT_TRUE(refresh->hasFocus());
+
+        // Moved on by the user meanwhile, the keyboard stays where he put it.
+        QTest::keyClick(refresh, Qt::Key_Space);
+        QApplication::processEvents();
+        c.investor->setFocus();
+        notification::QueryEnd(c.kind);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.investor->hasFocus());
+    }
+}
+
 TEST_F(Statements, CashSummaryAndSettlementsFillBothGrids) {
     frmCashStatement& w = Cash();
     w.OpenFromMenu();

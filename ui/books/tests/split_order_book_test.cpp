@@ -424,6 +424,27 @@ TEST_F(SplitOrderBook, FiltersMirroringAndTheCloseQuestion) {
     EXPECT_EQ(Split().grdThis()->table().recordCount(), 0);
 }
 
+// Every activation names the book by the edition; the book of one instrument keeps its rows.
+TEST_F(SplitOrderBook, ActivatedTheBookTakesTheEditionsCaption) {
+    frmEQOrdBook_Split& book = Split();
+    mdlMain::OrderEntryDefaults().SplitBook = 1;
+    Deliver(book, Sided(QStringLiteral("B1"), 0, 0));
+    const auto activate = [&] {
+        QEvent event(QEvent::WindowActivate);
+        QApplication::sendEvent(book.widget(), &event);
+    };
+    for (const auto& [edition, caption] : {std::pair{4, "Local Order Book"},
+                                           {3, "Local - Blotter"},
+                                           {1, "Pending Order Book for ( NSE - INFY )"}}) {
+        session::Session().Edition = edition;
+        modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
+        activate();
+        EXPECT_EQ(book.Caption(), QString::fromLatin1(caption)) << edition;
+        EXPECT_EQ(book.grdThis()->rowCount(), 0) << "the filter stays on one instrument";
+    }
+    mdlMain::OrderEntryDefaults().SplitBook = 0;
+}
+
 TEST_F(SplitOrderBook, TheFilterToggleRunsTheLocalBookOnce) {
     frmEQOrdBook_Split& book = Split();
     // The filter toggle runs the local book command once.

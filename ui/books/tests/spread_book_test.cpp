@@ -574,6 +574,57 @@ TEST_F(SpreadBook, TheMenuShowsThePendingViewAndTheScreenshot) {
     book_->grab().save(QDir::current().absoluteFilePath(QStringLiteral("frmEQOrdSpread.png")));
 }
 
+// The order modified leaves the local view while its change is on its way and comes back with
+// the new price: meanwhile the book offers no other order to act on, and then the same order.
+TEST_F(SpreadBook, AfterAModifyTheBookKeepsTheOrderItActedOnOrNone) {
+    grid::DataGrid& g = *book_->grdThis();
+    // A row's change reaches the view when the grid takes in the changes of the moment.
+    const auto deliver = [&](const SpreadRow& row) {
+        Deliver(row);
+        g.model()->flush();
+    };
+    for (const char* ref : {"A1", "A2", "A3"}) {
+        SpreadRow row;
+        row.ref = QString::fromLatin1(ref);
+        row.client = ref == QLatin1String("A2") ? QStringLiteral("C1") : QStringLiteral("C9");
+        deliver(row);
+    }
+    modules::Books().ShowUnfilteredSpreadOrderBook();
+    ASSERT_EQ(g.rowCount(), 3);
+    Focus(QStringLiteral("A2"));
+    ASSERT_TRUE(Button("cmdCancel")->isEnabled());
+
+    SpreadRow changing;
+    changing.ref = QStringLiteral("A2");
+    changing.raw.Status = 7;  // REQUESTED: out of the view
+    deliver(changing);
+    ASSERT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(g.focusedRow(), -1);
+    for (const char* b : {"cmdCancel", "cmdModify", "cmdcancelall"}) {
+        EXPECT_FALSE(Button(b)->isEnabled()) << b;
+    }
+    SpreadRow other;
+    other.ref = QStringLiteral("A3");
+    other.client = QStringLiteral("C9");
+    deliver(other);
+    EXPECT_FALSE(Button("cmdCancel")->isEnabled());
+    Subscribe("DRORCARQ");
+    book_->cmdCancel_Click();
+    EXPECT_TRUE(SentRecords().empty()) << "another order was cancelled";
+
+    changing.raw.Status = 0;
+    changing.raw.Price = 125250;
+    changing.time = QStringLiteral("101630000000");
+    Deliver(changing);
+    ASSERT_GE(g.focusedRow(), 0);
+    EXPECT_EQ(g.valueAt(g.focusedRow(), QStringLiteral("OrderRefNo")).toString(),
+              QStringLiteral("A2"));
+    EXPECT_TRUE(Button("cmdModify")->isEnabled());
+    book_->cmdCancel_Click();
+    ASSERT_EQ(SentRecords().size(), 1U);
+    EXPECT_EQ(SentRecords().front().texts.at(1), QStringLiteral("A2"));
+}
+
 // Shown empty or with a spread's long name in its Symbol column, the book widens within the
 // workspace until B/S, quantity and price are in view; and it keeps the shape it has on the
 // design screen on a wider one, where its text grows less than the screen's width.

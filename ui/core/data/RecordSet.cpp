@@ -155,15 +155,6 @@ void RecordSet::MoveNext() {
     ++position_;
 }
 
-void RecordSet::MovePrevious() {
-    if (position_ < 0) {
-        err::Raise(kNoCurrentRecord,
-                   QStringLiteral("Either BOF or EOF is True, or the current record has been "
-                                  "deleted. Requested operation requires a current record."));
-    }
-    --position_;
-}
-
 bool RecordSet::Eof() const {
     return RecordCount() == 0 || position_ >= RecordCount();
 }

@@ -35,7 +35,6 @@ public:
     // Navigation over the filtered, sorted rows.
     void MoveFirst();
     void MoveNext();
-    void MovePrevious();
     void MoveLast();
     bool Eof() const;
     bool Bof() const;

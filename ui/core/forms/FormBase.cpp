@@ -1375,6 +1375,29 @@ bool FormBase::unloadForm(UnloadMode mode) {
     return true;
 }
 
+void ActivateWorkspaceFront() {
+    QMdiArea* area = FormRegistry::MdiArea();
+    if (area == nullptr || !area->isVisible()) {
+        return;
+    }
+    ActivateBelow(*area, nullptr);
+    QMdiSubWindow* front = area->activeSubWindow();
+    if (front == nullptr || front->widget() == nullptr) {
+        return;
+    }
+    // A window shown while another held the keyboard has had none yet: its first control that
+    // takes the keyboard, as its own showing would have given it.
+    QWidget* target = front->focusWidget();
+    for (QWidget* w = front->widget()->nextInFocusChain();
+         target == nullptr && w != front->widget(); w = w->nextInFocusChain()) {
+        if (front->widget()->isAncestorOf(w) && w->isVisibleTo(front) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) != 0) {
+            target = w;
+        }
+    }
+    (target != nullptr ? target : front->widget())->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 FormBase* FormOf(const QWidget* widget) {
     for (auto* w = const_cast<QWidget*>(widget); w != nullptr; w = w->parentWidget()) {
         if (auto* form = dynamic_cast<FormBase*>(w)) {

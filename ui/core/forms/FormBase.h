@@ -202,4 +202,8 @@ private:
 // The form a widget belongs to (itself or its nearest form ancestor), else null.
 FormBase* FormOf(const QWidget* widget);
 
+// The window in front of the workspace takes the activation and the keyboard, as after a window
+// of its own closes that held them: one the user opened meanwhile stays in front with the keys.
+void ActivateWorkspaceFront();
+
 }  // namespace forms

@@ -307,20 +307,6 @@ bool FormRegistry::Quitting() {
     return S().quitting;
 }
 
-bool FormRegistry::UnloadAll(UnloadMode mode) {
-    const std::vector<FormBase*> loaded = S().loaded;
-    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
-        // A handler may have destroyed later forms already.
-        if (std::find(S().loaded.begin(), S().loaded.end(), *it) == S().loaded.end()) {
-            continue;
-        }
-        if (!(*it)->unloadForm(mode)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void FormRegistry::DestroyAll() {
     while (!S().all.empty()) {
         FormBase* form = S().all.back();

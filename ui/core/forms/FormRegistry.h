@@ -102,8 +102,6 @@ public:
     static void SetQuitting(bool quitting);
     static bool Quitting();
 
-    // Unloads every loaded form, the last loaded first. False when one cancelled.
-    static bool UnloadAll(UnloadMode mode);
     // Destroys every form without asking (the end of the program, tests).
     static void DestroyAll();
 

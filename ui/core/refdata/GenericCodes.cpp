@@ -124,8 +124,10 @@ int16_t GetSegmentNoByDisplayName(const QString& displayName, const QString& ins
     if (displayName == Names().Ncd) {
         return 0;
     }
+    // The servers may name an NSE segment otherwise ("CDS" for its currency): the session's
+    // NSE names count as NSE.
     const QStringView d3 = QStringView(displayName).left(3);
-    if (d3 != u"NSE" && d3 != u"BSE" && d3 != u"Rix") {
+    if (d3 != u"NSE" && d3 != u"BSE" && d3 != u"Rix" && !IsNseName(displayName)) {
         return 0;
     }
     return TypeSegment(type.view());

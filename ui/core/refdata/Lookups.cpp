@@ -728,6 +728,14 @@ double GetTickSize(const QString& symbol, const QString& displayName, const QStr
         }
         return 0;
     }
+    // A currency option is a line of the currency master, with the futures, as its lot is.
+    if (k == LookupKind::Options && symbol.startsWith(u"OPTCUR")) {
+        if (place != Place::Nse && place != Place::Mcx) {
+            return 0;
+        }
+        const int r = DerivRowOf(sym, place == Place::Mcx, kLast);
+        return r >= 0 ? tick(m.DerivMaster.Text(r, DerivCol::TickSize)) : 0;
+    }
     if (k == LookupKind::Options && place == Place::Nse) {
         const OptionTable& t = m.OptionMaster;
         const int r = t.Last(ix::kOptSymbol, sym,

@@ -30,6 +30,9 @@ struct SessionValues {
     LogonValues Logon;
     // 1 to 4, from the company tag at start-up.
     int32_t Edition = 0;
+    // One more at every log-on: a window kept loaded from an earlier session tells by it that
+    // its lists of exchanges and products are another user's.
+    int32_t LogonSerial = 0;
     // The logged-on user is an investor; then OwnInvestorId is that investor.
     bool InvestorLogin = false;
     QString OwnInvestorId;

@@ -46,6 +46,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "testsupport/NarrowWorkspace.h"
+#include "testsupport/Pictures.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/DataGrid.h"
@@ -263,6 +264,30 @@ TEST_F(DepthWindows, FiveLevelsDrawTheLastRecordWithCumulativeQuantities) {
     EXPECT_FALSE(w->DownShown());
     EXPECT_EQ(w->CellTip(2, g.columnByField("SellQty")), "600");
     EXPECT_EQ(w->CellTip(2, g.columnByField("#Buy")), "");
+}
+
+// Depth notices through the road: the window takes its queue at the next beat, within one
+// interval, reads only the newest of its five-level records and shows it in the same beat.
+TEST_F(DepthWindows, NoticedRecordsAreTakenAndDrawnAtTheNextBeat) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QCoreApplication::processEvents();
+    for (const int32_t best : {900000, 950000, 1000000}) {
+        feed_.queues[w->hWnd()].push_back(FiveLevels(best, best + 100));
+        frmStkQt::PricesQueued(w->hWnd());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(feed_.queues[w->hWnd()].size(), 3u);  // not yet
+    ASSERT_TRUE(uitest::WaitFor([&] { return feed_.queues[w->hWnd()].empty(); }, 1000));
+    EXPECT_LE(clock.elapsed(), 100 + 30);
+    EXPECT_EQ(Cell(w->grdThis(), 0, "BuyPrice"), "100.00");
+    EXPECT_EQ(w->LabelText("ltp"), "100.01");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(uitest::PictureDifference(uitest::OnScreen(*w->container()),
+                                        uitest::Rendered(*w->container())),
+              QString());
 }
 
 TEST_F(DepthWindows, APrintoutCarriesTheDepthTitleTheUserAndTheTime) {

@@ -207,6 +207,8 @@ TEST_F(SessionCommandsTest, SaveAsRefusesBadNamesAndAsksAgainForALongOne) {
         {{QStringLiteral("A.B")}, "Special characters not allowed"},
         {{QStringLiteral("in ner")}, "Special characters not allowed"},
         {{QStringLiteral("mylist")}, "Watch list already exists. Select different name."},
+        // Trimmed before it is compared: the blank does not make another list.
+        {{QStringLiteral(" mylist ")}, "Watch list already exists. Select different name."},
     };
     for (const auto& c : cases) {
         const size_t before = prompt_.calls().size();
@@ -221,7 +223,7 @@ TEST_F(SessionCommandsTest, SaveAsRefusesBadNamesAndAsksAgainForALongOne) {
             if (call.kind == uitest::ScriptedPrompt::Kind::Input) {
                 ++inputs;
                 EXPECT_EQ(call.text, "Enter Watch Name to Save ");
-                EXPECT_EQ(call.title, "Kvo");
+                EXPECT_EQ(call.title, "KVO");
             } else {
                 boxes << call.text;
             }
@@ -230,8 +232,8 @@ TEST_F(SessionCommandsTest, SaveAsRefusesBadNamesAndAsksAgainForALongOne) {
         EXPECT_EQ(boxes, c.box != nullptr ? QStringList{c.box} : QStringList{});
         EXPECT_FALSE(funds::NameEntryMode());
     }
-    // A new name joins the Watch menu even without a current watch to save.
-    prompt_.answerInput(QStringLiteral("fresh1"));
+    // A new name joins the Watch menu, trimmed, even without a current watch to save.
+    prompt_.answerInput(QStringLiteral(" fresh1"));
     main_->Click("mniSaveAs");
     bool listed = false;
     for (QAction* a : main_->findChildren<QAction*>("mniWatch")) {

@@ -57,7 +57,8 @@ TEST_F(NewWatch, NewWatchNamesAreCheckedAsTheDialogueDoes) {
     };
     for (const Case& c : cases) {
         const size_t before = prompt.calls().size();
-        EXPECT_EQ(mdlMainGenericCode::CheckNewWatchName(c.typed, {"MAIN(DEFAULT)", "OTHER"}),
+        EXPECT_EQ(mdlMainGenericCode::CheckNewWatchName(c.typed, {"MAIN(DEFAULT)", "OTHER"},
+                                                        "Open Watch List"),
                   c.name)
             << c.typed;
         if (c.message != nullptr) {

@@ -366,6 +366,7 @@ TEST_F(Charts, IndexChartAsksReadsAndEnds) {
     w.cmbIndex().AddItem(QStringLiteral("NIFTY"));
     w.cmbIndex().AddItem(QStringLiteral("S&P X"));
     w.cmbIndex().setListIndex(0);
+    w.cmbExch().setText(refdata::MarketDisplayNames().NseEquity);
     w.cmdGo_Click();
     EXPECT_TRUE(prompt.calls().empty());
     ASSERT_EQ(Taken("IGRPHREQ").size(), 1u);
@@ -382,7 +383,18 @@ TEST_F(Charts, IndexChartAsksReadsAndEnds) {
     ASSERT_EQ(pages_.size(), 1);
     EXPECT_EQ(pages_[0], web::WebBaseURL() +
                              "/KvoCharts.jsp?sessioncontext=ctx%261%3D2&sendersubid=U%207"
-                             "&chartType=index&exchange=&scrip=NIFTY");
+                             "&chartType=index&exchange=NSE&scrip=NIFTY");
+    // The page is told the market whose index is meant: the exchange's code, the second Rix
+    // market's own.
+    for (const auto& [market, code] : {std::pair{refdata::MarketDisplayNames().BseEquity, "BSE"},
+                                       std::pair{refdata::MarketDisplayNames().RixFirst, "Rix"},
+                                       std::pair{refdata::MarketDisplayNames().RixSecond, "Vey"}}) {
+        w.cmbExch().setText(market);
+        w.cmdGo_Click();
+        EXPECT_TRUE(pages_.last().endsWith(QStringLiteral("&exchange=%1&scrip=NIFTY").arg(code)))
+            << pages_.last().toStdString();
+    }
+    w.cmbExch().setText(refdata::MarketDisplayNames().NseEquity);
 
     // No file yet: the missing-file box; then the file IndexBoard writes.
     w.ChartIt(0);

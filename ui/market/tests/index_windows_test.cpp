@@ -167,6 +167,35 @@ TEST_F(IndexWindows, WatchRowsFollowTheirIndicesByTickOrBySign) {
     EXPECT_EQ(Cell(g, 0, "Image"), "1");
 }
 
+// The current row is drawn in its up or down colours as every other row is.
+TEST_F(IndexWindows, TheCurrentRowKeepsItsUpOrDownColour) {
+    Section({{"INDEX1", "UVO"}, {"INDEX2", "ZET"}, {"GRID0", "UVO"}, {"GRID1", "ZET"}});
+    Panel();
+    frmIndex& w = forms::FormRegistry::Get<frmIndex>();
+    w.Show();
+    grid::DataGrid& g = w.grdThis();
+    Deliver({{"UVO", 1854320, 231000}, {"ZET", 2149959, -4300}});
+    Deliver({{"UVO", 1850000, -43200}, {"ZET", 2150000, 4100}});
+    ASSERT_EQ(Cell(g, 0, "COLOR").left(1), "2");
+    ASSERT_EQ(Cell(g, 1, "COLOR").left(1), "1");
+    QTableView& view = *g.view();
+    const auto drawn = [&](int row) {
+        const QModelIndex cell = view.model()->index(row, 1);
+        view.viewport()->repaint();
+        const QImage image = view.viewport()->grab().toImage();
+        // The value is right-aligned: the cell's left end shows its background.
+        const QRect at = view.visualRect(cell);
+        return image.pixelColor(at.left() + 3, at.center().y());
+    };
+    for (int current : {0, 1}) {
+        view.setCurrentIndex(view.model()->index(current, 0));
+        view.selectRow(current);
+        ASSERT_TRUE(view.selectionModel()->isRowSelected(current, {}));
+        EXPECT_EQ(drawn(0), w.lDown()) << "current row " << current;
+        EXPECT_EQ(drawn(1), w.lUp()) << "current row " << current;
+    }
+}
+
 TEST_F(IndexWindows, TheClassicThemeGivesTheWatchItsColoursAndTheTickerItsArrows) {
     files::IniFile& ini = mdlMain::ThemesIni();
     for (int i = 0; i < 23; ++i) {

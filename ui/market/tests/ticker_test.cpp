@@ -3,6 +3,7 @@
 // layout of cells in rows, and a screenshot with thirty trades. ScripMaster is a recording feed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <cmath>
 #include <deque>
@@ -795,6 +797,67 @@ TEST_F(Settings, SymbolListsMarksAndTheStoredSelection) {
     w.cmdOk_Click();
     EXPECT_TRUE(Read("CustomiseTicker", "USL").startsWith("|NO-SUCH|" + third));
     w.cmdRemoveAllSymbols_Click();
+}
+
+// The customise ticker gets the trades of the user's own markets: it offers their equities, the
+// Rix ones only to a user with a Rix market.
+TEST_F(Settings, TheCustomiseTickerOffersTheInstrumentsOfTheUsersOwnMarkets) {
+    const auto idsOf = [](const refdata::EquityTable& t, bool rixBoards) {
+        QStringList ids;
+        t.ForEachFilled([&](int r) {
+            const QString board = t.Text(r, refdata::EquityCol::BoardCode);
+            if (!rixBoards || board == "NR" || board == "SP") {
+                ids << t.Text(r, refdata::EquityCol::UniqueId);
+            }
+        });
+        return ids;
+    };
+    const QStringList nse = idsOf(mdlLineReader::NseEquityMaster(), false);
+    const QStringList bse = idsOf(mdlLineReader::BseEquityMaster(), false);
+    const QStringList rix = idsOf(mdlLineReader::RixVeyEquityMaster(), true);
+    ASSERT_FALSE(nse.isEmpty());
+    ASSERT_FALSE(bse.isEmpty());
+    ASSERT_FALSE(rix.isEmpty());
+    const auto listed = [](frmTickerSettings& w) {
+        w.txtSymbol_Change(QStringLiteral("x"));
+        w.txtSymbol_Change(QString());
+        QStringList ids;
+        for (int r = 0; r < w.fxgSymbols().Rows(); ++r) {
+            ids << w.fxgSymbols().TextMatrix(r, 2);
+        }
+        return ids;
+    };
+
+    // A dealer of NSE and BSE, as DEALER01: their equities, each named with its series and
+    // exchange, and no Rix instrument.
+    settings_.Only({refdata::Market::NseEquity, refdata::Market::NseFo, refdata::Market::Bse});
+    Ini("CustomiseTicker", "USL", "|" + nse.front());
+    {
+        frmTickerSettings& w = Open("CustomiseTicker");
+        EXPECT_EQ(listed(w), nse + bse);
+        const QString symbol = mdlLineReader::GetSymbolByUniqueID(nse.front());
+        EXPECT_EQ(w.fxgSymbols().TextMatrix(0, 1), symbol + " (EQ) NSE");
+        EXPECT_TRUE(w.fxgSymbols().TextMatrix(nse.size(), 1).endsWith(") BSE"));
+        // The stored choice shows by the same name.
+        EXPECT_EQ(w.fxgSelectedSymbols().TextMatrix(0, 1), symbol + " (EQ) NSE");
+        // Enter in the search box takes the keyboard to the list; it does not press OK.
+        QWidget* window = w.container();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == window; }));
+        w.txtSymbol().setFocus();
+        QTest::keyClick(&w.txtSymbol(), Qt::Key_Return);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_TRUE(w.fxgSymbols().hasFocus());
+        EXPECT_TRUE(prompt_.messageTexts().isEmpty())
+            << prompt_.messageTexts().join('|').toStdString();
+        w.unloadForm();
+    }
+    // A Rix dealer: the Rix normal and spot boards, by symbol, as before.
+    settings_.Only({refdata::Market::RixFirst});
+    frmTickerSettings& w = Open("CustomiseTicker");
+    EXPECT_EQ(listed(w), rix);
+    EXPECT_EQ(w.fxgSymbols().TextMatrix(0, 1), frmTickerSettings::GetRixSymbol(rix.front()));
 }
 
 // A depth window's feed that answers nothing.

@@ -268,6 +268,31 @@ TEST_F(OptionChain, RecordsFillTheLinesTheMonthsAndOneRowPerStrike) {
     EXPECT_EQ(Cell(row, "C_UniqueSym"), Q(Unique(Option(true))));
 }
 
+// A stock's future shares the chain's strike-0 row with the underlying: that row's record,
+// once it carries the future's figures, refreshes both lines.
+TEST_F(OptionChain, TheUnderlyingsRowCarryingTheFutureFillsTheFuturesLine) {
+    Symbol()->setText("PLKFIFTY");
+    QueueChain();
+    Deliver();
+    EXPECT_TRUE(Label("Fut_SpotPrice").isEmpty());
+    Queued both;
+    both.equity = "PLKFIFTY";
+    both.month1 = "Jan2024";
+    both.rec.st_EqLtp = 1120000;
+    both.rec.st_UndlKind = 1;
+    both.rec.st_FutLtp = 1125000;
+    both.rec.st_FutBuy = 1124500;
+    both.rec.st_FutSell = 1125500;
+    both.rec.st_FutTtrdvolume = 800;
+    feed_.queue.push_back(both);
+    Deliver();
+    EXPECT_EQ(Label("lt_SpotPrice"), "112.00");
+    EXPECT_EQ(Label("Fut_SpotPrice"), "112.50");
+    EXPECT_EQ(Label("Fut_BuyPrice"), "112.45");
+    EXPECT_EQ(Label("Fut_TradeVolume"), "800");
+    EXPECT_EQ(w_->grdOPC()->rowCount(), 3) << "the strike-0 row is no strike";
+}
+
 TEST_F(OptionChain, RecordsThatChangeNoRow) {
     Symbol()->setText("PLKFIFTY");
     Queued nameless;  // the underlying's record naming nothing

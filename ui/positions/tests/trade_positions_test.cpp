@@ -257,6 +257,16 @@ TEST_F(TradePositions, ContractFactorsAndTheirZeros) {
     w_->AddTradeRow(Row(cur));
     EXPECT_DOUBLE_EQ(At(g, Find(g, QStringLiteral("1USDINR26JAN")), "Bvalue").toDouble(), -83127.5);
     EXPECT_DOUBLE_EQ(At(g, Find(g, QStringLiteral("1USDINR26JAN")), "BAvg").toDouble(), 83.1275);
+    // An average is shown as its market prices: a currency's to four places, even when they
+    // end in zeros; the others' to two.
+    Trade round = cur;
+    round.unique = QStringLiteral("1EURINR26JAN");
+    round.symbol = QStringLiteral("FUTCUR-EURINR-26JAN");
+    round.price = QStringLiteral("83.29");
+    w_->AddTradeRow(Row(round));
+    const int c = g.columnByField(QStringLiteral("BAvg"));
+    EXPECT_EQ(g.displayText(Find(g, QStringLiteral("1EURINR26JAN")), c), "83.2900");
+    EXPECT_EQ(g.displayText(Find(g, QStringLiteral("5FIN26JAN")), c), "100.00");
 }
 
 TEST_F(TradePositions, MarkToMarketOfLongFlatAndUnknownRows) {

@@ -95,8 +95,12 @@ void CompleteLogon() {
     if (prompt::MsgBox(expiry, prompt::vbInformation, QStringLiteral("Pelk")) == prompt::vbOK) {
         if (session::Session().InvestorLogin) {
             frmAuthentication& again = modules::LoadedWindow<frmAuthentication>();
+            const QWidget* main = modules::MainWindow().Widget();
             if (s.IsTransactionAuthenticated) {
                 again.Hide();
+            } else if (main != nullptr && main->window()->isMaximized()) {
+                // Over a maximised main window nothing else may be worked on before it.
+                prompt::Prompt().showModal(again);
             } else {
                 again.Show();
             }

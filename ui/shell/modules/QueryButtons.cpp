@@ -1,5 +1,6 @@
 #include "shell/modules/QueryButtons.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include "core/forms/FormBase.h"
@@ -11,7 +12,19 @@ QWidget* Button(forms::FormBase& form, const char* name) {
     return form.widget()->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
+// Set on a button whose keyboard waits on its window.
+constexpr char kKeyboardHeld[] = "keyboardHeldForQuery";
+
 }  // namespace
+
+void HoldForQuery(forms::FormBase& form, QWidget& button) {
+    const bool focused = button.hasFocus();
+    if (focused) {
+        form.widget()->setFocus(Qt::OtherFocusReason);
+    }
+    button.setProperty(kKeyboardHeld, focused);
+    button.setEnabled(false);
+}
 
 void EnableButtons(forms::FormBase& form, std::initializer_list<const char*> buttons) {
     for (const char* name : buttons) {
@@ -24,6 +37,14 @@ void EnableButtons(forms::FormBase& form, std::initializer_list<const char*> but
 void GiveBackButtons(forms::FormBase& form, const char* button) {
     EnableButtons(form, {button});
     form.setCloseButtonEnabled(true);
+    QWidget* b = Button(form, button);
+    if (b != nullptr && b->property(kKeyboardHeld).toBool()) {
+        b->setProperty(kKeyboardHeld, false);
+        const QWidget* now = QApplication::focusWidget();
+        if (now == form.widget()) {
+            b->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 bool ButtonDisabled(forms::FormBase& form, const char* button) {

@@ -4,13 +4,20 @@
 
 #include <initializer_list>
 
+class QWidget;
+
 namespace forms {
 class FormBase;
 }
 
 namespace modules {
 
-// The refresh button (or the one named) and the close button back.
+// Greys the button while its query runs. When it has the keyboard, the keyboard waits on the
+// window meanwhile, on no control: disabled, the button would hand it to the next button,
+// which Enter would then press. GiveBackButtons hands it back.
+void HoldForQuery(forms::FormBase& form, QWidget& button);
+// The refresh button (or the one named) and the close button back; the keyboard, held on the
+// window since HoldForQuery and not taken elsewhere since, goes back to the button.
 void GiveBackButtons(forms::FormBase& form, const char* button = "cmdrefresh");
 void EnableButtons(forms::FormBase& form, std::initializer_list<const char*> buttons);
 // The window waits for its answer: the button is there and greyed.

@@ -81,6 +81,8 @@ void frmAuthentication::cmdSubmit_Click() {
         startup::State().IsTransactionAuthenticated = true;
         modules::Entry().EnableEntryOrder();
         unloadForm();
+        // A window opened while the password was asked comes to the front with the keyboard.
+        forms::ActivateWorkspaceFront();
         return;
     }
     prompt::MsgBox(QStringLiteral("Invalid Password"));
@@ -91,6 +93,7 @@ void frmAuthentication::cmdSubmit_Click() {
 void frmAuthentication::cmdCancel_Click() {
     edtPassword_->clear();
     unloadForm();
+    forms::ActivateWorkspaceFront();
 }
 
 namespace startup {

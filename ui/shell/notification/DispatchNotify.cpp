@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
@@ -15,7 +16,6 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/clsSectorDetails.h"
 #include "core/refdata/mdlEnum.h"
-#include "core/refdata/mdlGenericCodes.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbString.h"
 #include "pelk/common/exchanges.h"
@@ -121,15 +121,6 @@ bool Awaited(const char* topic, bool waited) {
     return waited;
 }
 
-}  // namespace
-
-int32_t SegmentGroupOf(const QString& instrumentType) {
-    const int16_t segment = mdlGenericCodes::GetMarketSegmentNo(instrumentType);
-    return segment == 5 || segment == 1 ? segment : 0;
-}
-
-namespace {
-
 // The position window of a segment group, by the group named in its caption (the captions begin
 // "Investor "); null when none is loaded.
 forms::FormBase* GroupInstance(int32_t group) {
@@ -205,6 +196,16 @@ QString ErrorCodeText(int32_t code) {
     return result;
 }
 
+// The server's refusal of the last bulk delete, told by the answer's request status: the bulk
+// delete's own answer holds 0 whatever the server said.
+int32_t gBulkDeleteRefusal = 0;
+
+void NoteRequestStatus(const RequestItem& item) {
+    if (item.text(&rec::RequestStatusRec::MessageCode).trimmed() == QLatin1String("BULKDLRP")) {
+        gBulkDeleteRefusal = item.raw.ResponseCode;
+    }
+}
+
 // The results of the order actions whose windows wait for nothing: a line in the program's
 // log tab, the only place the user hears of them.
 void ActionResult(const ActionResultItem& item) {
@@ -220,10 +221,14 @@ void ActionResult(const ActionResultItem& item) {
     };
     for (const Action& a : kActions) {
         if (item.Topic == QLatin1String(a.topic)) {
+            const int32_t refusal = item.Topic == QLatin1String("UIBULKDLRQ")
+                                        ? std::exchange(gBulkDeleteRefusal, 0)
+                                        : 0;
+            const int32_t code = refusal != 0 ? refusal : item.Code;
             MessageSink::Write(QStringLiteral("%1 : %2 %3")
                                    .arg(QLatin1String(a.what))
-                                   .arg(item.Code)
-                                   .arg(ErrorCodeText(item.Code)),
+                                   .arg(code)
+                                   .arg(ErrorCodeText(code)),
                                4);
             return;
         }
@@ -704,6 +709,9 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
 
 void InstallRoad() {
     NotifyPump::SetDispatcher(DispatchNotify);
+    // The request statuses come in the scan before the action results that follow them.
+    static const QMetaObject::Connection noted =
+        rows::UIREQUEST().connect(&rows::UIREQUEST(), NoteRequestStatus);
     SetSysCommandHandler(
         [](uintptr_t, intptr_t) { MessageSink::Write(QStringLiteral("got it"), 4); });
 }

@@ -7,8 +7,6 @@
 // (SessionRows.h), the others by the operation registered under their name, once per item.
 // Unknown codes do nothing.
 
-#include <QString>
-
 #include <cstdint>
 
 namespace notification {
@@ -18,10 +16,5 @@ void DispatchNotify(uintptr_t code, intptr_t id);
 // Installs DispatchNotify behind the Client window and the WM_SYSCOMMAND line; the program's
 // start-up calls it before the first window is made.
 void InstallRoad();
-
-// The derivative margin or position window of a segment group (5 equity derivatives,
-// 1 currency, anything else commodity): the loaded instance of that form whose caption names
-// the group; null when none is loaded.
-int32_t SegmentGroupOf(const QString& instrumentType);
 
 }  // namespace notification

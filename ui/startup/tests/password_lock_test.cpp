@@ -144,20 +144,31 @@ TEST_F(SessionSecurityTest, AnAcceptedEntrySendsOnceAndClosesWithoutWaiting) {
     }
 }
 
+// The refusal comes as a log-on result, which marks a log-on under way: within a session set up
+// it is lowered again; while the log-on itself is under way (an expired password) it stays.
 TEST_F(SessionSecurityTest, ARefusedChangeIsToldInABoxTitledPassword) {
     auto& logon = forms::FormRegistry::Get<frmLogOn>();
     logon.ensureLoaded();
     logon.Hide();
-    startup::PasswordChangePending() = true;
-    session::Flags().LogonResponseReceived = true;
-    session::Session().Logon.ResponseCode = 1503;
-    logon.CallResponse();
-    ASSERT_EQ(prompt_.calls().size(), 1U);
-    EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Password"));
-    EXPECT_FALSE(prompt_.calls()[0].text.isEmpty());
-    EXPECT_FALSE(startup::PasswordChangePending());
-    EXPECT_FALSE(session::Flags().LogonResponseReceived);
-    EXPECT_FALSE(logon.Visible());
+    for (const bool sessionSetUp : {true, false}) {
+        SCOPED_TRACE(sessionSetUp);
+        const size_t before = prompt_.calls().size();
+        startup::State().LogonCompleted = sessionSetUp;
+        startup::PasswordChangePending() = true;
+        session::Flags().LogonResponseReceived = true;
+        session::Flags().LogonPending = true;
+        session::Session().Logon.ResponseCode = 1503;
+        logon.CallResponse();
+        ASSERT_EQ(prompt_.calls().size(), before + 1);
+        EXPECT_EQ(prompt_.calls().back().title, QStringLiteral("Password"));
+        EXPECT_FALSE(prompt_.calls().back().text.isEmpty());
+        EXPECT_FALSE(startup::PasswordChangePending());
+        EXPECT_FALSE(session::Flags().LogonResponseReceived);
+        EXPECT_EQ(session::Flags().LogonPending, !sessionSetUp);
+        EXPECT_FALSE(logon.Visible());
+    }
+    startup::State().LogonCompleted = false;
+    session::Flags().LogonPending = false;
 }
 
 // ---- The lock ----

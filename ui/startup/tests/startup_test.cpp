@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +276,70 @@ TEST_F(StartupTest, ARefusedAnswerEmptiesThePasswordAndGivesTheButtonsBack) {
     logon.lblStatus()->setText(QStringLiteral("kept"));
     logon.CallResponse();
     EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("kept"));
+}
+
+// A label shows its text whole: every line of it fits its width, and it lies inside the window.
+::testing::AssertionResult ShownWhole(const QLabel& label) {
+    const QRect inside(QPoint(0, 0), label.parentWidget()->size());
+    if (!inside.contains(label.geometry())) {
+        return ::testing::AssertionFailure() << "out of the window";
+    }
+    const int frame = label.width() - label.contentsRect().width() + 2 * label.margin();
+    const bool oneLine =
+        QFontMetrics(label.font()).horizontalAdvance(label.text()) + frame <= label.width();
+    if (!oneLine && !(label.wordWrap() && label.heightForWidth(label.width()) <= label.height())) {
+        return ::testing::AssertionFailure() << "cut: " << label.text().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(StartupTest, EveryRefusalTextShowsWholeWithTheAttemptsBelowIt) {
+    frmLogOn& logon = Ready();
+    const auto answer = [](int16_t status, int32_t code, int32_t attempts) {
+        session::Flags().LogonResponseReceived = true;
+        session::Flags().LogonAttemptsLeft = attempts;
+        session::Session().Logon.LogonStatus = status;
+        session::Session().Logon.ResponseCode = code;
+    };
+    answer(3, 0, 0);
+    logon.CallResponse();
+    const QRect shortLine = logon.lblStatus()->geometry();
+    const int height = logon.height();
+    const QString locked = QStringLiteral(
+        "Password refused; the user is locked when no attempts are left. Ask the "
+        "broker's help desk to unlock the user before the next log-on.");
+    const struct {
+        int16_t status;
+        int32_t code;
+        int32_t attempts;
+        QString kept;
+    } cases[] = {
+        {0, 124, 0, {}},
+        {0, 1532, 0, {}},
+        {0, 1503, 2, {}},
+        {7, -5, 0, locked},  // an answer the table does not name keeps the text shown
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (!c.kept.isEmpty()) {
+            logon.lblStatus()->setText(c.kept);
+        }
+        answer(c.status, c.code, c.attempts);
+        logon.CallResponse();
+        EXPECT_TRUE(ShownWhole(*logon.lblStatus()));
+        if (logon.lblAttemps()->isVisible()) {
+            EXPECT_TRUE(ShownWhole(*logon.lblAttemps()));
+            EXPECT_GT(logon.lblAttemps()->y(), logon.lblStatus()->geometry().bottom());
+        }
+    }
+    EXPECT_EQ(logon.lblStatus()->text(), locked);
+    EXPECT_GT(logon.lblStatus()->height(), shortLine.height()) << "one line only";
+    // A short text again: the line and the window are as they were.
+    answer(3, 0, 0);
+    logon.CallResponse();
+    EXPECT_EQ(logon.lblStatus()->text(), QStringLiteral("Password Incorrect"));
+    EXPECT_EQ(logon.lblStatus()->geometry(), shortLine);
+    EXPECT_EQ(logon.height(), height);
 }
 
 TEST_F(StartupTest, MissingEntriesSendNothingAndNoLogOnServiceGivesTheButtonsBack) {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -15,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <random>
 
 #include <QAction>
 #include <QLineEdit>
@@ -33,6 +35,8 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/notification/ProcessEnd.h"
+#include "testsupport/Pictures.h"
+#include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchColumns.h"
 #include "watch/WatchCompute.h"
@@ -138,6 +142,7 @@ TEST(WatchColumns, ANarrowGridNarrowsTheSymbolUntilTheLastPriceShows) {
 struct GridHost {
     QWidget host;
     IQuoteGrid* grid = watch::CreateQuoteGrid(&host);
+    watch::PriceRows rows{*grid};
     explicit GridHost(int edition, const QStringList& keys) {
         watch::DefineColumnSet(*grid, edition);
         for (const QString& k : keys) {
@@ -165,7 +170,7 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
         rec.r.OfferUpdated = 1;
         rec.r.BestOfferQty = 0;
         rec.r.BestOfferPrice = 0;
-        ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 1, {}));
+        ASSERT_TRUE(h.rows.apply(rec.r, 1, {}));
         EXPECT_EQ(h.cell(key, "BuyPrice"), expected) << key;
         EXPECT_EQ(h.cell(key, "BuyQty"), "10");
         EXPECT_EQ(h.cell(key, "SellPrice"), "");
@@ -179,7 +184,7 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
     spread.r.OfferUpdated = 1;
     spread.r.LastTradedPrice = -25000;
     spread.r.BestOfferPrice = 0;
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, spread.r, 1, {}));
+    ASSERT_TRUE(h.rows.apply(spread.r, 1, {}));
     EXPECT_EQ(h.cell("4-77", "LTP"), "-25000.00");
     EXPECT_EQ(h.cell("4-77", "SellPrice"), "0.00");
     EXPECT_EQ(h.cell("4-77", "Symbol"), "XYZ-SPD");
@@ -196,7 +201,7 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
     cur.r.ClosePrice = 830000;
     cur.r.VolumeUpdated = 1;
     cur.r.TotalTradedQty = 0;
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, cur.r, 1, {}));
+    ASSERT_TRUE(h.rows.apply(cur.r, 1, {}));
     EXPECT_EQ(h.cell("1-33", "BuyPrice"), "83.4567");
     EXPECT_EQ(h.cell("1-33", "LTP"), "83.4500");
     EXPECT_EQ(h.cell("1-33", "NetChange*"), "-0.1200");
@@ -205,6 +210,17 @@ TEST(WatchRowUpdate, CellTextsFollowTheInstrumentClassAndExchange) {
     EXPECT_EQ(h.cell("1-33", "Volume"), "");
     // The depth levels are written in every edition, for the quick depth.
     EXPECT_EQ(h.cell("1-33", "DepthBuy"), "0|0|0|0|0|0|0|0|0|0|");
+    // A currency option and an interest-rate future are priced to four places too.
+    for (const char* name : {"OPTCUR-USDINR-27Jan2027-8300-CE", "FUTIRD-GS2035-27Jan2027-XX"}) {
+        Record other("1-33", name);
+        other.r.BestBidQty = 5;
+        other.r.BestBidPrice = 26925;
+        other.r.TradeUpdated = 1;
+        other.r.LastTradedPrice = 26900;
+        ASSERT_TRUE(h.rows.apply(other.r, 1, {}));
+        EXPECT_EQ(h.cell("1-33", "BuyPrice"), "2.6925") << name;
+        EXPECT_EQ(h.cell("1-33", "LTP"), "2.6900") << name;
+    }
 }
 
 TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {
@@ -216,7 +232,7 @@ TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {
     first.r.BuyAvgPrice = 0;
     first.r.LevelPrice[0].Bid = 995000;
     first.r.LevelQty[0].Bid = 3;
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, first.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(first.r, 4, {}));
     EXPECT_EQ(h.cell("1-22", "BuyPrice"), "100.00");
     EXPECT_EQ(h.cell("1-22", "BuyVWAP"), "0");
     EXPECT_EQ(h.cell("1-22", "DepthBuy"), "99.5|0|0|0|0|3|0|0|0|0|");
@@ -225,14 +241,14 @@ TEST(WatchRowUpdate, UnchangedGroupsStayAndUnknownKeysChangeNothing) {
     second.r.IpoBidUpdated = 1;
     second.r.BidUpdated = 0;
     second.r.BestBidPrice = 2000000;
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, second.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(second.r, 4, {}));
     EXPECT_EQ(h.cell("1-22", "BuyPrice"), "100.00");
     EXPECT_EQ(h.cell("1-22", "BuyQty"), "7");
 
     Record unknown("9-999", "ZZZ");
-    EXPECT_FALSE(watch::ApplyPriceRecord(*h.grid, unknown.r, 4, {}));
+    EXPECT_FALSE(h.rows.apply(unknown.r, 4, {}));
     Record empty("", "ZZZ");
-    EXPECT_FALSE(watch::ApplyPriceRecord(*h.grid, empty.r, 4, {}));
+    EXPECT_FALSE(h.rows.apply(empty.r, 4, {}));
 }
 
 TEST(WatchRowUpdate, EditionFourInstrumentTextsFollowTheTablesAsTheyAreRead) {
@@ -252,15 +268,15 @@ TEST(WatchRowUpdate, EditionFourInstrumentTextsFollowTheTablesAsTheyAreRead) {
     rec.set(8, "7");
     rec.set(9, "N1");
     rec.set(7, "ts");
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(rec.r, 4, {}));
     EXPECT_EQ(h.cell("1-22", "Sector ID"), "BANKS && CO");
     EXPECT_EQ(h.cell("1-22", "Symbol Status"), "Trading Suspended");
     // The sector file read again: the next record shows its name.
     sectors("07|Banks|LENDERS\n");
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(rec.r, 4, {}));
     EXPECT_EQ(h.cell("1-22", "Sector ID"), "LENDERS");
     rec.set(7, "TR");
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, rec.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(rec.r, 4, {}));
     EXPECT_EQ(h.cell("1-22", "Symbol Status"), "Tradable");
     sectors("");
 }
@@ -272,12 +288,56 @@ TEST(WatchRowUpdate, ComputedColumnsSeeTheNewValues) {
     r.r.BestBidQty = 1;
     r.r.BestBidPrice = 1230000;
     QString seen;
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, r.r, 1, [&](int32_t row, const QString&) {
+    ASSERT_TRUE(h.rows.apply(r.r, 1, [&](int32_t row, const QString&) {
         seen = h.grid->IndexByValue(row, "BuyPrice");
         return QStringLiteral("9.5");
     }));
     EXPECT_EQ(seen, "123.00");
     EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "9.5");
+}
+
+// A computed cell is evaluated again only when its formula or a cell it reads changed, and
+// then reads the new values.
+TEST(WatchRowUpdate, ComputedColumnsAreEvaluatedWhenTheirCellsOrFormulaChange) {
+    GridHost h(1, {"1-22"});
+    h.grid->SetComputeColumn("AddComputeColumn1", "Sell_Price-Buy_Price");
+    h.grid->ShowColumn("AddComputeColumn1");
+    int evaluated = 0;
+    const watch::ComputeFn compute = [&](int32_t row, const QString& column) {
+        ++evaluated;
+        return watch::ComputeFormula(*h.grid, row, column);
+    };
+    Record r("1-22", "ACC");
+    r.r.BestBidQty = 1;
+    r.r.BestBidPrice = 1000000;
+    r.r.OfferUpdated = 1;
+    r.r.BestOfferQty = 1;
+    r.r.BestOfferPrice = 1002500;
+    r.r.TradeUpdated = 1;
+    r.r.LastTradedPrice = 1001000;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 1);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.25");
+    r.r.LastTradedPrice = 1001500;  // no cell the formula reads
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 1);
+    r.r.BestOfferPrice = 1003000;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 2);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.30");
+    h.grid->SetComputeColumn("AddComputeColumn1", "LTP*2");
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 3);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "200.30");
+    // Hidden, it waits; shown again, it reads what changed meanwhile.
+    h.grid->HideColumn("AddComputeColumn1");
+    r.r.LastTradedPrice = 1002000;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 3);
+    h.grid->ShowColumn("AddComputeColumn1");
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(evaluated, 4);
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "200.40");
 }
 
 // Price and time texts at the ends of their ranges, with signs and fractions that need
@@ -298,7 +358,7 @@ TEST(WatchRowUpdate, PriceAndTimeTextsAtTheEndsOfTheirRanges) {
         spread.r.LevelPrice[i].Bid = prices[i];
         spread.r.LevelQty[i].Bid = qtys[i];
     }
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, spread.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(spread.r, 4, {}));
 
     Record cur("1-33", "FUTCUR-USDINR");
     cur.set(6, "USDINR-FUTCUR");
@@ -309,7 +369,7 @@ TEST(WatchRowUpdate, PriceAndTimeTextsAtTheEndsOfTheirRanges) {
     cur.r.HighPrice = -10001;
     cur.r.AvgPrice = 1230500;
     cur.r.LastTradeTime = 93015123;
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, cur.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(cur.r, 4, {}));
 
     Record plain("1-22", "ACC");
     plain.r.BestBidQty = 1;
@@ -319,7 +379,7 @@ TEST(WatchRowUpdate, PriceAndTimeTextsAtTheEndsOfTheirRanges) {
     plain.r.NetChangeValue = -1000;
     plain.r.OpenPrice = 2147483600;
     plain.r.LastTradeTime = 153000;
-    ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, plain.r, 4, {}));
+    ASSERT_TRUE(h.rows.apply(plain.r, 4, {}));
 
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"4-77", "LTP", "-2147483648.00"},
@@ -355,8 +415,102 @@ TEST(WatchRowUpdate, PricesBetweenPaiseRoundAsTheDoubleConversion) {
         Record r("1-22", "ACC");
         r.r.TradeUpdated = 1;
         r.r.NetChangeValue = ticks;
-        ASSERT_TRUE(watch::ApplyPriceRecord(*h.grid, r.r, 1, {}));
+        ASSERT_TRUE(h.rows.apply(r.r, 1, {}));
         EXPECT_EQ(h.cell("1-22", "NetChange*"), QString::number(ticks / 10000.0, 'f', 2)) << ticks;
+    }
+}
+
+// A row that keeps the values it was written from ends as a row rewritten whole from each
+// record: the same texts and colours after random records (groups on and off, values that
+// come again, several instrument classes), with rows written by another hand between records
+// and a row taken out and put back, which moves the rows after it.
+TEST(WatchRowUpdate, KeptRowsEndAsRowsRewrittenWhole) {
+    const QStringList keys = {"1-22", "2-500", "1-33", "4-77"};
+    const char* names[] = {"ACC", "BHEL", "FUTCUR-USDINR", "FUTSTK-XYZ-SPD"};
+    for (const int edition : {1, 4}) {
+        GridHost kept(edition, keys);
+        GridHost whole(edition, keys);
+        for (GridHost* h : {&kept, &whole}) {
+            for (const char* c :
+                 {"BuyPrice", "SellPrice", "BuyQty", "SellQty", "LTP", "%Change", "NetChange*"}) {
+                h->grid->SetUPTrendColor(c, 0x00A000, 0xFFFFFF);
+                h->grid->SetDownTrendColor(c, 0x0000C0, 0xFFFFFF);
+            }
+            h->grid->widget()->resize(2600, 160);
+        }
+        std::mt19937 random(static_cast<uint32_t>(edition));
+        const auto pick = [&random](std::initializer_list<int32_t> values) {
+            return values.begin()[random() % values.size()];
+        };
+        for (int n = 0; n < 600; ++n) {
+            const int k = static_cast<int>(random() % keys.size());
+            Record r(keys[k].toStdString(), names[k]);
+            r.set(6, k >= 2 ? "SHOWN-NAME" : "");
+            r.set(3, pick({0, 1}) ? "D" : "");
+            r.set(4, pick({0, 1}) ? "250" : "0");
+            r.set(5, pick({0, 1}) ? "123450000" : "");
+            int32_t* flags[] = {
+                &r.r.BidUpdated,          &r.r.OfferUpdated,       &r.r.TradeUpdated,
+                &r.r.VolumeUpdated,       &r.r.HighUpdated,        &r.r.LowUpdated,
+                &r.r.AvgPriceUpdated,     &r.r.OpenUpdated,        &r.r.CloseUpdated,
+                &r.r.OpenInterestUpdated, &r.r.IpoBidUpdated,      &r.r.EverOpenInterestUpdated,
+                &r.r.DayTradeUpdated,     &r.r.ForeignTradeUpdated};
+            for (int32_t* f : flags) {
+                *f = pick({0, 1, 1});
+            }
+            r.r.Exchange = pick({0, 1, 2});
+            for (int32_t* v :
+                 {&r.r.BestBidPrice, &r.r.BestOfferPrice, &r.r.LastTradedPrice, &r.r.HighPrice,
+                  &r.r.LowPrice, &r.r.OpenPrice, &r.r.ClosePrice, &r.r.PrevClosePrice,
+                  &r.r.AvgPrice, &r.r.BuyAvgPrice, &r.r.SellAvgPrice, &r.r.NetChangeValue}) {
+                *v = pick({0, 1000000, 1000500, 999500, -5000});
+            }
+            for (int32_t* v : {&r.r.BestBidQty, &r.r.BestOfferQty, &r.r.LastTradeQty,
+                               &r.r.TotalTradedQty, &r.r.OpenInterest, &r.r.TotalTrades,
+                               &r.r.ForeignBuy, &r.r.EverOpenInterestHigh, &r.r.NetChangePct}) {
+                *v = pick({0, 5, 100});
+            }
+            r.r.LastTradeTime = pick({0, 91500, 91501});
+            r.r.LastUpdatedTime = pick({0, 91500, 91501});
+            r.r.LevelPrice[pick({0, 4})].Bid = pick({0, 995000});
+            r.r.LevelQty[pick({0, 4})].Offer = pick({0, 7});
+            ASSERT_TRUE(kept.rows.apply(r.r, edition, {}));
+            watch::PriceRows fresh(*whole.grid);
+            ASSERT_TRUE(fresh.apply(r.r, edition, {}));
+            if (n % 47 == 46) {
+                // Another hand writes a price of the row.
+                for (GridHost* h : {&kept, &whole}) {
+                    ASSERT_TRUE(h->grid->Locate(keys[k]));
+                    h->grid->FieldVByName("LTP", "1.00");
+                    h->grid->FieldVByName("BuyQty", "3");
+                    h->grid->Post();
+                }
+            }
+            if (n % 113 == 112) {
+                // The first row goes and comes back last.
+                for (GridHost* h : {&kept, &whole}) {
+                    h->grid->SetRow(1);
+                    const QString first = h->grid->IndexByValue(1, "UniqueSymbol");
+                    h->grid->Delete();
+                    h->grid->Append();
+                    h->grid->FieldVByName("UniqueSymbol", first);
+                    h->grid->Post();
+                }
+            }
+            if (n % 20 == 19) {
+                ASSERT_EQ(uitest::PictureDifference(uitest::Rendered(*kept.grid->widget()),
+                                                    uitest::Rendered(*whole.grid->widget())),
+                          QString())
+                    << "edition " << edition << " record " << n;
+            }
+        }
+        for (const QString& key : keys) {
+            for (int c = 0; c < kept.grid->ColCount(); ++c) {
+                const QString column = kept.grid->GetColHeader(c);
+                EXPECT_EQ(kept.cell(key, column), whole.cell(key, column))
+                    << edition << " " << key.toStdString() << " " << column.toStdString();
+            }
+        }
     }
 }
 
@@ -421,6 +575,37 @@ TEST_F(WatchWindow, DrainAppliesEveryQueuedRecordAndUnknownIdsPullNothing) {
     EXPECT_EQ(feed.pulls, pulls + 1);
     frmMW::CallResponse(123456);
     EXPECT_EQ(feed.pulls, pulls + 1);
+}
+
+// A price notice through the road: the watch takes its queue at the next beat, within one
+// interval, and shows it in the same beat; notices meanwhile add nothing.
+TEST_F(WatchWindow, NoticedPricesAreTakenAndShownAtTheNextBeat) {
+    frmMW& w = open("LIST1", {"1-22", "2-500"});
+    w.resize(900, 300);
+    w.Show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 6; ++i) {
+        Record r(i % 3 ? "1-22" : "2-500", "ACC");
+        r.r.TradeUpdated = 1;
+        r.r.LastTradedPrice = 1000000 + i * 100;
+        feed.queues[w.hWnd()].push_back(r);
+    }
+    const int pulls = feed.pulls;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 6; ++i) {
+        frmMW::PricesQueued(w.hWnd());
+    }
+    EXPECT_EQ(feed.pulls, pulls);  // not yet
+    ASSERT_TRUE(uitest::WaitFor([&] { return feed.queues[w.hWnd()].empty(); }, 1000));
+    EXPECT_LE(clock.elapsed(), 100 + 30);
+    EXPECT_EQ(feed.pulls, pulls + 7);  // the six records and the end of the queue, once
+    EXPECT_TRUE(w.grdMW().Locate("1-22"));
+    EXPECT_EQ(w.grdMW().IndexByValue(w.grdMW().GetLocateRow(), "LTP"), "100.05");
+    // The repaint the beat asked for, with nothing more waiting for a later one.
+    QCoreApplication::processEvents();
+    QWidget& grid = *w.grdMW().widget();
+    EXPECT_EQ(uitest::PictureDifference(uitest::OnScreen(grid), uitest::Rendered(grid)), QString());
 }
 
 TEST_F(WatchWindow, AStaleMarkStaysUntilTheNextRecord) {

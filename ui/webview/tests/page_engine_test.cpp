@@ -178,6 +178,39 @@ TEST_F(PageEngineTest, APageOfTheSessionServerShowsInsideWithTheContextMaskedAro
     ExpectNoContextInJournal();
 }
 
+// An address with a blank in it ("sessioncontext= " and the context, as one page of the menu
+// has it) goes as a browser sends it, the blank encoded, and its page shows inside.
+TEST_F(PageEngineTest, AnAddressWithABlankGoesAsABrowserSendsIt) {
+    std::string context;
+    site_->http.SetPage("/ProfitNLoss.jsp", [&context](const HttpFileServer::PageRequest& r) {
+        const std::string* value = r.Find("sessioncontext");
+        context = value != nullptr ? *value : "(none)";
+        return Html("<p>Profit and loss</p>");
+    });
+    widgets::BrowserView view;
+    view.resize(640, 480);
+    view.show();
+    const QString url = site_->base() +
+                        QStringLiteral("/ProfitNLoss.jsp?KvoInvrequest=YES&sessioncontext= ") +
+                        QLatin1String(kContext) + QStringLiteral("&sendersubid=INV0002");
+    ASSERT_TRUE(Load(view, url)) << view.StatusText().toStdString();
+    EXPECT_TRUE(view.ShowsPage());
+    EXPECT_TRUE(Text(view).contains(QLatin1String("Profit and loss")));
+    EXPECT_EQ(context, std::string(" ") + kContext);
+    EXPECT_TRUE(view.ShownURL().contains(QLatin1String("sessioncontext=***")));
+    view.openButton()->click();
+    EXPECT_EQ(opened_, QStringList{url});
+
+    // An address no browser could read says so in the view, which is never left blank.
+    widgets::BrowserView bad;
+    bad.show();
+    ASSERT_TRUE(bad.Navigate(site_->base() + QStringLiteral(":99999/p?sessioncontext=") +
+                             QLatin1String(kContext)));
+    EXPECT_FALSE(bad.ShowsPage());
+    EXPECT_TRUE(bad.StatusText().contains(QLatin1String("cannot be read")));
+    ExpectNoContextInJournal();
+}
+
 TEST_F(PageEngineTest, APageThatDoesNotComeSaysWhyAndTheViewIsNeverBlank) {
     QTemporaryDir downFolder;
     std::string downBase;

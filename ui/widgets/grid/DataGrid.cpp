@@ -100,6 +100,32 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     view_->setObjectName(QStringLiteral("view"));
     header_ = new GridHeader(*this);
     view_->setHorizontalHeader(header_);
+    // Connected before the view's selection model, which would otherwise have moved the focus
+    // to a neighbouring row by the time this runs.
+    connect(proxy_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                const QModelIndex current = view_->currentIndex();
+                if (!holdFocus_ || !current.isValid() || current.row() < first ||
+                    current.row() > last) {
+                    return;
+                }
+                heldOutOfView_ = true;
+                const Programmatic scope(programmatic_);
+                view_->selectionModel()->clear();
+            });
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int, int) {
+        if (!heldOutOfView_ || !heldRecord_.isValid() || view_->currentIndex().isValid()) {
+            return;
+        }
+        const QModelIndex back = proxy_->mapFromSource(heldRecord_);
+        if (!back.isValid()) {
+            return;
+        }
+        heldOutOfView_ = false;
+        const Programmatic scope(programmatic_);
+        const int column = visibleColumns().empty() ? 0 : visibleColumns().front();
+        view_->setCurrentIndex(proxy_->index(back.row(), column));
+    });
     view_->setModel(proxy_);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setMinimumSectionSize(1);
@@ -212,6 +238,10 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
                 const int row = current.isValid() ? tableRow(current.row()) : -1;
                 const int old = lastFocused_;
                 lastFocused_ = row;
+                if (current.isValid()) {
+                    heldRecord_ = QPersistentModelIndex(proxy_->mapToSource(current));
+                    heldOutOfView_ = false;
+                }
                 if (row >= 0 && row < table_.recordCount()) {
                     table_.setRecNo(row);
                 }
@@ -260,6 +290,7 @@ void DataGrid::setOptions(int options) {
     view_->setSelectionMode((options & MultiSelect) != 0 ? QAbstractItemView::ExtendedSelection
                                                          : QAbstractItemView::SingleSelection);
     header_->setStretchLastSection((options & AutoWidth) != 0);
+    delegate_->setKeepCellColours((options & KeepCellColours) != 0);
 }
 
 int DataGrid::fittedWidth(const GridColumn& column) const {
@@ -724,6 +755,10 @@ QStringList DataGrid::filterValues(int column) const {
     QStringList values;
     QSet<QString> seen;
     for (int r = 0; r < table_.recordCount() && values.size() < kMaxFilterValues; ++r) {
+        // A value the other columns' conditions hide would show no row when chosen.
+        if (!proxy_->accepts(r, column)) {
+            continue;
+        }
         const QString text = model_->displayText(r, column);
         if (!seen.contains(text)) {
             seen.insert(text);
@@ -1129,7 +1164,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
                 // Reached by the keyboard with rows and none current: the first row is, so the
                 // arrows and the window's commands have a row to act on.
                 if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason &&
-                    focusedRow() < 0 && rowCount() > 0) {
+                    focusedRow() < 0 && rowCount() > 0 && !heldOutOfView_) {
                     const Programmatic scope(programmatic_);
                     const int column = visibleColumns().empty() ? 0 : visibleColumns().front();
                     view_->setCurrentIndex(proxy_->index(0, column));

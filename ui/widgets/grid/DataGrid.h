@@ -5,6 +5,7 @@
 // files (columns, bands and field definitions), hit tests, the custom-draw hook, text export
 // and the control's events. Calls by the program raise no events; the user's actions do.
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSizeF>
 #include <QStringList>
@@ -67,6 +68,9 @@ public:
         FocusRect = 4,
         AutoWidth = 8,
         MultiSelect = 16,
+        // A selected cell keeps the colours its column and OnCustomDrawCell give it: the
+        // selection shows in nothing but the current row.
+        KeepCellColours = 32,
     };
 
     explicit DataGrid(QWidget* parent = nullptr);
@@ -145,7 +149,8 @@ public:
     // and the conditions are kept.
     void setFilterActive(bool active);
     bool filterActive() const { return filterActive_; }
-    // The distinct texts a column's drop-down offers (at most 1000).
+    // The distinct texts a column's drop-down offers (at most 1000): those of the rows that the
+    // conditions on the other columns let through.
     QStringList filterValues(int column) const;
     // The user's choice in a drop-down: a value, or every value (nullopt). Raises the filter
     // events; OnFilterChanging may cancel.
@@ -175,6 +180,13 @@ public:
     int focusedRow() const;
     void setFocusedRow(int tableRow);
     std::vector<int> selectedRows() const;
+    // The focused record stays the one focused: when rows change and the filter takes it out
+    // of view, no row is focused in its place, and it is focused again when it comes back,
+    // unless another row was focused meanwhile. Off by default (the focus goes to a
+    // neighbouring row, as a list view's does).
+    void setFocusHeldOnRecord(bool held) { holdFocus_ = held; }
+    // The record the focus is held on is out of view: no row is focused in its place.
+    bool heldRecordOutOfView() const { return holdFocus_ && heldOutOfView_; }
 
     // Hit tests in the grid's own coordinates; -1 over the header, footer or empty area.
     int rowAt(const QPoint& point) const;
@@ -287,6 +299,10 @@ private:
     bool secondPress_ = false;
     int programmatic_ = 0;  // API calls in progress raise no events
     int lastFocused_ = -1;
+    bool holdFocus_ = false;
+    // The record last focused, and whether the filter has taken it out of view.
+    QPersistentModelIndex heldRecord_;
+    bool heldOutOfView_ = false;
 };
 
 }  // namespace grid

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <map>
+
 #include "pelk/platform/files.h"
 #include "pelk/platform/log.h"
 #include "widgets/grid/DataGrid.h"
@@ -265,12 +267,22 @@ LayoutResult DataGrid::loadLayout(const QString& path) {
         table_.fieldIndex(layout->keyField) >= 0) {
         table_.setKeyField(layout->keyField);
     }
+    // The window's per-row decimals stay with their fields.
+    std::map<QString, QString> decimals;
+    for (const GridColumn& c : columns_) {
+        if (!c.decimalsField.isEmpty()) {
+            decimals[c.fieldName] = c.decimalsField;
+        }
+    }
     clearColumns();
     bands_ = layout->bands;
     int sorted = -1;
     for (const auto& [column, visual] : layout->columns) {
         GridColumn shown = column;
         shown.width = scaledWidth(column.width);
+        if (const auto kept = decimals.find(column.fieldName); kept != decimals.end()) {
+            shown.decimalsField = kept->second;
+        }
         const int index = addColumn(shown);
         if (column.sorted != SortState::None) {
             sorted = index;

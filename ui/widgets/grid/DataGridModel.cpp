@@ -10,8 +10,6 @@
 namespace grid {
 namespace {
 
-constexpr int kDefaultFlushMs = 100;
-
 bool IsNumber(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::Int:
@@ -42,9 +40,6 @@ QString NumberText(double value) {
 DataGridModel::DataGridModel(MemTable& table, const std::vector<GridColumn>& columns,
                              QObject* parent)
     : QAbstractTableModel(parent), table_(table), rows_(table.announcedCount()), columns_(columns) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(kDefaultFlushMs);
-    connect(&timer_, &QTimer::timeout, this, &DataGridModel::flush);
     resolveFields();
     table_.addObserver(this);
 }
@@ -127,6 +122,15 @@ QString DataGridModel::displayText(int row, int column) const {
     }
     const GridColumn& c = columns_[static_cast<size_t>(column)];
     if (IsNumber(value)) {
+        if (!c.decimalsField.isEmpty()) {
+            if (const int at = table_.fieldIndex(c.decimalsField); at >= 0) {
+                const QVariant& decimals = table_.value(row, at);
+                if (!decimals.isNull()) {
+                    return QString::number(value.toDouble(), 'f',
+                                           std::clamp(decimals.toInt(), 0, 10));
+                }
+            }
+        }
         if (!c.displayFormat.isEmpty()) {
             return vb::Format(value.toDouble(), c.displayFormat);
         }
@@ -239,8 +243,22 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+void DataGridModel::setFlushInterval(int ms) {
+    const auto beat = static_cast<int>(notification::PaintTick::kInterval.count());
+    beats_ = std::max(1, (ms + beat - 1) / beat);
+}
+
+void DataGridModel::beat() {
+    if (++waited_ < beats_) {
+        flush_.request();
+        return;
+    }
+    flush();
+}
+
 void DataGridModel::flush() {
-    timer_.stop();
+    flush_.cancel();
+    waited_ = 0;
     if (dirtyRows_.empty()) {
         return;
     }
@@ -302,13 +320,14 @@ void DataGridModel::rowChanged(int row, FieldMask fields) {
         dirtyRows_.push_back(row);
     }
     kept |= fields != 0 ? fields : kEveryField;
-    if (!timer_.isActive()) {
-        timer_.start();
+    if (!flush_.requested()) {
+        flush_.request();
     }
 }
 
 void DataGridModel::aboutToReset() {
-    timer_.stop();
+    flush_.cancel();
+    waited_ = 0;
     dirtyRows_.clear();
     dirtyFields_.clear();
     beginResetModel();

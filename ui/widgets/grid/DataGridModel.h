@@ -1,18 +1,19 @@
 #pragma once
 // The table model of a data grid over its MemTable: one model column per grid column, display
 // texts in the column's format, and the custom-draw hook answered through the model's roles.
-// Live changes are coalesced: changed cells are collected and announced by a timer (100 ms by
-// default), one dataChanged per block of changed cells, so that only they are painted again; a
+// Live changes are coalesced: changed cells are collected and announced at the next beat of the
+// live windows (core/notification/PaintTick.h, at most 100 ms later), one dataChanged per block
+// of changed cells, so that only they are painted again; a
 // grid with the custom-draw hook announces whole rows, as the hook may colour a cell by any
 // value of its row. Inserts and removals are announced at once; a suspended table announces
 // nothing until it resumes.
 
 #include <QAbstractTableModel>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
 
+#include "core/notification/PaintTick.h"
 #include "widgets/grid/GridColumn.h"
 #include "widgets/grid/MemTable.h"
 
@@ -63,8 +64,9 @@ public:
     // Which rows are selected and focused, for the hook.
     void setSelectionProbe(std::function<bool(int row)> selected, std::function<int()> focused);
 
-    // Milliseconds between announcements of changed rows.
-    void setFlushInterval(int ms) { timer_.setInterval(ms); }
+    // The least milliseconds between a change and its announcement, in whole beats: 100 (the
+    // default) announces at the next beat.
+    void setFlushInterval(int ms);
     // Announces the collected changes now.
     void flush();
     // Changed rows not yet announced.
@@ -97,7 +99,10 @@ private:
     std::function<bool(int)> isSelected_;
     std::function<int()> focusedRow_;
     QFont baseFont_;
-    QTimer timer_;
+    void beat();
+    notification::PaintTick::Client flush_{[this] { beat(); }};
+    int beats_ = 1;  // the beats a change waits for
+    int waited_ = 0;
     std::vector<int> dirtyRows_;
     std::vector<FieldMask> dirtyFields_;  // by table row; none: not in dirtyRows_
     // No cell was read since the last reset: announcing every row again would change nothing.

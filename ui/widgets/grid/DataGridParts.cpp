@@ -253,6 +253,9 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    if (keepColours_) {
+        opt.state &= ~QStyle::State_Selected;
+    }
     const QWidget* widget = option.widget;
     const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
     const bool sheet = style->inherits("QStyleSheetStyle");
@@ -330,6 +333,10 @@ void GridProxy::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataS
 }
 
 bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParent*/) const {
+    return accepts(sourceRow, -1);
+}
+
+bool GridProxy::accepts(int sourceRow, int except) const {
     const auto& conditions = grid_.filterConditions();
     if (!grid_.filterActive() || conditions.empty()) {
         return true;
@@ -338,6 +345,9 @@ bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& /*sourceParen
     // Per column: its conditions in order with their and/or; across columns: and.
     std::vector<std::pair<int, bool>> perColumn;
     for (const FilterCondition& c : conditions) {
+        if (c.column == except) {
+            continue;
+        }
         const QVariant cell = model->index(sourceRow, c.column).data(Qt::EditRole);
         QVariant wanted = c.value;
         if (IsNumber(cell) && !IsNumber(wanted)) {

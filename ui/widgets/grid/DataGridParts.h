@@ -69,6 +69,8 @@ public:
                const QModelIndex& index) const override;
     // The grid's own sheet has rules for grid lines and headers only, none for the cells.
     void setOwnSheet(const QString& sheet) { ownSheet_ = sheet; }
+    // Selected cells drawn in their own colours (DataGrid::KeepCellColours).
+    void setKeepCellColours(bool keep) { keepColours_ = keep; }
 
 private:
     // A text laid out in one line of a width; fits: it needs no more than that width.
@@ -94,6 +96,7 @@ private:
 
     bool onlyOwnSheet(const QWidget* view) const;
     QString ownSheet_;
+    bool keepColours_ = false;
     struct FontLayouts {
         QFont font;
         std::unordered_map<LayoutKey, Laid, KeyHash> layouts;
@@ -106,6 +109,9 @@ class GridProxy : public QSortFilterProxyModel {
 public:
     explicit GridProxy(DataGrid& grid);
     void conditionsChanged() { invalidateFilter(); }
+    // Whether the filter lets the table row through, the conditions on column `except` left
+    // out (-1: none).
+    bool accepts(int sourceRow, int except) const;
     // A delegate asks a cell for several roles at once: its row is mapped once for all.
     void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
 

@@ -23,6 +23,10 @@ struct GridColumn {
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     int decimalPlaces = -1;  // -1: the value as it stands
     QString displayFormat;   // a Format pattern ("#######0.00"), empty for none
+    // A field whose value gives each row's decimal places for this column's number (a price
+    // column of rows of several markets); empty for none. The window's own: a saved layout
+    // neither keeps nor replaces it.
+    QString decimalsField;
     bool visible = true;
     bool disableSorting = false;
     bool disableCustomizing = false;  // locked: the user cannot hide it

@@ -14,7 +14,12 @@ namespace platform {
 // A server time of day, hhmmss (whole seconds, as the session's server sends it). A value that
 // is no time of day leaves the offset as it was. The server's day is the machine's, unless the
 // two clocks stand within an hour of each other across midnight.
+// An offset that already puts the exchange within that second is kept, so that the clock does
+// not run back between two server times.
 PELK_API void SetExchangeTimeOfDay(int32_t hhmmss);
+// The same for a server time that was taken at `receivedAt` on this machine's clock.
+PELK_API void SetExchangeTimeOfDay(int32_t hhmmss,
+                                   std::chrono::system_clock::time_point receivedAt);
 // The session ended: the machine's clock again.
 PELK_API void ClearExchangeTime();
 PELK_API std::chrono::milliseconds ExchangeOffset();

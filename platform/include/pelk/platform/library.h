@@ -23,6 +23,10 @@ PELK_API uint32_t LoadLibrary(std::string_view name);
 // each library and name writes one ERR line).
 PELK_API void* GetProcAddress(uint32_t moduleId, const char* name);
 
+// The same for an entry point the library may lack: its absence is expected, and the first
+// miss writes one INFO line.
+PELK_API void* FindProcAddress(uint32_t moduleId, const char* name);
+
 // Counts down; libraries are never unloaded (their threads and timers may still run).
 PELK_API bool FreeLibrary(uint32_t moduleId);
 
@@ -42,6 +46,11 @@ PELK_API bool IsModuleId(uint32_t value);
 template <typename Fn>
 Fn* BindProc(uint32_t moduleId, const char* name) {
     return reinterpret_cast<Fn*>(GetProcAddress(moduleId, name));
+}
+
+template <typename Fn>
+Fn* BindOptionalProc(uint32_t moduleId, const char* name) {
+    return reinterpret_cast<Fn*>(FindProcAddress(moduleId, name));
 }
 
 }  // namespace platform

@@ -16,8 +16,10 @@
 // takes) and says 'N' when more follow. Every request's client is checked against the session:
 // an investor's session may ask only after itself, a dealer's after the generated investors;
 // another client is refused with response code 8, an unknown one with 9. The exercise family
-// records the exercise orders it takes here. Order statuses of the
-// order query: 0 the open orders, 1 executed, 2 cancelled, 4 rejected, 5 returned, 3 all.
+// records the exercise orders it takes here, the equity family the conversions it answers.
+// Order statuses of the order query: 0 the open orders, 1 executed, 2 cancelled, 4 rejected,
+// 5 returned, 3 all. The order query lists no spread order: the spread query lists them all, on
+// their spread contracts.
 //
 // Switches: "set query.pagesize <rows>", "set query.rc <code>" (every answer carries the code
 // and no body until it is set back to 0). "set drop <code>" of the simulator leaves a query
@@ -48,6 +50,19 @@ struct ExerciseTaken {
     int32_t action = 0;  // 0 a new request, 1 a change of orderNo, 2 its cancellation
 };
 
+// A conversion to delivery the equity family answered, as the conversion query then finds it.
+struct ConversionTaken {
+    std::string client;
+    std::string unique;  // the instrument's token
+    int32_t exchange = 0;
+    int32_t side = 0;
+    int32_t quantity = 0;
+    bool confirmed = false;  // "2" done, else "3" refused
+    std::string sender;      // the user whose session asked
+    int32_t date = 0;
+    int32_t time = 0;  // hhmmssmmm
+};
+
 class BookQueries {
 public:
     virtual ~BookQueries() = default;
@@ -55,6 +70,8 @@ public:
     virtual void SetPageSize(int rows) = 0;
     virtual void SetResponseCode(int32_t rc) = 0;
     virtual void RecordExercise(const ExerciseTaken& exercise) = 0;
+    // Kept in the day file with the exercises, so a restart finds it too.
+    virtual void RecordConversion(const ConversionTaken& conversion) = 0;
     // A trade of the session day outside the equity family's live ones (a derivative
     // square-off), kept in the books every later query reads.
     virtual void RecordTrade(gen::BookTrade trade) = 0;

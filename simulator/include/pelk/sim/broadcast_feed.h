@@ -84,6 +84,14 @@ enum class BadBlock {
 // Where an IPO issue stands on the session day: bidding not begun, open, or over.
 enum class IpoPhase : uint8_t { None, Future, Open, Closed };
 
+// The price band of an instrument that opened at a price: a tenth either side, on whole ticks.
+// The broadcast, the circuit filter query and the instrument details all give this one.
+struct PriceBand {
+    int32_t lower = 0;
+    int32_t upper = 0;
+};
+PriceBand BandAround(int32_t price, int32_t tick);
+
 // One instrument as the market holds it; prices in 1/10000.
 struct InstrumentState {
     std::string symbol;    // what the price record carries: the token, or the index name
@@ -332,6 +340,8 @@ public:
     // The boards: 2 odd lot, 4 auction, 5 bulk, 6 foreign; 3 is the ticker.
     static bool IsBoard(int32_t subject);
     static bool IsSubject(int32_t subject) { return IsBoard(subject) || subject == 3; }
+    // The board of an instrument's board code ("OD", "AU", "BK", "FR"); 0 for another code.
+    static int32_t SubjectOfBoard(std::string_view board);
 
     // One more change of the board (adds, then updates and deletes of its orders), or the
     // ticker's next trade, with the subject's next sequence number: the ticker takes every line
@@ -424,11 +434,14 @@ public:
     // One instrument trading at a given price ("inject trade"); false for an unknown one.
     bool SendTrade(std::string_view symbol, int32_t exchange, int32_t price);
     // The best bid and offer of an instrument as the broadcast shows them (0 for an empty
-    // side); nullopt for an instrument the market does not hold.
+    // side), its last price and its price band; nullopt for an instrument the market does not
+    // hold.
     struct Quote {
         int32_t bid = 0;
         int32_t ask = 0;
         int32_t last = 0;
+        int32_t lowerCircuit = 0;
+        int32_t upperCircuit = 0;
     };
     std::optional<Quote> QuoteOf(std::string_view symbol, int32_t exchange) const;
     // An instrument's matching book changed outside the market's own quotes: client orders

@@ -46,6 +46,10 @@ std::string DayChartSvg(const ChartDay& day);
 std::string HtmlEscaped(std::string_view text);
 HttpFileServer::Page HtmlPage(int status, std::string_view title, const std::string& body);
 
+// The days of the simulator's moving market, by an instrument's name (its contract name, or the
+// symbol of an equity) or an index's.
+DayLookup MarketDays(Simulator& simulator);
+
 // Puts both pages on the simulator's web server, checking contexts against its sessions and
 // reading the days from its moving market, with the company details pages of its equities
 // ("/company_details/<symbol>.html", the day of the equity; "index.html", the list).

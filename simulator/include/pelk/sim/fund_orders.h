@@ -11,12 +11,12 @@
 // applications stay in the store, which later queries read.
 //
 // The book queries ("IPOQRYRQ") answer from the store, the seeded folios and pelkgen's
-// systematic plans: order books, details, holdings, bid histories, the plan books of the three
-// plan kinds (five plans a block; the client asks for the next block with the same request),
-// a plan's cancellation (answered with the plan in its new state; a plan that is not running,
-// or that the session may not see, is refused as not found), a plan's detail and an order's
-// history (four events a block, continued after the last event's time; the order's owner must
-// be one the session may see).
+// systematic plans, with the investment plans registered today (transaction type 11): order books,
+// details, holdings, bid histories, the plan books of the three plan kinds (five plans a block; the
+// client asks for the next block with the same request), a plan's cancellation (answered with the
+// plan in its new state; a plan that is not running, or that the session may not see, is refused as
+// not found), a plan's detail and an order's history (four events a block, continued after the last
+// event's time; the order's owner must be one the session may see).
 //
 // Switches: set fund.late on|off, set fund.cutoff <hhmm>|none, set fund.check once|twice,
 // set fund.reply <rc> (the response code of the next orders' MFORDP, 0 normal),
@@ -105,6 +105,8 @@ public:
     // The units a folio holds, -1 when no such folio.
     virtual int64_t FolioUnits(std::string_view folio) const = 0;
     virtual std::vector<FolioHolding> FoliosOf(std::string_view client) const = 0;
+    // The client's systematic plans, those registered today among them.
+    virtual std::vector<gen::FundPlan> PlansOf(std::string_view client) const = 0;
 };
 
 void RegisterFundOrderFamily(Simulator& simulator);

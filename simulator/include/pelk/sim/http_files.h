@@ -11,10 +11,11 @@
 // ".." component, a backslash, a NUL or a control character, or one that resolves outside the
 // folder (symbolic links included) gets 404, as does anything that is not a regular file.
 // Paths given a page handler are answered by it instead, with the query's pairs decoded; the
-// query is never part of a file path. Keep-alive connections are served until the client closes
-// them. With a certificate and key in the options it speaks HTTPS only. "Accept" and "User-Agent"
-// are recorded and logged. Every GET counts, also one whose answer the client never reads (the
-// "closing request").
+// query is never part of a file path. A page handler also takes a form sent by POST
+// (application/x-www-form-urlencoded, 64 KiB at most); any other POST is refused. Keep-alive
+// connections are served until the client closes them. With a certificate and key in the options it
+// speaks HTTPS only. "Accept" and "User-Agent" are recorded and logged. Every GET counts, also one
+// whose answer the client never reads (the "closing request").
 
 #include <cstdint>
 #include <filesystem>
@@ -60,12 +61,17 @@ public:
     };
 
     // A page answered by code: the decoded path and the query's pairs (names and values
-    // percent-decoded, "+" a space) in; the status, content type and body out.
+    // percent-decoded, "+" a space) in, and for a form sent by POST its fields, decoded the same
+    // way; the status, content type and body out.
     struct PageRequest {
         std::string path;
         std::vector<std::pair<std::string, std::string>> query;
+        std::string method = "GET";
+        std::vector<std::pair<std::string, std::string>> form = {};
         // The value of the first pair of that name, if there is one.
         const std::string* Find(std::string_view name) const;
+        // The same among the form's fields.
+        const std::string* FindField(std::string_view name) const;
     };
     struct Page {
         int status = 200;

@@ -17,5 +17,7 @@ struct HttpReply {
 std::string HttpExchange(uint16_t port, const std::string& request);
 // GET of a target ("/path?query", sent as given) with "Connection: close".
 HttpReply HttpGet(uint16_t port, const std::string& target);
+// POST of a form's fields ("name=value&...", encoded by the caller) with "Connection: close".
+HttpReply HttpPostForm(uint16_t port, const std::string& target, const std::string& form);
 
 }  // namespace pelk::sim

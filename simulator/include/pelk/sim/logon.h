@@ -25,6 +25,9 @@
 
 namespace pelk::sim {
 
+// The participant (the broker) of every user's log-on.
+inline constexpr std::string_view kParticipantId = "PELKBRK01";
+
 // The folder of the web server that the system information names.
 inline constexpr std::string_view kMasterFolder = "/master/";
 

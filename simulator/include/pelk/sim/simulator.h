@@ -10,8 +10,14 @@
 // The control port answers only a client that proves it may read the simulator's root: its
 // first line is the token of ControlTokenFile (64 hex digits, mode 0600, made at the first start;
 // without a root the token lives in memory only, ControlToken()). The token line is answered
-// "ok"; any other first line gets one error line and the connection is closed. "scenario load"
-// reads only files below the scenarios folder (Options::scenarioFolder).
+// "ok"; any other first line gets one error line and the connection is closed, and so does a
+// connection that has not sent its first line within 3 s. It serves 16 connections at a time, all
+// on one thread; a command runs on a thread of its own while it lasts. "scenario load" reads only
+// files below the scenarios folder (Options::scenarioFolder).
+//
+// A port that only another program's closed connection still holds (TIME-WAIT) is waited for, up
+// to a minute; Start fails at once, naming the port and why, when a program listens on it or a
+// live connection uses it.
 //
 // Message families register handlers for their request codes (simulator/src/families); tests
 // may add their own. Handlers run on the thread of the connection that brought the request.
@@ -205,6 +211,13 @@ public:
     // One business message whose body goes as given, marked compressed or not: a body that does
     // not inflate, for the client's bad-data path.
     void StreamSendBody(std::span<const uint8_t> body, bool compressed);
+
+    // A request of the session served in the process, as if the session had sent it on a
+    // connection: its handler runs at once and the replies it gives come back in order (its
+    // notices go to the session as any others). The simulator's own web pages hand their
+    // forms to the message families this way, so a form reaches the same books a request does.
+    std::vector<std::vector<uint8_t>> Serve(const std::shared_ptr<Session>& session,
+                                            const std::vector<uint8_t>& message);
 
     // Requests received per code since the start.
     size_t RequestCount(std::string_view code) const;

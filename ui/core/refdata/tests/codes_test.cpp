@@ -218,6 +218,13 @@ TEST(RefDataGenericCodes, SegmentDigits) {
     EXPECT_EQ(GetSegmentNoByDisplayName("MCX SX", "OPTCUR"), 8);
     EXPECT_EQ(GetSegmentNoByDisplayName("MCD", "FUTCOM"), 9);
     EXPECT_EQ(GetSegmentNoByDisplayName("NSE CDS", "FUTCUR"), 1);
+    // A currency investor's session names NSE by its currency segment's name.
+    refdata::MarketDisplayNames().NseEquity = QStringLiteral("CDS");
+    refdata::MarketDisplayNames().NseCurrency = QStringLiteral("CDS");
+    EXPECT_EQ(GetSegmentNoByDisplayName("CDS", "FUTCUR-USDINR-27Jan2027-XX"), 1);
+    EXPECT_EQ(GetSegmentNoByDisplayName("CDS", "OPTCUR-USDINR-27Jan2027-8300-CE"), 1);
+    EXPECT_EQ(GetSegmentNoByDisplayName("CDX", "FUTCUR"), 0);
+    SetDisplayNames();
     EXPECT_EQ(GetMarketSegmentNo("IPO "), 7);
     EXPECT_EQ(GetMarketSegmentNo("FUTCOM"), 0);
     EXPECT_EQ(GetMarketSegmentNo("OPTSTK"), 5);

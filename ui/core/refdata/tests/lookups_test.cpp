@@ -124,6 +124,10 @@ TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
                 const QString place = i.segment == Segment::McxCurrency ? n.Mcx : n.NseCurrency;
                 const bool option = i.contractName.starts_with("OPTCUR");
                 EXPECT_EQ(GetLotSize(c, place, option ? "OP" : "FX"), i.lotSize) << i.contractName;
+                // Options too, which the currency master holds with the futures.
+                EXPECT_DOUBLE_EQ(GetTickSize(c, place, option ? "OP" : "FX"),
+                                 i.tickSize1e4 / 10000.0)
+                    << i.contractName;
                 break;
             }
             case Segment::NcdCommodity:
@@ -410,10 +414,12 @@ TEST_F(RefDataRules, FirstAndLastMatchRules) {
     EXPECT_EQ(GetLotSize("FUTCUR USD", n.NseCurrency, "FX"), 1);
     EXPECT_EQ(GetLotSize("FUTCUR USD", n.Mcx, "FX"), 5);
     EXPECT_EQ(GetLotSize("FUTCUR USD", n.BseEquity, "FX"), 0);
-    // An OPTCUR contract: the lot from the futures table, the tick from the options table.
+    // An OPTCUR contract is a row of the futures table: its lot and its tick come from there.
     EXPECT_EQ(GetLotSize("OPTCUR USD CE", n.NseCurrency, "OP"), 7);
-    EXPECT_EQ(GetTickSize("OPTCUR USD CE", n.NseCurrency, "OP"), 0.0);
-    EXPECT_EQ(GetTickSize("OPTCUR USD CE", n.NseFo, "OP"), 0.0);
+    EXPECT_GT(GetTickSize("OPTCUR USD CE", n.NseCurrency, "OP"), 0.0);
+    EXPECT_EQ(GetTickSize("OPTCUR USD CE", n.NseCurrency, "OP"),
+              GetTickSize("FUTCUR USD", n.NseCurrency, "FX"));
+    EXPECT_EQ(GetTickSize("OPTCUR USD CE", n.Mcx, "OP"), 0.0);  // the NSE line only
     EXPECT_EQ(GetExpiryDate("5-100", "FUTSTK"), "25-Jan-2024");
     EXPECT_EQ(GetExpiryDate("5-102", "OPTSTK"), "25-Jan-2024");
     EXPECT_EQ(GetExpiryDate("5-100", "futstk"), "");

@@ -5,9 +5,9 @@
 
 namespace {
 
-// Edition 4 renames the book when it becomes active; the book of one instrument keeps saying so,
-// and its filter toggle brings back the plain book with the other rows.
-TEST_F(DealerBooks, OneInstrumentsBookKeepsItsCaptionAndItsToggleShowsTheOtherRows) {
+// Edition 4 renames the book when it becomes active, the book of one instrument too, which
+// keeps its filter; its filter toggle brings back the plain book with the other rows.
+TEST_F(DealerBooks, OneInstrumentsBookIsTheLocalOrderBookOnceActiveAndItsToggleShowsTheOtherRows) {
     session::Session().Edition = 4;
     frmEQOrdBook& book = OrderBook();
     Deliver(book, Order(QStringLiteral("P1"), 0));
@@ -19,8 +19,9 @@ TEST_F(DealerBooks, OneInstrumentsBookKeepsItsCaptionAndItsToggleShowsTheOtherRo
         QApplication::sendEvent(book.widget(), &event);
     };
     modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
-    activate();
     EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
+    activate();
+    EXPECT_EQ(book.Caption(), QStringLiteral("Local Order Book"));
     EXPECT_EQ(book.grdThis()->rowCount(), 1);
     book.cmdClearFilter_Click();
     activate();

@@ -262,6 +262,15 @@ TEST(DataGrid, DropDownChoiceRaisesTheFilterEventsAndMayBeCancelled) {
     g.chooseFilterValue(1, std::nullopt);
     EXPECT_EQ(g.rowCount(), 5);
     EXPECT_EQ(events, (QStringList{"changing", "changing", "changed", "changing", "changed"}));
+
+    // Another column's condition (a quantity left) hides the rows of "EXECUTED" and of order 4:
+    // the drop-down offers what shows rows, and its own column's condition does not narrow it.
+    g.addFilterCondition({2, FilterOp::Greater, 6, {}, false});
+    g.chooseFilterValue(1, QStringLiteral("PENDING"));
+    EXPECT_EQ(g.filterValues(1), (QStringList{"PARTIALLY EXECUTED", "PENDING"}));
+    EXPECT_EQ(g.filterValues(0), (QStringList{"1"}));
+    g.setFilterActive(false);
+    EXPECT_EQ(g.filterValues(1).size(), 4);
 }
 
 TEST(DataGrid, TheFilterDropDownClosesOnEscapeAndWhenItLosesTheKeyboard) {
@@ -459,6 +468,40 @@ TEST_F(LayoutTest, RoundTripCarriesColumnsBandsAndFields) {
     EXPECT_EQ(c.columnCount(), 4);
 }
 
+// A price column of rows of several markets: each row's number shows its own decimals, with
+// its trailing zeros; a saved layout loaded later keeps that.
+TEST_F(LayoutTest, PerRowDecimalsShowAndOutliveALoadedLayout) {
+    DataGrid a;
+    MakeBook(a);
+    a.table().addField("Decimals", FieldKind::Int32);
+    a.table().addField("Price", FieldKind::Double);
+    GridColumn price = Column("Price", 70, 1);
+    price.displayFormat = QStringLiteral("#########0.00##");
+    price.decimalsField = QStringLiteral("Decimals");
+    const int c = a.addColumn(price);
+    auto& t = a.table();
+    const int priceField = t.fieldIndex(QStringLiteral("Price"));
+    const int decimalsField = t.fieldIndex(QStringLiteral("Decimals"));
+    t.setValue(0, priceField, 83.29);
+    t.setValue(0, decimalsField, 4);
+    t.setValue(1, priceField, 250.5);
+    t.setValue(1, decimalsField, 2);
+    t.setValue(2, priceField, 12.3456);
+    EXPECT_EQ(a.displayText(0, c), QStringLiteral("83.2900"));
+    EXPECT_EQ(a.displayText(1, c), QStringLiteral("250.50"));
+    EXPECT_EQ(a.displayText(2, c), QStringLiteral("12.3456"));  // no decimals: the format's
+    ASSERT_TRUE(a.saveLayout(path("prices.lay")));
+    GridColumn saved = a.column(c);
+    saved.decimalsField.clear();
+    a.setColumn(c, saved);
+    ASSERT_TRUE(a.saveLayout(path("prices.lay")));
+    saved.decimalsField = QStringLiteral("Decimals");
+    a.setColumn(c, saved);
+    ASSERT_EQ(a.loadLayout(path("prices.lay")), grid::LayoutResult::Loaded);
+    EXPECT_EQ(a.displayText(0, a.columnByField(QStringLiteral("Price"))),
+              QStringLiteral("83.2900"));
+}
+
 TEST_F(LayoutTest, MissingDamagedOrHeldFilesKeepTheBuiltInLayout) {
     DataGrid g;
     MakeBook(g);
@@ -559,6 +602,60 @@ TEST(DataGrid, TheKeyboardReachesTheGridWithARowToActOn) {
     QTest::keyClick(button, Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(focused(g->view()));
     EXPECT_EQ(g->focusedRow(), 2);
+}
+
+// A focused order that a change takes out of the filter leaves no other order focused, not
+// even when the keyboard comes back; it is focused again when it returns, unless the user
+// chose another row meanwhile. Without the setting the focus moves to a neighbour.
+TEST(DataGrid, AHeldFocusStaysOnItsRecordOrOnNone) {
+    for (const bool held : {true, false}) {
+        QWidget window;
+        auto* button = new QPushButton(QStringLiteral("Cancel"), &window);
+        auto* g = new DataGrid(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        layout->addWidget(g);
+        window.resize(500, 300);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        MakeBook(*g);
+        g->setFocusHeldOnRecord(held);
+        g->addFilterCondition({1, FilterOp::Equal, QStringLiteral("PENDING"), {}, false});
+        g->setFilterActive(true);
+        ASSERT_EQ(g->rowCount(), 2);
+        std::vector<int> changes;
+        g->events.OnChangeNode = [&](int, int to) { changes.push_back(to); };
+        const auto write = [&](const char* no, const char* status) {
+            g->table().writeRow(QString::fromLatin1(no), {{QStringLiteral("OrderNo"), no},
+                                                          {QStringLiteral("Status"), status}});
+            g->model()->flush();
+        };
+        g->setFocusedRow(3);  // order "4"
+        write("4", "MODIFIED");
+        if (!held) {
+            EXPECT_EQ(g->focusedRow(), 0) << "the neighbour took the focus";
+            continue;
+        }
+        EXPECT_EQ(g->focusedRow(), -1);
+        EXPECT_TRUE(g->selectedRows().empty());
+        g->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return g->view()->hasFocus(); }, 2000));
+        EXPECT_EQ(g->focusedRow(), -1) << "the keyboard brought another order up";
+        write("1", "PENDING");  // another row's change
+        EXPECT_EQ(g->focusedRow(), -1);
+        write("4", "PENDING");
+        EXPECT_EQ(g->focusedRow(), 3);
+        EXPECT_TRUE(changes.empty()) << "code raised OnChangeNode";
+
+        // Chosen by the user meanwhile, the other row keeps the focus.
+        write("4", "MODIFIED");
+        QTableView* view = g->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(view->model()->index(0, 0)).center());
+        ASSERT_EQ(g->focusedRow(), 0);
+        write("4", "PENDING");
+        EXPECT_EQ(g->focusedRow(), 0);
+    }
 }
 
 TEST(DataGrid, UserCustomisingRaisesEventsButCodeDoesNot) {

@@ -114,6 +114,13 @@ std::string SchemeCode(size_t n);
 std::vector<FundScheme> BuildFundSchemes(const Options& options);
 // One profile per investor of the investor file, in its order.
 std::vector<FundProfile> BuildFundProfiles(const Options& options);
+
+// The banks the investors' accounts are held with, as the fund windows' bank search lists them.
+struct Bank {
+    std::string id;  // "BANK01" ...
+    std::string name;
+};
+std::vector<Bank> Banks();
 // The orders of the day's fund book: a few investors after the first six (whom the tests place
 // their own orders for) with a purchase, an additional purchase or a redemption of a folio.
 std::vector<DayFundOrder> BuildDayFundOrders(const Options& options);

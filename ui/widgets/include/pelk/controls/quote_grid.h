@@ -172,6 +172,12 @@ public:
     virtual int32_t Append() = 0;
     virtual void Insert() = 0;
     virtual bool Locate(const QString& piValue) = 0;
+    // For hosts that keep where their rows are: Locate's edit of a data row by its number
+    // (false, and no edit, outside the data rows), and a number that changes whenever anything
+    // may have changed the row's cells or moved another row into its place (its own Post
+    // included; 0 for no row), never the same for two rows of the grid.
+    virtual bool EditRow(int32_t row) = 0;
+    virtual uint64_t RowStamp(int32_t row) = 0;
     virtual int32_t FieldVByName(const QString& FieldName, const QString& Value) = 0;
     // For hosts writing many fields per record: the position FieldVByName writes for a name
     // (-1 for none), good while FieldsStamp stays the same; a stamp is never given to two

@@ -1,0 +1,25 @@
+# The check of the pelk_run target (`./pelk run`): it holds the programs it starts and every
+# library bound by name, and nothing of the tests, benchmarks or fuzz drivers.
+#   cmake -DBUILD_DIR=<build> -P run_target_check.cmake
+execute_process(COMMAND ninja -C "${BUILD_DIR}" -t query pelk_run
+                OUTPUT_VARIABLE query RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "no pelk_run target in ${BUILD_DIR}")
+endif()
+set(wanted bin/Pelk bin/pelksim bin/seed-registry bin/pelk-update-launcher)
+file(STRINGS "${BUILD_DIR}/export-manifest.txt" manifest)
+foreach(line IN LISTS manifest)
+    string(REGEX REPLACE "=.*" "" library "${line}")
+    if(library AND NOT line MATCHES "/(tests|bench|fuzz)/")
+        list(APPEND wanted "lib/lib${library}.so")
+    endif()
+endforeach()
+foreach(target IN LISTS wanted)
+    string(FIND "${query}" "    ${target}\n" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "pelk_run does not build ${target}")
+    endif()
+endforeach()
+if(query MATCHES "\n    (tests|bench|fuzz)/")
+    message(FATAL_ERROR "pelk_run builds a test program: ${CMAKE_MATCH_0}")
+endif()

@@ -1,0 +1,109 @@
+// The fund and IPO investor acts on his own pages: Investing > Mutual Funds > Transact opens the
+// back office's fund page in his browser window, where he buys and then redeems; his IPO watch
+// page takes his application. Each form is filled in the page the window shows and sent by that
+// page; pelksim's fund and IPO books, which the dealer's windows read, hold what he did, and each
+// answer page says what happened.
+#include <QWebEngineView>
+
+#include "InvestorsDay.h"
+#include "pelk/gen/masters.h"
+#include "pelk/sim/fund_orders.h"
+#include "pelk/sim/fund_schemes.h"
+#include "widgets/BrowserView.h"
+
+namespace {
+
+using namespace investorsday;
+
+widgets::BrowserView* View() {
+    return Control<widgets::BrowserView>("frmInvestorBrowser", "brwWebBrowser");
+}
+
+class FundPagesRoad : public InvestorsDay {
+protected:
+    // The page a menu item opens in the browser window, once it shows `what`.
+    void Open(const char* item, const QString& what) {
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] { return hands::Pick(road_.Main().Action(QString::fromLatin1(item))); }, kAnswerMs))
+            << item;
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvestorBrowser"); }, kAnswerMs));
+        ASSERT_FALSE(PageHolding(ViewOf("frmInvestorBrowser"), what).isEmpty())
+            << item << " shows no " << what.toStdString();
+    }
+    // Fills the named form's fields in the page shown and sends it, as its button does; then
+    // waits for the answer page to say `says`.
+    QString Send(const char* form, const std::vector<std::pair<const char*, QString>>& fields,
+                 const QString& says) {
+        auto* page = View()->findChild<QWebEngineView*>(QStringLiteral("webPage"));
+        if (page == nullptr) {
+            return {};
+        }
+        QString script = QStringLiteral("(function(){var f=document.forms['%1'];").arg(form);
+        for (const auto& [name, value] : fields) {
+            script += QStringLiteral("f.elements['%1'].value='%2';").arg(name, value);
+        }
+        script += QStringLiteral("f.requestSubmit();})();");
+        page->page()->runJavaScript(script);
+        return PageHolding(ViewOf("frmInvestorBrowser"), says);
+    }
+};
+
+TEST_F(FundPagesRoad, HeBuysRedeemsAndAppliesThroughHisPages) {
+    const auto funds = pelk::sim::FundOrdersOf(road_.sim());
+    ASSERT_NE(funds, nullptr);
+    const auto schemes =
+        pelk::gen::BuildFundSchemes(pelk::sim::FundOptions(road_.sim().options().seed));
+    ASSERT_FALSE(schemes.empty());
+    const pelk::gen::FundScheme& scheme = schemes.front();
+
+    // A purchase of the first scheme the page offers, at its minimum.
+    ASSERT_NO_FATAL_FAILURE(
+        Open("mniMFInvOrderEntry", QStringLiteral("Systematic investment plan")));
+    const QString minimum = QString::number(scheme.minPurchase1e4 / 10000);
+    const QString bought =
+        Send("purchase", {{"scheme", QString::fromStdString(scheme.code)}, {"amount", minimum}},
+             QStringLiteral("Order placed"));
+    ASSERT_FALSE(bought.isEmpty())
+        << PageHolding(ViewOf("frmInvestorBrowser"), QString()).toStdString();
+    std::vector<pelk::sim::FundOrderRecord> orders = funds->FundOrdersOf(kInvestor);
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].scheme, scheme.code);
+    EXPECT_EQ(orders[0].amount1e4, scheme.minPurchase1e4);
+    EXPECT_TRUE(bought.contains(QString::fromStdString(orders[0].orderId))) << bought.toStdString();
+
+    // A redemption of one unit of his first folio.
+    const std::vector<pelk::sim::FolioHolding> folios = funds->FoliosOf(kInvestor);
+    ASSERT_FALSE(folios.empty());
+    ASSERT_NO_FATAL_FAILURE(Open("mniMFInvOrderEntry", QStringLiteral("Redemption")));
+    const QString redeemed =
+        Send("redeem", {{"folio", QString::fromStdString(folios[0].folio)}, {"units", "1"}},
+             QStringLiteral("Order placed"));
+    ASSERT_FALSE(redeemed.isEmpty());
+    EXPECT_EQ(funds->FolioUnits(folios[0].folio), folios[0].units1e4 - 10000);
+    orders = funds->FundOrdersOf(kInvestor);
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[1].side, 3) << "a redemption";
+
+    // An application for an issue open today, one bid of a lot at the floor.
+    const pelk::gen::Instrument* open = nullptr;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        if (open == nullptr && i.segment == pelk::gen::Segment::Ipo &&
+            i.ipoBidStart <= road_.sim().Date() && i.ipoBidEnd >= road_.sim().Date()) {
+            open = &i;
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Open("mniIPOWatch", QStringLiteral("Apply for")));
+    const QString applied = Send(("apply" + std::to_string(open->token)).c_str(),
+                                 {{"quantity1", QString::number(open->lotSize)},
+                                  {"price1", QString::number(pelk::gen::IpoFloorRupees(*open))}},
+                                 QStringLiteral("Application placed"));
+    ASSERT_FALSE(applied.isEmpty());
+    const auto applications = funds->ApplicationsOf(kInvestor);
+    ASSERT_EQ(applications.size(), 1u);
+    EXPECT_EQ(applications[0].issue, std::to_string(open->token));
+    ASSERT_EQ(applications[0].bids.size(), 1u);
+    EXPECT_EQ(applications[0].bids[0].first, open->lotSize);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The investor's spreads as he sees them: Shift+F7 opens his spread order book, whose Refresh
+// lists the day's spreads of his that the dealer's spread book holds; his server order book of
+// futures and options lists none of them as a plain order.
+#include "InvestorsDay.h"
+
+namespace {
+
+using namespace investorsday;
+
+// Whether a book's rows show the exchange order number.
+bool Shows(const char* form, const QString& number) {
+    return Rows(form, "grdThis").join(u'\n').contains(number);
+}
+
+TEST_F(InvestorsDay, HisSpreadBookListsHisSpreadsAndHisOrderBookNone) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    QStringList spreads;
+    for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+        if (d.spread && d.client == "INV0001") {
+            spreads << QString::fromStdString(d.exchangeOrderNo);
+        }
+    }
+    ASSERT_FALSE(spreads.isEmpty()) << "the demo day has no spread of his";
+
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F7, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvesterSpdQuery"); }, kAnswerMs));
+    auto* refresh = Control<QPushButton>("frmInvesterSpdQuery", "cmdrefresh");
+    ASSERT_NE(refresh, nullptr);
+    hands::Click(refresh);
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return std::all_of(spreads.begin(), spreads.end(),
+                               [](const QString& s) { return Shows("frmInvesterSpdQuery", s); });
+        },
+        kAnswerMs))
+        << Rows("frmInvesterSpdQuery", "grdThis").join('\n').toStdString() << "\nhis "
+        << spreads.join(' ').toStdString();
+
+    // His server order book of futures and options: no spread among its orders.
+    hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvestorOrdBook"); }, kAnswerMs));
+    PickInList(Control<forms::VbComboBox>("frmInvestorOrdBook", "cmbProduct"),
+               QStringLiteral("FUTOPT"));
+    const size_t asked = road_.sim().RequestCount("ORBQRYRQ");
+    hands::Click(Control<QPushButton>("frmInvestorOrdBook", "cmdrefresh"));
+    ASSERT_TRUE(road_.sim().WaitRequests("ORBQRYRQ", asked + 1, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return Control<QPushButton>("frmInvestorOrdBook", "cmdrefresh")->isEnabled(); },
+        kAnswerMs));
+    EXPECT_GT(Rows("frmInvestorOrdBook", "grdThis").size(), 1) << "his futures orders show";
+    for (const QString& s : spreads) {
+        EXPECT_FALSE(Shows("frmInvestorOrdBook", s)) << s.toStdString() << " is a spread";
+    }
+}
+
+}  // namespace
