@@ -251,7 +251,8 @@ void frmEQOddLotOrderEntry::Build() {
     edtSymbol_ = edit("edtSymbol");
     place(edtSymbol_, panel_.lblSymbol = label("lblSymbol", QStringLiteral("Symbol")), 130);
     edtQty_ = edit("edtQty");
-    place(edtQty_, panel_.lblQty = label("lblQty", QStringLiteral("Qty")), 60);
+    lblQty_ = label("lblQty", QStringLiteral("Qty"));
+    place(edtQty_, panel_.lblQty = lblQty_, 60);
     edtprice_ = edit("edtprice");
     lblPrice_ = label("lblPrice", QStringLiteral("Price"));
     place(edtprice_, lblPrice_, 65);
@@ -870,8 +871,8 @@ void frmEQOddLotOrderEntry::SymbolChange() {
         } else if (const auto captions =
                        entry::CommodityCaptions(cmbProduct_->Text(), edtSymbol_->text(),
                                                 cmbexcode_->Text(), QStringLiteral("Price"))) {
-            modules::SetText(*this, QStringLiteral("lblQty"), captions->qty);
-            modules::SetText(*this, QStringLiteral("lblPrice"), captions->price);
+            lblQty_->setText(captions->qty);
+            lblPrice_->setText(captions->price);
         }
         // A spread contract shows its legs in the chooser; anything else hides it.
         modules::Books().FollowSymbol(edtSymbol_->text(), cmd_Order_->text(), false);

@@ -70,6 +70,9 @@ public:
     // the pin code each window writes its own way), the occupation, and the birth date while
     // the picker is open; gives that birth date.
     std::optional<QDate> PutApplicant(funds::FundOrderRecord& r) const;
+    // The applicant's city and pin code as typed, which each order window writes its own way.
+    QString City() const { return boxes_.Text6->text(); }
+    QString PinCode() const { return boxes_.Text9->text(); }
     forms::VbComboBox* cmbOccupation() const { return cmbOccupation_; }
     QDateEdit* DetDTDOB() const { return DetDTDOB_; }
     QCheckBox* Check7() const { return Check7_; }

@@ -184,7 +184,7 @@ QString TicketOrder::PutPurchase(funds::FundOrderRecord& r, bool sip, bool regis
     const frmMFDetailsPer& p = Personal();
     const std::optional<QDate> birth = p.PutApplicant(r);
     const int birthYear = birth ? birth->year() : 0;
-    const QString pin = p.boxes().Text9->text();
+    const QString pin = p.PinCode();
     if (!pin.trimmed().isEmpty()) {
         r.SetInt(s::ApplicantPinCode, static_cast<int32_t>(funds::NumericValue(pin)));
     }

@@ -1089,8 +1089,8 @@ void frmFundOrders::PutOrderSlots(funds::FundOrderRecord& r, const QString& sche
         r.SetText(s::Description1, scheme.trimmed());
         r.SetText(s::MapInId, QStringLiteral("MAPIN ID"));
         const std::optional<QDate> birth = p.PutApplicant(r);
-        r.SetText(s::CityName, p.boxes().Text6->text());
-        const QString pin = p.boxes().Text9->text().trimmed();
+        r.SetText(s::CityName, p.City());
+        const QString pin = p.PinCode().trimmed();
         if (!pin.isEmpty()) {
             r.SetInt(s::ApplicantPinCode, pin.toInt());
         }

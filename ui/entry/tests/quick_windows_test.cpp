@@ -763,8 +763,8 @@ TEST_F(QuickWindows, ThePreviewAsksUnlessTheOrderIsAConfirmedResend) {
     frmOrderPreview::Values v{"M&M (EQ)", 0, 150, "0.00", "DAY", "INV01", "MKT", 0, false};
     prompt.onModal([this](forms::FormBase& f) {
         auto& p = static_cast<frmOrderPreview&>(f);
-        EXPECT_EQ(p.Value("edtSymbol").text(), "M&&M (EQ)");
-        EXPECT_EQ(p.Value("edtPrice").text(), "MKT");
+        EXPECT_EQ(p.Value(frmOrderPreview::Line::Symbol).text(), "M&&M (EQ)");
+        EXPECT_EQ(p.Value(frmOrderPreview::Line::Price).text(), "MKT");
         Shot(p.widget(), "order-preview.png");
         p.cmdCancel_Click();
     });
@@ -793,8 +793,11 @@ TEST_F(QuickWindows, EachPreviewStartsWithEveryRowAndTheBoardRoadHidesTwoLines) 
     const char* twoLines[] = {"lblOrderType",    "Label3", "edtOrderType",
                               "lblDisclosedQty", "Label6", "edtDisclosedQty"};
     QStringList hidden;
+    QString orderTypeShown;
     const auto lookAndCancel = [&](forms::FormBase& f) {
         hidden.clear();
+        orderTypeShown =
+            static_cast<frmOrderPreview&>(f).Value(frmOrderPreview::Line::OrderType).text();
         for (QLabel* l : f.widget()->findChildren<QLabel*>()) {
             if (!l->isVisibleTo(f.widget()) && !l->objectName().isEmpty()) {
                 hidden << l->objectName();
@@ -808,6 +811,7 @@ TEST_F(QuickWindows, EachPreviewStartsWithEveryRowAndTheBoardRoadHidesTwoLines) 
     board.OrderType = QStringLiteral("0");
     board.HideOrderTypeAndDisclosed = true;
     EXPECT_FALSE(entry::Services().Preview(board));
+    EXPECT_EQ(orderTypeShown, "0");
     QStringList expected;
     for (const char* name : twoLines) {
         expected << QLatin1String(name);
@@ -821,11 +825,11 @@ TEST_F(QuickWindows, EachPreviewStartsWithEveryRowAndTheBoardRoadHidesTwoLines) 
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
     // A book's hand-over hides the lines on the loaded dialog; Send ends that too.
     auto& preview = forms::FormRegistry::Get<frmOrderPreview>();
-    preview.Value("edtOrderType").hide();
+    preview.Value(frmOrderPreview::Line::OrderType).hide();
     prompt.onModal([](forms::FormBase& f) { static_cast<frmOrderPreview&>(f).cmdSend_Click(); });
     EXPECT_TRUE(frmOrderPreview::Confirm(v));
-    EXPECT_TRUE(preview.Value("edtOrderType").isVisibleTo(preview.widget()));
-    EXPECT_EQ(preview.Value("edtSymbol").text(), "Symbol");
+    EXPECT_TRUE(preview.Value(frmOrderPreview::Line::OrderType).isVisibleTo(preview.widget()));
+    EXPECT_EQ(preview.Value(frmOrderPreview::Line::Symbol).text(), "Symbol");
 }
 
 TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {

@@ -416,8 +416,14 @@ TEST_F(FundReplies, ABankAddressWithADashStaysOneAddress) {
     w.cmbDelMode()->setListIndex(1);
     w.cmbBankAcc()->setListIndex(1);
     w.edtAmount()->setText(QStringLiteral("5000"));
+    // The applicant's city and pin code go with the purchase from his details window.
+    const frmMFDetailsPer::Boxes& applicant = forms::FormRegistry::Get<frmMFDetailsPer>().boxes();
+    applicant.Text6->setText(QStringLiteral("PUNE"));
+    applicant.Text9->setText(QStringLiteral(" 411001 "));
     w.ACCEPT_Click();
     const funds::FundOrderRecord& r = funds::OrderRecord();
+    EXPECT_EQ(r.TextOrEmpty(s::CityName), "PUNE");
+    EXPECT_EQ(r.Int(s::ApplicantPinCode), 411001);
     EXPECT_EQ(r.TextOrEmpty(s::BankAddress), "12-B, MG ROAD");
     EXPECT_EQ(r.TextOrEmpty(s::BranchName), "FORT");
     EXPECT_EQ(r.TextOrEmpty(s::BankName), "UNION TRUST BANK");
