@@ -22,7 +22,7 @@
 #include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
 #include "entry/OrderTicketControls.h"
-#include "shell/modules/LateBound.h"
+#include "entry/frmEntrySet.h"
 #include "shell/modules/mdlMainRoutines.h"
 
 using session::Edition;
@@ -287,14 +287,9 @@ void OrderTicketChecks::run() {
             }
             // 30-31: edition 4 deviation questions.
             if (edition == Edition::Ulvan) {
-                forms::FormBase* set =
-                    forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"));
-                const QString alertQty =
-                    set ? modules::TextOf(*set->widget(), QStringLiteral("edtAlertqty"))
-                        : QString();
-                const QString alertPrice =
-                    set ? modules::TextOf(*set->widget(), QStringLiteral("edtalertprice"))
-                        : QString();
+                const frmEntrySet& set = forms::FormRegistry::Get<frmEntrySet>();
+                const QString alertQty = set.AlertQty();
+                const QString alertPrice = set.AlertPrice();
                 const double qty = Lenient(c_.edtQty);
                 if (qty > 0) {
                     const double a = alertQty.isEmpty() ? 0 : vb::CDbl(alertQty);

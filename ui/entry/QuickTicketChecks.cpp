@@ -18,10 +18,11 @@
 #include "core/vb/VbNumber.h"
 #include "entry/EntryRules.h"
 #include "entry/QuickTicketShared.h"
+#include "entry/frmEntrySet.h"
 #include "entry/frmQOrderEntry.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
-#include "shell/modules/LateBound.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "widgets/LookAheadList.h"
@@ -105,18 +106,12 @@ void QuickTicketChecks::run() {
         if (!edition4) {
             return;
         }
-        QWidget* set = nullptr;
-        if (forms::FormBase* f = forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"))) {
-            f->ensureLoaded();
-            set = f->widget();
-        }
+        const frmEntrySet& set = modules::LoadedWindow<frmEntrySet>();
         // An alert box left empty sets no alert, as on the full ticket.
-        const auto box = [set](const char* name) {
-            const QString text =
-                set != nullptr ? modules::TextOf(*set, QString::fromLatin1(name)) : QString();
+        const auto alert = [](const QString& text) {
             return text.isEmpty() ? 0.0 : vb::CDbl(text);
         };
-        const double alertQty = box("edtAlertqty");
+        const double alertQty = alert(set.AlertQty());
         const double lot = w_.GetLot();
         if (alertQty > 0 && qty > alertQty * lot) {
             if (MsgBox(QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
@@ -126,7 +121,7 @@ void QuickTicketChecks::run() {
             }
             s.ProceedWithOrder = true;
         }
-        const double alertPrice = box("edtalertprice");
+        const double alertPrice = alert(set.AlertPrice());
         const double price = w_.Price();
         if (alertPrice > 0 && price > 0) {
             const QString openText = openPrice();

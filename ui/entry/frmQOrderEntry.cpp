@@ -307,12 +307,10 @@ void frmQOrderEntry::InitialiseQuickOrderEntry() {
     err::Guard(Label("InitialiseQuickOrderEntry"), [&] {
         cmd_Order_->setText(kBuyCaption);
         mdlGenericCodes::AddExch(*cmbexcode_);
-        if (forms::FormBase* set = forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"))) {
-            auto& defaults = forms::Expect<frmEntrySet>(*set);
-            defaults.setCaller(
-                QStringLiteral("Initform Called from : frmQOrderEntry.InitialiseQuickOrderEntry"));
-            defaults.Initform();
-        }
+        auto& defaults = forms::FormRegistry::Get<frmEntrySet>();
+        defaults.setCaller(
+            QStringLiteral("Initform Called from : frmQOrderEntry.InitialiseQuickOrderEntry"));
+        defaults.Initform();
         ActivateForm();
     });
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -241,6 +242,21 @@ TEST_F(QuickWindows, ChecksRunInOrderAndSendNothingOnARefusal) {
     prompt.answerMessage(vbNo);
     q.cmd_Order_Click();
     EXPECT_EQ(prompt.calls().back().text, "Value Violates the limit set by Supervisor. Continue?");
+    EXPECT_TRUE(Sent("EQORADRQ").empty());
+}
+
+// In edition four the defaults dialog's alert quantity asks before a larger order goes.
+TEST_F(QuickWindows, TheDefaultsAlertQuantityAsksBeforeALargerOrderInEditionFour) {
+    session::Session().Edition = 4;
+    uitest::ScriptedPrompt prompt;
+    auto& defaults = forms::FormRegistry::Get<frmEntrySet>();
+    defaults.ensureLoaded();
+    defaults.widget()->findChild<QLineEdit*>(QStringLiteral("edtAlertqty"))->setText("1");
+    frmQOrderEntry& q = Equity("10", "");
+    prompt.answerMessage(vbNo);
+    q.cmd_Order_Click();
+    EXPECT_TRUE(prompt.messageTexts().contains("Quantity % Deviates,Do U want to Continue?"))
+        << prompt.messageTexts().join("; ").toStdString();
     EXPECT_TRUE(Sent("EQORADRQ").empty());
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 
@@ -575,6 +576,26 @@ TEST_F(TicketTest, ValidityDateAndSupervisorQuestions) {
     ASSERT_EQ(bus_.sent.size(), 1u);
     EXPECT_EQ(bus_.sent[0].code, "DRORADRQ");
     EXPECT_EQ(bus_.sent[0].add().ValidityDate, 20270706);
+}
+
+// In edition four the defaults dialog's alert quantity asks before a larger order goes.
+TEST_F(TicketTest, TheDefaultsAlertQuantityAsksBeforeALargerOrderInEditionFour) {
+    session::Session().Edition = 4;
+    Open(QStringLiteral("BUY"), Names().Ncd);
+    const auto& future = First(Segment::NcdCommodity);
+    Set("edtSymbol", QString::fromStdString(future.contractName));
+    Set("edtQty", QString::number(future.lotSize * 2));
+    Set("edtprice", QStringLiteral("100"));
+    Set("edtInvestorID", QStringLiteral("INV001"));
+    forms::FormRegistry::Get<frmEntrySet>()
+        .widget()
+        ->findChild<QLineEdit*>(QStringLiteral("edtAlertqty"))
+        ->setText(QStringLiteral("1"));
+    prompt_.answerMessage(prompt::vbNo);
+    t_->cmd_Order_Click();
+    EXPECT_TRUE(prompt_.messageTexts().contains("Quantity % Deviates,Do U want to Continue?"))
+        << qPrintable(prompt_.messageTexts().join("|"));
+    EXPECT_TRUE(bus_.sent.empty());
 }
 
 TEST_F(TicketTest, LotAndTickInTenThousandths) {
