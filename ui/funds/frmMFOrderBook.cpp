@@ -35,6 +35,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/registry.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -458,10 +459,7 @@ void frmMFOrderBook::grdThis_OnDblClick() {
 }
 
 void frmMFOrderBook::Detail(int row) {
-    forms::FormBase* detail = mdlMainGenericCode::Window(QStringLiteral("frmMFOrderDetail"));
-    if (detail == nullptr) {
-        return;  // the opener has written its line
-    }
+    frmMFOrderDetail& detail = modules::LoadedWindow<frmMFOrderDetail>();
     const platform::Bstr order = Wide(Field(row, "OrderID"));
     const platform::Bstr client = Wide(edtClientID_->text().trimmed());
     rec::FundQueryRec q{};
@@ -471,10 +469,9 @@ void frmMFOrderBook::Detail(int row) {
     q.ClientCode = client.get();
     notification::AskChequeDetailsFor(
         notification::ChequeDetailsFor::Fund);  // the cheque part goes to the fund detail
-    forms::Expect<frmMFOrderDetail>(*detail).PrepareForOrder(
-        Field(row, "SName"), Field(row, "FAcc"), Field(row, "SenderUser"), Field(row, "TransType"),
-        Field(row, "DivOpt"), Field(row, "SSName"));
-    detail->Show();
+    detail.PrepareForOrder(Field(row, "SName"), Field(row, "FAcc"), Field(row, "SenderUser"),
+                           Field(row, "TransType"), Field(row, "DivOpt"), Field(row, "SSName"));
+    detail.Show();
     lastSend_ = mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
     if (lastSend_ != 0) {
         messagecentre::RespLogMessages(
@@ -492,17 +489,13 @@ void frmMFOrderBook::cmdHistory_Click() {
             return;
         }
         const int row = std::max(grid_->focusedRow(), 0);
-        forms::FormBase* trail = mdlMainGenericCode::Window(QStringLiteral("frmMFOrderTrail"));
-        if (trail == nullptr) {
-            return;
-        }
+        frmMFOrderTrail& history = modules::LoadedWindow<frmMFOrderTrail>();
         const platform::Bstr order = Wide(Field(row, "OrderID"));
         rec::FundQueryRec q{};
         q.QueryKind = 18;
         q.Segment = 9;
         q.OrderNo = order.get();
-        trail->setCaption(QStringLiteral("MF Order History"));
-        auto& history = forms::Expect<frmMFOrderTrail>(*trail);
+        history.setCaption(QStringLiteral("MF Order History"));
         history.PrepareForOrder(Field(row, "SName"), Field(row, "OrderID"),
                                 Field(row, "TransType"));
         lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,

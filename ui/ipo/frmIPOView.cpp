@@ -27,10 +27,12 @@
 #include "ipo/IpoEntryControls.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
+#include "ipo/frmIPOIssueCode.h"
 #include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOStkQt.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -135,19 +137,13 @@ bool IsWebAddress(const QString& address) {
 class IpoOfProgram final : public modules::IpoCalls {
 public:
     void MW_IPOOrderEntry(const QString& instrumentNo) override {
-        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
-            forms::Expect<frmIPOView>(*view).MW_IPOOrderEntry(instrumentNo);
-        }
+        modules::LoadedWindow<frmIPOView>().MW_IPOOrderEntry(instrumentNo);
     }
     bool OpenIpoDepth(const modules::DepthOpening& o) override {
         frmIPOStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product);
         return true;
     }
-    void PrepareGetsnapshot() override {
-        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
-            forms::Expect<frmIPOView>(*view).PrepareGetsnapshot();
-        }
-    }
+    void PrepareGetsnapshot() override { modules::LoadedWindow<frmIPOView>().PrepareGetsnapshot(); }
     bool IsIpoDepthOpener(const forms::FormBase& window) override {
         return frmIPOStkQt::IsOpener(window);
     }
@@ -782,7 +778,7 @@ void frmIPOView::growDetailsToText() {
 void frmIPOView::FGrid1_Click() {
     const QString text = details_->TextMatrix(details_->Row(), details_->Col());
     if (text == QLatin1String("Not Allowed Categories")) {
-        mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmIPOIssueCode"));
+        mdlMainGenericCode::ShowAndRaise(modules::LoadedWindow<frmIPOIssueCode>());
     }
 }
 
