@@ -22,6 +22,7 @@
 #include "entry/frmQOrderEntry.h"
 #include "pelk/common/exchanges.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/frmAuthentication.h"
@@ -247,8 +248,7 @@ void QuickTicketSubmit::ResetAfterSend() {
         w_.edtInvestorid_->setEnabled(false);
     } else {
         // The order ticket, when it was built, starts its next order with the same account.
-        if (auto* main = dynamic_cast<frmEQOrderEntry*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry")))) {
+        if (frmEQOrderEntry* main = modules::BuiltWindowOrNull<frmEQOrderEntry>()) {
             main->InvestorBox()->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
                                              ? mdlMain::retainedAccountCode()
                                              : QString());

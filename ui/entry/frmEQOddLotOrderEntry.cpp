@@ -58,9 +58,8 @@ namespace {
 class TicketsOfProgram final : public modules::EntryCalls {
 public:
     void SetOddLotCaption(const QString& symbol) override {
-        if (forms::FormBase* entry =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"))) {
-            forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(symbol);
+        if (frmEQOddLotOrderEntry* entry = modules::BuiltWindowOrNull<frmEQOddLotOrderEntry>()) {
+            entry->SetMyCaption(symbol);
         }
     }
     void HoldQuickOrder() override { EnableQuickOrder(false); }
@@ -68,9 +67,8 @@ public:
 
 private:
     static void EnableQuickOrder(bool enabled) {
-        if (forms::FormBase* quick =
-                forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
-            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(enabled);
+        if (frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>()) {
+            quick->cmd_Order().setEnabled(enabled);
         }
     }
     void ClearEntryInvestor() override {
@@ -93,16 +91,14 @@ private:
         modules::LoadedWindow<frmEQOrderEntry>().BoardLabel().setText(board);
     }
     void FocusEntryQuantity() override {
-        if (forms::FormBase* shown =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+        if (frmEQOrderEntry* shown = modules::BuiltWindowOrNull<frmEQOrderEntry>();
             shown != nullptr && shown->Visible()) {
-            forms::Expect<frmEQOrderEntry>(*shown).Box(mdlMain::TicketBox::Quantity)->setFocus();
+            shown->Box(mdlMain::TicketBox::Quantity)->setFocus();
         }
     }
     void EnableEntryOrder() override {
-        if (forms::FormBase* loaded =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-            forms::Expect<frmEQOrderEntry>(*loaded).OrderButton().setEnabled(true);
+        if (frmEQOrderEntry* built = modules::BuiltWindowOrNull<frmEQOrderEntry>()) {
+            built->OrderButton().setEnabled(true);
         }
     }
     void HidePreviewQuantityRows() override {

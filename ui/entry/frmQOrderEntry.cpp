@@ -777,10 +777,7 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
         }
         if (!verb.isEmpty()) {
             mdlMain::EntryVerb() = verb;
-            if (auto* full = dynamic_cast<mdlMain::OrderTicket*>(
-                    forms::FormRegistry::GetByName(QStringLiteral("frmEQOrderEntry")))) {
-                mdlMain::ApplyOrderEntryDefaults(*full);
-            }
+            mdlMain::ApplyOrderEntryDefaults(forms::FormRegistry::Get<frmEQOrderEntry>());
             keyCode = 0;
             return;
         }

@@ -33,6 +33,7 @@
 #include "funds/TicketLookups.h"
 #include "funds/TicketOrder.h"
 #include "funds/TicketShared.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
@@ -141,8 +142,11 @@ int16_t frmMFTxns::HeldFolioCount() const {
 
 // The detail windows opened from the ticket go with it: they belong to its applicants.
 void frmMFTxns::Unload(bool& /*cancel*/) {
-    for (const char* name : {"frmMFDetailsPer", "frmMFDetails", "frmMFJoint"}) {
-        if (forms::FormBase* details = forms::FormRegistry::FindByName(QLatin1String(name))) {
+    for (forms::FormBase* details :
+         {static_cast<forms::FormBase*>(modules::BuiltWindowOrNull<frmMFDetailsPer>()),
+          static_cast<forms::FormBase*>(modules::BuiltWindowOrNull<frmMFDetails>()),
+          static_cast<forms::FormBase*>(modules::BuiltWindowOrNull<frmMFJoint>())}) {
+        if (details != nullptr) {
             details->Hide();
         }
     }
