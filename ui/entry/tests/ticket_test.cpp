@@ -20,6 +20,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmOrderPreview.h"
+#include "entry/frmQOrderEntry.h"
 #include "entry/tests/SpreadChooser.h"
 #include "entry/tests/TicketFixture.h"
 #include "shell/modules/EntryCalls.h"
@@ -1046,6 +1047,18 @@ TEST_F(TicketTest, OtherAreasReachTheTicketsThroughTheirCalls) {
     calls.ClearEntryInvestor();
     EXPECT_TRUE(t_->InvestorBox()->text().isEmpty());
     EXPECT_TRUE(Text("lbltxtInvName").isEmpty());
+
+    // The board ticket writes its caption again; the quick ticket's order button is held and
+    // released.
+    auto& board = forms::FormRegistry::Get<frmEQOddLotOrderEntry>();
+    board.setCaption(QStringLiteral("before"));
+    calls.SetOddLotCaption(QStringLiteral("ABC"));
+    EXPECT_NE(board.Caption(), "before");
+    auto& quick = forms::FormRegistry::Get<frmQOrderEntry>();
+    calls.HoldQuickOrder();
+    EXPECT_FALSE(quick.cmd_Order().isEnabled());
+    calls.ReleaseQuickOrder();
+    EXPECT_TRUE(quick.cmd_Order().isEnabled());
 
     // The quantity takes the focus only while the window is shown; the order button comes on
     // once the transaction password is taken.

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/HuntERR31.h"
@@ -261,6 +262,22 @@ TEST_F(Ticket, RetainedAccountFillsTheInvestorBox) {
     EXPECT_EQ(w.controls().edtClientId->text(), "INV0042");
     EXPECT_FALSE(w.controls().edtClientId->list().isVisible());
     EXPECT_EQ(w.HeldFolioCount(), 0);
+}
+
+// The applicants' detail windows belong to the ticket: its unloading hides them.
+TEST_F(Ticket, UnloadingTheTicketHidesItsDetailWindows) {
+    frmMFTxns& w = Loaded();
+    std::vector<forms::FormBase*> details = {&forms::FormRegistry::Get<frmMFDetailsPer>(),
+                                             &forms::FormRegistry::Get<frmMFDetails>(),
+                                             &forms::FormRegistry::Get<frmMFJoint>()};
+    for (forms::FormBase* d : details) {
+        d->Show();
+        ASSERT_TRUE(d->Visible());
+    }
+    w.unloadForm();
+    for (forms::FormBase* d : details) {
+        EXPECT_FALSE(d->Visible()) << d->name().toStdString();
+    }
 }
 
 TEST_F(Ticket, LayoutHeightsTabsAndHoldingQueries) {
