@@ -14,6 +14,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "entry/QuickTicketSubmit.h"
 #include "entry/frmQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/masters.h"
@@ -120,7 +121,7 @@ void QuickOrderPress(benchmark::State& state) {
         q.cmd_Order_Click();
     }
     // 1 when the press got as far as the bus (the record was filled and published).
-    const char16_t* sent = q.currentRecord().Symbol;
+    const char16_t* sent = q.submission().currentRecord().Symbol;
     state.counters["reached_send"] = sent != nullptr && QString::fromStdU16String(sent) == symbol;
     if (!yes.last.isEmpty()) {
         state.SetLabel(yes.last.toStdString());

@@ -1,15 +1,14 @@
 #include "entry/EntryServices.h"
 
-#include <QVariant>
-#include <QWidget>
+#include <utility>
 
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
+#include "entry/frmOrderPreview.h"
 #include "pelk/platform/library.h"
 #include "pelk/scripmaster/exports.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AreaCalls.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/frmAuthentication.h"
@@ -48,34 +47,24 @@ public:
         return get(text.data());
     }
     // The confirmation dialog is its own window; its Send sets ProceedWithOrder. Closed any
-    // other way, or not built, the order is not sent.
+    // other way, the order is not sent.
     bool Preview(const PreviewFields& f) override {
-        forms::FormBase* preview =
-            forms::FormRegistry::GetByName(QStringLiteral("frmOrderPreview"));
-        if (preview == nullptr) {
-            Log(QStringLiteral("frmOrderPreview is not available; the order is not sent"));
-            return false;
-        }
-        QWidget& w = *preview->widget();
-        const std::pair<const char*, const QString*> labels[] = {
-            {"edtCleintCode", &f.ClientCode}, {"edtDisclosedQty", &f.DisclosedQty},
-            {"edtOrderType", &f.OrderType},   {"edtOrderValue", &f.OrderValue},
-            {"edtPrice", &f.Price},           {"edtQuantity", &f.Quantity},
-            {"edtSymbol", &f.Symbol},         {"edtTimeinForce", &f.TimeInForce}};
-        for (const auto& [name, text] : labels) {
-            if (QWidget* label = w.findChild<QWidget*>(QString::fromLatin1(name))) {
-                modules::SetWidgetText(*label, *text);
-            }
+        using L = frmOrderPreview::Line;
+        auto& preview = forms::FormRegistry::Get<frmOrderPreview>();
+        const std::pair<L, const QString*> texts[] = {
+            {L::ClientCode, &f.ClientCode}, {L::DisclosedQty, &f.DisclosedQty},
+            {L::OrderType, &f.OrderType},   {L::OrderValue, &f.OrderValue},
+            {L::Price, &f.Price},           {L::Quantity, &f.Quantity},
+            {L::Symbol, &f.Symbol},         {L::TimeInForce, &f.TimeInForce}};
+        for (const auto& [line, text] : texts) {
+            preview.Value(line).setText(*text);
         }
         if (f.HideOrderTypeAndDisclosed) {
-            for (const char* name : {"lblOrderType", "Label3", "edtOrderType", "lblDisclosedQty",
-                                     "Label6", "edtDisclosedQty"}) {
-                modules::SetVisible(w, QString::fromLatin1(name), false);
-            }
+            preview.HideQuantityRows();
         }
         bool& proceed = mdlMain::EntryShared().ProceedWithOrder;
         proceed = false;
-        prompt::Prompt().showModal(*preview);
+        prompt::Prompt().showModal(preview);
         return proceed;
     }
     void Log(const QString& text) override { mdlMainGenericCode::Log(text); }

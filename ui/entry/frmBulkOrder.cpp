@@ -2,6 +2,8 @@
 
 #include "entry/frmBulkOrder.h"
 
+#include "entry/BulkOrderPanel.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -202,8 +204,8 @@ void frmBulkOrder::Build() {
     bar->addWidget(Command3_);
     bar->addWidget(Command2_);
     column->addWidget(Picture2_);
-    BuildPanel();
-    column->addWidget(Picture1_);
+    panel_ = std::make_unique<entry::BulkOrderPanel>(*this);
+    column->addWidget(panel_->Picture1);
     Label2_->hide();
     Label3_->hide();
     ProgressBar1_->hide();
@@ -251,7 +253,7 @@ void frmBulkOrder::Build() {
             style.textColour = QColor(255, 0, 0);
         }
     });
-    WirePanel();
+    panel_->wire();
     setKeyPreview(true);
     setMinimumWidth(forms::Twips::toPx(9660));
     PrepareMemoryData();
@@ -307,9 +309,9 @@ void frmBulkOrder::Load() {
         grdBulkOrder_->table().clearRows();
         SyncRowCount();
         books::WidenToShowSideQuantityPrice(*this, *grdBulkOrder_);
-        ExpDT_->setDate(QDate::currentDate());
+        panel_->ExpDT->setDate(QDate::currentDate());
         if (session::IsEdition(Edition::Ulvan)) {
-            cmbsettype_->setEnabled(false);
+            panel_->cmbsettype->setEnabled(false);
         }
     });
 }
@@ -445,7 +447,8 @@ void frmBulkOrder::Unlock() {
 }
 
 void frmBulkOrder::SetPassButtons(bool enabled) {
-    for (QPushButton* b : {Command2_, Command3_, Command5_, Command6_, Command7_, cmd_Place_}) {
+    for (QPushButton* b :
+         {Command2_, Command3_, Command5_, Command6_, Command7_, panel_->cmd_Place}) {
         b->setEnabled(enabled);
     }
     setCloseButtonEnabled(enabled);
@@ -762,7 +765,7 @@ void frmBulkOrder::ProcessDownload() {
 
 void frmBulkOrder::ResetOrderStatus() {
     for (QPushButton* b :
-         {Command1_, Command2_, Command3_, Command5_, Command6_, Command7_, cmd_Place_}) {
+         {Command1_, Command2_, Command3_, Command5_, Command6_, Command7_, panel_->cmd_Place}) {
         b->setEnabled(true);
     }
     grdBulkOrder_->setEnabled(true);
@@ -978,7 +981,7 @@ bool frmBulkOrder::CloseWindow() {
 
 void frmBulkOrder::KeyDown(int16_t& key, int16_t shift) {
     if (key == 27) {
-        if (lstDisp_->hasFocus()) {
+        if (panel_->lstDisp->hasFocus()) {
             return;
         }
         key = 0;
@@ -989,8 +992,9 @@ void frmBulkOrder::KeyDown(int16_t& key, int16_t shift) {
                                   prompt::vbQuestion | prompt::vbYesNo,
                                   QStringLiteral("Kvo - Confirm modification cancel")) ==
                        prompt::vbYes) {
-            LeaveModify();
-            for (QLineEdit* box : {edtSymbol_, edtInvestorID_, edtQty_, edtprice_}) {
+            panel_->leaveModify();
+            for (QLineEdit* box :
+                 {panel_->edtSymbol, panel_->edtInvestorID, panel_->edtQty, panel_->edtprice}) {
                 box->clear();
             }
         }
@@ -998,8 +1002,8 @@ void frmBulkOrder::KeyDown(int16_t& key, int16_t shift) {
     }
     // Ctrl+Shift+L and Ctrl+Shift+I reach the symbol and investor boxes.
     if (session::IsEdition(Edition::Ulvan) && shift == 3 && (key == 'L' || key == 'I')) {
-        QLineEdit* box = key == 'L' ? edtSymbol_ : edtInvestorID_;
-        if (box->isEnabled() && !Picture1_->isHidden()) {
+        QLineEdit* box = key == 'L' ? panel_->edtSymbol : panel_->edtInvestorID;
+        if (box->isEnabled() && !panel_->Picture1->isHidden()) {
             box->setFocus();
             key = 0;
         }
@@ -1040,4 +1044,44 @@ void frmBulkOrder::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     sendCount_ = 0;
     grdBulkOrder_->table().clearRows();
     SyncRowCount();
+}
+
+// ---- The entry panel ----
+
+void frmBulkOrder::PopulateEnums() {
+    panel_->populate();
+}
+
+bool frmBulkOrder::CheckEntryValidation() {
+    return panel_->check();
+}
+
+bool frmBulkOrder::ModifyMode() const {
+    return panel_->modifying();
+}
+
+void frmBulkOrder::Submit() {
+    panel_->submit();
+}
+
+void frmBulkOrder::ModifyRow() {
+    panel_->modifyRow();
+}
+
+void frmBulkOrder::ShowPanel(bool show) {
+    panel_->Picture1->setVisible(show);
+    Command4_->setText(show ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
+    resize(width(), forms::Twips::toPx(show ? 6870 : 5460));
+    KeepWhole();
+}
+
+void frmBulkOrder::KeepWhole() {
+    // The least width of the design holds the bar only at the design's font; the least width
+    // a screen's font and the style's buttons need may be more.
+    setMinimumWidth(std::max(minimumWidth(), layout()->totalMinimumSize().width()));
+    forms::KeepOnScreen(*this);
+}
+
+void frmBulkOrder::TogglePanel() {
+    ShowPanel(panel_->Picture1->isHidden());
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/forms/VbControls.h"
@@ -25,6 +26,10 @@
 #include "entry/BulkOrderFile.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
+
+namespace entry {
+class BulkOrderPanel;
+}
 
 class frmBulkOrder : public forms::VbForm, public forms::BulkOrders {
     Q_OBJECT
@@ -70,13 +75,11 @@ public:
     Q_INVOKABLE void ModifyRow();
     // The panel's checks; true when the order may become a row.
     bool CheckEntryValidation();
-    // The lot and tick test of the panel's order.
-    bool LotValidation();
-    void CheckShortSell();
-    int32_t GetLot();
     // The Close button and Esc: the close steps, then the window goes unless they call it off.
     Q_INVOKABLE bool CloseWindow();
     bool ModifyMode() const;
+    // The entry panel, its controls under their design names.
+    const entry::BulkOrderPanel& panel() const { return *panel_; }
     bool DataChanged() const { return dataChanged_; }
 
     grid::DataGrid& grid() { return *grdBulkOrder_; }
@@ -105,26 +108,9 @@ private:
     grid::MemTable* RowOfLine(int line);
     void SyncRowCount();
     QString Word() const;
-    void BuildPanel();
-    void WirePanel();
-    void ExchangeClick();
-    void ProductClick();
-    void PriceTypeRule();
-    void FillTypeClick();
-    void SymbolChange();
-    void SymbolGotFocus();
-    void SymbolKeyPress(int16_t& key);
-    void TakeSymbol(bool focusNext);
-    void TakeInvestor();
-    void QuantityKey(int16_t& key);
-    void PriceKey(QLineEdit* box, int16_t& key);
-    void StepPrice(QLineEdit* box, bool up);
-    void SetEntryLocked(bool locked);
-    void LeaveModify();
     void ShowPanel(bool show);
     // Never narrower than its button bar and panel need, and whole on the screen.
     void KeepWhole();
-    bool FocusFirst(std::initializer_list<QWidget*> controls, bool testEnabled = true);
     QString LayoutFile() const;
     static QString Value(const grid::MemTable& t, const char* field);
     // The grid's rows as file lines, quoted, Sent "NO".
@@ -139,22 +125,9 @@ private:
     QPushButton *Command1_, *Command2_, *Command3_, *Command4_, *Command5_, *Command6_, *Command7_;
     QProgressBar* ProgressBar1_;
     QLabel *Label1_, *Label2_, *Label3_;
-    QWidget* Picture1_;
     QWidget* Picture2_;
-    forms::VbComboBox *cmbexcode_, *cmbProduct_, *cmbsettype_, *Combo1_, *cmbmtype_, *cmbfilltype_;
-    QLineEdit *edtSymbol_, *edtQty_, *edtprice_, *edtTriggerPrice_, *edtInvestorID_;
-    widgets::LookAheadList *lstDisp_, *lstInvID_;
-    QCheckBox* chkShortSell_;
-    QDateEdit* ExpDT_;
-    QLabel *lblPrice_, *lblTriggerPrice_, *lblExpiryDt_, *lbltxtBoard_;
-    QPushButton* cmd_Place_;
+    std::unique_ptr<entry::BulkOrderPanel> panel_;
     bool saveTag_ = false;  // rows of the loaded file were changed or deleted
-    bool settingChoices_ = false;
-    bool takingInvestor_ = false;
-    // Set by a change of the investor box, cleared when the dealer enters its list with Down
-    // or the mouse; the list's row to select when it takes the keyboard.
-    bool investorTyped_ = false;
-    int investorListRow_ = 0;
     bool dataChanged_ = false;
     bool placeStarted_ = false;
     bool sending_ = false;
@@ -172,4 +145,7 @@ private:
     QStringList fileLines_;
     std::vector<bulk::LoadedRow> checked_;  // the file's lines as the pass checked them
     int lockFd_ = -1;
+
+    // The entry panel adds and rewrites rows of the grid.
+    friend class entry::BulkOrderPanel;
 };

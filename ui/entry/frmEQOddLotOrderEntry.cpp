@@ -58,9 +58,8 @@ namespace {
 class TicketsOfProgram final : public modules::EntryCalls {
 public:
     void SetOddLotCaption(const QString& symbol) override {
-        if (forms::FormBase* entry =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOddLotOrderEntry"))) {
-            forms::Expect<frmEQOddLotOrderEntry>(*entry).SetMyCaption(symbol);
+        if (frmEQOddLotOrderEntry* entry = modules::BuiltWindowOrNull<frmEQOddLotOrderEntry>()) {
+            entry->SetMyCaption(symbol);
         }
     }
     void HoldQuickOrder() override { EnableQuickOrder(false); }
@@ -68,9 +67,8 @@ public:
 
 private:
     static void EnableQuickOrder(bool enabled) {
-        if (forms::FormBase* quick =
-                forms::FormRegistry::FindByName(QStringLiteral("frmQOrderEntry"))) {
-            forms::Expect<frmQOrderEntry>(*quick).cmd_Order().setEnabled(enabled);
+        if (frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>()) {
+            quick->cmd_Order().setEnabled(enabled);
         }
     }
     void ClearEntryInvestor() override {
@@ -93,16 +91,14 @@ private:
         modules::LoadedWindow<frmEQOrderEntry>().BoardLabel().setText(board);
     }
     void FocusEntryQuantity() override {
-        if (forms::FormBase* shown =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+        if (frmEQOrderEntry* shown = modules::BuiltWindowOrNull<frmEQOrderEntry>();
             shown != nullptr && shown->Visible()) {
-            forms::Expect<frmEQOrderEntry>(*shown).Box(mdlMain::TicketBox::Quantity)->setFocus();
+            shown->Box(mdlMain::TicketBox::Quantity)->setFocus();
         }
     }
     void EnableEntryOrder() override {
-        if (forms::FormBase* loaded =
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"))) {
-            forms::Expect<frmEQOrderEntry>(*loaded).OrderButton().setEnabled(true);
+        if (frmEQOrderEntry* built = modules::BuiltWindowOrNull<frmEQOrderEntry>()) {
+            built->OrderButton().setEnabled(true);
         }
     }
     void HidePreviewQuantityRows() override {
@@ -251,7 +247,8 @@ void frmEQOddLotOrderEntry::Build() {
     edtSymbol_ = edit("edtSymbol");
     place(edtSymbol_, panel_.lblSymbol = label("lblSymbol", QStringLiteral("Symbol")), 130);
     edtQty_ = edit("edtQty");
-    place(edtQty_, panel_.lblQty = label("lblQty", QStringLiteral("Qty")), 60);
+    lblQty_ = label("lblQty", QStringLiteral("Qty"));
+    place(edtQty_, panel_.lblQty = lblQty_, 60);
     edtprice_ = edit("edtprice");
     lblPrice_ = label("lblPrice", QStringLiteral("Price"));
     place(edtprice_, lblPrice_, 65);
@@ -344,12 +341,11 @@ void frmEQOddLotOrderEntry::Wire() {
         }
     });
     connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
-    const auto chain = [this](QWidget* control, std::initializer_list<const char*> names) {
-        const std::vector<const char*> list(names);
-        onKeyPress(control, [this, list](int16_t& key) {
+    const auto chain = [this](QWidget* control, std::initializer_list<QWidget*> next) {
+        const std::vector<QWidget*> list(next);
+        onKeyPress(control, [list](int16_t& key) {
             if (key == 13) {
-                for (const char* n : list) {
-                    auto* w = findChild<QWidget*>(QLatin1String(n));
+                for (QWidget* w : list) {
                     if (w != nullptr && w->isEnabled() && !w->isHidden()) {
                         w->setFocus();
                         return;
@@ -358,12 +354,11 @@ void frmEQOddLotOrderEntry::Wire() {
             }
         });
     };
-    chain(cmbBoard_, {"cmbVerb"});
-    chain(cmbVerb_, {"edtSymbol"});
-    chain(cmbfilltype_,
-          {"ExpDT", "edtInvestorID", "chkForeignclient", "CmbCustodianList", "cmd_Order"});
-    chain(chkForeignclient_, {"CmbCustodianList", "cmd_Order"});
-    chain(CmbCustodianList_, {"cmd_Order"});
+    chain(cmbBoard_, {cmbVerb_});
+    chain(cmbVerb_, {edtSymbol_});
+    chain(cmbfilltype_, {ExpDT_, edtInvestorID_, chkForeignclient_, CmbCustodianList_, cmd_Order_});
+    chain(chkForeignclient_, {CmbCustodianList_, cmd_Order_});
+    chain(CmbCustodianList_, {cmd_Order_});
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { SymbolChange(); });
     onGotFocus(edtSymbol_, [this] {
         err::Guard(Location("edtSymbol_GotFocus"), [&] { mdlODDLot::SymbolGotFocus(*this); });
@@ -800,9 +795,9 @@ void frmEQOddLotOrderEntry::EnableOrdModifyControls(const QString& exchange) {
             ExpDT_->setEnabled(cmbfilltype_->Text() == QLatin1String("GTD"));
         }
         edtSymbol_->setEnabled(false);
-        findChild<QWidget*>(QStringLiteral("lblSymbol"))->setEnabled(false);
+        panel_.lblSymbol->setEnabled(false);
         edtInvestorID_->setEnabled(false);
-        findChild<QWidget*>(QStringLiteral("lblinvestorID"))->setEnabled(false);
+        panel_.lblinvestorID->setEnabled(false);
     });
 }
 
@@ -832,9 +827,9 @@ void frmEQOddLotOrderEntry::ResetOrderModifyControls() {
         }
         ExpDT_->setDate(QDate::currentDate());
         chkForeignclient_->setChecked(false);
-        for (const char* name :
-             {"lblSymbol", "lblQty", "lblPrice", "lblExpiryDt", "lblinvestorID"}) {
-            auto* label = findChild<QLabel*>(QLatin1String(name));
+        for (QWidget* label :
+             std::initializer_list<QWidget*>{panel_.lblSymbol, panel_.lblQty, lblPrice_,
+                                             panel_.lblExpiryDt, panel_.lblinvestorID}) {
             label->setEnabled(true);
             label->setStyleSheet(QStringLiteral("color: #ffffff;"));
             QPalette p = label->palette();
@@ -872,8 +867,8 @@ void frmEQOddLotOrderEntry::SymbolChange() {
         } else if (const auto captions =
                        entry::CommodityCaptions(cmbProduct_->Text(), edtSymbol_->text(),
                                                 cmbexcode_->Text(), QStringLiteral("Price"))) {
-            modules::SetText(*this, QStringLiteral("lblQty"), captions->qty);
-            modules::SetText(*this, QStringLiteral("lblPrice"), captions->price);
+            lblQty_->setText(captions->qty);
+            lblPrice_->setText(captions->price);
         }
         // A spread contract shows its legs in the chooser; anything else hides it.
         modules::Books().FollowSymbol(edtSymbol_->text(), cmd_Order_->text(), false);

@@ -95,6 +95,7 @@ private:
     widgets::LookAheadList* lstDisp_;
     QLineEdit* edtQty_;
     QLineEdit* edtprice_;
+    QLabel* lblQty_;
     QLabel* lblPrice_;
     forms::VbComboBox* cmbfilltype_;
     QDateEdit* ExpDT_;

@@ -34,6 +34,10 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
+#include "entry/OrderTicketControls.h"
+#include "entry/OrderTicketKeys.h"
+#include "entry/OrderTicketSubmit.h"
+#include "entry/SettlorLookAhead.h"
 #include "entry/frmOrderPreview.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/AccountCalls.h"
@@ -69,16 +73,8 @@ bool In(const QString& text, std::initializer_list<const char*> values) {
     }
     return false;
 }
+using entry::CaptionColour;
 using forms::Twips::Place;
-void SetColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    // A disabled caption stays readable on the ticket's buy and sell colours: a shade off its
-    // own colour, never a grey that sinks into the blue.
-    const QColor disabled = colour.lightness() > 128 ? colour.darker(112) : QColor(64, 64, 64);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
-    label->setPalette(p);
-}
 void Fill(forms::VbComboBox& combo, std::initializer_list<const char*> names) {
     combo.Clear();
     for (const char* n : names) {
@@ -104,210 +100,61 @@ bool Select(forms::VbComboBox& combo, const QString& text) {
 
 }  // namespace
 
-frmEQOrderEntry::frmEQOrderEntry() : forms::VbForm(QStringLiteral("frmEQOrderEntry")) {
+frmEQOrderEntry::frmEQOrderEntry()
+    : forms::VbForm(QStringLiteral("frmEQOrderEntry")),
+      c_(*this),
+      submit_(std::make_unique<entry::OrderTicketSubmit>(*this, c_)),
+      keys_(std::make_unique<entry::OrderTicketKeys>(*this, c_)),
+      settlor_(std::make_unique<entry::SettlorLookAhead>(*this, c_)) {
     setMdiChild(true);
     // Its place at the workspace's foot is kept above the docked quick entry.
     setOpensInsideWorkspace(true);
     setCaption(kCaption);
     setKeyPreview(true);
-    Build();
     Wire();
     // 15300 twips wide with its frame, as the design has it: the client is the rest.
     setFixedSize(forms::Twips::toPx(15240), forms::Twips::toPx(1830));
 }
 
-QLabel* frmEQOrderEntry::Label(const char* name, const QString& caption) {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QString::fromLatin1(name));
-    SetColour(label, Qt::white);
-    return label;
-}
-QLineEdit* frmEQOrderEntry::Edit(const char* name) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
-}
-forms::VbComboBox* frmEQOrderEntry::Combo(const char* name) {
-    auto* combo = new forms::VbComboBox(this);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setDropDownList(true);
-    return combo;
-}
-
-void frmEQOrderEntry::Build() {
-    setAutoFillBackground(true);
-    // First row: where and what; second row: how much and for whom.
-    lblexcode_ = Label("lblexcode", QStringLiteral("Exchange"));
-    cmbexcode_ = Combo("cmbexcode");
-    lblProduct_ = Label("lblProduct", QStringLiteral("Product"));
-    cmbProduct_ = Combo("cmbProduct");
-    lblSymbol_ = Label("lblSymbol", QStringLiteral("Symbol"));
-    edtSymbol_ = Edit("edtSymbol");
-    lbltxtBoard_ = Label("lbltxtBoard", QString());
-    lblmtype_ = Label("lblmtype", QStringLiteral("Price Type"));
-    cmbmtype_ = Combo("cmbmtype");
-    lblsettype_ = Label("lblsettype", QStringLiteral("Segment"));
-    cmbsettype_ = Combo("cmbsettype");
-    lblfilltype_ = Label("lblfilltype", QStringLiteral("Fill Type"));
-    cmbfilltype_ = Combo("cmbfilltype");
-    lblExpiryDt_ = Label("lblExpiryDt", QStringLiteral("Validity Date"));
-    ExpDT_ = new QDateEdit(this);
-    ExpDT_->setObjectName(QStringLiteral("ExpDT"));
-    ExpDT_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ExpDT_->setCalendarPopup(true);
-    lblQty_ = Label("lblQty", QStringLiteral("Qty"));
-    edtQty_ = Edit("edtQty");
-    lblPrice_ = Label("lblPrice", QStringLiteral("Price"));
-    edtprice_ = Edit("edtprice");
-    lbldqty_ = Label("lbldqty", QStringLiteral("DisscQty"));
-    edtdqty_ = Edit("edtdqty");
-    lblTriggerPrice_ = Label("lblTriggerPrice", QStringLiteral("Trig Price"));
-    edtTriggerPrice_ = Edit("edtTriggerPrice");
-    lblPercen_ = Label("lblPercen", QStringLiteral("Protect %"));
-    edtPercen_ = Edit("edtPercen");
-    lblinvestorid_ = Label("lblinvestorid", QStringLiteral(" Investor ID"));
-    edtInvestorID_ = Edit("edtInvestorID");
-    cmdIdBrowser_ = new QPushButton(QStringLiteral("..."), this);
-    cmdIdBrowser_->setObjectName(QStringLiteral("cmdIdBrowser"));
-    lblSettlerID_ = Label("lblSettlerID", QStringLiteral("Settler ID"));
-    edtSettlerID_ = Edit("edtSettlerID");
-    cmbBwClass_ = Combo("cmbBwClass");
-    chkShortSell_ = new forms::VbCheckBox(this);
-    chkShortSell_->setObjectName(QStringLiteral("chkShortSell"));
-    chkShortSell_->setText(QStringLiteral("S&hortSell"));
-    {
-        QPalette p = chkShortSell_->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        chkShortSell_->setPalette(p);
-    }
-    lblInvestName_ = Label("lblInvestName", QString());
-    lbltxtInvName_ = Label("lbltxtInvName", QString());
-    lnkInvesSearch_ = Label("lnkInvesSearch", QStringLiteral("Investor Search"));
-    Label1_ = Label("Label1", QStringLiteral("Indicative Margin"));
-    lblBSEInvCompl_ = Label("lblBSEInvCompl", QStringLiteral("Stock Grouping"));
-    for (QLabel* link : {lnkInvesSearch_, Label1_, lblBSEInvCompl_}) {
-        link->setText(QStringLiteral("<a href=\"#\" style=\"color:white\">") + link->text() +
-                      QStringLiteral("</a>"));
-        link->setCursor(Qt::PointingHandCursor);
-    }
-    cmd_Order_ = new QPushButton(QStringLiteral("BUY"), this);
-    cmd_Order_->setObjectName(QStringLiteral("cmd_Order"));
-    {
-        QFont f = cmd_Order_->font();
-        f.setBold(true);
-        cmd_Order_->setFont(f);
-    }
-    Command1_ = new QPushButton(QStringLiteral("dntDelete"), this);
-    Command1_->setObjectName(QStringLiteral("Command1"));
-    Command1_->setGeometry(-200, -200, 10, 10);  // only a focus relay
-    // Captions that carry an access key ("&Settlor ID", "P&rice") underline it, not show "&".
-    lblSettlerID_->setBuddy(edtSettlerID_);
-    lblPrice_->setBuddy(edtprice_);
-    lstDisp_ = new widgets::LookAheadList(this);
-    lstDisp_->setObjectName(QStringLiteral("lstDisp"));
-    lstDisp_->setColumns(2, forms::Twips::toPx(2200), 0);
-    lstDisp_->hide();
-    lstInvID_ = new widgets::LookAheadList(this);
-    lstInvID_->setObjectName(QStringLiteral("lstInvID"));
-    lstInvID_->hide();
-    lstInvDisp_ = new widgets::LookAheadList(this);
-    lstInvDisp_->setObjectName(QStringLiteral("lstInvDisp"));
-    lstInvDisp_->hide();
-
-    constexpr int kLabelTop1 = 60;
-    constexpr int kTop1 = 300;
-    constexpr int kLabelTop2 = 720;
-    constexpr int kTop2 = 960;
-    constexpr int kH = 330;
-    const auto column = [&](QLabel* label, QWidget* field, int left, int width, bool second) {
-        Place(label, left, second ? kLabelTop2 : kLabelTop1, width, 240);
-        Place(field, left, second ? kTop2 : kTop1, width, kH);
-    };
-    column(lblexcode_, cmbexcode_, 120, 1400, false);
-    column(lblProduct_, cmbProduct_, 1600, 1150, false);
-    // Wide enough for the longest contract, a calendar spread's, in the box's own font.
-    column(lblSymbol_, edtSymbol_, 2830, 3950, false);
-    Place(lbltxtBoard_, 6810, kTop1 + 40, 420, 260);
-    column(lblmtype_, cmbmtype_, 7250, 1050, false);
-    column(lblsettype_, cmbsettype_, 8380, 1400, false);
-    column(lblfilltype_, cmbfilltype_, 9860, 1050, false);
-    column(lblExpiryDt_, ExpDT_, 10990, 1500, false);
-    column(lblQty_, edtQty_, 120, 1150, true);
-    column(lblPrice_, edtprice_, 1350, 1150, true);
-    column(lbldqty_, edtdqty_, 2580, 1000, true);
-    column(lblTriggerPrice_, edtTriggerPrice_, 3660, 1150, true);
-    column(lblPercen_, edtPercen_, 4890, 900, true);
-    // Its caption takes the gap before the next column: scaled up, the font outgrows 900 twips.
-    Place(lblPercen_, 4890, kLabelTop2, 980, 240);
-    column(lblinvestorid_, edtInvestorID_, 5870, 1500, true);
-    Place(cmdIdBrowser_, 7380, kTop2, 330, kH);
-    column(lblSettlerID_, edtSettlerID_, 7800, 1400, true);
-    Place(cmbBwClass_, 7800, kTop2, 1400, kH);
-    Place(chkShortSell_, 9300, kTop2, 1300, kH);
-    // The investor's name beside the investor's fields, where the second row has room.
-    Place(lblInvestName_, 10700, kLabelTop2, 2500, 240);
-    Place(lbltxtInvName_, 10700, kTop2, 2500, 480);
-    lbltxtInvName_->setWordWrap(true);
-    Place(lnkInvesSearch_, 10980, 1440, 1400, 260);
-    Place(Label1_, 120, 1440, 1900, 260);
-    Place(lblBSEInvCompl_, 2100, 1440, 1600, 260);
-    Place(cmd_Order_, 13300, 300, 1850, 990);
-    Place(lstInvID_, 5870, kTop2 + kH - 50, 1500, 275 * 3);
-    Place(lstInvDisp_, 7800, kTop2 + kH - 50, 1400, 275 * 3);
-
-    setTabOrder(cmbexcode_, cmbProduct_);
-    setTabOrder(cmbProduct_, edtSymbol_);
-    setTabOrder(edtSymbol_, cmbmtype_);
-    setTabOrder(cmbmtype_, cmbsettype_);
-    setTabOrder(cmbsettype_, cmbfilltype_);
-    setTabOrder(cmbfilltype_, ExpDT_);
-    setTabOrder(ExpDT_, edtQty_);
-    setTabOrder(edtQty_, edtprice_);
-    setTabOrder(edtprice_, edtdqty_);
-    setTabOrder(edtdqty_, edtTriggerPrice_);
-    setTabOrder(edtTriggerPrice_, edtPercen_);
-    setTabOrder(edtPercen_, edtInvestorID_);
-    setTabOrder(edtInvestorID_, Command1_);
-}
-
 void frmEQOrderEntry::Wire() {
-    cmbexcode_->onClick([this] { cmbexcode_Click(); });
-    cmbProduct_->onClick([this] { cmbProduct_Click(); });
-    cmbmtype_->onClick([this] { cmbmtype_Click(); });
-    cmbsettype_->onClick([this] { cmbsettype_Click(); });
-    cmbfilltype_->onClick([this] { cmbfilltype_Click(); });
-    chkShortSell_->onClick([this] { chkShortSell_Click(); });
-    connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
-    connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
+    c_.cmbexcode->onClick([this] { cmbexcode_Click(); });
+    c_.cmbProduct->onClick([this] { cmbProduct_Click(); });
+    c_.cmbmtype->onClick([this] { cmbmtype_Click(); });
+    c_.cmbsettype->onClick([this] { cmbsettype_Click(); });
+    c_.cmbfilltype->onClick([this] { cmbfilltype_Click(); });
+    c_.chkShortSell->onClick([this] { chkShortSell_Click(); });
+    connect(c_.edtSymbol, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
+    connect(c_.cmd_Order, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
     // The page links run the main window's menu commands of the same pages.
-    const std::pair<QLabel*, const char*> links[] = {{lnkInvesSearch_, "mniInvestorSearch"},
-                                                     {Label1_, "mniIndMargin"},
-                                                     {lblBSEInvCompl_, "mniGroup"}};
+    const std::pair<QLabel*, const char*> links[] = {{c_.lnkInvesSearch, "mniInvestorSearch"},
+                                                     {c_.Label1, "mniIndMargin"},
+                                                     {c_.lblBSEInvCompl, "mniGroup"}};
     for (const auto& [link, command] : links) {
         connect(link, &QLabel::linkActivated, this, [command = QString::fromLatin1(command)] {
             modules::MainWindow().RunCommand(command);
         });
     }
-    connect(cmdIdBrowser_, &QPushButton::clicked, this, [] {
+    connect(c_.cmdIdBrowser, &QPushButton::clicked, this, [] {
         // The investor ID browser fills the investor box itself when the user picks a row.
         modules::Accounts().ShowInvestorBrowser();
     });
 
     // Entering a price or quantity box selects its text.
-    for (QLineEdit* box : {edtQty_, edtprice_, edtdqty_, edtTriggerPrice_, edtPercen_}) {
+    for (QLineEdit* box : {c_.edtQty, c_.edtprice, c_.edtdqty, c_.edtTriggerPrice, c_.edtPercen}) {
         onGotFocus(box, [this, box] {
             TakeLookAheadSymbol(false);
             box->selectAll();
         });
     }
-    onGotFocus(cmbmtype_, [this] { TakeLookAheadSymbol(true); });
-    for (QWidget* list : {static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(cmbProduct_),
-                          static_cast<QWidget*>(cmbsettype_), static_cast<QWidget*>(cmbfilltype_),
-                          static_cast<QWidget*>(edtInvestorID_)}) {
+    onGotFocus(c_.cmbmtype, [this] { TakeLookAheadSymbol(true); });
+    for (QWidget* list :
+         {static_cast<QWidget*>(c_.cmbexcode), static_cast<QWidget*>(c_.cmbProduct),
+          static_cast<QWidget*>(c_.cmbsettype), static_cast<QWidget*>(c_.cmbfilltype),
+          static_cast<QWidget*>(c_.edtInvestorID)}) {
         onGotFocus(list, [this] { TakeLookAheadSymbol(false); });
     }
-    onLostFocus(cmbProduct_, [] { mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT"); });
-    onGotFocus(edtSymbol_, [this] {
+    onLostFocus(c_.cmbProduct, [] { mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT"); });
+    onGotFocus(c_.edtSymbol, [this] {
         QString& mode = mdlMain::OrderEntryMode();
         if (In(mode,
                {"MKTW", "MARKETDEPTH_ORDERENTRY", "OPCHAIN_ORDERENTRY", "STOCKSTT_ORDERENTRY"})) {
@@ -316,29 +163,29 @@ void frmEQOrderEntry::Wire() {
             }
             return;
         }
-        const QString type = cmbProduct_->Text();
-        if (edtSymbol_->text().left(6) == type) {
+        const QString type = c_.cmbProduct->Text();
+        if (c_.edtSymbol->text().left(6) == type) {
             return;
         }
         if (type.startsWith(QLatin1String("FUT")) || type.startsWith(QLatin1String("OPT"))) {
-            edtSymbol_->setText(type.left(1));
-            edtSymbol_->setText(type + QLatin1Char('-'));
-            edtSymbol_->end(false);
+            c_.edtSymbol->setText(type.left(1));
+            c_.edtSymbol->setText(type + QLatin1Char('-'));
+            c_.edtSymbol->end(false);
         } else {
-            edtSymbol_->selectAll();
+            c_.edtSymbol->selectAll();
         }
     });
-    onGotFocus(Command1_, [this] {
+    onGotFocus(c_.Command1, [this] {
         for (QWidget* next :
-             {static_cast<QWidget*>(edtSettlerID_), static_cast<QWidget*>(cmbBwClass_),
-              static_cast<QWidget*>(chkShortSell_)}) {
+             {static_cast<QWidget*>(c_.edtSettlerID), static_cast<QWidget*>(c_.cmbBwClass),
+              static_cast<QWidget*>(c_.chkShortSell)}) {
             if (next->isVisible() && next->isEnabled()) {
                 next->setFocus();
                 return;
             }
         }
-        if (isVisible() && cmd_Order_->isVisible() && cmd_Order_->isEnabled()) {
-            cmd_Order_->setFocus();
+        if (isVisible() && c_.cmd_Order->isVisible() && c_.cmd_Order->isEnabled()) {
+            c_.cmd_Order->setFocus();
         }
     });
 
@@ -356,15 +203,15 @@ void frmEQOrderEntry::Wire() {
             }
         });
     };
-    chain(cmbexcode_, {cmbProduct_}, false);
-    chain(cmbProduct_, {edtSymbol_}, false);
-    chain(cmbmtype_, {cmbsettype_, edtQty_}, false);
-    chain(cmbsettype_, {edtQty_}, false);
-    chain(cmbfilltype_, {edtdqty_, edtTriggerPrice_, edtPercen_, edtInvestorID_, cmd_Order_},
-          false);
-    chain(edtInvestorID_, {edtSettlerID_, cmbBwClass_, chkShortSell_, cmd_Order_}, true);
-    chain(chkShortSell_, {cmd_Order_}, true);
-    onKeyPress(edtSymbol_, [this](int16_t& key) {
+    chain(c_.cmbexcode, {c_.cmbProduct}, false);
+    chain(c_.cmbProduct, {c_.edtSymbol}, false);
+    chain(c_.cmbmtype, {c_.cmbsettype, c_.edtQty}, false);
+    chain(c_.cmbsettype, {c_.edtQty}, false);
+    chain(c_.cmbfilltype,
+          {c_.edtdqty, c_.edtTriggerPrice, c_.edtPercen, c_.edtInvestorID, c_.cmd_Order}, false);
+    chain(c_.edtInvestorID, {c_.edtSettlerID, c_.cmbBwClass, c_.chkShortSell, c_.cmd_Order}, true);
+    chain(c_.chkShortSell, {c_.cmd_Order}, true);
+    onKeyPress(c_.edtSymbol, [this](int16_t& key) {
         if (key >= 'a' && key <= 'z') {
             key = static_cast<int16_t>(key - 'a' + 'A');
         }
@@ -374,89 +221,89 @@ void frmEQOrderEntry::Wire() {
         if (key == 13) {
             TakeLookAheadSymbol(true);
             if (session::IsEdition(Edition::Ulvan)) {
-                setCaption(SetMyCaption(vb::Trim(edtSymbol_->text()), lbltxtBoard_->text()));
+                setCaption(SetMyCaption(vb::Trim(c_.edtSymbol->text()), c_.lbltxtBoard->text()));
             }
-            cmbmtype_->setFocus();
-            lstDisp_->hide();
+            c_.cmbmtype->setFocus();
+            c_.lstDisp->hide();
         }
         mdlGenericCodes::FilterSymbolKey(key);
     });
-    onKeyDown(edtSymbol_, [this](int16_t& key, int16_t) {
+    onKeyDown(c_.edtSymbol, [this](int16_t& key, int16_t) {
         if (key == 40) {
-            if (lstDisp_->isVisible()) {
-                lstDisp_->setFocus();
+            if (c_.lstDisp->isVisible()) {
+                c_.lstDisp->setFocus();
             } else {
                 key = 0;
             }
         }
     });
-    lstDisp_->events.DblClick = [this] {
+    c_.lstDisp->events.DblClick = [this] {
         TakeLookAheadSymbol(true);
-        cmbmtype_->setFocus();
+        c_.cmbmtype->setFocus();
     };
-    lstDisp_->events.KeyPress = [this](int16_t& key) {
+    c_.lstDisp->events.KeyPress = [this](int16_t& key) {
         if (key == 13) {
             TakeLookAheadSymbol(true);
-            cmbmtype_->setFocus();
+            c_.cmbmtype->setFocus();
         } else if (key == 27) {
-            lstDisp_->hide();
-            edtSymbol_->setFocus();
+            c_.lstDisp->hide();
+            c_.edtSymbol->setFocus();
         }
     };
     // An emptied investor box (after a send, a new opening) names no client any more.
-    connect(edtInvestorID_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(c_.edtInvestorID, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (vb::Trim(text).isEmpty()) {
             ClearInvestorName();
         }
     });
-    connect(edtInvestorID_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(c_.edtInvestorID, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (vb::Trim(text).isEmpty()) {
-            lstInvID_->hide();
+            c_.lstInvID->hide();
             return;
         }
-        lstInvID_->raise();
-        mdlGenericCodes::FindInvestorInList(*lstInvID_, vb::Trim(text));
+        c_.lstInvID->raise();
+        mdlGenericCodes::FindInvestorInList(*c_.lstInvID, vb::Trim(text));
         FitInvestorList();
     });
-    lstInvID_->events.DblClick = [this] {
-        const int item = lstInvID_->SelectedItem();
+    c_.lstInvID->events.DblClick = [this] {
+        const int item = c_.lstInvID->SelectedItem();
         if (item > 0) {
-            edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+            c_.edtInvestorID->setText(vb::Trim(c_.lstInvID->ItemText(item)));
         }
-        lstInvID_->hide();
-        edtInvestorID_->setFocus();
+        c_.lstInvID->hide();
+        c_.edtInvestorID->setFocus();
     };
-    onKeyDown(edtInvestorID_, [this](int16_t& key, int16_t) {
-        if (key == 40 && lstInvID_->isVisible()) {
-            lstInvID_->setFocus();
+    onKeyDown(c_.edtInvestorID, [this](int16_t& key, int16_t) {
+        if (key == 40 && c_.lstInvID->isVisible()) {
+            c_.lstInvID->setFocus();
         }
     });
-    lstInvID_->events.KeyPress = [this](int16_t& key) {
+    c_.lstInvID->events.KeyPress = [this](int16_t& key) {
         if (key == 13) {
-            lstInvID_->events.DblClick();
+            c_.lstInvID->events.DblClick();
         }
     };
-    WireKeys();
-    WireSettlor();
-    onGotFocus(cmd_Order_, [this] {
-        lstInvID_->hide();
-        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+    keys_->wire();
+    settlor_->wire();
+    onGotFocus(c_.cmd_Order, [this] {
+        c_.lstInvID->hide();
+        SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
     });
-    onLostFocus(edtInvestorID_, [this] {
-        SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
-        if (lstInvID_->isVisible() && !lstInvID_->hasFocus()) {
-            const int item = lstInvID_->SelectedItem();
+    onLostFocus(c_.edtInvestorID, [this] {
+        SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
+        if (c_.lstInvID->isVisible() && !c_.lstInvID->hasFocus()) {
+            const int item = c_.lstInvID->SelectedItem();
             if (item > 0) {
-                edtInvestorID_->setText(vb::Trim(lstInvID_->ItemText(item)));
+                c_.edtInvestorID->setText(vb::Trim(c_.lstInvID->ItemText(item)));
             }
-            lstInvID_->hide();
+            c_.lstInvID->hide();
         }
     });
 }
 
 void frmEQOrderEntry::FitInvestorList() {
-    if (lstInvID_->isVisible()) {
-        PlaceList(*lstInvID_, *edtInvestorID_, 3);
+    if (c_.lstInvID->isVisible()) {
+        PlaceList(*c_.lstInvID, *c_.edtInvestorID, 3);
     }
 }
 
@@ -471,33 +318,34 @@ void frmEQOrderEntry::PlaceList(widgets::LookAheadList& list, const QWidget& box
 
 void frmEQOrderEntry::Load() {
     Move(0, 6685);
-    Fill(*cmbBwClass_, {"CLIENT", "BANK", "DFI", "FII", "MF"});
-    cmbBwClass_->setListIndex(0);
-    lbltxtBoard_->setText(QString());
+    Fill(*c_.cmbBwClass, {"CLIENT", "BANK", "DFI", "FII", "MF"});
+    c_.cmbBwClass->setListIndex(0);
+    c_.lbltxtBoard->setText(QString());
     EditQtyFlag = false;
-    ExpDT_->setDate(QDate::currentDate());
+    c_.ExpDT->setDate(QDate::currentDate());
     refdata::SettingSource& settings = refdata::Settings();
     if (settings.Enabled(refdata::Market::RixFirst) ||
         settings.Enabled(refdata::Market::RixSecond)) {
-        lblSettlerID_->setText(QStringLiteral("Reference ID"));
-        lblSettlerID_->setEnabled(false);
-        edtSettlerID_->show();
-        edtSettlerID_->setEnabled(false);
-        cmbBwClass_->hide();
-        cmbsettype_->setEnabled(true);
+        c_.lblSettlerID->setText(QStringLiteral("Reference ID"));
+        c_.lblSettlerID->setEnabled(false);
+        c_.edtSettlerID->show();
+        c_.edtSettlerID->setEnabled(false);
+        c_.cmbBwClass->hide();
+        c_.cmbsettype->setEnabled(true);
     }
     // The class list shares the settlor box's place: it shows only when the BSE equity market
     // asks for it, never stacked on the box.
-    cmbBwClass_->hide();
+    c_.cmbBwClass->hide();
     if (session::IsEdition(Edition::Ulvan)) {
-        cmbsettype_->setEnabled(false);
+        c_.cmbsettype->setEnabled(false);
     }
     forms::ScaleFormToScreen(*this);
     // The investor list drops from the investor box, one row high until it is filled.
-    lstInvID_->setGeometry(edtInvestorID_->x(),
-                           edtInvestorID_->y() + edtInvestorID_->height() - forms::Twips::toPx(50),
-                           edtInvestorID_->width(), forms::Twips::toPx(275));
-    mdlGenericCodes::LoadInvestor(*lstInvID_, 1500 - 300);
+    c_.lstInvID->setGeometry(
+        c_.edtInvestorID->x(),
+        c_.edtInvestorID->y() + c_.edtInvestorID->height() - forms::Twips::toPx(50),
+        c_.edtInvestorID->width(), forms::Twips::toPx(275));
+    mdlGenericCodes::LoadInvestor(*c_.lstInvID, 1500 - 300);
     SetasBuy();
     InitialiseOrderEntry();
 }
@@ -512,29 +360,29 @@ void frmEQOrderEntry::InitialiseOrderEntry() {
 
 void frmEQOrderEntry::InitMultilingual() {
     err::Guard(Location("InitMultilingual"), [&] {
-        lblSymbol_->setText(QStringLiteral("Symbol"));
-        lblmtype_->setText(QStringLiteral("PriceType"));
-        lblexcode_->setText(QStringLiteral("Exchange"));
-        lblsettype_->setText(QStringLiteral("Segment"));
-        lblQty_->setText(QStringLiteral("Qty"));
-        lbldqty_->setText(QStringLiteral("DisscQty"));
-        lblfilltype_->setText(QStringLiteral("Fill Type"));
-        lblinvestorid_->setText(QStringLiteral("Investor ID"));
-        lblPrice_->setText(QStringLiteral("Price"));
-        lblTriggerPrice_->setText(QStringLiteral("Trig Price"));
-        cmd_Order_->setText(QStringLiteral("BUY"));
-        lblProduct_->setText(QStringLiteral("Product"));
+        c_.lblSymbol->setText(QStringLiteral("Symbol"));
+        c_.lblmtype->setText(QStringLiteral("PriceType"));
+        c_.lblexcode->setText(QStringLiteral("Exchange"));
+        c_.lblsettype->setText(QStringLiteral("Segment"));
+        c_.lblQty->setText(QStringLiteral("Qty"));
+        c_.lbldqty->setText(QStringLiteral("DisscQty"));
+        c_.lblfilltype->setText(QStringLiteral("Fill Type"));
+        c_.lblinvestorid->setText(QStringLiteral("Investor ID"));
+        c_.lblPrice->setText(QStringLiteral("Price"));
+        c_.lblTriggerPrice->setText(QStringLiteral("Trig Price"));
+        c_.cmd_Order->setText(QStringLiteral("BUY"));
+        c_.lblProduct->setText(QStringLiteral("Product"));
     });
 }
 
 void frmEQOrderEntry::PopulateEnums() {
     err::Guard(Location("PopulateEnums"), [&] {
-        mdlGenericCodes::AddExch(*cmbexcode_);
+        mdlGenericCodes::AddExch(*c_.cmbexcode);
         if (session::IsEdition(Edition::Ulvan)) {
-            Fill(*cmbmtype_, {"LMT", "MKT", "STPMKT", "STPLMT"});
-            cmbmtype_->setListIndex(0);
+            Fill(*c_.cmbmtype, {"LMT", "MKT", "STPMKT", "STPLMT"});
+            c_.cmbmtype->setListIndex(0);
         } else {
-            mdlEnum::FillOrderTypeCombo(*cmbmtype_);
+            mdlEnum::FillOrderTypeCombo(*c_.cmbmtype);
         }
     });
 }
@@ -542,83 +390,83 @@ void frmEQOrderEntry::PopulateEnums() {
 void frmEQOrderEntry::SetDefaultsToForm() {
     err::Guard(Location("SetDefaultsToForm"), [&] {
         ensureLoaded();
-        if (cmbexcode_->count() == 0) {
+        if (c_.cmbexcode->count() == 0) {
             PopulateEnums();
         }
         const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
         mdlMain::OrderEntryDefaultsRecord& working = mdlMain::OrderEntryDefaults();
         if (forms::FormRegistry::ActiveFormName() == QLatin1String("frmMW")) {
-            Select(*cmbexcode_, mdlMain::OrderEntryContext().Exchange);
+            Select(*c_.cmbexcode, mdlMain::OrderEntryContext().Exchange);
         }
-        Select(*cmbmtype_, d.DefaultOrderType);
-        if (!Select(*cmbfilltype_, d.DefaultValidity)) {
+        Select(*c_.cmbmtype, d.DefaultOrderType);
+        if (!Select(*c_.cmbfilltype, d.DefaultValidity)) {
             if (session::IsEdition(Edition::Ulvan)) {
-                if (cmbfilltype_->count() > 0) {
-                    cmbfilltype_->setListIndex(0);
+                if (c_.cmbfilltype->count() > 0) {
+                    c_.cmbfilltype->setListIndex(0);
                 }
             } else {
-                Select(*cmbfilltype_, QStringLiteral("DAY"));
+                Select(*c_.cmbfilltype, QStringLiteral("DAY"));
             }
         }
         if (session::IsEdition(Edition::Ulvan)) {
-            Select(*cmbsettype_, d.DefaultSegment);
-        } else if (!Select(*cmbsettype_, d.DefaultSegment)) {
-            Select(*cmbsettype_, cmbProduct_->Text().startsWith(QLatin1String("OPT"))
-                                     ? QStringLiteral("CARYFWD")
-                                     : QStringLiteral("INTRADAY"));
+            Select(*c_.cmbsettype, d.DefaultSegment);
+        } else if (!Select(*c_.cmbsettype, d.DefaultSegment)) {
+            Select(*c_.cmbsettype, c_.cmbProduct->Text().startsWith(QLatin1String("OPT"))
+                                       ? QStringLiteral("CARYFWD")
+                                       : QStringLiteral("INTRADAY"));
         }
         working.WorkingIncrementQty = d.IncrementQty;
         working.WorkingEquityQty = d.EquityOrderQty;
         working.MarketOrderDefault = In(d.DefaultOrderType, {"MKT", "STPMKT"});
         if (session::Session().InvestorLogin) {
-            edtInvestorID_->setText(session::Session().OwnInvestorId);
-            edtInvestorID_->setEnabled(false);
+            c_.edtInvestorID->setText(session::Session().OwnInvestorId);
+            c_.edtInvestorID->setEnabled(false);
             for (QWidget* w :
-                 {static_cast<QWidget*>(lstInvID_), static_cast<QWidget*>(edtSettlerID_),
-                  static_cast<QWidget*>(lblSettlerID_), static_cast<QWidget*>(cmbBwClass_),
-                  static_cast<QWidget*>(lstInvDisp_)}) {
+                 {static_cast<QWidget*>(c_.lstInvID), static_cast<QWidget*>(c_.edtSettlerID),
+                  static_cast<QWidget*>(c_.lblSettlerID), static_cast<QWidget*>(c_.cmbBwClass),
+                  static_cast<QWidget*>(c_.lstInvDisp)}) {
                 w->hide();
             }
             return;
         }
-        edtInvestorID_->setEnabled(true);
+        c_.edtInvestorID->setEnabled(true);
         SettlorField();
-        edtInvestorID_->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
-                                    ? mdlMain::OrderEntryContext().RetainedAccount
-                                    : QString());
-        lstInvID_->hide();
-        ExpDT_->setDate(QDate::currentDate());
+        c_.edtInvestorID->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+                                      ? mdlMain::OrderEntryContext().RetainedAccount
+                                      : QString());
+        c_.lstInvID->hide();
+        c_.ExpDT->setDate(QDate::currentDate());
     });
 }
 
 // The settlor id, or the class list on the BSE equity market, by the "Settlor ID" default.
 void frmEQOrderEntry::SettlorField() {
-    const QString exchange = cmbexcode_->Text();
+    const QString exchange = c_.cmbexcode->Text();
     if (mdlMain::OrderEntryDefaults().SettlorIdOn == 1) {
         if (exchange == Names().BseEquity && exchange != Names().RixFirst &&
             exchange != Names().RixSecond) {
-            lblSettlerID_->setText(QStringLiteral("Bw Class"));
-            lblSettlerID_->setEnabled(true);
-            cmbBwClass_->show();
-            cmbBwClass_->setEnabled(true);
-            edtSettlerID_->hide();
+            c_.lblSettlerID->setText(QStringLiteral("Bw Class"));
+            c_.lblSettlerID->setEnabled(true);
+            c_.cmbBwClass->show();
+            c_.cmbBwClass->setEnabled(true);
+            c_.edtSettlerID->hide();
         } else {
-            lblSettlerID_->setText(QStringLiteral("&Settlor ID"));
-            lblSettlerID_->show();
-            lblSettlerID_->setEnabled(true);
-            cmbBwClass_->hide();
-            edtSettlerID_->show();
-            edtSettlerID_->setEnabled(true);
+            c_.lblSettlerID->setText(QStringLiteral("&Settlor ID"));
+            c_.lblSettlerID->show();
+            c_.lblSettlerID->setEnabled(true);
+            c_.cmbBwClass->hide();
+            c_.edtSettlerID->show();
+            c_.edtSettlerID->setEnabled(true);
         }
-        cmbBwClass_->setListIndex(0);
+        c_.cmbBwClass->setListIndex(0);
         return;
     }
-    edtSettlerID_->setEnabled(false);
-    edtSettlerID_->clear();
-    cmbBwClass_->setEnabled(false);
-    lblSettlerID_->setEnabled(false);
+    c_.edtSettlerID->setEnabled(false);
+    c_.edtSettlerID->clear();
+    c_.cmbBwClass->setEnabled(false);
+    c_.lblSettlerID->setEnabled(false);
     if (exchange == Names().RixSecond) {
-        lblSettlerID_->setText(QStringLiteral("Reference ID"));
+        c_.lblSettlerID->setText(QStringLiteral("Reference ID"));
     }
 }
 
@@ -631,11 +479,11 @@ void frmEQOrderEntry::SetInvestersName(const QString& investorId, const QString&
         const QString name = mdlLineReader::GetUniqueNameUcc(investorId, exchange, instrumentType);
         if (!investorId.isEmpty() && !name.isEmpty()) {
             const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(investorId)) == "Y";
-            SetColour(lbltxtInvName_, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
-            lbltxtInvName_->setText(name);
-            lblInvestName_->setText(QStringLiteral("Investor Name"));
-            lbltxtInvName_->show();
-            lblInvestName_->show();
+            CaptionColour(c_.lbltxtInvName, flagged ? QColor(255, 255, 0) : QColor(0, 255, 0));
+            c_.lbltxtInvName->setText(name);
+            c_.lblInvestName->setText(QStringLiteral("Investor Name"));
+            c_.lbltxtInvName->show();
+            c_.lblInvestName->show();
         } else {
             ClearInvestorName();
         }
@@ -644,39 +492,39 @@ void frmEQOrderEntry::SetInvestersName(const QString& investorId, const QString&
 
 void frmEQOrderEntry::Activate() {
     err::Guard(Location("Form_Activate"), [&] {
-        if (!edtInvestorID_->text().isEmpty()) {
-            SetInvestersName(edtInvestorID_->text(), cmbexcode_->Text(), cmbProduct_->Text());
+        if (!c_.edtInvestorID->text().isEmpty()) {
+            SetInvestersName(c_.edtInvestorID->text(), c_.cmbexcode->Text(), c_.cmbProduct->Text());
         }
         const bool fno = entry::Services().FnoProductEnabled();
-        Label1_->setVisible(fno);
-        lblBSEInvCompl_->setVisible(fno);
+        c_.Label1->setVisible(fno);
+        c_.lblBSEInvCompl->setVisible(fno);
         if (session::IsEdition(Edition::Ulvan)) {
             for (QWidget* w :
-                 {static_cast<QWidget*>(cmbsettype_), static_cast<QWidget*>(lblsettype_),
-                  static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(lblexcode_),
-                  static_cast<QWidget*>(cmbProduct_), static_cast<QWidget*>(lblProduct_)}) {
+                 {static_cast<QWidget*>(c_.cmbsettype), static_cast<QWidget*>(c_.lblsettype),
+                  static_cast<QWidget*>(c_.cmbexcode), static_cast<QWidget*>(c_.lblexcode),
+                  static_cast<QWidget*>(c_.cmbProduct), static_cast<QWidget*>(c_.lblProduct)}) {
                 w->setEnabled(false);
             }
-            lblinvestorid_->setText(QStringLiteral("Investor ID"));
+            c_.lblinvestorid->setText(QStringLiteral("Investor ID"));
         }
-        mdlGenericCodes::LoadInvestor(*lstInvID_, 1500 - 300);
+        mdlGenericCodes::LoadInvestor(*c_.lstInvID, 1500 - 300);
     });
 }
 
 void frmEQOrderEntry::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
     mdlMain::OrderEntryContext().EntryQuantity.clear();
-    edtQty_->clear();
-    edtPercen_->clear();
+    c_.edtQty->clear();
+    c_.edtPercen->clear();
 }
 
 void frmEQOrderEntry::Unload(bool& cancel) {
     mdlMain::OrderEntryContext().EntryQuantity.clear();
-    edtPercen_->clear();
+    c_.edtPercen->clear();
     if (forms::FormRegistry::Quitting()) {
         return;
     }
     cancel = true;
-    lstDisp_->hide();
+    c_.lstDisp->hide();
     entry::HideAuthentication();
     setCaption(kCaption);
     Hide();
@@ -692,24 +540,24 @@ void frmEQOrderEntry::hideEvent(QHideEvent* event) {
 }
 
 void frmEQOrderEntry::ForgetLastOrder() {
-    showsSentOrder_ = false;
+    submit_->forgetShownOrder();
     mdlMain::OrderEntryContext().EntryQuantity.clear();
-    edtQty_->clear();
-    edtPercen_->clear();
+    c_.edtQty->clear();
+    c_.edtPercen->clear();
     ClearInvestorName();
-    for (QLabel* l : {lblSymbol_, lblQty_, lblPrice_, lbldqty_, lblTriggerPrice_, lblPercen_,
-                      lblExpiryDt_, lblinvestorid_}) {
-        SetLabelNormal(l, true);
+    for (QLabel* l : {c_.lblSymbol, c_.lblQty, c_.lblPrice, c_.lbldqty, c_.lblTriggerPrice,
+                      c_.lblPercen, c_.lblExpiryDt, c_.lblinvestorid}) {
+        entry::NormalCaption(l, true);
     }
     // A modify may have left its own validity; a new order starts from the default one.
     if (!Modifying()) {
-        Select(*cmbfilltype_, mdlMain::OrderEntryDefaults().DefaultValidity);
+        Select(*c_.cmbfilltype, mdlMain::OrderEntryDefaults().DefaultValidity);
     }
 }
 
 void frmEQOrderEntry::ClearInvestorName() {
-    lbltxtInvName_->clear();
-    lblInvestName_->clear();
+    c_.lbltxtInvName->clear();
+    c_.lblInvestName->clear();
 }
 
 // Another window of the program became active while an order is being modified: abort it, or
@@ -757,7 +605,7 @@ bool frmEQOrderEntry::OwnsKey(const QWidget* /*control*/, int16_t keyCode, int16
 
 void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
     if (session::IsEdition(Edition::Ulvan) && shift == (forms::vbShiftMask | forms::vbCtrlMask)) {
-        QLineEdit* box = keyCode == 76 ? edtSymbol_ : keyCode == 73 ? edtInvestorID_ : nullptr;
+        QLineEdit* box = keyCode == 76 ? c_.edtSymbol : keyCode == 73 ? c_.edtInvestorID : nullptr;
         if (box && box->isEnabled()) {
             box->setFocus();
         }
@@ -784,7 +632,7 @@ void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
         return;
     }
     keyCode = 0;
-    lstDisp_->hide();
+    c_.lstDisp->hide();
     if (frmEQSpreadEntry* chooser = modules::LoadedWindowOrNull<frmEQSpreadEntry>()) {
         chooser->Hide();
     }
@@ -840,8 +688,8 @@ void frmEQOrderEntry::SetasBuy() {
         QPalette p = palette();
         p.setColor(QPalette::Window, kBuyColour);
         setPalette(p);
-        chkShortSell_->hide();
-        cmd_Order_->setText(QStringLiteral("Buy &Order"));
+        c_.chkShortSell->hide();
+        c_.cmd_Order->setText(QStringLiteral("Buy &Order"));
         CheckShortSell();
     });
 }
@@ -852,7 +700,7 @@ void frmEQOrderEntry::SetasSell() {
         QPalette p = palette();
         p.setColor(QPalette::Window, kSellColour);
         setPalette(p);
-        cmd_Order_->setText(QStringLiteral("Sell &Order"));
+        c_.cmd_Order->setText(QStringLiteral("Sell &Order"));
         CheckShortSell();
     });
 }
@@ -865,7 +713,7 @@ QString frmEQOrderEntry::SetMyCaption(const QString& symbol, const QString& boar
     if (mdlMain::HasSeriesSuffix(s)) {
         s = mdlMain::StripSeriesSuffix(s);
     }
-    const QString exchange = mdlGenericCodes::GetExchangeCodeByDisplayName(cmbexcode_->Text());
+    const QString exchange = mdlGenericCodes::GetExchangeCodeByDisplayName(c_.cmbexcode->Text());
     const QString name = mdlGenericCodes::GetSecurityName(vb::Trim(s), exchange, board);
     if (name.isEmpty()) {
         return {};
@@ -877,19 +725,19 @@ QString frmEQOrderEntry::SetMyCaption(const QString& symbol, const QString& boar
 }
 
 void frmEQOrderEntry::ClearInvestor() {
-    edtInvestorID_->clear();
-    lbltxtInvName_->clear();
+    c_.edtInvestorID->clear();
+    c_.lbltxtInvName->clear();
 }
 
 void frmEQOrderEntry::PutInvestor(const QString& id, const QString& name) {
-    edtInvestorID_->setText(id);
-    lbltxtInvName_->setText(name);
-    QPalette p = lbltxtInvName_->palette();
+    c_.edtInvestorID->setText(id);
+    c_.lbltxtInvName->setText(name);
+    QPalette p = c_.lbltxtInvName->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    lbltxtInvName_->setPalette(p);
-    lbltxtInvName_->setVisible(true);
-    lblInvestName_->setText(QStringLiteral("Investor Name"));
-    lblInvestName_->setVisible(true);
+    c_.lbltxtInvName->setPalette(p);
+    c_.lbltxtInvName->setVisible(true);
+    c_.lblInvestName->setText(QStringLiteral("Investor Name"));
+    c_.lblInvestName->setVisible(true);
 }
 
 void frmEQOrderEntry::ClearFields() {
@@ -901,61 +749,61 @@ void frmEQOrderEntry::ClearFields() {
 
 void frmEQOrderEntry::cmbexcode_Click() {
     err::Guard(Location("cmbexcode_Click"), [&] {
-        mdlGenericCodes::AddProduct(*cmbProduct_, *cmbexcode_);
-        cmbfilltype_->Clear();
-        const QString x = cmbexcode_->Text();
+        mdlGenericCodes::AddProduct(*c_.cmbProduct, *c_.cmbexcode);
+        c_.cmbfilltype->Clear();
+        const QString x = c_.cmbexcode->Text();
         const refdata::DisplayNameSet& n = Names();
         if (x == n.BseEquity) {
-            Fill(*cmbfilltype_, {"DAY", "FOK", "GTS"});
-            Select(*cmbfilltype_, QStringLiteral("DAY"));
+            Fill(*c_.cmbfilltype, {"DAY", "FOK", "GTS"});
+            Select(*c_.cmbfilltype, QStringLiteral("DAY"));
         }
         if (x == n.RixFirst) {
-            Fill(*cmbfilltype_, {"GTC", "IOC", "DAY", "GTD", "FOK"});
-            Select(*cmbfilltype_, QStringLiteral("DAY"));
-            Fill(*cmbmtype_, {"LMT", "MKT"});
-            cmbmtype_->setListIndex(0);
+            Fill(*c_.cmbfilltype, {"GTC", "IOC", "DAY", "GTD", "FOK"});
+            Select(*c_.cmbfilltype, QStringLiteral("DAY"));
+            Fill(*c_.cmbmtype, {"LMT", "MKT"});
+            c_.cmbmtype->setListIndex(0);
         }
         if (x == n.RixSecond) {
-            Fill(*cmbmtype_, {"LMT", "MKT", "STPMKT", "STPLMT"});
-            cmbmtype_->setListIndex(0);
+            Fill(*c_.cmbmtype, {"LMT", "MKT", "STPMKT", "STPLMT"});
+            c_.cmbmtype->setListIndex(0);
         }
         if (x == n.NseEquity || x == n.NseCurrency || x == n.Mcx) {
-            Fill(*cmbfilltype_, {"DAY", "FOK"});
-            Select(*cmbfilltype_, QStringLiteral("DAY"));
+            Fill(*c_.cmbfilltype, {"DAY", "FOK"});
+            Select(*c_.cmbfilltype, QStringLiteral("DAY"));
         }
         if (x == n.Ncd || x == n.Mcd) {
-            Fill(*cmbfilltype_, {"DAY", "FOK", "GTD", "GTC"});
-            Select(*cmbfilltype_, QStringLiteral("DAY"));
+            Fill(*c_.cmbfilltype, {"DAY", "FOK", "GTD", "GTC"});
+            Select(*c_.cmbfilltype, QStringLiteral("DAY"));
         }
         const bool investor = session::Session().InvestorLogin;
         const bool bse = x == n.BseEquity;
         if (investor) {
-            cmbBwClass_->hide();
-            edtSettlerID_->hide();
+            c_.cmbBwClass->hide();
+            c_.edtSettlerID->hide();
             if (bse) {
-                lblSettlerID_->hide();
+                c_.lblSettlerID->hide();
             }
         } else if (mdlMain::OrderEntryDefaults().SettlorIdOn != 0) {
             if (bse) {
-                lblSettlerID_->setText(QStringLiteral("Bw Class"));
-                lblSettlerID_->setEnabled(true);
-                cmbBwClass_->show();
-                cmbBwClass_->setEnabled(true);
-                edtSettlerID_->hide();
+                c_.lblSettlerID->setText(QStringLiteral("Bw Class"));
+                c_.lblSettlerID->setEnabled(true);
+                c_.cmbBwClass->show();
+                c_.cmbBwClass->setEnabled(true);
+                c_.edtSettlerID->hide();
             } else {
-                lblSettlerID_->setText(QStringLiteral("&Settlor ID"));
-                lblSettlerID_->show();
-                lblSettlerID_->setEnabled(true);
-                cmbBwClass_->hide();
-                edtSettlerID_->show();
-                edtSettlerID_->setEnabled(true);
+                c_.lblSettlerID->setText(QStringLiteral("&Settlor ID"));
+                c_.lblSettlerID->show();
+                c_.lblSettlerID->setEnabled(true);
+                c_.cmbBwClass->hide();
+                c_.edtSettlerID->show();
+                c_.edtSettlerID->setEnabled(true);
             }
-            cmbBwClass_->setListIndex(0);
+            c_.cmbBwClass->setListIndex(0);
         } else {
-            edtSettlerID_->setEnabled(false);
-            edtSettlerID_->clear();
-            cmbBwClass_->setEnabled(false);
-            lblSettlerID_->setEnabled(false);
+            c_.edtSettlerID->setEnabled(false);
+            c_.edtSettlerID->clear();
+            c_.cmbBwClass->setEnabled(false);
+            c_.lblSettlerID->setEnabled(false);
         }
         cmbmtype_Click();
     });
@@ -965,21 +813,21 @@ void frmEQOrderEntry::cmbProduct_Click() {
     err::Guard(Location("cmbProduct_Click"), [&] {
         if (!In(mdlMain::OrderEntryMode(),
                 {"MKTW", "MARKETDEPTH_ORDERENTRY", "OPCHAIN_ORDERENTRY", "STOCKSTT_ORDERENTRY"})) {
-            edtSymbol_->clear();
+            c_.edtSymbol->clear();
         }
-        cmbsettype_->setEnabled(!session::IsEdition(Edition::Ulvan));
-        cmbsettype_->Clear();
+        c_.cmbsettype->setEnabled(!session::IsEdition(Edition::Ulvan));
+        c_.cmbsettype->Clear();
         CheckShortSell();
-        const QString t = cmbProduct_->Text();
+        const QString t = c_.cmbProduct->Text();
         if (t == QLatin1String("EQUITY")) {
-            Fill(*cmbsettype_, {"DELIVERY", "INTRADAY"});
-            Select(*cmbsettype_, QStringLiteral("INTRADAY"));
+            Fill(*c_.cmbsettype, {"DELIVERY", "INTRADAY"});
+            Select(*c_.cmbsettype, QStringLiteral("INTRADAY"));
         } else if (In(t, {"FUTIDX", "FUTSTK", "FUTCUR", "FUTCOM", "FUTIRD"})) {
-            Fill(*cmbsettype_, {"CARYFWD", "INTRADAY"});
-            Select(*cmbsettype_, QStringLiteral("CARYFWD"));
+            Fill(*c_.cmbsettype, {"CARYFWD", "INTRADAY"});
+            Select(*c_.cmbsettype, QStringLiteral("CARYFWD"));
         } else {
-            Fill(*cmbsettype_, {"CARYFWD"});
-            Select(*cmbsettype_, QStringLiteral("CARYFWD"));
+            Fill(*c_.cmbsettype, {"CARYFWD"});
+            Select(*c_.cmbsettype, QStringLiteral("CARYFWD"));
         }
         cmbmtype_Click();
         Activate();
@@ -992,22 +840,22 @@ void frmEQOrderEntry::cmbsettype_Click() {
 
 void frmEQOrderEntry::cmbmtype_Click() {
     err::Guard(Location("cmbmtype_Click"), [&] {
-        const QString t = vb::Trim(cmbmtype_->Text()).toUpper();
-        const bool vey = cmbexcode_->Text() == Names().RixSecond;
-        const bool spot = lbltxtBoard_->text() == QLatin1String("SP");
+        const QString t = vb::Trim(c_.cmbmtype->Text()).toUpper();
+        const bool vey = c_.cmbexcode->Text() == Names().RixSecond;
+        const bool spot = c_.lbltxtBoard->text() == QLatin1String("SP");
         const auto price = [&](bool on, bool empty) {
             if (empty) {
-                edtprice_->clear();
+                c_.edtprice->clear();
             }
-            edtprice_->setEnabled(on);
-            lblPrice_->setEnabled(on);
+            c_.edtprice->setEnabled(on);
+            c_.lblPrice->setEnabled(on);
         };
         const auto trigger = [&](bool on, bool empty) {
             if (empty) {
-                edtTriggerPrice_->clear();
+                c_.edtTriggerPrice->clear();
             }
-            edtTriggerPrice_->setEnabled(on);
-            lblTriggerPrice_->setEnabled(on);
+            c_.edtTriggerPrice->setEnabled(on);
+            c_.lblTriggerPrice->setEnabled(on);
         };
         if (t == QLatin1String("MKT")) {
             price(false, true);
@@ -1019,61 +867,61 @@ void frmEQOrderEntry::cmbmtype_Click() {
             price(true, false);
             trigger(false, true);
             if (vey) {
-                spot ? FillEdition4(*cmbfilltype_, {"GFD", "ATO", "ATC"})
-                     : FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD", "ATO", "ATC"});
-                Select(*cmbfilltype_, QStringLiteral("GFD"));
+                spot ? FillEdition4(*c_.cmbfilltype, {"GFD", "ATO", "ATC"})
+                     : FillEdition4(*c_.cmbfilltype, {"GFD", "GTC", "GTD", "ATO", "ATC"});
+                Select(*c_.cmbfilltype, QStringLiteral("GFD"));
             }
         } else if (t == QLatin1String("STPMKT")) {
             price(!vey, false);
             trigger(true, false);
             if (vey) {
-                FillEdition4(*cmbfilltype_, {"FOK", "PFRK", "MFL"});
-                Select(*cmbfilltype_, QStringLiteral("FOK"));
+                FillEdition4(*c_.cmbfilltype, {"FOK", "PFRK", "MFL"});
+                Select(*c_.cmbfilltype, QStringLiteral("FOK"));
             }
         } else if (t == QLatin1String("STPLMT")) {
             price(true, false);
             trigger(true, false);
             if (vey) {
-                spot ? FillEdition4(*cmbfilltype_, {"GFD"})
-                     : FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD"});
-                Select(*cmbfilltype_, QStringLiteral("GFD"));
+                spot ? FillEdition4(*c_.cmbfilltype, {"GFD"})
+                     : FillEdition4(*c_.cmbfilltype, {"GFD", "GTC", "GTD"});
+                Select(*c_.cmbfilltype, QStringLiteral("GFD"));
             }
         }
         if (session::IsEdition(Edition::Ulvan)) {
-            const bool limit = !In(cmbmtype_->Text(), {"MKT", "STPMKT"});
-            lbldqty_->setText(limit ? QStringLiteral("Repln Qty") : QStringLiteral("Min Fill"));
-            lbldqty_->setEnabled(limit);
-            edtdqty_->setEnabled(limit);
-            edtdqty_->clear();
+            const bool limit = !In(c_.cmbmtype->Text(), {"MKT", "STPMKT"});
+            c_.lbldqty->setText(limit ? QStringLiteral("Repln Qty") : QStringLiteral("Min Fill"));
+            c_.lbldqty->setEnabled(limit);
+            c_.edtdqty->setEnabled(limit);
+            c_.edtdqty->clear();
             if (!limit) {
-                edtprice_->clear();
+                c_.edtprice->clear();
             }
         }
         const bool market = t == QLatin1String("MKT");
-        edtPercen_->setEnabled(market);
-        lblPercen_->setEnabled(market);
+        c_.edtPercen->setEnabled(market);
+        c_.lblPercen->setEnabled(market);
         if (!market) {
-            edtPercen_->clear();
+            c_.edtPercen->clear();
         }
     });
 }
 
 void frmEQOrderEntry::AddFillTypeCombo() {
     err::Guard(Location("AddFillTypeCombo"), [&] {
-        cmbfilltype_->Clear();
+        c_.cmbfilltype->Clear();
         for (int32_t i : {10, 9, 3, 11}) {
-            cmbfilltype_->AddItem(mdlEnum::GetFillTypeName(i));
+            c_.cmbfilltype->AddItem(mdlEnum::GetFillTypeName(i));
         }
-        Select(*cmbfilltype_, QStringLiteral("PFRC"));
+        Select(*c_.cmbfilltype, QStringLiteral("PFRC"));
     });
 }
 
 void frmEQOrderEntry::UpdateFilltype(const QString& board) {
     err::Guard(Location("UpdateFilltype"), [&] {
         if (In(board, {"NR", "Normal"})) {
-            FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD", "ATO", "ATC"});
+            FillEdition4(*c_.cmbfilltype, {"GFD", "GTC", "GTD", "ATO", "ATC"});
         } else if (In(board, {"SP", "Spot"})) {
-            FillEdition4(*cmbfilltype_, {"GFD", "ATO", "ATC"});
+            FillEdition4(*c_.cmbfilltype, {"GFD", "ATO", "ATC"});
         }
     });
 }
@@ -1081,37 +929,37 @@ void frmEQOrderEntry::UpdateFilltype(const QString& board) {
 void frmEQOrderEntry::UpdateSTPLMTFilltype(const QString& board) {
     err::Guard(Location("UpdateSTPLMTFilltype"), [&] {
         if (In(board, {"NR", "Normal"})) {
-            FillEdition4(*cmbfilltype_, {"GFD", "GTC", "GTD"});
+            FillEdition4(*c_.cmbfilltype, {"GFD", "GTC", "GTD"});
         } else if (In(board, {"SP", "Spot"})) {
-            FillEdition4(*cmbfilltype_, {"GFD"});
+            FillEdition4(*c_.cmbfilltype, {"GFD"});
         }
     });
 }
 
 void frmEQOrderEntry::cmbfilltype_Click() {
     err::Guard(Location("cmbfilltype_Click"), [&] {
-        const QString fill = cmbfilltype_->Text();
+        const QString fill = c_.cmbfilltype->Text();
         const bool gtd = fill == QLatin1String("GTD");
-        lblExpiryDt_->setEnabled(gtd);
-        ExpDT_->setEnabled(gtd);
-        const bool marketType = In(cmbmtype_->Text(), {"MKT", "STPMKT"});
+        c_.lblExpiryDt->setEnabled(gtd);
+        c_.ExpDT->setEnabled(gtd);
+        const bool marketType = In(c_.cmbmtype->Text(), {"MKT", "STPMKT"});
         const bool mfl = fill == QLatin1String("MFL");
-        lbldqty_->setText(mfl && marketType ? QStringLiteral("Min Fill")
-                                            : QStringLiteral("Repln Qty"));
+        c_.lbldqty->setText(mfl && marketType ? QStringLiteral("Min Fill")
+                                              : QStringLiteral("Repln Qty"));
         if (!session::IsEdition(Edition::Ulvan)) {
             return;
         }
         if (marketType) {
-            lbldqty_->setText(QStringLiteral("Min Fill"));
-            lbldqty_->setEnabled(mfl);
-            edtdqty_->setEnabled(mfl);
+            c_.lbldqty->setText(QStringLiteral("Min Fill"));
+            c_.lbldqty->setEnabled(mfl);
+            c_.edtdqty->setEnabled(mfl);
             if (!mfl) {
-                edtdqty_->clear();
+                c_.edtdqty->clear();
             }
         } else {
-            lbldqty_->setText(QStringLiteral("Repln Qty"));
-            lbldqty_->setEnabled(true);
-            edtdqty_->setEnabled(true);
+            c_.lbldqty->setText(QStringLiteral("Repln Qty"));
+            c_.lbldqty->setEnabled(true);
+            c_.edtdqty->setEnabled(true);
         }
     });
 }
@@ -1120,16 +968,16 @@ void frmEQOrderEntry::cmbfilltype_Click() {
 
 void frmEQOrderEntry::CheckShortSell() {
     err::Guard(Location("CheckShortSell"), [&] {
-        const QString x = cmbexcode_->Text();
-        const bool qualifies = cmd_Order_->text() == QLatin1String("Sell &Order") &&
-                               cmbProduct_->Text() == QLatin1String("EQUITY") &&
-                               cmbsettype_->Text() == QLatin1String("DELIVERY");
+        const QString x = c_.cmbexcode->Text();
+        const bool qualifies = c_.cmd_Order->text() == QLatin1String("Sell &Order") &&
+                               c_.cmbProduct->Text() == QLatin1String("EQUITY") &&
+                               c_.cmbsettype->Text() == QLatin1String("DELIVERY");
         const auto hideAll = [&] {
-            chkShortSell_->setValue(0);
-            chkShortSell_->hide();
-            lblSettlerID_->hide();
-            cmbBwClass_->hide();
-            edtSettlerID_->hide();
+            c_.chkShortSell->setValue(0);
+            c_.chkShortSell->hide();
+            c_.lblSettlerID->hide();
+            c_.cmbBwClass->hide();
+            c_.edtSettlerID->hide();
         };
         const bool rix = x == Names().RixFirst;
         if (!rix) {
@@ -1137,25 +985,25 @@ void frmEQOrderEntry::CheckShortSell() {
                 hideAll();
                 return;
             }
-            chkShortSell_->setValue(0);
-            chkShortSell_->show();
-            chkShortSell_->setEnabled(!Modifying());
+            c_.chkShortSell->setValue(0);
+            c_.chkShortSell->show();
+            c_.chkShortSell->setEnabled(!Modifying());
             if (x == Names().BseEquity && x != Names().RixSecond) {
-                lblSettlerID_->setText(QStringLiteral("Bw Class"));
-                lblSettlerID_->setEnabled(true);
-                cmbBwClass_->show();
-                cmbBwClass_->setEnabled(true);
-                edtSettlerID_->hide();
+                c_.lblSettlerID->setText(QStringLiteral("Bw Class"));
+                c_.lblSettlerID->setEnabled(true);
+                c_.cmbBwClass->show();
+                c_.cmbBwClass->setEnabled(true);
+                c_.edtSettlerID->hide();
             } else {
-                lblSettlerID_->setText(QStringLiteral("Reference ID"));
-                lblSettlerID_->show();
-                lblSettlerID_->setEnabled(false);
-                cmbBwClass_->hide();
-                edtSettlerID_->show();
-                edtSettlerID_->setEnabled(false);
+                c_.lblSettlerID->setText(QStringLiteral("Reference ID"));
+                c_.lblSettlerID->show();
+                c_.lblSettlerID->setEnabled(false);
+                c_.cmbBwClass->hide();
+                c_.edtSettlerID->show();
+                c_.edtSettlerID->setEnabled(false);
             }
-            if (cmbBwClass_->count() > 0) {
-                cmbBwClass_->setListIndex(0);
+            if (c_.cmbBwClass->count() > 0) {
+                c_.cmbBwClass->setListIndex(0);
             }
             return;
         }
@@ -1166,36 +1014,36 @@ void frmEQOrderEntry::CheckShortSell() {
             hideAll();
             return;
         }
-        chkShortSell_->setValue(0);
-        chkShortSell_->show();
-        lblSettlerID_->setText(QStringLiteral("&Settlor ID"));
-        lblSettlerID_->show();
-        lblSettlerID_->setEnabled(true);
-        cmbBwClass_->hide();
-        edtSettlerID_->show();
-        edtSettlerID_->setEnabled(true);
-        if (cmbBwClass_->count() > 0) {
-            cmbBwClass_->setListIndex(0);
+        c_.chkShortSell->setValue(0);
+        c_.chkShortSell->show();
+        c_.lblSettlerID->setText(QStringLiteral("&Settlor ID"));
+        c_.lblSettlerID->show();
+        c_.lblSettlerID->setEnabled(true);
+        c_.cmbBwClass->hide();
+        c_.edtSettlerID->show();
+        c_.edtSettlerID->setEnabled(true);
+        if (c_.cmbBwClass->count() > 0) {
+            c_.cmbBwClass->setListIndex(0);
         }
     });
 }
 
 void frmEQOrderEntry::chkShortSell_Click() {
     err::Guard(Location("chkShortSell_Click"), [&] {
-        if (chkShortSell_->isHidden()) {
+        if (c_.chkShortSell->isHidden()) {
             return;
         }
-        if (chkShortSell_->Value() == 1) {
-            edtSettlerID_->show();
-            edtSettlerID_->clear();
-            edtSettlerID_->setMaxLength(session::IsEdition(Edition::Ulvan) ? 11 : 20);
-            edtSettlerID_->setEnabled(true);
-            lblSettlerID_->show();
-            lblSettlerID_->setEnabled(true);
-            lblSettlerID_->setText(QStringLiteral("Reference ID"));
+        if (c_.chkShortSell->Value() == 1) {
+            c_.edtSettlerID->show();
+            c_.edtSettlerID->clear();
+            c_.edtSettlerID->setMaxLength(session::IsEdition(Edition::Ulvan) ? 11 : 20);
+            c_.edtSettlerID->setEnabled(true);
+            c_.lblSettlerID->show();
+            c_.lblSettlerID->setEnabled(true);
+            c_.lblSettlerID->setText(QStringLiteral("Reference ID"));
         } else {
-            edtSettlerID_->setEnabled(false);
-            lblSettlerID_->setEnabled(false);
+            c_.edtSettlerID->setEnabled(false);
+            c_.lblSettlerID->setEnabled(false);
         }
     });
 }
@@ -1203,40 +1051,40 @@ void frmEQOrderEntry::chkShortSell_Click() {
 // ---- Symbol ----
 
 void frmEQOrderEntry::TakeLookAheadSymbol(bool withBoard) {
-    if (!lstDisp_->isVisible()) {
+    if (!c_.lstDisp->isVisible()) {
         return;
     }
-    const int item = lstDisp_->SelectedItem();
+    const int item = c_.lstDisp->SelectedItem();
     if (item > 0) {
         if (withBoard) {
-            lbltxtBoard_->setText(lstDisp_->SubItemText(item));
+            c_.lbltxtBoard->setText(c_.lstDisp->SubItemText(item));
         }
-        const QString symbol = vb::Trim(lstDisp_->ItemText(item));
-        lstDisp_->hide();
-        edtSymbol_->setText(symbol);
+        const QString symbol = vb::Trim(c_.lstDisp->ItemText(item));
+        c_.lstDisp->hide();
+        c_.edtSymbol->setText(symbol);
     }
-    lstDisp_->hide();
+    c_.lstDisp->hide();
 }
 
 void frmEQOrderEntry::RetypeSymbol() {
-    const QString symbol = edtSymbol_->text();
-    edtSymbol_->setText(QString());
-    edtSymbol_->setText(symbol);
+    const QString symbol = c_.edtSymbol->text();
+    c_.edtSymbol->setText(QString());
+    c_.edtSymbol->setText(symbol);
 }
 
 void frmEQOrderEntry::RefocusQuantity() {
-    if (edtQty_->hasFocus()) {
-        edtQty_->clearFocus();
+    if (c_.edtQty->hasFocus()) {
+        c_.edtQty->clearFocus();
     }
-    edtQty_->setFocus();
+    c_.edtQty->setFocus();
 }
 
 void frmEQOrderEntry::edtSymbol_Change() {
     err::Guard(Location("edtSymbol_Change"), [&] {
-        const QString text = edtSymbol_->text();
+        const QString text = c_.edtSymbol->text();
         const int n = static_cast<int>(vb::Trim(text).size());
-        const QString x = cmbexcode_->Text();
-        const QString t = cmbProduct_->Text();
+        const QString x = c_.cmbexcode->Text();
+        const QString t = c_.cmbProduct->Text();
         const refdata::DisplayNameSet& names = Names();
         QString key;
         if (n == 1) {
@@ -1262,38 +1110,74 @@ void frmEQOrderEntry::edtSymbol_Change() {
             } else if (x == names.Mcd) {
                 key = t == QLatin1String("FUTCOM") ? QStringLiteral("MCDCOMM") : QString();
             }
-            lstDisp_->show();
+            c_.lstDisp->show();
         } else if (n > 0) {
-            mdlGenericCodes::RollInTheList(vb::Trim(text), *lstDisp_);
+            mdlGenericCodes::RollInTheList(vb::Trim(text), *c_.lstDisp);
             CommodityCaptions(QStringLiteral("Price"));
         }
         if (!key.isEmpty()) {
-            mdlGenericCodes::AddToSymbol(key, *edtSymbol_, *lstDisp_, *cmbProduct_,
+            mdlGenericCodes::AddToSymbol(key, *c_.edtSymbol, *c_.lstDisp, *c_.cmbProduct,
                                          static_cast<int16_t>(n));
         }
         // A spread contract shows its legs in the chooser beside the ticket.
-        modules::Books().FollowSymbol(text, cmd_Order_->text(), false);
-        if (lstDisp_->ListCount() == 0) {
-            lstDisp_->hide();
+        modules::Books().FollowSymbol(text, c_.cmd_Order->text(), false);
+        if (c_.lstDisp->ListCount() == 0) {
+            c_.lstDisp->hide();
         } else {
             // One or two rows, or three of a longer list, as the list's own rows.
-            PlaceList(*lstDisp_, *edtSymbol_, 3);
+            PlaceList(*c_.lstDisp, *c_.edtSymbol, 3);
         }
         if (text.isEmpty()) {
             setCaption(kCaption);
-            lstDisp_->hide();
+            c_.lstDisp->hide();
         }
     });
 }
 
 bool frmEQOrderEntry::CommodityCaptions(const QString& priceCaption) {
     const std::optional<entry::EntryCaptions> captions = entry::CommodityCaptions(
-        cmbProduct_->Text(), edtSymbol_->text(), cmbexcode_->Text(), priceCaption);
+        c_.cmbProduct->Text(), c_.edtSymbol->text(), c_.cmbexcode->Text(), priceCaption);
     if (captions) {
-        lblQty_->setText(captions->qty);
-        lblPrice_->setText(captions->price);
+        c_.lblQty->setText(captions->qty);
+        c_.lblPrice->setText(captions->price);
     }
-    return captions && cmbProduct_->Text() == QLatin1String("FUTCOM");
+    return captions && c_.cmbProduct->Text() == QLatin1String("FUTCOM");
+}
+
+// ---- Records and submission ----
+
+frmEQOrderEntry::~frmEQOrderEntry() = default;
+bool frmEQOrderEntry::HandleDatatypeOverflow(double value) {
+    return vb::FitsLong(value);
+}
+
+int32_t frmEQOrderEntry::GetLot() {
+    return c_.lot();
+}
+
+bool frmEQOrderEntry::UpdateFormToRec() {
+    return submit_->fillRecord();
+}
+
+void frmEQOrderEntry::cmd_Order_Click() {
+    err::Guard(QStringLiteral("frmEQOrderEntry.cmd_Order_Click"), [&] { submit_->press(); });
+}
+
+void frmEQOrderEntry::UpdatePriceRecToForm(int32_t code) {
+    submit_->answer(code);
+}
+
+bool frmEQOrderEntry::ValidationFailed() const {
+    return submit_->outcome().validationFailed;
+}
+bool frmEQOrderEntry::SendConfirmed() const {
+    return submit_->outcome().sendConfirmed;
+}
+bool frmEQOrderEntry::AnswerDue() const {
+    return submit_->answerDue();
+}
+const entry::OrderRecords& frmEQOrderEntry::Records() const {
+    return submit_->records();
 }
 
 // ---- Modification ----
@@ -1305,13 +1189,13 @@ bool frmEQOrderEntry::Modifying() const {
 void frmEQOrderEntry::EnableOrdModifyControls(const QString& exchange) {
     ensureLoaded();
     err::Guard(Location("EnableOrdModifyControls"), [&] {
-        edtQty_->setEnabled(true);
-        edtdqty_->setEnabled(true);
+        c_.edtQty->setEnabled(true);
+        c_.edtdqty->setEnabled(true);
         const refdata::DisplayNameSet& n = Names();
         const auto lists = [&](bool type, bool fill) {
-            cmbmtype_->setEnabled(type);
-            cmbfilltype_->setEnabled(fill);
-            cmbsettype_->setEnabled(false);
+            c_.cmbmtype->setEnabled(type);
+            c_.cmbfilltype->setEnabled(fill);
+            c_.cmbsettype->setEnabled(false);
         };
         if (exchange == n.NseEquity) {
             lists(true, true);
@@ -1321,107 +1205,103 @@ void frmEQOrderEntry::EnableOrdModifyControls(const QString& exchange) {
             lists(true, true);
         } else if (exchange == n.RixFirst) {
             lists(false, false);
-            edtprice_->setEnabled(true);
-            ExpDT_->setEnabled(false);
+            c_.edtprice->setEnabled(true);
+            c_.ExpDT->setEnabled(false);
         } else if (exchange == n.RixSecond) {
             lists(false, true);
-            edtprice_->setEnabled(true);
-            ExpDT_->setEnabled(cmbfilltype_->Text() == QLatin1String("GTD"));
+            c_.edtprice->setEnabled(true);
+            c_.ExpDT->setEnabled(c_.cmbfilltype->Text() == QLatin1String("GTD"));
             if (mdlMain::OrderEntryContext().OrderType == QLatin1String("STPMKT")) {
-                edtprice_->setEnabled(false);
+                c_.edtprice->setEnabled(false);
             }
         }
         for (QWidget* w :
-             {static_cast<QWidget*>(edtSymbol_), static_cast<QWidget*>(lblSymbol_),
-              static_cast<QWidget*>(lblProduct_), static_cast<QWidget*>(cmbProduct_),
-              static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(lblexcode_),
-              static_cast<QWidget*>(edtInvestorID_), static_cast<QWidget*>(lblinvestorid_),
-              static_cast<QWidget*>(edtSettlerID_), static_cast<QWidget*>(lblSettlerID_),
-              static_cast<QWidget*>(edtPercen_), static_cast<QWidget*>(lblPercen_)}) {
+             {static_cast<QWidget*>(c_.edtSymbol), static_cast<QWidget*>(c_.lblSymbol),
+              static_cast<QWidget*>(c_.lblProduct), static_cast<QWidget*>(c_.cmbProduct),
+              static_cast<QWidget*>(c_.cmbexcode), static_cast<QWidget*>(c_.lblexcode),
+              static_cast<QWidget*>(c_.edtInvestorID), static_cast<QWidget*>(c_.lblinvestorid),
+              static_cast<QWidget*>(c_.edtSettlerID), static_cast<QWidget*>(c_.lblSettlerID),
+              static_cast<QWidget*>(c_.edtPercen), static_cast<QWidget*>(c_.lblPercen)}) {
             w->setEnabled(false);
         }
         if (session::IsEdition(Edition::Ulvan)) {
-            lblmtype_->setEnabled(false);
-            const QString type = cmbmtype_->Text();
-            const QString fill = cmbfilltype_->Text();
+            c_.lblmtype->setEnabled(false);
+            const QString type = c_.cmbmtype->Text();
+            const QString fill = c_.cmbfilltype->Text();
             if (In(type, {"MKT", "STPMKT"})) {
                 if (fill != QLatin1String("MFL")) {
-                    edtPercen_->setEnabled(false);
-                    lblPercen_->setEnabled(false);
-                    edtdqty_->setEnabled(false);
+                    c_.edtPercen->setEnabled(false);
+                    c_.lblPercen->setEnabled(false);
+                    c_.edtdqty->setEnabled(false);
                 } else if (type == QLatin1String("STPMKT")) {
-                    lbldqty_->setEnabled(false);
-                    edtdqty_->setEnabled(false);
-                    edtPercen_->setEnabled(false);
-                    lblPercen_->setEnabled(false);
+                    c_.lbldqty->setEnabled(false);
+                    c_.edtdqty->setEnabled(false);
+                    c_.edtPercen->setEnabled(false);
+                    c_.lblPercen->setEnabled(false);
                 } else {
-                    edtPercen_->setEnabled(true);
-                    lblPercen_->setEnabled(true);
-                    edtdqty_->setEnabled(false);
-                    lbldqty_->setEnabled(false);
+                    c_.edtPercen->setEnabled(true);
+                    c_.lblPercen->setEnabled(true);
+                    c_.edtdqty->setEnabled(false);
+                    c_.lbldqty->setEnabled(false);
                 }
             }
         }
     });
 }
 
-void frmEQOrderEntry::SetLabelNormal(QLabel* label, bool blackInEdition3) {
-    SetColour(label, blackInEdition3 && session::IsEdition(Edition::Mbrtl) ? QColor(Qt::black)
-                                                                           : QColor(Qt::white));
-}
-
 void frmEQOrderEntry::ResetOrderModifyControls() {
     err::Guard(Location("ResetOrderModifyControls"), [&] {
         mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
-        edtQty_->setEnabled(true);
-        edtQty_->clear();
-        edtdqty_->setEnabled(!session::IsEdition(Edition::Ulvan) ||
-                             cmbfilltype_->Text() == QLatin1String("MFL"));
-        edtdqty_->clear();
-        edtprice_->setEnabled(true);
-        edtprice_->clear();
-        edtPercen_->clear();
-        edtTriggerPrice_->clear();
-        for (QWidget* w : {static_cast<QWidget*>(cmbmtype_), static_cast<QWidget*>(cmbfilltype_),
-                           static_cast<QWidget*>(edtSymbol_), static_cast<QWidget*>(lblSymbol_),
-                           static_cast<QWidget*>(lblProduct_), static_cast<QWidget*>(cmbProduct_),
-                           static_cast<QWidget*>(cmbexcode_), static_cast<QWidget*>(lblmtype_),
-                           static_cast<QWidget*>(lblexcode_)}) {
+        c_.edtQty->setEnabled(true);
+        c_.edtQty->clear();
+        c_.edtdqty->setEnabled(!session::IsEdition(Edition::Ulvan) ||
+                               c_.cmbfilltype->Text() == QLatin1String("MFL"));
+        c_.edtdqty->clear();
+        c_.edtprice->setEnabled(true);
+        c_.edtprice->clear();
+        c_.edtPercen->clear();
+        c_.edtTriggerPrice->clear();
+        for (QWidget* w :
+             {static_cast<QWidget*>(c_.cmbmtype), static_cast<QWidget*>(c_.cmbfilltype),
+              static_cast<QWidget*>(c_.edtSymbol), static_cast<QWidget*>(c_.lblSymbol),
+              static_cast<QWidget*>(c_.lblProduct), static_cast<QWidget*>(c_.cmbProduct),
+              static_cast<QWidget*>(c_.cmbexcode), static_cast<QWidget*>(c_.lblmtype),
+              static_cast<QWidget*>(c_.lblexcode)}) {
             w->setEnabled(true);
         }
-        edtSymbol_->clear();
+        c_.edtSymbol->clear();
         if (!session::Session().InvestorLogin) {
-            edtInvestorID_->setEnabled(true);
+            c_.edtInvestorID->setEnabled(true);
             SettlorField();
-            if (lblSettlerID_->text() == QLatin1String("&Settlor ID")) {
-                lblSettlerID_->setText(QStringLiteral("Settlor ID"));
+            if (c_.lblSettlerID->text() == QLatin1String("&Settlor ID")) {
+                c_.lblSettlerID->setText(QStringLiteral("Settlor ID"));
             }
-            lstInvID_->hide();
+            c_.lstInvID->hide();
             const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
             if (d.RetainAccountCode != 1 && d.RetainOfficeId != 1) {
-                lstInvDisp_->hide();
+                c_.lstInvDisp->hide();
             }
-            edtInvestorID_->clear();
-            edtSettlerID_->clear();
+            c_.edtInvestorID->clear();
+            c_.edtSettlerID->clear();
         }
-        lblinvestorid_->setEnabled(true);
-        ExpDT_->setDate(QDate::currentDate());
-        cmbsettype_->setEnabled(!session::IsEdition(Edition::Ulvan));
-        lblsettype_->setEnabled(!session::IsEdition(Edition::Ulvan));
-        edtPercen_->setEnabled(!session::IsEdition(Edition::Mbrtl));
+        c_.lblinvestorid->setEnabled(true);
+        c_.ExpDT->setDate(QDate::currentDate());
+        c_.cmbsettype->setEnabled(!session::IsEdition(Edition::Ulvan));
+        c_.lblsettype->setEnabled(!session::IsEdition(Edition::Ulvan));
+        c_.edtPercen->setEnabled(!session::IsEdition(Edition::Mbrtl));
         if (!session::IsEdition(Edition::Mbrtl)) {
-            edtPercen_->clear();
-            lblPercen_->setEnabled(true);
+            c_.edtPercen->clear();
+            c_.lblPercen->setEnabled(true);
         }
-        chkShortSell_->setValue(0);
-        for (QLabel* l : {lblSymbol_, lblQty_, lblPrice_, lbldqty_, lblTriggerPrice_, lblPercen_,
-                          lblExpiryDt_, lblinvestorid_}) {
-            SetLabelNormal(l, true);
+        c_.chkShortSell->setValue(0);
+        for (QLabel* l : {c_.lblSymbol, c_.lblQty, c_.lblPrice, c_.lbldqty, c_.lblTriggerPrice,
+                          c_.lblPercen, c_.lblExpiryDt, c_.lblinvestorid}) {
+            entry::NormalCaption(l, true);
         }
         if (session::IsEdition(Edition::Ulvan)) {
-            const bool market = cmbmtype_->Text() == QLatin1String("MKT");
-            edtPercen_->setEnabled(market);
-            lblPercen_->setEnabled(market);
+            const bool market = c_.cmbmtype->Text() == QLatin1String("MKT");
+            c_.edtPercen->setEnabled(market);
+            c_.lblPercen->setEnabled(market);
         }
     });
 }
@@ -1430,41 +1310,41 @@ QWidget* frmEQOrderEntry::Box(mdlMain::TicketBox box) {
     using B = mdlMain::TicketBox;
     switch (box) {
         case B::Exchange:
-            return cmbexcode_;
+            return c_.cmbexcode;
         case B::Product:
-            return cmbProduct_;
+            return c_.cmbProduct;
         case B::OrderType:
-            return cmbmtype_;
+            return c_.cmbmtype;
         case B::Segment:
-            return cmbsettype_;
+            return c_.cmbsettype;
         case B::Symbol:
-            return edtSymbol_;
+            return c_.edtSymbol;
         case B::Price:
-            return edtprice_;
+            return c_.edtprice;
         case B::Quantity:
-            return edtQty_;
+            return c_.edtQty;
         case B::DisclosedQuantity:
-            return edtdqty_;
+            return c_.edtdqty;
         case B::Validity:
-            return cmbfilltype_;
+            return c_.cmbfilltype;
         case B::ValidityDate:
-            return ExpDT_;
+            return c_.ExpDT;
         case B::TriggerPrice:
-            return edtTriggerPrice_;
+            return c_.edtTriggerPrice;
         case B::ProtectPercent:
-            return edtPercen_;
+            return c_.edtPercen;
         case B::BoardLabel:
-            return lbltxtBoard_;
+            return c_.lbltxtBoard;
         case B::PriceCaption:
-            return lblPrice_;
+            return c_.lblPrice;
         case B::SymbolList:
-            return lstDisp_;
+            return c_.lstDisp;
         case B::InvestorList:
-            return lstInvID_;
+            return c_.lstInvID;
         case B::IdBrowser:
-            return cmdIdBrowser_;
+            return c_.cmdIdBrowser;
         case B::ShortSell:
-            return chkShortSell_;
+            return c_.chkShortSell;
         case B::SpecialBoard:
         case B::Side:
         case B::ForeignClient:

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -20,25 +21,33 @@
 #include "core/forms/VbForm.h"
 #include "entry/EntryServices.h"
 #include "entry/OrderRecords.h"
+#include "entry/OrderTicketControls.h"
 #include "shell/modules/OrderEntry.h"
 #include "widgets/LookAheadList.h"
+
+namespace entry {
+class OrderTicketKeys;
+class OrderTicketSubmit;
+class SettlorLookAhead;
+}  // namespace entry
 
 class frmEQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
     Q_OBJECT
 public:
     frmEQOrderEntry();
+    ~frmEQOrderEntry() override;
 
     // ---- OrderTicket ----
     forms::FormBase& form() override { return *this; }
-    QLineEdit* InvestorBox() override { return edtInvestorID_; }
+    QLineEdit* InvestorBox() override { return c_.edtInvestorID; }
     QWidget* Box(mdlMain::TicketBox box) override;
     // The investor another window picked, with his name under the box; empty clears both.
     void PutInvestor(const QString& id, const QString& name);
     void ClearInvestor();
-    QLabel& BoardLabel() { return *lbltxtBoard_; }
-    QPushButton& OrderButton() { return *cmd_Order_; }
+    QLabel& BoardLabel() { return *c_.lbltxtBoard; }
+    QPushButton& OrderButton() { return *c_.cmd_Order; }
     // The "Indicative Margin" link, which an edition without the margin page hides.
-    QLabel& IndicativeMarginLink() { return *Label1_; }
+    QLabel& IndicativeMarginLink() { return *c_.Label1; }
     void SetasBuy() override;
     void SetasSell() override;
     void SetDefaultsToForm() override;
@@ -54,20 +63,16 @@ public:
     Q_INVOKABLE void InitMultilingual();
     Q_INVOKABLE QString SetMyCaption(const QString& symbol, const QString& board);
     Q_INVOKABLE void ResetOrderModifyControls() override;
-    Q_INVOKABLE bool OrdEntryModified();
     Q_INVOKABLE void SetInvestersName(const QString& investorId, const QString& exchange,
                                       const QString& instrumentType);
 
-    // ---- Records, submission, checks ----
+    // ---- Records and submission (entry::OrderTicketSubmit) ----
     // False (nothing half-filled is sent) when a field cannot be put into the record.
     bool UpdateFormToRec();
     static bool HandleDatatypeOverflow(double value);
     Q_INVOKABLE void cmd_Order_Click();
     // The server's answer to the order this window sent (the road's mailbox code).
     void UpdatePriceRecToForm(int32_t code);
-    void CheckValidation();
-    bool LotandTickSizeValidation();
-    QString getOpenPrice();
 
     // ---- Field handlers ----
     void cmbexcode_Click();
@@ -85,20 +90,22 @@ public:
     }
 
     void RetypeSymbol() override;
-    void HideSuggestions() override { lstDisp_->hide(); }
+    void HideSuggestions() override { c_.lstDisp->hide(); }
     void RefocusQuantity() override;
-    void HideInvestorSearch() override { lnkInvesSearch_->hide(); }
-    void HideIdBrowser() override { cmdIdBrowser_->hide(); }
+    void HideInvestorSearch() override { c_.lnkInvesSearch->hide(); }
+    void HideIdBrowser() override { c_.cmdIdBrowser->hide(); }
 
     bool EditQtyFlag = false;
 
     // The outcome of the last press, for the callers and tests.
-    bool ValidationFailed() const { return validationFailed_; }
-    bool SendConfirmed() const { return sendConfirmed_; }
-    bool AnswerDue() const { return answerDue_; }
-    const entry::OrderRecords& Records() const { return records_; }
+    bool ValidationFailed() const;
+    bool SendConfirmed() const;
+    bool AnswerDue() const;
+    const entry::OrderRecords& Records() const;
+    // An order from a book is being modified.
+    bool Modifying() const;
     // The investor suggestions under the investor box.
-    widgets::LookAheadList& lstInvID() const { return *lstInvID_; }
+    widgets::LookAheadList& lstInvID() const { return *c_.lstInvID; }
 
 protected:
     bool OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const override;
@@ -118,40 +125,8 @@ private:
     // A look-ahead list under its box, `rows` whole rows at most, never cut by the ticket's edge
     // (over the main window when the ticket is too short for it).
     void PlaceList(widgets::LookAheadList& list, const QWidget& box, int rows);
-    void Build();
     void Wire();
-    void WireKeys();
-    void QuantityPresets();
-    std::pair<int64_t, int> PriceStep() const;
-    int32_t QuantityStep();
-    QLabel* Label(const char* name, const QString& caption);
-    QLineEdit* Edit(const char* name);
-    forms::VbComboBox* Combo(const char* name);
-
-    // The parts of a press.
-    void Submit();
-    bool SendNewOrder(bool shortTicked);
-    bool SendModification(bool shortTicked);
-    void AfterSendDefaults(bool refused);
-    void ResetInvestorAfterOrder();
-    entry::PreviewFields PreviewOfForm() const;
-    QString OrderValueText() const;
-    QString NewOrderText(bool derivative, const QString& sideText) const;
-    QString ModifyText(bool derivative, const QString& sideText) const;
-    bool IsEquityProduct() const;
-    int32_t QuantityDefault() const;
-    bool Sent(int32_t result, const QString& code);
-    void SendOldOrder(const QString& code, entry::InvestorRecord& old);
-
-    // A failed check: its message, red label, focus and emptied box.
-    void Fail(const QString& text, const QString& title, int flags, QLabel* label, QWidget* focus,
-              QLineEdit* emptied, bool focusOnlyWhenUsable = false);
     void SettlorField();
-    // The settlor box's look-ahead over the investor's settlors, its keys and its pick list.
-    void WireSettlor();
-    void SettlorLookAhead();
-    void PickSettlor(bool trimmed);
-    void AfterSettlor();
     // The units of a commodity contract behind the quantity and price captions; false (the
     // captions unchanged) when the masters have no row for the symbol.
     bool CommodityCaptions(const QString& priceCaption);
@@ -159,63 +134,14 @@ private:
     void NewOrderDuringModification(const QString& side);
     void MainOrderKey(bool buy);
     void TakeLookAheadSymbol(bool withBoard);
-    void SetLabelNormal(QLabel* label, bool blackInEdition3);
-    bool Modifying() const;
 
-    // Controls (names as the other windows and the defaults routine reach them).
-    QPushButton* Command1_;
-    widgets::LookAheadList* lstInvID_;
-    QPushButton* cmdIdBrowser_;
-    widgets::LookAheadList* lstDisp_;
-    forms::VbComboBox* cmbBwClass_;
-    forms::VbComboBox* cmbfilltype_;
-    forms::VbComboBox* cmbexcode_;
-    forms::VbComboBox* cmbProduct_;
-    forms::VbComboBox* cmbmtype_;
-    QLineEdit* edtSymbol_;
-    QLineEdit* edtPercen_;
-    QLineEdit* edtprice_;
-    QLineEdit* edtdqty_;
-    QLineEdit* edtTriggerPrice_;
-    QLineEdit* edtQty_;
-    forms::VbCheckBox* chkShortSell_;
-    QPushButton* cmd_Order_;
-    QLineEdit* edtInvestorID_;
-    forms::VbComboBox* cmbsettype_;
-    widgets::LookAheadList* lstInvDisp_;
-    QLineEdit* edtSettlerID_;
-    QDateEdit* ExpDT_;
-    QLabel* lbltxtBoard_;
-    QLabel* lnkInvesSearch_;
-    QLabel* lblSymbol_;
-    QLabel* lblmtype_;
-    QLabel* lblQty_;
-    QLabel* lblPrice_;
-    QLabel* lblPercen_;
-    QLabel* lblinvestorid_;
-    QLabel* lblsettype_;
-    QLabel* lblexcode_;
-    QLabel* lbldqty_;
-    QLabel* lblfilltype_;
-    QLabel* lblTriggerPrice_;
-    QLabel* lblProduct_;
-    QLabel* lblExpiryDt_;
-    QLabel* lblSettlerID_;
-    QLabel* lblInvestName_;
-    QLabel* lbltxtInvName_;
-    QLabel* Label1_;
-    QLabel* lblBSEInvCompl_;
+    // The controls, each under its design name.
+    entry::OrderTicketControls c_;
 
-    // One press.
-    bool validationFailed_ = false;
-    // A failed check put the keyboard into the field it named.
-    bool checkFocused_ = false;
-    bool sendConfirmed_ = false;
-    // The request records and the last one sent, kept for the price question's re-send.
-    entry::OrderRecords records_;
-    entry::SentOrder sent_;
-    bool answerDue_ = false;
-    // The boxes still show the order sent, so its accepted answer may clear them. Once the
-    // window was closed they belong to the next opening, which a late answer must not empty.
-    bool showsSentOrder_ = false;
+    std::unique_ptr<entry::OrderTicketSubmit> submit_;
+    std::unique_ptr<entry::OrderTicketKeys> keys_;
+    std::unique_ptr<entry::SettlorLookAhead> settlor_;
+
+    // The parts of the ticket reach its look-ahead symbol and its captions.
+    friend class entry::OrderTicketKeys;
 };

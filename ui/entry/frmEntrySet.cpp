@@ -20,6 +20,7 @@
 #include "core/vb/VbNumber.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryRules.h"
+#include "entry/frmMappingQty.h"
 #include "shell/lists/RefDataLists.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AreaCalls.h"
@@ -855,10 +856,6 @@ void frmEntrySet::cmdClose_Click() {
 }
 
 void frmEntrySet::cmdQuantityShortcut_Click() {
-    err::Guard(Label("cmdQuantityShortcut_Click"), [&] {
-        if (forms::FormBase* shortcuts =
-                forms::FormRegistry::GetByName(QStringLiteral("frmMappingQty"))) {
-            pr::Prompt().showModal(*shortcuts);
-        }
-    });
+    err::Guard(Label("cmdQuantityShortcut_Click"),
+               [&] { pr::Prompt().showModal(forms::FormRegistry::Get<frmMappingQty>()); });
 }

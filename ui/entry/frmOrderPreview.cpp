@@ -23,6 +23,7 @@ void RegisterFrmOrderPreview() {
 
 namespace {
 
+// In the order of frmOrderPreview::Line.
 struct Row {
     const char* title;
     const char* caption;
@@ -39,6 +40,7 @@ constexpr Row kRows[] = {
     {"lblOrderType", "Order Type", "Label3", "edtOrderType"},
     {"lblDisclosedQty", "Disclosed", "Label6", "edtDisclosedQty"},
 };
+static_assert(std::size(kRows) == frmOrderPreview::kLines);
 
 }  // namespace
 
@@ -59,6 +61,7 @@ frmOrderPreview::frmOrderPreview() : forms::VbForm(QStringLiteral("frmOrderPrevi
                     1, 3);
     const QFont bold(QStringLiteral("Arial"), 9, QFont::Bold);
     int r = 2;
+    auto line = lines_.begin();
     for (const Row& row : kRows) {
         auto* title = new QLabel(QString::fromLatin1(row.caption), this);
         title->setObjectName(QString::fromLatin1(row.title));
@@ -72,6 +75,7 @@ frmOrderPreview::frmOrderPreview() : forms::VbForm(QStringLiteral("frmOrderPrevi
         grid->addWidget(title, r, 0);
         grid->addWidget(colon, r, 1);
         grid->addWidget(value, r, 2);
+        *line++ = {title, colon, value};
         ++r;
     }
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
@@ -89,27 +93,19 @@ frmOrderPreview::frmOrderPreview() : forms::VbForm(QStringLiteral("frmOrderPrevi
     resize(348, 316);
 }
 
-QLabel& frmOrderPreview::Value(const char* name) {
-    return *findChild<QLabel*>(QString::fromLatin1(name));
-}
-
-QLabel& frmOrderPreview::Title(const char* name) {
-    return Value(name);
-}
-
 void frmOrderPreview::Fill(const Values& v) {
     ensureLoaded();
     QString symbol = v.symbol;
-    Value("edtSymbol").setText(symbol.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    Value(Line::Symbol).setText(symbol.replace(QLatin1Char('&'), QStringLiteral("&&")));
     const bool spread = v.symbol.contains(QLatin1String("-SPD"));
-    Value("edtPrice")
+    Value(Line::Price)
         .setText(v.price > 0 || spread ? QString::number(v.price) : QStringLiteral("MKT"));
-    Value("edtQuantity").setText(QString::number(v.quantity));
-    Value("edtOrderValue").setText(v.orderValue);
-    Value("edtTimeinForce").setText(v.timeInForce);
-    Value("edtCleintCode").setText(v.clientCode);
-    Value("edtOrderType").setText(v.orderType);
-    Value("edtDisclosedQty").setText(QString::number(v.disclosedQty));
+    Value(Line::Quantity).setText(QString::number(v.quantity));
+    Value(Line::OrderValue).setText(v.orderValue);
+    Value(Line::TimeInForce).setText(v.timeInForce);
+    Value(Line::ClientCode).setText(v.clientCode);
+    Value(Line::OrderType).setText(v.orderType);
+    Value(Line::DisclosedQty).setText(QString::number(v.disclosedQty));
 }
 
 bool frmOrderPreview::Confirm(const Values& v) {
@@ -130,10 +126,10 @@ void frmOrderPreview::Load() {
 
 void frmOrderPreview::Activate() {
     const bool four = session::IsEdition(Edition::Ulvan);
-    Title("lblDisclosedQty")
+    Title(Line::DisclosedQty)
         .setText(four ? QStringLiteral("Repln Qty/MFL Qty") : QStringLiteral("Disclosed"));
     if (four) {
-        Title("lblClientCode").setText(QStringLiteral("Investor ID"));
+        Title(Line::ClientCode).setText(QStringLiteral("Investor ID"));
     }
     cmdSend_->setFocus();
 }
@@ -163,12 +159,12 @@ void frmOrderPreview::cmdCancel_Click() {
 // Send and Cancel end the dialog's showing: what one caller hid or wrote must not carry over
 // into the next caller's preview.
 void frmOrderPreview::RestoreDesign() {
-    for (const Row& row : kRows) {
-        const QString caption = QString::fromLatin1(row.caption);
-        for (const char* name : {row.title, row.colon, row.value}) {
-            Value(name).setVisible(true);
+    for (std::size_t i = 0; i < kLines; ++i) {
+        const LineLabels& line = lines_.at(i);
+        for (QLabel* label : {line.title, line.colon, line.value}) {
+            label->setVisible(true);
         }
-        Value(row.value).setText(caption);
+        line.value->setText(QString::fromLatin1(kRows[i].caption));
     }
 }
 
@@ -181,10 +177,10 @@ void frmOrderPreview::paintEvent(QPaintEvent* event) {
 }
 
 void frmOrderPreview::HideQuantityRows() {
-    for (const char* name : {"lblOrderType", "edtOrderType", "Label3", "lblDisclosedQty",
-                             "edtDisclosedQty", "Label6"}) {
-        if (auto* row = findChild<QWidget*>(QLatin1String(name))) {
-            row->hide();
+    for (const Line l : {Line::OrderType, Line::DisclosedQty}) {
+        const LineLabels& line = LineOf(l);
+        for (QLabel* label : {line.title, line.colon, line.value}) {
+            label->hide();
         }
     }
 }

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+#include <cstddef>
+
 #include "core/forms/VbForm.h"
 
 class frmOrderPreview : public forms::VbForm {
@@ -24,6 +27,19 @@ public:
         bool priceConfirmedResend = false;
     };
 
+    // The dialog's lines, top to bottom.
+    enum class Line {
+        Symbol,
+        Price,
+        Quantity,
+        OrderValue,
+        TimeInForce,
+        ClientCode,
+        OrderType,
+        DisclosedQty
+    };
+    static constexpr std::size_t kLines = 8;
+
     frmOrderPreview();
 
     // Fills the value labels as the callers do.
@@ -39,8 +55,8 @@ public:
     // Without its order type and disclosed quantity rows (a special-board modification has
     // neither); the next RestoreDesign shows them again.
     void HideQuantityRows();
-    QLabel& Value(const char* name);
-    QLabel& Title(const char* name);
+    QLabel& Value(Line line) const { return *LineOf(line).value; }
+    QLabel& Title(Line line) const { return *LineOf(line).title; }
 
 protected:
     void Load() override;
@@ -49,6 +65,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct LineLabels {
+        QLabel* title;
+        QLabel* colon;
+        QLabel* value;
+    };
+    const LineLabels& LineOf(Line line) const { return lines_.at(static_cast<std::size_t>(line)); }
+
+    std::array<LineLabels, kLines> lines_{};
     QPushButton* cmdSend_;
     QPushButton* cmdCancel_;
 };

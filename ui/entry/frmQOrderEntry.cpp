@@ -1,5 +1,9 @@
 #include "entry/frmQOrderEntry.h"
 
+#include "entry/QuickInvestorPicker.h"
+#include "entry/QuickTicketShared.h"
+#include "entry/QuickTicketSubmit.h"
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHideEvent>
@@ -59,41 +63,9 @@ namespace {
 
 using prompt::MsgBox;
 namespace pr = prompt;
-
-const QString kSymbolHolder = QStringLiteral("SYMBOL");
-const QString kInvestorHolder = QStringLiteral("INVESTOR ID");
-const QString kBuyCaption = QStringLiteral("Buy &Order");
-const QString kSellCaption = QStringLiteral("Sell &Order");
-
-QString Label(const char* procedure) {
-    return QStringLiteral("frmQOrderEntry.") + QLatin1String(procedure);
-}
-
-mdlMain::EntrySharedState& Shared() {
-    return mdlMain::EntryShared();
-}
-
-mdlMain::OrderEntryDefaultsRecord& Defaults() {
-    return mdlMain::OrderEntryDefaults();
-}
-
-void Log(const QString& text) {
-    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
-void MarkSender() {
-    Shared().LastEntryWindow = QStringLiteral("QuickOrdEntry");
-    session::Flags().OrderEntryMode = QStringLiteral("QuickOrdEntry");
-}
+using namespace entry::quick;
 
 }  // namespace
-
-void frmQOrderEntry::OwnedRecord::Point() {
-    record.InvestorId = investor.data();
-    record.Symbol = symbol.data();
-    record.SettlorOrClass = settlor.data();
-    record.ShortSellRef = shortSellRef.data();
-}
 
 frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry")) {
     setCaption(QStringLiteral("Pelk Quick Order Entry"));
@@ -102,6 +74,8 @@ frmQOrderEntry::frmQOrderEntry() : forms::VbForm(QStringLiteral("frmQOrderEntry"
     setMdiChild(true);
     setMdiFrameless(true);
     setKeyPreview(true);
+    submit_ = std::make_unique<entry::QuickTicketSubmit>(*this);
+    investors_ = std::make_unique<entry::QuickInvestorPicker>(*this);
     BuildControls();
     connect(&notification::EntryRows(), &notification::EntryRowRoad::quickPriceAnswer, this,
             &frmQOrderEntry::UpdateQuickPriceRecToForm);
@@ -296,7 +270,7 @@ void frmQOrderEntry::BuildControls() {
     });
     next(cmbsettype_, [this] { return edtQty_; });
     next(chkShortSell_, [this, enabled] { return enabled(cmd_Order_); });
-    BuildInvestorPicker();
+    investors_->build();
     SetasBuy();
 }
 
@@ -314,7 +288,7 @@ void frmQOrderEntry::Load() {
 void frmQOrderEntry::Activate() {
     err::Guard(Label("form_Activate"), [&] {
         cmd_Order_->setEnabled(!mdlMainGenericCode::State().LoggedOff);
-        ShowInvestorName(true);
+        investors_->showName(true);
         if (session::IsEdition(Edition::Ulvan)) {
             cmbsettype_->setEnabled(false);
         }
@@ -333,12 +307,10 @@ void frmQOrderEntry::InitialiseQuickOrderEntry() {
     err::Guard(Label("InitialiseQuickOrderEntry"), [&] {
         cmd_Order_->setText(kBuyCaption);
         mdlGenericCodes::AddExch(*cmbexcode_);
-        if (forms::FormBase* set = forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"))) {
-            auto& defaults = forms::Expect<frmEntrySet>(*set);
-            defaults.setCaller(
-                QStringLiteral("Initform Called from : frmQOrderEntry.InitialiseQuickOrderEntry"));
-            defaults.Initform();
-        }
+        auto& defaults = forms::FormRegistry::Get<frmEntrySet>();
+        defaults.setCaller(
+            QStringLiteral("Initform Called from : frmQOrderEntry.InitialiseQuickOrderEntry"));
+        defaults.Initform();
         ActivateForm();
     });
 }
@@ -635,437 +607,8 @@ void frmQOrderEntry::ClearFields() {
     edtprice_->clear();
 }
 
-void frmQOrderEntry::CheckValidation() {
-    auto& s = Shared();
-    s.ValidationFailed = 0;
-    err::Guard(Label("CheckValidation"), [&] {
-        const bool edition4 = session::IsEdition(Edition::Ulvan);
-        const auto block = [&](QWidget* focus, bool clearProceed = true) {
-            s.ValidationFailed = 1;
-            if (clearProceed) {
-                s.ProceedWithOrder = false;
-            }
-            if (focus != nullptr) {
-                focus->setFocus();
-            }
-        };
-        const QString symbol = edtSymbol_->text().trimmed();
-        const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
-        if (Product() == QLatin1String("EQUITY") && Exchange() != names.RixFirst) {
-            if (!mdlMain::HasSeriesSuffix(symbol)) {
-                MsgBox(
-                    edition4
-                        ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
-                        : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
-                    pr::vbInformation, QStringLiteral("Symbol field Validation"));
-                block(nullptr, false);
-                return;
-            }
-            if (!mdlMain::IsValidSeriesSuffix(symbol)) {
-                MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
-                block(edtSymbol_, false);
-                return;
-            }
-        }
-        if (symbol.isEmpty()) {
-            MsgBox(QStringLiteral("Enter Valid Symbol."), pr::vbInformation);
-            block(edtSymbol_);
-            return;
-        }
-        if (!mdlGenericCodes::CheckSymbolValidation(symbol, *cmbexcode_, *cmbProduct_)) {
-            MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
-            block(edtSymbol_);
-            return;
-        }
-        const double qty = Quantity();
-        if (!(qty > 0)) {
-            MsgBox(QStringLiteral("Quantity should be greater than Zero."), pr::vbInformation);
-            block(edtQty_);
-            return;
-        }
-        // The limits of the last system information, as the full ticket checks them.
-        const session::NotificationFlags& limits = session::Flags();
-        if (qty > limits.SupervisorQtyLimit &&
-            MsgBox(QStringLiteral("Quantity Violates the limit set by Supervisor. Continue?"),
-                   pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
-            block(edtQty_);
-            return;
-        }
-        if (qty * Price() > vb::Val(limits.SupervisorValueLimit) &&
-            MsgBox(QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
-                   pr::vbYesNo | pr::vbCritical) != pr::vbYes) {
-            block(edtprice_);
-            return;
-        }
-        if (edtInvestorid_->text().trimmed().isEmpty()) {
-            MsgBox(QStringLiteral("Enter Investor ID."), pr::vbInformation);
-            block(edtInvestorid_);
-            return;
-        }
-        if (!edition4) {
-            return;
-        }
-        QWidget* set = nullptr;
-        if (forms::FormBase* f = forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"))) {
-            f->ensureLoaded();
-            set = f->widget();
-        }
-        // An alert box left empty sets no alert, as on the full ticket.
-        const auto box = [set](const char* name) {
-            const QString text =
-                set != nullptr ? modules::TextOf(*set, QString::fromLatin1(name)) : QString();
-            return text.isEmpty() ? 0.0 : vb::CDbl(text);
-        };
-        const double alertQty = box("edtAlertqty");
-        const double lot = GetLot();
-        if (alertQty > 0 && qty > alertQty * lot) {
-            if (MsgBox(QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
-                       pr::vbYesNo | pr::vbInformation) != pr::vbYes) {
-                block(edtQty_);
-                return;
-            }
-            s.ProceedWithOrder = true;
-        }
-        const double alertPrice = box("edtalertprice");
-        const double price = Price();
-        if (alertPrice > 0 && price > 0) {
-            const QString openText = getOpenPrice();
-            const double open = std::nearbyint(vb::CDbl(openText) / 10000.0);
-            const double band = open * alertPrice / 100.0;
-            if (price <= open - band || price >= open + band) {
-                if (MsgBox(QStringLiteral("Price % Deviates,Do U want to Continue?"),
-                           pr::vbYesNo | pr::vbInformation) != pr::vbYes) {
-                    block(edtprice_);
-                    return;
-                }
-                s.ProceedWithOrder = true;
-            }
-        }
-    });
-}
-
-bool frmQOrderEntry::LotandTickSizeValidation() {
-    bool passed = false;
-    err::Guard(Label("LotandTickSizeValidation"), [&] {
-        bool ok = true;
-        const QString title = QStringLiteral("Pelk Order Entry");
-        const double qty = Quantity();
-        const int32_t lot = GetLot();
-        if (qty != 0 && lot > 0 && !entry::IsMultipleOfStep(qty, lot)) {
-            MsgBox(QStringLiteral("Quantity should be of order ") + QString::number(lot),
-                   pr::vbInformation, title);
-            edtQty_->setFocus();
-            Shared().ProceedWithOrder = false;
-            ok = false;
-        }
-        const double price = Price();
-        const QString group = mdlLineReader::KindOfProduct(Product());
-        const double tick = group.isEmpty()
-                                ? 0
-                                : mdlLineReader::GetTickSize(edtSymbol_->text(),
-                                                             Exchange().trimmed().toUpper(), group);
-        if (price != 0 && tick > 0 && !entry::IsMultipleOfStep(price, tick)) {
-            MsgBox(QStringLiteral("Price should be of order ") + QString::number(tick),
-                   pr::vbInformation, title);
-            edtprice_->setFocus();
-            Shared().ProceedWithOrder = false;
-            ok = false;
-        }
-        passed = ok;
-    });
-    return passed;
-}
-
-QString frmQOrderEntry::getOpenPrice() {
-    QString open;
-    err::Guard(Label("getOpenPrice"), [&] {
-        QString symbol = edtSymbol_->text().trimmed();
-        QString series;
-        if (Product() == QLatin1String("EQUITY") &&
-            Exchange() == refdata::MarketDisplayNames().RixSecond) {
-            if (!mdlMain::HasSeriesSuffix(symbol)) {
-                MsgBox(
-                    session::IsEdition(Edition::Ulvan)
-                        ? QStringLiteral("Enter Symbol with valid ScripGroup enclosed within ( )")
-                        : QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
-                    pr::vbInformation, QStringLiteral("Symbol field Validation"));
-                return;
-            }
-            if (!mdlMain::IsValidSeriesSuffix(symbol)) {
-                MsgBox(QStringLiteral("Invalid Symbol."), pr::vbCritical);
-                edtSymbol_->setFocus();
-                return;
-            }
-            series = mdlMain::GetSeriesFromSymbol(symbol);
-            symbol = mdlMain::StripSeriesSuffix(symbol);
-        }
-        const QString unique = mdlLineReader::GetUniqueIDByExchange(
-            symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(Exchange().trimmed()),
-            QStringLiteral("ES"), series);
-        QByteArray token = unique.mid(2).toLatin1();
-        static const uint32_t sm = platform::LoadLibrary("ScripMaster.dll");
-        auto* get = sm != 0 ? platform::BindProc<pelk::scripmaster::GetstkopenpriceFn>(
-                                  sm, "Getstkopenprice")
-                            : nullptr;
-        open = QString::number(get != nullptr ? get(token.data()) : 0);
-    });
-    return open;
-}
-
 bool frmQOrderEntry::FitsInLong(double value) {
     return value < 2147483647.0;
-}
-
-void frmQOrderEntry::UpdateFormToRec() {
-    // A fill that fails half-way leaves no record: the last order must never go out again.
-    current_ = {};
-    err::Guard(Label("UpdateFormToRec"), [&] {
-        const QString caption = cmd_Order_->text().toUpper();
-        if (caption == QLatin1String("BUY &ORDER")) {
-            mdlMain::EntryVerb() = QStringLiteral("BUY");
-        } else if (caption == QLatin1String("SELL &ORDER")) {
-            mdlMain::EntryVerb() = QStringLiteral("SELL");
-        }
-        OwnedRecord r;
-        pelk::records::OrderAddRec& rec = r.record;
-        const QString symbol = edtSymbol_->text();
-        const QString exchange = Exchange();
-        const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
-        rec.InstrumentKind = 8;
-        if (!symbol.trimmed().isEmpty()) {
-            rec.SegmentNo = mdlGenericCodes::GetSegmentNoByDisplayName(exchange, Product());
-            QString sent = symbol;
-            if (exchange == names.RixFirst) {
-                sent = symbol + QStringLiteral("-NR");
-            } else if (exchange == names.RixSecond) {
-                sent = symbol + QLatin1Char('-') + lbltxtBoard_->text();
-            }
-            r.symbol = sent.toStdU16String();
-        }
-        rec.Quantity = vb::CLng(Quantity());
-        const double price = Price();
-        const std::optional<int32_t> units = entry::PriceInTenThousandths(price);
-        if (!units) {
-            err::Raise(err::kOverflow);
-        }
-        rec.Price = price == 0 ? 0 : *units;
-        rec.OrderType = mdlEnum::GetOrderTypeIndexByName(
-            symbol.contains(QLatin1String("-SPD")) || price > 0 ? QStringLiteral("LMT")
-                                                                : QStringLiteral("MKT"));
-        const int32_t exchangeIndex = mdlEnum::GetExchangeIndexByName(exchange);
-        rec.Exchange = exchangeIndex;
-        rec.Settlement = mdlEnum::GetProductIndexByName(cmbsettype_->Text().trimmed());
-        const bool selling = mdlMain::EntryVerb() != QLatin1String("BUY");
-        rec.Side = selling ? (chkShortSell_->Value() == 1 ? 2 : 1) : 0;
-        // Fill type from the exchange and the default validity.
-        const QString& validity = Defaults().DefaultValidity;
-        const int32_t byTable = mdlEnum::OrderFillTypeIndex(validity, session::Session().Edition);
-        int32_t fill = byTable;
-        if (exchangeIndex == Exchange::Bse) {
-            fill = 5;
-        } else if (mdlEnum::GetFillTypeIndexByName(validity) == 5 &&
-                   exchangeIndex == Exchange::Nse) {
-            fill = 0;
-        }
-        if (exchange == Defaults().DefaultExchange) {
-            fill = byTable;
-        }
-        rec.FillType = fill;
-        const QString investor = edtInvestorid_->text();
-        r.investor = investor.toStdU16String();
-        if (!investor.isEmpty()) {
-            const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
-            mdlMain::retainedAccountCode() = d.RetainAccountCode == 1 ? investor.trimmed()
-                                             : d.RetainOfficeId == 1  ? d.OfficeId.trimmed()
-                                                                      : QString();
-        }
-        rec.PriceConfirmed = priceOverride_ ? 0 : 1;
-        priceOverride_ = false;
-        r.valid = true;
-        r.Point();
-        current_ = std::move(r);
-        current_.Point();
-    });
-}
-
-int32_t frmQOrderEntry::Send(const OwnedRecord& r) {
-    const QString product = Product();
-    const bool equity =
-        product == mdlEnum::GetInstrumentTypeName(0) || product == QLatin1String("EQUITY");
-    const char* topic = equity ? "EQORADRQ" : "DRORADRQ";
-    lastSendResult_ =
-        mdlMainGenericCode::Send(hWnd(), topic, &r.record, static_cast<int32_t>(sizeof r.record));
-    return lastSendResult_;
-}
-
-QString frmQOrderEntry::MessageText(const QString& sideText) const {
-    const QString settlement = cmbsettype_->Text().trimmed();
-    const QString symbol = edtSymbol_->text().trimmed();
-    const QString quantity = edtQty_->text().trimmed();
-    const QString priceText = edtprice_->text().trimmed();
-    const bool priced = Price() != 0 || IsSpread();
-    const QString kind = priced ? QStringLiteral("LIMIT") : QStringLiteral("MKT");
-    const QString shownPrice = priced ? priceText : QStringLiteral("MKT");
-    const QString product = Product();
-    const QString& validity = Defaults().DefaultValidity;
-    QString head;
-    QString side = sideText;
-    QString validityText = validity;
-    if (product == QLatin1String("EQUITY")) {
-        head = QStringLiteral("   Pelk :  EQUITY ") + kind;
-        validityText = session::IsEdition(Edition::Ulvan)
-                           ? mdlEnum::GetEdition4FillTypeName(current_.record.FillType)
-                           : mdlEnum::GetFillTypeName(current_.record.FillType);
-    } else {
-        head = (product == QLatin1String("FUTCUR") || product == QLatin1String("FUTIRD")
-                    ? QStringLiteral("   Pelk :  Currency Derivative  ")
-                    : QStringLiteral("   Pelk :  Equity Derivative  ")) +
-               kind;
-        side = mdlMain::EntryVerb().trimmed();
-    }
-    return head + QStringLiteral(" %1 ") + settlement + QLatin1Char(' ') + symbol +
-           QLatin1Char(' ') + Exchange() + QLatin1Char(' ') + side + QLatin1Char(' ') + quantity +
-           QStringLiteral(" @ ") + shownPrice + QStringLiteral(" (") + validityText +
-           QStringLiteral(") for Client ") + edtInvestorid_->text();
-}
-
-void frmQOrderEntry::cmd_Order_Click() {
-    err::Guard(Label("cmd_Order_Click"), [&] {
-        auto& s = Shared();
-        // The session's one authentication, as the ticket and the books ask it.
-        if (!startup::TransactionAllowed(true)) {
-            return;
-        }
-        MarkSender();
-        if (edtSymbol_->isEnabled() && edtSymbol_->text() == kSymbolHolder) {
-            MsgBox(QStringLiteral("Enter valid Symbol."), pr::vbInformation,
-                   QStringLiteral("Symbol field is required"));
-            edtSymbol_->setFocus();
-            return;
-        }
-        if (edtInvestorid_->isEnabled() && edtInvestorid_->text() == kInvestorHolder) {
-            MsgBox(QStringLiteral("Enter Investor ID."), pr::vbInformation,
-                   QStringLiteral("Investor ID field is required"));
-            edtInvestorid_->setFocus();
-            return;
-        }
-        CheckValidation();
-        if (s.ValidationFailed == 1) {
-            priceOverride_ = false;
-            return;
-        }
-        if (!LotandTickSizeValidation()) {
-            priceOverride_ = false;
-            return;
-        }
-        UpdateFormToRec();
-        if (!current_.valid) {
-            return;
-        }
-        const QString verb = mdlMain::EntryVerb();
-        const QString sideText = verb != QLatin1String("BUY") && chkShortSell_->Value() == 1
-                                     ? QStringLiteral("SHORT ") + verb
-                                     : verb;
-        const bool equity = Product() == QLatin1String("EQUITY");
-        if (equity) {
-            s.LastEquityQty = vb::CLng(Quantity());
-        }
-        const int32_t result = Send(current_);
-        const QString symbol = QString::fromStdU16String(current_.symbol);
-        const QString client = QString::fromStdU16String(current_.investor);
-        if (equity) {
-            Log(QStringLiteral("UI EQUITY Quick OrderAdd Send the Message..."));
-            Log(QStringLiteral("UI EQUITY Quick Symbol->") + symbol);
-            Log(QStringLiteral("UI EQUITY Quick Client->") + client);
-        } else {
-            Log(QStringLiteral("UI F&O Quick OrderAdd Send the Message..."));
-            Log(QStringLiteral("UI Quick FNO Symbol->") + symbol);
-            Log(QStringLiteral("UI Quick FNO Client->") + client);
-        }
-        // "Order Sent" only when a component took the order; otherwise the fields stay.
-        const bool taken = result == 0;
-        messagecentre::RespLogMessages(
-            MessageText(sideText).arg(taken ? QStringLiteral("Order Sent")
-                                            : QStringLiteral(" Order Not Sent ")),
-            4);
-        chkShortSell_->setValue(0);
-        if (!taken) {
-            return;
-        }
-        sent_ = current_;
-        sent_.Point();
-        cmd_Order_->setEnabled(false);
-        ResetAfterSend();
-    });
-}
-
-void frmQOrderEntry::ResetAfterSend() {
-    const mdlMain::OrderEntryDefaultsRecord& d = Defaults();
-    edtprice_->clear();
-    if (d.RetainSymbol == 1) {
-        if (Product() != QLatin1String("EQUITY")) {
-            edtQty_->setText(QString::number(int64_t{GetLot()} * d.DerivativeLots));
-        } else {
-            const int32_t last = Shared().LastEquityQty;
-            edtQty_->setText(
-                QString::number(d.RetainEquityQty == 1 && last > 0 ? last : d.WorkingEquityQty));
-        }
-        edtQty_->setFocus();
-    } else {
-        edtSymbol_->setFocus();
-    }
-    if (session::Session().InvestorLogin) {
-        edtInvestorid_->setText(session::Session().OwnInvestorId);
-        edtInvestorid_->setEnabled(false);
-    } else {
-        // The order ticket, when it was built, starts its next order with the same account.
-        if (auto* main = dynamic_cast<frmEQOrderEntry*>(
-                forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry")))) {
-            main->InvestorBox()->setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
-                                             ? mdlMain::retainedAccountCode()
-                                             : QString());
-        }
-        edtInvestorid_->setText(mdlMain::retainedAccountCode());
-    }
-}
-
-void frmQOrderEntry::UpdateQuickPriceRecToForm(int32_t code) {
-    err::Guard(Label("UpdateQuickPriceRecToForm"), [&] {
-        if (code == -100) {
-            if (MsgBox(QStringLiteral("Price voildated Are you sure you want to continue?"),
-                       pr::vbYesNo | pr::vbQuestion, QStringLiteral("Pelk Kvo")) == pr::vbYes &&
-                sent_.valid) {
-                // The confirmed order is the one sent, not what the boxes hold now.
-                OwnedRecord again = sent_;
-                again.Point();
-                again.record.PriceConfirmed = 0;
-                MarkSender();
-                if (Send(again) == 0) {
-                    messagecentre::RespLogMessages(
-                        QStringLiteral(
-                            "   Pelk :  Order Sent again with the price confirmed for ") +
-                            QString::fromStdU16String(again.symbol),
-                        4);
-                } else {
-                    messagecentre::RespLogMessages(
-                        QStringLiteral(
-                            "   Pelk :  Order Not Sent: the price-confirmed order for ") +
-                            QString::fromStdU16String(again.symbol) +
-                            QStringLiteral(" had no taker"),
-                        4);
-                }
-            } else {
-                edtQty_->setFocus();
-            }
-            priceOverride_ = false;
-            return;
-        }
-        if (Defaults().RetainSymbol != 1) {
-            edtSymbol_->clear();
-            edtQty_->clear();
-            edtprice_->clear();
-        }
-    });
 }
 
 void frmQOrderEntry::QtyGotFocus() {
@@ -1234,10 +777,7 @@ void frmQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
         }
         if (!verb.isEmpty()) {
             mdlMain::EntryVerb() = verb;
-            if (auto* full = dynamic_cast<mdlMain::OrderTicket*>(
-                    forms::FormRegistry::GetByName(QStringLiteral("frmEQOrderEntry")))) {
-                mdlMain::ApplyOrderEntryDefaults(*full);
-            }
+            mdlMain::ApplyOrderEntryDefaults(forms::FormRegistry::Get<frmEQOrderEntry>());
             keyCode = 0;
             return;
         }
@@ -1303,4 +843,21 @@ QWidget* frmQOrderEntry::Box(mdlMain::TicketBox box) {
             return nullptr;
     }
     return nullptr;
+}
+
+// ---- The order button and the answer ----
+
+void frmQOrderEntry::cmd_Order_Click() {
+    submit_->press();
+}
+
+void frmQOrderEntry::UpdateQuickPriceRecToForm(int32_t code) {
+    submit_->answer(code);
+}
+
+void frmQOrderEntry::TakeLastInvestor(const QString& last, bool onlyWhenEnabled) {
+    if (!onlyWhenEnabled || edtInvestorid_->isEnabled()) {
+        edtInvestorid_->setText(last);
+    }
+    lstInvID_->hide();
 }

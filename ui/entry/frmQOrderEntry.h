@@ -19,6 +19,11 @@
 namespace widgets {
 class LookAheadList;
 }
+namespace entry {
+class QuickInvestorPicker;
+class QuickTicketChecks;
+class QuickTicketSubmit;
+}  // namespace entry
 
 class frmQOrderEntry : public forms::VbForm, public mdlMain::OrderTicket {
     Q_OBJECT
@@ -39,24 +44,13 @@ public:
     Q_INVOKABLE void InitialiseQuickOrderEntry();
     Q_INVOKABLE void ActivateForm();
     void CheckShortSell();
-    // The checks before a send; ValidationFailed tells the result.
-    void CheckValidation();
-    bool LotandTickSizeValidation();
-    // Fills the order record from the boxes.
-    void UpdateFormToRec();
+    static bool FitsInLong(double value);
     Q_INVOKABLE void cmd_Order_Click();
     // The answer code of the last order this window sent ("UIORDVOIL").
     void UpdateQuickPriceRecToForm(int32_t code);
-    // The open price of the symbol in 1/10000, empty when its series is refused.
-    QString getOpenPrice();
-    static bool FitsInLong(double value);
-
-    // The last record sent, its strings as they went out (tests, the re-send).
-    const pelk::records::OrderAddRec& sentRecord() const { return sent_.record; }
-    const pelk::records::OrderAddRec& currentRecord() const { return current_.record; }
-    bool hasSentRecord() const { return sent_.valid; }
-    bool priceOverride() const { return priceOverride_; }
-    int32_t lastSendResult() const { return lastSendResult_; }
+    // The checks, the record filled and the record sent (entry::QuickTicketSubmit).
+    entry::QuickTicketSubmit& submission() { return *submit_; }
+    const entry::QuickTicketSubmit& submission() const { return *submit_; }
 
     forms::VbComboBox& cmbexcode() { return *cmbexcode_; }
     forms::VbComboBox& cmbProduct() { return *cmbProduct_; }
@@ -87,14 +81,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // A record and the strings it points to, owned together.
-    struct OwnedRecord {
-        pelk::records::OrderAddRec record{};
-        std::u16string investor, symbol, settlor, shortSellRef;
-        bool valid = false;
-        void Point();
-    };
-
     void BuildControls();
     void ProductClick();
     void ExchangeClick();
@@ -106,7 +92,6 @@ private:
     void PriceKeyPress(int16_t& keyAscii);
     void PriceKeyDown(int16_t& keyCode);
     void QtyGotFocus();
-    void ResetAfterSend();
     // The symbol look-ahead: the market's list on the first character, then the first match.
     QString MarketKey() const;
     void SymbolGotFocus();
@@ -117,16 +102,8 @@ private:
     static bool StepList(widgets::LookAheadList& list, int16_t key, bool& entered);
     bool TypingAPrice() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The investor look-ahead under the investor box, its picks and the investor's name.
-    void BuildInvestorPicker();
-    void InvestorTyped();
-    void PickInvestor();
-    void ShowInvestorName(bool onActivation);
-    QString MessageText(const QString& sideText) const;
     bool IsRixMarket() const;
     bool IsSpread() const;
-    // Sends the record; "Order Sent" only when a component took it.
-    int32_t Send(const OwnedRecord& r);
     void Colour(const QColor& colour);
     QString Exchange() const;
     QString Product() const;
@@ -139,14 +116,8 @@ private:
     QLineEdit* edtSymbol_ = nullptr;
     widgets::LookAheadList* lstDisp_ = nullptr;
     widgets::LookAheadList* lstInvID_ = nullptr;
-    // A row of the investor list was chosen; the text changed (leaving hides the list); the
-    // row remembered at a mouse press.
-    bool invPicked_ = false;
-    bool invListHide_ = false;
-    int invListIndex_ = 0;
-    // Down or Up has moved into the open symbol or investor list.
+    // Down or Up has moved into the open symbol list.
     bool symbolStepped_ = false;
-    bool invStepped_ = false;
     // The price box got the focus from a click.
     bool priceClicked_ = false;
     QLineEdit* edtQty_ = nullptr;
@@ -158,10 +129,13 @@ private:
     forms::VbCheckBox* chkShortSell_ = nullptr;
     QPushButton* cmd_Order_ = nullptr;
 
-    OwnedRecord current_;
-    OwnedRecord sent_;
-    bool priceOverride_ = false;
     bool editQtyFlag_ = false;
-    int32_t lastSendResult_ = 0;
     QPoint dragOffset_;
+    std::unique_ptr<entry::QuickTicketSubmit> submit_;
+    std::unique_ptr<entry::QuickInvestorPicker> investors_;
+
+    // The ticket's parts read and set its boxes.
+    friend class entry::QuickTicketChecks;
+    friend class entry::QuickTicketSubmit;
+    friend class entry::QuickInvestorPicker;
 };

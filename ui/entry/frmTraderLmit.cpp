@@ -63,27 +63,34 @@ frmTraderLmit::frmTraderLmit() : forms::VbForm(QStringLiteral("frmTraderLmit")) 
     FrmRixTrdLmt_->setFrameShape(QFrame::StyledPanel);
     new QGridLayout(FrmRixTrdLmt_);
     int r = 0;
-    AddRow(FrmRixTrdLmt_, "lblmaxbuytrdvalpd", "Max Buy Trade Value Per Day", "lbldmaxbuytrdvalpd",
-           r++);
-    AddRow(FrmRixTrdLmt_, "lblselltrdvalpd", "Max Sell Trade Value Per Day", "lbldselltrdvalpd",
-           r++);
-    AddRow(FrmRixTrdLmt_, "lblmaxgrstrdvalpd", "Max Gross Trade Value Per Day",
-           "lbldmaxgrstrdvalpd", r++);
-    AddRow(FrmRixTrdLmt_, "lblmaxnettrdvalpd", "Max Net Trade Value Per Day", "lbldmaxnettrdvalpd",
-           r++);
-    AddRow(FrmRixTrdLmt_, "lblccumordqty", "Curr. Cumm. Order Qty", "lbldccumordqty", r++);
-    AddRow(FrmRixTrdLmt_, "lblccumordval", "Curr. Cumm. Order Value", "lbldccumordval", r++);
-    AddRow(FrmRixTrdLmt_, "lblccumbtval", "Curr. Cumm. BuyTrade Value", "lbldccumbtval", r++);
-    AddRow(FrmRixTrdLmt_, "lblccumselltrdval", "Curr. Cumm. SellTrade Value", "lbldccumselltrdval",
-           r++);
-    AddRow(FrmRixTrdLmt_, "lblccumnettrdval", "Curr. Cumm. NetTrade Value", "lbldccumnettrdval",
-           r++);
-    AddRow(FrmRixTrdLmt_, "lblccumgrstrdval", "Curr. Cumm. GrossTrade Value", "lbldccumgrstrdval",
-           r++);
-    AddRow(FrmRixTrdLmt_, "lblperoddQty", "Max Per Order Qty", "lbldperoddQty", r++);
-    AddRow(FrmRixTrdLmt_, "lblperdayoddqty", "Max Per Day Order Qty", "lbldperdayoddqty", r++);
-    AddRow(FrmRixTrdLmt_, "lblmaxordvalpo", "Max Order Value Per Order", "lbldmaxordvalpo", r++);
-    AddRow(FrmRixTrdLmt_, "lblmaxordvalpd", "Max Order Value Per Day", "lbldmaxordvalpd", r++);
+    rows_.maxBuy = AddRow(FrmRixTrdLmt_, "lblmaxbuytrdvalpd", "Max Buy Trade Value Per Day",
+                          "lbldmaxbuytrdvalpd", r++);
+    rows_.maxSell = AddRow(FrmRixTrdLmt_, "lblselltrdvalpd", "Max Sell Trade Value Per Day",
+                           "lbldselltrdvalpd", r++);
+    rows_.maxGross = AddRow(FrmRixTrdLmt_, "lblmaxgrstrdvalpd", "Max Gross Trade Value Per Day",
+                            "lbldmaxgrstrdvalpd", r++);
+    rows_.maxNet = AddRow(FrmRixTrdLmt_, "lblmaxnettrdvalpd", "Max Net Trade Value Per Day",
+                          "lbldmaxnettrdvalpd", r++);
+    rows_.cumOrderQty =
+        AddRow(FrmRixTrdLmt_, "lblccumordqty", "Curr. Cumm. Order Qty", "lbldccumordqty", r++);
+    rows_.cumOrderValue =
+        AddRow(FrmRixTrdLmt_, "lblccumordval", "Curr. Cumm. Order Value", "lbldccumordval", r++);
+    rows_.cumBuy =
+        AddRow(FrmRixTrdLmt_, "lblccumbtval", "Curr. Cumm. BuyTrade Value", "lbldccumbtval", r++);
+    rows_.cumSell = AddRow(FrmRixTrdLmt_, "lblccumselltrdval", "Curr. Cumm. SellTrade Value",
+                           "lbldccumselltrdval", r++);
+    rows_.cumNet = AddRow(FrmRixTrdLmt_, "lblccumnettrdval", "Curr. Cumm. NetTrade Value",
+                          "lbldccumnettrdval", r++);
+    rows_.cumGross = AddRow(FrmRixTrdLmt_, "lblccumgrstrdval", "Curr. Cumm. GrossTrade Value",
+                            "lbldccumgrstrdval", r++);
+    rows_.maxQtyPerOrder =
+        AddRow(FrmRixTrdLmt_, "lblperoddQty", "Max Per Order Qty", "lbldperoddQty", r++);
+    rows_.maxQtyPerDay =
+        AddRow(FrmRixTrdLmt_, "lblperdayoddqty", "Max Per Day Order Qty", "lbldperdayoddqty", r++);
+    rows_.maxOrderValue = AddRow(FrmRixTrdLmt_, "lblmaxordvalpo", "Max Order Value Per Order",
+                                 "lbldmaxordvalpo", r++);
+    rows_.maxDayValue =
+        AddRow(FrmRixTrdLmt_, "lblmaxordvalpd", "Max Order Value Per Day", "lbldmaxordvalpd", r++);
     outer->addWidget(FrmRixTrdLmt_);
 
     framtrdLmt_ = new QFrame(this);
@@ -91,12 +98,16 @@ frmTraderLmit::frmTraderLmit() : forms::VbForm(QStringLiteral("frmTraderLmit")) 
     framtrdLmt_->setFrameShape(QFrame::StyledPanel);
     new QGridLayout(framtrdLmt_);
     r = 0;
-    AddRow(framtrdLmt_, "lblqtyperOrder", "Max Qty Per Order", "lblMaxQtyOrderData", r++);
-    AddRow(framtrdLmt_, "lblQtyDay", "Max Qty Per Day", "LblMaxQtyDayData", r++);
-    AddRow(framtrdLmt_, "LblValOrder", "Max Value Per Order", "lblMaxValueOrder", r++);
-    AddRow(framtrdLmt_, "LblValDay", "Max Value Per Day", "lblMaxValueDay", r++);
-    AddRow(framtrdLmt_, "LblCumQty", "Utilised  Qty", "LblCumulativeQty", r++);
-    AddRow(framtrdLmt_, "lblCumValue", "Utilised Value", "lblCumulativeValue", r++);
+    rows_.qtyPerOrder =
+        AddRow(framtrdLmt_, "lblqtyperOrder", "Max Qty Per Order", "lblMaxQtyOrderData", r++);
+    rows_.qtyPerDay = AddRow(framtrdLmt_, "lblQtyDay", "Max Qty Per Day", "LblMaxQtyDayData", r++);
+    rows_.valuePerOrder =
+        AddRow(framtrdLmt_, "LblValOrder", "Max Value Per Order", "lblMaxValueOrder", r++);
+    rows_.valuePerDay =
+        AddRow(framtrdLmt_, "LblValDay", "Max Value Per Day", "lblMaxValueDay", r++);
+    rows_.cumQty = AddRow(framtrdLmt_, "LblCumQty", "Utilised  Qty", "LblCumulativeQty", r++);
+    rows_.cumValue =
+        AddRow(framtrdLmt_, "lblCumValue", "Utilised Value", "lblCumulativeValue", r++);
     outer->addWidget(framtrdLmt_);
     outer->addStretch();
 
@@ -105,8 +116,8 @@ frmTraderLmit::frmTraderLmit() : forms::VbForm(QStringLiteral("frmTraderLmit")) 
     InitSubscribes();
 }
 
-QLabel* frmTraderLmit::AddRow(QFrame* frame, const char* title, const char* caption,
-                              const char* value, int row) {
+frmTraderLmit::Row frmTraderLmit::AddRow(QFrame* frame, const char* title, const char* caption,
+                                         const char* value, int row) {
     auto* grid = static_cast<QGridLayout*>(frame->layout());
     auto* t = new QLabel(QString::fromLatin1(caption), frame);
     t->setObjectName(QString::fromLatin1(title));
@@ -121,7 +132,7 @@ QLabel* frmTraderLmit::AddRow(QFrame* frame, const char* title, const char* capt
     v->setFrameShadow(QFrame::Sunken);
     grid->addWidget(t, row, 0);
     grid->addWidget(v, row, 1);
-    return v;
+    return {t, v};
 }
 
 void frmTraderLmit::InitSubscribes() {
@@ -138,19 +149,15 @@ void frmTraderLmit::Load() {
     FrmRixTrdLmt_->setVisible(four);
     framtrdLmt_->setVisible(!four);
     if (four) {
-        findChild<QLabel*>(QStringLiteral("lblmaxbuytrdvalpd"))
-            ->setText(QStringLiteral("Buy Exposure"));
-        findChild<QLabel*>(QStringLiteral("lblselltrdvalpd"))
-            ->setText(QStringLiteral("Sell Exposure"));
-        findChild<QLabel*>(QStringLiteral("lblmaxgrstrdvalpd"))
-            ->setText(QStringLiteral("Gross Exposure"));
-        findChild<QLabel*>(QStringLiteral("lblmaxnettrdvalpd"))
-            ->setText(QStringLiteral("Net Exposure"));
+        rows_.maxBuy.title->setText(QStringLiteral("Buy Exposure"));
+        rows_.maxSell.title->setText(QStringLiteral("Sell Exposure"));
+        rows_.maxGross.title->setText(QStringLiteral("Gross Exposure"));
+        rows_.maxNet.title->setText(QStringLiteral("Net Exposure"));
         // The frame of this edition ends above its last four rows: they are filled, not seen.
-        for (const char* row :
-             {"lblperoddQty", "lbldperoddQty", "lblperdayoddqty", "lbldperdayoddqty",
-              "lblmaxordvalpo", "lbldmaxordvalpo", "lblmaxordvalpd", "lbldmaxordvalpd"}) {
-            findChild<QLabel*>(QString::fromLatin1(row))->hide();
+        for (const Row& row :
+             {rows_.maxQtyPerOrder, rows_.maxQtyPerDay, rows_.maxOrderValue, rows_.maxDayValue}) {
+            row.title->hide();
+            row.value->hide();
         }
     }
     forms::ScaleLaidOutForm(*this);
@@ -222,33 +229,27 @@ void frmTraderLmit::CallResponse(const notification::TraderLimitItem& item) {
 
 void frmTraderLmit::PopulateTraderLmt(const Values& v) {
     ensureLoaded();
-    const auto set = [this](const char* name, const QString& text) {
-        findChild<QLabel*>(QString::fromLatin1(name))->setText(text);
-    };
-    set("lbldmaxbuytrdvalpd", TenThousandths(v.maxBuy));
-    set("lbldselltrdvalpd", TenThousandths(v.maxSell));
-    set("lbldmaxgrstrdvalpd", TenThousandths(v.maxGross));
-    set("lbldmaxnettrdvalpd", TenThousandths(v.maxNet));
-    set("lbldccumordqty", QString::number(v.cumOrderQty));
-    set("lbldccumordval", TenThousandths(v.cumOrderValue));
-    set("lbldccumbtval", TenThousandths(v.cumBuy));
-    set("lbldccumselltrdval", TenThousandths(v.cumSell));
-    set("lbldccumnettrdval", TenThousandths(v.cumNet));
-    set("lbldccumgrstrdval", TenThousandths(v.cumGross));
-    set("lbldperoddQty", QString::number(v.maxQtyPerOrder));
-    set("lbldperdayoddqty", QString::number(v.maxQtyPerDay));
-    set("lbldmaxordvalpo", v.maxOrderValue);
-    set("lbldmaxordvalpd", v.maxDayValue);
+    const Rows& r = rows_;
+    const auto set = [](const Row& row, const QString& text) { row.value->setText(text); };
+    set(r.maxBuy, TenThousandths(v.maxBuy));
+    set(r.maxSell, TenThousandths(v.maxSell));
+    set(r.maxGross, TenThousandths(v.maxGross));
+    set(r.maxNet, TenThousandths(v.maxNet));
+    set(r.cumOrderQty, QString::number(v.cumOrderQty));
+    set(r.cumOrderValue, TenThousandths(v.cumOrderValue));
+    set(r.cumBuy, TenThousandths(v.cumBuy));
+    set(r.cumSell, TenThousandths(v.cumSell));
+    set(r.cumNet, TenThousandths(v.cumNet));
+    set(r.cumGross, TenThousandths(v.cumGross));
+    set(r.maxQtyPerOrder, QString::number(v.maxQtyPerOrder));
+    set(r.maxQtyPerDay, QString::number(v.maxQtyPerDay));
+    set(r.maxOrderValue, v.maxOrderValue);
+    set(r.maxDayValue, v.maxDayValue);
     // Editions 1 to 3: the six labels take the fields their titles name.
-    set("lblMaxQtyOrderData", QString::number(v.maxQtyPerOrder));
-    set("LblMaxQtyDayData", QString::number(v.maxQtyPerDay));
-    set("lblMaxValueOrder", v.maxOrderValue);
-    set("lblMaxValueDay", v.maxDayValue);
-    set("LblCumulativeQty", QString::number(v.cumOrderQty));
-    set("lblCumulativeValue", TenThousandths(v.cumOrderValue));
-}
-
-QString frmTraderLmit::Value(const char* label) const {
-    const auto* l = findChild<QLabel*>(QString::fromLatin1(label));
-    return l != nullptr ? l->text() : QString();
+    set(r.qtyPerOrder, QString::number(v.maxQtyPerOrder));
+    set(r.qtyPerDay, QString::number(v.maxQtyPerDay));
+    set(r.valuePerOrder, v.maxOrderValue);
+    set(r.valuePerDay, v.maxDayValue);
+    set(r.cumQty, QString::number(v.cumOrderQty));
+    set(r.cumValue, TenThousandths(v.cumOrderValue));
 }

@@ -19,7 +19,36 @@ public:
     // The request; false when no component took it.
     bool TradeLimit();
     void CallResponse(const notification::TraderLimitItem& item);
-    QString Value(const char* label) const;
+    // A limit's title and value labels.
+    struct Row {
+        QLabel* title;
+        QLabel* value;
+    };
+    struct Rows {
+        // Edition 4's limits and running totals, by their title and value labels.
+        Row maxBuy;          // lblmaxbuytrdvalpd, lbldmaxbuytrdvalpd
+        Row maxSell;         // lblselltrdvalpd, lbldselltrdvalpd
+        Row maxGross;        // lblmaxgrstrdvalpd, lbldmaxgrstrdvalpd
+        Row maxNet;          // lblmaxnettrdvalpd, lbldmaxnettrdvalpd
+        Row cumOrderQty;     // lblccumordqty, lbldccumordqty
+        Row cumOrderValue;   // lblccumordval, lbldccumordval
+        Row cumBuy;          // lblccumbtval, lbldccumbtval
+        Row cumSell;         // lblccumselltrdval, lbldccumselltrdval
+        Row cumNet;          // lblccumnettrdval, lbldccumnettrdval
+        Row cumGross;        // lblccumgrstrdval, lbldccumgrstrdval
+        Row maxQtyPerOrder;  // lblperoddQty, lbldperoddQty
+        Row maxQtyPerDay;    // lblperdayoddqty, lbldperdayoddqty
+        Row maxOrderValue;   // lblmaxordvalpo, lbldmaxordvalpo
+        Row maxDayValue;     // lblmaxordvalpd, lbldmaxordvalpd
+        // The other editions'.
+        Row qtyPerOrder;    // lblqtyperOrder, lblMaxQtyOrderData
+        Row qtyPerDay;      // lblQtyDay, LblMaxQtyDayData
+        Row valuePerOrder;  // LblValOrder, lblMaxValueOrder
+        Row valuePerDay;    // LblValDay, lblMaxValueDay
+        Row cumQty;         // LblCumQty, LblCumulativeQty
+        Row cumValue;       // lblCumValue, lblCumulativeValue
+    };
+    const Rows& rows() const { return rows_; }
 
     // One record as the view keeps it.
     struct Values {
@@ -37,9 +66,10 @@ protected:
     void KeyPress(int16_t& keyAscii) override;
 
 private:
-    QLabel* AddRow(QFrame* frame, const char* title, const char* caption, const char* value,
-                   int row);
+    static Row AddRow(QFrame* frame, const char* title, const char* caption, const char* value,
+                      int row);
     QFrame* FrmRixTrdLmt_;
     QFrame* framtrdLmt_;
     QPushButton* cmdRefresh_;
+    Rows rows_{};
 };

@@ -11,6 +11,7 @@
 #include "core/session/SessionState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
@@ -145,6 +146,50 @@ bool FundBookFrame::SendQuery(const char* topic, const void* record, int32_t len
         timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
     }
     return true;
+}
+
+OrderBookFrame::OrderBookFrame(const QString& formName, const QString& printTitle,
+                               const QString& bookName, const QString& layoutFile)
+    : FundBookFrame(formName, printTitle), bookName_(bookName), layoutFile_(layoutFile) {}
+
+void OrderBookFrame::cmdShowFilter_Click() {
+    ToggleFilter(*grid_, true);
+}
+
+void OrderBookFrame::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
+                       QStringLiteral("Save %1 Layout?").arg(bookName_), {grid_}, LayoutPath()) &&
+        !mdlMainGenericCode::State().LoggedOff) {
+        cancel = true;
+        return;
+    }
+    Hide();
+    cancel = true;
+}
+
+void OrderBookFrame::KeyPress(int16_t& keyAscii) {
+    EscCloses(keyAscii);
+}
+
+void OrderBookFrame::resizeEvent(QResizeEvent* event) {
+    FundBookFrame::resizeEvent(event);
+    LayoutChanged = false;
+}
+
+QString OrderBookFrame::LayoutPath() const {
+    return session::ConfigFilePath(layoutFile_);
+}
+
+bool OrderBookFrame::SendBookQuery(const void* record, int32_t length, int32_t sender) {
+    return SendQuery("UIIPOQRYRQ", record, length, notification::kFundBooks, true, bookName_,
+                     sender);
+}
+
+QString OrderBookFrame::Field(int row, const char* name) const {
+    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
 }
 
 void FundBookFrame::EndWait() {

@@ -20,7 +20,15 @@
 #include "funds/FundDialogs.h"
 #include "pelk/platform/bstr.h"
 
+class QDateEdit;
+class QGroupBox;
 class QPushButton;
+namespace books {
+class InvestorIdBox;
+}
+namespace forms {
+class VbComboBox;
+}
 
 namespace funds {
 
@@ -76,6 +84,54 @@ protected:
 private:
     QTimer timeout_;
     int32_t waitKind_ = 0;
+};
+
+// The frame of the fund and IPO order books: their filter row of the client, the payment mode,
+// the client type, the status and the dates, their grid and their Customize and Export
+// buttons. Each book builds them into its own filter row.
+class OrderBookFrame : public FundBookFrame {
+    Q_OBJECT
+public:
+    // bookName: the book's name in its messages ("MF Order Book"); layoutFile: the settings
+    // file its grid's layout is kept in.
+    OrderBookFrame(const QString& formName, const QString& printTitle, const QString& bookName,
+                   const QString& layoutFile);
+
+    void cmdShowFilter_Click();
+
+    books::InvestorIdBox* edtClientID() const { return edtClientID_; }
+    forms::VbComboBox* cmbMode() const { return cmbMode_; }
+    forms::VbComboBox* cmbClientType() const { return cmbClientType_; }
+    forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
+    QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
+    QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
+
+protected:
+    // Closing asks whether to keep a changed layout, then only hides the book.
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void KeyPress(int16_t& keyAscii) override;
+    // A resize is no layout change of the grid.
+    void resizeEvent(QResizeEvent* event) override;
+    // The grid's value of a field in a row, as text.
+    QString Field(int row, const char* name) const;
+    QString LayoutPath() const;
+    // The book's query, sent with the book's name.
+    bool SendBookQuery(const void* record, int32_t length, int32_t sender);
+
+    QGroupBox* Frame1_ = nullptr;
+    grid::DataGrid* grid_ = nullptr;
+    books::InvestorIdBox* edtClientID_ = nullptr;
+    forms::VbComboBox* cmbMode_ = nullptr;
+    forms::VbComboBox* cmbClientType_ = nullptr;
+    forms::VbComboBox* cmbStatus_ = nullptr;
+    QDateEdit* dtPickStartDt_ = nullptr;
+    QDateEdit* dtPickEndDt_ = nullptr;
+    QPushButton* Command1_ = nullptr;  // Customize Book
+    QPushButton* cmdExport_ = nullptr;
+
+private:
+    const QString bookName_;
+    const QString layoutFile_;
 };
 
 }  // namespace funds

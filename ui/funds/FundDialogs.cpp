@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QPalette>
 
+#include <span>
+#include <utility>
+
 #include "core/err/Guard.h"
 #include "core/forms/DatePicker.h"
 #include "core/forms/FormRegistry.h"
@@ -77,6 +80,78 @@ void Column(grid::DataGrid& g, const char* field, const char* caption, int width
     c.visible = visible;
     g.addColumn(c);
 }
+
+using funds::BoxFilter;
+
+// The personal details' boxes, in the design's order.
+struct PersonalRow {
+    QLineEdit* frmMFDetailsPer::Boxes::*box;
+    const char* name;
+    const char* caption;
+    int column;  // 0 left, 1 right, 2 full width
+    int row;
+    BoxFilter filter;
+    int16_t limit;
+    bool upper;
+    int maxLength;
+};
+using P = frmMFDetailsPer::Boxes;
+constexpr PersonalRow kPersonalRows[] = {
+    {&P::Text3, "Text3", "Middle Name", 0, 0, BoxFilter::Name, 21, true, 21},
+    {&P::Text2, "Text2", "Last Name", 1, 0, BoxFilter::Name, 21, true, 20},
+    {&P::Text4, "Text4", "Father/ Husband Name", 2, 1, BoxFilter::Name, 21, true, 20},
+    {&P::edtAddress1, "edtAddress1", "Address1 ", 2, 2, BoxFilter::Address, 0, true, 59},
+    {&P::edtAddress2, "edtAddress2", "Address2", 2, 3, BoxFilter::Address, 0, true, 59},
+    {&P::edtAddress3, "edtAddress3", "Address3", 2, 4, BoxFilter::Address, 0, true, 59},
+    {&P::Text6, "Text6", "City", 0, 5, BoxFilter::Name, 11, true, 10},
+    {&P::Text7, "Text7", "Country", 1, 5, BoxFilter::Name, 16, true, 15},
+    {&P::Text13, "Text13", "State", 0, 6, BoxFilter::Name, 11, true, 10},
+    {&P::Text9, "Text9", "PinCode", 1, 6, BoxFilter::Number, 11, false, 6},
+    {&P::edtContactNo, "edtContactNo", "Contact No", 0, 7, BoxFilter::Number, 11, false, 10},
+    {&P::Text10, "Text10", "Office Tele No.", 0, 8, BoxFilter::Number, 16, false, 15},
+    {&P::Text8, "Text8", "Res Tele. No.", 1, 8, BoxFilter::Number, 16, false, 15},
+    {&P::Text5, "Text5", "FAX No", 0, 9, BoxFilter::Number, 16, false, 15},
+    {&P::Text12, "Text12", "Nationality", 1, 9, BoxFilter::Name, 21, true, 20},
+    {&P::edtEmailid, "edtEmailid", "Email Id", 1, 10, BoxFilter::None, 0, false, 28},
+};
+
+// The guardian and nominee boxes of each frame, in the design's order.
+struct DetailsRow {
+    QLineEdit* frmMFDetails::Boxes::*box;
+    const char* name;
+    const char* caption;
+    int column, row;
+    BoxFilter filter;
+    int16_t limit;
+    int maxLength;
+};
+using D = frmMFDetails::Boxes;
+constexpr DetailsRow kGuardianRows[] = {
+    {&D::txtName, "txtName", "Guardian Name", 1, 0, BoxFilter::NameText, 55, 20},
+    {&D::txtPan, "txtPan", "Guardian PAN", 1, 1, BoxFilter::AlphaNo, 11, 10},
+    {&D::txtAddress1, "txtAddress1", "Address1", 0, 2, BoxFilter::AddressText, 0, 58},
+    {&D::txtAddress2, "txtAddress2", "Address2", 1, 2, BoxFilter::AddressText, 0, 58},
+    {&D::txtAddress3, "txtAddress3", "Address3", 0, 3, BoxFilter::AddressText, 0, 58},
+    {&D::txtCity, "txtCity", "City", 1, 3, BoxFilter::NameText, 21, 20},
+    {&D::txtPincode, "txtPincode", "Pin Code", 0, 4, BoxFilter::Digits, 11, 6}};
+constexpr DetailsRow kNomineeRows[] = {
+    {&D::Text32, "Text32", "Nominee Name", 0, 0, BoxFilter::NameText, 21, 21},
+    {&D::Text30, "Text30", "Nominee PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
+    {&D::Text29, "Text29", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
+    {&D::Text31, "Text31", "Address2", 0, 2, BoxFilter::AddressText, 0, 58},
+    {&D::Text27, "Text27", "City", 1, 2, BoxFilter::NameText, 21, 20},
+    {&D::Text25, "Text25", "State", 0, 3, BoxFilter::NameText, 21, 20},
+    {&D::Text26, "Text26", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
+    {&D::Text1, "Text1", "Country", 0, 4, BoxFilter::None, 0, 20}};
+constexpr DetailsRow kNomineeGuardianRows[] = {
+    {&D::Text17, "Text17", "Guardian Name", 0, 0, BoxFilter::NameText, 21, 21},
+    {&D::Text19, "Text19", "Guardian PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
+    {&D::Text20, "Text20", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
+    {&D::Text18, "Text18", "Address2", 0, 2, BoxFilter::AddressText, 0, 58},
+    {&D::Text22, "Text22", "City", 1, 2, BoxFilter::NameText, 21, 20},
+    {&D::Text24, "Text24", "State", 0, 3, BoxFilter::NameText, 21, 20},
+    {&D::Text23, "Text23", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
+    {&D::Text2, "Text2", "Country", 0, 4, BoxFilter::None, 0, 20}};
 
 }  // namespace
 
@@ -160,6 +235,18 @@ int AgeInYears(const QDate& birth) {
     return QDate::currentDate().year() - birth.year();
 }
 
+frmMFDetailsPer& Personal() {
+    auto& p = forms::FormRegistry::Get<frmMFDetailsPer>();
+    p.ensureLoaded();
+    return p;
+}
+
+frmMFDetails& Nominee() {
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.ensureLoaded();
+    return d;
+}
+
 }  // namespace funds
 
 // ---- personal details ----------------------------------------------------------------------
@@ -175,36 +262,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     auto* frame = new QGroupBox(QStringLiteral("Personal Details"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     Place(frame, 60, 0, 7620, 4560);
-    using funds::BoxFilter;
-    struct Row {
-        const char* name;
-        const char* caption;
-        int column;  // 0 left, 1 right, 2 full width
-        int row;
-        BoxFilter filter;
-        int16_t limit;
-        bool upper;
-        int maxLength;
-    };
-    const Row rows[] = {
-        {"Text3", "Middle Name", 0, 0, BoxFilter::Name, 21, true, 21},
-        {"Text2", "Last Name", 1, 0, BoxFilter::Name, 21, true, 20},
-        {"Text4", "Father/ Husband Name", 2, 1, BoxFilter::Name, 21, true, 20},
-        {"edtAddress1", "Address1 ", 2, 2, BoxFilter::Address, 0, true, 59},
-        {"edtAddress2", "Address2", 2, 3, BoxFilter::Address, 0, true, 59},
-        {"edtAddress3", "Address3", 2, 4, BoxFilter::Address, 0, true, 59},
-        {"Text6", "City", 0, 5, BoxFilter::Name, 11, true, 10},
-        {"Text7", "Country", 1, 5, BoxFilter::Name, 16, true, 15},
-        {"Text13", "State", 0, 6, BoxFilter::Name, 11, true, 10},
-        {"Text9", "PinCode", 1, 6, BoxFilter::Number, 11, false, 6},
-        {"edtContactNo", "Contact No", 0, 7, BoxFilter::Number, 11, false, 10},
-        {"Text10", "Office Tele No.", 0, 8, BoxFilter::Number, 16, false, 15},
-        {"Text8", "Res Tele. No.", 1, 8, BoxFilter::Number, 16, false, 15},
-        {"Text5", "FAX No", 0, 9, BoxFilter::Number, 16, false, 15},
-        {"Text12", "Nationality", 1, 9, BoxFilter::Name, 21, true, 20},
-        {"edtEmailid", "Email Id", 1, 10, BoxFilter::None, 0, false, 28},
-    };
-    for (const Row& r : rows) {
+    for (const PersonalRow& r : kPersonalRows) {
         const int left = r.column == 1 ? 3900 : 120;
         const int top = 300 + r.row * 390;
         QLabel* caption = CaptionLabel(frame, r.caption, left, top, 1500);
@@ -219,7 +277,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
         box->setObjectName(QString::fromLatin1(r.name));
         Place(box, left + 1560 + shift, top, (r.column == 2 ? 5820 : 2040) - shift, 315);
         funds::FilterBox(*this, box, r.filter, r.limit, r.upper, r.maxLength);
-        boxes_[box->objectName()] = box;
+        boxes_.*r.box = box;
     }
     CaptionLabel(frame, "Occupation", 3900, 300 + 7 * 390, 1500);
     cmbOccupation_ = new forms::VbComboBox(frame);
@@ -238,29 +296,34 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     resize(Px(7800), Px(4680));
 }
 
-std::span<const frmMFDetailsPer::RecordBox> frmMFDetailsPer::ApplicantBoxes() {
+std::optional<QDate> frmMFDetailsPer::PutApplicant(funds::FundOrderRecord& r) const {
     namespace s = funds::slot;
-    static constexpr RecordBox kBoxes[] = {{s::AddressLine1, "edtAddress1"},
-                                           {s::AddressLine2, "edtAddress2"},
-                                           {s::AddressLine3, "edtAddress3"},
-                                           {s::Nationality, "Text12"},
-                                           {s::ContactNo, "edtContactNo"},
-                                           {s::CountryName, "Text7"},
-                                           {s::EmailID, "edtEmailid"},
-                                           {s::FatherOrHusbandsName, "Text4"},
-                                           {s::OfficeTelNo, "Text10"},
-                                           {s::ResTelNo, "Text8"},
-                                           {s::FaxNo, "Text5"},
-                                           {s::LastName, "Text2"},
-                                           {s::MiddleName, "Text3"},
-                                           {s::PhoneNo, "Text8"},
-                                           {s::State, "Text13"}};
-    return kBoxes;
-}
-
-QLineEdit* frmMFDetailsPer::Box(const char* name) const {
-    const auto it = boxes_.find(QString::fromLatin1(name));
-    return it == boxes_.end() ? nullptr : it->second;
+    using B = Boxes;
+    static constexpr std::pair<int, QLineEdit * B::*> kSlots[] = {
+        {s::AddressLine1, &B::edtAddress1},
+        {s::AddressLine2, &B::edtAddress2},
+        {s::AddressLine3, &B::edtAddress3},
+        {s::Nationality, &B::Text12},
+        {s::ContactNo, &B::edtContactNo},
+        {s::CountryName, &B::Text7},
+        {s::EmailID, &B::edtEmailid},
+        {s::FatherOrHusbandsName, &B::Text4},
+        {s::OfficeTelNo, &B::Text10},
+        {s::ResTelNo, &B::Text8},
+        {s::FaxNo, &B::Text5},
+        {s::LastName, &B::Text2},
+        {s::MiddleName, &B::Text3},
+        {s::PhoneNo, &B::Text8},
+        {s::State, &B::Text13}};
+    for (const auto& [offset, box] : kSlots) {
+        r.SetText(offset, (boxes_.*box)->text());
+    }
+    r.SetText(s::Occupation, cmbOccupation_->Text());
+    if (!DetDTDOB_->isEnabled()) {
+        return std::nullopt;
+    }
+    r.SetInt(s::ApplicantDOB, funds::DateNumber(DetDTDOB_->date()));
+    return DetDTDOB_->date();
 }
 
 void frmMFDetailsPer::Load() {
@@ -275,57 +338,55 @@ void frmMFDetailsPer::Load() {
 
 void frmMFDetailsPer::Check7_Click() {
     // Only an unregistered client of the ticket types a birth date; no ticket, no date.
-    const bool ticketUnregistered =
-        forms::FormRegistry::Exists<frmMFTxns>() &&
-        forms::FormRegistry::Get<frmMFTxns>().isLoaded() &&
-        forms::FormRegistry::Get<frmMFTxns>().List("cmbClientType")->Text() ==
-            QLatin1String("UnRegistered");
+    const bool ticketUnregistered = forms::FormRegistry::Exists<frmMFTxns>() &&
+                                    forms::FormRegistry::Get<frmMFTxns>().isLoaded() &&
+                                    forms::FormRegistry::Get<frmMFTxns>().UnregisteredClient();
     DetDTDOB_->setEnabled(Check7_->isChecked() && ticketUnregistered);
 }
 
 QDate frmMFDetailsPer::FillFromReply(const notification::InvestorDetailItem& item) {
     using D = pelk::records::InvestorDetailRec;
     ensureLoaded();
-    const auto put = [&](const char* box, char16_t* D::*field) {
-        QLineEdit* b = Box(box);
+    const auto put = [&](QLineEdit* Boxes::*box, char16_t* D::*field) {
+        QLineEdit* b = boxes_.*box;
         b->setText(item.text(field));
         b->setEnabled(false);
     };
-    put("Text3", &D::Text12);
-    put("Text2", &D::Text16);
-    put("Text6", &D::Text24);
-    put("edtContactNo", &D::Text40);
-    put("Text7", &D::Text32);
+    put(&Boxes::Text3, &D::Text12);
+    put(&Boxes::Text2, &D::Text16);
+    put(&Boxes::Text6, &D::Text24);
+    put(&Boxes::edtContactNo, &D::Text40);
+    put(&Boxes::Text7, &D::Text32);
     // Without a valid birth date the picker shows today, closed; the rest applies.
     const QDate birth =
         QDate::fromString(modStrings::DispDate(item.raw.Int0), QStringLiteral("dd/MM/yyyy"));
     DetDTDOB_->setDate(birth.isValid() ? birth : QDate::currentDate());
     DetDTDOB_->setEnabled(false);
-    put("edtEmailid", &D::Text64);
-    put("Text4", &D::Text20);
-    put("Text5", &D::Text56);
-    put("Text12", &D::Text60);
+    put(&Boxes::edtEmailid, &D::Text64);
+    put(&Boxes::Text4, &D::Text20);
+    put(&Boxes::Text5, &D::Text56);
+    put(&Boxes::Text12, &D::Text60);
     const QString occupation = item.text(&D::Text44).trimmed();
     const int index = QStringLiteral("ESBPHO").indexOf(occupation.left(1));
     if (occupation.size() == 1 && index >= 0) {
         cmbOccupation_->setListIndex(index);
     }
     cmbOccupation_->setEnabled(false);
-    put("Text10", &D::Text48);
-    put("Text9", &D::Text36);
-    put("Text8", &D::Text52);
-    put("Text13", &D::Text28);
-    put("edtAddress1", &D::Text72);
-    put("edtAddress2", &D::Text76);
-    put("edtAddress3", &D::Text80);
+    put(&Boxes::Text10, &D::Text48);
+    put(&Boxes::Text9, &D::Text36);
+    put(&Boxes::Text8, &D::Text52);
+    put(&Boxes::Text13, &D::Text28);
+    put(&Boxes::edtAddress1, &D::Text72);
+    put(&Boxes::edtAddress2, &D::Text76);
+    put(&Boxes::edtAddress3, &D::Text80);
     return birth;
 }
 
 void frmMFDetailsPer::Clear() {
     ensureLoaded();
-    for (auto& [name, box] : boxes_) {
-        box->clear();
-        box->setEnabled(true);
+    for (const PersonalRow& r : kPersonalRows) {
+        (boxes_.*r.box)->clear();
+        (boxes_.*r.box)->setEnabled(true);
     }
     cmbOccupation_->setEnabled(true);
     cmbOccupation_->setListIndex(0);
@@ -346,17 +407,8 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     setMdiChild(true);
     setOpensInsideWorkspace(true);
     setKeyPreview(true);
-    using funds::BoxFilter;
-    struct Row {
-        const char* name;
-        const char* caption;
-        int column, row;
-        BoxFilter filter;
-        int16_t limit;
-        int maxLength;
-    };
-    auto fill = [this](QGroupBox* frame, std::initializer_list<Row> rows) {
-        for (const Row& r : rows) {
+    auto fill = [this](QGroupBox* frame, std::span<const DetailsRow> rows) {
+        for (const DetailsRow& r : rows) {
             const int left = r.column == 0 ? 120 : 4080;
             const int top = 300 + r.row * 390;
             CaptionLabel(frame, r.caption, left, top, 1500);
@@ -366,7 +418,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
             funds::FilterBox(*this, box, r.filter, r.limit,
                              r.filter != BoxFilter::None && r.filter != BoxFilter::Digits,
                              r.maxLength);
-            boxes_[box->objectName()] = box;
+            boxes_.*r.box = box;
         }
     };
     frmGuardianOnly_ = new QGroupBox(QStringLiteral("Guardian Details"), this);
@@ -377,13 +429,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     cmbSalutation_->setObjectName(QStringLiteral("cmbSalutation"));
     cmbSalutation_->setDropDownList(true);
     Place(cmbSalutation_, 1680, 300, 2280, 315);
-    fill(frmGuardianOnly_, {{"txtName", "Guardian Name", 1, 0, BoxFilter::NameText, 55, 20},
-                            {"txtPan", "Guardian PAN", 1, 1, BoxFilter::AlphaNo, 11, 10},
-                            {"txtAddress1", "Address1", 0, 2, BoxFilter::AddressText, 0, 58},
-                            {"txtAddress2", "Address2", 1, 2, BoxFilter::AddressText, 0, 58},
-                            {"txtAddress3", "Address3", 0, 3, BoxFilter::AddressText, 0, 58},
-                            {"txtCity", "City", 1, 3, BoxFilter::NameText, 21, 20},
-                            {"txtPincode", "Pin Code", 0, 4, BoxFilter::Digits, 11, 6}});
+    fill(frmGuardianOnly_, kGuardianRows);
     CaptionLabel(frmGuardianOnly_, "Guardian DOB", 120, 300 + 390, 1500);
     DTPicker3_ = forms::NewDatePicker(frmGuardianOnly_, "DTPicker3");
     Place(DTPicker3_, 1680, 300 + 390, 2280, 315);
@@ -398,14 +444,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     fraNom_ = new QGroupBox(QStringLiteral("Nominee Details"), this);
     fraNom_->setObjectName(QStringLiteral("fraNom"));
     Place(fraNom_, 60, 0, 8040, 2280);
-    fill(fraNom_, {{"Text32", "Nominee Name", 0, 0, BoxFilter::NameText, 21, 21},
-                   {"Text30", "Nominee PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
-                   {"Text29", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
-                   {"Text31", "Address2", 0, 2, BoxFilter::AddressText, 0, 58},
-                   {"Text27", "City", 1, 2, BoxFilter::NameText, 21, 20},
-                   {"Text25", "State", 0, 3, BoxFilter::NameText, 21, 20},
-                   {"Text26", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
-                   {"Text1", "Country", 0, 4, BoxFilter::None, 0, 20}});
+    fill(fraNom_, kNomineeRows);
     CaptionLabel(fraNom_, "Nominee DOB", 4080, 300, 1500);
     DTPicker1_ = forms::NewDatePicker(fraNom_, "DTPicker1");
     Place(DTPicker1_, 5640, 300, 2280, 315);
@@ -413,14 +452,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     fraGuard_ = new QGroupBox(QStringLiteral("Nominee Guardian Details"), this);
     fraGuard_->setObjectName(QStringLiteral("fraGuard"));
     Place(fraGuard_, 60, 2340, 8040, 2400);
-    fill(fraGuard_, {{"Text17", "Guardian Name", 0, 0, BoxFilter::NameText, 21, 21},
-                     {"Text19", "Guardian PAN", 0, 1, BoxFilter::AlphaNo, 11, 10},
-                     {"Text20", "Address1", 1, 1, BoxFilter::AddressText, 0, 58},
-                     {"Text18", "Address2", 0, 2, BoxFilter::AddressText, 0, 58},
-                     {"Text22", "City", 1, 2, BoxFilter::NameText, 21, 20},
-                     {"Text24", "State", 0, 3, BoxFilter::NameText, 21, 20},
-                     {"Text23", "Pin Code", 1, 3, BoxFilter::Digits, 11, 6},
-                     {"Text2", "Country", 0, 4, BoxFilter::None, 0, 20}});
+    fill(fraGuard_, kNomineeGuardianRows);
     CaptionLabel(fraGuard_, "Guardian DOB", 4080, 300, 1500);
     DTPicker2_ = forms::NewDatePicker(fraGuard_, "DTPicker2");
     Place(DTPicker2_, 5640, 300, 2280, 315);
@@ -436,11 +468,6 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Hide(); });
     connect(command2, &QPushButton::clicked, this, [this] { Hide(); });
     setFixedWidth(Px(8220));
-}
-
-QLineEdit* frmMFDetails::Box(const char* name) const {
-    const auto it = boxes_.find(QString::fromLatin1(name));
-    return it == boxes_.end() ? nullptr : it->second;
 }
 
 QDateEdit* frmMFDetails::Picker(int n) const {
@@ -515,16 +542,16 @@ void frmMFDetails::cmdOK_Click() {
             Hide();
             return;
         }
-        QLineEdit* name = Box("txtName");
-        QLineEdit* pan = Box("txtPan");
+        const Boxes& b = boxes_;
+        QLineEdit* name = b.txtName;
+        QLineEdit* pan = b.txtPan;
         if (!Require(name, name->text(), QStringLiteral("Guardian Name cannot be empty")) ||
             !Require(pan, pan->text(), QStringLiteral("Guardian PAN cannot be empty")) ||
             !PanPasses(pan, QStringLiteral("Guardian PAN is Not a Valid PAN.")) ||
-            !Require(Box("txtAddress1"), Box("txtAddress1")->text(),
+            !Require(b.txtAddress1, b.txtAddress1->text(),
                      QStringLiteral("Address1 cannot be empty")) ||
-            !Require(Box("txtCity"), Box("txtCity")->text(),
-                     QStringLiteral("City cannot be empty")) ||
-            !Require(Box("txtPincode"), Box("txtPincode")->text(),
+            !Require(b.txtCity, b.txtCity->text(), QStringLiteral("City cannot be empty")) ||
+            !Require(b.txtPincode, b.txtPincode->text(),
                      QStringLiteral("Pin Code cannot be empty"))) {
             return;
         }
@@ -536,13 +563,13 @@ void frmMFDetails::cmdOK_Click() {
         namespace s = funds::slot;
         funds::FundOrderRecord& r = funds::ConfirmedDetails();
         r.SetInt(s::GuardianDOB, funds::DateNumber(DTPicker3_->date()));
-        r.SetText(s::GuardianAddressLine1, Box("txtAddress1")->text());
-        r.SetText(s::GuardianAddressLine2, Box("txtAddress2")->text());
-        r.SetText(s::GuardianAddressLine3, Box("txtAddress3")->text());
-        r.SetText(s::GuardianCity, Box("txtCity")->text());
+        r.SetText(s::GuardianAddressLine1, b.txtAddress1->text());
+        r.SetText(s::GuardianAddressLine2, b.txtAddress2->text());
+        r.SetText(s::GuardianAddressLine3, b.txtAddress3->text());
+        r.SetText(s::GuardianCity, b.txtCity->text());
         r.SetText(s::GuardianName, name->text());
         r.SetText(s::GuardianPAN, pan->text());
-        r.SetInt(s::GuardianPinCode, Box("txtPincode")->text().trimmed().toInt());
+        r.SetInt(s::GuardianPinCode, b.txtPincode->text().trimmed().toInt());
         r.SetText(s::GuardianSalutation, cmbSalutation_->Text());
         Hide();
     });
@@ -557,36 +584,37 @@ void frmMFDetails::Command1_Click() {
         namespace s = funds::slot;
         funds::FundOrderRecord& r = funds::ConfirmedDetails();
         r.SetText(s::NomineeMinorFlag, QStringLiteral("N"));
-        auto need = [this](const char* box, const char* message) {
-            return Require(Box(box), Box(box)->text(), QString::fromLatin1(message));
+        const Boxes& b = boxes_;
+        auto need = [this](QLineEdit* box, const char* message) {
+            return Require(box, box->text(), QString::fromLatin1(message));
         };
         // The box captioned "City" holds the city, the one captioned "State" goes to the
         // third address line: the record has no state for the nominee or the guardian.
-        if (!need("Text29", "AddressLine1 cannot be empty") ||
-            !need("Text32", "Nominee Name cannot be empty") ||
-            !need("Text30", "Nominee PAN cannot be empty") ||
-            !PanPasses(Box("Text30"), QStringLiteral("Nominee PAN is Not a Valid PAN.")) ||
-            !need("Text27", "City cannot be empty") ||
-            !need("Text26", "Pin Code cannot be empty")) {
+        if (!need(b.Text29, "AddressLine1 cannot be empty") ||
+            !need(b.Text32, "Nominee Name cannot be empty") ||
+            !need(b.Text30, "Nominee PAN cannot be empty") ||
+            !PanPasses(b.Text30, QStringLiteral("Nominee PAN is Not a Valid PAN.")) ||
+            !need(b.Text27, "City cannot be empty") ||
+            !need(b.Text26, "Pin Code cannot be empty")) {
             return;
         }
         r.SetInt(s::NomineeDOB, funds::DateNumber(DTPicker1_->date()));
-        r.SetText(s::NomineeName, Box("Text32")->text());
-        r.SetText(s::NomineeAddressLine1, Box("Text29")->text());
-        r.SetText(s::NomineeAddressLine2, Box("Text31")->text());
-        r.SetText(s::NomineeAddressLine3, Box("Text25")->text());
-        r.SetText(s::NomineeCity, Box("Text27")->text());
-        r.SetInt(s::NomineePinCode, Box("Text26")->text().trimmed().toInt());
+        r.SetText(s::NomineeName, b.Text32->text());
+        r.SetText(s::NomineeAddressLine1, b.Text29->text());
+        r.SetText(s::NomineeAddressLine2, b.Text31->text());
+        r.SetText(s::NomineeAddressLine3, b.Text25->text());
+        r.SetText(s::NomineeCity, b.Text27->text());
+        r.SetInt(s::NomineePinCode, b.Text26->text().trimmed().toInt());
         r.SetText(s::NomineeFlag, QStringLiteral("Y"));
-        r.SetText(s::NomineePAN, Box("Text30")->text());
+        r.SetText(s::NomineePAN, b.Text30->text());
         if (funds::AgeInYears(DTPicker1_->date()) < 18) {
             r.SetText(s::NomineeMinorFlag, QStringLiteral("Y"));
-            if (!need("Text17", "Guardian Name cannot be empty as Nominee is minor") ||
-                !need("Text19", "Guardian PAN cannot be empty as Nominee is minor") ||
-                !PanPasses(Box("Text19"), QStringLiteral("Guardian PAN is Not a Valid PAN.")) ||
-                !need("Text20", "Guardian Address1 cannot be empty as Nominee is minor") ||
-                !need("Text22", "Guardian City cannot be empty as Nominee is minor") ||
-                !need("Text23", "Guardian Pin Code cannot be empty as Nominee is minor")) {
+            if (!need(b.Text17, "Guardian Name cannot be empty as Nominee is minor") ||
+                !need(b.Text19, "Guardian PAN cannot be empty as Nominee is minor") ||
+                !PanPasses(b.Text19, QStringLiteral("Guardian PAN is Not a Valid PAN.")) ||
+                !need(b.Text20, "Guardian Address1 cannot be empty as Nominee is minor") ||
+                !need(b.Text22, "Guardian City cannot be empty as Nominee is minor") ||
+                !need(b.Text23, "Guardian Pin Code cannot be empty as Nominee is minor")) {
                 return;
             }
             if (funds::AgeInYears(DTPicker2_->date()) < 18) {
@@ -598,13 +626,13 @@ void frmMFDetails::Command1_Click() {
         }
         if (r.TextOrEmpty(s::NomineeMinorFlag) == QLatin1String("Y")) {
             r.SetInt(s::GuardianDOB, funds::DateNumber(DTPicker2_->date()));
-            r.SetText(s::GuardianAddressLine1, Box("Text20")->text());
-            r.SetText(s::GuardianAddressLine2, Box("Text18")->text());
-            r.SetText(s::GuardianAddressLine3, Box("Text24")->text());
-            r.SetText(s::GuardianCity, Box("Text22")->text());
-            r.SetText(s::GuardianName, Box("Text17")->text());
-            r.SetText(s::GuardianPAN, Box("Text19")->text());
-            r.SetInt(s::GuardianPinCode, Box("Text23")->text().trimmed().toInt());
+            r.SetText(s::GuardianAddressLine1, b.Text20->text());
+            r.SetText(s::GuardianAddressLine2, b.Text18->text());
+            r.SetText(s::GuardianAddressLine3, b.Text24->text());
+            r.SetText(s::GuardianCity, b.Text22->text());
+            r.SetText(s::GuardianName, b.Text17->text());
+            r.SetText(s::GuardianPAN, b.Text19->text());
+            r.SetInt(s::GuardianPinCode, b.Text23->text().trimmed().toInt());
         }
         Hide();
     });
@@ -612,13 +640,42 @@ void frmMFDetails::Command1_Click() {
 
 void frmMFDetails::ClearBoxes() {
     ensureLoaded();
-    for (auto& [name, box] : boxes_) {
-        box->clear();
+    for (std::span<const DetailsRow> rows :
+         {std::span<const DetailsRow>(kGuardianRows), std::span<const DetailsRow>(kNomineeRows),
+          std::span<const DetailsRow>(kNomineeGuardianRows)}) {
+        for (const DetailsRow& r : rows) {
+            (boxes_.*r.box)->clear();
+        }
     }
     for (QDateEdit* p : {DTPicker1_, DTPicker2_, DTPicker3_}) {
         p->setDate(QDate::currentDate());
     }
     Hide();
+}
+
+void frmMFDetails::FillFromNominee(const notification::NomineeItem& item) {
+    ensureLoaded();
+    using N = pelk::records::InvestorNomineeRec;
+    const Boxes& b = boxes_;
+    const std::pair<QLineEdit*, char16_t * N::*> fields[] = {
+        {b.Text20, &N::Text56}, {b.Text18, &N::Text60}, {b.Text22, &N::Text64},
+        {b.Text2, &N::Text76},  {b.Text17, &N::Text52}, {b.Text19, &N::Text80},
+        {b.Text23, &N::Text72}, {b.Text24, &N::Text68}, {b.Text29, &N::Text12},
+        {b.Text31, &N::Text16}, {b.Text27, &N::Text20}, {b.Text1, &N::Text32},
+        {b.Text30, &N::Text36}, {b.Text32, &N::Text8},  {b.Text26, &N::Text28},
+        {b.Text25, &N::Text24}};
+    for (const auto& [box, field] : fields) {
+        box->setText(item.text(field));
+    }
+    const auto date = [](int32_t n) {
+        return QDate::fromString(modStrings::DispDate(n), QStringLiteral("dd/MM/yyyy"));
+    };
+    if (date(item.raw.Int4).isValid()) {
+        DTPicker2_->setDate(date(item.raw.Int4));
+    }
+    if (date(item.raw.Int0).isValid()) {
+        DTPicker1_->setDate(date(item.raw.Int0));
+    }
 }
 
 void frmMFDetails::KeyPress(int16_t& keyAscii) {
@@ -685,35 +742,36 @@ void frmMFJoint::RandomAddRowsToGrid(const notification::JointItem& item) {
     t.setFieldByName(QStringLiteral("AppPan"), pan);
     t.setFieldByName(QStringLiteral("Sal"), item.text(&rec::InvestorJointRec::Sal));
     t.setFieldByName(QStringLiteral("JointName"), name);
-    auto& orders = forms::FormRegistry::Get<frmFundOrders>();
-    orders.ensureLoaded();
-    if (funds::JointLabelSlot() == 0) {
-        orders.lblSecName()->setText(name);
-        orders.lblSecPAN()->setText(pan);
-        orders.txtMOH()->setText(QStringLiteral("Joint"));
-        funds::JointLabelSlot() = 1;
-    } else {
-        orders.lblThirdName()->setText(name);
-        orders.lblThirdPAN()->setText(pan);
-    }
+    forms::FormRegistry::Get<frmFundOrders>().ShowJointHolder(name, pan);
     t.post();
     t.endUpdate();
+}
+
+std::optional<frmMFJoint::Holder> frmMFJoint::HolderAt(int row) {
+    grid::MemTable& t = grid_->table();
+    if (row >= t.recordCount()) {
+        return std::nullopt;
+    }
+    t.setRecNo(row);
+    return Holder{t.fieldByName(QStringLiteral("JointName")).toString(),
+                  t.fieldByName(QStringLiteral("AppPan")).toString()};
+}
+
+int frmMFJoint::HolderCount() const {
+    return grid_->table().recordCount();
+}
+
+void frmMFJoint::Reset() {
+    Hide();
+    grid_->table().clearRows();
 }
 
 void frmMFJoint::Command1_Click() {
     grid::MemTable& t = grid_->table();
     if (t.recordCount() > 0) {
-        const QString name = t.fieldByName(QStringLiteral("JointName")).toString();
-        const QString pan = t.fieldByName(QStringLiteral("AppPan")).toString();
-        auto& ticket = forms::FormRegistry::Get<frmMFTxns>();
-        ticket.ensureLoaded();
-        const bool third = ticket.flg == 1;
-        ticket.Box(third ? "edtApplicaant3Name" : "edtApplicaant2Name")->setText(name);
-        ticket.Box(third ? "edtPAN3" : "edtPAN2")->setText(pan);
-        if (ticket.PADDFlg == 0 || ticket.PADDFlg == 1) {
-            ticket.Box(ticket.PADDFlg == 0 ? "Text24" : "Text27")->setText(name);
-            ticket.Box(ticket.PADDFlg == 0 ? "Text43" : "Text38")->setText(pan);
-        }
+        forms::FormRegistry::Get<frmMFTxns>().TakeJointHolder(
+            t.fieldByName(QStringLiteral("JointName")).toString(),
+            t.fieldByName(QStringLiteral("AppPan")).toString());
     }
     Hide();
 }
@@ -752,6 +810,11 @@ frmMFCurrentHold::frmMFCurrentHold() : forms::VbForm(QStringLiteral("frmMFCurren
     grid_->table().open();
     Place(grid_, 0, 0, 11800, 2400);
     resize(Px(11800), Px(2400));
+}
+
+void frmMFCurrentHold::Reset() {
+    Hide();
+    grid_->table().clearRows();
 }
 
 void frmMFCurrentHold::Load() {

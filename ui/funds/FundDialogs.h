@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include <cstdint>
-#include <map>
-#include <span>
+#include <optional>
+#include <vector>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
@@ -20,6 +20,8 @@
 #include "widgets/grid/DataGrid.h"
 
 namespace funds {
+
+class FundOrderRecord;
 
 // A box's key handler: upper-cases where asked, then the filter; `limit` as the filter takes it.
 enum class BoxFilter { None, Name, Address, Number, AlphaNo, Digits, NameText, AddressText };
@@ -44,14 +46,33 @@ class frmMFDetailsPer : public forms::VbForm {
 public:
     frmMFDetailsPer();
 
-    QLineEdit* Box(const char* name) const;
-    // The applicant's boxes and the order record slots they fill, for both order windows (the
-    // city box is written only by the fund order window, so it is not among them).
-    struct RecordBox {
-        int offset;
-        const char* box;
+    // The applicant's boxes, by design name.
+    struct Boxes {
+        QLineEdit* Text3;  // middle name
+        QLineEdit* Text2;  // last name
+        QLineEdit* Text4;  // father's or husband's name
+        QLineEdit* edtAddress1;
+        QLineEdit* edtAddress2;
+        QLineEdit* edtAddress3;
+        QLineEdit* Text6;   // city
+        QLineEdit* Text7;   // country
+        QLineEdit* Text13;  // state
+        QLineEdit* Text9;   // pin code
+        QLineEdit* edtContactNo;
+        QLineEdit* Text10;  // office telephone
+        QLineEdit* Text8;   // residence telephone
+        QLineEdit* Text5;   // fax
+        QLineEdit* Text12;  // nationality
+        QLineEdit* edtEmailid;
     };
-    static std::span<const RecordBox> ApplicantBoxes();
+    const Boxes& boxes() const { return boxes_; }
+    // The applicant's boxes into the order record slots both order windows write (the city and
+    // the pin code each window writes its own way), the occupation, and the birth date while
+    // the picker is open; gives that birth date.
+    std::optional<QDate> PutApplicant(funds::FundOrderRecord& r) const;
+    // The applicant's city and pin code as typed, which each order window writes its own way.
+    QString City() const { return boxes_.Text6->text(); }
+    QString PinCode() const { return boxes_.Text9->text(); }
     forms::VbComboBox* cmbOccupation() const { return cmbOccupation_; }
     QDateEdit* DetDTDOB() const { return DetDTDOB_; }
     QCheckBox* Check7() const { return Check7_; }
@@ -67,7 +88,7 @@ protected:
 
 private:
     void Check7_Click();
-    std::map<QString, QLineEdit*> boxes_;
+    Boxes boxes_{};
     forms::VbComboBox* cmbOccupation_;
     QDateEdit* DetDTDOB_;
     QCheckBox* Check7_;
@@ -78,7 +99,33 @@ class frmMFDetails : public forms::VbForm {
 public:
     frmMFDetails();
 
-    QLineEdit* Box(const char* name) const;
+    // The boxes of the guardian look, the nominee's and the nominee's guardian's, by design name.
+    struct Boxes {
+        QLineEdit* txtName;
+        QLineEdit* txtPan;
+        QLineEdit* txtAddress1;
+        QLineEdit* txtAddress2;
+        QLineEdit* txtAddress3;
+        QLineEdit* txtCity;
+        QLineEdit* txtPincode;
+        QLineEdit* Text32;  // the nominee's name
+        QLineEdit* Text30;  // the nominee's PAN
+        QLineEdit* Text29;  // the nominee's first address line
+        QLineEdit* Text31;  // the nominee's second address line
+        QLineEdit* Text27;  // the nominee's city
+        QLineEdit* Text25;  // the nominee's state
+        QLineEdit* Text26;  // the nominee's pin code
+        QLineEdit* Text1;   // the nominee's country
+        QLineEdit* Text17;  // the nominee's guardian's name
+        QLineEdit* Text19;  // the nominee's guardian's PAN
+        QLineEdit* Text20;  // the nominee's guardian's first address line
+        QLineEdit* Text18;  // the nominee's guardian's second address line
+        QLineEdit* Text22;  // the nominee's guardian's city
+        QLineEdit* Text24;  // the nominee's guardian's state
+        QLineEdit* Text23;  // the nominee's guardian's pin code
+        QLineEdit* Text2;   // the nominee's guardian's country
+    };
+    const Boxes& boxes() const { return boxes_; }
     QDateEdit* Picker(int n) const;  // DTPicker1 .. DTPicker3
     forms::VbComboBox* cmbSalutation() const { return cmbSalutation_; }
     // The links of both windows: show in guardian or nominee mode.
@@ -88,6 +135,8 @@ public:
     void Command1_Click();
     // The clear action of the windows: every box empty, the pickers today, hidden.
     void ClearBoxes();
+    // The nominee and his guardian of a nominee reply.
+    void FillFromNominee(const notification::NomineeItem& item);
 
 protected:
     void Load() override;
@@ -98,7 +147,7 @@ private:
     void Open();
     bool Require(QWidget* box, const QString& text, const QString& message);
     bool PanPasses(QLineEdit* box, const QString& message);
-    std::map<QString, QLineEdit*> boxes_;
+    Boxes boxes_{};
     QDateEdit *DTPicker1_, *DTPicker2_, *DTPicker3_;
     forms::VbComboBox* cmbSalutation_;
     QGroupBox *frmGuardianOnly_, *fraNom_, *fraGuard_;
@@ -109,7 +158,16 @@ class frmMFJoint : public forms::VbForm {
 public:
     frmMFJoint();
     grid::DataGrid* grdThis1() const { return grid_; }
-    // One joint holder of a joint-holder reply; updates the order window's labels.
+    struct Holder {
+        QString name, pan;
+    };
+    // The holder of a row, which becomes the grid's current row as a click on it would make it;
+    // none past the last row.
+    std::optional<Holder> HolderAt(int row);
+    int HolderCount() const;
+    // Hidden, with no holders.
+    void Reset();
+    // One joint holder of a joint-holder reply; the order window shows him.
     void RandomAddRowsToGrid(const notification::JointItem& item);
     // A delivered joint holder: the window hidden, the holder logged and added to the grid.
     void TakeDeliveredHolder(const notification::JointItem& item, int32_t logType);
@@ -129,6 +187,8 @@ class frmMFCurrentHold : public forms::VbForm {
 public:
     frmMFCurrentHold();
     grid::DataGrid* grdHold() const { return grid_; }
+    // Hidden, with no holdings.
+    void Reset();
     // One holding of a holding reply.
     void RandomAddRowsToGrid(const notification::HoldingItem& item);
 
@@ -140,3 +200,11 @@ protected:
 private:
     grid::DataGrid* grid_;
 };
+
+namespace funds {
+
+// The applicant's personal details and the guardian and nominee window, loaded.
+frmMFDetailsPer& Personal();
+frmMFDetails& Nominee();
+
+}  // namespace funds

@@ -75,7 +75,7 @@ bool ApplicationNumberPasses(const QString& s) {
 TicketChecks::TicketChecks(const TicketControls& controls) : c_(controls) {}
 
 bool TicketChecks::pass(const QString& type) const {
-    const bool registered = c_.List("cmbClientType")->Text() == kRegistered;
+    const bool registered = c_.cmbClientType->Text() == kRegistered;
     const double panAmount = funds::NumericValue(funds::SelectedScheme().PANReqAmount);
     const QString pan1Text = QStringLiteral("Applicant PAN is Not a Valid PAN.");
     auto amountChecks = [](QLineEdit* amount, bool onlyIfEnabled) {
@@ -87,35 +87,35 @@ bool TicketChecks::pass(const QString& type) const {
         }
         return true;
     };
-    auto applicantChecks = [&](const char* name, const char* pan, const char* folio,
+    auto applicantChecks = [&](QLineEdit* name, QLineEdit* pan, forms::VbComboBox* folio,
                                bool panFocusIfEnabled) {
-        if (Blank(c_.Box(name))) {
-            return Fail(c_.Box(name), QStringLiteral("Applicant Name cannot be empty"));
+        if (Blank(name)) {
+            return Fail(name, QStringLiteral("Applicant Name cannot be empty"));
         }
-        if (!PanPasses(c_.Box(pan), pan1Text, panFocusIfEnabled)) {
+        if (!PanPasses(pan, pan1Text, panFocusIfEnabled)) {
             return false;
         }
-        if (c_.List(folio)->Text().trimmed().isEmpty()) {
-            return Fail(c_.List(folio), QStringLiteral("Applicant Folio Acc. No. cannot be empty"));
+        if (folio->Text().trimmed().isEmpty()) {
+            return Fail(folio, QStringLiteral("Applicant Folio Acc. No. cannot be empty"));
         }
         return true;
     };
     auto jointChecks = [&](const QString& pan2Text, const QString& pan3Text) {
-        const QString mode = c_.List("cmbMode")->Text();
+        const QString mode = c_.cmbMode->Text();
         if (mode == QLatin1String("Joint")) {
-            const bool c1 = c_.Check("Check1")->isChecked();
-            const bool c2 = c_.Check("Check2")->isChecked();
-            if (c1 && !PanPasses(c_.Box("edtPAN2"), pan2Text, true)) {
+            const bool c1 = c_.Check1->isChecked();
+            const bool c2 = c_.Check2->isChecked();
+            if (c1 && !PanPasses(c_.edtPAN2, pan2Text, true)) {
                 return false;
             }
-            if (c2 && !PanPasses(c_.Box("edtPAN3"), pan3Text, true)) {
+            if (c2 && !PanPasses(c_.edtPAN3, pan3Text, true)) {
                 return false;
             }
             if (!c1 && !c2) {
                 return Fail(nullptr, QStringLiteral("Please Choose any one Joint Applicant"));
             }
         } else if (mode == QLatin1String("Survivor")) {
-            return PanPasses(c_.Box("edtPAN2"), pan2Text, true);
+            return PanPasses(c_.edtPAN2, pan2Text, true);
         }
         return true;
     };
@@ -125,73 +125,71 @@ bool TicketChecks::pass(const QString& type) const {
     if (purchase || sip) {
         const QString pan2 = QStringLiteral("Applicant2 PAN is Not a Valid PAN.");
         const QString pan3 = QStringLiteral("Applicant3 PAN is Not a Valid PAN.");
-        QLineEdit* amountBox = sip ? c_.Box("Text48") : c_.Box("edtAmount");
+        QLineEdit* amountBox = sip ? c_.Text48 : c_.edtAmount;
         if (registered) {
-            if (!PanPasses(c_.Box("edtPAN1"), QStringLiteral("Not a Valid PAN."), true) ||
+            if (!PanPasses(c_.edtPAN1, QStringLiteral("Not a Valid PAN."), true) ||
                 !jointChecks(pan2, pan3)) {
                 return false;
             }
-        } else if (c_.List("cmbClientType")->Text() == kUnRegistered) {
-            if (Blank(c_.Box("edtAppName"))) {
-                return Fail(c_.Box("edtAppName"), QStringLiteral("Applicant Name cannot be empty"));
+        } else if (c_.cmbClientType->Text() == kUnRegistered) {
+            if (Blank(c_.edtAppName)) {
+                return Fail(c_.edtAppName, QStringLiteral("Applicant Name cannot be empty"));
             }
             if (purchase) {
-                const QString num = c_.Box("edtAppNum")->text().trimmed();
+                const QString num = c_.edtAppNum->text().trimmed();
                 if (num.isEmpty()) {
-                    return Fail(c_.Box("edtAppNum"),
-                                QStringLiteral("Application Number cannot be empty"));
+                    return Fail(c_.edtAppNum, QStringLiteral("Application Number cannot be empty"));
                 }
                 if (!ApplicationNumberPasses(num)) {
-                    return Fail(c_.Box("edtAppNum"), QStringLiteral("Invalid Application Number"));
+                    return Fail(c_.edtAppNum, QStringLiteral("Invalid Application Number"));
                 }
             }
-            if (Blank(c_.Box("edtPAN1")) && c_.List("Combo10")->Text() == kNew &&
+            if (Blank(c_.edtPAN1) && c_.Combo10->Text() == kNew &&
                 funds::NumericValue(amountBox->text()) > panAmount) {
-                return Fail(c_.Box("edtPAN1"), QStringLiteral("Applicant1 PAN cannot be empty"));
+                return Fail(c_.edtPAN1, QStringLiteral("Applicant1 PAN cannot be empty"));
             }
-            if (!PanPasses(c_.Box("edtPAN1"),
-                           QStringLiteral("Applicant1 PAN is Not a Valid PAN.")) ||
+            if (!PanPasses(c_.edtPAN1, QStringLiteral("Applicant1 PAN is Not a Valid PAN.")) ||
                 !jointChecks(pan2, pan3)) {
                 return false;
             }
         }
         if (sip) {
-            if (Blank(c_.Box("Text49"))) {
-                return Fail(c_.Box("Text49"), QStringLiteral("No. of Cheques cannot be empty"));
+            if (Blank(c_.Text49)) {
+                return Fail(c_.Text49, QStringLiteral("No. of Cheques cannot be empty"));
             }
-            if (Blank(c_.Box("Text48"))) {
-                return Fail(c_.Box("Text48"), QStringLiteral("Amount cannot be empty"));
+            if (Blank(c_.Text48)) {
+                return Fail(c_.Text48, QStringLiteral("Amount cannot be empty"));
             }
-            if (funds::NumericValue(c_.Box("Text48")->text()) == 0) {
-                return Fail(c_.Box("Text48"), QStringLiteral("Amount cannot be Zero"));
+            if (funds::NumericValue(c_.Text48->text()) == 0) {
+                return Fail(c_.Text48, QStringLiteral("Amount cannot be Zero"));
             }
-            if (funds::NumericValue(c_.Box("Text49")->text()) == 0) {
-                return Fail(c_.Box("Text49"), QStringLiteral("No Of Cheque cannot be zero "));
+            if (funds::NumericValue(c_.Text49->text()) == 0) {
+                return Fail(c_.Text49, QStringLiteral("No Of Cheque cannot be zero "));
             }
-        } else if (!amountChecks(c_.Box("edtAmount"), true)) {
+        } else if (!amountChecks(c_.edtAmount, true)) {
             return false;
         }
-        if (Blank(c_.Box("edtPAN1")) && c_.List("Combo10")->Text().isEmpty()) {
-            return Fail(c_.List("Combo10"), QStringLiteral("Folio Account No cannot be empty"));
+        if (Blank(c_.edtPAN1) && c_.Combo10->Text().isEmpty()) {
+            return Fail(c_.Combo10, QStringLiteral("Folio Account No cannot be empty"));
         }
-        if (registered && c_.List("Combo10")->Text() == kNew &&
-            (c_.List("Combo8")->Text() == kSelectBank || c_.List("Combo8")->ListIndex() < 1)) {
-            return Fail(c_.List("Combo8"), QStringLiteral("Please Choose a Bank"), true);
+        if (registered && c_.Combo10->Text() == kNew &&
+            (c_.Combo8->Text() == kSelectBank || c_.Combo8->ListIndex() < 1)) {
+            return Fail(c_.Combo8, QStringLiteral("Please Choose a Bank"), true);
         }
     } else if (type == QLatin1String("Purchase Additional")) {
-        if (!applicantChecks("Text56", "Text1", "Combo17", false) ||
-            !amountChecks(c_.Box("Text34"), false)) {
+        if (!applicantChecks(c_.Text56, c_.Text1, c_.Combo17, false) ||
+            !amountChecks(c_.Text34, false)) {
             return false;
         }
     } else if (type == QLatin1String("Switch")) {
-        if (!applicantChecks("Text17", "Text18", "Combo18", false)) {
+        if (!applicantChecks(c_.Text17, c_.Text18, c_.Combo18, false)) {
             return false;
         }
-        if (Blank(c_.Box("edtUNShtoSwitch"))) {
+        if (Blank(c_.edtUNShtoSwitch)) {
             return Fail(nullptr, QStringLiteral("Scheme to Switch cannot be empty"));
         }
-        QLineEdit* units = c_.Box("edtUNSwtUnits");
-        QLineEdit* amount = c_.Box("edtUNSwtAmt");
+        QLineEdit* units = c_.edtUNSwtUnits;
+        QLineEdit* amount = c_.edtUNSwtAmt;
         if (Blank(units) && Blank(amount)) {
             return Fail(units, QStringLiteral("Switch Units or Amount cannot be empty"));
         }
@@ -202,11 +200,11 @@ bool TicketChecks::pass(const QString& type) const {
             return Fail(units, QStringLiteral("Enter either Units or Amount"), true);
         }
     } else if (type == QLatin1String("Redeem")) {
-        if (!applicantChecks("Text20", "Text21", "Combo19", true)) {
+        if (!applicantChecks(c_.Text20, c_.Text21, c_.Combo19, true)) {
             return false;
         }
-        QLineEdit* units = c_.Box("edtUNRedemUnits");
-        QLineEdit* amount = c_.Box("edtUNRedemAmt");
+        QLineEdit* units = c_.edtUNRedemUnits;
+        QLineEdit* amount = c_.edtUNRedemAmt;
         if (!Blank(amount) && funds::NumericValue(amount->text()) == 0) {
             return Fail(amount, QStringLiteral("Amount cannot be Zero"));
         }
@@ -217,29 +215,29 @@ bool TicketChecks::pass(const QString& type) const {
             return Fail(units, QStringLiteral("Enter either Units or Amount"), true);
         }
     } else if (type == QLatin1String("SWP")) {
-        if (!applicantChecks("Text23", "Text22", "Combo20", true) ||
-            !amountChecks(c_.Box("Text28"), false)) {
+        if (!applicantChecks(c_.Text23, c_.Text22, c_.Combo20, true) ||
+            !amountChecks(c_.Text28, false)) {
             return false;
         }
-        if (Blank(c_.Box("Text51"))) {
-            return Fail(c_.Box("Text51"), QStringLiteral("No. of Cheques cannot be empty"));
+        if (Blank(c_.Text51)) {
+            return Fail(c_.Text51, QStringLiteral("No. of Cheques cannot be empty"));
         }
     } else if (type == QLatin1String("STP")) {
-        if (!applicantChecks("Text46", "Text45", "Combo21", true)) {
+        if (!applicantChecks(c_.Text46, c_.Text45, c_.Combo21, true)) {
             return false;
         }
-        QLineEdit* amount = c_.Box("Text41");
+        QLineEdit* amount = c_.Text41;
         if (!amount->text().isEmpty() && funds::NumericValue(amount->text()) == 0) {
             return Fail(amount, QStringLiteral("Amount cannot be Zero"));
         }
         if (Blank(amount)) {
             return Fail(amount, QStringLiteral("Amount cannot be empty"));
         }
-        if (Blank(c_.Box("Text40"))) {
+        if (Blank(c_.Text40)) {
             return Fail(nullptr, QStringLiteral("Scheme to Transfer cannot be empty"));
         }
-        if (Blank(c_.Box("Text53"))) {
-            return Fail(c_.Box("Text53"), QStringLiteral("No. of Cheques cannot be empty"));
+        if (Blank(c_.Text53)) {
+            return Fail(c_.Text53, QStringLiteral("No. of Cheques cannot be empty"));
         }
     } else {
         return false;  // no type of the list: nothing is sent

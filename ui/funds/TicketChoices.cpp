@@ -51,12 +51,12 @@ QString ClickLabel(const QWidget& list) {
 
 }  // namespace
 
-TicketChoices::TicketChoices(TicketControls& controls, forms::FormBase& ticket)
+TicketChoices::TicketChoices(const TicketControls& controls, forms::FormBase& ticket)
     : c_(controls), ticket_(ticket) {}
 
-void TicketChoices::EnableButtons(const char* prefix, bool on) const {
-    for (int i = 0; i < 2; ++i) {
-        c_.Button(qPrintable(QLatin1String(prefix) + QString::number(i)))->setEnabled(on);
+void TicketChoices::EnableButtons(std::initializer_list<QPushButton*> buttons, bool on) {
+    for (QPushButton* b : buttons) {
+        b->setEnabled(on);
     }
 }
 
@@ -65,44 +65,44 @@ void TicketChoices::EnableButtons(const char* prefix, bool on) const {
 void TicketChoices::fillLists() const {
     err::Guard(QStringLiteral("frmMFTxns.PopulateCombos"), [&] {
         // The design's fixed items.
-        for (const char* sal : {"Combo22", "Combo23", "Combo2", "Combo12", "Combo3", "Combo1"}) {
-            forms::VbComboBox* l = c_.List(sal);
+        for (forms::VbComboBox* l :
+             {c_.Combo22, c_.Combo23, c_.Combo2, c_.Combo12, c_.Combo3, c_.Combo1}) {
             l->Clear();
             for (const char* t : {"Mr.", "Mrs.", "Ms."}) {
                 l->AddItem(QString::fromLatin1(t));
             }
         }
-        c_.List("Combo6")->Clear();
-        c_.List("cmbUNRedemAmt")->Clear();
-        c_.List("Combo9")->Clear();
+        c_.Combo6->Clear();
+        c_.cmbUNRedemAmt->Clear();
+        c_.Combo9->Clear();
         for (const char* t : {"Enter the Amount", "Entire Amount"}) {
-            c_.List("Combo6")->AddItem(QString::fromLatin1(t));
-            c_.List("cmbUNRedemAmt")->AddItem(QString::fromLatin1(t));
+            c_.Combo6->AddItem(QString::fromLatin1(t));
+            c_.cmbUNRedemAmt->AddItem(QString::fromLatin1(t));
         }
         for (const char* t : {"Cheque", "DD"}) {
-            c_.List("Combo9")->AddItem(QString::fromLatin1(t));
+            c_.Combo9->AddItem(QString::fromLatin1(t));
         }
 
-        c_.List("cmbClientType")->Clear();
-        c_.List("cmbClientType")->AddItem(kRegistered);
-        c_.List("cmbClientType")->setListIndex(0);
-        c_.List("cmbDelMode")->Clear();
-        c_.List("cmbDelMode")->AddItem(QStringLiteral("Demat"));
-        c_.List("cmbDelMode")->AddItem(QStringLiteral("Physical"));
-        c_.List("cmbDelMode")->setListIndex(0);
-        c_.List("cmbDepDet")->Clear();
-        c_.List("cmbDepDet")->AddItem(QStringLiteral("NSDL"));
-        c_.List("cmbDepDet")->setListIndex(0);
-        c_.List("cmbMode")->Clear();
-        c_.List("cmbMode")->AddItem(QStringLiteral("Single"));
-        c_.List("cmbMode")->AddItem(QStringLiteral("Joint"));
-        c_.List("cmbMode")->setListIndex(0);
+        c_.cmbClientType->Clear();
+        c_.cmbClientType->AddItem(kRegistered);
+        c_.cmbClientType->setListIndex(0);
+        c_.cmbDelMode->Clear();
+        c_.cmbDelMode->AddItem(QStringLiteral("Demat"));
+        c_.cmbDelMode->AddItem(QStringLiteral("Physical"));
+        c_.cmbDelMode->setListIndex(0);
+        c_.cmbDepDet->Clear();
+        c_.cmbDepDet->AddItem(QStringLiteral("NSDL"));
+        c_.cmbDepDet->setListIndex(0);
+        c_.cmbMode->Clear();
+        c_.cmbMode->AddItem(QStringLiteral("Single"));
+        c_.cmbMode->AddItem(QStringLiteral("Joint"));
+        c_.cmbMode->setListIndex(0);
 
         const std::shared_ptr<const CMF> mf = SchemeInHand();
         if (!mf) {
             return;
         }
-        forms::VbComboBox* types = c_.List("cmbTxnType");
+        forms::VbComboBox* types = c_.cmbTxnType;
         types->Clear();
         if (mf->IsPurchaseAvailable) {
             types->AddItem(QStringLiteral("Purchase"));
@@ -121,51 +121,52 @@ void TicketChoices::fillLists() const {
         }
         if (mf->IsSIPAvailable) {
             types->AddItem(QStringLiteral("SIP"));
-            FillFrequency(c_.List("Combo14"), mf->SIPFreq);
+            FillFrequency(c_.Combo14, mf->SIPFreq);
             FillPayout(5, 0, *mf, true);
         }
         if (mf->IsSWPAvailable) {
             types->AddItem(QStringLiteral("SWP"));
-            FillFrequency(c_.List("Combo7"), mf->SWPFreq);
+            FillFrequency(c_.Combo7, mf->SWPFreq);
             FillPayout(3, 3, *mf, true);
         }
         if (mf->IsSTPAvailable) {
             types->AddItem(QStringLiteral("STP"));
-            FillFrequency(c_.List("Combo13"), mf->STPFreq);
+            FillFrequency(c_.Combo13, mf->STPFreq);
             FillPayout(4, 4, *mf, true);
         }
         if (types->ListCount() > 0) {
             types->setListIndex(0);
         }
-        c_.List("Combo15")->Clear();
-        c_.List("Combo15")->AddItem(QStringLiteral("Single"));
-        c_.List("Combo15")->AddItem(QStringLiteral("Joint"));
-        c_.List("Combo15")->setListIndex(0);
-        for (const char* l : {"Combo22", "Combo23", "Combo2", "Combo12", "Combo3", "Combo1",
-                              "Combo5", "Combo6", "cmbUNRedemUnits", "cmbUNRedemAmt"}) {
-            if (c_.List(l)->ListCount() > 0) {
-                c_.List(l)->setListIndex(0);
+        c_.Combo15->Clear();
+        c_.Combo15->AddItem(QStringLiteral("Single"));
+        c_.Combo15->AddItem(QStringLiteral("Joint"));
+        c_.Combo15->setListIndex(0);
+        for (forms::VbComboBox* l :
+             {c_.Combo22, c_.Combo23, c_.Combo2, c_.Combo12, c_.Combo3, c_.Combo1, c_.Combo5,
+              c_.Combo6, c_.cmbUNRedemUnits, c_.cmbUNRedemAmt}) {
+            if (l->ListCount() > 0) {
+                l->setListIndex(0);
             }
         }
-        for (const char* p :
-             {"DTPicker4", "DTPicker7", "DTPicker1", "DTPicker2", "DTPicker5", "DTPicker6"}) {
-            c_.Picker(p)->setDate(QDate::currentDate());
+        for (QDateEdit* p :
+             {c_.DTPicker4, c_.DTPicker7, c_.DTPicker1, c_.DTPicker2, c_.DTPicker5, c_.DTPicker6}) {
+            p->setDate(QDate::currentDate());
         }
     });
 }
 
 void TicketChoices::FillPayout(int index, int label, const CMF& scheme, bool dividendTest) const {
     const auto at = static_cast<size_t>(index);
-    forms::VbComboBox* list = c_.payoutLists()[at];
+    forms::VbComboBox* list = c_.cmbDivident[at];
     if (!dividendTest) {
-        c_.dividendChecks()[at]->setEnabled(true);
+        c_.chkDivident[at]->setEnabled(true);
         list->setEnabled(true);
         AddPayouts(list, scheme.PayoutMechanism);
         return;
     }
     const bool offered = OffersDividend(scheme);
-    c_.dividendChecks()[at]->setEnabled(offered);
-    c_.payoutCaptions()[static_cast<size_t>(label)]->setEnabled(offered);
+    c_.chkDivident[at]->setEnabled(offered);
+    c_.Label8[static_cast<size_t>(label)]->setEnabled(offered);
     if (!offered) {
         list->Clear();
     }
@@ -193,8 +194,8 @@ void TicketChoices::FillFrequency(forms::VbComboBox* list, const QString& letter
 
 void TicketChoices::depositoryChosen() const {
     err::Guard(QStringLiteral("frmMFTxns.cmbDPID_Click"), [&] {
-        forms::VbComboBox* dp = c_.List("cmbDPID");
-        forms::VbComboBox* names = c_.List("cmbCombo1");
+        forms::VbComboBox* dp = c_.cmbDPID;
+        forms::VbComboBox* names = c_.cmbCombo1;
         if (dp->Text().trimmed().isEmpty() || dp->ListIndex() >= names->ListCount()) {
             return;
         }
@@ -204,12 +205,12 @@ void TicketChoices::depositoryChosen() const {
         if (dash < 0) {
             return;
         }
-        c_.Box("edtDPID")->setText(name.left(dash));
-        c_.Box("edtDepName")->setText(name.mid(dash + 1, 50));
+        c_.edtDPID->setText(name.left(dash));
+        c_.edtDepName->setText(name.mid(dash + 1, 50));
         const QString acc = dp->Text();
-        c_.Box("edtDPAcc")->setText(acc.mid(acc.indexOf(u'-') + 1, 50));
-        for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
-            c_.Box(b)->setEnabled(false);
+        c_.edtDPAcc->setText(acc.mid(acc.indexOf(u'-') + 1, 50));
+        for (QLineEdit* b : {c_.edtDepName, c_.edtDPID, c_.edtDPAcc}) {
+            b->setEnabled(false);
         }
     });
 }
@@ -217,28 +218,28 @@ void TicketChoices::depositoryChosen() const {
 // ---- what a choice does ---------------------------------------------------------------------
 
 void TicketChoices::clientTypeChosen() const {
-    const bool registered = c_.List("cmbClientType")->Text() == kRegistered;
-    const QString type = c_.List("cmbTxnType")->Text();
+    const bool registered = c_.cmbClientType->Text() == kRegistered;
+    const QString type = c_.cmbTxnType->Text();
     const bool purchaseLike = type == QLatin1String("Purchase") || type == QLatin1String("SIP");
-    for (QLabel* h : c_.holdingLinks()) {
+    for (QLabel* h : c_.lblHolding) {
         h->setVisible(registered);
     }
-    c_.Label("Label71")->setEnabled(!registered);
+    c_.Label71->setEnabled(!registered);
     if (registered) {
-        c_.clientId()->setEnabled(true);
+        c_.edtClientId->setEnabled(true);
     } else {
-        c_.clientId()->clear();
-        c_.clientId()->setEnabled(false);
+        c_.edtClientId->clear();
+        c_.edtClientId->setEnabled(false);
     }
     if (purchaseLike) {
-        c_.Frame("Frame42")->setVisible(registered);
+        c_.Frame42->setVisible(registered);
     }
-    c_.getDetails()->setText(registered ? QStringLiteral("Get Details")
-                                        : QStringLiteral("Enter Details"));
+    c_.cmdGetDeatils->setText(registered ? QStringLiteral("Get Details")
+                                         : QStringLiteral("Enter Details"));
     if (registered) {
         SetHeight(ticket_, kCollapsedHeight * forms::VerticalScale());
     }
-    for (forms::VbComboBox* payout : c_.payoutLists()) {
+    for (forms::VbComboBox* payout : c_.cmbDivident) {
         const int found = payout->findText(QStringLiteral("ECS"));
         if (registered && payout->ListCount() > 0 && found < 0) {
             payout->AddItem(QStringLiteral("ECS"));
@@ -246,8 +247,7 @@ void TicketChoices::clientTypeChosen() const {
             payout->RemoveItem(found);
         }
     }
-    for (const char* l : {"Combo5", "cmbUNRedemUnits"}) {
-        forms::VbComboBox* list = c_.List(l);
+    for (forms::VbComboBox* list : {c_.Combo5, c_.cmbUNRedemUnits}) {
         list->Clear();
         list->AddItem(QStringLiteral("No.of Units"));
         list->AddItem(QStringLiteral("Enter The Amount"));
@@ -259,8 +259,8 @@ void TicketChoices::clientTypeChosen() const {
 }
 
 void TicketChoices::typeChosen() const {
-    const QString type = c_.List("cmbTxnType")->Text();
-    const QString client = c_.List("cmbClientType")->Text();
+    const QString type = c_.cmbTxnType->Text();
+    const QString client = c_.cmbClientType->Text();
     int which = -1;
     for (int i = 0; i < 7; ++i) {
         if (type == QLatin1String(kTypes[i])) {
@@ -279,71 +279,69 @@ void TicketChoices::typeChosen() const {
     if (client == kUnRegistered) {
         SetHeight(ticket_, unregistered[which]);
     }
-    const char* const panels[] = {"Frame15", "Frame28", "Frame14", "Frame19",
-                                  "Frame15", "Frame23", "Frame35"};
+    QGroupBox* const panels[] = {c_.Frame15, c_.Frame28, c_.Frame14, c_.Frame19,
+                                 c_.Frame15, c_.Frame23, c_.Frame35};
     const int tabOf[] = {0, 1, 2, 3, 0, 5, 6};
     if (which == 0 || which == 4) {
-        c_.tabs()->setTabText(0, QString::fromLatin1(kTypes[which]));
-        c_.Frame("fraUNPurchase")->setVisible(which == 0);
-        c_.Frame("Frame40")->setVisible(which == 4);
+        c_.SSTab1->setTabText(0, QString::fromLatin1(kTypes[which]));
+        c_.fraUNPurchase->setVisible(which == 0);
+        c_.Frame40->setVisible(which == 4);
     }
-    c_.Frame(panels[which])->setVisible(true);
+    panels[which]->setVisible(true);
     if (which == 1) {
-        c_.Frame("Frame44")->setVisible(true);
+        c_.Frame44->setVisible(true);
     }
     c_.showTab(tabOf[which]);
-    const char* const folios[] = {"Combo10", "Combo17", "Combo18", "Combo19",
-                                  "Combo10", "Combo20", "Combo21"};
-    forms::VbComboBox* folio = c_.List(folios[which]);
+    forms::VbComboBox* const folios[] = {c_.Combo10, c_.Combo17, c_.Combo18, c_.Combo19,
+                                         c_.Combo10, c_.Combo20, c_.Combo21};
+    forms::VbComboBox* folio = folios[which];
     folio->Clear();
     if (which == 0 || which == 4) {
         folio->AddItem(kNew);
         folio->setListIndex(0);
     }
     if (which != 4) {
-        for (const char* f :
-             {"Frame15", "Frame28", "Frame44", "Frame14", "Frame19", "Frame23", "Frame35"}) {
-            if (QLatin1String(f) != QLatin1String(panels[which]) &&
-                !(which == 1 && QLatin1String(f) == QLatin1String("Frame44"))) {
-                c_.Frame(f)->setVisible(false);
+        for (QGroupBox* f :
+             {c_.Frame15, c_.Frame28, c_.Frame44, c_.Frame14, c_.Frame19, c_.Frame23, c_.Frame35}) {
+            if (f != panels[which] && !(which == 1 && f == c_.Frame44)) {
+                f->setVisible(false);
             }
         }
     }
 }
 
 void TicketChoices::deliveryChosen() const {
-    const bool demat = c_.List("cmbDelMode")->Text() == QLatin1String("Demat");
-    c_.Frame("Frame2")->setEnabled(demat);
-    funds::PaintField(c_.List("cmbDPID"), demat);
-    for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
-        funds::PaintField(c_.Box(b), demat, false);
+    const bool demat = c_.cmbDelMode->Text() == QLatin1String("Demat");
+    c_.Frame2->setEnabled(demat);
+    funds::PaintField(c_.cmbDPID, demat);
+    for (QLineEdit* b : {c_.edtDepName, c_.edtDPID, c_.edtDPAcc}) {
+        funds::PaintField(b, demat, false);
     }
 }
 
 void TicketChoices::modeChosen() const {
     err::Guard(QStringLiteral("cmdMode_Click"), [&] {
-        const QString mode = c_.List("cmbMode")->Text();
+        const QString mode = c_.cmbMode->Text();
         const bool joint = mode == QLatin1String("Joint");
         if (mode != QLatin1String("Single") && !joint) {
             return;
         }
-        c_.Frame("Frame8")->setEnabled(joint);
+        c_.Frame8->setEnabled(joint);
         if (!joint) {
-            c_.Check("Check1")->setChecked(false);
+            c_.Check1->setChecked(false);
         }
-        funds::PaintField(c_.List("Combo2"), joint, false);
-        funds::PaintField(c_.List("Combo3"), joint, false);
+        funds::PaintField(c_.Combo2, joint, false);
+        funds::PaintField(c_.Combo3, joint, false);
         if (!joint) {
-            c_.List("Combo3")->setEnabled(true);
+            c_.Combo3->setEnabled(true);
         }
-        for (const char* b : {"edtApplicaant2Name", "edtApplicaant3Name", "edtPAN2", "edtPAN3"}) {
-            QLineEdit* box = c_.Box(b);
+        for (QLineEdit* box :
+             {c_.edtApplicaant2Name, c_.edtApplicaant3Name, c_.edtPAN2, c_.edtPAN3}) {
             funds::PaintField(box, joint, false);
             if (!joint) {
                 box->clear();
             }
-            if (joint || QLatin1String(b) == QLatin1String("edtApplicaant3Name") ||
-                QLatin1String(b) == QLatin1String("edtPAN3")) {
+            if (joint || box == c_.edtApplicaant3Name || box == c_.edtPAN3) {
                 box->setEnabled(true);
             }
         }
@@ -352,40 +350,39 @@ void TicketChoices::modeChosen() const {
 
 void TicketChoices::folioChosen() const {
     err::Guard(QStringLiteral("Combo10_Click"), [&] {
-        if (c_.List("Combo10")->ListIndex() < 0) {
+        if (c_.Combo10->ListIndex() < 0) {
             return;  // the reset's list, nothing chosen
         }
-        forms::VbComboBox* mode = c_.List("cmbMode");
-        if (c_.List("Combo10")->Text() != kNew) {
-            if (FindFolio(c_.List("Combo10")->Text())) {
+        forms::VbComboBox* mode = c_.cmbMode;
+        if (c_.Combo10->Text() != kNew) {
+            if (FindFolio(c_.Combo10->Text())) {
                 const int hold = HeldField("Hold").toInt();
                 if (hold == 0 || hold == 1) {
                     mode->setText(hold == 0 ? QStringLiteral("Single") : QStringLiteral("Joint"));
                 }
                 mode->setEnabled(false);
                 const bool joint = mode->Text() == QLatin1String("Joint");
-                c_.Box("edtApplicaant2Name")->setText(HeldField("Joint1"));
-                c_.Box("edtApplicaant3Name")->setText(HeldField("Joint2"));
-                c_.Box("edtPAN2")->setText(HeldField("AppPan2"));
-                c_.Box("edtPAN3")->setText(HeldField("AppPan3"));
+                c_.edtApplicaant2Name->setText(HeldField("Joint1"));
+                c_.edtApplicaant3Name->setText(HeldField("Joint2"));
+                c_.edtPAN2->setText(HeldField("AppPan2"));
+                c_.edtPAN3->setText(HeldField("AppPan3"));
                 if (joint && !HeldField("Joint1").trimmed().isEmpty()) {
-                    c_.Check("Check1")->setChecked(true);
+                    c_.Check1->setChecked(true);
                 }
                 if (joint && !HeldField("Joint2").trimmed().isEmpty()) {
-                    c_.Check("Check2")->setChecked(true);
+                    c_.Check2->setChecked(true);
                 }
                 for (QWidget* w : std::initializer_list<QWidget*>{
-                         c_.Box("edtApplicaant2Name"), c_.Box("edtApplicaant3Name"),
-                         c_.Box("edtPAN2"), c_.Box("edtPAN3"), c_.List("Combo2"), c_.List("Combo3"),
-                         c_.Check("Check1"), c_.Check("Check2")}) {
+                         c_.edtApplicaant2Name, c_.edtApplicaant3Name, c_.edtPAN2, c_.edtPAN3,
+                         c_.Combo2, c_.Combo3, c_.Check1, c_.Check2}) {
                     w->setEnabled(false);
                 }
-                EnableButtons("cmdSearch_", false);
+                EnableButtons({c_.cmdSearch[0], c_.cmdSearch[1]}, false);
             }
-            c_.List("Combo8")->setEnabled(false);
+            c_.Combo8->setEnabled(false);
             return;
         }
-        c_.List("Combo8")->setEnabled(true);
+        c_.Combo8->setEnabled(true);
         grid::MemTable& joint = forms::FormRegistry::Get<frmMFJoint>().grdThis1()->table();
         if (joint.recordCount() == 0) {
             mode->setText(QStringLiteral("Single"));
@@ -395,77 +392,75 @@ void TicketChoices::folioChosen() const {
         joint.setRecNo(0);
         mode->setText(QStringLiteral("Joint"));
         mode->setEnabled(false);
-        c_.Check("Check1")->setChecked(true);
-        c_.Box("edtApplicaant2Name")
-            ->setText(joint.fieldByName(QStringLiteral("JointName")).toString());
-        c_.Box("edtPAN2")->setText(joint.fieldByName(QStringLiteral("AppPan")).toString());
-        c_.Box("edtApplicaant2Name")->setEnabled(false);
-        c_.Box("edtPAN2")->setEnabled(false);
+        c_.Check1->setChecked(true);
+        c_.edtApplicaant2Name->setText(joint.fieldByName(QStringLiteral("JointName")).toString());
+        c_.edtPAN2->setText(joint.fieldByName(QStringLiteral("AppPan")).toString());
+        c_.edtApplicaant2Name->setEnabled(false);
+        c_.edtPAN2->setEnabled(false);
         if (joint.recordCount() > 1) {
             joint.setRecNo(1);
-            c_.Check("Check2")->setChecked(true);
-            c_.Box("edtApplicaant3Name")
-                ->setText(joint.fieldByName(QStringLiteral("JointName")).toString());
-            c_.Box("edtPAN3")->setText(joint.fieldByName(QStringLiteral("AppPan")).toString());
-            c_.Box("edtApplicaant3Name")->setEnabled(false);
-            c_.Box("edtPAN3")->setEnabled(false);
+            c_.Check2->setChecked(true);
+            c_.edtApplicaant3Name->setText(
+                joint.fieldByName(QStringLiteral("JointName")).toString());
+            c_.edtPAN3->setText(joint.fieldByName(QStringLiteral("AppPan")).toString());
+            c_.edtApplicaant3Name->setEnabled(false);
+            c_.edtPAN3->setEnabled(false);
         }
-        EnableButtons("cmdSearch_", false);
+        EnableButtons({c_.cmdSearch[0], c_.cmdSearch[1]}, false);
     });
 }
 
 void TicketChoices::additionalFolioChosen() const {
     err::Guard(QStringLiteral("Combo17_Click"), [&] {
-        if (c_.List("Combo17")->Text() == kNew) {
-            c_.List("Combo15")->setEnabled(true);
-            EnableButtons("Command3_", true);
+        if (c_.Combo17->Text() == kNew) {
+            c_.Combo15->setEnabled(true);
+            EnableButtons({c_.Command3[0], c_.Command3[1]}, true);
             return;
         }
-        if (!FindFolio(c_.List("Combo17")->Text())) {
+        if (!FindFolio(c_.Combo17->Text())) {
             return;
         }
         const int hold = HeldField("Hold").toInt();
         if (hold == 0 || hold == 1) {
-            c_.List("Combo15")->setText(hold == 0 ? QStringLiteral("Single")
-                                                  : QStringLiteral("Joint"));
+            c_.Combo15->setText(hold == 0 ? QStringLiteral("Single") : QStringLiteral("Joint"));
         }
-        c_.List("Combo15")->setEnabled(false);
-        const std::pair<const char*, const char*> boxes[] = {{"Text24", "Joint1"},
-                                                             {"Text27", "Joint2"},
-                                                             {"Text43", "AppPan2"},
-                                                             {"Text38", "AppPan3"}};
+        c_.Combo15->setEnabled(false);
+        const std::pair<QLineEdit*, const char*> boxes[] = {{c_.Text24, "Joint1"},
+                                                            {c_.Text27, "Joint2"},
+                                                            {c_.Text43, "AppPan2"},
+                                                            {c_.Text38, "AppPan3"}};
         for (const auto& [box, column] : boxes) {
-            c_.Box(box)->setText(HeldField(column));
-            c_.Box(box)->setEnabled(false);
+            box->setText(HeldField(column));
+            box->setEnabled(false);
         }
-        c_.List("Combo22")->setEnabled(false);
-        c_.List("Combo23")->setEnabled(false);
-        EnableButtons("Command3_", false);
+        c_.Combo22->setEnabled(false);
+        c_.Combo23->setEnabled(false);
+        EnableButtons({c_.Command3[0], c_.Command3[1]}, false);
     });
 }
 
 void TicketChoices::additionalModeChosen() const {
     err::Guard(QStringLiteral("Combo15_Click"), [&] {
-        const QString mode = c_.List("Combo15")->Text();
+        const QString mode = c_.Combo15->Text();
         const bool joint = mode == QLatin1String("Joint");
         if (mode != QLatin1String("Single") && !joint) {
             return;
         }
-        c_.Frame("Frame44")->setEnabled(joint);
-        for (const char* l : {"Combo22", "Combo23"}) {
-            funds::PaintField(c_.List(l), joint, false);
+        c_.Frame44->setEnabled(joint);
+        for (forms::VbComboBox* l : {c_.Combo22, c_.Combo23}) {
+            funds::PaintField(l, joint, false);
         }
-        for (const char* b : {"Text24", "Text27", "Text43", "Text38"}) {
-            funds::PaintField(c_.Box(b), joint, false);
+        for (QLineEdit* b : {c_.Text24, c_.Text27, c_.Text43, c_.Text38}) {
+            funds::PaintField(b, joint, false);
         }
         if (joint) {
-            for (const char* b : {"Text24", "Text27", "Text43", "Text38"}) {
-                c_.Box(b)->setEnabled(true);
+            for (QLineEdit* b : {c_.Text24, c_.Text27, c_.Text43, c_.Text38}) {
+                b->setEnabled(true);
             }
         } else {
-            c_.List("Combo23")->setEnabled(true);
-            c_.Box("Text27")->setEnabled(true);
-            c_.Box("Text38")->setEnabled(true);
+            c_.Combo23->setEnabled(true);
+            c_.Text27->setEnabled(true);
+            c_.Text38->setEnabled(true);
         }
     });
 }
@@ -478,14 +473,14 @@ void TicketChoices::frequencyChosen(forms::VbComboBox* frequency) const {
         }
         forms::VbComboBox* dates = nullptr;
         QString text;
-        if (frequency == c_.List("Combo14")) {
-            dates = c_.List("cmbSIPDate");
+        if (frequency == c_.Combo14) {
+            dates = c_.cmbSIPDate;
             text = mf->SIPDates;
-        } else if (frequency == c_.List("Combo13")) {
-            dates = c_.List("cmbSTPDate");
+        } else if (frequency == c_.Combo13) {
+            dates = c_.cmbSTPDate;
             text = mf->STPDates;
         } else {
-            dates = c_.List("cmbSWPDate");
+            dates = c_.cmbSWPDate;
             text = mf->SWPDates;
         }
         dates->Clear();
@@ -526,24 +521,24 @@ void TicketChoices::quantityChosen(forms::VbComboBox* choice) const {
         QLineEdit* target = nullptr;
         QString whole;
         QString folio;
-        if (choice == c_.List("Combo5")) {
-            target = c_.Box("edtUNSwtUnits");
+        if (choice == c_.Combo5) {
+            target = c_.edtUNSwtUnits;
             whole = QStringLiteral("Entire Investment");
-            folio = c_.List("Combo18")->Text();
+            folio = c_.Combo18->Text();
             if (!target->isEnabled()) {
                 return;
             }
-        } else if (choice == c_.List("Combo6")) {
-            target = c_.Box("edtUNSwtAmt");
+        } else if (choice == c_.Combo6) {
+            target = c_.edtUNSwtAmt;
             whole = QStringLiteral("Entire Amount");
-            folio = c_.List("Combo18")->Text();
+            folio = c_.Combo18->Text();
             if (!target->isEnabled()) {
                 return;
             }
         } else {
-            target = c_.Box("edtUNRedemUnits");
+            target = c_.edtUNRedemUnits;
             whole = QStringLiteral("Entire Investment");
-            folio = c_.List("Combo19")->Text();
+            folio = c_.Combo19->Text();
             if (!choice->isEnabled()) {
                 return;
             }
@@ -558,9 +553,8 @@ void TicketChoices::quantityChosen(forms::VbComboBox* choice) const {
             return;
         }
         const QString held = HeldField("UHeld");
-        if (choice == c_.List("Combo6")) {
-            const double value =
-                funds::NumericValue(held) * funds::NumericValue(c_.Label("lblNAV")->text());
+        if (choice == c_.Combo6) {
+            const double value = funds::NumericValue(held) * funds::NumericValue(c_.lblNAV->text());
             target->setText(QString::number(value, 'g', 15));
         } else {
             target->setText(held);
@@ -570,13 +564,13 @@ void TicketChoices::quantityChosen(forms::VbComboBox* choice) const {
 
 void TicketChoices::dividendTicked(int index) const {
     const auto at = static_cast<size_t>(index);
-    c_.payoutLists()[at]->setEnabled(!c_.dividendChecks()[at]->isChecked());
+    c_.cmbDivident[at]->setEnabled(!c_.chkDivident[at]->isChecked());
 }
 
 void TicketChoices::quantityLeft(QLineEdit* source) const {
-    QLineEdit* other = source == c_.Box("edtUNSwtUnits") ? c_.Box("edtUNSwtAmt")
-                       : source == c_.Box("edtUNSwtAmt") ? c_.Box("edtUNSwtUnits")
-                                                         : c_.Box("edtUNRedemUnits");
+    QLineEdit* other = source == c_.edtUNSwtUnits ? c_.edtUNSwtAmt
+                       : source == c_.edtUNSwtAmt ? c_.edtUNSwtUnits
+                                                  : c_.edtUNRedemUnits;
     if (!source->text().isEmpty()) {
         other->clear();
         funds::PaintField(other, false);

@@ -4,7 +4,10 @@
 // modes, the folio, the plan's frequency, the units or amount and the depository account.
 // The ticket wires the lists to it; a type chosen is laid out after the ticket's reset.
 
+#include <initializer_list>
+
 class QLineEdit;
+class QPushButton;
 class QString;
 struct CMF;
 namespace forms {
@@ -19,7 +22,7 @@ class TicketControls;
 class TicketChoices {
 public:
     // ticket is the window the controls are on: a choice sets its height.
-    TicketChoices(TicketControls& controls, forms::FormBase& ticket);
+    TicketChoices(const TicketControls& controls, forms::FormBase& ticket);
 
     // The design's fixed items and the scheme's types, frequencies and payouts.
     void fillLists() const;
@@ -44,9 +47,9 @@ public:
 private:
     void FillPayout(int index, int label, const CMF& scheme, bool dividendTest) const;
     static void FillFrequency(forms::VbComboBox* list, const QString& letters);
-    void EnableButtons(const char* prefix, bool on) const;
+    static void EnableButtons(std::initializer_list<QPushButton*> buttons, bool on);
 
-    TicketControls& c_;
+    const TicketControls& c_;
     forms::FormBase& ticket_;
 };
 

@@ -35,6 +35,7 @@ namespace funds {
 namespace {
 
 namespace rec = pelk::records;
+using funds::Personal;
 using funds::txns::AddPayouts;
 using funds::txns::Holdings;
 using funds::txns::kCollapsedHeight;
@@ -44,7 +45,6 @@ using funds::txns::kNoScheme;
 using funds::txns::kRegistered;
 using funds::txns::kTypes;
 using funds::txns::OffersDividend;
-using funds::txns::Personal;
 using funds::txns::SetHeight;
 using funds::txns::Wide;
 
@@ -75,8 +75,8 @@ void TicketLookups::chooseSwitchTarget() {
     err::Guard(QStringLiteral("frmMFTxns.Command1_Click"), [&] {
         fillSearchCandidates(true);
         prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
-        c_.Box("edtUNShtoSwitch")->setEnabled(true);
-        c_.Box("edtUNShtoSwitch")->setText(frmMFSearch::sName());
+        c_.edtUNShtoSwitch->setEnabled(true);
+        c_.edtUNShtoSwitch->setText(frmMFSearch::sName());
         if (frmMFSearch::uniq().trimmed().isEmpty()) {
             return;
         }
@@ -88,10 +88,10 @@ void TicketLookups::chooseSwitchTarget() {
         if (!target) {
             err::Raise(err::kObjectRequired);
         }
-        forms::VbComboBox* payout = c_.payoutLists()[1];
+        forms::VbComboBox* payout = c_.cmbDivident[1];
         const bool offered = OffersDividend(*target);
-        c_.dividendChecks()[1]->setEnabled(offered);
-        c_.payoutCaptions()[1]->setEnabled(offered);
+        c_.chkDivident[1]->setEnabled(offered);
+        c_.Label8[1]->setEnabled(offered);
         payout->Clear();
         payout->setEnabled(offered);
         if (offered) {
@@ -104,8 +104,8 @@ void TicketLookups::chooseTransferTarget() {
     err::Guard(QStringLiteral("frmMFTxns.Command2_Click"), [&] {
         fillSearchCandidates(false);
         prompt::Prompt().showModal(forms::FormRegistry::Get<frmMFSearch>());
-        c_.Box("Text40")->setEnabled(true);
-        c_.Box("Text40")->setText(frmMFSearch::sName());
+        c_.Text40->setEnabled(true);
+        c_.Text40->setText(frmMFSearch::sName());
     });
 }
 
@@ -128,21 +128,21 @@ void TicketLookups::openBankSearchPage() {
 // ---- investor details and holdings ----------------------------------------------------------
 
 bool TicketLookups::mayAskInvestorDetails() const {
-    if (c_.getDetails()->text() != QLatin1String("Get Details")) {
+    if (c_.cmdGetDeatils->text() != QLatin1String("Get Details")) {
         return false;
     }
-    if (c_.clientId()->text().trimmed().isEmpty()) {
+    if (c_.edtClientId->text().trimmed().isEmpty()) {
         prompt::MsgBox(QStringLiteral("Enter Investor ID."), prompt::vbInformation,
                        QStringLiteral("Investor ID field is required"));
-        c_.clientId()->setFocus();
+        c_.edtClientId->setFocus();
         return false;
     }
-    return c_.List("cmbClientType")->Text() == kRegistered;
+    return c_.cmbClientType->Text() == kRegistered;
 }
 
 int32_t TicketLookups::askInvestorDetails(int32_t handle) const {
-    c_.Frame("Frame42")->setVisible(true);
-    const QString id = c_.clientId()->text().trimmed();
+    c_.Frame42->setVisible(true);
+    const QString id = c_.edtClientId->text().trimmed();
     const platform::Bstr client = Wide(id);
     const platform::Bstr user = Wide(id);
     const platform::Bstr blank1(" ");
@@ -151,8 +151,8 @@ int32_t TicketLookups::askInvestorDetails(int32_t handle) const {
     rec::InvestorDetailQueryRec q{client.get(), user.get(), blank1.get(), blank2.get(), kind.get()};
     notification::AskInvestorDetailsFor(notification::InvestorDetailsFor::Fund);
     forms::FormRegistry::Get<frmMFJoint>().Hide();
-    c_.List("cmbCombo1")->Clear();
-    grid::MemTable& banks = c_.bankRows()->table();
+    c_.cmbCombo1->Clear();
+    grid::MemTable& banks = c_.grdThis->table();
     banks.close();
     banks.open();
     banks.clearRows();
@@ -163,11 +163,11 @@ int32_t TicketLookups::askInvestorDetails(int32_t handle) const {
 }
 
 std::optional<int32_t> TicketLookups::askHoldings() {
-    const QString id = c_.clientId()->text().trimmed();
-    if (c_.List("cmbClientType")->Text() != kRegistered || id.isEmpty()) {
+    const QString id = c_.edtClientId->text().trimmed();
+    if (c_.cmbClientType->Text() != kRegistered || id.isEmpty()) {
         return std::nullopt;
     }
-    const QString type = c_.List("cmbTxnType")->Text();
+    const QString type = c_.cmbTxnType->Text();
     heldFolioCount_ = 0;
     const platform::Bstr clientId = Wide(id);
     const platform::Bstr symbol = Wide(funds::SelectedSchemeSymbol());
@@ -196,7 +196,7 @@ void TicketLookups::takeHolding(const notification::HoldingItem& item) {
         const int32_t count = item.raw.RecordCount;
         const QString folio = item.text(&rec::HoldingRowRec::AccountNo);
         heldFolios_.ReDimPreserve(heldFolioCount_);
-        const QString type = c_.List("cmbTxnType")->Text();
+        const QString type = c_.cmbTxnType->Text();
         if (count != 0) {
             Holdings().Hide();
             Holdings().grdHold()->table().open();
@@ -205,24 +205,25 @@ void TicketLookups::takeHolding(const notification::HoldingItem& item) {
             heldFolios_(heldFolioCount_) = folio;
             ++heldFolioCount_;
             const vb::Array<QString> distinct = frmMFView::UniqueValues(heldFolios_);
-            forms::VbComboBox* folios = c_.List("Combo10");
+            forms::VbComboBox* folios = c_.Combo10;
             folios->Clear();
             folios->AddItem(kNew);
-            const char* const others[] = {"Combo17", "Combo18", "Combo19", "Combo20", "Combo21"};
-            for (const char* l : others) {
-                c_.List(l)->Clear();
+            forms::VbComboBox* const others[] = {c_.Combo17, c_.Combo18, c_.Combo19, c_.Combo20,
+                                                 c_.Combo21};
+            for (forms::VbComboBox* l : others) {
+                l->Clear();
             }
             for (int i = distinct.LBound(); i <= distinct.UBound(); ++i) {
                 const QString f = distinct(i).trimmed();
                 folios->AddItem(f);
-                for (const char* l : others) {
-                    c_.List(l)->AddItem(f);
+                for (forms::VbComboBox* l : others) {
+                    l->AddItem(f);
                 }
             }
             folios->setListIndex(0);
-            for (const char* l : others) {
-                if (c_.List(l)->ListCount() > 0) {
-                    c_.List(l)->setListIndex(0);
+            for (forms::VbComboBox* l : others) {
+                if (l->ListCount() > 0) {
+                    l->setListIndex(0);
                 }
             }
         }
@@ -245,7 +246,7 @@ void TicketLookups::takeHolding(const notification::HoldingItem& item) {
 void TicketLookups::takeBank(const notification::BankItem& item) const {
     err::Guard(QStringLiteral("FormUpdateBank"), [&] {
         using B = rec::InvestorBankRec;
-        grid::MemTable& t = c_.bankRows()->table();
+        grid::MemTable& t = c_.grdThis->table();
         t.append();
         const std::pair<const char*, char16_t * B::*> fields[] = {
             {"Bacc", &B::Bacc},     {"BaccType", &B::BaccType}, {"Addr", &B::Addr},
@@ -254,8 +255,8 @@ void TicketLookups::takeBank(const notification::BankItem& item) const {
             t.setFieldByName(QString::fromLatin1(column), item.text(field));
         }
         t.post();
-        c_.List("Combo8")->AddItem(item.text(&B::BName) + u'-' + item.text(&B::Bacc));
-        c_.List("Combo8")->setListIndex(0);
+        c_.Combo8->AddItem(item.text(&B::BName) + u'-' + item.text(&B::Bacc));
+        c_.Combo8->setListIndex(0);
     });
 }
 
@@ -273,17 +274,18 @@ void TicketLookups::takeInvestorDetail(const notification::InvestorDetailItem& i
         using D = rec::InvestorDetailRec;
         auto& personal = forms::FormRegistry::Get<frmMFDetailsPer>();
         const QDate birth = personal.FillFromReply(item);
-        c_.Label("Label46")->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
+        c_.Label46->setEnabled(birth.isValid() && funds::AgeInYears(birth) <= 18);
         // The first applicant's name and PAN on every panel of the ticket.
-        for (const char* name : {"edtAppName", "Text56", "Text17", "Text20", "Text23", "Text46"}) {
-            c_.Box(name)->setText(item.text(&D::Text8));
-            c_.Box(name)->setEnabled(false);
+        for (QLineEdit* name :
+             {c_.edtAppName, c_.Text56, c_.Text17, c_.Text20, c_.Text23, c_.Text46}) {
+            name->setText(item.text(&D::Text8));
+            name->setEnabled(false);
         }
-        for (const char* pan : {"edtPAN1", "Text1", "Text45", "Text22", "Text21", "Text18"}) {
-            c_.Box(pan)->setText(item.text(&D::Text68));
-            c_.Box(pan)->setEnabled(false);
+        for (QLineEdit* pan : {c_.edtPAN1, c_.Text1, c_.Text45, c_.Text22, c_.Text21, c_.Text18}) {
+            pan->setText(item.text(&D::Text68));
+            pan->setEnabled(false);
         }
-        c_.List("Combo1")->setEnabled(false);
+        c_.Combo1->setEnabled(false);
     });
 }
 
@@ -294,16 +296,16 @@ void TicketLookups::takeDepository(const notification::DpItem& item) const {
         const QString id = item.text(&P::DepId);
         const QString account = item.text(&P::DepAccNo);
         const QString holder = item.text(&P::DepName);
-        c_.List("cmbCombo1")->AddItem(id + u'-' + leadingWord(holder));
-        c_.List("cmbDPID")->AddItem(id + u'-' + account);
-        c_.Box("edtDPAcc")->setText(account);
-        c_.Box("edtDPID")->setText(id);
-        c_.Box("edtDepName")->setText(holder);
-        for (const char* b : {"edtDepName", "edtDPID", "edtDPAcc"}) {
-            c_.Box(b)->setEnabled(false);
+        c_.cmbCombo1->AddItem(id + u'-' + leadingWord(holder));
+        c_.cmbDPID->AddItem(id + u'-' + account);
+        c_.edtDPAcc->setText(account);
+        c_.edtDPID->setText(id);
+        c_.edtDepName->setText(holder);
+        for (QLineEdit* b : {c_.edtDepName, c_.edtDPID, c_.edtDPAcc}) {
+            b->setEnabled(false);
         }
-        c_.List("cmbCombo1")->setListIndex(0);
-        c_.List("cmbDPID")->setListIndex(0);
+        c_.cmbCombo1->setListIndex(0);
+        c_.cmbDPID->setListIndex(0);
     });
 }
 

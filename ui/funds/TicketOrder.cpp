@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <optional>
+
 #include "books/InvestorIdBox.h"
 #include "core/forms/VbControls.h"
 #include "funds/FundDialogs.h"
@@ -23,12 +25,12 @@ namespace funds {
 namespace {
 
 namespace s = funds::slot;
+using funds::Personal;
 using funds::txns::Blank;
 using funds::txns::FindFolio;
 using funds::txns::HeldField;
 using funds::txns::kNew;
 using funds::txns::kRegistered;
-using funds::txns::Personal;
 
 // Order record slots the other fund windows do not write.
 constexpr int kFrequency = 68, kChequeCount = 84, kPayoutMechanism = 96, kToSchemeSymbol = 132,
@@ -75,15 +77,8 @@ void PutDividend(funds::FundOrderRecord& r, QCheckBox* check, forms::VbComboBox*
 
 TicketOrder::TicketOrder(const TicketControls& controls) : c_(controls) {}
 
-QCheckBox* TicketOrder::chkDivident(int i) const {
-    return c_.dividendChecks()[static_cast<size_t>(i)];
-}
-forms::VbComboBox* TicketOrder::cmbDivident(int i) const {
-    return c_.payoutLists()[static_cast<size_t>(i)];
-}
-
 int32_t TicketOrder::send(const QString& type) {
-    const bool registered = c_.List("cmbClientType")->Text() == kRegistered;
+    const bool registered = c_.cmbClientType->Text() == kRegistered;
     funds::FundOrderRecord& r = funds::OrderRecord();
     r.Zero();
     r.Reset();
@@ -93,9 +88,9 @@ int32_t TicketOrder::send(const QString& type) {
     r.SetInt(s::Spare92, 0);
     r.SetInt(s::ClientAppType, 1);
     text(s::DescriptionFlag, QStringLiteral("Y"));
-    text(s::ClientID, c_.clientId()->text());
+    text(s::ClientID, c_.edtClientId->text());
     text(s::UniqueSymbol, funds::SelectedSchemeSymbol());
-    text(s::Description1, c_.Label("lblSchemeName")->text().trimmed());
+    text(s::Description1, c_.lblSchemeName->text().trimmed());
     SentQuantity sent;
     if (type == QLatin1String("Purchase") || type == QLatin1String("SIP")) {
         sent.amount = PutPurchase(r, type == QLatin1String("SIP"), registered);
@@ -124,12 +119,12 @@ int32_t TicketOrder::send(const QString& type) {
     }
     messagecentre::RespLogMessages(
         QStringLiteral("   Pelk :  MF ") + QStringLiteral(" Order Sent ") +
-            r.TextOrEmpty(s::Description1) + QStringLiteral(" ") + c_.Label("lblPlan")->text() +
-            QStringLiteral(" - ") + c_.Label("lblExch")->text() + QStringLiteral(" - ") +
-            c_.List("cmbDelMode")->Text() + QStringLiteral(" - ") + type + QStringLiteral(" for ") +
+            r.TextOrEmpty(s::Description1) + QStringLiteral(" ") + c_.lblPlan->text() +
+            QStringLiteral(" - ") + c_.lblExch->text() + QStringLiteral(" - ") +
+            c_.cmbDelMode->Text() + QStringLiteral(" - ") + type + QStringLiteral(" for ") +
             (sent.byAmount ? QStringLiteral(" Amount ") + sent.amount
                            : QStringLiteral(" Units ") + sent.units) +
-            QStringLiteral(" for Client ") + c_.clientId()->text(),
+            QStringLiteral(" for Client ") + c_.edtClientId->text(),
         4);
     // The investor's particulars, guardian and nominee stay for his next order; a new
     // investor's details replace them.
@@ -146,17 +141,16 @@ void TicketOrder::PutHoldingBank(funds::FundOrderRecord& r, const QString& folio
 }
 
 // A systematic plan's cheques, frequency and day of the month.
-void TicketOrder::PutSystematic(funds::FundOrderRecord& r, const char* cheques,
-                                const char* frequency, const char* date) const {
+void TicketOrder::PutSystematic(funds::FundOrderRecord& r, const QLineEdit* cheques,
+                                const forms::VbComboBox* frequency,
+                                const forms::VbComboBox* dates) {
     r.SetInt(s::EnrolStartDate, 0);
     r.SetInt(s::EnrolEndDate, 0);
-    r.SetInt(kChequeCount,
-             static_cast<int32_t>(funds::NumericValue(c_.Box(cheques)->text().trimmed())));
-    const int code = FrequencyCode(c_.List(frequency)->Text());
+    r.SetInt(kChequeCount, static_cast<int32_t>(funds::NumericValue(cheques->text().trimmed())));
+    const int code = FrequencyCode(frequency->Text());
     if (code >= 0) {
         r.SetInt(kFrequency, code);
     }
-    forms::VbComboBox* dates = c_.List(date);
     r.SetInt(s::InvestmentDay,
              dates->isEnabled() ? static_cast<int32_t>(funds::NumericValue(dates->Text())) : 0);
 }
@@ -164,43 +158,35 @@ void TicketOrder::PutSystematic(funds::FundOrderRecord& r, const char* cheques,
 // A purchase or SIP: the applicants, the personal details and the bank of a new folio.
 QString TicketOrder::PutPurchase(funds::FundOrderRecord& r, bool sip, bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return c_.Box(name)->text(); };
-    const QString amount = sip ? box("Text48") : box("edtAmount");
-    text(s::ClientName, box("edtAppName"));
-    text(s::ApplicantName, box("edtAppName"));
-    r.SetInt(s::HoldingMode, HoldingModeCode(c_.List("cmbMode")->Text()));
+    const QString amount = sip ? c_.Text48->text() : c_.edtAmount->text();
+    text(s::ClientName, c_.edtAppName->text());
+    text(s::ApplicantName, c_.edtAppName->text());
+    r.SetInt(s::HoldingMode, HoldingModeCode(c_.cmbMode->Text()));
     text(s::InfoKind, QStringLiteral("G"));
     text(s::AddressHomeFlag, QStringLiteral("Y"));
     r.SetInt(s::Side, sip ? 11 : 0);
     if (sip) {
-        PutSystematic(r, "Text49", "Combo14", "cmbSIPDate");
+        PutSystematic(r, c_.Text49, c_.Combo14, c_.cmbSIPDate);
     }
     text(s::Amount, amount);
     text(s::TransferAmount, amount);
-    PutDividend(r, chkDivident(sip ? 5 : 0), cmbDivident(sip ? 5 : 0));
-    const QString folio = c_.List("Combo10")->Text();
+    PutDividend(r, c_.chkDivident[sip ? 5 : 0], c_.cmbDivident[sip ? 5 : 0]);
+    const QString folio = c_.Combo10->Text();
     text(s::FolioNo, folio == kNew ? QString() : folio);
-    text(kSalutation1, c_.List("Combo1")->Text());
-    text(kSalutation2, c_.List("Combo2")->Text());
-    text(kSalutation3, c_.List("Combo3")->Text());
-    text(s::ApplicantName2, box("edtApplicaant2Name"));
-    text(s::ApplicantName3, box("edtApplicaant3Name"));
-    text(s::ApplicantPAN2, box("edtPAN2"));
-    text(s::ApplicantPAN3, box("edtPAN3"));
-    text(s::PANNumber, box("edtPAN1"));
-    frmMFDetailsPer& p = Personal();
-    for (const auto& [offset, name] : frmMFDetailsPer::ApplicantBoxes()) {
-        text(offset, p.Box(name)->text());
-    }
-    text(s::Occupation, p.cmbOccupation()->Text());
-    int birthYear = 0;
-    if (p.DetDTDOB()->isEnabled()) {
-        r.SetInt(s::ApplicantDOB, funds::DateNumber(p.DetDTDOB()->date()));
-        birthYear = p.DetDTDOB()->date().year();
-    }
-    if (!p.Box("Text9")->text().trimmed().isEmpty()) {
-        r.SetInt(s::ApplicantPinCode,
-                 static_cast<int32_t>(funds::NumericValue(p.Box("Text9")->text())));
+    text(kSalutation1, c_.Combo1->Text());
+    text(kSalutation2, c_.Combo2->Text());
+    text(kSalutation3, c_.Combo3->Text());
+    text(s::ApplicantName2, c_.edtApplicaant2Name->text());
+    text(s::ApplicantName3, c_.edtApplicaant3Name->text());
+    text(s::ApplicantPAN2, c_.edtPAN2->text());
+    text(s::ApplicantPAN3, c_.edtPAN3->text());
+    text(s::PANNumber, c_.edtPAN1->text());
+    const frmMFDetailsPer& p = Personal();
+    const std::optional<QDate> birth = p.PutApplicant(r);
+    const int birthYear = birth ? birth->year() : 0;
+    const QString pin = p.PinCode();
+    if (!pin.trimmed().isEmpty()) {
+        r.SetInt(s::ApplicantPinCode, static_cast<int32_t>(funds::NumericValue(pin)));
     }
     r.SetInt(s::CashInstrType, 1);
     r.SetInt(s::PaymentMode, 1);
@@ -208,8 +194,8 @@ QString TicketOrder::PutPurchase(funds::FundOrderRecord& r, bool sip, bool regis
     if (registered && folio != kNew) {
         PutHoldingBank(r, folio, registered);
     } else if (registered) {
-        grid::MemTable& banks = c_.bankRows()->table();
-        const int row = c_.List("Combo8")->ListIndex() - 1;
+        grid::MemTable& banks = c_.grdThis->table();
+        const int row = c_.Combo8->ListIndex() - 1;
         if (row >= 0 && row < banks.recordCount()) {
             banks.setRecNo(row);
             const auto f = [&](const char* name) {
@@ -232,28 +218,27 @@ QString TicketOrder::PutPurchase(funds::FundOrderRecord& r, bool sip, bool regis
 
 QString TicketOrder::PutAdditionalPurchase(funds::FundOrderRecord& r, bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return c_.Box(name)->text(); };
-    const QString amount = box("Text34");
-    r.SetInt(s::HoldingMode, HoldingModeCode(c_.List("Combo15")->Text()));
-    text(kSalutation1, c_.List("Combo12")->Text());
-    text(kSalutation2, c_.List("Combo22")->Text());
-    text(kSalutation3, c_.List("Combo23")->Text());
-    text(s::ApplicantName2, box("Text24"));
-    text(s::ApplicantName3, box("Text27"));
-    text(s::ApplicantPAN2, box("Text43"));
-    text(s::ApplicantPAN3, box("Text38"));
+    const QString amount = c_.Text34->text();
+    r.SetInt(s::HoldingMode, HoldingModeCode(c_.Combo15->Text()));
+    text(kSalutation1, c_.Combo12->Text());
+    text(kSalutation2, c_.Combo22->Text());
+    text(kSalutation3, c_.Combo23->Text());
+    text(s::ApplicantName2, c_.Text24->text());
+    text(s::ApplicantName3, c_.Text27->text());
+    text(s::ApplicantPAN2, c_.Text43->text());
+    text(s::ApplicantPAN3, c_.Text38->text());
     text(s::InfoKind, QStringLiteral("M"));
     r.SetInt(s::Side, 1);
     text(s::Nationality, QStringLiteral("INDIAN"));
     r.SetInt(s::PaymentMode, 1);
     r.SetInt(s::CashInstrType, 1);
-    text(s::ClientName, box("Text56"));
-    text(s::ApplicantName, box("Text56"));
-    text(s::PANNumber, box("Text1"));
-    text(s::FolioNo, c_.List("Combo17")->Text());
+    text(s::ClientName, c_.Text56->text());
+    text(s::ApplicantName, c_.Text56->text());
+    text(s::PANNumber, c_.Text1->text());
+    text(s::FolioNo, c_.Combo17->Text());
     text(s::Amount, amount);
     text(s::TransferAmount, amount);
-    PutHoldingBank(r, c_.List("Combo17")->Text(), registered);
+    PutHoldingBank(r, c_.Combo17->Text(), registered);
     return amount;
 }
 
@@ -261,12 +246,11 @@ QString TicketOrder::PutAdditionalPurchase(funds::FundOrderRecord& r, bool regis
 TicketOrder::SentQuantity TicketOrder::PutSwitchOrRedeem(funds::FundOrderRecord& r, bool sw,
                                                          bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return c_.Box(name)->text(); };
     SentQuantity sent;
-    QLineEdit* unitsBox = c_.Box(sw ? "edtUNSwtUnits" : "edtUNRedemUnits");
-    QLineEdit* amountBox = c_.Box(sw ? "edtUNSwtAmt" : "edtUNRedemAmt");
-    forms::VbComboBox* unitsChoice = c_.List(sw ? "Combo5" : "cmbUNRedemUnits");
-    forms::VbComboBox* amountChoice = c_.List(sw ? "Combo6" : "cmbUNRedemAmt");
+    const QLineEdit* unitsBox = sw ? c_.edtUNSwtUnits : c_.edtUNRedemUnits;
+    const QLineEdit* amountBox = sw ? c_.edtUNSwtAmt : c_.edtUNRedemAmt;
+    const forms::VbComboBox* unitsChoice = sw ? c_.Combo5 : c_.cmbUNRedemUnits;
+    const forms::VbComboBox* amountChoice = sw ? c_.Combo6 : c_.cmbUNRedemAmt;
     if (!Blank(unitsBox)) {
         // The redeem units box holds an amount while "Enter The Amount" is chosen.
         sent.byAmount = !sw && unitsChoice->Text() != QLatin1String("No.of Units");
@@ -293,63 +277,61 @@ TicketOrder::SentQuantity TicketOrder::PutSwitchOrRedeem(funds::FundOrderRecord&
     text(s::InfoKind, QStringLiteral("M"));
     r.SetInt(s::Side, sw ? 2 : 3);
     r.SetInt(s::PaymentMode, sw ? 1 : 5);
-    const char* name = sw ? "Text17" : "Text20";
-    text(s::ClientName, box(name));
-    text(s::ApplicantName, box(name));
-    text(s::PANNumber, box(sw ? "Text18" : "Text21"));
-    const QString folio = c_.List(sw ? "Combo18" : "Combo19")->Text();
+    const QString name = (sw ? c_.Text17 : c_.Text20)->text();
+    text(s::ClientName, name);
+    text(s::ApplicantName, name);
+    text(s::PANNumber, (sw ? c_.Text18 : c_.Text21)->text());
+    const QString folio = (sw ? c_.Combo18 : c_.Combo19)->Text();
     text(s::FolioNo, folio);
     if (sw) {
         text(s::Nationality, QStringLiteral("INDIAN"));
         text(kToSchemeSymbol, frmMFSearch::uniq());
-        text(kToSchemeName, box("edtUNShtoSwitch"));
+        text(kToSchemeName, c_.edtUNShtoSwitch->text());
     }
     PutHoldingBank(r, folio, registered);
-    PutDividend(r, chkDivident(sw ? 1 : 2), cmbDivident(sw ? 1 : 2));
+    PutDividend(r, c_.chkDivident[sw ? 1 : 2], c_.cmbDivident[sw ? 1 : 2]);
     return sent;
 }
 
 // A systematic withdrawal or transfer plan.
 QString TicketOrder::PutPlan(funds::FundOrderRecord& r, bool swp, bool registered) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return c_.Box(name)->text(); };
-    const QString amount = box(swp ? "Text28" : "Text41");
+    const QString amount = (swp ? c_.Text28 : c_.Text41)->text();
     text(s::InfoKind, QStringLiteral("M"));
     r.SetInt(s::Side, swp ? 12 : 13);
     r.SetInt(s::PaymentMode, 1);
     // The plans have no nationality box: the ticket's own default goes out.
     text(s::Nationality, QStringLiteral("INDIAN"));
-    const char* name = swp ? "Text23" : "Text46";
-    text(s::ClientName, box(name));
-    text(s::ApplicantName, box(name));
-    text(s::PANNumber, box(swp ? "Text22" : "Text45"));
-    const QString folio = c_.List(swp ? "Combo20" : "Combo21")->Text();
+    const QString name = (swp ? c_.Text23 : c_.Text46)->text();
+    text(s::ClientName, name);
+    text(s::ApplicantName, name);
+    text(s::PANNumber, (swp ? c_.Text22 : c_.Text45)->text());
+    const QString folio = (swp ? c_.Combo20 : c_.Combo21)->Text();
     if (swp) {
         text(kToFolioNumber, folio);
     } else {
         text(s::FolioNo, folio);
         text(kToSchemeSymbol, frmMFSearch::uniq());
-        text(kToSchemeName, box("Text40"));
+        text(kToSchemeName, c_.Text40->text());
     }
     text(s::Amount, amount);
     text(s::TransferAmount, amount);
-    PutSystematic(r, swp ? "Text51" : "Text53", swp ? "Combo7" : "Combo13",
-                  swp ? "cmbSWPDate" : "cmbSTPDate");
-    PutDividend(r, chkDivident(swp ? 3 : 4), cmbDivident(swp ? 3 : 4));
+    PutSystematic(r, swp ? c_.Text51 : c_.Text53, swp ? c_.Combo7 : c_.Combo13,
+                  swp ? c_.cmbSWPDate : c_.cmbSTPDate);
+    PutDividend(r, c_.chkDivident[swp ? 3 : 4], c_.cmbDivident[swp ? 3 : 4]);
     PutHoldingBank(r, folio, registered);
     return amount;
 }
 
 void TicketOrder::PutDelivery(funds::FundOrderRecord& r) {
     auto text = [&](int offset, const QString& value) { r.SetText(offset, value); };
-    auto box = [&](const char* name) { return c_.Box(name)->text(); };
-    if (c_.List("cmbDelMode")->Text() != QLatin1String("Physical")) {
+    if (c_.cmbDelMode->Text() != QLatin1String("Physical")) {
         r.SetInt(s::DeliveryMode, 1);
         text(s::InfoKind, QStringLiteral("G"));
-        text(s::DepName, box("edtDepName"));
-        text(s::DPID, box("edtDPID"));
-        text(s::DPAccNo, box("edtDPAcc"));
-        text(s::PartDepName, c_.List("cmbDepDet")->Text());
+        text(s::DepName, c_.edtDepName->text());
+        text(s::DPID, c_.edtDPID->text());
+        text(s::DPAccNo, c_.edtDPAcc->text());
+        text(s::PartDepName, c_.cmbDepDet->Text());
     } else {
         r.SetInt(s::DeliveryMode, 0);
         for (int offset : {s::DepName, s::DPID, s::DPAccNo, s::PartDepName}) {

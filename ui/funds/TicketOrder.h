@@ -10,7 +10,7 @@
 namespace forms {
 class VbComboBox;
 }
-class QCheckBox;
+class QLineEdit;
 
 namespace funds {
 
@@ -36,12 +36,9 @@ private:
     SentQuantity PutSwitchOrRedeem(FundOrderRecord& r, bool sw, bool registered);
     QString PutPlan(FundOrderRecord& r, bool swp, bool registered);
     void PutHoldingBank(FundOrderRecord& r, const QString& folio, bool registered) const;
-    void PutSystematic(FundOrderRecord& r, const char* cheques, const char* frequency,
-                       const char* date) const;
+    static void PutSystematic(FundOrderRecord& r, const QLineEdit* cheques,
+                              const forms::VbComboBox* frequency, const forms::VbComboBox* dates);
     void PutDelivery(FundOrderRecord& r);
-
-    QCheckBox* chkDivident(int i) const;
-    forms::VbComboBox* cmbDivident(int i) const;
 
     const TicketControls& c_;
 };

@@ -70,17 +70,6 @@ QString HeldField(const char* column) {
     return Holdings().grdHold()->table().fieldByName(QString::fromLatin1(column)).toString();
 }
 
-frmMFDetailsPer& Personal() {
-    auto& p = forms::FormRegistry::Get<frmMFDetailsPer>();
-    p.ensureLoaded();
-    return p;
-}
-frmMFDetails& Nominee() {
-    auto& d = forms::FormRegistry::Get<frmMFDetails>();
-    d.ensureLoaded();
-    return d;
-}
-
 void OpenDialog(forms::FormBase& dialog) {
     dialog.Show();
     if (forms::FormRegistry::ActiveFormName() == dialog.name()) {

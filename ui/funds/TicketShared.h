@@ -12,8 +12,6 @@
 class QLineEdit;
 class QWidget;
 class frmMFCurrentHold;
-class frmMFDetails;
-class frmMFDetailsPer;
 struct CMF;
 namespace forms {
 class FormBase;
@@ -50,8 +48,6 @@ frmMFCurrentHold& Holdings();
 // The holding row of a folio, by folio number; false when no row holds it.
 bool FindFolio(const QString& folio);
 QString HeldField(const char* column);
-frmMFDetailsPer& Personal();
-frmMFDetails& Nominee();
 // Shows a dialog modeless; when it came up as the active window it is shown afresh.
 void OpenDialog(forms::FormBase& dialog);
 

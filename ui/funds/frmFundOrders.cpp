@@ -120,17 +120,8 @@ int32_t ExchangeNumber(const QString& displayName) {
     return mdlEnum::GetExchangeCode(mdlEnum::GetExchangeIndexByName(displayName)).toInt();
 }
 
-frmMFDetailsPer& Personal() {
-    auto& p = forms::FormRegistry::Get<frmMFDetailsPer>();
-    p.ensureLoaded();
-    return p;
-}
-
-frmMFDetails& Nominee() {
-    auto& d = forms::FormRegistry::Get<frmMFDetails>();
-    d.ensureLoaded();
-    return d;
-}
+using funds::Nominee;
+using funds::Personal;
 
 }  // namespace
 
@@ -645,19 +636,18 @@ void frmFundOrders::cmbFolio_Click() {
             return;
         }
         SetEnabledColoured(cmbBankAcc_, true);
-        grid::MemTable& joint = forms::FormRegistry::Get<frmMFJoint>().grdThis1()->table();
-        if (joint.recordCount() == 0) {
+        auto& joint = forms::FormRegistry::Get<frmMFJoint>();
+        const std::optional<frmMFJoint::Holder> second = joint.HolderAt(0);
+        if (!second) {
             txtMOH_->setText(QStringLiteral("Single"));
             return;
         }
         txtMOH_->setText(QStringLiteral("Joint"));
-        joint.setRecNo(0);
-        lblSecName_->setText(joint.fieldByName(QStringLiteral("JointName")).toString());
-        lblSecPAN_->setText(joint.fieldByName(QStringLiteral("AppPan")).toString());
-        if (joint.recordCount() >= 2) {
-            joint.setRecNo(1);
-            lblThirdName_->setText(joint.fieldByName(QStringLiteral("JointName")).toString());
-            lblThirdPAN_->setText(joint.fieldByName(QStringLiteral("AppPan")).toString());
+        lblSecName_->setText(second->name);
+        lblSecPAN_->setText(second->pan);
+        if (const std::optional<frmMFJoint::Holder> third = joint.HolderAt(1)) {
+            lblThirdName_->setText(third->name);
+            lblThirdPAN_->setText(third->pan);
         }
     });
 }
@@ -765,12 +755,8 @@ void frmFundOrders::RequestCurrentHoldings() {
         q.Symbol = symbol.get();
         q.ClientCode = client.get();
         q.ResumeTime = blank.get();
-        auto& hold = forms::FormRegistry::Get<frmMFCurrentHold>();
-        hold.Hide();
-        hold.grdHold()->table().clearRows();
-        auto& joint = forms::FormRegistry::Get<frmMFJoint>();
-        joint.Hide();
-        joint.grdThis1()->table().clearRows();
+        forms::FormRegistry::Get<frmMFCurrentHold>().Reset();
+        forms::FormRegistry::Get<frmMFJoint>().Reset();
         lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
                                              static_cast<int32_t>(sizeof q));
     });
@@ -791,6 +777,19 @@ void frmFundOrders::FormUpdate(const notification::InvestorDetailItem& item) {
         lblprimPAN_->setText(item.text(&D::Text68));
         cmbDPID_Click();
     });
+}
+
+void frmFundOrders::ShowJointHolder(const QString& name, const QString& pan) {
+    ensureLoaded();
+    if (funds::JointLabelSlot() == 0) {
+        lblSecName_->setText(name);
+        lblSecPAN_->setText(pan);
+        txtMOH_->setText(QStringLiteral("Joint"));
+        funds::JointLabelSlot() = 1;
+    } else {
+        lblThirdName_->setText(name);
+        lblThirdPAN_->setText(pan);
+    }
 }
 
 void frmFundOrders::CallResponseJoint(const notification::JointItem& item) {
@@ -859,28 +858,8 @@ void frmFundOrders::CallResponseNom(const notification::NomineeItem& item) {
 
 void frmFundOrders::FormUpdateNom(const notification::NomineeItem& item) {
     err::Guard(QStringLiteral("frmFundOrders.FormUpdateNom"), [&] {
-        using N = rec::InvestorNomineeRec;
         Log(QStringLiteral("Nom Response "));
-        frmMFDetails& d = Nominee();
-        const std::pair<const char*, char16_t * N::*> boxes[] = {
-            {"Text20", &N::Text56}, {"Text18", &N::Text60}, {"Text22", &N::Text64},
-            {"Text2", &N::Text76},  {"Text17", &N::Text52}, {"Text19", &N::Text80},
-            {"Text23", &N::Text72}, {"Text24", &N::Text68}, {"Text29", &N::Text12},
-            {"Text31", &N::Text16}, {"Text27", &N::Text20}, {"Text1", &N::Text32},
-            {"Text30", &N::Text36}, {"Text32", &N::Text8},  {"Text26", &N::Text28},
-            {"Text25", &N::Text24}};
-        for (const auto& [box, field] : boxes) {
-            d.Box(box)->setText(item.text(field));
-        }
-        const auto date = [](int32_t n) {
-            return QDate::fromString(modStrings::DispDate(n), QStringLiteral("dd/MM/yyyy"));
-        };
-        if (date(item.raw.Int4).isValid()) {
-            d.Picker(2)->setDate(date(item.raw.Int4));
-        }
-        if (date(item.raw.Int0).isValid()) {
-            d.Picker(1)->setDate(date(item.raw.Int0));
-        }
+        forms::FormRegistry::Get<frmMFDetails>().FillFromNominee(item);
     });
 }
 
@@ -1109,19 +1088,13 @@ void frmFundOrders::PutOrderSlots(funds::FundOrderRecord& r, const QString& sche
         r.SetText(s::AddressHomeFlag, QStringLiteral("Y"));
         r.SetText(s::Description1, scheme.trimmed());
         r.SetText(s::MapInId, QStringLiteral("MAPIN ID"));
-        for (const auto& [offset, box] : frmMFDetailsPer::ApplicantBoxes()) {
-            r.SetText(offset, p.Box(box)->text());
+        const std::optional<QDate> birth = p.PutApplicant(r);
+        r.SetText(s::CityName, p.City());
+        const QString pin = p.PinCode().trimmed();
+        if (!pin.isEmpty()) {
+            r.SetInt(s::ApplicantPinCode, pin.toInt());
         }
-        r.SetText(s::CityName, p.Box("Text6")->text());
-        r.SetText(s::Occupation, p.cmbOccupation()->Text());
-        if (!p.Box("Text9")->text().trimmed().isEmpty()) {
-            r.SetInt(s::ApplicantPinCode, p.Box("Text9")->text().trimmed().toInt());
-        }
-        bool minor = false;
-        if (p.DetDTDOB()->isEnabled()) {
-            r.SetInt(s::ApplicantDOB, funds::DateNumber(p.DetDTDOB()->date()));
-            minor = funds::AgeInYears(p.DetDTDOB()->date()) < 18;
-        }
+        const bool minor = birth && funds::AgeInYears(*birth) < 18;
         r.SetText(s::MinorFlag, minor ? QStringLiteral("Y") : QStringLiteral("N"));
         r.SetText(s::BankCodeKind, QStringLiteral("IFSC"));
     } else if (additional) {

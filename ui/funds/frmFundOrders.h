@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE void ClearData() override;
     void CallResponse(const notification::InvestorDetailItem& item);
     void CallResponseJoint(const notification::JointItem& item);
+    // A joint holder of the investor: the second holder's labels, then the third's.
+    void ShowJointHolder(const QString& name, const QString& pan);
     void CallResponseBank(const notification::BankItem& item);
     void CallResponseDP(const notification::DpItem& item);
     void CallResponseNom(const notification::NomineeItem& item);

@@ -138,23 +138,32 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
     top->setVerticalSpacing(4);
     auto* scheme = new QLabel(frame);
     scheme->setObjectName(QStringLiteral("lblSName"));
+    labels_.lblSName = scheme;
     scheme->setStyleSheet(QStringLiteral("font-weight: bold; color: #000080;"));
     // Four figures a row; two on a screen narrower than the design's, where four do not fit.
     const int perRow = forms::ScreenSize().width() < 1024 ? 2 : 4;
     top->addWidget(scheme, 0, 0, 1, 2 * perRow);
-    const std::pair<const char*, const char*> pairs[] = {
-        {"Folio Number", "lblFNum"},        {"First App Name", "lblAppName"},
-        {"Mode of Holding", "lblMHold"},    {"PAN", "lblPAN"},
-        {"Units Held", "lblUHeld"},         {"Current NAV", "lblCNAV"},
-        {"Value for Holdings", "lblVHold"}, {"ROI", "lblROI"},
-        {"Annualised ROI", "lblAnnROI"},    {"Units Subscribed", "lblUSub"},
-        {"Units Redeemed", "lblUReed"},     {"Dividend Received", "lblDivRec"},
+    using L = Labels;
+    const std::tuple<const char*, const char*, QLabel * L::*> pairs[] = {
+        {"Folio Number", "lblFNum", &L::lblFNum},
+        {"First App Name", "lblAppName", &L::lblAppName},
+        {"Mode of Holding", "lblMHold", &L::lblMHold},
+        {"PAN", "lblPAN", &L::lblPAN},
+        {"Units Held", "lblUHeld", &L::lblUHeld},
+        {"Current NAV", "lblCNAV", &L::lblCNAV},
+        {"Value for Holdings", "lblVHold", &L::lblVHold},
+        {"ROI", "lblROI", &L::lblROI},
+        {"Annualised ROI", "lblAnnROI", &L::lblAnnROI},
+        {"Units Subscribed", "lblUSub", &L::lblUSub},
+        {"Units Redeemed", "lblUReed", &L::lblUReed},
+        {"Dividend Received", "lblDivRec", &L::lblDivRec},
     };
     int i = 0;
-    for (const auto& [caption, name] : pairs) {
+    for (const auto& [caption, name, member] : pairs) {
         auto* l = new QLabel(QString::fromLatin1(caption) + QStringLiteral(" :"), frame);
         auto* v = new QLabel(frame);
         v->setObjectName(QString::fromLatin1(name));
+        labels_.*member = v;
         v->setMinimumWidth(110);
         v->setStyleSheet(QStringLiteral("font-weight: bold;"));
         top->addWidget(l, 1 + i / perRow, (i % perRow) * 2, Qt::AlignRight);
@@ -199,10 +208,6 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
         funds::SubscribeOnClient({"UIHOLDETQRYP", "UIHOLRECP"});
     });
     resize(1080, 430);
-}
-
-QLabel* frmMFHoldDetails::label(const char* name) const {
-    return findChild<QLabel*>(QString::fromLatin1(name));
 }
 
 void frmMFHoldDetails::Load() {
@@ -307,27 +312,23 @@ void frmMFHoldDetails::CallResponse(const notification::HoldingDetailItem& item)
     ensureLoaded();
     using H = rec::HoldingDetailRec;
     CNV = item.Nav;
-    const auto set = [this](const char* name, const QString& text) {
-        if (QLabel* l = label(name)) {
-            l->setText(text);
-        }
-    };
+    const Labels& l = labels_;
     const auto number = [&](char16_t* H::*field) { return Number(item.text(field)); };
-    set("lblROI", item.text(&H::ROI));
-    set("lblAnnROI", item.text(&H::AnnualisedROI));
-    set("lblCNAV", QString::number(CNV));
-    set("lblUHeld", Fixed(number(&H::UnitsHeld), 3));
-    set("lblUSub", Fixed(number(&H::UnitsSubscribed), 3));
-    set("lblUReed", Fixed(number(&H::UnitsRedeemed), 3));
-    set("lblVHold", Fixed(number(&H::HoldingValue), 2));
-    set("lblDivRec", Fixed(number(&H::DividendReceived), 2));
-    set("lblSName", item.text(&H::SchemeName));
-    set("lblAppName", item.text(&H::FirstName));
-    set("lblPAN", item.text(&H::AppPan1));
-    set("lblFNum", funds::HoldDetailContext().Folio);
+    l.lblROI->setText(item.text(&H::ROI));
+    l.lblAnnROI->setText(item.text(&H::AnnualisedROI));
+    l.lblCNAV->setText(QString::number(CNV));
+    l.lblUHeld->setText(Fixed(number(&H::UnitsHeld), 3));
+    l.lblUSub->setText(Fixed(number(&H::UnitsSubscribed), 3));
+    l.lblUReed->setText(Fixed(number(&H::UnitsRedeemed), 3));
+    l.lblVHold->setText(Fixed(number(&H::HoldingValue), 2));
+    l.lblDivRec->setText(Fixed(number(&H::DividendReceived), 2));
+    l.lblSName->setText(item.text(&H::SchemeName));
+    l.lblAppName->setText(item.text(&H::FirstName));
+    l.lblPAN->setText(item.text(&H::AppPan1));
+    l.lblFNum->setText(funds::HoldDetailContext().Folio);
     const QString mode = funds::ModeOfHoldingText(item.raw.HoldingType);
     if (!mode.isEmpty()) {
-        set("lblMHold", mode);
+        l.lblMHold->setText(mode);
     }
 }
 

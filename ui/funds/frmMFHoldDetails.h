@@ -46,7 +46,23 @@ public:
     QDateEdit* DTPicker1() const { return DTPicker1_; }
     QDateEdit* DTPicker2() const { return DTPicker2_; }
     QPushButton* cmdQuery() const { return cmdQuery_; }
-    QLabel* label(const char* name) const;
+    // The holding's figures, by design name.
+    struct Labels {
+        QLabel* lblSName;
+        QLabel* lblFNum;
+        QLabel* lblAppName;
+        QLabel* lblMHold;
+        QLabel* lblPAN;
+        QLabel* lblUHeld;
+        QLabel* lblCNAV;
+        QLabel* lblVHold;
+        QLabel* lblROI;
+        QLabel* lblAnnROI;
+        QLabel* lblUSub;
+        QLabel* lblUReed;
+        QLabel* lblDivRec;
+    };
+    const Labels& labels() const { return labels_; }
     int32_t lastSendResult() const { return lastSend_; }
 
 protected:
@@ -57,5 +73,6 @@ private:
     grid::DataGrid* grid_;
     QDateEdit *DTPicker1_, *DTPicker2_;
     QPushButton* cmdQuery_;
+    Labels labels_{};
     int32_t lastSend_ = 0;
 };

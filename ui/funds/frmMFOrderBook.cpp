@@ -35,6 +35,7 @@
 #include "pelk/platform/bstr.h"
 #include "pelk/platform/registry.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -168,7 +169,9 @@ std::vector<ColumnDef> frmMFOrderBook::Columns() {
     return c;
 }
 
-frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("MF ORDER BOOK")) {
+frmMFOrderBook::frmMFOrderBook()
+    : funds::OrderBookFrame(kForm, QStringLiteral("MF ORDER BOOK"), QStringLiteral("MF Order Book"),
+                            QStringLiteral("MFOrdbk")) {
     setCaption(QStringLiteral("MF Order Book"));
     books::FilterFrame filters(*this, 5);
     Frame1_ = filters.box();
@@ -230,10 +233,6 @@ frmMFOrderBook::frmMFOrderBook() : funds::FundBookFrame(kForm, QStringLiteral("M
 }
 
 frmMFOrderBook::~frmMFOrderBook() = default;
-
-QString frmMFOrderBook::LayoutPath() const {
-    return session::ConfigFilePath(QStringLiteral("MFOrdbk"));
-}
 
 void frmMFOrderBook::Load() {
     Move(2000, 2000, -1, 4845);
@@ -352,8 +351,7 @@ void frmMFOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
         notification::AwaitFundBookQuery(notification::FundBookQuery::FundOrders);
-        SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
-                  QStringLiteral("MF Order Book"), mdlMainGenericCode::ClientHandle());
+        SendBookQuery(&q, static_cast<int32_t>(sizeof q), mdlMainGenericCode::ClientHandle());
     });
 }
 
@@ -361,10 +359,6 @@ void frmMFOrderBook::CallResponse(const notification::FundOrderItem& item) {
     ensureLoaded();
     err::Guard(QStringLiteral("frmMFOrderBook.RandomAddRowsToGridDataSetMFORD"),
                [&] { funds::AppendRow(*grid_, funds::FundOrderRowValues(item)); });
-}
-
-QString frmMFOrderBook::Field(int row, const char* name) const {
-    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
 }
 
 QString frmMFOrderBook::FocusedExchange() const {
@@ -465,10 +459,7 @@ void frmMFOrderBook::grdThis_OnDblClick() {
 }
 
 void frmMFOrderBook::Detail(int row) {
-    forms::FormBase* detail = mdlMainGenericCode::Window(QStringLiteral("frmMFOrderDetail"));
-    if (detail == nullptr) {
-        return;  // the opener has written its line
-    }
+    frmMFOrderDetail& detail = modules::LoadedWindow<frmMFOrderDetail>();
     const platform::Bstr order = Wide(Field(row, "OrderID"));
     const platform::Bstr client = Wide(edtClientID_->text().trimmed());
     rec::FundQueryRec q{};
@@ -478,10 +469,9 @@ void frmMFOrderBook::Detail(int row) {
     q.ClientCode = client.get();
     notification::AskChequeDetailsFor(
         notification::ChequeDetailsFor::Fund);  // the cheque part goes to the fund detail
-    forms::Expect<frmMFOrderDetail>(*detail).PrepareForOrder(
-        Field(row, "SName"), Field(row, "FAcc"), Field(row, "SenderUser"), Field(row, "TransType"),
-        Field(row, "DivOpt"), Field(row, "SSName"));
-    detail->Show();
+    detail.PrepareForOrder(Field(row, "SName"), Field(row, "FAcc"), Field(row, "SenderUser"),
+                           Field(row, "TransType"), Field(row, "DivOpt"), Field(row, "SSName"));
+    detail.Show();
     lastSend_ = mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
     if (lastSend_ != 0) {
         messagecentre::RespLogMessages(
@@ -499,17 +489,13 @@ void frmMFOrderBook::cmdHistory_Click() {
             return;
         }
         const int row = std::max(grid_->focusedRow(), 0);
-        forms::FormBase* trail = mdlMainGenericCode::Window(QStringLiteral("frmMFOrderTrail"));
-        if (trail == nullptr) {
-            return;
-        }
+        frmMFOrderTrail& history = modules::LoadedWindow<frmMFOrderTrail>();
         const platform::Bstr order = Wide(Field(row, "OrderID"));
         rec::FundQueryRec q{};
         q.QueryKind = 18;
         q.Segment = 9;
         q.OrderNo = order.get();
-        trail->setCaption(QStringLiteral("MF Order History"));
-        auto& history = forms::Expect<frmMFOrderTrail>(*trail);
+        history.setCaption(QStringLiteral("MF Order History"));
         history.PrepareForOrder(Field(row, "SName"), Field(row, "OrderID"),
                                 Field(row, "TransType"));
         lastSend_ = mdlMainGenericCode::Send(mdlMainGenericCode::ClientHandle(), "UIIPOQRYRQ", &q,
@@ -528,33 +514,6 @@ void frmMFOrderBook::cmdHistory_Click() {
 void frmMFOrderBook::cmdExport_Click() {
     ensureLoaded();
     ExportRows(*grid_);
-}
-
-void frmMFOrderBook::cmdShowFilter_Click() {
-    ToggleFilter(*grid_, true);
-}
-
-void frmMFOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
-        return;
-    }
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save MF Order Book Layout?"), {grid_}, LayoutPath()) &&
-        !mdlMainGenericCode::State().LoggedOff) {
-        cancel = true;
-        return;
-    }
-    Hide();
-    cancel = true;
-}
-
-void frmMFOrderBook::KeyPress(int16_t& keyAscii) {
-    EscCloses(keyAscii);
-}
-
-void frmMFOrderBook::resizeEvent(QResizeEvent* event) {
-    FundBookFrame::resizeEvent(event);
-    LayoutChanged = false;
 }
 
 void frmMFOrderBook::QueryWaitEnded(notification::QueryEnding& end) {

@@ -15,15 +15,6 @@
 #include "funds/FundBookFrame.h"
 #include "shell/notification/Items.h"
 
-class QGroupBox;
-
-namespace books {
-class InvestorIdBox;
-}
-namespace forms {
-class VbComboBox;
-}
-
 namespace funds {
 
 // The query codes of the book's own filter choices; the ones it shares with the IPO book are in
@@ -40,7 +31,7 @@ namespace notification {
 struct QueryEnding;
 }
 
-class frmMFOrderBook : public funds::FundBookFrame {
+class frmMFOrderBook : public funds::OrderBookFrame {
     Q_OBJECT
 public:
     // A query's wait ends: the buttons it greyed come back.
@@ -54,40 +45,24 @@ public:
     void cmdrefresh_Click();
     void cmdHistory_Click();
     void cmdExport_Click();
-    void cmdShowFilter_Click();
     void grdThis_OnClick();
     void grdThis_OnDblClick();
     // The "Exch" of the focused row: what the modification dialog sends.
     QString FocusedExchange() const;
 
     grid::DataGrid* grdThis() const { return grid_; }
-    books::InvestorIdBox* edtClientID() const { return edtClientID_; }
     forms::VbComboBox* cmbExchange() const { return cmbExchange_; }
     forms::VbComboBox* cmbDelMode() const { return cmbDelMode_; }
-    forms::VbComboBox* cmbMode() const { return cmbMode_; }
-    forms::VbComboBox* cmbClientType() const { return cmbClientType_; }
-    forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
-    QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
-    QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
 
 protected:
     void Load() override;
     void Activate() override;
-    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
-    void KeyPress(int16_t& keyAscii) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString Field(int row, const char* name) const;
     void Cancel(int row);
     void Modify(int row);
     void Detail(int row);
-    QString LayoutPath() const;
 
-    QGroupBox* Frame1_;
-    grid::DataGrid* grid_;
-    books::InvestorIdBox* edtClientID_;
-    forms::VbComboBox *cmbExchange_, *cmbDelMode_, *cmbMode_, *cmbClientType_, *cmbStatus_;
-    QDateEdit *dtPickStartDt_, *dtPickEndDt_;
-    QPushButton *cmdHistory_, *Command1_, *cmdExport_;
+    forms::VbComboBox *cmbExchange_, *cmbDelMode_;
+    QPushButton* cmdHistory_;
 };

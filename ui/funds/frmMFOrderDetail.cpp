@@ -121,9 +121,11 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     setKeyPreview(true);
     setHideOnClose(false);
     setCaption(QStringLiteral("MF Order Detail"));
-    const auto value = [this](const char* name, QWidget* parent) {
+    using L = Labels;
+    const auto value = [this](QLabel* L::*member, const char* name, QWidget* parent) {
         auto* v = new QLabel(parent);
         v->setObjectName(QString::fromLatin1(name));
+        labels_.*member = v;
         v->setStyleSheet(QStringLiteral("font-weight: bold;"));
         v->setMinimumWidth(90);
         return v;
@@ -139,29 +141,29 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     h->setHorizontalSpacing(10);
     h->setVerticalSpacing(3);
     capSO_ = caption("Transfer Out Scheme Name", header);
-    QLabel* so = value("lblSOName", header);
+    QLabel* so = value(&L::lblSOName, "lblSOName", header);
     h->addWidget(capSO_, 0, 0);
     h->addWidget(so, 0, 1, 1, 5);
     schemeOutRow_[0] = capSO_;
     schemeOutRow_[1] = so;
     capSI_ = caption("Transfer In Scheme Name", header);
     h->addWidget(capSI_, 1, 0);
-    h->addWidget(value("lblSIName", header), 1, 1, 1, 3);
+    h->addWidget(value(&L::lblSIName, "lblSIName", header), 1, 1, 1, 3);
     h->addWidget(caption("Payment", header), 1, 4);
-    h->addWidget(value("lblPayment", header), 1, 5);
-    const std::tuple<int, int, const char*, const char*> cells[] = {
-        {2, 0, "Order ID", "Label33"},
-        {2, 2, "Transaction Type", "lblType"},
-        {2, 4, "Order Placed By", "lblSender"},
-        {3, 0, "Transaction Date", "lblTrDt"},
-        {3, 2, "Transaction Number", "lblTrnsNum"},
-        {3, 4, "Dividend Reinvestment", "Label31"},
-        {4, 0, "Applicant Name", "lblAppName"},
-        {4, 2, "Folio Number", "lblFolioNo"},
+    h->addWidget(value(&L::lblPayment, "lblPayment", header), 1, 5);
+    const std::tuple<int, int, const char*, QLabel * L::*, const char*> cells[] = {
+        {2, 0, "Order ID", &L::Label33, "Label33"},
+        {2, 2, "Transaction Type", &L::lblType, "lblType"},
+        {2, 4, "Order Placed By", &L::lblSender, "lblSender"},
+        {3, 0, "Transaction Date", &L::lblTrDt, "lblTrDt"},
+        {3, 2, "Transaction Number", &L::lblTrnsNum, "lblTrnsNum"},
+        {3, 4, "Dividend Reinvestment", &L::Label31, "Label31"},
+        {4, 0, "Applicant Name", &L::lblAppName, "lblAppName"},
+        {4, 2, "Folio Number", &L::lblFolioNo, "lblFolioNo"},
     };
-    for (const auto& [row, col, text, name] : cells) {
+    for (const auto& [row, col, text, member, name] : cells) {
         h->addWidget(caption(text, header), row, col);
-        h->addWidget(value(name, header), row, col + 1);
+        h->addWidget(value(member, name, header), row, col + 1);
     }
     // Bank panel.
     auto* bank = new QFrame(this);
@@ -170,11 +172,13 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     b->setContentsMargins(8, 4, 8, 4);
     b->setVerticalSpacing(3);
     int row = 0;
-    for (const auto& [text, name] :
-         {std::pair{"Bank Name", "lblBName"}, std::pair{"Bank Acc No", "lblBAcc"},
-          std::pair{"Bank Branch", "lblBBranch"}}) {
+    const std::tuple<const char*, QLabel * L::*, const char*> bankRows[] = {
+        {"Bank Name", &L::lblBName, "lblBName"},
+        {"Bank Acc No", &L::lblBAcc, "lblBAcc"},
+        {"Bank Branch", &L::lblBBranch, "lblBBranch"}};
+    for (const auto& [text, member, name] : bankRows) {
         b->addWidget(caption(text, bank), row, 0);
-        b->addWidget(value(name, bank), row++, 1);
+        b->addWidget(value(member, name, bank), row++, 1);
     }
     b->setColumnStretch(1, 1);
     // Order panel with its two leg rows.
@@ -184,27 +188,29 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     o->setContentsMargins(8, 4, 8, 4);
     o->setVerticalSpacing(3);
     o->addWidget(caption("Exch Order Ref No", order), 0, 1);
-    o->addWidget(value("lblExchRef", order), 0, 2);
+    o->addWidget(value(&L::lblExchRef, "lblExchRef", order), 0, 2);
     auto* sp = new QLabel(QStringLiteral("SO"), order);
     sp->setObjectName(QStringLiteral("lblSP"));
+    labels_.lblSP = sp;
     capValue_ = caption("Order Amount", order);
     o->addWidget(sp, 1, 0);
     o->addWidget(capValue_, 1, 1);
-    o->addWidget(value("lblValue", order), 1, 2);
+    o->addWidget(value(&L::lblValue, "lblValue", order), 1, 2);
     o->addWidget(caption("Order Status", order), 1, 3);
-    o->addWidget(value("lblStatus", order), 1, 4);
+    o->addWidget(value(&L::lblStatus, "lblStatus", order), 1, 4);
     o->addWidget(caption("Product Code", order), 1, 5);
-    o->addWidget(value("lblPrCode", order), 1, 6);
+    o->addWidget(value(&L::lblPrCode, "lblPrCode", order), 1, 6);
     auto* marker2 = new QLabel(QStringLiteral("SI "), order);
     marker2->setObjectName(QStringLiteral("Label25"));
+    labels_.Label25 = marker2;
     capUnits_ = caption("Order Amount", order);
     QWidget* second[] = {marker2,
                          capUnits_,
-                         value("lblUnits", order),
+                         value(&L::lblUnits, "lblUnits", order),
                          caption("Order Status", order),
-                         value("lblStatus1", order),
+                         value(&L::lblStatus1, "lblStatus1", order),
                          caption("Product Code", order),
-                         value("lblOrderID", order)};
+                         value(&L::lblOrderID, "lblOrderID", order)};
     for (int i = 0; i < 7; ++i) {
         secondLeg_[i] = second[i];
         o->addWidget(second[i], 2, i);
@@ -230,7 +236,7 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     further->setObjectName(QStringLiteral("FramePanel"));
     auto* f = new QHBoxLayout(further);
     f->addWidget(caption("Switch In Scheme Name", further));
-    f->addWidget(value("lblSName", further), 1);
+    f->addWidget(value(&L::lblSName, "lblSName", further), 1);
     auto* cmdClose = new QPushButton(QStringLiteral("Close"), further);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     f->addWidget(cmdClose);
@@ -258,10 +264,6 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
         funds::SubscribeOnClient({"UIPODETQRYRP", "UIPODETBQRYRP", "ONLINEBRSP", "UIORDDETLEG"});
     });
     resize(860, 430);
-}
-
-QLabel* frmMFOrderDetail::label(const char* name) const {
-    return findChild<QLabel*>(QString::fromLatin1(name));
 }
 
 bool frmMFOrderDetail::secondLegShown() const {
@@ -312,13 +314,13 @@ void frmMFOrderDetail::PrepareForOrder(const QString& schemeName, const QString&
                                        const QString& divOption, const QString& secondScheme) {
     ensureLoaded();
     ClearGrids();
-    label("lblSName")->setText(schemeName);
-    label("lblSOName")->setText(schemeName);
-    label("lblFolioNo")->setText(folio);
-    label("lblSender")->setText(sender);
-    label("lblType")->setText(transType);
-    label("Label31")->setText(divOption);
-    label("lblSIName")->setText(secondScheme);
+    labels_.lblSName->setText(schemeName);
+    labels_.lblSOName->setText(schemeName);
+    labels_.lblFolioNo->setText(folio);
+    labels_.lblSender->setText(sender);
+    labels_.lblType->setText(transType);
+    labels_.Label31->setText(divOption);
+    labels_.lblSIName->setText(secondScheme);
 }
 
 void frmMFOrderDetail::FitHeight(bool withGrid) {
@@ -348,20 +350,20 @@ void frmMFOrderDetail::CallResponse(const notification::FundOrderDetailItem& ite
     ensureLoaded();
     using D = rec::FundOrderDetailRec;
     const funds::PaymentView view = funds::PaymentKindView(item.raw.ChequeIndicator);
-    label("lblPayment")->setText(view.text);
+    labels_.lblPayment->setText(view.text);
     if (view.grid >= 0) {
         grdPayHist_->setVisible(view.grid == 1);
         grdHist_->setVisible(view.grid == 2);
         FitHeight(view.grid != 0);
     }
-    label("lblBName")->setText(item.text(&D::Text16));
-    label("lblBBranch")->setText(item.text(&D::Text20));
-    label("lblBAcc")->setText(item.text(&D::Text36));
-    label("Label33")->setText(item.text(&D::Text8));
-    label("lblAppName")->setText(item.text(&D::Text12));
-    label("lblTrDt")->setText(modStrings::DispDate(item.raw.Int4));
-    label("lblTrnsNum")->setText(item.text(&D::Text44));
-    label("lblExchRef")->setText(item.text(&D::Text48));
+    labels_.lblBName->setText(item.text(&D::Text16));
+    labels_.lblBBranch->setText(item.text(&D::Text20));
+    labels_.lblBAcc->setText(item.text(&D::Text36));
+    labels_.Label33->setText(item.text(&D::Text8));
+    labels_.lblAppName->setText(item.text(&D::Text12));
+    labels_.lblTrDt->setText(modStrings::DispDate(item.raw.Int4));
+    labels_.lblTrnsNum->setText(item.text(&D::Text44));
+    labels_.lblExchRef->setText(item.text(&D::Text48));
 }
 
 void frmMFOrderDetail::CollapseSchemeRow(bool collapse) {
@@ -382,45 +384,45 @@ void frmMFOrderDetail::CallResponseForLegRecord(const notification::FundOrderLeg
     const QString amount = item.text(&L::Amount);
     const funds::LegAmountText a = funds::LegAmount(amount, units);
     if (item.text(&L::TxnSubType).trimmed().isEmpty()) {
-        label("lblSP")->hide();
+        labels_.lblSP->hide();
         for (QWidget* w : secondLeg_) {
             w->hide();
         }
         capSO_->setText(QStringLiteral("Scheme Name :"));
         capSI_->setText(QStringLiteral("Scheme Name :"));
-        label("lblSIName")->setText(label("lblSOName")->text());
-        label("lblStatus")->setText(Leg(item.raw.LegStatus, false));
-        label("lblPrCode")->setText(item.text(&L::RegProdCode));
-        label("lblValue")->setText(a.value);
+        labels_.lblSIName->setText(labels_.lblSOName->text());
+        labels_.lblStatus->setText(Leg(item.raw.LegStatus, false));
+        labels_.lblPrCode->setText(item.text(&L::RegProdCode));
+        labels_.lblValue->setText(a.value);
         capValue_->setText(a.caption + QStringLiteral(" :"));
         CollapseSchemeRow(true);
         return;
     }
     if (item.raw.LegNo == 1) {
-        label("lblValue")->setText(a.value);
+        labels_.lblValue->setText(a.value);
         capValue_->setText(a.caption + QStringLiteral(" :"));
-        label("lblPrCode")->setText(item.text(&L::RegProdCode));
-        label("lblStatus")->setText(Leg(item.raw.LegStatus, true));
+        labels_.lblPrCode->setText(item.text(&L::RegProdCode));
+        labels_.lblStatus->setText(Leg(item.raw.LegStatus, true));
     } else if (item.raw.LegNo == 2) {
-        label("lblUnits")->setText(a.value);
+        labels_.lblUnits->setText(a.value);
         capUnits_->setText(a.caption + QStringLiteral(" :"));
-        label("lblOrderID")->setText(item.text(&L::RegProdCode));
-        label("lblStatus1")->setText(Leg(item.raw.LegStatus, false));
+        labels_.lblOrderID->setText(item.text(&L::RegProdCode));
+        labels_.lblStatus1->setText(Leg(item.raw.LegStatus, false));
     }
     CollapseSchemeRow(false);
-    label("lblSP")->show();
+    labels_.lblSP->show();
     for (QWidget* w : secondLeg_) {
         w->show();
     }
-    const bool transfer = label("lblType")->text() == QLatin1String("STP");
+    const bool transfer = labels_.lblType->text() == QLatin1String("STP");
     capSO_->setText(transfer ? QStringLiteral("Transfer Out Scheme Name :")
                              : QStringLiteral("Switch Out Scheme Name :"));
     capSI_->setText(transfer ? QStringLiteral("Transfer In Scheme Name :")
                              : QStringLiteral("Switch In Scheme Name :"));
-    label("lblSP")->setText(transfer ? QStringLiteral("TO") : QStringLiteral("SO"));
-    label("Label25")->setText(transfer ? QStringLiteral("TI") : QStringLiteral("SI"));
+    labels_.lblSP->setText(transfer ? QStringLiteral("TO") : QStringLiteral("SO"));
+    labels_.Label25->setText(transfer ? QStringLiteral("TI") : QStringLiteral("SI"));
     capSI_->show();
-    label("lblSIName")->show();
+    labels_.lblSIName->show();
 }
 
 void frmMFOrderDetail::CallResponseDetailBookBank(const notification::ChequeItem& item) {

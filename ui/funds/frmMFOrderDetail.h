@@ -43,7 +43,34 @@ public:
     void CallResponseDetailBookBank(const notification::ChequeItem& item);
     void RandomAddRowsToGrid(const notification::OnlineBankItem& item);
 
-    QLabel* label(const char* name) const;
+    // The order's values, by design name.
+    struct Labels {
+        QLabel* lblSOName;  // the first scheme (the scheme switched or transferred out)
+        QLabel* lblSIName;  // the second scheme
+        QLabel* lblPayment;
+        QLabel* Label33;  // the order id
+        QLabel* lblType;
+        QLabel* lblSender;
+        QLabel* lblTrDt;
+        QLabel* lblTrnsNum;
+        QLabel* Label31;  // the dividend option
+        QLabel* lblAppName;
+        QLabel* lblFolioNo;
+        QLabel* lblBName;
+        QLabel* lblBAcc;
+        QLabel* lblBBranch;
+        QLabel* lblExchRef;
+        QLabel* lblSP;  // the first leg's marker
+        QLabel* lblValue;
+        QLabel* lblStatus;
+        QLabel* lblPrCode;
+        QLabel* Label25;   // the second leg's marker
+        QLabel* lblUnits;  // the second leg's amount
+        QLabel* lblStatus1;
+        QLabel* lblOrderID;  // the second leg's product code
+        QLabel* lblSName;
+    };
+    const Labels& labels() const { return labels_; }
     grid::DataGrid* grdHist() const { return grdHist_; }
     grid::DataGrid* grdPayHist() const { return grdPayHist_; }
     // True while the header's first scheme row is collapsed away (an order with one scheme).
@@ -65,5 +92,6 @@ private:
     // The header, bank and order panels.
     QWidget* panels_[3] = {};
     QLabel *capSO_, *capSI_, *capValue_, *capUnits_;
+    Labels labels_{};
     bool collapsed_ = false;
 };

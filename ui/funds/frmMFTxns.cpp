@@ -33,6 +33,7 @@
 #include "funds/TicketLookups.h"
 #include "funds/TicketOrder.h"
 #include "funds/TicketShared.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
@@ -41,14 +42,14 @@
 
 namespace {
 
+using funds::Nominee;
+using funds::Personal;
 using funds::txns::Holdings;
 using funds::txns::kCollapsedHeight;
 using funds::txns::kExpandedHeight;
 using funds::txns::kNew;
 using funds::txns::kSelectBank;
-using funds::txns::Nominee;
 using funds::txns::OpenDialog;
-using funds::txns::Personal;
 using funds::txns::Px;
 using funds::txns::SetHeight;
 
@@ -115,50 +116,24 @@ frmMFTxns::frmMFTxns() : forms::VbForm(kForm) {
 
 frmMFTxns::~frmMFTxns() = default;
 
-// ---- lookups --------------------------------------------------------------------------------
+// ---- the controls ----------------------------------------------------------------------------
 
-QLineEdit* frmMFTxns::Box(const char* name) const {
-    return controls_->Box(name);
+bool frmMFTxns::UnregisteredClient() const {
+    return controls_->cmbClientType->Text() == funds::txns::kUnRegistered;
 }
-forms::VbComboBox* frmMFTxns::List(const char* name) const {
-    return controls_->List(name);
+
+void frmMFTxns::TakeJointHolder(const QString& name, const QString& pan) {
+    ensureLoaded();
+    const funds::TicketControls& c = *controls_;
+    const bool third = flg == 1;
+    (third ? c.edtApplicaant3Name : c.edtApplicaant2Name)->setText(name);
+    (third ? c.edtPAN3 : c.edtPAN2)->setText(pan);
+    if (PADDFlg == 0 || PADDFlg == 1) {
+        (PADDFlg == 0 ? c.Text24 : c.Text27)->setText(name);
+        (PADDFlg == 0 ? c.Text43 : c.Text38)->setText(pan);
+    }
 }
-QGroupBox* frmMFTxns::Frame(const char* name) const {
-    return controls_->Frame(name);
-}
-QCheckBox* frmMFTxns::Check(const char* name) const {
-    return controls_->Check(name);
-}
-QDateEdit* frmMFTxns::Picker(const char* name) const {
-    return controls_->Picker(name);
-}
-QLabel* frmMFTxns::Label(const char* name) const {
-    return controls_->Label(name);
-}
-books::InvestorIdBox* frmMFTxns::edtClientId() const {
-    return controls_->clientId();
-}
-QCheckBox* frmMFTxns::chkDivident(int i) const {
-    return controls_->dividendChecks()[static_cast<size_t>(i)];
-}
-forms::VbComboBox* frmMFTxns::cmbDivident(int i) const {
-    return controls_->payoutLists()[static_cast<size_t>(i)];
-}
-QLabel* frmMFTxns::Label8(int i) const {
-    return controls_->payoutCaptions()[static_cast<size_t>(i)];
-}
-QLabel* frmMFTxns::lblHolding(int i) const {
-    return controls_->holdingLinks()[static_cast<size_t>(i)];
-}
-QTabWidget* frmMFTxns::SSTab1() const {
-    return controls_->tabs();
-}
-QPushButton* frmMFTxns::cmdGetDeatils() const {
-    return controls_->getDetails();
-}
-grid::DataGrid* frmMFTxns::grdThis() const {
-    return controls_->bankRows();
-}
+
 int16_t frmMFTxns::HeldFolioCount() const {
     return lookups_->heldFolioCount();
 }
@@ -167,8 +142,11 @@ int16_t frmMFTxns::HeldFolioCount() const {
 
 // The detail windows opened from the ticket go with it: they belong to its applicants.
 void frmMFTxns::Unload(bool& /*cancel*/) {
-    for (const char* name : {"frmMFDetailsPer", "frmMFDetails", "frmMFJoint"}) {
-        if (forms::FormBase* details = forms::FormRegistry::FindByName(QLatin1String(name))) {
+    for (forms::FormBase* details :
+         {static_cast<forms::FormBase*>(modules::BuiltWindowOrNull<frmMFDetailsPer>()),
+          static_cast<forms::FormBase*>(modules::BuiltWindowOrNull<frmMFDetails>()),
+          static_cast<forms::FormBase*>(modules::BuiltWindowOrNull<frmMFJoint>())}) {
+        if (details != nullptr) {
             details->Hide();
         }
     }
@@ -176,43 +154,44 @@ void frmMFTxns::Unload(bool& /*cancel*/) {
 
 void frmMFTxns::Load() {
     err::Guard(QStringLiteral("Form_Load"), [&] {
+        const funds::TicketControls& c = *controls_;
         Move(0, 0);
         choices_->fillLists();
         PoulateSchemeData();
-        if (edtClientId()->isEnabled()) {
+        if (c.edtClientId->isEnabled()) {
             const auto& d = mdlMain::OrderEntryDefaults();
             if (d.RetainAccountCode == 1 || d.RetainOfficeId == 1) {
-                edtClientId()->setText(mdlMain::retainedAccountCode());
-                edtClientId()->list().hide();
+                c.edtClientId->setText(mdlMain::retainedAccountCode());
+                c.edtClientId->list().hide();
             } else {
-                edtClientId()->clear();
+                c.edtClientId->clear();
             }
         }
         SetHeight(*this, kCollapsedHeight);
         funds::ScaleToScreen(*this);
         // Scaled to a narrow screen the fonts shrink less than the widths: each row's captions,
         // links and check boxes take back the room their text needs.
-        forms::FitRows(
-            this, static_cast<int>(Px(450) * forms::VerticalScale()), 4,
-            {QStringLiteral("lstInvID"), QStringLiteral("grdThis"), QStringLiteral("cmbCombo1")});
+        forms::FitRows(this, static_cast<int>(Px(450) * forms::VerticalScale()), 4,
+                       {c.edtClientId->list().objectName(), c.grdThis->objectName(),
+                        c.cmbCombo1->objectName()});
         forms::ClearFrameLines(*this);
-        controls_->keepListsInside(*this);
-        const auto* place = findChild<QFrame*>(QStringLiteral("edtClientIdPlace"));
-        edtClientId()->move(place->mapTo(this, QPoint(0, 0)).x(), edtClientId()->y());
-        grdThis()->table().open();
+        c.keepListsInside(*this);
+        c.edtClientId->move(c.edtClientIdPlace->mapTo(this, QPoint(0, 0)).x(), c.edtClientId->y());
+        c.grdThis->table().open();
     });
 }
 
 void frmMFTxns::PoulateSchemeData() {
     err::Guard(QStringLiteral("PoulateSchemeData"), [&] {
+        const funds::TicketControls& c = *controls_;
         const funds::SelectedSchemeValues& v = funds::SelectedScheme();
-        Label("lblExch")->setText(v.Exchange);
-        Label("lblNAV")->setText(v.NAV);
-        Label("lblSchemeName")->setText(v.SchemeName);
-        Label("lblRanking")->setText(v.Ranking);
-        Label("lblType")->setText(v.Type);
-        Label("lblCategory")->setText(v.Category);
-        Label("lblPlan")->setText(v.Plan);
+        c.lblExch->setText(v.Exchange);
+        c.lblNAV->setText(v.NAV);
+        c.lblSchemeName->setText(v.SchemeName);
+        c.lblRanking->setText(v.Ranking);
+        c.lblType->setText(v.Type);
+        c.lblCategory->setText(v.Category);
+        c.lblPlan->setText(v.Plan);
     });
 }
 
@@ -226,8 +205,9 @@ void frmMFTxns::KeyPress(int16_t& keyAscii) {
 
 void frmMFTxns::ClearData() {
     err::Guard(QStringLiteral("ClearData"), [&] {
-        for (const auto& [name, box] : controls_->boxes()) {
-            if (name != QLatin1String("edtAppNum")) {
+        const funds::TicketControls& c = *controls_;
+        for (QLineEdit* box : c.boxes()) {
+            if (box != c.edtAppNum) {
                 box->clear();
                 box->setEnabled(true);
                 box->setReadOnly(false);
@@ -235,33 +215,34 @@ void frmMFTxns::ClearData() {
         }
         frmMFDetails& nominee = Nominee();
         nominee.ClearBoxes();
-        Check("Check1")->setChecked(false);
-        Check("Check2")->setChecked(false);
-        for (const char* p :
-             {"DTPicker4", "DTPicker7", "DTPicker1", "DTPicker2", "DTPicker5", "DTPicker6"}) {
-            Picker(p)->setDate(QDate::currentDate());
+        c.Check1->setChecked(false);
+        c.Check2->setChecked(false);
+        for (QDateEdit* p :
+             {c.DTPicker4, c.DTPicker7, c.DTPicker1, c.DTPicker2, c.DTPicker5, c.DTPicker6}) {
+            p->setDate(QDate::currentDate());
         }
-        for (const char* b : {"edtUNSwtUnits", "edtUNSwtAmt", "edtUNRedemUnits", "edtUNRedemAmt"}) {
-            funds::PaintField(Box(b), true);
+        for (QLineEdit* b : {c.edtUNSwtUnits, c.edtUNSwtAmt, c.edtUNRedemUnits, c.edtUNRedemAmt}) {
+            funds::PaintField(b, true);
         }
-        Label("Label46")->setEnabled(true);
-        for (const char* l : {"Combo1", "Combo2", "Combo3", "Combo22", "Combo23"}) {
-            List(l)->setEnabled(true);
+        c.Label46->setEnabled(true);
+        for (forms::VbComboBox* l : {c.Combo1, c.Combo2, c.Combo3, c.Combo22, c.Combo23}) {
+            l->setEnabled(true);
         }
-        List("Combo10")->Clear();
-        List("Combo10")->AddItem(kNew);
-        List("Combo10")->setListIndex(-1);
-        for (const char* l : {"Combo17", "Combo18", "Combo19", "Combo20", "Combo21", "cmbDPID"}) {
-            List(l)->Clear();
+        c.Combo10->Clear();
+        c.Combo10->AddItem(kNew);
+        c.Combo10->setListIndex(-1);
+        for (forms::VbComboBox* l :
+             {c.Combo17, c.Combo18, c.Combo19, c.Combo20, c.Combo21, c.cmbDPID}) {
+            l->Clear();
         }
-        List("Combo8")->Clear();
-        List("Combo8")->AddItem(kSelectBank);
-        List("Combo8")->setListIndex(0);
+        c.Combo8->Clear();
+        c.Combo8->AddItem(kSelectBank);
+        c.Combo8->setListIndex(0);
         nominee.Hide();
         funds::OrderRecord().Reset();
         // An untick runs the box's click, which opens its payout list again.
-        for (QCheckBox* c : controls_->dividendChecks()) {
-            c->setChecked(false);
+        for (QCheckBox* check : c.chkDivident) {
+            check->setChecked(false);
         }
     });
 }
@@ -275,9 +256,9 @@ void frmMFTxns::cmdAccept_Click() {
 bool frmMFTxns::Accept() {
     auto& retained = mdlMain::retainedAccountCode();
     retained = mdlMain::OrderEntryDefaults().RetainAccountCode == 1
-                   ? edtClientId()->text().trimmed()
+                   ? controls_->edtClientId->text().trimmed()
                    : mdlMain::OrderEntryDefaults().OfficeId.trimmed();
-    const QString type = List("cmbTxnType")->Text();
+    const QString type = controls_->cmbTxnType->Text();
     if (!checks_->pass(type)) {
         return false;
     }
@@ -369,69 +350,62 @@ void frmMFTxns::CallResponseDet(const notification::JointItem& item) {
 // ---- wiring ---------------------------------------------------------------------------------
 
 void frmMFTxns::Wire() {
+    const funds::TicketControls& c = *controls_;
     // The filtered boxes take their keys through their filter.
-    for (const auto& [name, box] : controls_->boxes()) {
-        if (FilterOf(name) != nullptr) {
-            QLineEdit* b = box;
+    for (QLineEdit* b : c.boxes()) {
+        if (FilterOf(b->objectName()) != nullptr) {
             onKeyPress(b, [b](int16_t& key) { BoxKeyPress(b->objectName(), key, b->text()); });
         }
     }
+    funds::TicketChoices* choices = choices_.get();
     for (int i = 0; i < 6; ++i) {
-        connect(chkDivident(i), &QCheckBox::toggled, this,
-                [choices = choices_.get(), i] { choices->dividendTicked(i); });
+        connect(c.chkDivident[static_cast<size_t>(i)], &QCheckBox::toggled, this,
+                [choices, i] { choices->dividendTicked(i); });
     }
     for (int row = 0; row < 2; ++row) {
-        const QString n = QString::number(row);
-        connect(controls_->Button(qPrintable(QStringLiteral("cmdSearch_") + n)),
-                &QPushButton::clicked, this, [this, row] { cmdSearch_Click(row); });
-        connect(controls_->Button(qPrintable(QStringLiteral("Command3_") + n)),
-                &QPushButton::clicked, this, [this, row] { Command3_Click(row); });
+        const auto at = static_cast<size_t>(row);
+        connect(c.cmdSearch[at], &QPushButton::clicked, this,
+                [this, row] { cmdSearch_Click(row); });
+        connect(c.Command3[at], &QPushButton::clicked, this, [this, row] { Command3_Click(row); });
     }
-    connect(controls_->Button("Command1"), &QPushButton::clicked, this,
-            [this] { Command1_Click(); });
-    connect(controls_->Button("Command2"), &QPushButton::clicked, this,
-            [this] { Command2_Click(); });
-    connect(controls_->Button("cmdSearch_2"), &QPushButton::clicked, this,
-            [this] { cmdSearch_Click(2); });
-    List("cmbClientType")->onClick([this] { cmbClientType_Click(); });
-    List("cmbTxnType")->onClick([this] { cmbTxnType_Click(); });
-    funds::TicketChoices* choices = choices_.get();
-    List("cmbDelMode")->onClick([choices] { choices->deliveryChosen(); });
-    List("cmbMode")->onClick([choices] { choices->modeChosen(); });
-    List("Combo10")->onClick([choices] { choices->folioChosen(); });
-    List("Combo15")->onClick([choices] { choices->additionalModeChosen(); });
-    List("Combo17")->onClick([choices] { choices->additionalFolioChosen(); });
-    List("cmbDPID")->onClick([choices] { choices->depositoryChosen(); });
-    for (const char* f : {"Combo14", "Combo7", "Combo13"}) {
-        forms::VbComboBox* list = List(f);
+    connect(c.Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(c.Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(c.cmdSearch[2], &QPushButton::clicked, this, [this] { cmdSearch_Click(2); });
+    c.cmbClientType->onClick([this] { cmbClientType_Click(); });
+    c.cmbTxnType->onClick([this] { cmbTxnType_Click(); });
+    c.cmbDelMode->onClick([choices] { choices->deliveryChosen(); });
+    c.cmbMode->onClick([choices] { choices->modeChosen(); });
+    c.Combo10->onClick([choices] { choices->folioChosen(); });
+    c.Combo15->onClick([choices] { choices->additionalModeChosen(); });
+    c.Combo17->onClick([choices] { choices->additionalFolioChosen(); });
+    c.cmbDPID->onClick([choices] { choices->depositoryChosen(); });
+    for (forms::VbComboBox* list : {c.Combo14, c.Combo7, c.Combo13}) {
         list->onClick([choices, list] { choices->frequencyChosen(list); });
     }
-    for (const char* c : {"Combo5", "Combo6", "cmbUNRedemUnits"}) {
-        forms::VbComboBox* list = List(c);
+    for (forms::VbComboBox* list : {c.Combo5, c.Combo6, c.cmbUNRedemUnits}) {
         list->onClick([choices, list] { choices->quantityChosen(list); });
     }
-    for (QLineEdit* source : {Box("edtUNSwtUnits"), Box("edtUNSwtAmt"), Box("edtUNRedemAmt")}) {
+    for (QLineEdit* source : {c.edtUNSwtUnits, c.edtUNSwtAmt, c.edtUNRedemAmt}) {
         onLostFocus(source, [choices, source] { choices->quantityLeft(source); });
     }
-    connect(controls_->getDetails(), &QPushButton::clicked, this,
-            [this] { cmdGetDeatils_Click(); });
-    connect(controls_->accept(), &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
-    connect(controls_->cancel(), &QPushButton::clicked, this, [this] { unloadForm(); });
+    connect(c.cmdGetDeatils, &QPushButton::clicked, this, [this] { cmdGetDeatils_Click(); });
+    connect(c.cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
+    connect(c.cmdCancel, &QPushButton::clicked, this, [this] { unloadForm(); });
     // A confirmed investor id lays the ticket out for the first type and asks for holdings.
-    connect(edtClientId(), &QLineEdit::returnPressed, this, [this] {
-        if (List("cmbTxnType")->ListCount() > 0) {
-            List("cmbTxnType")->setListIndex(0);
-            List("cmbTxnType")->setFocus();
+    connect(c.edtClientId, &QLineEdit::returnPressed, this, [types = c.cmbTxnType] {
+        if (types->ListCount() > 0) {
+            types->setListIndex(0);
+            types->setFocus();
         }
     });
     auto link = [](QLabel* l, std::function<void()> action) {
         QObject::connect(l, &QLabel::linkActivated, l, [action] { action(); });
         l->setText(QStringLiteral("<a href='#'>") + l->text() + QStringLiteral("</a>"));
     };
-    for (QLabel* h : controls_->holdingLinks()) {
+    for (QLabel* h : c.lblHolding) {
         link(h, [] { OpenDialog(Holdings()); });
     }
-    link(Label("Label3"), [] { prompt::Prompt().showModal(Personal()); });
-    link(Label("Label46"), [] { Nominee().OpenGuardian(); });
-    link(Label("Label47"), [] { Nominee().OpenNominee(); });
+    link(c.Label3, [] { prompt::Prompt().showModal(Personal()); });
+    link(c.Label46, [] { Nominee().OpenGuardian(); });
+    link(c.Label47, [] { Nominee().OpenNominee(); });
 }

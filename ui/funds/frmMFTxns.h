@@ -67,21 +67,13 @@ public:
     void OpenBankSearchPage();
     static QString BankSearchAddress();
 
-    // The ticket's controls (funds::TicketControls), by design name.
-    books::InvestorIdBox* edtClientId() const;
-    QLineEdit* Box(const char* name) const;
-    forms::VbComboBox* List(const char* name) const;
-    QGroupBox* Frame(const char* name) const;
-    QCheckBox* Check(const char* name) const;
-    QDateEdit* Picker(const char* name) const;
-    QCheckBox* chkDivident(int i) const;
-    forms::VbComboBox* cmbDivident(int i) const;
-    QLabel* Label8(int i) const;
-    QLabel* lblHolding(int i) const;
-    QLabel* Label(const char* name) const;
-    QTabWidget* SSTab1() const;
-    QPushButton* cmdGetDeatils() const;
-    grid::DataGrid* grdThis() const;
+    // The ticket's controls, each a member under its design name.
+    const funds::TicketControls& controls() const { return *controls_; }
+    // The client type chosen is an unregistered client's.
+    bool UnregisteredClient() const;
+    // The joint holder chosen in the joint holders window, into the applicant row its search
+    // button named (flg, PADDFlg).
+    void TakeJointHolder(const QString& name, const QString& pan);
     int16_t HeldFolioCount() const;
     int32_t lastSendResult() const { return lastSend_; }
 

@@ -9,14 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/HeightFit.h"
-#include "core/forms/LateBinding.h"
 #include "core/forms/WindowCalls.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
@@ -31,7 +29,6 @@
 #include "funds/frmMFOrderBook.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/FundCalls.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/WindowRegistration.h"
 #include "widgets/BrowserView.h"
@@ -87,28 +84,22 @@ public:
         }
     }
     void ShowNavWatch() override {
-        forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmMFView"));
-        if (view == nullptr) {
-            return;
-        }
-        view->Show();
+        frmMFView& view = modules::LoadedWindow<frmMFView>();
+        view.Show();
         // Shown is enough: the workspace activates a window shown again only later, and a
         // watch left unfilled then shows a blank grid without its header until Display.
-        if (view->Visible()) {
-            QWidget& w = *view->widget();
-            modules::SetVisible(w, QStringLiteral("grdMF"), true);
-            modules::SetVisible(w, QStringLiteral("Picture1"), true);
-            modules::SetVisible(w, QStringLiteral("grdMFPlan"), false);
-            auto& grid = forms::Control<MFViewGrid>(w, QStringLiteral("grdMF"));
+        if (view.Visible()) {
+            view.grdMF()->setVisible(true);
+            view.Picture1()->setVisible(true);
+            view.grdMFPlan()->setVisible(false);
+            MFViewGrid& grid = *view.grdMF();
             grid.BeforeGridUpdate();
-            forms::Expect<frmMFView>(*view).PopulateGridData(
-                modules::TextOf(w, QStringLiteral("cmbCategory")),
-                modules::TextOf(w, QStringLiteral("cmbSubCategory")),
-                modules::TextOf(w, QStringLiteral("cmbFundName")), true);
+            view.PopulateGridData(view.cmbCategory()->Text(), view.cmbSubCategory()->Text(),
+                                  view.cmbFundName()->Text(), true);
             grid.AfterGridUpdate();
-            view->setCaption(QStringLiteral("NAV Watch"));
-            view->Hide();
-            view->Show();
+            view.setCaption(QStringLiteral("NAV Watch"));
+            view.Hide();
+            view.Show();
         }
     }
     void ShowFundOrders() override {
@@ -264,11 +255,6 @@ std::vector<PanelItem> PanelItems() {
                                      "details of the Net Scheme Holdings")},
     };
 }
-
-// The order in which the resize widens the labels.
-constexpr const char* kResizeOrder[] = {"Label2",  "Label6", "Label11", "Label8",
-                                        "Label12", "Label4", "Label5",  "Label10",
-                                        "Label7",  "Label9", "Label3"};
 
 void FillList(forms::VbComboBox& list, const vb::Array<QString>& values) {
     for (const QString& v : values) {
@@ -519,17 +505,14 @@ bool frmMFView::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMFView::Picture1_Resize() {
     const int width = Picture1_->width();
-    std::map<QString, int> heights;
-    for (const PanelItem& item : PanelItems()) {
-        heights[QString::fromLatin1(item.name)] =
-            static_cast<int>(std::lround(Px(item.height) * forms::VerticalScale()));
-    }
-    for (const char* name : kResizeOrder) {
-        if (auto* l = Picture1_->findChild<QLabel*>(QString::fromLatin1(name))) {
-            // A text reaching past the panel's foot ends there; the panel shows no more of it.
-            const int room = std::max(0, Picture1_->height() - l->y());
-            l->resize(width, std::min(heights[l->objectName()], room));
-        }
+    const std::vector<PanelItem> items = PanelItems();
+    for (std::size_t i = 0; i < panelLabels_.size() && i < items.size(); ++i) {
+        QLabel* l = panelLabels_[i];
+        const int height =
+            static_cast<int>(std::lround(Px(items[i].height) * forms::VerticalScale()));
+        // A text reaching past the panel's foot ends there; the panel shows no more of it.
+        const int room = std::max(0, Picture1_->height() - l->y());
+        l->resize(width, std::min(height, room));
     }
     wbMFAdds_->resize(width, wbMFAdds_->height());
 }

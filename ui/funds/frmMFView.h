@@ -97,6 +97,8 @@ public:
     MFViewGrid* grdMF() const { return grdMF_; }
     MFViewGrid* grdMFPlan() const { return grdMFPlan_; }
     QFrame* Picture1() const { return Picture1_; }
+    // The help texts of the panel, top to bottom.
+    const std::vector<QLabel*>& panelLabels() const { return panelLabels_; }
     widgets::BrowserView* wbMFAdds() const { return wbMFAdds_; }
     forms::VbTimer* Timer1() const { return Timer1_; }
     QPoint planPointer() const { return planPointer_; }

@@ -10,6 +10,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbFormat.h"
 #include "core/vb/VbNumber.h"
+#include "ipo/IpoLayout.h"
 
 namespace ipo {
 
@@ -50,28 +51,23 @@ ModifyContext& Modify() {
     return context;
 }
 
-void ShowIssueLabels(QWidget& form, const CIPO& issue) {
-    const auto set = [&form](const char* name, const QString& text) {
-        if (auto* l = form.findChild<QLabel*>(QString::fromLatin1(name))) {
-            l->setText(text);
-        }
-    };
+void ShowIssueLabels(const layout::IssueBand& band, const CIPO& issue) {
     QString name = issue.IssueName.trimmed();
-    set("lblIssName", name.replace(u'&', QStringLiteral("&&")));
-    set("lblIssType", issue.BookBuildingFlag.trimmed());
-    set("lblStDt", issue.BidStartDate.trimmed());
-    set("lblEDate", issue.BidEndDate.trimmed());
-    set("lblFloor", vb::CStr(issue.FloorPrice));
-    set("lblCap", vb::CStr(issue.CapPrice));
-    set("lblLotSize", vb::CStr(issue.LotSize));
+    band.lblIssName->setText(name.replace(u'&', QStringLiteral("&&")));
+    band.lblIssType->setText(issue.BookBuildingFlag.trimmed());
+    band.lblStDt->setText(issue.BidStartDate.trimmed());
+    band.lblEDate->setText(issue.BidEndDate.trimmed());
+    band.lblFloor->setText(vb::CStr(issue.FloorPrice));
+    band.lblCap->setText(vb::CStr(issue.CapPrice));
+    band.lblLotSize->setText(vb::CStr(issue.LotSize));
     const QString kind = issue.RetailDisAvil.trimmed();
     const QString value = vb::Format(vb::Val(issue.RetailDisVal.trimmed()), u"0.00");
-    set("lblDiscount", kind == QLatin1String("P")   ? value + u'%'
-                       : kind == QLatin1String("V") ? value
-                                                    : QStringLiteral("NA"));
-    set("lblMinQ", QString::number(issue.MinOrderQty));
-    set("lblRMax", vb::CStr(issue.NIInvMinVal));
-    set("lblCut", issue.CutoffTime.trimmed());
+    band.lblDiscount->setText(kind == QLatin1String("P")   ? value + u'%'
+                              : kind == QLatin1String("V") ? value
+                                                           : QStringLiteral("NA"));
+    band.lblMinQ->setText(QString::number(issue.MinOrderQty));
+    band.lblRMax->setText(vb::CStr(issue.NIInvMinVal));
+    band.lblCut->setText(issue.CutoffTime.trimmed());
 }
 
 int32_t ExchangeCodeOf(const QString& exchangeId) {

@@ -19,6 +19,10 @@ struct CIPO;
 
 namespace ipo {
 
+namespace layout {
+struct IssueBand;
+}
+
 struct EntryContext {
     // 1-based position in the display list of the issue of the application.
     int16_t UniqIPO = 0;
@@ -68,9 +72,9 @@ struct ModifyContext {
 };
 ModifyContext& Modify();
 
-// The issue band's labels of a window (see layout::IssueBand) from an issue; the name with
-// each "&" doubled so that the label shows it.
-void ShowIssueLabels(QWidget& form, const CIPO& issue);
+// The issue band's labels from an issue; the name with each "&" doubled so that the label shows
+// it.
+void ShowIssueLabels(const layout::IssueBand& band, const CIPO& issue);
 
 // The exchange code number of an issue's exchange identifier.
 int32_t ExchangeCodeOf(const QString& exchangeId);

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 #include "core/forms/FormRegistry.h"
@@ -98,13 +99,28 @@ inline void FitFrameWidth(forms::VbForm& form) {
 }
 
 // The band of issue labels the application windows share: a heading and a value label each.
-QFrame* IssueBand(QWidget* parent, int top = 0);
+struct IssueBand {
+    QFrame* Frame1;
+    std::array<QLabel*, 11> headings;
+    QLabel* lblIssName;
+    QLabel* lblIssType;
+    QLabel* lblStDt;   // the bids' start date
+    QLabel* lblEDate;  // the bids' end date
+    QLabel* lblFloor;
+    QLabel* lblCap;
+    QLabel* lblLotSize;
+    QLabel* lblDiscount;
+    QLabel* lblMinQ;
+    QLabel* lblRMax;  // the retail maximum value
+    QLabel* lblCut;   // the end cut-off time
+};
+IssueBand NewIssueBand(QWidget* parent, int top = 0);
 
 // The row fitting of the shared form layer, under the name the IPO windows use.
 inline void FitRow(const std::vector<std::vector<QWidget*>>& columns, int right) {
     forms::FitRow(columns, right);
 }
 // The row fitting for the issue band's columns.
-void FitIssueBand(QFrame* band);
+void FitIssueBand(const IssueBand& band);
 
 }  // namespace ipo::layout

@@ -8,6 +8,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/vb/modStrings.h"
 #include "funds/ScreenFit.h"
+#include "ipo/IpoEntryControls.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
@@ -154,8 +155,10 @@ void frmIPODetails::KeyPress(int16_t& keyAscii) {
     }
 }
 
-QLineEdit* frmIPODetails::box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
+frmIPODetails& frmIPODetails::Loaded() {
+    auto& d = forms::FormRegistry::Get<frmIPODetails>();
+    d.ensureLoaded();
+    return d;
 }
 
 bool frmIPODetails::Fail(QWidget* focus, const QString& text) {
@@ -373,19 +376,18 @@ void frmIPODetails::FormUpdateDP(const notification::DpItem& item) {
         const QString entry = dpId + u'-' + item.text(&R::DepAccNo);
         auto& entryWindow = forms::FormRegistry::Get<frmIPOOrderEntry>();
         entryWindow.ensureLoaded();
+        const ipo::EntryControls& c = entryWindow.controls();
         const bool nsdl = dpId.startsWith(QLatin1String("IN"));
-        (nsdl ? entryWindow.cmbNSDL() : entryWindow.cmbCDSL())->AddItem(entry);
-        (nsdl ? entryWindow.cmbNSDLDPName() : entryWindow.cmbCDSLDPName())
-            ->AddItem(item.text(&R::DepName));
+        (nsdl ? c.cmbNSDL : c.cmbCDSL)->AddItem(entry);
+        (nsdl ? c.cmbNSDLDPName : c.cmbCDSLDPName)->AddItem(item.text(&R::DepName));
         edtApplicaant2Name_->setText(item.text(&R::Text20));
         edtPAN2_->setText(item.text(&R::Text32));
         edtApplicaant3Name_->setText(item.text(&R::Text24));
         edtPAN3_->setText(item.text(&R::Text36));
-        auto& preview = forms::FormRegistry::Get<frmIPOOrderPreview>();
-        preview.ensureLoaded();
+        frmIPOOrderPreview& preview = frmIPOOrderPreview::Loaded();
         preview.Hide();
-        preview.value("Label2")->setText(edtApplicaant2Name_->text());
-        preview.value("Label3")->setText(edtApplicaant3Name_->text());
-        preview.value("Label4")->setText(edtAddress1_->text());
+        preview.values().Label2->setText(edtApplicaant2Name_->text());
+        preview.values().Label3->setText(edtApplicaant3Name_->text());
+        preview.values().Label4->setText(edtAddress1_->text());
     });
 }

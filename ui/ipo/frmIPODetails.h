@@ -20,6 +20,8 @@ class frmIPODetails : public forms::VbForm {
     Q_OBJECT
 public:
     frmIPODetails();
+    // The one instance, loaded.
+    static frmIPODetails& Loaded();
 
     void Command1_Click();  // OK
     void Command2_Click();  // Cancel
@@ -35,13 +37,17 @@ public:
     // application's. No checks: the replies' values are the server's.
     void CarryShown(funds::FundOrderRecord& r);
 
-    QLineEdit* box(const char* name) const;
-    QLineEdit* edtApplicaant2Name() const { return edtApplicaant2Name_; }
-    QLineEdit* edtApplicaant3Name() const { return edtApplicaant3Name_; }
+    QLineEdit* Text4() const { return Text4_; }  // the father's or husband's name
     QLineEdit* edtAddress1() const { return edtAddress1_; }
     QLineEdit* edtAddress2() const { return edtAddress2_; }
     QLineEdit* edtAddress3() const { return edtAddress3_; }
-    QLineEdit* Text6() const { return Text6_; }
+    QLineEdit* Text6() const { return Text6_; }  // the city
+    QLineEdit* Text7() const { return Text7_; }  // the country
+    QLineEdit* Text9() const { return Text9_; }  // the pin code
+    QLineEdit* edtApplicaant2Name() const { return edtApplicaant2Name_; }
+    QLineEdit* edtPAN2() const { return edtPAN2_; }
+    QLineEdit* edtApplicaant3Name() const { return edtApplicaant3Name_; }
+    QLineEdit* edtPAN3() const { return edtPAN3_; }
     QDateEdit* DetDTDOB() const { return DetDTDOB_; }
     forms::VbComboBox* cmbOccupation() const { return cmbOccupation_; }
 

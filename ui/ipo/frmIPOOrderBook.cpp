@@ -76,10 +76,6 @@ void RegisterFrmIPOOrderBook() {
 
 namespace {
 
-void Log(const QString& text) {
-    refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
-}
-
 int32_t DateOf(const QDate& d) {
     return ipo::DateNumber(d.year(), d.month(), d.day());
 }
@@ -191,7 +187,9 @@ std::vector<ColumnDef> frmIPOOrderBook::Columns() {
     return c;
 }
 
-frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IPO ORDER BOOK")) {
+frmIPOOrderBook::frmIPOOrderBook()
+    : funds::OrderBookFrame(kForm, QStringLiteral("IPO ORDER BOOK"),
+                            QStringLiteral("IPO Order Book"), QStringLiteral("IPOOrdbk")) {
     setCaption(QStringLiteral("IPO Order Book"));
     books::FilterFrame filters(*this, 8);
     Frame1_ = filters.box();
@@ -227,14 +225,7 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     grid_->setObjectName(QStringLiteral("dxDBGrid1"));
     filters.stackOver(*grid_);
 
-    WireGrid(*grid_);
-    const auto mark = [this](int) { LayoutChanged = true; };
-    grid_->events.OnColumnHidden = grid_->events.OnColumnShown = mark;
-    grid_->events.OnBandHidden = grid_->events.OnBandShown = mark;
-    grid_->events.OnColumnChange = mark;
-    grid_->events.OnFilterChanged = [this] { grid_->table().refresh(); };
-    grid_->events.OnMouseUp = [this](int, int, int x, int y) { pointer_ = {x, y}; };
-    grid_->events.OnMouseDown = grid_->events.OnMouseUp;
+    WireFundGrid(*grid_, true);
     grid_->events.OnClick = [this] { dxDBGrid1_OnClick(); };
     grid_->events.OnDblClick = [this] { dxDBGrid1_OnDblClick(); };
     grid_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
@@ -243,15 +234,6 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
     connect(cmdShowFilter_, &QPushButton::clicked, this, [this] { cmdShowFilter_Click(); });
     connect(cmdExport_, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
-    timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this, [this] {
-        if (querying()) {
-            Log(QStringLiteral("frmIPOOrderBook: no query end within %1 s")
-                    .arg(mdlMain::QueryTimeoutSeconds()));
-            notification::ReleaseQueryKind(notification::kFundBooks);
-            EndWait();
-        }
-    });
     err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
         if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
             for (const char* topic : {"UIABCRYRP", "UIQURYEND", "UIRESPCODE"}) {
@@ -263,10 +245,6 @@ frmIPOOrderBook::frmIPOOrderBook() : books::BookWindow(kForm, QStringLiteral("IP
 }
 
 frmIPOOrderBook::~frmIPOOrderBook() = default;
-
-QString frmIPOOrderBook::LayoutPath() const {
-    return session::ConfigFilePath(QStringLiteral("IPOOrdbk"));
-}
 
 void frmIPOOrderBook::Load() {
     Move(2000, 2000, -1, 4845);
@@ -340,10 +318,6 @@ void frmIPOOrderBook::Activate() {
     });
 }
 
-bool frmIPOOrderBook::querying() const {
-    return !cmdRefresh_->isEnabled();
-}
-
 void frmIPOOrderBook::QueryRefused() {
     if (!querying()) {
         return;
@@ -356,12 +330,6 @@ void frmIPOOrderBook::QueryRefused() {
     prompt::MsgBox(QStringLiteral("IPO Order Book: ") +
                        (why.isEmpty() ? QStringLiteral("the server refused the query") : why),
                    prompt::vbInformation);
-}
-
-void frmIPOOrderBook::EndWait() {
-    timeout_.stop();
-    cmdRefresh_->setEnabled(true);
-    setCloseButtonEnabled(true);
 }
 
 void frmIPOOrderBook::cmdrefresh_Click() {
@@ -403,23 +371,7 @@ void frmIPOOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         // The wait starts before the send: an answer may come back before Send returns.
         notification::AwaitFundBookQuery(notification::FundBookQuery::IpoOrders);
-        cmdRefresh_->setEnabled(false);
-        notification::MarkQueryPending(notification::kFundBooks);
-        setCloseButtonEnabled(false);
-        lastSend_ =
-            mdlMainGenericCode::Send(hWnd(), "UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q));
-        if (lastSend_ != 0) {
-            // Nobody took the query: waiting for an end that never comes would hold the dealer.
-            notification::QueryEnd(notification::kFundBooks);
-            EndWait();
-            messagecentre::RespLogMessages(
-                QStringLiteral("   Pelk :  IPO Order Book query not sent - the fund book service "
-                               "is not available (%1)")
-                    .arg(lastSend_),
-                4);
-            return;
-        }
-        timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
+        SendBookQuery(&q, static_cast<int32_t>(sizeof q), hWnd());
     });
 }
 
@@ -440,10 +392,6 @@ void frmIPOOrderBook::CallResponse(const notification::IpoBookItem& item) {
         table.post();
     });
     grid_->table().refresh();
-}
-
-QString frmIPOOrderBook::Field(int row, const char* name) const {
-    return grid_->valueAt(row, QString::fromLatin1(name)).toString();
 }
 
 int32_t frmIPOOrderBook::DetailStatusCode() const {
@@ -481,14 +429,14 @@ void frmIPOOrderBook::GetIPOModifyDatas(const QString& instrNo) {
 
 void frmIPOOrderBook::PrepareModifyWindow(int row, const QString& caption) {
     auto& w = forms::FormRegistry::Get<frmIPOOrderModify>();
-    QLineEdit* appNo = w.edit("Text11");
+    QLineEdit* appNo = w.controls().Text11;
     if (!appNo->isEnabled()) {
         appNo->setEnabled(true);
         appNo->setText(Field(row, "AppType"));
         appNo->setEnabled(false);
     }
     w.lblRtl = Field(row, "BType") == QLatin1String("Retail");
-    w.DetDTChqDate()->setDate(QDate::currentDate());
+    w.controls().DetDTChqDate->setDate(QDate::currentDate());
     w.setCaption(caption);
 }
 
@@ -517,11 +465,11 @@ void frmIPOOrderBook::TakePaymentTerms(int row, bool modifying) {
     w.Tax = Field(row, "Tax").trimmed();
     ipo::Modify().IPOOrderId = Field(row, "OrderID").trimmed();
     const QString mode = Field(row, "PaymentMode").trimmed();
-    w.edit("lblPaymentmode")->setText(mode);
+    w.controls().lblPaymentmode->setText(mode);
     const QString flag = Field(row, "PPayFlag").trimmed();
     if (modifying) {
         const int32_t code = vb::CLng(vb::Val(mode));
-        QLabel* caption = w.label("lblPayCaption");
+        QLabel* caption = w.controls().lblPayCaption;
         if (code == 1) {
             caption->setText(QStringLiteral("Investment A/C"));
         } else if (code == 2) {
@@ -608,7 +556,7 @@ void frmIPOOrderBook::StartModification(int row) {
     check.SetText(s::AppNoPrefix, number.prefix);
     check.SetText(s::AppNo, number.number);
     check.SetText(s::Symbol, m.IPOIssueExchangeSymbol.trimmed());
-    QString issue = w.label("lblIssName")->text();
+    QString issue = w.controls().issue.lblIssName->text();
     check.SetText(s::IssueName, issue.replace(QStringLiteral("&&"), QStringLiteral("&")));
     const auto wire = check.ToWire();
     lastSend_ = mdlMainGenericCode::Send(hWnd(), "IPOORDENQ", wire->data(), wire->length());
@@ -676,41 +624,6 @@ void frmIPOOrderBook::cmdExport_Click() {
         return;
     }
     err::Guard(QStringLiteral("frmIPOOrderBook.cmdExport_Click"), [&] { Export(*grid_); });
-}
-
-void frmIPOOrderBook::cmdShowFilter_Click() {
-    const bool on = cmdShowFilter_->text() == QLatin1String("Show Filter");
-    cmdShowFilter_->setText(on ? QStringLiteral("Hide Filter") : QStringLiteral("Show Filter"));
-    grid_->setFilterActive(on);
-    grid_->table().refresh();
-}
-
-void frmIPOOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
-        return;
-    }
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save IPO Order Book Layout?"), {grid_}, LayoutPath()) &&
-        !mdlMainGenericCode::State().LoggedOff) {
-        cancel = true;
-        return;
-    }
-    Hide();
-    cancel = true;
-}
-
-void frmIPOOrderBook::KeyPress(int16_t& keyAscii) {
-    if (keyAscii == 27) {
-        keyAscii = 0;
-        if (!querying()) {
-            close();
-        }
-    }
-}
-
-void frmIPOOrderBook::resizeEvent(QResizeEvent* event) {
-    BookWindow::resizeEvent(event);
-    LayoutChanged = false;
 }
 
 void frmIPOOrderBook::QueryWaitEnded(notification::QueryEnding& end) {

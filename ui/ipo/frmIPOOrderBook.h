@@ -6,22 +6,13 @@
 
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cstdint>
 
 #include "books/BookShared.h"
+#include "funds/FundBookFrame.h"
 #include "ipo/IpoEntryState.h"
 #include "shell/notification/Items.h"
-
-class QGroupBox;
-
-namespace books {
-class InvestorIdBox;
-}
-namespace forms {
-class VbComboBox;
-}
 
 namespace ipo {
 // The grid values of one application row; false when its status has no name (0 to 16).
@@ -39,7 +30,7 @@ namespace notification {
 struct QueryEnding;
 }
 
-class frmIPOOrderBook : public books::BookWindow {
+class frmIPOOrderBook : public funds::OrderBookFrame {
     Q_OBJECT
 public:
     // A query's wait ends: the buttons it greyed come back.
@@ -55,50 +46,21 @@ public:
     void QueryRefused();
     void cmdrefresh_Click();
     void cmdExport_Click();
-    void cmdShowFilter_Click();
     void dxDBGrid1_OnClick();
     void dxDBGrid1_OnDblClick();
-    bool querying() const;
     // The issue with that instrument number into the modify window and the shared issue values.
     void GetIPOModifyDatas(const QString& instrNo);
 
     grid::DataGrid* dxDBGrid1() const { return grid_; }
-    books::InvestorIdBox* edtClientID() const { return edtClientID_; }
-    forms::VbComboBox* cmbMode() const { return cmbMode_; }
-    forms::VbComboBox* cmbClientType() const { return cmbClientType_; }
-    forms::VbComboBox* cmbStatus() const { return cmbStatus_; }
-    QDateEdit* dtPickStartDt() const { return dtPickStartDt_; }
-    QDateEdit* dtPickEndDt() const { return dtPickEndDt_; }
-    QPushButton* cmdRefresh() const { return cmdRefresh_; }
-    QPushButton* cmdShowFilter() const { return cmdShowFilter_; }
-    int32_t lastSendResult() const { return lastSend_; }
-    // The last pointer position over the grid, in grid coordinates.
-    void setPointer(const QPoint& p) { pointer_ = p; }
 
 protected:
     void Load() override;
     void Activate() override;
-    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
-    void KeyPress(int16_t& keyAscii) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString Field(int row, const char* name) const;
-    void EndWait();
-    QString LayoutPath() const;
     int32_t DetailStatusCode() const;
     void PrepareModifyWindow(int row, const QString& caption);
     void SendDetailQuery(const QString& client, const QString& orderId);
     void TakePaymentTerms(int row, bool modifying);
     void StartModification(int row);
-
-    QGroupBox* Frame1_;
-    grid::DataGrid* grid_;
-    books::InvestorIdBox* edtClientID_;
-    forms::VbComboBox *cmbMode_, *cmbClientType_, *cmbStatus_;
-    QDateEdit *dtPickStartDt_, *dtPickEndDt_;
-    QPushButton *cmdRefresh_, *cmdShowFilter_, *Command1_, *cmdExport_;
-    QTimer timeout_;
-    QPoint pointer_{-1, -1};
-    int32_t lastSend_ = 0;
 };

@@ -113,41 +113,45 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
     setMdiChild(true);
     setKeyPreview(true);
     setCaption(QStringLiteral("IPO Order Detail"));
+    using F = Fields;
     const struct {
         const char* caption;
+        QLabel* F::*value;
         const char* name;
         int left, top, width;
     } labels[] = {
         // The first column's values end short of the second column's captions.
-        {"Issue Type", "lblSName", 120, 120, 5150},
-        {"Bidder Type", "lblSPlan", 6650, 120, 1100},
-        {"Order ID", "lblOrderID", 120, 480, 1780},
-        {"Payment Mode", "lblPayment", 3300, 480, 1900},
-        {"App. No", "Label20", 6650, 480, 1100},
-        {"DP ID", "Label23", 120, 840, 1780},
-        {"DP Account", "Label17", 3300, 840, 1900},
-        {"Cut Off Flag", "Label14", 6650, 840, 1100},
-        {"Order Value", "lblBBranch", 120, 1200, 1780},
+        {"Issue Type", &F::lblSName, "lblSName", 120, 120, 5150},
+        {"Bidder Type", &F::lblSPlan, "lblSPlan", 6650, 120, 1100},
+        {"Order ID", &F::lblOrderID, "lblOrderID", 120, 480, 1780},
+        {"Payment Mode", &F::lblPayment, "lblPayment", 3300, 480, 1900},
+        {"App. No", &F::Label20, "Label20", 6650, 480, 1100},
+        {"DP ID", &F::Label23, "Label23", 120, 840, 1780},
+        {"DP Account", &F::Label17, "Label17", 3300, 840, 1900},
+        {"Cut Off Flag", &F::Label14, "Label14", 6650, 840, 1100},
+        {"Order Value", &F::lblBBranch, "lblBBranch", 120, 1200, 1780},
     };
     for (const auto& l : labels) {
         CaptionLabel(this, QString::fromLatin1(l.caption), l.left, l.top + 20, 1250);
-        Value(this, l.name, l.left + 1300, l.top, l.width);
+        f_.*l.value = Value(this, l.name, l.left + 1300, l.top, l.width);
     }
     QFrame* address =
         Area(this, "Frame1", QStringLiteral("Address Information"), 60, 1560, 9000, 1620);
     const struct {
         const char* caption;
+        QLineEdit* F::*box;
         const char* name;
         int left, top;
-    } boxes[] = {{"Name", "Text1", 120, 300},
-                 {"Joint Name1", "Text2", 3080, 300},
-                 {"Joint Name2", "Text3", 6040, 300},
-                 {"Address", "Text4", 120, 900},
-                 {"", "Text5", 3080, 900},
-                 {"", "Text6", 6040, 900}};
+    } boxes[] = {{"Name", &F::Text1, "Text1", 120, 300},
+                 {"Joint Name1", &F::Text2, "Text2", 3080, 300},
+                 {"Joint Name2", &F::Text3, "Text3", 6040, 300},
+                 {"Address", &F::Text4, "Text4", 120, 900},
+                 {"", &F::Text5, "Text5", 3080, 900},
+                 {"", &F::Text6, "Text6", 6040, 900}};
     for (const auto& b : boxes) {
         CaptionLabel(address, QString::fromLatin1(b.caption), b.left, b.top, 2800);
-        Edit(address, b.name, b.left, b.top + 260, 2800)->setEnabled(false);
+        f_.*b.box = Edit(address, b.name, b.left, b.top + 260, 2800);
+        (f_.*b.box)->setEnabled(false);
     }
     CaptionLabel(this, QStringLiteral("Payment Details"), 120, 3260, 3000);
     grdHist_ = new grid::DataGrid(this);
@@ -167,7 +171,7 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
     Put(cmdClose_, 7860, 7540, 1200, 375);
     resize(forms::Twips::toPx(9120), forms::Twips::toPx(8040));
     // A label with a buddy shows a doubled "&" as one.
-    value("lblSName")->setBuddy(cmdClose_);
+    f_.lblSName->setBuddy(cmdClose_);
 
     Columns(*grdHist_,
             {{"Drawn on Bank", "DrawnBank", FieldKind::Text, 20, 120},
@@ -230,14 +234,6 @@ void frmIPOOrderDetail::Close() {
     }
 }
 
-QLabel* frmIPOOrderDetail::value(const char* name) const {
-    return findChild<QLabel*>(QString::fromLatin1(name));
-}
-
-QLineEdit* frmIPOOrderDetail::box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
 void frmIPOOrderDetail::TakeKeyboard() {
     // Asked again once the double-click is done, the detail may have been closed meanwhile.
     if (!Visible()) {
@@ -271,18 +267,17 @@ void frmIPOOrderDetail::PrepareFor(int16_t issuePosition, const QString& issueNa
         g->table().clearRows();
     }
     QString shown = issueName;
-    value("lblSName")->setText(shown.replace(u'&', QStringLiteral("&&")));
-    value("lblSName")->setToolTip(issueName);
-    value("lblOrderID")->setText(orderId);
-    value("lblSPlan")->setText(bidderType);
-    value("Label20")->setText(appNo);
+    f_.lblSName->setText(shown.replace(u'&', QStringLiteral("&&")));
+    f_.lblSName->setToolTip(issueName);
+    f_.lblOrderID->setText(orderId);
+    f_.lblSPlan->setText(bidderType);
+    f_.Label20->setText(appNo);
     // Until the detail comes, the row's own payment mode.
     const int mode = paymentMode.trimmed().toInt();
-    value("lblPayment")
-        ->setText(mode == 1   ? QStringLiteral("Investment A/C")
-                  : mode == 2 ? QStringLiteral("Cheque")
-                  : mode == 3 ? QStringLiteral("DD")
-                              : QString());
+    f_.lblPayment->setText(mode == 1   ? QStringLiteral("Investment A/C")
+                           : mode == 2 ? QStringLiteral("Cheque")
+                           : mode == 3 ? QStringLiteral("DD")
+                                       : QString());
 }
 
 void frmIPOOrderDetail::CallResponseLeg(const notification::IpoBidLegItem& item) {
@@ -340,24 +335,23 @@ void frmIPOOrderDetail::CallResponseDetail(const notification::IpoDetailItem& it
         using D = rec::IPODetailRec;
         const int32_t mode = item.raw.IpoPayKind;
         if (mode == 1 || mode == 2 || mode == 3) {
-            value("lblPayment")
-                ->setText(mode == 1   ? QStringLiteral("Investment A/C")
-                          : mode == 2 ? QStringLiteral("Cheque")
-                                      : QStringLiteral("DD"));
+            f_.lblPayment->setText(mode == 1   ? QStringLiteral("Investment A/C")
+                                   : mode == 2 ? QStringLiteral("Cheque")
+                                               : QStringLiteral("DD"));
         }
-        value("Label14")->setText(item.text(&D::CutoffFlag));
-        value("Label17")->setText(item.text(&D::DPAccountNo));
-        value("Label23")->setText(item.text(&D::DPID));
-        const std::pair<const char*, char16_t * D::*> boxes[] = {
-            {"Text2", &D::ApplicantName2}, {"Text3", &D::ApplicantName3},
-            {"Text4", &D::AddressLine1},   {"Text5", &D::AddressLine2},
-            {"Text6", &D::AddressLine3},   {"Text1", &D::ClientName}};
-        for (const auto& [name, field] : boxes) {
-            box(name)->setText(item.text(field));
+        f_.Label14->setText(item.text(&D::CutoffFlag));
+        f_.Label17->setText(item.text(&D::DPAccountNo));
+        f_.Label23->setText(item.text(&D::DPID));
+        const std::pair<QLineEdit*, char16_t * D::*> boxes[] = {
+            {f_.Text2, &D::ApplicantName2}, {f_.Text3, &D::ApplicantName3},
+            {f_.Text4, &D::AddressLine1},   {f_.Text5, &D::AddressLine2},
+            {f_.Text6, &D::AddressLine3},   {f_.Text1, &D::ClientName}};
+        for (const auto& [box, field] : boxes) {
+            box->setText(item.text(field));
         }
         // The callback wrote the amount in rupees already.
-        value("lblBBranch")->setText(vb::CStr(vb::Val(item.text(&D::OrderValue))));
-        value("lblOrderID")->setText(item.text(&D::PelkOrderNo));
+        f_.lblBBranch->setText(vb::CStr(vb::Val(item.text(&D::OrderValue))));
+        f_.lblOrderID->setText(item.text(&D::PelkOrderNo));
     });
 }
 
@@ -374,7 +368,7 @@ void frmIPOOrderDetail::grdBid_OnClick() {
         }
         const platform::Bstr all(" ");
         const platform::Bstr ref = ipo::Wide(refNo);
-        const platform::Bstr order = ipo::Wide(value("lblOrderID")->text().trimmed());
+        const platform::Bstr order = ipo::Wide(f_.lblOrderID->text().trimmed());
         rec::FundQueryRec q{};
         q.QueryKind = 4;
         q.Unused = 1;

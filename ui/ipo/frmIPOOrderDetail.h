@@ -31,8 +31,25 @@ public:
     void grdBid_OnClick();
 
     int16_t uniq = 0;
-    QLabel* value(const char* name) const;
-    QLineEdit* box(const char* name) const;
+    // The application's values and boxes, by design name.
+    struct Fields {
+        QLabel* lblSName;  // the issue
+        QLabel* lblSPlan;  // the bidder type
+        QLabel* lblOrderID;
+        QLabel* lblPayment;
+        QLabel* Label20;     // the application number
+        QLabel* Label23;     // the DP id
+        QLabel* Label17;     // the DP account
+        QLabel* Label14;     // the cut-off flag
+        QLabel* lblBBranch;  // the order value
+        QLineEdit* Text1;    // the applicant's name
+        QLineEdit* Text2;    // the second applicant's name
+        QLineEdit* Text3;    // the third applicant's name
+        QLineEdit* Text4;    // the address, three lines
+        QLineEdit* Text5;
+        QLineEdit* Text6;
+    };
+    const Fields& fields() const { return f_; }
     grid::DataGrid* grdHist() const { return grdHist_; }
     grid::DataGrid* grdBid() const { return grdBid_; }
     grid::DataGrid* grdPayHist() const { return grdPayHist_; }
@@ -49,6 +66,7 @@ private:
 
     grid::DataGrid *grdHist_, *grdBid_, *grdPayHist_;
     QPushButton* cmdClose_;
+    Fields f_{};
     QString opener_;
     QPoint pointer_{-1, -1};
     int32_t lastSend_ = 0;

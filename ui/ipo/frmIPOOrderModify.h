@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
 #include <cstdint>
 
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
+#include "ipo/IpoLayout.h"
 #include "shell/notification/Items.h"
 
 class frmIPOOrderModify : public forms::VbForm {
@@ -56,13 +58,50 @@ public:
     QString DPID;
     QString DPAccountNumber;
 
-    QLineEdit* edit(const char* name) const;
-    QLabel* label(const char* name) const;
-    QCheckBox* check(const char* name) const;
-    QFrame* Frame10() const { return Frame10_; }
-    QDateEdit* DetDTChqDate() const { return DetDTChqDate_; }
-    forms::VbComboBox* Combo4() const { return Combo4_; }
-    QPushButton* Command1() const { return Command1_; }
+    // The window's controls, by design name; a bid's boxes count from 0 (edtBid[0] is the
+    // design's edtBid1).
+    struct Controls {
+        ipo::layout::IssueBand issue;
+        QLineEdit* Text1;  // the applicant's name
+        QLineEdit* Text2;  // the second applicant's name
+        QLineEdit* Text3;  // the third applicant's name
+        QLineEdit* Text4;  // the address, three lines
+        QLineEdit* Text5;
+        QLineEdit* Text6;
+        // Hidden: the applicants' PANs.
+        QLineEdit* Text12;
+        QLineEdit* Text13;
+        QLineEdit* Text14;
+        std::array<QLineEdit*, 3> edtBid;
+        std::array<QLineEdit*, 3> edtPrice;
+        std::array<QLineEdit*, 3> edtVal;
+        // Each bid's status (the design's Text9, Text8, Text7).
+        std::array<QLineEdit*, 3> status;
+        // Each bid's cancel box, shown while cancelling (Check1, Check2, Check4).
+        std::array<QCheckBox*, 3> cancel;
+        // Hidden: each bid's value as booked, and discounted.
+        std::array<QLineEdit*, 3> Modval;
+        std::array<QLineEdit*, 3> edtDis;
+        QLineEdit* Text11;  // the application number
+        QLineEdit* Text10;  // the order value
+        QLineEdit* edtAmt;  // the additional amount
+        // Hidden: the order value as booked, the payment mode's code and the difference.
+        QLineEdit* txtOrderVal;
+        QLineEdit* lblPaymentmode;
+        QLabel* lblDiffAmt;
+        QFrame* Frame10;  // the payment
+        QLabel* lblPayCaption;
+        forms::VbComboBox* Combo4;
+        QLineEdit* edtChNum;
+        QDateEdit* DetDTChqDate;
+        QCheckBox* Check3;  // an outstation cheque
+        QLineEdit* edtBranch;
+        QLineEdit* edtChAmt;
+        QLineEdit* edtDrBank;
+        QPushButton* Command1;  // Submit
+        QPushButton* Command2;  // Cancel
+    };
+    const Controls& controls() const { return c_; }
     int32_t lastSendResult() const { return lastSend_; }
 
 protected:
@@ -87,9 +126,6 @@ private:
     bool Checks();
     bool FillRecord();
 
-    QFrame* Frame10_;
-    QDateEdit* DetDTChqDate_;
-    forms::VbComboBox* Combo4_;
-    QPushButton *Command1_, *Command2_;
+    Controls c_{};
     int32_t lastSend_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/forms/HeightFit.h"
 #include "core/refdata/mdlEnum.h"
 #include "funds/ScreenFit.h"
+#include "ipo/IpoEntryControls.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
@@ -51,19 +52,21 @@ frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOO
     const auto line = [&](const char* caption, const char* name, int width = 5200) {
         CaptionLabel(this, QString::fromLatin1(caption), kCaptionLeft, top + 15, 2050);
         CaptionLabel(this, QStringLiteral(":"), kColonLeft, top + 15, 120);
-        Value(this, name, kValueLeft, top, width);
+        QLabel* v = Value(this, name, kValueLeft, top, width);
         top += kRow;
+        return v;
     };
-    line("Name / PAN", "Label1");
-    line("Applicant 2  Name", "Label2");
-    line("Applicant 3  Name", "Label3");
-    line("Address", "Label4");
-    line("Mode", "Label5");
-    line("Drawn On Bank", "Label6");
-    line("Bank Branch Name", "Label7");
-    line("Cheque / DD No", "Label8");
-    line("Cheque / DD Date", "Label9");
-    line("Amount", "Label10");
+    Values& v = values_;
+    v.Label1 = line("Name / PAN", "Label1");
+    v.Label2 = line("Applicant 2  Name", "Label2");
+    v.Label3 = line("Applicant 3  Name", "Label3");
+    v.Label4 = line("Address", "Label4");
+    v.Label5 = line("Mode", "Label5");
+    v.Label6 = line("Drawn On Bank", "Label6");
+    v.Label7 = line("Bank Branch Name", "Label7");
+    v.Label8 = line("Cheque / DD No", "Label8");
+    v.Label9 = line("Cheque / DD Date", "Label9");
+    v.Label10 = line("Amount", "Label10");
     top += 90;
     // Bids: quantity, price and value side by side.
     struct BidRow {
@@ -95,21 +98,23 @@ frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOO
                                            lefts[c], top + 15, captionWidth, bids[b].captions[c]);
             QLabel* colon = CaptionLabel(this, QStringLiteral(":"), lefts[c] + captionWidth,
                                          top + 15, 120, bids[b].colons[c]);
-            QLabel* v = Value(this, bids[b].values[c], lefts[c] + captionWidth + 150, top,
-                              c == 0 ? widths[0] - 150 : 1000);
+            QLabel* value = Value(this, bids[b].values[c], lefts[c] + captionWidth + 150, top,
+                                  c == 0 ? widths[0] - 150 : 1000);
+            Bid& bid = v.bids[b];
+            (c == 0 ? bid.quantity : c == 1 ? bid.price : bid.value) = value;
             if (b > 0) {
-                bidRows_ << caption << colon << v;
+                bidRows_ << caption << colon << value;
             }
             (void)widths;
         }
         top += kRow;
     }
     top += 90;
-    line("Order Value", "Label47", 2000);
+    v.Label47 = line("Order Value", "Label47", 2000);
     chequeCaption_ = CaptionLabel(this, QStringLiteral("Cheque Amount"), kCaptionLeft, top + 15,
                                   2050, "Label48");
     chequeColon_ = CaptionLabel(this, QStringLiteral(":"), kColonLeft, top + 15, 120, "Label50");
-    Value(this, "Label49", kValueLeft, top, 2000);
+    v.Label49 = Value(this, "Label49", kValueLeft, top, 2000);
     top += kRow + 150;
     Command1_ = new QPushButton(QStringLiteral("Submit"), this);
     Command1_->setObjectName(QStringLiteral("Command1"));
@@ -120,6 +125,12 @@ frmIPOOrderPreview::frmIPOOrderPreview() : forms::VbForm(QStringLiteral("frmIPOO
     resize(forms::Twips::toPx(7900), forms::Twips::toPx(top + 560));
     connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+frmIPOOrderPreview& frmIPOOrderPreview::Loaded() {
+    auto& p = forms::FormRegistry::Get<frmIPOOrderPreview>();
+    p.ensureLoaded();
+    return p;
 }
 
 void frmIPOOrderPreview::Load() {
@@ -178,7 +189,7 @@ void frmIPOOrderPreview::FitToRoom() {
         window->resize(whole + frame);
     }
     // Four rows at least stay in sight; the rest scroll.
-    const int pitch = value("Label2")->y() - value("Label1")->y();
+    const int pitch = values_.Label2->y() - values_.Label1->y();
     forms::ShrinkToRoom(*this, *rows_, std::min(page->height(), 4 * pitch));
     if (rows_->height() >= page->height()) {
         return;
@@ -192,15 +203,11 @@ void frmIPOOrderPreview::FitToRoom() {
     }
 }
 
-QLabel* frmIPOOrderPreview::value(const char* name) const {
-    return findChild<QLabel*>(QString::fromLatin1(name));
-}
-
 void frmIPOOrderPreview::Prepare(bool investmentAccount) {
     ensureLoaded();
     Move(4000, 4000);
     for (QWidget* w : {static_cast<QWidget*>(chequeCaption_), static_cast<QWidget*>(chequeColon_),
-                       static_cast<QWidget*>(value("Label49"))}) {
+                       static_cast<QWidget*>(values_.Label49)}) {
         w->setVisible(!investmentAccount);
     }
     FitToRoom();
@@ -240,7 +247,7 @@ void frmIPOOrderPreview::ShowBidRows(bool visible) {
 void frmIPOOrderPreview::Close() {
     Hide();
     if (forms::FormRegistry::Exists<frmIPOOrderEntry>()) {
-        forms::FormRegistry::Get<frmIPOOrderEntry>().cmdAccept()->setEnabled(true);
+        forms::FormRegistry::Get<frmIPOOrderEntry>().controls().cmdAccept->setEnabled(true);
     }
 }
 
@@ -291,7 +298,7 @@ void frmIPOOrderPreview::Command1_Click() {
         Close();
         auto& entry = forms::FormRegistry::Get<frmIPOOrderEntry>();
         entry.Clear();
-        entry.Combo2()->Clear();
+        entry.controls().Combo2->Clear();
         // Emptied, the window stays as it opened for the issue, whole, for the next
         // application: the strip it would collapse to shows the window behind through its body.
         entry.SetWindowHeight(frmIPOOrderEntry::kExpanded);

@@ -6,12 +6,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <array>
+
 #include "core/forms/VbForm.h"
 
 class frmIPOOrderPreview : public forms::VbForm {
     Q_OBJECT
 public:
     frmIPOOrderPreview();
+    // The one instance, loaded.
+    static frmIPOOrderPreview& Loaded();
 
     // Placement and the cheque amount line for the entry window's payment mode.
     void Prepare(bool investmentAccount);
@@ -20,7 +24,28 @@ public:
     // The bid 2 and 3 rows: captions, ":" labels and values.
     void ShowBidRows(bool visible);
 
-    QLabel* value(const char* name) const;
+    // The application's values, by design name.
+    struct Bid {
+        QLabel *quantity, *price, *value;
+    };
+    struct Values {
+        QLabel* Label1;   // the applicant's name and PAN
+        QLabel* Label2;   // the second applicant
+        QLabel* Label3;   // the third applicant
+        QLabel* Label4;   // the address
+        QLabel* Label5;   // the payment mode
+        QLabel* Label6;   // the bank drawn on
+        QLabel* Label7;   // the branch
+        QLabel* Label8;   // the cheque or draft number
+        QLabel* Label9;   // its date
+        QLabel* Label10;  // the amount
+        // Label44, Label45, Label46; lblBid2, lblprice2, lblvalue2; lblbid3, lblprice3,
+        // lblvalue3.
+        std::array<Bid, 3> bids;
+        QLabel* Label47;  // the order value
+        QLabel* Label49;  // the cheque amount
+    };
+    const Values& values() const { return values_; }
     QPushButton* Command1() const { return Command1_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
     int32_t lastSendResult() const { return lastSend_; }
@@ -43,6 +68,7 @@ private:
     QList<QLabel*> bidRows_;
     bool bidRowsShown_ = true;
     QLabel *chequeCaption_, *chequeColon_;
+    Values values_{};
     QScrollArea* rows_ = nullptr;
     int rowsWidth_ = 0;
     int buttonsGap_ = 0;

@@ -86,15 +86,22 @@ void Log(const QString& text) {
 struct IssueLabel {
     const char* captionName;
     const char* caption;
+    QLabel* frmIPOStkQt::Terms::*value;
     const char* valueName;
 };
+using T = frmIPOStkQt::Terms;
 const IssueLabel kLabels[] = {
-    {"lblMin", "Issue Type", "lblIssType"}, {"lblInc", "Start Date", "lblStDt"},
-    {"lblctime", "End Date", "lblEDate"},   {"Label2", "Floor Price", "lblFloor"},
-    {"Label3", "Cap Price", "lblCap"},      {"lblLot", "Lot Size", "lblLotSize"},
-    {"lblMinQty", "Min Qty", "lblMinQ"},    {"Label8", "Retail Maxval", "lblRMax"},
-    {"Label10", "Cut-off Time", "lblCut"},  {"Lab", "Issue Size", "Vol"},
-    {"L", "Total Buy Qty", "tbq"},
+    {"lblMin", "Issue Type", &T::lblIssType, "lblIssType"},
+    {"lblInc", "Start Date", &T::lblStDt, "lblStDt"},
+    {"lblctime", "End Date", &T::lblEDate, "lblEDate"},
+    {"Label2", "Floor Price", &T::lblFloor, "lblFloor"},
+    {"Label3", "Cap Price", &T::lblCap, "lblCap"},
+    {"lblLot", "Lot Size", &T::lblLotSize, "lblLotSize"},
+    {"lblMinQty", "Min Qty", &T::lblMinQ, "lblMinQ"},
+    {"Label8", "Retail Maxval", &T::lblRMax, "lblRMax"},
+    {"Label10", "Cut-off Time", &T::lblCut, "lblCut"},
+    {"Lab", "Issue Size", &T::Vol, "Vol"},
+    {"L", "Total Buy Qty", &T::tbq, "tbq"},
 };
 
 bool IsExchangeName(const QString& text, int position, const char* plain) {
@@ -275,6 +282,7 @@ void frmIPOStkQt::buildControls() {
         caption->setFont(font);
         auto* value = new QLabel(this);
         value->setObjectName(QString::fromLatin1(l.valueName));
+        terms_.*l.value = value;
         value->setFont(bold);
         value->setMinimumWidth(92);
         value->setStyleSheet(QStringLiteral("background: white; color: black; padding: 0 2px;"));
@@ -462,28 +470,19 @@ void frmIPOStkQt::SetLabels(const QString& uniq) {
         if (issue->TeskInstrNo.trimmed() != wanted) {
             continue;
         }
-        const auto set = [this](const char* name, const QString& text) {
-            if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) {
-                l->setText(text);
-            }
-        };
-        set("lblIssType", issue->BookBuildingFlag.trimmed());
-        set("lblStDt", issue->BidStartDate);
-        set("lblEDate", issue->BidEndDate);
-        set("lblFloor", ipo::Plain(issue->FloorPrice));
-        set("lblCap", ipo::Plain(issue->CapPrice));
-        set("lblLotSize", ipo::Plain(issue->LotSize));
-        set("lblMinQ", QString::number(issue->MinOrderQty));
-        set("lblRMax", ipo::Plain(issue->NIInvMinVal));
-        set("lblCut", issue->CutoffTime);
-        set("Vol", ipo::Plain(issue->IssueSize));
+        const Terms& t = terms_;
+        t.lblIssType->setText(issue->BookBuildingFlag.trimmed());
+        t.lblStDt->setText(issue->BidStartDate);
+        t.lblEDate->setText(issue->BidEndDate);
+        t.lblFloor->setText(ipo::Plain(issue->FloorPrice));
+        t.lblCap->setText(ipo::Plain(issue->CapPrice));
+        t.lblLotSize->setText(ipo::Plain(issue->LotSize));
+        t.lblMinQ->setText(QString::number(issue->MinOrderQty));
+        t.lblRMax->setText(ipo::Plain(issue->NIInvMinVal));
+        t.lblCut->setText(issue->CutoffTime);
+        t.Vol->setText(ipo::Plain(issue->IssueSize));
         return;
     }
-}
-
-QString frmIPOStkQt::LabelText(const char* name) const {
-    const auto* l = findChild<QLabel*>(QString::fromLatin1(name));
-    return l != nullptr ? l->text() : QString();
 }
 
 QString frmIPOStkQt::UniqueSymbol() const {
@@ -549,9 +548,7 @@ void frmIPOStkQt::RandomAddRowsToGridDataSet(int level) {
                    qty > 0 ? w.qty[k] : QStringLiteral(" "));
         t.setValue(row, t.fieldIndex(QStringLiteral("Depth")), QString::number(level + 1));
     }
-    if (auto* tbq = findChild<QLabel*>(QStringLiteral("tbq"))) {
-        tbq->setText(ipo::Plain(w.total));
-    }
+    terms_.tbq->setText(ipo::Plain(w.total));
 }
 
 void frmIPOStkQt::switchTo(const QString& caption, const QString& unique,

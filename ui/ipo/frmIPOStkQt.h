@@ -67,7 +67,21 @@ public:
     void lstDisp_Take(bool runDepth);
 
     grid::DataGrid& grdThis() const { return *grid_; }
-    QString LabelText(const char* name) const;
+    // The issue's terms, by design name.
+    struct Terms {
+        QLabel* lblIssType;
+        QLabel* lblStDt;
+        QLabel* lblEDate;
+        QLabel* lblFloor;
+        QLabel* lblCap;
+        QLabel* lblLotSize;
+        QLabel* lblMinQ;
+        QLabel* lblRMax;
+        QLabel* lblCut;
+        QLabel* Vol;  // the issue size
+        QLabel* tbq;  // the total bid quantity
+    };
+    const Terms& terms() const { return terms_; }
     QString UniqueSymbol() const;  // lblTemp
     QPushButton& cmdRefresh() const { return *cmdRefresh_; }
     QLineEdit& txtSymbol() const { return *txtSymbol_; }
@@ -100,6 +114,7 @@ private:
 
     grid::DataGrid* grid_ = nullptr;
     QLabel* lblTemp_ = nullptr;
+    Terms terms_{};
     QWidget* panel_ = nullptr;
     forms::VbComboBox* cmbExchange_ = nullptr;
     forms::VbComboBox* cmbProduct_ = nullptr;

@@ -24,12 +24,15 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/FundIpoRecords.h"
 #include "funds/ScreenFit.h"
+#include "ipo/IpoEntryControls.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/IpoLayout.h"
+#include "ipo/frmIPOIssueCode.h"
 #include "ipo/frmIPOOrderBook.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOStkQt.h"
 #include "pelk/platform/process.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
@@ -134,25 +137,19 @@ bool IsWebAddress(const QString& address) {
 class IpoOfProgram final : public modules::IpoCalls {
 public:
     void MW_IPOOrderEntry(const QString& instrumentNo) override {
-        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
-            forms::Expect<frmIPOView>(*view).MW_IPOOrderEntry(instrumentNo);
-        }
+        modules::LoadedWindow<frmIPOView>().MW_IPOOrderEntry(instrumentNo);
     }
     bool OpenIpoDepth(const modules::DepthOpening& o) override {
         frmIPOStkQt::GETSYMBOLCODE(o.symbol, o.uniqueSymbol, 0, o.exchange, o.series, o.product);
         return true;
     }
-    void PrepareGetsnapshot() override {
-        if (forms::FormBase* view = mdlMainGenericCode::Window(QStringLiteral("frmIPOView"))) {
-            forms::Expect<frmIPOView>(*view).PrepareGetsnapshot();
-        }
-    }
+    void PrepareGetsnapshot() override { modules::LoadedWindow<frmIPOView>().PrepareGetsnapshot(); }
     bool IsIpoDepthOpener(const forms::FormBase& window) override {
         return frmIPOStkQt::IsOpener(window);
     }
     void TakeInvestorOnIpoTicket(forms::FormBase& window) override {
         if (auto* ticket = dynamic_cast<frmIPOOrderEntry*>(&window)) {
-            QWidget* client = ticket->edtClientId();
+            QWidget* client = ticket->controls().edtClientId;
             client->setEnabled(true);
             client->setFocus();
         }
@@ -214,10 +211,10 @@ void frmIPOView::buildControls() {
     grid_->setObjectName(QStringLiteral("grdIPO"));
     place(grid_, 0, 0, kGridWidth, 7845);
 
-    auto* apply = new QPushButton(QStringLiteral("Apply"), this);
+    auto* apply = apply_ = new QPushButton(QStringLiteral("Apply"), this);
     apply->setObjectName(QStringLiteral("Command1"));
     place(apply, 3090 + kShift / 2, 7980, 1275, 345);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     place(cancel, 4410 + kShift / 2, 7980, 885, 345);
     connect(apply, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -231,8 +228,8 @@ void frmIPOView::buildControls() {
         place(l3, l + kShift, t, w, h);
         return l3;
     };
-    label("Label3", QStringLiteral("  About IPO"), 8730, 0, 7100, 255,
-          "background: rgb(0, 0, 128); color: white; font-weight: bold;");
+    heading_ = label("Label3", QStringLiteral("  About IPO"), 8730, 0, 7100, 255,
+                     "background: rgb(0, 0, 128); color: white; font-weight: bold;");
     label("Label4", QStringLiteral("IPO View"), 8820, 270, 2400, 195,
           "font-weight: bold; color: rgb(0, 0, 128);");
     // The two help texts end where the details panel under them does.
@@ -240,17 +237,18 @@ void frmIPOView::buildControls() {
                          "background: white; color: black; padding: 3px;");
     help->setWordWrap(true);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 2400, 195,
-          "font-weight: bold; color: rgb(0, 0, 128);");
+    QLabel* bookHeading = label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 2400, 195,
+                                "font-weight: bold; color: rgb(0, 0, 128);");
     QLabel* book = label("Label6", kHelpBook, 8790, 2700, 6980, 1575,
                          "background: white; color: black; padding: 3px;");
     book->setWordWrap(true);
     book->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label("Label1", QStringLiteral("Details"), 11700, 4290, 1200, 255,
-          "font-weight: bold; color: rgb(0, 0, 128);");
+    QLabel* detailsHeading = label("Label1", QStringLiteral("Details"), 11700, 4290, 1200, 255,
+                                   "font-weight: bold; color: rgb(0, 0, 128);");
 
     details_ = new grid::FlexGrid(this);
     details_->setObjectName(QStringLiteral("FGrid1"));
+    pane_ = {help, bookHeading, book, detailsHeading, details_};
     place(details_, 8850 + kShift, 4530, 6920, 3915);
     details_->setRows(13);
     details_->setCols(4);
@@ -261,9 +259,9 @@ void frmIPOView::buildControls() {
     details_->events.Click = [this] { FGrid1_Click(); };
     layoutDetails();
 
-    auto* prospectus = new QPushButton(QStringLiteral("ProspectusURL"), this);
+    auto* prospectus = prospectus_ = new QPushButton(QStringLiteral("ProspectusURL"), this);
     prospectus->setObjectName(QStringLiteral("Command3"));
-    auto* research = new QPushButton(QStringLiteral("ResearchURL"), this);
+    auto* research = research_ = new QPushButton(QStringLiteral("ResearchURL"), this);
     research->setObjectName(QStringLiteral("Command6"));
     connect(prospectus, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(research, &QPushButton::clicked, this, [this] { Command6_Click(); });
@@ -371,13 +369,13 @@ void frmIPOView::Load() {
         growDetailsToText();
         layoutDetails();
         placePageButtons();
-        const auto* apply = findChild<QPushButton*>(QStringLiteral("Command1"));
+        const QPushButton* apply = apply_;
         foot_.gridHeight = grid_->height();
         foot_.gap = apply->y() - grid_->geometry().bottom();
         foot_.height =
             std::max(apply->geometry().bottom(), details_->geometry().bottom()) + 1 + kFootMarginPx;
-        for (size_t i = 0; i < kPane.size(); ++i) {
-            foot_.pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]))->geometry();
+        for (size_t i = 0; i < pane_.size(); ++i) {
+            foot_.pane[i] = pane_[i]->geometry();
         }
         fitAboveQuickEntry();
     });
@@ -410,16 +408,11 @@ void frmIPOView::fitAboveQuickEntry() {
     const int shortfall = std::max(0, foot_.height - usable);
     grid_->resize(grid_->width(), std::max(kLeastPx, foot_.gridHeight - shortfall));
     const int buttons = grid_->geometry().bottom() + foot_.gap;
-    for (const char* name : {"Command1", "Command2"}) {
-        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name))) {
-            b->move(b->x(), buttons);
-        }
+    for (QPushButton* b : {apply_, cancel_}) {
+        b->move(b->x(), buttons);
     }
     // The right pane first gives up the blank below its two help texts, then rows of details.
-    std::array<QWidget*, kPane.size()> pane{};
-    for (size_t i = 0; i < kPane.size(); ++i) {
-        pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]));
-    }
+    const std::array<QWidget*, 5>& pane = pane_;
     int left = shortfall;
     const auto giveUp = [&left](QWidget* help, const QRect& natural) {
         const int needed = help->heightForWidth(natural.width());
@@ -463,7 +456,7 @@ void frmIPOView::keepInsideWorkspace() {
     if (area == nullptr) {
         return;
     }
-    auto* heading = findChild<QLabel*>(QStringLiteral("Label3"));
+    QLabel* heading = heading_;
     const int gridRight = grid_->geometry().right() + 1;
     if (heading->x() < gridRight) {
         heading->setGeometry(gridRight, heading->y(), heading->geometry().right() + 1 - gridRight,
@@ -696,8 +689,8 @@ void frmIPOView::placePageButtons() {
     grid::FlexGrid& g = *details_;
     const QRect cell = g.visualItemRect(g.item(12, 2));
     const QPoint origin = g.viewport()->mapTo(this, cell.topLeft());
-    auto* prospectus = findChild<QPushButton*>(QStringLiteral("Command3"));
-    auto* research = findChild<QPushButton*>(QStringLiteral("Command6"));
+    QPushButton* prospectus = prospectus_;
+    QPushButton* research = research_;
     if (prospectus != nullptr && research != nullptr && cell.isValid()) {
         const int h = cell.height();
         const int half = (g.columnWidth(2) + g.columnWidth(3) - 6) / 2;
@@ -769,10 +762,7 @@ void frmIPOView::growDetailsToText() {
     if (need <= 0) {
         return;
     }
-    std::array<QWidget*, kPane.size()> pane{};
-    for (size_t i = 0; i < kPane.size(); ++i) {
-        pane[i] = findChild<QWidget*>(QString::fromLatin1(kPane[i]));
-    }
+    const std::array<QWidget*, 5>& pane = pane_;
     const auto blank = [](const QWidget* help) {
         return std::max(0, help->height() - std::max(help->heightForWidth(help->width()), 0));
     };
@@ -788,7 +778,7 @@ void frmIPOView::growDetailsToText() {
 void frmIPOView::FGrid1_Click() {
     const QString text = details_->TextMatrix(details_->Row(), details_->Col());
     if (text == QLatin1String("Not Allowed Categories")) {
-        mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmIPOIssueCode"));
+        mdlMainGenericCode::ShowAndRaise(modules::LoadedWindow<frmIPOIssueCode>());
     }
 }
 

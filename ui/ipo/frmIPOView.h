@@ -100,12 +100,18 @@ private:
     QLabel* lUp_ = nullptr;
     QLabel* lDown_ = nullptr;
     QLabel* lBack_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* prospectus_ = nullptr;
+    QPushButton* research_ = nullptr;
+    QLabel* heading_ = nullptr;  // the right pane's "About IPO" strip
+    // The right pane, top to bottom: the view's help text, the book's heading, the book's help
+    // text, the details' heading and the details panel.
+    std::array<QWidget*, 5> pane_{};
     int16_t uniqIpo_ = 0;
     // The layout Load gave the window's foot, in pixels: the issue grid's height, the gap above
     // Apply, the height that shows everything (0 before Load), and the places of the right
-    // pane's help texts, headings and details panel (kPane).
-    static constexpr std::array<const char*, 5> kPane = {"Label2", "Label5", "Label6", "Label1",
-                                                         "FGrid1"};
+    // pane's help texts, headings and details panel (pane_).
     struct Foot {
         int gridHeight = 0;
         int gap = 0;

@@ -34,6 +34,7 @@
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
+#include "funds/TicketControls.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFDP.h"
 #include "funds/frmMFHoldDetails.h"
@@ -261,10 +262,10 @@ TEST_F(FundWindowsRoad, GetDetailsFillsTheWindowAndItsDialogs) {
     auto& joint = forms::FormRegistry::Get<frmMFJoint>();
     EXPECT_EQ(joint.grdThis1()->table().recordCount(), static_cast<int>(p->jointHolders.size()));
     auto& per = forms::FormRegistry::Get<frmMFDetailsPer>();
-    EXPECT_FALSE(per.Box("edtAddress1")->isEnabled());
-    EXPECT_EQ(per.Box("Text2")->text().trimmed(), Q(p->lastName));
+    EXPECT_FALSE(per.boxes().edtAddress1->isEnabled());
+    EXPECT_EQ(per.boxes().Text2->text().trimmed(), Q(p->lastName));
     auto& nominee = forms::FormRegistry::Get<frmMFDetails>();
-    EXPECT_EQ(nominee.Box("Text32")->text().trimmed(), Q(p->nominee.name));
+    EXPECT_EQ(nominee.boxes().Text32->text().trimmed(), Q(p->nominee.name));
     // The holdings of the scheme: the folio rows and, for a demat purchase, no folio list.
     auto& hold = forms::FormRegistry::Get<frmMFCurrentHold>();
     EXPECT_GE(hold.grdHold()->table().recordCount(), 1);
@@ -605,9 +606,9 @@ TEST_F(FundWindowsRoad, TicketGetDetailsAndOrdersReachTheServer) {
 
     auto& t = forms::FormRegistry::Get<frmMFTxns>();
     t.ensureLoaded();
-    EXPECT_EQ(t.List("cmbTxnType")->List(0), "Purchase");
-    t.edtClientId()->setText(Q(p->id));
-    t.edtClientId()->list().hide();
+    EXPECT_EQ(t.controls().cmbTxnType->List(0), "Purchase");
+    t.controls().edtClientId->setText(Q(p->id));
+    t.controls().edtClientId->list().hide();
     t.cmdGetDeatils_Click();
     auto& hold = forms::FormRegistry::Get<frmMFCurrentHold>();
     ASSERT_TRUE(Until([&] {
@@ -620,9 +621,10 @@ TEST_F(FundWindowsRoad, TicketGetDetailsAndOrdersReachTheServer) {
     const auto sim = pelk::sim::FundOrdersOf(road_.sim());
     const funds::FundOrderRecord& r = funds::OrderRecord();
     auto accept = [&](const char* type, const std::function<void()>& fill) {
-        t.List("cmbTxnType")->setListIndex(t.List("cmbTxnType")->findText(QLatin1String(type)));
+        t.controls().cmbTxnType->setListIndex(
+            t.controls().cmbTxnType->findText(QLatin1String(type)));
         Settle();
-        t.List("cmbDelMode")->setListIndex(1);  // physical: no depository account needed
+        t.controls().cmbDelMode->setListIndex(1);  // physical: no depository account needed
         fill();
         const size_t before = sim->FundOrdersOf(p->id).size();
         t.cmdAccept_Click();
@@ -631,15 +633,15 @@ TEST_F(FundWindowsRoad, TicketGetDetailsAndOrdersReachTheServer) {
             << type << " " << Pane4().toStdString();
         return sim->FundOrdersOf(p->id).back();
     };
-    auto onFolio = [&](const char* list) {
-        t.List(list)->AddItem(Q(folio.number));
-        t.List(list)->setListIndex(t.List(list)->findText(Q(folio.number)));
+    auto onFolio = [&](forms::VbComboBox* list) {
+        list->AddItem(Q(folio.number));
+        list->setListIndex(list->findText(Q(folio.number)));
     };
     const auto purchase = accept("Purchase", [&] {
-        t.Box("edtAppName")->setText(Q(p->firstName));
-        t.Box("edtPAN1")->setText(Q(p->pan));
-        onFolio("Combo10");
-        t.Box("edtAmount")->setText(QString::number(minimum + 500));
+        t.controls().edtAppName->setText(Q(p->firstName));
+        t.controls().edtPAN1->setText(Q(p->pan));
+        onFolio(t.controls().Combo10);
+        t.controls().edtAmount->setText(QString::number(minimum + 500));
         t.Move(0, 0, t.Width(), 6570);
         Shot(t, "frmMFTxns_investor_purchase.png");
     });
@@ -652,13 +654,13 @@ TEST_F(FundWindowsRoad, TicketGetDetailsAndOrdersReachTheServer) {
     EXPECT_TRUE(Pane4().contains("Order Sent")) << Pane4().toStdString();
 
     const auto sw = accept("Switch", [&] {
-        t.Box("Text17")->setText(Q(p->firstName));
-        t.Box("Text18")->setText(Q(p->pan));
-        onFolio("Combo18");
+        t.controls().Text17->setText(Q(p->firstName));
+        t.controls().Text18->setText(Q(p->pan));
+        onFolio(t.controls().Combo18);
         const auto other = refdata::MFMasterList()->Item(n == 1 ? 2 : 1);
         frmMFSearch::uniq() = other->PelkUniquesymbol;
-        t.Box("edtUNShtoSwitch")->setText(other->SchemeName);
-        t.Box("edtUNSwtUnits")->setText(QStringLiteral("1"));
+        t.controls().edtUNShtoSwitch->setText(other->SchemeName);
+        t.controls().edtUNSwtUnits->setText(QStringLiteral("1"));
     });
     EXPECT_EQ(r.Int(funds::slot::Side), 2);
     EXPECT_EQ(r.TextOrEmpty(funds::slot::Nationality), "INDIAN");
@@ -666,11 +668,11 @@ TEST_F(FundWindowsRoad, TicketGetDetailsAndOrdersReachTheServer) {
     EXPECT_EQ(sw.folio, folio.number);
 
     const auto sip = accept("SIP", [&] {
-        t.Box("edtAppName")->setText(Q(p->firstName));
-        t.Box("edtPAN1")->setText(Q(p->pan));
-        onFolio("Combo10");
-        t.Box("Text48")->setText(QString::number(minimum + 100));
-        t.Box("Text49")->setText(QStringLiteral("6"));
+        t.controls().edtAppName->setText(Q(p->firstName));
+        t.controls().edtPAN1->setText(Q(p->pan));
+        onFolio(t.controls().Combo10);
+        t.controls().Text48->setText(QString::number(minimum + 100));
+        t.controls().Text49->setText(QStringLiteral("6"));
     });
     EXPECT_EQ(r.Int(funds::slot::Side), 11);
     EXPECT_EQ(r.Int(funds::slot::InvestmentDay), 5);
@@ -755,15 +757,15 @@ TEST_F(FundWindowsRoad, HoldingsWithTotalsAndAHoldingsDetails) {
         forms::FormRegistry::FindByName(QStringLiteral("frmMFHoldDetails")));
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(Until([&] {
-        return details->label("lblSName")->text() ==
+        return details->labels().lblSName->text() ==
                    Q(pelk::sim::FundSchemeCatalogue(7).Name(p->folios[0].scheme)) &&
                details->grdThis()->table().recordCount() >= 1;
     })) << details->grdThis()->table().recordCount()
-        << " " << details->label("lblSName")->text().toStdString() << " "
+        << " " << details->labels().lblSName->text().toStdString() << " "
         << settings_.log.join('|').right(600).toStdString();
-    EXPECT_EQ(details->label("lblFNum")->text(), Q(p->folios[0].number));
-    EXPECT_EQ(details->label("lblAppName")->text(), Q(p->firstName + " " + p->lastName));
-    EXPECT_EQ(details->label("lblPAN")->text(), Q(p->pan));
+    EXPECT_EQ(details->labels().lblFNum->text(), Q(p->folios[0].number));
+    EXPECT_EQ(details->labels().lblAppName->text(), Q(p->firstName + " " + p->lastName));
+    EXPECT_EQ(details->labels().lblPAN->text(), Q(p->pan));
     details->widget()->resize(1080, 420);
     Shot(*details->widget(), "frmMFHoldDetails.png");
 }
@@ -872,10 +874,10 @@ TEST_F(FundWindowsRoad, OrderHistoryAndOrderDetailFromTheBook) {
     auto* detail = dynamic_cast<frmMFOrderDetail*>(
         forms::FormRegistry::FindByName(QStringLiteral("frmMFOrderDetail")));
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(Until([&] { return !detail->label("Label33")->text().trimmed().isEmpty(); }));
-    EXPECT_EQ(detail->label("Label33")->text().trimmed(),
+    ASSERT_TRUE(Until([&] { return !detail->labels().Label33->text().trimmed().isEmpty(); }));
+    EXPECT_EQ(detail->labels().Label33->text().trimmed(),
               book->grdThis()->valueAt(0, QStringLiteral("OrderID")).toString().trimmed());
-    EXPECT_EQ(detail->label("lblPayment")->text(), "Investment Account");
+    EXPECT_EQ(detail->labels().lblPayment->text(), "Investment Account");
     EXPECT_TRUE(detail->schemeRowCollapsed());
     Shot(*detail->widget(), "frmMFOrderDetail.png");
 }

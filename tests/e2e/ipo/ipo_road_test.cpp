@@ -153,7 +153,7 @@ TEST_F(IpoRoad, TheWatchAndADepthWindowFollowTheBids) {
                 return false;
             }
         }
-        return d.LabelText("tbq") == QString::number(s.totalBuyQuantity);
+        return d.terms().tbq->text() == QString::number(s.totalBuyQuantity);
     };
     const bool filled = uitest::WaitFor(
         [&] {
@@ -171,7 +171,7 @@ TEST_F(IpoRoad, TheWatchAndADepthWindowFollowTheBids) {
         shown += "| " + std::to_string(b.orders) + "/" + std::to_string(b.price) + "/" +
                  std::to_string(b.quantity);
     }
-    ASSERT_TRUE(filled) << shown << " tbq " << d.LabelText("tbq").toStdString() << " total "
+    ASSERT_TRUE(filled) << shown << " tbq " << d.terms().tbq->text().toStdString() << " total "
                         << feed_->market().State(open).totalBuyQuantity;
     Shot(d.container(), "frmIPOStkQt_live.png");
 
@@ -180,7 +180,7 @@ TEST_F(IpoRoad, TheWatchAndADepthWindowFollowTheBids) {
     QTest::keyClick(d.grdThis().view(), Qt::Key_Escape);
     EXPECT_TRUE(bus_.WaitFor("RMFILTER", removed + 1));
     uitest::ProcessEventsFor(100);
-    const QString before = d.LabelText("tbq");
+    const QString before = d.terms().tbq->text();
     const int32_t bookedBefore = feed_->market().State(open).totalBuyQuantity;
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
@@ -189,7 +189,7 @@ TEST_F(IpoRoad, TheWatchAndADepthWindowFollowTheBids) {
         },
         15000));
     uitest::ProcessEventsFor(200);
-    EXPECT_EQ(d.LabelText("tbq"), before);
+    EXPECT_EQ(d.terms().tbq->text(), before);
 }
 
 }  // namespace

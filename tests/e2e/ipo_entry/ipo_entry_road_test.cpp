@@ -26,7 +26,9 @@
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "ipo/IpoEntryControls.h"
 #include "ipo/IpoEntryState.h"
+#include "ipo/IpoEntryValues.h"
 #include "ipo/IpoHandOver.h"
 #include "ipo/frmIPODetails.h"
 #include "ipo/frmIPOOrderBook.h"
@@ -206,29 +208,29 @@ protected:
     frmIPOOrderEntry& Open() {
         ipo::HandToEntryWindow(1, true);
         auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
-        w.DetDTChqDate()->setDate(DateOf(open_[0].ipoBidStart));
+        w.controls().DetDTChqDate->setDate(DateOf(open_[0].ipoBidStart));
         return w;
     }
     void GetDetails(frmIPOOrderEntry& w, const pelk::gen::FundProfile& p) {
-        w.edtClientId()->setText(Q(p.id));
-        w.edtClientId()->list().hide();
+        w.controls().edtClientId->setText(Q(p.id));
+        w.controls().edtClientId->list().hide();
         w.cmdGetDeatils_Click();
         ASSERT_TRUE(Until([&] {
             return w.Height() == frmIPOOrderEntry::kExpanded &&
-                   w.cmbNSDL()->ListCount() + w.cmbCDSL()->ListCount() ==
+                   w.controls().cmbNSDL->ListCount() + w.controls().cmbCDSL->ListCount() ==
                        static_cast<int>(p.dpAccounts.size()) &&
-                   !w.edit("edtAppName")->text().isEmpty();
+                   !w.controls().edtAppName->text().isEmpty();
         })) << w.Height()
-            << " " << w.cmbNSDL()->ListCount() << "+" << w.cmbCDSL()->ListCount() << "/"
-            << p.dpAccounts.size() << " " << w.edit("edtAppName")->text().toStdString() << " "
-            << prompt_.messageTexts().join(" | ").toStdString() << Pane4().toStdString();
+            << " " << w.controls().cmbNSDL->ListCount() << "+" << w.controls().cmbCDSL->ListCount()
+            << "/" << p.dpAccounts.size() << " " << w.controls().edtAppName->text().toStdString()
+            << " " << prompt_.messageTexts().join(" | ").toStdString() << Pane4().toStdString();
         Settle();
     }
     // Get Details for an investor whose category the issue excludes: one refusal (a reply in two
     // pages included), the window left collapsed.
     void ExpectRefused(frmIPOOrderEntry& w, const pelk::gen::FundProfile& p) {
-        w.edtClientId()->setText(Q(p.id));
-        w.edtClientId()->list().hide();
+        w.controls().edtClientId->setText(Q(p.id));
+        w.controls().edtClientId->list().hide();
         w.cmdGetDeatils_Click();
         ASSERT_TRUE(Until([&] {
             return prompt_.messageTexts().contains("Not a Valid Investor to Place this IPO");
@@ -245,9 +247,9 @@ protected:
         const QString prices[3] = {QString::number(floor), QString::number(floor + 1),
                                    QString::number(cap)};
         for (int b = 0; b < 3; ++b) {
-            const QByteArray n = QByteArray::number(b + 1);
-            w.edit(("edtPrice" + n).constData())->setText(prices[b]);
-            w.edit(("edtBid" + n).constData())->setText(QString::number(i.lotSize * (b + 1)));
+            const auto at = static_cast<size_t>(b);
+            w.controls().edtPrice[at]->setText(prices[b]);
+            w.controls().edtBid[at]->setText(QString::number(i.lotSize * (b + 1)));
         }
     }
 
@@ -266,20 +268,20 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     auto& w = Open();
     GetDetails(w, *p);
     // The replies: the applicant, his accounts, the dialog and the expanded window.
-    EXPECT_EQ(w.edit("edtAppName")->text(), Q(p->firstName));
-    EXPECT_FALSE(w.edit("edtAppName")->isEnabled());
-    EXPECT_EQ(w.edit("edtPAN1")->text(), Q(p->pan));
-    EXPECT_EQ(w.cmbStatus()->Text(), "IND");
-    EXPECT_EQ(w.cmbStatus()->ListCount(), 16);
-    EXPECT_EQ(w.cmbDepDet()->Text(), "NSDL");
+    EXPECT_EQ(w.controls().edtAppName->text(), Q(p->firstName));
+    EXPECT_FALSE(w.controls().edtAppName->isEnabled());
+    EXPECT_EQ(w.controls().edtPAN1->text(), Q(p->pan));
+    EXPECT_EQ(w.controls().cmbStatus->Text(), "IND");
+    EXPECT_EQ(w.controls().cmbStatus->ListCount(), 16);
+    EXPECT_EQ(w.controls().cmbDepDet->Text(), "NSDL");
     // Each depository offered once over both pages; the list holds the chosen one's accounts.
     const auto atNsdl = std::count_if(p->dpAccounts.begin(), p->dpAccounts.end(),
                                       [](const auto& d) { return d.dpNo.rfind("IN", 0) == 0; });
     const bool atCdsl = atNsdl < static_cast<std::ptrdiff_t>(p->dpAccounts.size());
-    EXPECT_EQ(w.cmbDepDet()->ListCount(), atCdsl ? 2 : 1);
-    EXPECT_EQ(w.Combo2()->ListCount(), static_cast<int>(atNsdl));
-    EXPECT_EQ(w.edit("edtDPID")->text(), Q(p->dpAccounts[0].dpNo));
-    EXPECT_EQ(w.edit("edtDPAcc")->text(), Q(p->dpAccounts[0].accountNo));
+    EXPECT_EQ(w.controls().cmbDepDet->ListCount(), atCdsl ? 2 : 1);
+    EXPECT_EQ(w.controls().Combo2->ListCount(), static_cast<int>(atNsdl));
+    EXPECT_EQ(w.controls().edtDPID->text(), Q(p->dpAccounts[0].dpNo));
+    EXPECT_EQ(w.controls().edtDPAcc->text(), Q(p->dpAccounts[0].accountNo));
     auto& details = forms::FormRegistry::Get<frmIPODetails>();
     EXPECT_EQ(details.Text6()->text(), Q(p->city));
     EXPECT_FALSE(details.Text6()->isEnabled());
@@ -293,13 +295,13 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     emit w.findChild<QLabel*>(QStringLiteral("Label5"))->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(opened, QStringLiteral("IPO"));
 
-    w.edit("edtAppNum")->setText(QStringLiteral("AB12345"));
+    w.controls().edtAppNum->setText(QStringLiteral("AB12345"));
     Bids(w);
-    w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK"));
-    w.edit("edtChNum")->setText(QStringLiteral("100234"));
-    w.edit("edtBranch")->setText(QStringLiteral("FORT"));
+    w.controls().edtDrBank->setText(QStringLiteral("STATE BANK"));
+    w.controls().edtChNum->setText(QStringLiteral("100234"));
+    w.controls().edtBranch->setText(QStringLiteral("FORT"));
     Shot(w, "frmIPOOrderEntry.png");
-    const QString amount = w.edit("edtAmt")->text();
+    const QString amount = w.controls().edtAmt->text();
     const size_t before = road_.sim().RequestCount("IPOORDQ");
     prompt_.onModal([&](forms::FormBase& f) {
         auto& preview = static_cast<frmIPOOrderPreview&>(f);
@@ -310,8 +312,8 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(forms::FormRegistry::Get<frmIPOOrderPreview>().lastSendResult(), 0);
     ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", before + 1, 60000))
         << prompt_.messageTexts().join(" | ").toStdString() << err::ReportText().toStdString()
-        << w.label("lblStDt")->text().toStdString() << "/"
-        << w.label("lblEDate")->text().toStdString();
+        << w.controls().issue.lblStDt->text().toStdString() << "/"
+        << w.controls().issue.lblEDate->text().toStdString();
     EXPECT_TRUE(Pane4().contains("sent to Exchange")) << Pane4().toStdString();
     // What reached the server, field by field, and that it reads back to the same bytes.
     const std::vector<uint8_t> body = road_.sim().LastRequestBody("IPOORDQ");
@@ -342,9 +344,9 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(again, body);
     // The answer: the message centre gives Accept back and the window starts afresh.
     ASSERT_TRUE(Until([&] {
-        return !messagecentre::State().IPOEntryPending && w.edit("edtAppName")->text().isEmpty();
+        return !messagecentre::State().IPOEntryPending && w.controls().edtAppName->text().isEmpty();
     })) << Pane4().toStdString();
-    EXPECT_TRUE(w.cmdAccept()->isEnabled());
+    EXPECT_TRUE(w.controls().cmdAccept->isEnabled());
     // Whole, as it opened for the issue: not the strip it collapses to.
     EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
     EXPECT_TRUE(w.Visible());
@@ -388,15 +390,15 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     auto& detail = forms::FormRegistry::Get<frmIPOOrderDetail>();
     ASSERT_TRUE(Until([&] {
         return detail.grdBid()->table().recordCount() == 3 &&
-               !detail.box("Text1")->text().isEmpty();
+               !detail.fields().Text1->text().isEmpty();
     })) << Pane4().toStdString();
     // The joint holder and the address the application carried.
-    EXPECT_EQ(detail.box("Text2")->text().trimmed(), Q(p->jointHolders[0].name));
-    EXPECT_EQ(detail.box("Text4")->text().trimmed(), Q(p->address));
+    EXPECT_EQ(detail.fields().Text2->text().trimmed(), Q(p->jointHolders[0].name));
+    EXPECT_EQ(detail.fields().Text4->text().trimmed(), Q(p->address));
     EXPECT_EQ(detail.grdBid()->valueAt(0, "Price").toDouble(), static_cast<double>(floor));
     EXPECT_EQ(detail.grdBid()->valueAt(2, "BQty").toInt(), open_[0].lotSize * 3);
-    EXPECT_EQ(detail.value("lblSPlan")->text(), "Retail");
-    EXPECT_EQ(detail.value("Label20")->text(), "AB12345");
+    EXPECT_EQ(detail.fields().lblSPlan->text(), "Retail");
+    EXPECT_EQ(detail.fields().Label20->text(), "AB12345");
     Shot(detail, "frmIPOOrderDetail.png");
     // A click on a bid's reference number opens its history.
     grid::DataGrid& bids = *detail.grdBid();
@@ -438,7 +440,7 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", refused + 1, 60000));
     Settle(800);
     EXPECT_FALSE(modify.isVisible());
-    EXPECT_TRUE(modify.edit("Text1")->text().isEmpty());
+    EXPECT_TRUE(modify.controls().Text1->text().isEmpty());
     EXPECT_EQ(road_.sim().RequestCount("IPOQRYRQ"), questions);
     EXPECT_TRUE(Pane4().mid(shown.size()).contains("IPO Order Entry Response"))
         << Pane4().toStdString();
@@ -456,13 +458,14 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     EXPECT_EQ(check.m_AppNo, 12345);
     ASSERT_TRUE(Until([&] {
         return modify.Caption() == frmIPOOrderModify::kModifyCaption && modify.isVisible() &&
-               !modify.edit("Text1")->text().isEmpty() && !modify.edit("edtBid3")->text().isEmpty();
+               !modify.controls().Text1->text().isEmpty() &&
+               !modify.controls().edtBid[2]->text().isEmpty();
     })) << Pane4().toStdString();
-    EXPECT_TRUE(modify.edit("edtBid1")->isEnabled());
-    EXPECT_EQ(modify.edit("Text10")->text(),
+    EXPECT_TRUE(modify.controls().edtBid[0]->isEnabled());
+    EXPECT_EQ(modify.controls().Text10->text(),
               QString::number(open_[0].lotSize * 3 * (floor + floor / 20)));
     Shot(modify, "frmIPOOrderModify.png");
-    modify.edit("edtBid1")->setText(QString::number(open_[0].lotSize * 2));
+    modify.controls().edtBid[0]->setText(QString::number(open_[0].lotSize * 2));
     modify.Command1_Click();
     EXPECT_EQ(modify.lastSendResult(), 0) << prompt_.messageTexts().join(" | ").toStdString();
     ASSERT_TRUE(road_.sim().WaitRequests("IPOORDQ", checks + 2, 60000))
@@ -485,13 +488,14 @@ TEST_F(IpoWindowsRoad, AnApplicationFromGetDetailsToTheServerAndBack) {
     book.dxDBGrid1_OnClick();
     EXPECT_EQ(modify.Caption(), frmIPOOrderModify::kCancelCaption);
     ASSERT_TRUE(Until([&] {
-        return !modify.edit("Text1")->text().isEmpty() && !modify.edit("edtBid3")->text().isEmpty();
+        return !modify.controls().Text1->text().isEmpty() &&
+               !modify.controls().edtBid[2]->text().isEmpty();
     })) << Pane4().toStdString();
-    EXPECT_EQ(modify.edit("Text9")->text(), "Accepted");
-    EXPECT_EQ(modify.edit("Text11")->text(), "AB12345");
-    EXPECT_EQ(modify.edit("edtPrice1")->text(), QString::number(floor));
-    EXPECT_FALSE(modify.check("Check4")->isHidden());
-    modify.check("Check4")->setChecked(true);
+    EXPECT_EQ(modify.controls().status[0]->text(), "Accepted");
+    EXPECT_EQ(modify.controls().Text11->text(), "AB12345");
+    EXPECT_EQ(modify.controls().edtPrice[0]->text(), QString::number(floor));
+    EXPECT_FALSE(modify.controls().cancel[2]->isHidden());
+    modify.controls().cancel[2]->setChecked(true);
     Shot(modify, "frmIPOOrderModify_cancel.png");
     const size_t sent = road_.sim().RequestCount("IPOORDQ");
     modify.Command1_Click();
@@ -559,24 +563,24 @@ TEST_F(IpoWindowsRoad, GeneratedIssuesShowTheirDiscountAndPartPayment) {
         ASSERT_NE(issue, nullptr);
         forms::FormRegistry::Get<frmIPOView>().MW_IPOOrderEntry(QString::number(issue->token));
         auto& w = forms::FormRegistry::Get<frmIPOOrderEntry>();
-        EXPECT_EQ(w.label("lblIssType")->text(), c.kind);
-        EXPECT_EQ(w.label("lblDiscount")->text(), c.discount);
+        EXPECT_EQ(w.controls().issue.lblIssType->text(), c.kind);
+        EXPECT_EQ(w.controls().issue.lblDiscount->text(), c.discount);
         const int64_t floor = pelk::gen::IpoFloorRupees(*issue);
-        w.edit("edtPrice1")->setText(QString::number(floor));
-        w.edit("edtBid1")->setText(QString::number(issue->lotSize));
-        EXPECT_EQ(w.ChkPPayment()->isEnabled(), c.partPayment);
+        w.controls().edtPrice[0]->setText(QString::number(floor));
+        w.controls().edtBid[0]->setText(QString::number(issue->lotSize));
+        EXPECT_EQ(w.controls().ChkPPayment->isEnabled(), c.partPayment);
         if (c.group == 3) {  // two rupees off a share
-            EXPECT_EQ(w.edit("edtAmt")->text(), QString::number((floor - 2) * issue->lotSize));
-            EXPECT_EQ(w.edit("edtChAmt")->text(), w.edit("edtAmt")->text());
+            EXPECT_EQ(w.controls().edtAmt->text(), QString::number((floor - 2) * issue->lotSize));
+            EXPECT_EQ(w.controls().edtChAmt->text(), w.controls().edtAmt->text());
         }
         if (c.group == 2) {  // 25 rupees a share paid now
-            w.ChkPPayment()->setValue(1);
-            EXPECT_EQ(w.edit("edtChAmt")->text(), QString::number(25 * issue->lotSize));
+            w.controls().ChkPPayment->setValue(1);
+            EXPECT_EQ(w.controls().edtChAmt->text(), QString::number(25 * issue->lotSize));
             EXPECT_FALSE(w.findChild<QWidget*>("lblPartPaymentVal")->isHidden());
             Shot(w, "ipo_entry_part_payment.png");
-            w.ChkPPayment()->setValue(0);
+            w.controls().ChkPPayment->setValue(0);
         }
-        w.cmdClear_Click();
+        w.values().clearBids();
     }
 }
 
@@ -604,16 +608,16 @@ TEST_F(IpoWindowsRoad, GeneratedInvestorsFillBothDepositoriesOrAreRefused) {
     // One account of each kind a page: the window ends as with one page.
     road_.sim().Command("set fund.dtlpage 1");
     GetDetails(w, *both);
-    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
+    EXPECT_EQ(w.controls().cmbDepDet->ListCount(), 2);
     std::vector<std::string> nsdl, cdsl;
     for (const auto& d : both->dpAccounts) {
         (d.dpNo.rfind("IN", 0) == 0 ? nsdl : cdsl).push_back(d.dpNo + "-" + d.accountNo);
     }
-    ASSERT_EQ(w.cmbNSDL()->ListCount(), static_cast<int>(nsdl.size()));
-    ASSERT_EQ(w.cmbCDSL()->ListCount(), static_cast<int>(cdsl.size()));
-    EXPECT_EQ(w.cmbCDSL()->List(0).toStdString(), cdsl[0]);
-    EXPECT_GE(w.cmbDepDet()->findText("NSDL"), 0);
-    EXPECT_GE(w.cmbDepDet()->findText("CDSL"), 0);
+    ASSERT_EQ(w.controls().cmbNSDL->ListCount(), static_cast<int>(nsdl.size()));
+    ASSERT_EQ(w.controls().cmbCDSL->ListCount(), static_cast<int>(cdsl.size()));
+    EXPECT_EQ(w.controls().cmbCDSL->List(0).toStdString(), cdsl[0]);
+    EXPECT_GE(w.controls().cmbDepDet->findText("NSDL"), 0);
+    EXPECT_GE(w.controls().cmbDepDet->findText("CDSL"), 0);
     auto& details = forms::FormRegistry::Get<frmIPODetails>();
     EXPECT_EQ(details.findChild<QLineEdit*>("edtApplicaant3Name")->text().toStdString(),
               both->jointHolders[1].name);
@@ -627,13 +631,13 @@ TEST_F(IpoWindowsRoad, AnExcludedInvestorIsRefusedAndAnUnregisteredQueryExpands)
     ExpectRefused(w, *p);
 
     const size_t details = road_.sim().RequestCount("DTLQRYRQ");
-    w.cmbClientType()->setListIndex(1);
+    w.controls().cmbClientType->setListIndex(1);
     w.cmdGetDeatils_Click();
     ASSERT_TRUE(Until([&] { return w.Height() == frmIPOOrderEntry::kExpanded; }))
         << Pane4().toStdString();
     EXPECT_EQ(road_.sim().RequestCount("DTLQRYRQ"), details);
-    EXPECT_TRUE(w.edit("edtDepName")->isEnabled());
-    EXPECT_EQ(w.cmbStatus()->findText("IND"), -1);
+    EXPECT_TRUE(w.controls().edtDepName->isEnabled());
+    EXPECT_EQ(w.controls().cmbStatus->findText("IND"), -1);
 }
 
 TEST_F(IpoWindowsRoad, ARefusedApplicationGivesAcceptBackWithTheServersCode) {
@@ -641,24 +645,24 @@ TEST_F(IpoWindowsRoad, ARefusedApplicationGivesAcceptBackWithTheServersCode) {
     ASSERT_NE(p, nullptr);
     auto& w = Open();
     GetDetails(w, *p);
-    w.edit("edtAppNum")->setText(QStringLiteral("A9876"));
+    w.controls().edtAppNum->setText(QStringLiteral("A9876"));
     Bids(w);
-    w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK"));
-    w.edit("edtChNum")->setText(QStringLiteral("100235"));
-    w.edit("edtBranch")->setText(QStringLiteral("FORT"));
+    w.controls().edtDrBank->setText(QStringLiteral("STATE BANK"));
+    w.controls().edtChNum->setText(QStringLiteral("100235"));
+    w.controls().edtBranch->setText(QStringLiteral("FORT"));
     // The server refuses the category.
-    w.cmbStatus()->setEnabled(true);
-    w.cmbStatus()->setListIndex(w.cmbStatus()->findText("NRIN"));
+    w.controls().cmbStatus->setEnabled(true);
+    w.controls().cmbStatus->setListIndex(w.controls().cmbStatus->findText("NRIN"));
     prompt_.onModal(
         [](forms::FormBase& f) { static_cast<frmIPOOrderPreview&>(f).Command1_Click(); });
     w.cmdAccept_Click();
     ASSERT_TRUE(Until([&] { return messagecentre::State().IPOEntryErrorCode != 0; }))
         << Pane4().toStdString() << ipo::IpoOrder().TextOrEmpty(s::InvestorTaxStatus).toStdString()
-        << "|" << w.cmbStatus()->Text().toStdString();
+        << "|" << w.controls().cmbStatus->Text().toStdString();
     Settle();
     EXPECT_TRUE(Pane4().contains("IPO Application not accepted")) << Pane4().toStdString();
     EXPECT_EQ(messagecentre::State().IPOEntryErrorCode, 703);
-    EXPECT_TRUE(w.cmdAccept()->isEnabled());
+    EXPECT_TRUE(w.controls().cmdAccept->isEnabled());
     EXPECT_TRUE(messagecentre::State().IPOEntryPending);
     EXPECT_TRUE(pelk::sim::FundOrdersOf(road_.sim())->ApplicationsOf(p->id).empty());
 }

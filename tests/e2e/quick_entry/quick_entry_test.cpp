@@ -16,6 +16,7 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
+#include "entry/QuickTicketSubmit.h"
 #include "entry/frmQOrderEntry.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/common/equity_orders.h"
@@ -146,7 +147,7 @@ TEST_F(QuickEntryRoad, APriceWarningReachesTheWindowAndYesResendsTheSameOrder) {
     frmQOrderEntry& q = Ticket(nse, price);
     prompt.answerMessage(prompt::vbYes);
     q.cmd_Order_Click();
-    ASSERT_EQ(q.lastSendResult(), 0);
+    ASSERT_EQ(q.submission().lastSendResult(), 0);
     ASSERT_TRUE(sim_->WaitRequests("EQORADRQ", 1, 60000));
     const pc::TEquityOrderAddRequest first = LastAdd();
     EXPECT_EQ(first.m_OrderQty, 10);
@@ -188,7 +189,7 @@ TEST_F(QuickEntryRoad, NoToThePriceWarningSendsNothingAndARejectionReachesTheUse
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     QCoreApplication::processEvents();
     EXPECT_FALSE(sim_->WaitRequests("EQORADRQ", 2, 200));
-    EXPECT_FALSE(q.priceOverride());
+    EXPECT_FALSE(q.submission().priceOverride());
 
     orders_->SetAnswer(OrderAnswer::RejectBySystem);
     Ticket(nse, nse.basePrice1e4);

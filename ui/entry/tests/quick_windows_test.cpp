@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -21,6 +22,7 @@
 #include "core/session/SessionState.h"
 #include "entry/EntryDefaultsFile.h"
 #include "entry/EntryServices.h"
+#include "entry/QuickTicketSubmit.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmMappingQty.h"
@@ -166,8 +168,8 @@ TEST_F(QuickWindows, TheRecordCarriesTheFieldsOfTheTicket) {
         q.edtprice().setText(c.price);
         c.sell ? q.SetasSell() : q.SetasBuy();
         q.chkShortSell().setValue(c.shortSell ? 1 : 0);
-        q.UpdateFormToRec();
-        const auto& r = q.currentRecord();
+        q.submission().fillRecord();
+        const auto& r = q.submission().currentRecord();
         SCOPED_TRACE(c.exchange.toStdString() + " " + c.symbol.toStdString());
         EXPECT_EQ(QString::fromStdU16String(r.Symbol), c.sentSymbol);
         EXPECT_EQ(r.OrderType, c.orderType);
@@ -181,8 +183,8 @@ TEST_F(QuickWindows, TheRecordCarriesTheFieldsOfTheTicket) {
     // BSE as the default exchange keeps the validity's own fill type.
     mdlMain::OrderEntryDefaults().DefaultExchange = n.BseEquity;
     q.cmbexcode().setText(n.BseEquity);
-    q.UpdateFormToRec();
-    EXPECT_EQ(q.currentRecord().FillType, 0);
+    q.submission().fillRecord();
+    EXPECT_EQ(q.submission().currentRecord().FillType, 0);
 }
 
 TEST_F(QuickWindows, ChecksRunInOrderAndSendNothingOnARefusal) {
@@ -243,6 +245,21 @@ TEST_F(QuickWindows, ChecksRunInOrderAndSendNothingOnARefusal) {
     EXPECT_TRUE(Sent("EQORADRQ").empty());
 }
 
+// In edition four the defaults dialog's alert quantity asks before a larger order goes.
+TEST_F(QuickWindows, TheDefaultsAlertQuantityAsksBeforeALargerOrderInEditionFour) {
+    session::Session().Edition = 4;
+    uitest::ScriptedPrompt prompt;
+    auto& defaults = forms::FormRegistry::Get<frmEntrySet>();
+    defaults.ensureLoaded();
+    defaults.widget()->findChild<QLineEdit*>(QStringLiteral("edtAlertqty"))->setText("1");
+    frmQOrderEntry& q = Equity("10", "");
+    prompt.answerMessage(vbNo);
+    q.cmd_Order_Click();
+    EXPECT_TRUE(prompt.messageTexts().contains("Quantity % Deviates,Do U want to Continue?"))
+        << prompt.messageTexts().join("; ").toStdString();
+    EXPECT_TRUE(Sent("EQORADRQ").empty());
+}
+
 TEST_F(QuickWindows, ASentOrderGoesOutWithItsMessageAndAnUntakenOneKeepsTheFields) {
     uitest::ScriptedPrompt prompt;
     frmQOrderEntry& q = Equity("25", "101.05");
@@ -254,7 +271,7 @@ TEST_F(QuickWindows, ASentOrderGoesOutWithItsMessageAndAnUntakenOneKeepsTheField
     EXPECT_EQ(rows[0].ints[5], 1010500);
     EXPECT_EQ(rows[0].ints[12], 1);
     EXPECT_EQ(rows[0].texts[0], "INV01");
-    EXPECT_EQ(q.lastSendResult(), 0);
+    EXPECT_EQ(q.submission().lastSendResult(), 0);
     EXPECT_FALSE(q.cmd_Order().isEnabled());
     EXPECT_TRUE(q.edtprice().text().isEmpty());
     EXPECT_TRUE(Messages().contains("Pelk :  EQUITY LIMIT Order Sent INTRADAY"))
@@ -309,12 +326,12 @@ TEST_F(QuickWindowsNoTaker, AnOrderNobodyTakesIsNotSentAndKeepsTheFields) {
     uitest::ScriptedPrompt prompt;
     frmQOrderEntry& q = Equity("25", "101.05");
     q.cmd_Order_Click();
-    EXPECT_NE(q.lastSendResult(), 0);
+    EXPECT_NE(q.submission().lastSendResult(), 0);
     EXPECT_TRUE(Messages().contains("EQUITY LIMIT  Order Not Sent  INTRADAY"))
         << Messages().toStdString();
     EXPECT_TRUE(q.cmd_Order().isEnabled());
     EXPECT_EQ(q.edtprice().text(), "101.05");
-    EXPECT_FALSE(q.hasSentRecord());
+    EXPECT_FALSE(q.submission().hasSentRecord());
 }
 
 TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
@@ -337,12 +354,12 @@ TEST_F(QuickWindows, APriceWarningYesResendsTheSentRecordAndNoSendsNothing) {
     expected[13] = 0;
     EXPECT_EQ(rows[1].ints, expected);
     EXPECT_EQ(rows[1].texts, rows[0].texts);
-    EXPECT_FALSE(q.priceOverride());
+    EXPECT_FALSE(q.submission().priceOverride());
     // No sends nothing and leaves no override for the next order.
     prompt.answerMessage(vbNo);
     q.UpdateQuickPriceRecToForm(-100);
     EXPECT_EQ(bus_->Rows("EQORADRQ").size(), 2u);
-    EXPECT_FALSE(q.priceOverride());
+    EXPECT_FALSE(q.submission().priceOverride());
     Equity("10", "100.50");
     q.cmd_Order_Click();
     ASSERT_TRUE(bus_->WaitFor("EQORADRQ", 3, std::chrono::milliseconds(500)));
@@ -762,8 +779,8 @@ TEST_F(QuickWindows, ThePreviewAsksUnlessTheOrderIsAConfirmedResend) {
     frmOrderPreview::Values v{"M&M (EQ)", 0, 150, "0.00", "DAY", "INV01", "MKT", 0, false};
     prompt.onModal([this](forms::FormBase& f) {
         auto& p = static_cast<frmOrderPreview&>(f);
-        EXPECT_EQ(p.Value("edtSymbol").text(), "M&&M (EQ)");
-        EXPECT_EQ(p.Value("edtPrice").text(), "MKT");
+        EXPECT_EQ(p.Value(frmOrderPreview::Line::Symbol).text(), "M&&M (EQ)");
+        EXPECT_EQ(p.Value(frmOrderPreview::Line::Price).text(), "MKT");
         Shot(p.widget(), "order-preview.png");
         p.cmdCancel_Click();
     });
@@ -792,8 +809,11 @@ TEST_F(QuickWindows, EachPreviewStartsWithEveryRowAndTheBoardRoadHidesTwoLines) 
     const char* twoLines[] = {"lblOrderType",    "Label3", "edtOrderType",
                               "lblDisclosedQty", "Label6", "edtDisclosedQty"};
     QStringList hidden;
+    QString orderTypeShown;
     const auto lookAndCancel = [&](forms::FormBase& f) {
         hidden.clear();
+        orderTypeShown =
+            static_cast<frmOrderPreview&>(f).Value(frmOrderPreview::Line::OrderType).text();
         for (QLabel* l : f.widget()->findChildren<QLabel*>()) {
             if (!l->isVisibleTo(f.widget()) && !l->objectName().isEmpty()) {
                 hidden << l->objectName();
@@ -807,6 +827,7 @@ TEST_F(QuickWindows, EachPreviewStartsWithEveryRowAndTheBoardRoadHidesTwoLines) 
     board.OrderType = QStringLiteral("0");
     board.HideOrderTypeAndDisclosed = true;
     EXPECT_FALSE(entry::Services().Preview(board));
+    EXPECT_EQ(orderTypeShown, "0");
     QStringList expected;
     for (const char* name : twoLines) {
         expected << QLatin1String(name);
@@ -820,18 +841,18 @@ TEST_F(QuickWindows, EachPreviewStartsWithEveryRowAndTheBoardRoadHidesTwoLines) 
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
     // A book's hand-over hides the lines on the loaded dialog; Send ends that too.
     auto& preview = forms::FormRegistry::Get<frmOrderPreview>();
-    preview.Value("edtOrderType").hide();
+    preview.Value(frmOrderPreview::Line::OrderType).hide();
     prompt.onModal([](forms::FormBase& f) { static_cast<frmOrderPreview&>(f).cmdSend_Click(); });
     EXPECT_TRUE(frmOrderPreview::Confirm(v));
-    EXPECT_TRUE(preview.Value("edtOrderType").isVisibleTo(preview.widget()));
-    EXPECT_EQ(preview.Value("edtSymbol").text(), "Symbol");
+    EXPECT_TRUE(preview.Value(frmOrderPreview::Line::OrderType).isVisibleTo(preview.widget()));
+    EXPECT_EQ(preview.Value(frmOrderPreview::Line::Symbol).text(), "Symbol");
 }
 
 TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
     session::Session().Edition = 4;
     auto& t = forms::FormRegistry::Get<frmTraderLmit>();
     t.Show();
-    EXPECT_TRUE(t.Value("lbldmaxbuytrdvalpd").isEmpty());
+    EXPECT_TRUE(t.rows().maxBuy.value->text().isEmpty());
     EXPECT_FALSE(t.TradeLimit());  // nothing takes the request here
     frmTraderLmit::Values v;
     v.maxQtyPerOrder = 5000;
@@ -846,11 +867,11 @@ TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
     v.cumOrderValue = "10000";
     v.cumBuy = v.cumSell = v.cumNet = v.cumGross = "0";
     t.PopulateTraderLmt(v);
-    EXPECT_EQ(t.Value("lbldmaxbuytrdvalpd"), "0.05");
-    EXPECT_EQ(t.Value("lbldselltrdvalpd"), "0.0015");
-    EXPECT_EQ(t.Value("lbldmaxnettrdvalpd"), "12345");
-    EXPECT_EQ(t.Value("lbldmaxordvalpo"), "500");
-    EXPECT_EQ(t.Value("lbldperoddQty"), "5000");
+    EXPECT_EQ(t.rows().maxBuy.value->text(), "0.05");
+    EXPECT_EQ(t.rows().maxSell.value->text(), "0.0015");
+    EXPECT_EQ(t.rows().maxNet.value->text(), "12345");
+    EXPECT_EQ(t.rows().maxOrderValue.value->text(), "500");
+    EXPECT_EQ(t.rows().maxQtyPerOrder.value->text(), "5000");
     EXPECT_EQ(t.findChild<QLabel*>("lblmaxbuytrdvalpd")->text(), "Buy Exposure");
     // Rows 11 to 14 are filled but not seen in this edition; every row shown holds its text.
     EXPECT_FALSE(t.findChild<QLabel*>("lbldperoddQty")->isVisible());
@@ -875,8 +896,8 @@ TEST_F(QuickWindows, TraderLimitsShowTheLastRecordAsItsTitlesSay) {
     item.texts[0] = QStringLiteral("750");
     notification::Road().UITRDLMIT.push(std::move(item));
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(t.Value("lbldperoddQty"), "7000");
-    EXPECT_EQ(t.Value("lbldmaxordvalpo"), "750");
+    EXPECT_EQ(t.rows().maxQtyPerOrder.value->text(), "7000");
+    EXPECT_EQ(t.rows().maxOrderValue.value->text(), "750");
     EXPECT_EQ(frmTraderLmit::TenThousandths("-15"), "-0.0015");
     EXPECT_EQ(frmTraderLmit::TenThousandths("25000"), "2.5");
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmOrderPreview.h"
+#include "entry/frmQOrderEntry.h"
 #include "entry/tests/SpreadChooser.h"
 #include "entry/tests/TicketFixture.h"
 #include "shell/modules/EntryCalls.h"
@@ -577,6 +579,26 @@ TEST_F(TicketTest, ValidityDateAndSupervisorQuestions) {
     EXPECT_EQ(bus_.sent[0].add().ValidityDate, 20270706);
 }
 
+// In edition four the defaults dialog's alert quantity asks before a larger order goes.
+TEST_F(TicketTest, TheDefaultsAlertQuantityAsksBeforeALargerOrderInEditionFour) {
+    session::Session().Edition = 4;
+    Open(QStringLiteral("BUY"), Names().Ncd);
+    const auto& future = First(Segment::NcdCommodity);
+    Set("edtSymbol", QString::fromStdString(future.contractName));
+    Set("edtQty", QString::number(future.lotSize * 2));
+    Set("edtprice", QStringLiteral("100"));
+    Set("edtInvestorID", QStringLiteral("INV001"));
+    forms::FormRegistry::Get<frmEntrySet>()
+        .widget()
+        ->findChild<QLineEdit*>(QStringLiteral("edtAlertqty"))
+        ->setText(QStringLiteral("1"));
+    prompt_.answerMessage(prompt::vbNo);
+    t_->cmd_Order_Click();
+    EXPECT_TRUE(prompt_.messageTexts().contains("Quantity % Deviates,Do U want to Continue?"))
+        << qPrintable(prompt_.messageTexts().join("|"));
+    EXPECT_TRUE(bus_.sent.empty());
+}
+
 TEST_F(TicketTest, LotAndTickInTenThousandths) {
     // A quantity off the lot of a future.
     const auto& future = First(Segment::NseFo, 2);
@@ -1025,6 +1047,18 @@ TEST_F(TicketTest, OtherAreasReachTheTicketsThroughTheirCalls) {
     calls.ClearEntryInvestor();
     EXPECT_TRUE(t_->InvestorBox()->text().isEmpty());
     EXPECT_TRUE(Text("lbltxtInvName").isEmpty());
+
+    // The board ticket writes its caption again; the quick ticket's order button is held and
+    // released.
+    auto& board = forms::FormRegistry::Get<frmEQOddLotOrderEntry>();
+    board.setCaption(QStringLiteral("before"));
+    calls.SetOddLotCaption(QStringLiteral("ABC"));
+    EXPECT_NE(board.Caption(), "before");
+    auto& quick = forms::FormRegistry::Get<frmQOrderEntry>();
+    calls.HoldQuickOrder();
+    EXPECT_FALSE(quick.cmd_Order().isEnabled());
+    calls.ReleaseQuickOrder();
+    EXPECT_TRUE(quick.cmd_Order().isEnabled());
 
     // The quantity takes the focus only while the window is shown; the order button comes on
     // once the transaction password is taken.

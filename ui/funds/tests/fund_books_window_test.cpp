@@ -413,18 +413,18 @@ TEST_F(FundBooks, HoldingDetailRowsAndSummary) {
     notification::Road().UIHOLDETQRYP.push(summary);
     notification::DispatchNotify(0, 0);
     EXPECT_EQ(d.grdThis()->table().recordCount(), 2);
-    EXPECT_EQ(d.label("lblMHold")->text(), "Joint");
-    EXPECT_EQ(d.label("lblUHeld")->text(), "80.000");
-    EXPECT_EQ(d.label("lblVHold")->text(), "987.65");
-    EXPECT_EQ(d.label("lblCNAV")->text(), "12.3456");
-    EXPECT_EQ(d.label("lblFNum")->text(), "FOL123");
-    EXPECT_EQ(d.label("lblROI")->text(), "4.5");
+    EXPECT_EQ(d.labels().lblMHold->text(), "Joint");
+    EXPECT_EQ(d.labels().lblUHeld->text(), "80.000");
+    EXPECT_EQ(d.labels().lblVHold->text(), "987.65");
+    EXPECT_EQ(d.labels().lblCNAV->text(), "12.3456");
+    EXPECT_EQ(d.labels().lblFNum->text(), "FOL123");
+    EXPECT_EQ(d.labels().lblROI->text(), "4.5");
     const int sunit = d.grdThis()->columnByField(QStringLiteral("SUnit"));
     EXPECT_DOUBLE_EQ(d.grdThis()->footerValue(sunit), 100.0);
     summary.raw.HoldingType = 4;
     notification::Road().UIHOLDETQRYP.push(summary);
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(d.label("lblMHold")->text(), "Joint");
+    EXPECT_EQ(d.labels().lblMHold->text(), "Joint");
 }
 
 TEST_F(FundBooks, SystematicCodesAndRowTexts) {
@@ -688,13 +688,13 @@ TEST_F(FundBooks, OrderDetailLegsPaymentAndRows) {
     detail.text(&D::Text48) = QStringLiteral("EX24011100077");
     notification::Road().UIPODETQRYRP.push(detail);
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(d.label("lblStatus")->text(), "Cancelled");
-    EXPECT_EQ(d.label("lblStatus1")->text(), "Executed");
-    EXPECT_EQ(d.label("lblSP")->text(), "SO");
+    EXPECT_EQ(d.labels().lblStatus->text(), "Cancelled");
+    EXPECT_EQ(d.labels().lblStatus1->text(), "Executed");
+    EXPECT_EQ(d.labels().lblSP->text(), "SO");
     EXPECT_TRUE(d.secondLegShown());
     EXPECT_FALSE(d.schemeRowCollapsed());
-    EXPECT_EQ(d.label("lblPayment")->text(), "Cheque");
-    EXPECT_EQ(d.label("lblTrDt")->text(), "11/01/2024");
+    EXPECT_EQ(d.labels().lblPayment->text(), "Cheque");
+    EXPECT_EQ(d.labels().lblTrDt->text(), "11/01/2024");
     EXPECT_TRUE(d.grdHist()->isVisible());
     EXPECT_FALSE(d.grdPayHist()->isVisible());
     ASSERT_EQ(d.grdHist()->table().recordCount(), 2);
@@ -707,7 +707,7 @@ TEST_F(FundBooks, OrderDetailLegsPaymentAndRows) {
     detail.raw.ChequeIndicator = 1;
     notification::Road().UIPODETQRYRP.push(detail);
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(d.label("lblPayment")->text(), "Investment Account");
+    EXPECT_EQ(d.labels().lblPayment->text(), "Investment Account");
     EXPECT_FALSE(d.grdHist()->isVisible());
     EXPECT_FALSE(d.grdPayHist()->isVisible());
     detail.raw.ChequeIndicator = 0;
@@ -715,18 +715,18 @@ TEST_F(FundBooks, OrderDetailLegsPaymentAndRows) {
     detail.raw.ChequeIndicator = 4;
     notification::Road().UIPODETQRYRP.push(detail);
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(d.label("lblPayment")->text(), "Third Party Transfer");
+    EXPECT_EQ(d.labels().lblPayment->text(), "Third Party Transfer");
     EXPECT_TRUE(d.grdPayHist()->isVisible());
     EXPECT_FALSE(d.grdHist()->isVisible());
 
     // One scheme: the header's first row goes, one leg row without a marker.
-    d.label("lblType")->setText(QStringLiteral("Purchase"));
+    d.labels().lblType->setText(QStringLiteral("Purchase"));
     notification::Road().UIORDDETLEG.push(leg(1, 3, " "));
     notification::DispatchNotify(0, 0);
     EXPECT_TRUE(d.schemeRowCollapsed());
     EXPECT_FALSE(d.secondLegShown());
-    EXPECT_EQ(d.label("lblStatus")->text(), "Executed");
-    EXPECT_EQ(d.label("lblSIName")->text(), "Arvan Growth Fund - Direct Plan");
+    EXPECT_EQ(d.labels().lblStatus->text(), "Executed");
+    EXPECT_EQ(d.labels().lblSIName->text(), "Arvan Growth Fund - Direct Plan");
 }
 
 // On a large screen the detail is as high as the design's times the screen's height ratio, its

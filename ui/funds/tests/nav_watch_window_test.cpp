@@ -503,8 +503,9 @@ TEST_F(NavWatch, CloseResetsFiltersAndNewsPageLoadsOnce) {
     // The panel's texts and the page take its width.
     w.Show();
     w.Picture1()->resize(300, w.Picture1()->height());
-    for (const char* label : {"Label2", "Label3", "Label4", "Label12"}) {
-        EXPECT_EQ(w.Picture1()->findChild<QLabel*>(label)->width(), 300) << label;
+    ASSERT_EQ(w.panelLabels().size(), 11);
+    for (const QLabel* label : w.panelLabels()) {
+        EXPECT_EQ(label->width(), 300) << label->objectName().toStdString();
     }
     EXPECT_EQ(w.wbMFAdds()->width(), 300);
 

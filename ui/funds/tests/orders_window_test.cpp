@@ -220,11 +220,12 @@ TEST_F(FundOrderWindow, NomineeConfirmedForOneOrderOnly) {
     auto& d = forms::FormRegistry::Get<frmMFDetails>();
     d.ensureLoaded();
     d.OpenNominee();
-    const std::pair<const char*, const char*> boxes[] = {
-        {"Text32", "RAVI MEHTA"}, {"Text30", "ABCDE1234F"},  {"Text29", "12 PARK STREET"},
-        {"Text27", "PUNE"},       {"Text25", "MAHARASHTRA"}, {"Text26", "411001"}};
+    const frmMFDetails::Boxes& b = d.boxes();
+    const std::pair<QLineEdit*, const char*> boxes[] = {
+        {b.Text32, "RAVI MEHTA"}, {b.Text30, "ABCDE1234F"},  {b.Text29, "12 PARK STREET"},
+        {b.Text27, "PUNE"},       {b.Text25, "MAHARASHTRA"}, {b.Text26, "411001"}};
     for (const auto& [box, text] : boxes) {
-        d.Box(box)->setText(QLatin1String(text));
+        box->setText(QLatin1String(text));
     }
     d.Picker(1)->setDate(QDate(1980, 5, 1));
     d.Command1_Click();
@@ -255,27 +256,32 @@ TEST_F(FundOrderWindow, GuardianAndNomineeChecksInOrder) {
     d.Picker(1)->setDate(QDate::currentDate());  // today: a minor nominee
     d.Picker(2)->setDate(QDate(QDate::currentDate().year() - 17, 1, 1));
     const struct {
-        const char* box;
+        QLineEdit* frmMFDetails::Boxes::*box;
         const char* text;
         const char* expected;  // after this box is filled, the next check's text
     } steps[] = {
         {nullptr, nullptr, "AddressLine1 cannot be empty"},
-        {"Text29", "12 PARK STREET", "Nominee Name cannot be empty"},
-        {"Text32", "RIYA MEHTA", "Nominee PAN cannot be empty"},
-        {"Text30", "ABCDE123", "Nominee PAN is Not a Valid PAN."},
-        {"Text30", "ABCDE1234F", "City cannot be empty"},
-        {"Text27", "PUNE", "Pin Code cannot be empty"},
-        {"Text26", "411001", "Guardian Name cannot be empty as Nominee is minor"},
-        {"Text17", "ASHA MEHTA", "Guardian PAN cannot be empty as Nominee is minor"},
-        {"Text19", "ABCD51234F", "Guardian PAN is Not a Valid PAN."},
-        {"Text19", "ABCDE1234F", "Guardian Address1 cannot be empty as Nominee is minor"},
-        {"Text20", "12 PARK STREET", "Guardian City cannot be empty as Nominee is minor"},
-        {"Text22", "PUNE", "Guardian Pin Code cannot be empty as Nominee is minor"},
-        {"Text23", "411001", "Nominee Guardian Cannot be Minor"},
+        {&frmMFDetails::Boxes::Text29, "12 PARK STREET", "Nominee Name cannot be empty"},
+        {&frmMFDetails::Boxes::Text32, "RIYA MEHTA", "Nominee PAN cannot be empty"},
+        {&frmMFDetails::Boxes::Text30, "ABCDE123", "Nominee PAN is Not a Valid PAN."},
+        {&frmMFDetails::Boxes::Text30, "ABCDE1234F", "City cannot be empty"},
+        {&frmMFDetails::Boxes::Text27, "PUNE", "Pin Code cannot be empty"},
+        {&frmMFDetails::Boxes::Text26, "411001",
+         "Guardian Name cannot be empty as Nominee is minor"},
+        {&frmMFDetails::Boxes::Text17, "ASHA MEHTA",
+         "Guardian PAN cannot be empty as Nominee is minor"},
+        {&frmMFDetails::Boxes::Text19, "ABCD51234F", "Guardian PAN is Not a Valid PAN."},
+        {&frmMFDetails::Boxes::Text19, "ABCDE1234F",
+         "Guardian Address1 cannot be empty as Nominee is minor"},
+        {&frmMFDetails::Boxes::Text20, "12 PARK STREET",
+         "Guardian City cannot be empty as Nominee is minor"},
+        {&frmMFDetails::Boxes::Text22, "PUNE",
+         "Guardian Pin Code cannot be empty as Nominee is minor"},
+        {&frmMFDetails::Boxes::Text23, "411001", "Nominee Guardian Cannot be Minor"},
     };
     for (const auto& step : steps) {
         if (step.box != nullptr) {
-            d.Box(step.box)->setText(QLatin1String(step.text));
+            (d.boxes().*step.box)->setText(QLatin1String(step.text));
         }
         d.Command1_Click();
         EXPECT_EQ(prompt_.calls().back().text, QLatin1String(step.expected));
@@ -398,8 +404,8 @@ TEST_F(FundReplies, NoBirthDateLeavesThePickerEmptyAndAppliesTheRest) {
     EXPECT_FALSE(p.DetDTDOB()->isEnabled());
     EXPECT_EQ(w.LblPrimayname()->text(), "ASHA MEHTA");
     EXPECT_EQ(w.lblprimPAN()->text(), "ABCDE1234F");
-    EXPECT_EQ(p.Box("edtEmailid")->text(), "asha@mail.example");
-    EXPECT_EQ(p.Box("Text13")->text(), "MAHARASHTRA");  // not cut to the typing limit
+    EXPECT_EQ(p.boxes().edtEmailid->text(), "asha@mail.example");
+    EXPECT_EQ(p.boxes().Text13->text(), "MAHARASHTRA");  // not cut to the typing limit
     EXPECT_FALSE(w.Label46()->isEnabled());
 }
 
@@ -410,8 +416,14 @@ TEST_F(FundReplies, ABankAddressWithADashStaysOneAddress) {
     w.cmbDelMode()->setListIndex(1);
     w.cmbBankAcc()->setListIndex(1);
     w.edtAmount()->setText(QStringLiteral("5000"));
+    // The applicant's city and pin code go with the purchase from his details window.
+    const frmMFDetailsPer::Boxes& applicant = forms::FormRegistry::Get<frmMFDetailsPer>().boxes();
+    applicant.Text6->setText(QStringLiteral("PUNE"));
+    applicant.Text9->setText(QStringLiteral(" 411001 "));
     w.ACCEPT_Click();
     const funds::FundOrderRecord& r = funds::OrderRecord();
+    EXPECT_EQ(r.TextOrEmpty(s::CityName), "PUNE");
+    EXPECT_EQ(r.Int(s::ApplicantPinCode), 411001);
     EXPECT_EQ(r.TextOrEmpty(s::BankAddress), "12-B, MG ROAD");
     EXPECT_EQ(r.TextOrEmpty(s::BranchName), "FORT");
     EXPECT_EQ(r.TextOrEmpty(s::BankName), "UNION TRUST BANK");

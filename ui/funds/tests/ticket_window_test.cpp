@@ -18,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/HuntERR31.h"
@@ -30,6 +31,7 @@
 #include "funds/FundDialogs.h"
 #include "funds/FundOrderRecord.h"
 #include "funds/FundOrderState.h"
+#include "funds/TicketControls.h"
 #include "funds/frmMFSearch.h"
 #include "funds/frmMFTxns.h"
 #include "funds/frmMFView.h"
@@ -50,6 +52,10 @@ namespace {
 
 namespace rec = pelk::records;
 namespace s = funds::slot;
+// The ticket's controls, and a case's box or list among them.
+using C = funds::TicketControls;
+using Box = QLineEdit* C::*;
+using List = forms::VbComboBox* C::*;
 
 class Quiet : public refdata::SettingSource {
 public:
@@ -164,9 +170,10 @@ protected:
     // The ticket on a type for investor INV0001.
     frmMFTxns& On(const char* type) {
         frmMFTxns& w = Loaded();
-        w.edtClientId()->setText(QStringLiteral("INV0001"));
-        w.edtClientId()->list().hide();
-        w.List("cmbTxnType")->setListIndex(w.List("cmbTxnType")->findText(QLatin1String(type)));
+        w.controls().edtClientId->setText(QStringLiteral("INV0001"));
+        w.controls().edtClientId->list().hide();
+        w.controls().cmbTxnType->setListIndex(
+            w.controls().cmbTxnType->findText(QLatin1String(type)));
         return w;
     }
     QString Pane4() {
@@ -213,20 +220,21 @@ TEST_F(Ticket, ListsFollowTheSchemeFlags) {
         funds::SelectedSchemeSymbol() = QLatin1String(c.symbol);
         frmMFTxns& w = Loaded();
         const QString label = QLatin1String(c.div) + u' ' + QLatin1String(c.payout);
-        EXPECT_EQ(Items(w.List("cmbTxnType")).join(u'|'), QLatin1String(c.types))
+        EXPECT_EQ(Items(w.controls().cmbTxnType).join(u'|'), QLatin1String(c.types))
             << label.toStdString();
-        EXPECT_EQ(Items(w.cmbDivident(0)).join(u'|'), QLatin1String(c.purchasePayout))
+        EXPECT_EQ(Items(w.controls().cmbDivident[0]).join(u'|'), QLatin1String(c.purchasePayout))
             << label.toStdString();
-        EXPECT_EQ(w.cmbDivident(0)->isEnabled(), c.purchasePayoutOn) << label.toStdString();
-        EXPECT_EQ(Items(w.cmbDivident(2)).join(u'|'), QLatin1String(c.redeemPayout))
+        EXPECT_EQ(w.controls().cmbDivident[0]->isEnabled(), c.purchasePayoutOn)
             << label.toStdString();
-        EXPECT_EQ(Items(w.List("Combo14")).join(u'|'), QLatin1String(c.sipFrequencies))
+        EXPECT_EQ(Items(w.controls().cmbDivident[2]).join(u'|'), QLatin1String(c.redeemPayout))
             << label.toStdString();
-        EXPECT_EQ(Items(w.List("Combo15")).join(u'|'), QLatin1String(c.holdingModes))
+        EXPECT_EQ(Items(w.controls().Combo14).join(u'|'), QLatin1String(c.sipFrequencies))
             << label.toStdString();
-        EXPECT_EQ(Items(w.List("cmbDelMode")).join(u'|'), "Demat|Physical");
-        EXPECT_EQ(Items(w.List("cmbClientType")).join(u'|'), "Registered");
-        EXPECT_EQ(w.cmdGetDeatils()->text(), "Get Details");
+        EXPECT_EQ(Items(w.controls().Combo15).join(u'|'), QLatin1String(c.holdingModes))
+            << label.toStdString();
+        EXPECT_EQ(Items(w.controls().cmbDelMode).join(u'|'), "Demat|Physical");
+        EXPECT_EQ(Items(w.controls().cmbClientType).join(u'|'), "Registered");
+        EXPECT_EQ(w.controls().cmdGetDeatils->text(), "Get Details");
         forms::FormRegistry::DestroyAll();
     }
 }
@@ -237,8 +245,8 @@ TEST_F(Ticket, DrawnAloneItShowsItsFirstTypeWhole) {
     auto* w = dynamic_cast<frmMFTxns*>(forms::FormRegistry::SampleByName("frmMFTxns"));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->Visible());
-    EXPECT_EQ(w->List("cmbTxnType")->Text(), "Purchase");
-    EXPECT_EQ(w->Label("lblSchemeName")->text(), "Arvan Equity Fund - Growth");
+    EXPECT_EQ(w->controls().cmbTxnType->Text(), "Purchase");
+    EXPECT_EQ(w->controls().lblSchemeName->text(), "Arvan Equity Fund - Growth");
     const QWidget* form = w->widget();
     for (const char* name : {"cmdAccept", "cmdCancel", "SSTab1"}) {
         const auto* c = form->findChild<QWidget*>(QString::fromLatin1(name));
@@ -251,9 +259,25 @@ TEST_F(Ticket, RetainedAccountFillsTheInvestorBox) {
     mdlMain::retainedAccountCode() = QStringLiteral("INV0042");
     mdlMain::OrderEntryDefaults().RetainOfficeId = 1;
     frmMFTxns& w = Loaded();
-    EXPECT_EQ(w.edtClientId()->text(), "INV0042");
-    EXPECT_FALSE(w.edtClientId()->list().isVisible());
+    EXPECT_EQ(w.controls().edtClientId->text(), "INV0042");
+    EXPECT_FALSE(w.controls().edtClientId->list().isVisible());
     EXPECT_EQ(w.HeldFolioCount(), 0);
+}
+
+// The applicants' detail windows belong to the ticket: its unloading hides them.
+TEST_F(Ticket, UnloadingTheTicketHidesItsDetailWindows) {
+    frmMFTxns& w = Loaded();
+    std::vector<forms::FormBase*> details = {&forms::FormRegistry::Get<frmMFDetailsPer>(),
+                                             &forms::FormRegistry::Get<frmMFDetails>(),
+                                             &forms::FormRegistry::Get<frmMFJoint>()};
+    for (forms::FormBase* d : details) {
+        d->Show();
+        ASSERT_TRUE(d->Visible());
+    }
+    w.unloadForm();
+    for (forms::FormBase* d : details) {
+        EXPECT_FALSE(d->Visible()) << d->name().toStdString();
+    }
 }
 
 TEST_F(Ticket, LayoutHeightsTabsAndHoldingQueries) {
@@ -265,15 +289,15 @@ TEST_F(Ticket, LayoutHeightsTabsAndHoldingQueries) {
         int unregisteredHeight;
         int kind;
         const char* folios;  // the panel's folio list after the layout
-        const char* folioList;
+        List folioList;
     } cases[] = {
-        {"Purchase", 0, 9210, 5, "NEW", "Combo10"},
-        {"Purchase Additional", 1, 7035, 6, "", "Combo17"},
-        {"Switch", 2, 5445, 6, "", "Combo18"},
-        {"Redeem", 3, 5445, 6, "", "Combo19"},
-        {"SIP", 0, 9210, 5, "NEW", "Combo10"},
-        {"SWP", 5, 5115, 6, "", "Combo20"},
-        {"STP", 6, 5880, 6, "", "Combo21"},
+        {"Purchase", 0, 9210, 5, "NEW", &C::Combo10},
+        {"Purchase Additional", 1, 7035, 6, "", &C::Combo17},
+        {"Switch", 2, 5445, 6, "", &C::Combo18},
+        {"Redeem", 3, 5445, 6, "", &C::Combo19},
+        {"SIP", 0, 9210, 5, "NEW", &C::Combo10},
+        {"SWP", 5, 5115, 6, "", &C::Combo20},
+        {"STP", 6, 5880, 6, "", &C::Combo21},
     };
     for (const auto& c : cases) {
         Queries().clear();
@@ -290,13 +314,13 @@ TEST_F(Ticket, LayoutHeightsTabsAndHoldingQueries) {
         EXPECT_EQ(q.resumeTime, " ");
         EXPECT_EQ(w.HeldFolioCount(), 0);
         for (int t = 0; t < 7; ++t) {
-            EXPECT_EQ(w.SSTab1()->isTabVisible(t), t == c.tab) << c.type << " tab " << t;
+            EXPECT_EQ(w.controls().SSTab1->isTabVisible(t), t == c.tab) << c.type << " tab " << t;
         }
-        EXPECT_EQ(w.SSTab1()->currentIndex(), c.tab);
-        EXPECT_EQ(Items(w.List(c.folioList)).join(u'|'), QLatin1String(c.folios)) << c.type;
+        EXPECT_EQ(w.controls().SSTab1->currentIndex(), c.tab);
+        EXPECT_EQ(Items(w.controls().*c.folioList).join(u'|'), QLatin1String(c.folios)) << c.type;
         if (c.tab == 0) {
-            EXPECT_EQ(w.SSTab1()->tabText(0), QLatin1String(c.type));
-            EXPECT_EQ(w.Frame("Frame40")->isVisibleTo(w.Frame("Frame15")),
+            EXPECT_EQ(w.controls().SSTab1->tabText(0), QLatin1String(c.type));
+            EXPECT_EQ(w.controls().Frame40->isVisibleTo(w.controls().Frame15),
                       QLatin1String(c.type) == QLatin1String("SIP"));
         }
         if (QLatin1String(c.type) == QLatin1String("Purchase")) {
@@ -306,34 +330,35 @@ TEST_F(Ticket, LayoutHeightsTabsAndHoldingQueries) {
     // A blank investor id asks for nothing.
     Queries().clear();
     frmMFTxns& w = Loaded();
-    w.edtClientId()->setText(QStringLiteral("   "));
-    w.List("cmbTxnType")->setListIndex(2);
+    w.controls().edtClientId->setText(QStringLiteral("   "));
+    w.controls().cmbTxnType->setListIndex(2);
     EXPECT_TRUE(Queries().empty());
     // The unregistered layout: fixed heights, no links, no "Entire Investment", no "ECS".
-    w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
-    w.List("cmbClientType")->setListIndex(1);
-    EXPECT_EQ(w.cmdGetDeatils()->text(), "Enter Details");
-    EXPECT_TRUE(w.edtClientId()->text().isEmpty());
-    EXPECT_FALSE(w.edtClientId()->isEnabled());
-    EXPECT_EQ(Items(w.List("Combo5")).join(u'|'), "No.of Units|Enter The Amount");
-    EXPECT_EQ(Items(w.cmbDivident(0)).join(u'|'), "Cheque");
+    w.controls().cmbClientType->AddItem(QStringLiteral("UnRegistered"));
+    w.controls().cmbClientType->setListIndex(1);
+    EXPECT_EQ(w.controls().cmdGetDeatils->text(), "Enter Details");
+    EXPECT_TRUE(w.controls().edtClientId->text().isEmpty());
+    EXPECT_FALSE(w.controls().edtClientId->isEnabled());
+    EXPECT_EQ(Items(w.controls().Combo5).join(u'|'), "No.of Units|Enter The Amount");
+    EXPECT_EQ(Items(w.controls().cmbDivident[0]).join(u'|'), "Cheque");
     for (const auto& c : cases) {
-        w.List("cmbTxnType")->setListIndex(w.List("cmbTxnType")->findText(QLatin1String(c.type)));
+        w.controls().cmbTxnType->setListIndex(
+            w.controls().cmbTxnType->findText(QLatin1String(c.type)));
         EXPECT_NEAR(w.Height(), c.unregisteredHeight, 16) << c.type;
-        EXPECT_FALSE(w.lblHolding(0)->isVisibleTo(&w));
+        EXPECT_FALSE(w.controls().lblHolding[0]->isVisibleTo(&w));
     }
     EXPECT_TRUE(Queries().empty());
     // Back to registered: "ECS" comes back once, at the end.
-    w.List("cmbClientType")->setListIndex(0);
-    EXPECT_EQ(Items(w.cmbDivident(0)).join(u'|'), "Cheque|ECS");
-    EXPECT_EQ(Items(w.List("cmbUNRedemUnits")).join(u'|'),
+    w.controls().cmbClientType->setListIndex(0);
+    EXPECT_EQ(Items(w.controls().cmbDivident[0]).join(u'|'), "Cheque|ECS");
+    EXPECT_EQ(Items(w.controls().cmbUNRedemUnits).join(u'|'),
               "No.of Units|Enter The Amount|Entire Investment");
 }
 
 TEST_F(Ticket, AcceptChecksInOrderAndSendsNothingOnAFailure) {
     using Fill = std::function<void(frmMFTxns&)>;
-    auto set = [](const char* box, const char* text) {
-        return [=](frmMFTxns& w) { w.Box(box)->setText(QLatin1String(text)); };
+    auto set = [](Box box, const char* text) {
+        return [=](frmMFTxns& w) { (w.controls().*box)->setText(QLatin1String(text)); };
     };
     auto all = [](std::initializer_list<Fill> fills) {
         const std::vector<Fill> v(fills);
@@ -350,35 +375,36 @@ TEST_F(Ticket, AcceptChecksInOrderAndSendsNothingOnAFailure) {
         const char* title;  // null: the program's own
     } cases[] = {
         // Purchase: the PAN first (nine characters, then a broken pattern), then the amount.
-        {"Purchase", set("edtPAN1", "ABCDE1234"), "Not a Valid PAN.", "Valid PAN is required"},
-        {"Purchase", set("edtPAN1", "ABCD12345F"), "Not a Valid PAN.", "Valid PAN is required"},
+        {"Purchase", set(&C::edtPAN1, "ABCDE1234"), "Not a Valid PAN.", "Valid PAN is required"},
+        {"Purchase", set(&C::edtPAN1, "ABCD12345F"), "Not a Valid PAN.", "Valid PAN is required"},
         {"Purchase",
-         all({set("edtPAN1", "ABCDE1234F"),
-              [](frmMFTxns& w) { w.List("cmbMode")->setListIndex(1); }}),
+         all({set(&C::edtPAN1, "ABCDE1234F"),
+              [](frmMFTxns& w) { w.controls().cmbMode->setListIndex(1); }}),
          "Please Choose any one Joint Applicant", nullptr},
         {"Purchase",
          all({[](frmMFTxns& w) {
-                  w.List("cmbMode")->setListIndex(1);
-                  w.Check("Check1")->setChecked(true);
+                  w.controls().cmbMode->setListIndex(1);
+                  w.controls().Check1->setChecked(true);
               },
-              set("edtPAN2", "12345ABCDE")}),
+              set(&C::edtPAN2, "12345ABCDE")}),
          "Applicant2 PAN is Not a Valid PAN.", "Valid PAN is required"},
-        {"Purchase", set("edtAmount", " "), "Amount cannot be empty", nullptr},
-        {"Purchase", set("edtAmount", "0"), "Amount cannot be Zero", nullptr},
-        {"Purchase", set("edtAmount", "5000"), "Please Choose a Bank", nullptr},
-        {"SIP", set("Text48", "1000"), "No. of Cheques cannot be empty", nullptr},
-        {"SIP", set("Text49", "12"), "Amount cannot be empty", nullptr},
-        {"SIP", all({set("Text49", "12"), set("Text48", "0")}), "Amount cannot be Zero", nullptr},
-        {"SIP", all({set("Text49", "0"), set("Text48", "500")}), "No Of Cheque cannot be zero ",
+        {"Purchase", set(&C::edtAmount, " "), "Amount cannot be empty", nullptr},
+        {"Purchase", set(&C::edtAmount, "0"), "Amount cannot be Zero", nullptr},
+        {"Purchase", set(&C::edtAmount, "5000"), "Please Choose a Bank", nullptr},
+        {"SIP", set(&C::Text48, "1000"), "No. of Cheques cannot be empty", nullptr},
+        {"SIP", set(&C::Text49, "12"), "Amount cannot be empty", nullptr},
+        {"SIP", all({set(&C::Text49, "12"), set(&C::Text48, "0")}), "Amount cannot be Zero",
+         nullptr},
+        {"SIP", all({set(&C::Text49, "0"), set(&C::Text48, "500")}), "No Of Cheque cannot be zero ",
          nullptr},
         {"Purchase Additional", {}, "Applicant Name cannot be empty", nullptr},
-        {"Purchase Additional", set("Text56", "ASHA MEHTA"),
+        {"Purchase Additional", set(&C::Text56, "ASHA MEHTA"),
          "Applicant Folio Acc. No. cannot be empty", nullptr},
-        {"Switch", set("Text17", "ASHA MEHTA"), "Applicant Folio Acc. No. cannot be empty",
+        {"Switch", set(&C::Text17, "ASHA MEHTA"), "Applicant Folio Acc. No. cannot be empty",
          nullptr},
-        {"Redeem", all({set("Text20", "ASHA MEHTA"), set("Text21", "ABCDE12345")}),
+        {"Redeem", all({set(&C::Text20, "ASHA MEHTA"), set(&C::Text21, "ABCDE12345")}),
          "Applicant PAN is Not a Valid PAN.", "Valid PAN is required"},
-        {"STP", set("Text46", "ASHA MEHTA"), "Applicant Folio Acc. No. cannot be empty", nullptr},
+        {"STP", set(&C::Text46, "ASHA MEHTA"), "Applicant Folio Acc. No. cannot be empty", nullptr},
     };
     for (const auto& c : cases) {
         frmMFTxns& w = On(c.type);
@@ -423,30 +449,31 @@ TEST_F(Ticket, AcceptChecksOfTheFolioPanels) {
     for (const auto& c : cases) {
         frmMFTxns& w = On(c.type);
         const QString type = QLatin1String(c.type);
-        const char* name = type == "Switch"   ? "Text17"
-                           : type == "Redeem" ? "Text20"
-                           : type == "SWP"    ? "Text23"
-                                              : "Text46";
-        const char* folio = type == "Switch"   ? "Combo18"
-                            : type == "Redeem" ? "Combo19"
-                            : type == "SWP"    ? "Combo20"
-                                               : "Combo21";
-        w.Box(name)->setText(QStringLiteral("ASHA MEHTA"));
-        w.List(folio)->AddItem(QStringLiteral("F100"));
-        w.List(folio)->setListIndex(0);
-        const char* unitsBox = type == "Switch" ? "edtUNSwtUnits" : "edtUNRedemUnits";
-        const char* amountBox = type == "Switch"   ? "edtUNSwtAmt"
-                                : type == "Redeem" ? "edtUNRedemAmt"
-                                : type == "SWP"    ? "Text28"
-                                                   : "Text41";
+        const C& t = w.controls();
+        QLineEdit* name = type == "Switch"   ? t.Text17
+                          : type == "Redeem" ? t.Text20
+                          : type == "SWP"    ? t.Text23
+                                             : t.Text46;
+        forms::VbComboBox* folio = type == "Switch"   ? t.Combo18
+                                   : type == "Redeem" ? t.Combo19
+                                   : type == "SWP"    ? t.Combo20
+                                                      : t.Combo21;
+        name->setText(QStringLiteral("ASHA MEHTA"));
+        folio->AddItem(QStringLiteral("F100"));
+        folio->setListIndex(0);
+        QLineEdit* unitsBox = type == "Switch" ? t.edtUNSwtUnits : t.edtUNRedemUnits;
+        QLineEdit* amountBox = type == "Switch"   ? t.edtUNSwtAmt
+                               : type == "Redeem" ? t.edtUNRedemAmt
+                               : type == "SWP"    ? t.Text28
+                                                  : t.Text41;
         if (type == "Switch" || type == "Redeem") {
-            w.Box(unitsBox)->setText(QLatin1String(c.units));
+            unitsBox->setText(QLatin1String(c.units));
         }
-        w.Box(amountBox)->setText(QLatin1String(c.amount));
+        amountBox->setText(QLatin1String(c.amount));
         if (type == "Switch") {
-            w.Box("edtUNShtoSwitch")->setText(QLatin1String(c.target));
+            w.controls().edtUNShtoSwitch->setText(QLatin1String(c.target));
         } else if (type == "STP") {
-            w.Box("Text40")->setText(QLatin1String(c.target));
+            w.controls().Text40->setText(QLatin1String(c.target));
         }
         const size_t before = prompt_.calls().size();
         w.cmdAccept_Click();
@@ -466,12 +493,12 @@ TEST_F(Ticket, ApplicationNumbersOfAnUnregisteredPurchase) {
     };
     for (const auto& c : cases) {
         frmMFTxns& w = On("Purchase");
-        w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
-        w.List("cmbClientType")->setListIndex(1);
-        w.List("cmbTxnType")->setListIndex(0);
-        w.Box("edtAppName")->setText(QStringLiteral("RAVI KUMAR"));
-        w.Box("edtAppNum")->setText(QLatin1String(c.number));
-        w.Box("edtAmount")->setText(QStringLiteral("1000"));
+        w.controls().cmbClientType->AddItem(QStringLiteral("UnRegistered"));
+        w.controls().cmbClientType->setListIndex(1);
+        w.controls().cmbTxnType->setListIndex(0);
+        w.controls().edtAppName->setText(QStringLiteral("RAVI KUMAR"));
+        w.controls().edtAppNum->setText(QLatin1String(c.number));
+        w.controls().edtAmount->setText(QStringLiteral("1000"));
         const size_t before = prompt_.calls().size();
         w.cmdAccept_Click();
         EXPECT_EQ(prompt_.calls().size() > before &&
@@ -483,14 +510,14 @@ TEST_F(Ticket, ApplicationNumbersOfAnUnregisteredPurchase) {
     // Above the PAN amount a new folio needs a PAN; the amount itself does not.
     for (const auto& [amount, needs] : {std::pair{"50001", true}, std::pair{"50000", false}}) {
         frmMFTxns& w = On("Purchase");
-        w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
-        w.List("cmbClientType")->setListIndex(1);
-        w.List("cmbTxnType")->setListIndex(0);
-        w.Box("edtAppName")->setText(QStringLiteral("RAVI KUMAR"));
-        w.Box("edtAppNum")->setText(QStringLiteral("AB123"));
-        w.Box("edtPAN1")->setText(QStringLiteral("   "));
-        w.Box("edtAmount")->setText(QLatin1String(amount));
-        w.List("Combo10")->setListIndex(0);
+        w.controls().cmbClientType->AddItem(QStringLiteral("UnRegistered"));
+        w.controls().cmbClientType->setListIndex(1);
+        w.controls().cmbTxnType->setListIndex(0);
+        w.controls().edtAppName->setText(QStringLiteral("RAVI KUMAR"));
+        w.controls().edtAppNum->setText(QStringLiteral("AB123"));
+        w.controls().edtPAN1->setText(QStringLiteral("   "));
+        w.controls().edtAmount->setText(QLatin1String(amount));
+        w.controls().Combo10->setListIndex(0);
         const size_t before = prompt_.calls().size();
         w.cmdAccept_Click();
         EXPECT_EQ(prompt_.calls().size() > before &&
@@ -506,18 +533,18 @@ TEST_F(Ticket, RecordSlotsPerType) {
     {
         // A purchase in a new folio, the bank chosen from the investor's accounts.
         frmMFTxns& w = On("Purchase");
-        grid::MemTable& banks = w.grdThis()->table();
+        grid::MemTable& banks = w.controls().grdThis->table();
         banks.append();
         banks.setFieldByName(QStringLiteral("Bacc"), QStringLiteral("0012345"));
         banks.setFieldByName(QStringLiteral("BName"), QStringLiteral("Coastal Bank"));
         banks.setFieldByName(QStringLiteral("BID"), QStringLiteral("CB01"));
         banks.post();
-        w.List("Combo8")->AddItem(QStringLiteral("Coastal Bank-0012345"));
-        w.List("Combo8")->setListIndex(1);
-        w.Box("edtAppName")->setText(QStringLiteral("ASHA MEHTA"));
-        w.Box("edtPAN1")->setText(QStringLiteral("ABCDE1234F"));
-        w.Box("edtAmount")->setText(QStringLiteral("5000"));
-        w.List("cmbDelMode")->setListIndex(1);
+        w.controls().Combo8->AddItem(QStringLiteral("Coastal Bank-0012345"));
+        w.controls().Combo8->setListIndex(1);
+        w.controls().edtAppName->setText(QStringLiteral("ASHA MEHTA"));
+        w.controls().edtPAN1->setText(QStringLiteral("ABCDE1234F"));
+        w.controls().edtAmount->setText(QStringLiteral("5000"));
+        w.controls().cmbDelMode->setListIndex(1);
         w.cmdAccept_Click();
         EXPECT_EQ(r.Int(s::Side), 0);
         EXPECT_EQ(r.Int(s::DividendOption), 3);
@@ -541,13 +568,13 @@ TEST_F(Ticket, RecordSlotsPerType) {
     {
         // A switch of the whole holding to the scheme picked in the search window.
         frmMFTxns& w = On("Switch");
-        w.List("cmbDelMode")->setListIndex(0);
+        w.controls().cmbDelMode->setListIndex(0);
         frmMFSearch::uniq() = QStringLiteral("S2");
-        w.Box("Text17")->setText(QStringLiteral("ASHA MEHTA"));
-        w.List("Combo18")->AddItem(QStringLiteral("F100"));
-        w.List("Combo18")->setListIndex(0);
-        w.Box("edtUNShtoSwitch")->setText(QStringLiteral("Arvan Liquid Fund - Growth"));
-        w.Box("edtUNSwtUnits")->setText(QStringLiteral("12.5"));
+        w.controls().Text17->setText(QStringLiteral("ASHA MEHTA"));
+        w.controls().Combo18->AddItem(QStringLiteral("F100"));
+        w.controls().Combo18->setListIndex(0);
+        w.controls().edtUNShtoSwitch->setText(QStringLiteral("Arvan Liquid Fund - Growth"));
+        w.controls().edtUNSwtUnits->setText(QStringLiteral("12.5"));
         w.cmdAccept_Click();
         EXPECT_EQ(r.Int(s::Side), 2);
         EXPECT_EQ(r.TextOrEmpty(s::Units), "12.5");
@@ -558,8 +585,8 @@ TEST_F(Ticket, RecordSlotsPerType) {
         EXPECT_EQ(r.Int(s::HoldingMode), 3);  // the reset's value: a switch writes none
         EXPECT_EQ(r.Int(s::DeliveryMode), 1);
         EXPECT_EQ(r.TextOrEmpty(s::InfoKind), "G");  // demat
-        w.List("Combo5")->setListIndex(2);           // "Entire Investment"
-        w.Box("edtUNSwtUnits")->setText(QStringLiteral("12.5"));
+        w.controls().Combo5->setListIndex(2);        // "Entire Investment"
+        w.controls().edtUNSwtUnits->setText(QStringLiteral("12.5"));
         w.cmdAccept_Click();
         EXPECT_EQ(r.TextOrEmpty(s::Units), "0");
         EXPECT_EQ(r.TextOrEmpty(s::Amount), "0");
@@ -568,20 +595,20 @@ TEST_F(Ticket, RecordSlotsPerType) {
     {
         // A SIP: kind 11, frequency and day, the dividend option by its block's state.
         frmMFTxns& w = On("SIP");
-        w.Box("edtAppName")->setText(QStringLiteral("ASHA MEHTA"));
-        w.Box("edtPAN1")->setText(QStringLiteral("ABCDE1234F"));
-        w.Box("Text48")->setText(QStringLiteral("1000"));
-        w.Box("Text49")->setText(QStringLiteral("12"));
-        w.List("Combo10")->AddItem(QStringLiteral("F100"));
-        w.List("Combo10")->setListIndex(1);
-        w.List("cmbSIPDate")->setListIndex(1);  // day 5
+        w.controls().edtAppName->setText(QStringLiteral("ASHA MEHTA"));
+        w.controls().edtPAN1->setText(QStringLiteral("ABCDE1234F"));
+        w.controls().Text48->setText(QStringLiteral("1000"));
+        w.controls().Text49->setText(QStringLiteral("12"));
+        w.controls().Combo10->AddItem(QStringLiteral("F100"));
+        w.controls().Combo10->setListIndex(1);
+        w.controls().cmbSIPDate->setListIndex(1);  // day 5
         const struct {
             bool reinvest, blockOff;
             int option;
         } blocks[] = {{false, false, 3}, {true, false, 2}, {true, true, 4}};
         for (const auto& b : blocks) {
-            w.chkDivident(5)->setChecked(b.reinvest);
-            w.chkDivident(5)->setEnabled(!b.blockOff);
+            w.controls().chkDivident[5]->setChecked(b.reinvest);
+            w.controls().chkDivident[5]->setEnabled(!b.blockOff);
             w.cmdAccept_Click();
             EXPECT_EQ(r.Int(s::Side), 11);
             EXPECT_EQ(r.Int(68), 1);  // monthly
@@ -595,11 +622,11 @@ TEST_F(Ticket, RecordSlotsPerType) {
     {
         // A withdrawal plan: the folio goes to the plan's own slot, the nationality is set.
         frmMFTxns& w = On("SWP");
-        w.Box("Text23")->setText(QStringLiteral("ASHA MEHTA"));
-        w.List("Combo20")->AddItem(QStringLiteral("F100"));
-        w.List("Combo20")->setListIndex(0);
-        w.Box("Text28")->setText(QStringLiteral("900"));
-        w.Box("Text51")->setText(QStringLiteral("6"));
+        w.controls().Text23->setText(QStringLiteral("ASHA MEHTA"));
+        w.controls().Combo20->AddItem(QStringLiteral("F100"));
+        w.controls().Combo20->setListIndex(0);
+        w.controls().Text28->setText(QStringLiteral("900"));
+        w.controls().Text51->setText(QStringLiteral("6"));
         w.cmdAccept_Click();
         EXPECT_EQ(r.Int(s::Side), 12);
         EXPECT_EQ(r.TextOrEmpty(492), "F100");
@@ -611,34 +638,33 @@ TEST_F(Ticket, RecordSlotsPerType) {
 
 TEST_F(Ticket, DateListsByFrequency) {
     const struct {
-        const char* frequencyList;
+        List frequencyList;
         const char* dateString;
         int choice;
         const char* dates;
     } cases[] = {
-        {"Combo14", "M-1/5/10#W-", 0, "1|5|10"},
-        {"Combo14", "M-1/5/10#M-20", 0, "1|5|10|20"},
-        {"Combo14", "", 0, ""},
-        {"Combo14", "M/1#Q-3", 0, "1"},
-        {"Combo13", "Q-1/15#A-28", 1, "28"},  // "Yearly" takes the "A" entry
-        {"Combo13", "Q-1//15", 0, "1||15"},
+        {&C::Combo14, "M-1/5/10#W-", 0, "1|5|10"},
+        {&C::Combo14, "M-1/5/10#M-20", 0, "1|5|10|20"},
+        {&C::Combo14, "", 0, ""},
+        {&C::Combo14, "M/1#Q-3", 0, "1"},
+        {&C::Combo13, "Q-1/15#A-28", 1, "28"},  // "Yearly" takes the "A" entry
+        {&C::Combo13, "Q-1//15", 0, "1||15"},
     };
     for (const auto& c : cases) {
         S1().SIPDates = QLatin1String(c.dateString);
         S1().STPDates = QLatin1String(c.dateString);
         frmMFTxns& w = Loaded();
-        w.List(c.frequencyList)->setListIndex(c.choice);
+        (w.controls().*c.frequencyList)->setListIndex(c.choice);
         forms::VbComboBox* dates =
-            w.List(QLatin1String(c.frequencyList) == QLatin1String("Combo14") ? "cmbSIPDate"
-                                                                              : "cmbSTPDate");
+            c.frequencyList == &C::Combo14 ? w.controls().cmbSIPDate : w.controls().cmbSTPDate;
         EXPECT_EQ(Items(dates).join(u'|'), QLatin1String(c.dates)) << c.dateString;
         forms::FormRegistry::DestroyAll();
     }
     // Weekly with a short list: any day of the month.
     S1().SIPDates = QStringLiteral("M-1/5/10#W-");
     frmMFTxns& w = Loaded();
-    w.List("Combo14")->setListIndex(1);
-    const QStringList days = Items(w.List("cmbSIPDate"));
+    w.controls().Combo14->setListIndex(1);
+    const QStringList days = Items(w.controls().cmbSIPDate);
     ASSERT_EQ(days.size(), 31);
     EXPECT_EQ(days.front(), "1");
     EXPECT_EQ(days.back(), "31");
@@ -662,11 +688,11 @@ TEST_F(Ticket, SwitchTargetAndItsDividendBlock) {
             search.unloadForm();
         });
         w.Command1_Click();
-        EXPECT_EQ(w.Box("edtUNShtoSwitch")->text(), "Arvan Liquid Fund - Growth");
+        EXPECT_EQ(w.controls().edtUNShtoSwitch->text(), "Arvan Liquid Fund - Growth");
         EXPECT_EQ(frmMFSearch::uniq(), "S2");
-        EXPECT_EQ(w.chkDivident(1)->isEnabled(), c.blockOn) << c.targetDiv;
-        EXPECT_EQ(w.Label8(1)->isEnabled(), c.blockOn);
-        EXPECT_EQ(Items(w.cmbDivident(1)).join(u'|'), QLatin1String(c.payouts));
+        EXPECT_EQ(w.controls().chkDivident[1]->isEnabled(), c.blockOn) << c.targetDiv;
+        EXPECT_EQ(w.controls().Label8[1]->isEnabled(), c.blockOn);
+        EXPECT_EQ(Items(w.controls().cmbDivident[1]).join(u'|'), QLatin1String(c.payouts));
         forms::FormRegistry::DestroyAll();
         forms::FormRegistry::Get<frmMFView>().FNAME = QStringLiteral("Arvan Mutual Fund");
     }
@@ -675,7 +701,7 @@ TEST_F(Ticket, SwitchTargetAndItsDividendBlock) {
     frmMFTxns& w = On("STP");
     prompt_.onModal([](forms::FormBase& f) { f.unloadForm(); });
     w.Command2_Click();
-    EXPECT_TRUE(w.Box("Text40")->text().isEmpty());
+    EXPECT_TRUE(w.controls().Text40->text().isEmpty());
     EXPECT_TRUE(frmMFSearch::uniq().isEmpty());
 }
 
@@ -693,16 +719,16 @@ TEST_F(Ticket, HandlerFailuresReportUnderTheirNames) {
     };
     const struct {
         const char* type;
-        const char* folioList;  // the list that shows the folio
-        const char* list;       // the list chosen
+        List folioList;  // the list that shows the folio
+        List list;       // the list chosen
         const char* item;
         const char* label;
     } cases[] = {
-        {"Purchase", "Combo10", "Combo10", "F1", "Combo10_Click"},
-        {"Purchase Additional", "Combo17", "Combo17", "F1", "Combo17_Click"},
-        {"Switch", "Combo18", "Combo5", "Entire Investment", "Combo5_Click"},
-        {"Switch", "Combo18", "Combo6", "Entire Amount", "Combo6_Click"},
-        {"Redeem", "Combo19", "cmbUNRedemUnits", "Entire Investment", "cmbUNRedemUnits_Click"},
+        {"Purchase", &C::Combo10, &C::Combo10, "F1", "Combo10_Click"},
+        {"Purchase Additional", &C::Combo17, &C::Combo17, "F1", "Combo17_Click"},
+        {"Switch", &C::Combo18, &C::Combo5, "Entire Investment", "Combo5_Click"},
+        {"Switch", &C::Combo18, &C::Combo6, "Entire Amount", "Combo6_Click"},
+        {"Redeem", &C::Combo19, &C::cmbUNRedemUnits, "Entire Investment", "cmbUNRedemUnits_Click"},
     };
     for (const auto& c : cases) {
         frmMFTxns& w = On(c.type);
@@ -713,13 +739,14 @@ TEST_F(Ticket, HandlerFailuresReportUnderTheirNames) {
         held.append();
         held.setFieldByName(QStringLiteral("FAcc"), QStringLiteral("F1"));
         held.post();
-        forms::VbComboBox* folio = w.List(c.folioList);
+        forms::VbComboBox* folio = w.controls().*c.folioList;
         folio->AddItem(QStringLiteral("F1"));
         const QString report = reported([&] {
-            if (QLatin1String(c.folioList) != QLatin1String(c.list)) {
+            if (c.folioList != c.list) {
                 folio->setListIndex(folio->ListCount() - 1);
             }
-            w.List(c.list)->setListIndex(w.List(c.list)->findText(QLatin1String(c.item)));
+            forms::VbComboBox* list = w.controls().*c.list;
+            list->setListIndex(list->findText(QLatin1String(c.item)));
         });
         EXPECT_TRUE(report.contains(QLatin1String(c.label))) << c.label << report.toStdString();
         EXPECT_FALSE(report.contains(QLatin1String("frmMFTxns.") + QLatin1String(c.label)))
@@ -737,8 +764,8 @@ TEST_F(Ticket, HandlerFailuresReportUnderTheirNames) {
     refdata::MFMasterList() = master;
     forms::FormRegistry::Get<frmMFView>().FNAME = QStringLiteral("Arvan Mutual Fund");
     frmMFTxns& w = On("Switch");
-    const QStringList payouts = Items(w.cmbDivident(1));
-    const bool blockOn = w.chkDivident(1)->isEnabled();
+    const QStringList payouts = Items(w.controls().cmbDivident[1]);
+    const bool blockOn = w.controls().chkDivident[1]->isEnabled();
     prompt_.onModal([](forms::FormBase& f) {
         auto& search = static_cast<frmMFSearch&>(f);
         search.grdSearch()->table().setRecNo(search.grdSearch()->table().recordCount() - 1);
@@ -746,35 +773,35 @@ TEST_F(Ticket, HandlerFailuresReportUnderTheirNames) {
     });
     const QString report = reported([&] { w.Command1_Click(); });
     EXPECT_TRUE(report.contains(QLatin1String("frmMFTxns.Command1_Click"))) << report.toStdString();
-    EXPECT_EQ(w.Box("edtUNShtoSwitch")->text(), "Arvan Gilt Fund - Growth");
-    EXPECT_EQ(w.chkDivident(1)->isEnabled(), blockOn);
-    EXPECT_EQ(Items(w.cmbDivident(1)), payouts);
+    EXPECT_EQ(w.controls().edtUNShtoSwitch->text(), "Arvan Gilt Fund - Growth");
+    EXPECT_EQ(w.controls().chkDivident[1]->isEnabled(), blockOn);
+    EXPECT_EQ(Items(w.controls().cmbDivident[1]), payouts);
 }
 
 TEST_F(Ticket, ResetValues) {
     frmMFTxns& w = On("Redeem");
-    w.Box("edtAppNum")->setText(QStringLiteral("AB12"));
-    w.Box("Text20")->setText(QStringLiteral("ASHA"));
-    w.Box("Text20")->setEnabled(false);
+    w.controls().edtAppNum->setText(QStringLiteral("AB12"));
+    w.controls().Text20->setText(QStringLiteral("ASHA"));
+    w.controls().Text20->setEnabled(false);
     for (int i = 0; i < 6; ++i) {
-        w.chkDivident(i)->setChecked(true);
+        w.controls().chkDivident[i]->setChecked(true);
     }
     funds::FundOrderRecord& r = funds::OrderRecord();
     r.SetInt(s::Side, 3);
     r.SetText(s::NomineeFlag, QStringLiteral("Y"));
     w.ClearData();
-    EXPECT_EQ(w.Box("edtAppNum")->text(), "AB12");
-    EXPECT_EQ(w.edtClientId()->text(), "INV0001");
-    EXPECT_TRUE(w.Box("Text20")->text().isEmpty());
-    EXPECT_TRUE(w.Box("Text20")->isEnabled());
+    EXPECT_EQ(w.controls().edtAppNum->text(), "AB12");
+    EXPECT_EQ(w.controls().edtClientId->text(), "INV0001");
+    EXPECT_TRUE(w.controls().Text20->text().isEmpty());
+    EXPECT_TRUE(w.controls().Text20->isEnabled());
     for (int i = 0; i < 6; ++i) {
-        EXPECT_FALSE(w.chkDivident(i)->isChecked());
-        EXPECT_TRUE(w.cmbDivident(i)->isEnabled());
+        EXPECT_FALSE(w.controls().chkDivident[i]->isChecked());
+        EXPECT_TRUE(w.controls().cmbDivident[i]->isEnabled());
     }
-    EXPECT_EQ(Items(w.List("Combo10")).join(u'|'), "NEW");
-    EXPECT_EQ(w.List("Combo10")->ListIndex(), -1);
-    EXPECT_EQ(w.List("Combo8")->Text(), "Select a New Bank");
-    EXPECT_TRUE(Items(w.List("Combo19")).isEmpty());
+    EXPECT_EQ(Items(w.controls().Combo10).join(u'|'), "NEW");
+    EXPECT_EQ(w.controls().Combo10->ListIndex(), -1);
+    EXPECT_EQ(w.controls().Combo8->Text(), "Select a New Bank");
+    EXPECT_TRUE(Items(w.controls().Combo19).isEmpty());
     EXPECT_EQ(r.Int(s::HoldingMode), 3);
     EXPECT_EQ(r.Int(s::PaymentMode), 6);
     EXPECT_EQ(r.Int(s::Side), 3);  // integers it does not name keep theirs
@@ -797,24 +824,24 @@ TEST_F(Ticket, JointDialogOkFillsTheRowsTheFlagsName) {
     const struct {
         int flg;
         int16_t padd;
-        const char *name, *pan, *addName, *addPan;
+        Box name, pan, addName, addPan;
     } cases[] = {
-        {0, -1, "edtApplicaant2Name", "edtPAN2", nullptr, nullptr},
-        {1, 0, "edtApplicaant3Name", "edtPAN3", "Text24", "Text43"},
-        {0, 1, "edtApplicaant2Name", "edtPAN2", "Text27", "Text38"},
+        {0, -1, &C::edtApplicaant2Name, &C::edtPAN2, nullptr, nullptr},
+        {1, 0, &C::edtApplicaant3Name, &C::edtPAN3, &C::Text24, &C::Text43},
+        {0, 1, &C::edtApplicaant2Name, &C::edtPAN2, &C::Text27, &C::Text38},
     };
     for (const auto& c : cases) {
         w.ClearData();
         w.flg = c.flg;
         w.PADDFlg = c.padd;
         joint.Command1_Click();
-        EXPECT_EQ(w.Box(c.name)->text(), "VIKRAM MEHTA") << c.flg;
-        EXPECT_EQ(w.Box(c.pan)->text(), "PQRST6789K");
+        EXPECT_EQ((w.controls().*c.name)->text(), "VIKRAM MEHTA") << c.flg;
+        EXPECT_EQ((w.controls().*c.pan)->text(), "PQRST6789K");
         if (c.addName != nullptr) {
-            EXPECT_EQ(w.Box(c.addName)->text(), "VIKRAM MEHTA") << c.padd;
-            EXPECT_EQ(w.Box(c.addPan)->text(), "PQRST6789K");
+            EXPECT_EQ((w.controls().*c.addName)->text(), "VIKRAM MEHTA") << c.padd;
+            EXPECT_EQ((w.controls().*c.addPan)->text(), "PQRST6789K");
         } else {
-            EXPECT_TRUE(w.Box("Text24")->text().isEmpty());
+            EXPECT_TRUE(w.controls().Text24->text().isEmpty());
         }
         EXPECT_FALSE(joint.Visible());
     }
@@ -862,8 +889,8 @@ TEST_F(Ticket, BirthDateOpensOnlyForAnUnregisteredClient) {
     per.Check7()->setChecked(true);  // registered
     EXPECT_FALSE(per.DetDTDOB()->isEnabled());
     per.Check7()->setChecked(false);
-    w.List("cmbClientType")->AddItem(QStringLiteral("UnRegistered"));
-    w.List("cmbClientType")->setListIndex(1);
+    w.controls().cmbClientType->AddItem(QStringLiteral("UnRegistered"));
+    w.controls().cmbClientType->setListIndex(1);
     per.Check7()->setChecked(true);
     EXPECT_TRUE(per.DetDTDOB()->isEnabled());
 }
@@ -877,9 +904,10 @@ TEST_F(Ticket, BankAndDepositoryRowsFillTheirLists) {
     bank.text(&B::BName) = QStringLiteral("UNION TRUST BANK");
     bank.text(&B::BID) = QStringLiteral("UTB0000123");
     w.FormUpdateBank(bank);
-    EXPECT_EQ(Items(w.List("Combo8")).join(u'|'), "Select a New Bank|UNION TRUST BANK-50100012345");
-    EXPECT_EQ(w.List("Combo8")->ListIndex(), 0);
-    EXPECT_EQ(w.grdThis()->table().recordCount(), 1);
+    EXPECT_EQ(Items(w.controls().Combo8).join(u'|'),
+              "Select a New Bank|UNION TRUST BANK-50100012345");
+    EXPECT_EQ(w.controls().Combo8->ListIndex(), 0);
+    EXPECT_EQ(w.controls().grdThis->table().recordCount(), 1);
 
     using P = rec::InvestorDpRec;
     const struct {
@@ -887,20 +915,20 @@ TEST_F(Ticket, BankAndDepositoryRowsFillTheirLists) {
         const char* nameEntry;
     } cases[] = {{"ABC DEF", "D1-ABC"}, {"9ABC", "D1-"}, {" ABC", "D1-"}};
     for (const auto& c : cases) {
-        w.List("cmbDPID")->Clear();
-        w.List("cmbCombo1")->Clear();
+        w.controls().cmbDPID->Clear();
+        w.controls().cmbCombo1->Clear();
         notification::DpItem dp;
         dp.texts.assign(18, QString());
         dp.text(&P::DepId) = QStringLiteral("D1");
         dp.text(&P::DepAccNo) = QStringLiteral("A1");
         dp.text(&P::DepName) = QLatin1String(c.holder);
         w.FormUpdateDPDet(dp);
-        EXPECT_EQ(w.List("cmbDPID")->Text(), "D1-A1");
-        EXPECT_EQ(w.List("cmbCombo1")->Text(), QLatin1String(c.nameEntry)) << c.holder;
-        EXPECT_EQ(w.Box("edtDPID")->text(), "D1");
-        EXPECT_EQ(w.Box("edtDPAcc")->text(), "A1");
-        EXPECT_EQ(w.Box("edtDepName")->text(), QLatin1String(c.nameEntry).mid(3));
-        EXPECT_FALSE(w.Box("edtDepName")->isEnabled());
+        EXPECT_EQ(w.controls().cmbDPID->Text(), "D1-A1");
+        EXPECT_EQ(w.controls().cmbCombo1->Text(), QLatin1String(c.nameEntry)) << c.holder;
+        EXPECT_EQ(w.controls().edtDPID->text(), "D1");
+        EXPECT_EQ(w.controls().edtDPAcc->text(), "A1");
+        EXPECT_EQ(w.controls().edtDepName->text(), QLatin1String(c.nameEntry).mid(3));
+        EXPECT_FALSE(w.controls().edtDepName->isEnabled());
     }
 }
 
@@ -928,18 +956,20 @@ TEST_F(Ticket, AnInvestorDetailReplyFillsThePersonalDetailsAndEveryApplicantBox)
         item.text(&D::Text44) = QLatin1String(c.occupation);
         item.text(&D::Text72) = QStringLiteral("12 MG ROAD");
         w.CallResponse(item);
-        for (const char* name : {"edtAppName", "Text56", "Text17", "Text20", "Text23", "Text46"}) {
-            EXPECT_EQ(w.Box(name)->text(), "ASHA") << name;
-            EXPECT_FALSE(w.Box(name)->isEnabled()) << name;
+        const C& t = w.controls();
+        for (const QLineEdit* name :
+             {t.edtAppName, t.Text56, t.Text17, t.Text20, t.Text23, t.Text46}) {
+            EXPECT_EQ(name->text(), "ASHA") << name->objectName().toStdString();
+            EXPECT_FALSE(name->isEnabled()) << name->objectName().toStdString();
         }
-        for (const char* pan : {"edtPAN1", "Text1", "Text45", "Text22", "Text21", "Text18"}) {
-            EXPECT_EQ(w.Box(pan)->text(), "ABCDE1234F") << pan;
+        for (const QLineEdit* pan : {t.edtPAN1, t.Text1, t.Text45, t.Text22, t.Text21, t.Text18}) {
+            EXPECT_EQ(pan->text(), "ABCDE1234F") << pan->objectName().toStdString();
         }
-        EXPECT_FALSE(w.List("Combo1")->isEnabled());
-        EXPECT_EQ(w.Label("Label46")->isEnabled(), c.guardian) << c.birth;
+        EXPECT_FALSE(w.controls().Combo1->isEnabled());
+        EXPECT_EQ(w.controls().Label46->isEnabled(), c.guardian) << c.birth;
         auto& per = forms::FormRegistry::Get<frmMFDetailsPer>();
-        EXPECT_EQ(per.Box("edtAddress1")->text(), "12 MG ROAD");
-        EXPECT_FALSE(per.Box("edtAddress1")->isEnabled());
+        EXPECT_EQ(per.boxes().edtAddress1->text(), "12 MG ROAD");
+        EXPECT_FALSE(per.boxes().edtAddress1->isEnabled());
         EXPECT_EQ(per.cmbOccupation()->ListIndex(), c.occupationIndex) << c.occupation;
         EXPECT_FALSE(per.DetDTDOB()->isEnabled());
     }
@@ -982,18 +1012,19 @@ TEST_F(Ticket, Screenshots) {
         frmMFTxns& w = On(type);
         w.Move(0, 0, w.Width(), 6570);
         const QString t = QLatin1String(type);
-        const char* name = t == "Purchase" || t == "SIP" ? "edtAppName"
-                           : t == "Purchase Additional"  ? "Text56"
-                           : t == "Switch"               ? "Text17"
-                           : t == "Redeem"               ? "Text20"
-                           : t == "SWP"                  ? "Text23"
-                                                         : "Text46";
-        w.Box(name)->setText(QStringLiteral("ASHA MEHTA"));
-        w.Box("edtDPID")->setText(QStringLiteral("IN300001"));
-        w.Box("edtDPAcc")->setText(QStringLiteral("10000001"));
-        w.Box("edtDepName")->setText(QStringLiteral("ASHA"));
-        w.List("cmbDPID")->AddItem(QStringLiteral("IN300001-10000001"));
-        w.List("cmbDPID")->setListIndex(0);
+        const C& c = w.controls();
+        QLineEdit* name = t == "Purchase" || t == "SIP" ? c.edtAppName
+                          : t == "Purchase Additional"  ? c.Text56
+                          : t == "Switch"               ? c.Text17
+                          : t == "Redeem"               ? c.Text20
+                          : t == "SWP"                  ? c.Text23
+                                                        : c.Text46;
+        name->setText(QStringLiteral("ASHA MEHTA"));
+        w.controls().edtDPID->setText(QStringLiteral("IN300001"));
+        w.controls().edtDPAcc->setText(QStringLiteral("10000001"));
+        w.controls().edtDepName->setText(QStringLiteral("ASHA"));
+        w.controls().cmbDPID->AddItem(QStringLiteral("IN300001-10000001"));
+        w.controls().cmbDPID->setListIndex(0);
         w.Show();
         QCoreApplication::processEvents();
         QString file = QStringLiteral("frmMFTxns_") + t + QStringLiteral(".png");

@@ -22,7 +22,9 @@
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "ipo/IpoEntryControls.h"
 #include "ipo/IpoEntryState.h"
+#include "ipo/IpoEntryValues.h"
 #include "ipo/frmIPODetails.h"
 #include "ipo/frmIPOOrderEntry.h"
 #include "ipo/frmIPOOrderPreview.h"
@@ -105,26 +107,25 @@ protected:
         w.OpenForIssue(1, true);
         return w;
     }
-    QLineEdit* E(const char* name) { return Open().edit(name); }
     // A complete registered cheque application of one bid of 100 at 100.
     frmIPOOrderEntry& Valid() {
         auto& w = Open();
-        w.edtClientId()->setText(QStringLiteral("INV0001"));
-        w.edtClientId()->list().hide();
-        w.edit("edtAppNum")->setText(QStringLiteral("AB12345"));
-        w.edit("edtAppName")->setText(QStringLiteral("ASHA MEHTA"));
-        w.edit("edtPAN1")->setText(QStringLiteral("ABCDE1234F"));
-        w.edit("edtContactNo")->setText(QStringLiteral("9820012345"));
-        w.cmbDepDet()->AddItem(QStringLiteral("NSDL"));
-        w.cmbDepDet()->setListIndex(0);
-        w.edit("edtDepName")->setText(QStringLiteral("HARBOUR SECURITIES"));
-        w.edit("edtDPID")->setText(QStringLiteral("IN300001"));
-        w.edit("edtDPAcc")->setText(QStringLiteral("10000001"));
-        w.edit("edtPrice1")->setText(QStringLiteral("100"));
-        w.edit("edtBid1")->setText(QStringLiteral("100"));
-        w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK"));
-        w.edit("edtChNum")->setText(QStringLiteral("123456"));
-        w.edit("edtBranch")->setText(QStringLiteral("FORT"));
+        w.controls().edtClientId->setText(QStringLiteral("INV0001"));
+        w.controls().edtClientId->list().hide();
+        w.controls().edtAppNum->setText(QStringLiteral("AB12345"));
+        w.controls().edtAppName->setText(QStringLiteral("ASHA MEHTA"));
+        w.controls().edtPAN1->setText(QStringLiteral("ABCDE1234F"));
+        w.controls().edtContactNo->setText(QStringLiteral("9820012345"));
+        w.controls().cmbDepDet->AddItem(QStringLiteral("NSDL"));
+        w.controls().cmbDepDet->setListIndex(0);
+        w.controls().edtDepName->setText(QStringLiteral("HARBOUR SECURITIES"));
+        w.controls().edtDPID->setText(QStringLiteral("IN300001"));
+        w.controls().edtDPAcc->setText(QStringLiteral("10000001"));
+        w.controls().edtPrice[0]->setText(QStringLiteral("100"));
+        w.controls().edtBid[0]->setText(QStringLiteral("100"));
+        w.controls().edtDrBank->setText(QStringLiteral("STATE BANK"));
+        w.controls().edtChNum->setText(QStringLiteral("123456"));
+        w.controls().edtBranch->setText(QStringLiteral("FORT"));
         return w;
     }
 
@@ -187,17 +188,17 @@ TEST(IpoEntryRules, ExcludedStatusesApplicationNumbersAndRoundingUp) {
 TEST_F(IpoEntryWindow, OpeningFillsTheIssueBandAndShowsTheWholeWindow) {
     auto& w = Open();
     EXPECT_EQ(w.Caption(), "IPO Order Entry");
-    EXPECT_EQ(w.label("lblIssName")->text(), "Harbour && Rail Infra Ltd");
-    EXPECT_EQ(w.label("lblIssType")->text(), "Book Building");
-    EXPECT_EQ(w.label("lblRMax")->text(), "200000");
-    EXPECT_EQ(w.label("lblDiscount")->text(), "NA");
+    EXPECT_EQ(w.controls().issue.lblIssName->text(), "Harbour && Rail Infra Ltd");
+    EXPECT_EQ(w.controls().issue.lblIssType->text(), "Book Building");
+    EXPECT_EQ(w.controls().issue.lblRMax->text(), "200000");
+    EXPECT_EQ(w.controls().issue.lblDiscount->text(), "NA");
     // Laid out whole from the start: Accept and Cancel show before any reply comes.
     EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
     const auto* accept = w.widget()->findChild<QPushButton*>(QStringLiteral("cmdAccept"));
     ASSERT_NE(accept, nullptr);
     EXPECT_LT(accept->geometry().bottom(), w.widget()->height()) << w.widget()->height();
-    EXPECT_FALSE(w.ChkCuttOff()->isHidden());
-    EXPECT_EQ(w.cmbStatus()->ListCount(), 15);
+    EXPECT_FALSE(w.controls().ChkCuttOff->isHidden());
+    EXPECT_EQ(w.controls().cmbStatus->ListCount(), 15);
     EXPECT_EQ(ipo::Entry().NotAllowedCategories, issue_->IpoType);
 }
 
@@ -235,9 +236,9 @@ TEST_F(IpoEntryWindow, OnANarrowScreenTheExpandedWindowShowsItsPanelsWhole) {
     const uitest::NarrowWorkspace workspace;
     auto& w = Open();
     w.SetWindowHeight(frmIPOOrderEntry::kExpanded);
-    w.ChkPPayment()->setEnabled(true);
-    w.label("Label11")->show();
-    w.label("lblPartPaymentVal")->show();
+    w.controls().ChkPPayment->setEnabled(true);
+    w.controls().Label11->show();
+    w.controls().lblPartPaymentVal->show();
     QApplication::processEvents();
     ASSERT_NE(w.subWindow(), nullptr);
     const QWidget* form = w.widget();
@@ -330,8 +331,8 @@ TEST_F(IpoEntryWindow, OnASmallScreenTheExpandedWindowKeepsItsCommandsInSight) {
         }
         // The keys still go round in the window's order: the panels, then Accept and Cancel.
         QStringList round;
-        for (QWidget* f = w.cmdGetDeatils()->nextInFocusChain(); f != w.cmdGetDeatils();
-             f = f->nextInFocusChain()) {
+        for (QWidget* f = w.controls().cmdGetDeatils->nextInFocusChain();
+             f != w.controls().cmdGetDeatils; f = f->nextInFocusChain()) {
             for (const char* name : {"edtAppNum", "edtChAmt", "cmdAccept", "cmdCancel"}) {
                 if (f->objectName() == QLatin1String(name)) {
                     round << f->objectName();
@@ -365,32 +366,32 @@ TEST_F(IpoEntryWindow, BidValuesFollowTheDiscountKinds) {
         issue_->RetailDisVal = QLatin1String(c.discount);
         forms::FormRegistry::DestroyAll();
         auto& w = Open();
-        w.edit("edtPrice1")->setText(QLatin1String(c.price));
-        w.edit("edtBid1")->setText(QLatin1String(c.qty));
-        EXPECT_EQ(w.edit("edtDis1")->text(), QLatin1String(c.discounted)) << c.kind;
-        EXPECT_EQ(w.edit("edtAmt")->text(), QLatin1String(c.amount)) << c.kind;
-        EXPECT_EQ(w.edit("edtChAmt")->text(), QLatin1String(c.amount)) << c.kind;
-        EXPECT_EQ(w.OrderValue, c.orderValue) << c.kind;
+        w.controls().edtPrice[0]->setText(QLatin1String(c.price));
+        w.controls().edtBid[0]->setText(QLatin1String(c.qty));
+        EXPECT_EQ(w.controls().edtDis[0]->text(), QLatin1String(c.discounted)) << c.kind;
+        EXPECT_EQ(w.controls().edtAmt->text(), QLatin1String(c.amount)) << c.kind;
+        EXPECT_EQ(w.controls().edtChAmt->text(), QLatin1String(c.amount)) << c.kind;
+        EXPECT_EQ(w.values().OrderValue, c.orderValue) << c.kind;
     }
 }
 
 TEST_F(IpoEntryWindow, HighestBidTiesGoToTheLaterBidAndClearingLeavesZero) {
     auto& w = Open();
     for (const auto& [bid, qty, price] :
-         {std::tuple{"1", "10", "100"}, std::tuple{"2", "20", "50"}, std::tuple{"3", "10", "50"}}) {
-        w.edit((QByteArray("edtPrice") + bid).constData())->setText(QLatin1String(price));
-        w.edit((QByteArray("edtBid") + bid).constData())->setText(QLatin1String(qty));
+         {std::tuple{0, "10", "100"}, std::tuple{1, "20", "50"}, std::tuple{2, "10", "50"}}) {
+        w.controls().edtPrice[bid]->setText(QLatin1String(price));
+        w.controls().edtBid[bid]->setText(QLatin1String(qty));
     }
-    EXPECT_EQ(w.MaxBidQty, 20);  // values 1000, 1000, 500
-    EXPECT_EQ(w.edit("edtAmt")->text(), "1000");
-    w.cmbInvestment()->setListIndex(1);
-    w.edit("edtBid3")->setText(QStringLiteral("20"));
-    EXPECT_EQ(w.edit("edtChAmt")->text(), "");  // no cheque for the investment account
-    w.cmdClear_Click();
-    for (const char* box : {"edtVal1", "edtVal2", "edtVal3"}) {
-        w.edit(box)->setText(QString());
+    EXPECT_EQ(w.values().MaxBidQty, 20);  // values 1000, 1000, 500
+    EXPECT_EQ(w.controls().edtAmt->text(), "1000");
+    w.controls().cmbInvestment->setListIndex(1);
+    w.controls().edtBid[2]->setText(QStringLiteral("20"));
+    EXPECT_EQ(w.controls().edtChAmt->text(), "");  // no cheque for the investment account
+    w.values().clearBids();
+    for (QLineEdit* box : w.controls().edtVal) {
+        box->setText(QString());
     }
-    EXPECT_EQ(w.edit("edtAmt")->text(), "0");
+    EXPECT_EQ(w.controls().edtAmt->text(), "0");
 }
 
 TEST_F(IpoEntryWindow, FixedPriceLeavesTheRememberedFiguresAndDiscounts) {
@@ -398,64 +399,63 @@ TEST_F(IpoEntryWindow, FixedPriceLeavesTheRememberedFiguresAndDiscounts) {
     issue_->RetailDisAvil = QStringLiteral("V");
     issue_->RetailDisVal = QStringLiteral("5");
     auto& w = Open();
-    w.OrderValue = 12345;
-    w.MaxBidQty = 7;
-    w.edit("edtPrice1")->setText(QStringLiteral("100"));
-    w.edit("edtBid1")->setText(QStringLiteral("10"));
-    EXPECT_EQ(w.edit("edtAmt")->text(), "1000");
-    EXPECT_EQ(w.edit("edtDis1")->text(), "");
-    EXPECT_EQ(w.OrderValue, 12345);
-    EXPECT_EQ(w.MaxBidQty, 7);
-    EXPECT_FALSE(w.ChkPPayment()->isEnabled());
+    w.values().OrderValue = 12345;
+    w.values().MaxBidQty = 7;
+    w.controls().edtPrice[0]->setText(QStringLiteral("100"));
+    w.controls().edtBid[0]->setText(QStringLiteral("10"));
+    EXPECT_EQ(w.controls().edtAmt->text(), "1000");
+    EXPECT_EQ(w.controls().edtDis[0]->text(), "");
+    EXPECT_EQ(w.values().OrderValue, 12345);
+    EXPECT_EQ(w.values().MaxBidQty, 7);
+    EXPECT_FALSE(w.controls().ChkPPayment->isEnabled());
 }
 
 TEST_F(IpoEntryWindow, PartPaymentTakesTheLargestBidAndGivesTheFullAmountBack) {
     issue_->RetailPartPayAvil = QStringLiteral("V");
     issue_->RetailPartPayVal = QStringLiteral("12.5");
     auto& w = Open();
-    for (const auto& [bid, qty] :
-         {std::pair{"1", "100"}, std::pair{"2", "300"}, std::pair{"3", "300"}}) {
-        w.edit((QByteArray("edtPrice") + bid).constData())->setText(QStringLiteral("100"));
-        w.edit((QByteArray("edtBid") + bid).constData())->setText(QLatin1String(qty));
+    for (const auto& [bid, qty] : {std::pair{0, "100"}, std::pair{1, "300"}, std::pair{2, "300"}}) {
+        w.controls().edtPrice[bid]->setText(QStringLiteral("100"));
+        w.controls().edtBid[bid]->setText(QLatin1String(qty));
     }
-    ASSERT_TRUE(w.ChkPPayment()->isEnabled());
-    EXPECT_EQ(w.edit("edtChAmt")->text(), "30000");
-    w.ChkPPayment()->setValue(1);
-    EXPECT_EQ(w.edit("edtChAmt")->text(), "3750");
-    EXPECT_EQ(w.label("lblPartPaymentVal")->text(), "12.5");
-    EXPECT_FALSE(w.label("lblPartPaymentVal")->isHidden());
+    ASSERT_TRUE(w.controls().ChkPPayment->isEnabled());
+    EXPECT_EQ(w.controls().edtChAmt->text(), "30000");
+    w.controls().ChkPPayment->setValue(1);
+    EXPECT_EQ(w.controls().edtChAmt->text(), "3750");
+    EXPECT_EQ(w.controls().lblPartPaymentVal->text(), "12.5");
+    EXPECT_FALSE(w.controls().lblPartPaymentVal->isHidden());
     // A bid change unticks it and the full amount comes back.
-    w.edit("edtBid1")->setText(QStringLiteral("200"));
-    EXPECT_FALSE(w.ChkPPayment()->isChecked());
-    EXPECT_EQ(w.edit("edtChAmt")->text(), "30000");
-    EXPECT_TRUE(w.label("lblPartPaymentVal")->isHidden());
+    w.controls().edtBid[0]->setText(QStringLiteral("200"));
+    EXPECT_FALSE(w.controls().ChkPPayment->isChecked());
+    EXPECT_EQ(w.controls().edtChAmt->text(), "30000");
+    EXPECT_TRUE(w.controls().lblPartPaymentVal->isHidden());
 }
 
 TEST_F(IpoEntryWindow, CutOffPriceArrowKeysAndClientTypes) {
     issue_->CapPrice = 500;
     issue_->NIInvMinVal = 50000;
     auto& w = Open();
-    w.edit("edtBid1")->setText(QStringLiteral("101"));
-    w.ChkCuttOff()->setValue(1);
+    w.controls().edtBid[0]->setText(QStringLiteral("101"));
+    w.controls().ChkCuttOff->setValue(1);
     EXPECT_EQ(prompt_.messageTexts().back(),
               "Cut Off Price Value should not be Greater than Retail Value");
-    EXPECT_TRUE(w.ChkCuttOff()->isChecked());
-    EXPECT_TRUE(w.edit("edtPrice1")->isEnabled());
-    w.ChkCuttOff()->setValue(0);
-    w.edit("edtBid1")->setText(QStringLiteral("100"));
-    w.ChkCuttOff()->setValue(1);
-    EXPECT_EQ(w.edit("edtPrice1")->text(), "0");
-    EXPECT_FALSE(w.edit("edtPrice1")->isEnabled());
-    EXPECT_EQ(w.edit("edtVal1")->text(), "50000");  // at the cap price
-    w.edit("edtBid1")->setText(QStringLiteral("110"));
-    EXPECT_FALSE(w.ChkCuttOff()->isEnabled());  // above the retail limit, still ticked
-    EXPECT_TRUE(w.ChkCuttOff()->isChecked());
-    w.cmdClear_Click();
-    EXPECT_TRUE(w.ChkCuttOff()->isEnabled());
-    EXPECT_FALSE(w.ChkCuttOff()->isChecked());
+    EXPECT_TRUE(w.controls().ChkCuttOff->isChecked());
+    EXPECT_TRUE(w.controls().edtPrice[0]->isEnabled());
+    w.controls().ChkCuttOff->setValue(0);
+    w.controls().edtBid[0]->setText(QStringLiteral("100"));
+    w.controls().ChkCuttOff->setValue(1);
+    EXPECT_EQ(w.controls().edtPrice[0]->text(), "0");
+    EXPECT_FALSE(w.controls().edtPrice[0]->isEnabled());
+    EXPECT_EQ(w.controls().edtVal[0]->text(), "50000");  // at the cap price
+    w.controls().edtBid[0]->setText(QStringLiteral("110"));
+    EXPECT_FALSE(w.controls().ChkCuttOff->isEnabled());  // above the retail limit, still ticked
+    EXPECT_TRUE(w.controls().ChkCuttOff->isChecked());
+    w.values().clearBids();
+    EXPECT_TRUE(w.controls().ChkCuttOff->isEnabled());
+    EXPECT_FALSE(w.controls().ChkCuttOff->isChecked());
 
     // Arrow keys step by the lot size and never go below 0.
-    QLineEdit* q = w.edit("edtBid2");
+    QLineEdit* q = w.controls().edtBid[1];
     q->setText(QStringLiteral("5"));
     QTest::keyClick(q, Qt::Key_Down);
     EXPECT_EQ(q->text(), "0");
@@ -463,44 +463,44 @@ TEST_F(IpoEntryWindow, CutOffPriceArrowKeysAndClientTypes) {
     QTest::keyClick(q, Qt::Key_Up);
     EXPECT_EQ(q->text(), "10");
 
-    w.cmbClientType()->setListIndex(1);
-    EXPECT_EQ(w.cmdGetDeatils()->text(), "Enter Details");
-    EXPECT_EQ(w.edit("edtDPID")->text(), "IN");
-    EXPECT_FALSE(w.edtClientId()->isEnabled());
-    EXPECT_FALSE(w.cmbInvestment()->isEnabled());
-    EXPECT_TRUE(w.Combo2()->isHidden());
-    w.cmbClientType()->setListIndex(0);
-    EXPECT_EQ(w.cmdGetDeatils()->text(), "Get Details");
-    EXPECT_TRUE(w.edtClientId()->isEnabled());
+    w.controls().cmbClientType->setListIndex(1);
+    EXPECT_EQ(w.controls().cmdGetDeatils->text(), "Enter Details");
+    EXPECT_EQ(w.controls().edtDPID->text(), "IN");
+    EXPECT_FALSE(w.controls().edtClientId->isEnabled());
+    EXPECT_FALSE(w.controls().cmbInvestment->isEnabled());
+    EXPECT_TRUE(w.controls().Combo2->isHidden());
+    w.controls().cmbClientType->setListIndex(0);
+    EXPECT_EQ(w.controls().cmdGetDeatils->text(), "Get Details");
+    EXPECT_TRUE(w.controls().edtClientId->isEnabled());
 }
 
 // A buy key over the ticket hands the keyboard to its investor box, enabled again; over any
 // other window it does nothing.
 TEST_F(IpoEntryWindow, ABuyKeyOverTheTicketGivesItsInvestorBoxTheKeyboard) {
     auto& w = Open();
-    w.edtClientId()->setEnabled(false);
-    w.cmbClientType()->setFocus();
+    w.controls().edtClientId->setEnabled(false);
+    w.controls().cmbClientType->setFocus();
     forms::VbForm other(QStringLiteral("frmOther"));
     modules::Ipo().TakeInvestorOnIpoTicket(other);
-    EXPECT_FALSE(w.edtClientId()->isEnabled());
+    EXPECT_FALSE(w.controls().edtClientId->isEnabled());
     modules::Ipo().TakeInvestorOnIpoTicket(w);
-    EXPECT_TRUE(w.edtClientId()->isEnabled());
-    EXPECT_EQ(w.widget()->focusWidget(), w.edtClientId());
+    EXPECT_TRUE(w.controls().edtClientId->isEnabled());
+    EXPECT_EQ(w.widget()->focusWidget(), w.controls().edtClientId);
 }
 
 TEST_F(IpoEntryWindow, KeyFiltersBoundWhatCanBeTyped) {
     auto& w = Open();
-    const auto type = [&](const char* box, const QString& keys) {
-        QLineEdit* e = w.edit(box);
+    const ipo::EntryControls& c = w.controls();
+    const auto type = [&](QLineEdit* e, const QString& keys) {
         e->setFocus();
         QTest::keyClicks(e, keys);
         return e->text();
     };
-    EXPECT_EQ(type("edtAppNum", "ab12x"), "AB12X");
-    EXPECT_EQ(type("edtBid1", "1a2.3"), "123");
-    EXPECT_EQ(type("edtAppName", QString(24, u'a')), QString(21, u'A'));
-    EXPECT_EQ(type("edtBranch", "m.g. road1"), "M.G. ROAD");
-    EXPECT_EQ(type("edtPrice1", "123456"), "12345");  // the box's own five
+    EXPECT_EQ(type(c.edtAppNum, "ab12x"), "AB12X");
+    EXPECT_EQ(type(c.edtBid[0], "1a2.3"), "123");
+    EXPECT_EQ(type(c.edtAppName, QString(24, u'a')), QString(21, u'A'));
+    EXPECT_EQ(type(c.edtBranch, "m.g. road1"), "M.G. ROAD");
+    EXPECT_EQ(type(c.edtPrice[0], "123456"), "12345");  // the box's own five
 }
 
 // The checks of Accept in their order: each row spoils one field of a valid application.
@@ -510,64 +510,70 @@ TEST_F(IpoEntryWindow, AcceptChecksInOrderWithTheirTextsAndFocus) {
         const char* message;
         const char* focus;
     } cases[] = {
-        {[](auto& w) { w.edit("edtAppNum")->clear(); }, "Application Number cannot be empty",
+        {[](auto& w) { w.controls().edtAppNum->clear(); }, "Application Number cannot be empty",
          "edtAppNum"},
-        {[](auto& w) { w.edit("edtAppNum")->setText("A1B2"); }, "Invalid Application Number",
+        {[](auto& w) { w.controls().edtAppNum->setText("A1B2"); }, "Invalid Application Number",
          "edtAppNum"},
-        {[](auto& w) { w.edit("edtAppNum")->setText("12A4"); }, "Invalid Application Number",
+        {[](auto& w) { w.controls().edtAppNum->setText("12A4"); }, "Invalid Application Number",
          "edtAppNum"},
-        {[](auto& w) { w.edit("edtAppName")->setText("  "); }, "Applicant Name cannot be empty",
+        {[](auto& w) { w.controls().edtAppName->setText("  "); }, "Applicant Name cannot be empty",
          "edtAppName"},
         {[](auto& w) {
-             w.edit("edtPAN1")->clear();
-             w.edit("edtBid1")->setText("510");
+             w.controls().edtPAN1->clear();
+             w.controls().edtBid[0]->setText("510");
          },
          "Applicant PAN cannot be empty if Amount is greater than 50000", "edtPAN1"},
-        {[](auto& w) { w.edit("edtPAN1")->setText("ABCDE123F"); }, "Not a Valid PAN.", "edtPAN1"},
-        {[](auto& w) { w.edit("edtPAN1")->setText("AB1DE1234F"); }, "Not a Valid PAN.", "edtPAN1"},
-        {[](auto& w) { w.edit("edtPAN1")->setText("ABCDE12A4F"); }, "Not a Valid PAN.", "edtPAN1"},
-        {[](auto& w) { w.edit("edtAmt")->setText(" "); }, "Amount cannot be empty", "edtAmt"},
-        {[](auto& w) { w.edit("edtAmt")->setText("x5"); }, "Amount cannot be Zero", "edtAmt"},
+        {[](auto& w) { w.controls().edtPAN1->setText("ABCDE123F"); }, "Not a Valid PAN.",
+         "edtPAN1"},
+        {[](auto& w) { w.controls().edtPAN1->setText("AB1DE1234F"); }, "Not a Valid PAN.",
+         "edtPAN1"},
+        {[](auto& w) { w.controls().edtPAN1->setText("ABCDE12A4F"); }, "Not a Valid PAN.",
+         "edtPAN1"},
+        {[](auto& w) { w.controls().edtAmt->setText(" "); }, "Amount cannot be empty", "edtAmt"},
+        {[](auto& w) { w.controls().edtAmt->setText("x5"); }, "Amount cannot be Zero", "edtAmt"},
         {[](auto& w) {
-             w.Combo2()->setEditText("Others");
-             w.edit("edtDepName")->clear();
+             w.controls().Combo2->setEditText("Others");
+             w.controls().edtDepName->clear();
          },
          "Depository Name cannot be empty", "edtDepName"},
-        {[](auto& w) { w.edit("edtDrBank")->clear(); }, "Bank Drawn cannot be empty", "edtDrBank"},
-        {[](auto& w) { w.edit("edtChNum")->clear(); }, "Cheque/DD Number cannot be empty",
+        {[](auto& w) { w.controls().edtDrBank->clear(); }, "Bank Drawn cannot be empty",
+         "edtDrBank"},
+        {[](auto& w) { w.controls().edtChNum->clear(); }, "Cheque/DD Number cannot be empty",
          "edtChNum"},
-        {[](auto& w) { w.edit("edtBranch")->clear(); }, "Branch Name cannot be empty", "edtBranch"},
-        {[](auto& w) { w.edit("edtChAmt")->setText("0"); }, "Cheque Amount cannot be empty or Zero",
-         "edtChAmt"},
-        {[](auto& w) { w.DetDTChqDate()->setDate(QDate::currentDate().addDays(3)); },
+        {[](auto& w) { w.controls().edtBranch->clear(); }, "Branch Name cannot be empty",
+         "edtBranch"},
+        {[](auto& w) { w.controls().edtChAmt->setText("0"); },
+         "Cheque Amount cannot be empty or Zero", "edtChAmt"},
+        {[](auto& w) { w.controls().DetDTChqDate->setDate(QDate::currentDate().addDays(3)); },
          "Cheque Date should be between IPO Start date and End date", "DetDTChqDate"},
         {[](auto& w) {
-             w.edit("edtPrice2")->setText("95");
-             w.edit("edtBid2")->setText("3000");
+             w.controls().edtPrice[1]->setText("95");
+             w.controls().edtBid[1]->setText("3000");
          },
          "Bid Value should fall in a specified range", nullptr},
-        {[](auto& w) { w.edit("edtBid1")->setText("105"); }, "Bid1 is not Multiple of Lot size",
-         "edtBid1"},
+        {[](auto& w) { w.controls().edtBid[0]->setText("105"); },
+         "Bid1 is not Multiple of Lot size", "edtBid1"},
         {[](auto& w) {
-             w.edit("edtPrice2")->setText("96");
-             w.edit("edtBid2")->setText("15");
+             w.controls().edtPrice[1]->setText("96");
+             w.controls().edtBid[1]->setText("15");
          },
          "Bid2 is not Multiple of Lot size", "edtBid2"},
         {[](auto& w) {
-             w.edit("edtPrice3")->setText("97");
-             w.edit("edtBid3")->setText("5");
+             w.controls().edtPrice[2]->setText("97");
+             w.controls().edtBid[2]->setText("5");
          },
          "Bid3 is not Multiple of Lot size", "edtBid3"},
         {[](auto& w) {
-             w.edit("edtPrice2")->setText("96");
-             w.edit("edtBid2")->setText("0");
+             w.controls().edtPrice[1]->setText("96");
+             w.controls().edtBid[1]->setText("0");
          },
          "Bid2 cannot be less than Minimum Qty", "edtBid2"},  // before the zero check
-        {[](auto& w) { w.edit("edtPrice1")->setText("94"); },
+        {[](auto& w) { w.controls().edtPrice[0]->setText("94"); },
          "Price1 cannot be more than Cap price and less than Floor price", "edtPrice1"},
-        {[](auto& w) { w.edit("edtBid3")->setText("20"); }, "Price3 cannot be empty", "edtPrice3"},
-        {[](auto& w) { w.edit("edtPrice3")->setText("96"); }, "edtBid3 cannot be Zero or empty",
-         "edtBid3"},
+        {[](auto& w) { w.controls().edtBid[2]->setText("20"); }, "Price3 cannot be empty",
+         "edtPrice3"},
+        {[](auto& w) { w.controls().edtPrice[2]->setText("96"); },
+         "edtBid3 cannot be Zero or empty", "edtBid3"},
     };
     for (const auto& c : cases) {
         forms::FormRegistry::DestroyAll();
@@ -589,7 +595,7 @@ TEST_F(IpoEntryWindow, AcceptChecksInOrderWithTheirTextsAndFocus) {
             EXPECT_EQ(prompt_.calls().back().title, "Valid PAN is required");
             EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Information);
         }
-        EXPECT_TRUE(w.cmdAccept()->isEnabled()) << c.message;
+        EXPECT_TRUE(w.controls().cmdAccept->isEnabled()) << c.message;
         EXPECT_TRUE(messagecentre::State().IPOEntryPending);
     }
 }
@@ -610,19 +616,20 @@ TEST_F(IpoEntryWindow, UnregisteredDepositoryChecks) {
     for (const auto& c : cases) {
         forms::FormRegistry::DestroyAll();
         auto& w = Valid();
-        w.cmbClientType()->setListIndex(1);
-        w.cmbDepDet()->Clear();
-        w.cmbDepDet()->AddItem(QLatin1String(c.dep));
-        w.cmbDepDet()->setListIndex(0);
+        w.controls().cmbClientType->setListIndex(1);
+        w.controls().cmbDepDet->Clear();
+        w.controls().cmbDepDet->AddItem(QLatin1String(c.dep));
+        w.controls().cmbDepDet->setListIndex(0);
+        const ipo::EntryControls& t = w.controls();
         for (const auto& [box, text] :
-             {std::pair{"edtAppNum", "AB12345"}, std::pair{"edtAppName", "ASHA MEHTA"},
-              std::pair{"edtPrice1", "100"}, std::pair{"edtBid1", "100"},
-              std::pair{"edtDrBank", "STATE BANK"}, std::pair{"edtChNum", "1"},
-              std::pair{"edtBranch", "FORT"}, std::pair{"edtDepName", "HARBOUR SEC"}}) {
-            w.edit(box)->setText(QLatin1String(text));
+             {std::pair{t.edtAppNum, "AB12345"}, std::pair{t.edtAppName, "ASHA MEHTA"},
+              std::pair{t.edtPrice[0], "100"}, std::pair{t.edtBid[0], "100"},
+              std::pair{t.edtDrBank, "STATE BANK"}, std::pair{t.edtChNum, "1"},
+              std::pair{t.edtBranch, "FORT"}, std::pair{t.edtDepName, "HARBOUR SEC"}}) {
+            box->setText(QLatin1String(text));
         }
-        w.edit("edtDPID")->setText(QLatin1String(c.dpId));
-        w.edit("edtDPAcc")->setText(QLatin1String(c.account));
+        w.controls().edtDPID->setText(QLatin1String(c.dpId));
+        w.controls().edtDPAcc->setText(QLatin1String(c.account));
         if (c.message == nullptr) {
             prompt_.onModal([](forms::FormBase& f) { f.Hide(); });
         }
@@ -664,10 +671,10 @@ TEST_F(IpoEntryWindow, EqualBidsAreAskedAboutOnceOrInTurn) {
     for (const auto& c : cases) {
         forms::FormRegistry::DestroyAll();
         auto& w = Valid();
-        w.edit("edtPrice2")->setText(QLatin1String(c.p2));
-        w.edit("edtBid2")->setText(QLatin1String(c.q2));
-        w.edit("edtPrice3")->setText(QLatin1String(c.p3));
-        w.edit("edtBid3")->setText(QLatin1String(c.q3));
+        w.controls().edtPrice[1]->setText(QLatin1String(c.p2));
+        w.controls().edtBid[1]->setText(QLatin1String(c.q2));
+        w.controls().edtPrice[2]->setText(QLatin1String(c.p3));
+        w.controls().edtBid[2]->setText(QLatin1String(c.q3));
         for (size_t i = 0; i < c.questions.size(); ++i) {
             prompt_.answerMessage(prompt::vbCancel);
         }
@@ -682,20 +689,20 @@ TEST_F(IpoEntryWindow, EqualBidsAreAskedAboutOnceOrInTurn) {
 // What an accepted application leaves in the record, slot by slot, and in the preview.
 TEST_F(IpoEntryWindow, AcceptFillsTheRecordAndThePreview) {
     auto& w = Valid();
-    w.edit("edtPrice3")->setText(QStringLiteral("98"));
-    w.edit("edtBid3")->setText(QStringLiteral("50"));
-    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    w.controls().edtPrice[2]->setText(QStringLiteral("98"));
+    w.controls().edtBid[2]->setText(QStringLiteral("50"));
+    w.controls().edtChAmt->setText(QStringLiteral("10000"));
     auto& d = forms::FormRegistry::Get<frmIPODetails>();
     d.ensureLoaded();
     d.edtApplicaant2Name()->setText(QStringLiteral("RAVI MEHTA"));
-    d.box("edtPAN2")->setText(QStringLiteral("BCDEF2345G"));
+    d.edtPAN2()->setText(QStringLiteral("BCDEF2345G"));
     d.edtApplicaant3Name()->setText(QStringLiteral("MIRA MEHTA"));
-    d.box("edtPAN3")->setText(QStringLiteral("CDEFG3456H"));
+    d.edtPAN3()->setText(QStringLiteral("CDEFG3456H"));
     d.Command1_Click();
     frmIPOOrderPreview* shown = nullptr;
     prompt_.onModal([&](forms::FormBase& f) {
         shown = dynamic_cast<frmIPOOrderPreview*>(&f);
-        EXPECT_FALSE(w.cmdAccept()->isEnabled());
+        EXPECT_FALSE(w.controls().cmdAccept->isEnabled());
         f.Hide();
     });
     w.cmdAccept_Click();
@@ -752,23 +759,23 @@ TEST_F(IpoEntryWindow, AcceptFillsTheRecordAndThePreview) {
     const auto* heading = shown->findChild<QLabel*>(QStringLiteral("lblHeading"));
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->text(), "IPO Order Preview");
-    EXPECT_LE(heading->geometry().bottom(), shown->value("Label1")->mapTo(shown, QPoint(0, 0)).y());
-    EXPECT_EQ(shown->value("Label1")->text(), "ASHA MEHTA / ABCDE1234F");
-    EXPECT_EQ(shown->value("Label2")->text(), "RAVI MEHTA");
-    EXPECT_EQ(shown->value("Label5")->text(), "Cheque");
-    EXPECT_EQ(shown->value("Label47")->text(), "10000");
-    EXPECT_EQ(shown->value("lblBid2")->text(), "");  // bid 2 is empty, its row shown
-    EXPECT_FALSE(shown->value("lblBid2")->isHidden());
-    EXPECT_EQ(shown->value("lblbid3")->text(), "50");
+    EXPECT_LE(heading->geometry().bottom(), shown->values().Label1->mapTo(shown, QPoint(0, 0)).y());
+    EXPECT_EQ(shown->values().Label1->text(), "ASHA MEHTA / ABCDE1234F");
+    EXPECT_EQ(shown->values().Label2->text(), "RAVI MEHTA");
+    EXPECT_EQ(shown->values().Label5->text(), "Cheque");
+    EXPECT_EQ(shown->values().Label47->text(), "10000");
+    EXPECT_EQ(shown->values().bids[1].quantity->text(), "");  // bid 2 is empty, its row shown
+    EXPECT_FALSE(shown->values().bids[1].quantity->isHidden());
+    EXPECT_EQ(shown->values().bids[2].quantity->text(), "50");
 }
 
 TEST_F(IpoEntryWindow, ChequeAmountAgainstTheOrderValue) {
     auto& w = Valid();
-    w.edit("edtChAmt")->setText(QStringLiteral("9000"));
+    w.controls().edtChAmt->setText(QStringLiteral("9000"));
     w.cmdAccept_Click();
     EXPECT_EQ(prompt_.calls().back().text,
               "Cheque Amount is Less Than the Order Value Amount. . Can't Proceed");
-    w.edit("edtChAmt")->setText(QStringLiteral("12000"));
+    w.controls().edtChAmt->setText(QStringLiteral("12000"));
     prompt_.answerMessage(prompt::vbNo);
     w.cmdAccept_Click();
     EXPECT_EQ(prompt_.calls().back().text,
@@ -781,8 +788,8 @@ TEST_F(IpoEntryWindow, FixedPriceApplicationIsClassedByItsOwnAmount) {
     issue_->BookBuildingFlag = QStringLiteral("Fixed Price");
     issue_->NIInvMinVal = 5000;
     auto& w = Valid();
-    w.OrderValue = 0;  // what an earlier application would have left
-    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    w.values().OrderValue = 0;  // what an earlier application would have left
+    w.controls().edtChAmt->setText(QStringLiteral("10000"));
     prompt_.onModal([](forms::FormBase& f) { f.Hide(); });
     w.cmdAccept_Click();
     EXPECT_EQ(ipo::IpoOrder().TextOrEmpty(s::BidderType), "NIB");
@@ -793,21 +800,27 @@ TEST_F(IpoEntryWindow, ApplicantDetailsChecks) {
     auto& d = forms::FormRegistry::Get<frmIPODetails>();
     d.ensureLoaded();
     const struct {
-        std::vector<std::pair<const char*, const char*>> typed;
+        std::vector<std::pair<QLineEdit* (frmIPODetails::*)() const, const char*>> typed;
         const char* message;
     } cases[] = {
-        {{{"Text4", "RAJ"}}, "Applicant Address1 cannot be empty"},
-        {{{"Text4", "RAJ"}, {"edtAddress1", "1 MAIN ST"}}, "City cannot be empty"},
-        {{{"edtAddress1", "1"}, {"Text6", "PUNE"}, {"Text7", "INDIA"}, {"Text9", "41100"}},
+        {{{&frmIPODetails::Text4, "RAJ"}}, "Applicant Address1 cannot be empty"},
+        {{{&frmIPODetails::Text4, "RAJ"}, {&frmIPODetails::edtAddress1, "1 MAIN ST"}},
+         "City cannot be empty"},
+        {{{&frmIPODetails::edtAddress1, "1"},
+          {&frmIPODetails::Text6, "PUNE"},
+          {&frmIPODetails::Text7, "INDIA"},
+          {&frmIPODetails::Text9, "41100"}},
          "Pincode should be minimum 6 Digits long"},
-        {{{"edtPAN3", "CDEFG3456H"}}, "Applicant Name2 cannot be empty"},
-        {{{"edtApplicaant2Name", "A"}, {"edtApplicaant3Name", "B"}, {"edtPAN2", "BCDE12345G"}},
+        {{{&frmIPODetails::edtPAN3, "CDEFG3456H"}}, "Applicant Name2 cannot be empty"},
+        {{{&frmIPODetails::edtApplicaant2Name, "A"},
+          {&frmIPODetails::edtApplicaant3Name, "B"},
+          {&frmIPODetails::edtPAN2, "BCDE12345G"}},
          "Applicant2 PAN is Not a Valid PAN."},
     };
     for (const auto& c : cases) {
         d.ResetAll();
         for (const auto& [box, text] : c.typed) {
-            d.box(box)->setText(QLatin1String(text));
+            (d.*box)()->setText(QLatin1String(text));
         }
         d.Command1_Click();
         EXPECT_EQ(prompt_.calls().back().text, QLatin1String(c.message));
@@ -824,24 +837,24 @@ TEST_F(IpoEntryWindow, GetDetailsWithoutAnIdAndForAnUnregisteredClient) {
     w.cmdGetDeatils_Click();
     EXPECT_EQ(prompt_.calls().back().text, "Enter Investor ID.");
     EXPECT_EQ(prompt_.calls().back().title, "Investor ID field is required");
-    EXPECT_EQ(w.cmbStatus()->ListCount(), 15);  // nothing rebuilt
-    w.cmbClientType()->setListIndex(1);
+    EXPECT_EQ(w.controls().cmbStatus->ListCount(), 15);  // nothing rebuilt
+    w.controls().cmbClientType->setListIndex(1);
     w.cmdGetDeatils_Click();
-    EXPECT_EQ(w.cmbStatus()->ListCount(), 14);  // 16 less NRIN and FIIN
-    EXPECT_EQ(w.cmbStatus()->findText("NRIN"), -1);
-    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
-    EXPECT_EQ(w.cmbDepDet()->Text(), "CDSL");
-    EXPECT_FALSE(w.edit("edtDPID")->isEnabled());
+    EXPECT_EQ(w.controls().cmbStatus->ListCount(), 14);  // 16 less NRIN and FIIN
+    EXPECT_EQ(w.controls().cmbStatus->findText("NRIN"), -1);
+    EXPECT_EQ(w.controls().cmbDepDet->ListCount(), 2);
+    EXPECT_EQ(w.controls().cmbDepDet->Text(), "CDSL");
+    EXPECT_FALSE(w.controls().edtDPID->isEnabled());
 }
 
 TEST_F(IpoEntryWindow, AnInvestmentAccountApplicationHasNoChequeAndNoApplicationNumber) {
     auto& w = Valid();
-    w.cmbInvestment()->setListIndex(1);
-    EXPECT_TRUE(w.edit("edtAppNum")->text().isEmpty());
-    EXPECT_FALSE(w.edit("edtAppNum")->isEnabled());
-    EXPECT_FALSE(w.Frame10()->isEnabled());
-    w.edit("edtBid1")->setText(QStringLiteral("110"));
-    EXPECT_EQ(w.edit("edtChAmt")->text(), "");
+    w.controls().cmbInvestment->setListIndex(1);
+    EXPECT_TRUE(w.controls().edtAppNum->text().isEmpty());
+    EXPECT_FALSE(w.controls().edtAppNum->isEnabled());
+    EXPECT_FALSE(w.controls().Frame10->isEnabled());
+    w.controls().edtBid[0]->setText(QStringLiteral("110"));
+    EXPECT_EQ(w.controls().edtChAmt->text(), "");
     frmIPOOrderPreview* shown = nullptr;
     prompt_.onModal([&](forms::FormBase& f) {
         shown = dynamic_cast<frmIPOOrderPreview*>(&f);
@@ -854,10 +867,10 @@ TEST_F(IpoEntryWindow, AnInvestmentAccountApplicationHasNoChequeAndNoApplication
     EXPECT_EQ(r.TextOrEmpty(s::Amount), "11000");
     EXPECT_EQ(r.TextOrEmpty(s::AppNoPrefix), "");
     EXPECT_EQ(r.TextOrEmpty(s::AppNo), "");
-    EXPECT_EQ(shown->value("Label5")->text(), "Investment A/C");
-    EXPECT_EQ(shown->value("Label9")->text(), "");
-    EXPECT_TRUE(shown->value("Label49")->isHidden());
-    EXPECT_TRUE(w.cmdAccept()->isEnabled());  // the preview's Cancel gives it back
+    EXPECT_EQ(shown->values().Label5->text(), "Investment A/C");
+    EXPECT_EQ(shown->values().Label9->text(), "");
+    EXPECT_TRUE(shown->values().Label49->isHidden());
+    EXPECT_TRUE(w.controls().cmdAccept->isEnabled());  // the preview's Cancel gives it back
 }
 
 // The replies as the road hands them over: two depositories, and an investor reply repeated on
@@ -865,8 +878,8 @@ TEST_F(IpoEntryWindow, AnInvestmentAccountApplicationHasNoChequeAndNoApplication
 TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce) {
     namespace rec = pelk::records;
     auto& w = Open();
-    w.edtClientId()->setText(QStringLiteral("INV0001"));
-    w.edtClientId()->list().hide();
+    w.controls().edtClientId->setText(QStringLiteral("INV0001"));
+    w.controls().edtClientId->list().hide();
     w.cmdGetDeatils_Click();
     const auto dp = [](const char* id, const char* account, const char* name) {
         notification::DpItem item;
@@ -893,24 +906,24 @@ TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce
     notification::Road().UIIPODTLRP.push(dp("IN300001", "10000001", "NSDL DP"));
     notification::Road().UIDTLQRYRP.push(investor("IND"));
     notification::DispatchNotify(0, 0);
-    EXPECT_EQ(w.cmbDepDet()->ListCount(), 2);
-    EXPECT_EQ(w.cmbDepDet()->List(0), "CDSL");
-    EXPECT_EQ(w.cmbDepDet()->Text(), "NSDL");
-    EXPECT_EQ(w.edit("edtDPID")->text(), "IN300001");
-    EXPECT_EQ(w.edit("edtDPAcc")->text(), "10000001");
-    EXPECT_EQ(w.edit("edtDepName")->text(), "NSDL DP");
-    EXPECT_FALSE(w.edit("edtDPID")->isEnabled());
+    EXPECT_EQ(w.controls().cmbDepDet->ListCount(), 2);
+    EXPECT_EQ(w.controls().cmbDepDet->List(0), "CDSL");
+    EXPECT_EQ(w.controls().cmbDepDet->Text(), "NSDL");
+    EXPECT_EQ(w.controls().edtDPID->text(), "IN300001");
+    EXPECT_EQ(w.controls().edtDPAcc->text(), "10000001");
+    EXPECT_EQ(w.controls().edtDepName->text(), "NSDL DP");
+    EXPECT_FALSE(w.controls().edtDPID->isEnabled());
     EXPECT_EQ(w.Height(), frmIPOOrderEntry::kExpanded);
-    EXPECT_EQ(w.edit("edtAppName")->text(), "ASHA");
-    EXPECT_EQ(w.cmbStatus()->Text(), "IND");
+    EXPECT_EQ(w.controls().edtAppName->text(), "ASHA");
+    EXPECT_EQ(w.controls().cmbStatus->Text(), "IND");
     auto& d = forms::FormRegistry::Get<frmIPODetails>();
     EXPECT_EQ(d.cmbOccupation()->Text(), "Others");
     EXPECT_EQ(d.DetDTDOB()->date(), QDate(1980, 1, 15));
     EXPECT_EQ(d.edtApplicaant2Name()->text(), "RAVI MEHTA");
     // Choosing the other depository lists its accounts with their names.
-    w.cmbDepDet()->setListIndex(0);
-    EXPECT_EQ(w.edit("edtDPAcc")->text(), "1201060000012345");
-    EXPECT_EQ(w.edit("edtDepName")->text(), "CDSL DP");
+    w.controls().cmbDepDet->setListIndex(0);
+    EXPECT_EQ(w.controls().edtDPAcc->text(), "1201060000012345");
+    EXPECT_EQ(w.controls().edtDepName->text(), "CDSL DP");
 
     // The issue excludes NRIN: a reply in two pages refuses once and leaves the window small.
     w.cmdGetDeatils_Click();
@@ -924,7 +937,7 @@ TEST_F(IpoEntryWindow, RepliesFillTheDepositoriesAndRefuseAnExcludedInvestorOnce
 // A Submit nobody takes writes an error line and keeps the application.
 TEST_F(IpoEntryWindow, SubmitWithoutAComponentKeepsEverything) {
     auto& w = Valid();
-    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    w.controls().edtChAmt->setText(QStringLiteral("10000"));
     prompt_.onModal(
         [](forms::FormBase& f) { static_cast<frmIPOOrderPreview&>(f).Command1_Click(); });
     w.cmdAccept_Click();
@@ -933,14 +946,14 @@ TEST_F(IpoEntryWindow, SubmitWithoutAComponentKeepsEverything) {
     const QString log = forms::FormRegistry::Get<frmMessageWindow>().Log_txt(4)->toPlainText();
     EXPECT_TRUE(log.contains("not sent to Exchange")) << log.toStdString();
     EXPECT_TRUE(log.contains("(no component took the request)")) << log.toStdString();
-    EXPECT_EQ(w.edit("edtAppName")->text(), "ASHA MEHTA");
-    EXPECT_TRUE(w.cmdAccept()->isEnabled());
+    EXPECT_EQ(w.controls().edtAppName->text(), "ASHA MEHTA");
+    EXPECT_TRUE(w.controls().cmdAccept->isEnabled());
 }
 
 // A Submit refused for a text longer than its field names the field in its error line.
 TEST_F(IpoEntryWindow, ASubmitRefusedForALongFieldNamesIt) {
     auto& w = Valid();
-    w.edit("edtChAmt")->setText(QStringLiteral("10000"));
+    w.controls().edtChAmt->setText(QStringLiteral("10000"));
     prompt_.onModal([](forms::FormBase& f) {
         if (auto* preview = dynamic_cast<frmIPOOrderPreview*>(&f)) {
             ipo::IpoOrder().SetText(ipo::slot::AddressLine1,

@@ -95,8 +95,8 @@ protected:
         auto& w = Window(caption);
         w.OrderVal = QStringLiteral("12000");
         w.Tax = QStringLiteral(" IND ");
-        w.edit("lblPaymentmode")->setText(QStringLiteral("2"));
-        w.edit("Text11")->setText(QStringLiteral("AB12345"));
+        w.controls().lblPaymentmode->setText(QStringLiteral("2"));
+        w.controls().Text11->setText(QStringLiteral("AB12345"));
         notification::AskIpoModify(true);
         auto& road = notification::Road();
         road.IPODETLEGP.push(Leg(1, 0, 1, "100"));
@@ -118,7 +118,7 @@ protected:
         notification::DispatchNotify(0, 0);
         return w;
     }
-    QString T(frmIPOOrderModify& w, const char* box) { return w.edit(box)->text(); }
+    static QString T(const QLineEdit* box) { return box->text(); }
 
     std::shared_ptr<CIPO> issue_;
     uitest::ScriptedPrompt prompt_;
@@ -126,22 +126,22 @@ protected:
 
 TEST_F(IpoModify, BidValuesAndArrowKeys) {
     auto& w = Window();
-    w.edit("edtBid1")->setText(QStringLiteral("100"));
-    EXPECT_EQ(T(w, "edtVal1"), "12000");  // an empty price is the cap price
-    w.edit("edtPrice1")->setText(QStringLiteral("0"));
-    EXPECT_EQ(T(w, "edtVal1"), "12000");
-    w.edit("edtBid2")->setText(QStringLiteral("100"));
-    w.edit("edtPrice2")->setText(QStringLiteral("0"));
-    EXPECT_EQ(T(w, "edtVal2"), "0");  // only bid 1 is a cut-off bid
+    w.controls().edtBid[0]->setText(QStringLiteral("100"));
+    EXPECT_EQ(T(w.controls().edtVal[0]), "12000");  // an empty price is the cap price
+    w.controls().edtPrice[0]->setText(QStringLiteral("0"));
+    EXPECT_EQ(T(w.controls().edtVal[0]), "12000");
+    w.controls().edtBid[1]->setText(QStringLiteral("100"));
+    w.controls().edtPrice[1]->setText(QStringLiteral("0"));
+    EXPECT_EQ(T(w.controls().edtVal[1]), "0");  // only bid 1 is a cut-off bid
     const struct {
         const char* before;
         int16_t key;
         const char* after;
     } arrows[] = {{"30", 40, "0"}, {"0", 40, "0"}, {"0", 38, "50"}, {"100", 40, "50"}};
     for (const auto& a : arrows) {
-        w.edit("edtBid3")->setText(QLatin1String(a.before));
-        ipo::StepByLot(w.edit("edtBid3"), a.key, 50);
-        EXPECT_EQ(T(w, "edtBid3"), QLatin1String(a.after)) << a.before << " " << a.key;
+        w.controls().edtBid[2]->setText(QLatin1String(a.before));
+        ipo::StepByLot(w.controls().edtBid[2], a.key, 50);
+        EXPECT_EQ(T(w.controls().edtBid[2]), QLatin1String(a.after)) << a.before << " " << a.key;
     }
     EXPECT_EQ(ipo::RoundUp(2000), 2000);
     EXPECT_EQ(ipo::RoundUp(2000.01), 2001);
@@ -317,76 +317,75 @@ TEST_F(IpoModify, Recomputation) {
         auto& w = Window();
         w.Clear();
         w.FullPaymentDue = false;
-        w.label("lblRMax")->setText(QString::number(c.limit));
+        w.controls().issue.lblRMax->setText(QString::number(c.limit));
         w.OrderVal = QStringLiteral("12000");
         w.PartPayFlag = c.partPaid;
         w.PartPayVal = c.paid;
-        for (int bid = 0; bid < 3; ++bid) {
-            const QByteArray n = QByteArray::number(bid + 1);
-            w.edit(("edtPrice" + n).constData())->setText(QLatin1String(c.bids[bid][1]));
-            w.edit(("edtBid" + n).constData())->setText(QLatin1String(c.bids[bid][0]));
+        for (size_t bid = 0; bid < 3; ++bid) {
+            w.controls().edtPrice[bid]->setText(QLatin1String(c.bids[bid][1]));
+            w.controls().edtBid[bid]->setText(QLatin1String(c.bids[bid][0]));
         }
-        EXPECT_EQ(T(w, "Text10"), QLatin1String(c.text10)) << c.name;
-        EXPECT_EQ(T(w, "edtDis1"), QLatin1String(c.dis1)) << c.name;
-        EXPECT_EQ(T(w, "edtAmt"), QLatin1String(c.amt)) << c.name;
+        EXPECT_EQ(T(w.controls().Text10), QLatin1String(c.text10)) << c.name;
+        EXPECT_EQ(T(w.controls().edtDis[0]), QLatin1String(c.dis1)) << c.name;
+        EXPECT_EQ(T(w.controls().edtAmt), QLatin1String(c.amt)) << c.name;
         EXPECT_DOUBLE_EQ(w.DiffAmount, c.diff) << c.name;
-        EXPECT_EQ(w.label("lblDiffAmt")->text().toDouble(), c.diff) << c.name;
+        EXPECT_EQ(w.controls().lblDiffAmt->text().toDouble(), c.diff) << c.name;
         EXPECT_EQ(w.FullPaymentDue, c.fullDue) << c.name;
     }
 }
 
 TEST_F(IpoModify, PaymentFrameFollowsTheAmounts) {
     auto& w = Loaded();
-    w.edit("edtBid1")->setText(QStringLiteral("200"));
-    EXPECT_EQ(T(w, "Text10"), "24000");
-    EXPECT_EQ(T(w, "edtAmt"), "12000");
-    EXPECT_EQ(T(w, "edtChAmt"), "24000");  // the order value, not the additional amount
-    EXPECT_TRUE(w.Frame10()->isEnabled());
+    w.controls().edtBid[0]->setText(QStringLiteral("200"));
+    EXPECT_EQ(T(w.controls().Text10), "24000");
+    EXPECT_EQ(T(w.controls().edtAmt), "12000");
+    EXPECT_EQ(T(w.controls().edtChAmt), "24000");  // the order value, not the additional amount
+    EXPECT_TRUE(w.controls().Frame10->isEnabled());
     // Back to the booked values: the focus goes to Submit and the frame closes.
-    w.edit("edtBid1")->setText(QStringLiteral("100"));
-    EXPECT_EQ(T(w, "Text10"), "15750");
-    EXPECT_FALSE(w.Frame10()->isEnabled());
+    w.controls().edtBid[0]->setText(QStringLiteral("100"));
+    EXPECT_EQ(T(w.controls().Text10), "15750");
+    EXPECT_FALSE(w.controls().Frame10->isEnabled());
     // An investment account never opens the frame.
-    w.edit("lblPaymentmode")->setText(QStringLiteral("1"));
-    w.edit("edtBid1")->setText(QStringLiteral("200"));
-    EXPECT_EQ(T(w, "edtChAmt"), "");
-    EXPECT_FALSE(w.Frame10()->isEnabled());
+    w.controls().lblPaymentmode->setText(QStringLiteral("1"));
+    w.controls().edtBid[0]->setText(QStringLiteral("200"));
+    EXPECT_EQ(T(w.controls().edtChAmt), "");
+    EXPECT_FALSE(w.controls().Frame10->isEnabled());
 }
 
 TEST_F(IpoModify, LoadingAnApplication) {
     auto& w = Loaded();
-    EXPECT_EQ(T(w, "edtPrice1"), "0");
-    EXPECT_EQ(T(w, "edtVal1"), "12000");
-    EXPECT_EQ(T(w, "Modval1"), "12000");
-    EXPECT_EQ(T(w, "Text9"), "Accepted");
-    EXPECT_EQ(T(w, "Text8"), "Exchange Rejected");
-    EXPECT_TRUE(w.edit("edtBid1")->isEnabled());
-    EXPECT_FALSE(w.edit("edtBid2")->isEnabled());
-    EXPECT_FALSE(w.edit("edtPrice2")->isEnabled());
-    EXPECT_TRUE(w.edit("edtBid3")->isEnabled());
-    EXPECT_EQ(T(w, "edtVal2"), "11000");
+    EXPECT_EQ(T(w.controls().edtPrice[0]), "0");
+    EXPECT_EQ(T(w.controls().edtVal[0]), "12000");
+    EXPECT_EQ(T(w.controls().Modval[0]), "12000");
+    EXPECT_EQ(T(w.controls().status[0]), "Accepted");
+    EXPECT_EQ(T(w.controls().status[1]), "Exchange Rejected");
+    EXPECT_TRUE(w.controls().edtBid[0]->isEnabled());
+    EXPECT_FALSE(w.controls().edtBid[1]->isEnabled());
+    EXPECT_FALSE(w.controls().edtPrice[1]->isEnabled());
+    EXPECT_TRUE(w.controls().edtBid[2]->isEnabled());
+    EXPECT_EQ(T(w.controls().edtVal[1]), "11000");
     EXPECT_EQ(w.BookedValueTotal, 12000 + 11000 + 15750);
-    EXPECT_EQ(T(w, "edtAmt"), "0");
+    EXPECT_EQ(T(w.controls().edtAmt), "0");
     // A rejected bid does not count in the order value; the booked value, not the reply's.
-    EXPECT_EQ(T(w, "Text10"), "12000");
-    EXPECT_EQ(T(w, "txtOrderVal"), "12000");
-    EXPECT_EQ(T(w, "Text1"), "ASHA MEHTA");
-    EXPECT_EQ(T(w, "Text2"), "RAVI MEHTA");
-    EXPECT_EQ(T(w, "Text12"), "AAAAA1111A");
-    EXPECT_EQ(T(w, "Text4"), "12 Marine Lines");
+    EXPECT_EQ(T(w.controls().Text10), "12000");
+    EXPECT_EQ(T(w.controls().txtOrderVal), "12000");
+    EXPECT_EQ(T(w.controls().Text1), "ASHA MEHTA");
+    EXPECT_EQ(T(w.controls().Text2), "RAVI MEHTA");
+    EXPECT_EQ(T(w.controls().Text12), "AAAAA1111A");
+    EXPECT_EQ(T(w.controls().Text4), "12 Marine Lines");
     EXPECT_EQ(w.DPID, "IN300001");
-    for (const char* c : {"Check1", "Check2", "Check4"}) {
-        EXPECT_TRUE(w.check(c)->isHidden()) << c;
+    for (const QCheckBox* c : w.controls().cancel) {
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
     }
-    EXPECT_EQ(w.label("lblIssName")->text(), "Harbour && Rail Infra Ltd");
-    EXPECT_EQ(w.label("lblIssName")->toolTip(), "Harbour & Rail Infra Ltd");
+    EXPECT_EQ(w.controls().issue.lblIssName->text(), "Harbour && Rail Infra Ltd");
+    EXPECT_EQ(w.controls().issue.lblIssName->toolTip(), "Harbour & Rail Infra Ltd");
 
     w.Clear();
     auto& c = Loaded(frmIPOOrderModify::kCancelCaption);
-    EXPECT_FALSE(c.check("Check1")->isHidden());
-    EXPECT_FALSE(c.edit("edtBid1")->isEnabled());
-    EXPECT_TRUE(c.check("Check2")->isHidden());
-    EXPECT_FALSE(c.check("Check4")->isHidden());
+    EXPECT_FALSE(c.controls().cancel[0]->isHidden());
+    EXPECT_FALSE(c.controls().edtBid[0]->isEnabled());
+    EXPECT_TRUE(c.controls().cancel[1]->isHidden());
+    EXPECT_FALSE(c.controls().cancel[2]->isHidden());
 }
 
 TEST_F(IpoModify, ChecksInOrder) {
@@ -397,57 +396,57 @@ TEST_F(IpoModify, ChecksInOrder) {
         const char* message;
     } cases[] = {
         {true, unchanged, "Please Select atleast one bid to cancel"},
-        {false, [](auto& w) { w.edit("Text11")->setText(QStringLiteral("  ")); },
+        {false, [](auto& w) { w.controls().Text11->setText(QStringLiteral("  ")); },
          "Application Number cannot be empty"},
         {false, unchanged, "Atleast one Bid should be changed"},
         // Same value, other quantity and price: still no change.
         {false,
          [](auto& w) {
-             w.edit("edtPrice3")->setText(QStringLiteral("112.5"));
-             w.edit("edtBid3")->setText(QStringLiteral("140"));
+             w.controls().edtPrice[2]->setText(QStringLiteral("112.5"));
+             w.controls().edtBid[2]->setText(QStringLiteral("140"));
          },
          "Atleast one Bid should be changed"},
         {false,
          [](auto& w) {
-             w.edit("edtBid1")->setText(QStringLiteral("200"));
-             w.edit("edtChAmt")->setText(QString());
+             w.controls().edtBid[0]->setText(QStringLiteral("200"));
+             w.controls().edtChAmt->setText(QString());
          },
          "Cheque Amount cannot be empty or Zero"},
         {false,
          [](auto& w) {
-             w.edit("edtBid1")->setText(QStringLiteral("200"));
-             w.edit("edtDrBank")->setText(QStringLiteral("  "));
+             w.controls().edtBid[0]->setText(QStringLiteral("200"));
+             w.controls().edtDrBank->setText(QStringLiteral("  "));
          },
          "Bank Name cannot be empty"},
         {false,
          [](auto& w) {
-             w.edit("edtBid1")->setText(QStringLiteral("200"));
-             w.DetDTChqDate()->setDate(QDate::currentDate().addDays(5));
+             w.controls().edtBid[0]->setText(QStringLiteral("200"));
+             w.controls().DetDTChqDate->setDate(QDate::currentDate().addDays(5));
          },
          "Cheque Date should be between Ipo Stare date and End date"},
-        {false, [](auto& w) { w.edit("edtBid3")->setText(QStringLiteral("175")); },
+        {false, [](auto& w) { w.controls().edtBid[2]->setText(QStringLiteral("175")); },
          "Bid3 is not Multiple of Lot size"},
-        {false, [](auto& w) { w.edit("edtBid3")->setText(QStringLiteral("0")); },
+        {false, [](auto& w) { w.controls().edtBid[2]->setText(QStringLiteral("0")); },
          "Bid3 cannot be less than Minimum Qty"},
-        {false, [](auto& w) { w.edit("edtPrice3")->setText(QStringLiteral("99")); },
+        {false, [](auto& w) { w.controls().edtPrice[2]->setText(QStringLiteral("99")); },
          "Price3 cannot be more than Cap price and less than Floor price"},
-        {false, [](auto& w) { w.edit("edtPrice1")->setText(QStringLiteral("121")); },
+        {false, [](auto& w) { w.controls().edtPrice[0]->setText(QStringLiteral("121")); },
          "Price1 cannot be more than Cap price and less than Floor price"},
         {false,
          [](auto& w) {
-             w.label("lblRMax")->setText(QStringLiteral("13000"));
-             w.edit("edtBid3")->setText(QStringLiteral("50"));
-             w.edit("edtBid1")->setText(QStringLiteral("150"));
+             w.controls().issue.lblRMax->setText(QStringLiteral("13000"));
+             w.controls().edtBid[2]->setText(QStringLiteral("50"));
+             w.controls().edtBid[0]->setText(QStringLiteral("150"));
          },
          "Bid Value should fall in a specified range"},
     };
     for (const auto& c : cases) {
         auto& w = Loaded(c.cancelling ? frmIPOOrderModify::kCancelCaption
                                       : frmIPOOrderModify::kModifyCaption);
-        w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK"));
-        w.edit("edtChNum")->setText(QStringLiteral("123456"));
-        w.edit("edtBranch")->setText(QStringLiteral("FORT"));
-        w.DetDTChqDate()->setDate(QDate::currentDate());
+        w.controls().edtDrBank->setText(QStringLiteral("STATE BANK"));
+        w.controls().edtChNum->setText(QStringLiteral("123456"));
+        w.controls().edtBranch->setText(QStringLiteral("FORT"));
+        w.controls().DetDTChqDate->setDate(QDate::currentDate());
         c.change(w);
         const size_t before = prompt_.calls().size();
         ipo::IpoOrder().Zero();
@@ -461,13 +460,13 @@ TEST_F(IpoModify, ChecksInOrder) {
 
 TEST_F(IpoModify, ModificationRecord) {
     auto& w = Loaded();
-    w.edit("edtBid1")->setText(QStringLiteral("200"));
-    w.edit("edtDrBank")->setText(QStringLiteral("STATE BANK "));
-    w.edit("edtChNum")->setText(QStringLiteral("123456"));
-    w.edit("edtBranch")->setText(QStringLiteral("FORT"));
-    w.check("Check3")->setChecked(true);
+    w.controls().edtBid[0]->setText(QStringLiteral("200"));
+    w.controls().edtDrBank->setText(QStringLiteral("STATE BANK "));
+    w.controls().edtChNum->setText(QStringLiteral("123456"));
+    w.controls().edtBranch->setText(QStringLiteral("FORT"));
+    w.controls().Check3->setChecked(true);
     const QDate today = QDate::currentDate();
-    w.DetDTChqDate()->setDate(today);
+    w.controls().DetDTChqDate->setDate(today);
     w.Command1_Click();
     const funds::FundOrderRecord& r = ipo::IpoOrder();
     const struct {
@@ -519,9 +518,9 @@ TEST_F(IpoModify, CancellationRecordAndQuestions) {
                  {true, false, true, 2, "100|150;", "0|105;"}};
     for (const auto& c : cases) {
         auto& w = Loaded(frmIPOOrderModify::kCancelCaption);
-        w.check("Check1")->setChecked(c.b1);
-        w.check("Check2")->setChecked(c.b2);
-        w.check("Check4")->setChecked(c.b3);
+        w.controls().cancel[0]->setChecked(c.b1);
+        w.controls().cancel[1]->setChecked(c.b2);
+        w.controls().cancel[2]->setChecked(c.b3);
         w.Command1_Click();
         const funds::FundOrderRecord& r = ipo::IpoOrder();
         EXPECT_EQ(r.Int(s::Side), 16);
@@ -533,11 +532,11 @@ TEST_F(IpoModify, CancellationRecordAndQuestions) {
     // Two equal bids ask before anything is filled; Cancel sends nothing.
     auto& w = Loaded();
     ipo::IpoOrder().Zero();
-    w.edit("Text11")->setText(QStringLiteral("12345"));
-    w.edit("edtBid3")->setText(QStringLiteral("100"));
-    w.edit("edtPrice3")->setText(QStringLiteral("110"));
-    w.edit("edtBid2")->setEnabled(true);
-    w.edit("edtPrice2")->setEnabled(true);
+    w.controls().Text11->setText(QStringLiteral("12345"));
+    w.controls().edtBid[2]->setText(QStringLiteral("100"));
+    w.controls().edtPrice[2]->setText(QStringLiteral("110"));
+    w.controls().edtBid[1]->setEnabled(true);
+    w.controls().edtPrice[1]->setEnabled(true);
     prompt_.answerMessage(prompt::vbCancel);
     w.Command1_Click();
     EXPECT_EQ(prompt_.calls().back().text,

@@ -475,8 +475,8 @@ TEST_F(IpoWindows, DepthLevelTexts) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Caption(), "Market Depth - [NSE/IPO] - ALPHA (EQ)");
     EXPECT_EQ(d->UniqueSymbol(), "7-9000001");
-    EXPECT_EQ(d->LabelText("lblIssType"), "Book Building");
-    EXPECT_EQ(d->LabelText("Vol"), "1000000");
+    EXPECT_EQ(d->terms().lblIssType->text(), "Book Building");
+    EXPECT_EQ(d->terms().Vol->text(), "1000000");
     ASSERT_EQ(depths_.asked.back().topic, "IPOSTKQT");
     EXPECT_EQ(depths_.asked.back().refresh, 0);
     EXPECT_EQ(depths_.asked.back().unique, "7-9000001");
@@ -487,7 +487,7 @@ TEST_F(IpoWindows, DepthLevelTexts) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->UniqueSymbol(), "7-9000002");
     EXPECT_EQ(depths_.asked.back().unique, "7-9000002");
-    EXPECT_EQ(m->LabelText("lblFloor"), "95");
+    EXPECT_EQ(m->terms().lblFloor->text(), "95");
     depths_.queues[d->hWnd()].push_back(
         {{{0, 4, "3000"}, {0, 0, "0"}, {12345000, 0, "150"}, {960000, -1, "300"}, {950000, 2, "0"}},
          45000});
@@ -508,7 +508,7 @@ TEST_F(IpoWindows, DepthLevelTexts) {
         EXPECT_EQ(level(*d, r, "BuyQty"), rows[r].qty) << r;
         EXPECT_EQ(level(*d, r, "Depth"), QString::number(r + 1));
     }
-    EXPECT_EQ(d->LabelText("tbq"), "45000");
+    EXPECT_EQ(d->terms().tbq->text(), "45000");
 }
 
 TEST_F(IpoWindows, AtMostFiveDepthWindowsAndClosingOneKeepsTheOthersLive) {
@@ -627,7 +627,7 @@ TEST_F(IpoWindows, FindDepthSwitchesTheIssue) {
     EXPECT_EQ(d->grdThis().table().recordCount(), 0);  // until the first update
     at(3).IssueSize = 2500000;
     d->SetLabels(QStringLiteral("9000003"));
-    EXPECT_EQ(d->LabelText("Vol"), "2500000");
+    EXPECT_EQ(d->terms().Vol->text(), "2500000");
     depths_.queues[d->hWnd()].push_back({{{950000, 1, "150"}}, 150});
     frmIPOStkQt::CallResponse(d->hWnd());
     EXPECT_EQ(d->grdThis().table().recordCount(), 5);
@@ -707,7 +707,7 @@ TEST_F(IpoWindows, SearchSwitchesOnlyWithAChoice) {
     EXPECT_EQ(d->UniqueSymbol(), "7-9000006");
     at(6).IssueSize = 42;
     d->SetLabels(QStringLiteral("9000006"));
-    EXPECT_EQ(d->LabelText("Vol"), "42");
+    EXPECT_EQ(d->terms().Vol->text(), "42");
 }
 
 TEST_F(IpoWindows, ADoubleClickOnAnIssueNameOpensItsDepth) {
@@ -896,8 +896,8 @@ TEST_F(IpoWindows, DrawnAloneTheWindowsShowSampleIssuesWhole) {
     ASSERT_EQ(d->grdThis().table().recordCount(), 5);
     EXPECT_EQ(level(*d, 0, "BuyPrice"), "ATO");
     EXPECT_EQ(level(*d, 1, "BuyPrice"), "100.00");
-    EXPECT_EQ(d->LabelText("tbq"), "40950");
-    EXPECT_FALSE(d->LabelText("lblIssType").trimmed().isEmpty());
+    EXPECT_EQ(d->terms().tbq->text(), "40950");
+    EXPECT_FALSE(d->terms().lblIssType->text().trimmed().isEmpty());
     EXPECT_GE(d->widget()->width(), d->widget()->minimumSizeHint().width());
 
     auto* v = dynamic_cast<frmIPOView*>(forms::FormRegistry::SampleByName("frmIPOView"));

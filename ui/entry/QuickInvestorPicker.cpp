@@ -1,11 +1,14 @@
-// The investor picker of the quick order entry: the investors whose id begins with the typed
-// text drop down under the box, a pick fills the box, and the name shows beside the ticket.
+#include "entry/QuickInvestorPicker.h"
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
+#include <QPushButton>
 
 #include "core/err/Guard.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/VbKeys.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/mdlLineReader.h"
@@ -28,25 +31,22 @@ QString Location(const char* procedure) {
 
 }  // namespace
 
-void frmQOrderEntry::TakeLastInvestor(const QString& last, bool onlyWhenEnabled) {
-    if (!onlyWhenEnabled || edtInvestorid_->isEnabled()) {
-        edtInvestorid_->setText(last);
-    }
-    lstInvID_->hide();
-}
+namespace entry {
 
-void frmQOrderEntry::BuildInvestorPicker() {
-    lstInvID_ = new widgets::LookAheadList(this);
-    lstInvID_->setObjectName(QStringLiteral("lstInvID"));
+QuickInvestorPicker::QuickInvestorPicker(frmQOrderEntry& ticket) : w_(ticket) {}
+
+void QuickInvestorPicker::build() {
+    w_.lstInvID_ = new widgets::LookAheadList(&w_);
+    w_.lstInvID_->setObjectName(QStringLiteral("lstInvID"));
     // Like the symbol list, its own small window under the one-row ticket.
-    lstInvID_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    lstInvID_->setAttribute(Qt::WA_ShowWithoutActivating);
-    lstInvID_->setColumns(1);
-    lstInvID_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstInvID_->hide();
+    w_.lstInvID_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    w_.lstInvID_->setAttribute(Qt::WA_ShowWithoutActivating);
+    w_.lstInvID_->setColumns(1);
+    w_.lstInvID_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    w_.lstInvID_->hide();
 
-    connect(edtInvestorid_, &QLineEdit::textChanged, this, [this] { InvestorTyped(); });
-    onKeyPress(edtInvestorid_, [this](int16_t& k) {
+    QObject::connect(w_.edtInvestorid_, &QLineEdit::textChanged, &w_, [this] { Typed(); });
+    w_.onKeyPress(w_.edtInvestorid_, [this](int16_t& k) {
         err::Guard(Location("edtInvestorID_KeyPress"), [&] {
             if (k >= 'a' && k <= 'z') {
                 k = static_cast<int16_t>(k - 'a' + 'A');
@@ -54,19 +54,19 @@ void frmQOrderEntry::BuildInvestorPicker() {
             if (k == forms::vbKeyReturn) {
                 k = 0;
                 // A row reached with the arrows is taken, as Enter in the list takes it.
-                if (invStepped_ && lstInvID_->isVisible() && lstInvID_->SelectedItem() > 0) {
-                    PickInvestor();
+                if (invStepped_ && w_.lstInvID_->isVisible() && w_.lstInvID_->SelectedItem() > 0) {
+                    Pick();
                     invPicked_ = true;
                     return;
                 }
-                if (chkShortSell_->isVisible()) {
-                    chkShortSell_->setFocus();
+                if (w_.chkShortSell_->isVisible()) {
+                    w_.chkShortSell_->setFocus();
                     return;
                 }
-                if (cmd_Order_->isEnabled()) {
-                    cmd_Order_->setFocus();
+                if (w_.cmd_Order_->isEnabled()) {
+                    w_.cmd_Order_->setFocus();
                 }
-                lstInvID_->hide();
+                w_.lstInvID_->hide();
                 invPicked_ = true;
                 return;
             }
@@ -77,7 +77,7 @@ void frmQOrderEntry::BuildInvestorPicker() {
             }
         });
     });
-    onKeyDown(edtInvestorid_, [this](int16_t& k, int16_t) {
+    w_.onKeyDown(w_.edtInvestorid_, [this](int16_t& k, int16_t) {
         err::Guard(Location("edtinvestorid_KeyDown"), [&] {
             if (k != forms::vbKeyDown && k != forms::vbKeyUp) {
                 return;
@@ -87,66 +87,66 @@ void frmQOrderEntry::BuildInvestorPicker() {
                 invListHide_ = false;
                 invListIndex_ = 0;
             }
-            StepList(*lstInvID_, k, invStepped_);
+            w_.StepList(*w_.lstInvID_, k, invStepped_);
             k = 0;
         });
     });
-    onGotFocus(edtInvestorid_, [this] {
+    w_.onGotFocus(w_.edtInvestorid_, [this] {
         err::Guard(Location("edtinvestorid_GotFocus"), [&] {
-            lbltxtInvName_->clear();
-            lblInvestName_->clear();
-            if (edtInvestorid_->text() == QLatin1String("INVESTOR ID")) {
-                edtInvestorid_->clear();
+            w_.lbltxtInvName_->clear();
+            w_.lblInvestName_->clear();
+            if (w_.edtInvestorid_->text() == QLatin1String("INVESTOR ID")) {
+                w_.edtInvestorid_->clear();
             }
             const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
             if (d.RetainOfficeId == 1 && d.RetainAccountCode == 0) {
-                edtInvestorid_->end(false);
+                w_.edtInvestorid_->end(false);
             } else {
-                edtInvestorid_->selectAll();
+                w_.edtInvestorid_->selectAll();
             }
         });
     });
-    onLostFocus(edtInvestorid_, [this] {
+    w_.onLostFocus(w_.edtInvestorid_, [this] {
         if (invListHide_) {
-            lstInvID_->hide();
+            w_.lstInvID_->hide();
         }
     });
-    lstInvID_->events.Click = [this] { invPicked_ = true; };
-    lstInvID_->events.MouseDown = [this](int, int, int, int) {
+    w_.lstInvID_->events.Click = [this] { invPicked_ = true; };
+    w_.lstInvID_->events.MouseDown = [this](int, int, int, int) {
         invPicked_ = true;
         invListHide_ = false;
-        invListIndex_ = lstInvID_->SelectedItem();
+        invListIndex_ = w_.lstInvID_->SelectedItem();
     };
-    lstInvID_->events.GotFocus = [this] {
+    w_.lstInvID_->events.GotFocus = [this] {
         if (invListIndex_ > 0 && !(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
-            lstInvID_->Select(invListIndex_);
+            w_.lstInvID_->Select(invListIndex_);
         }
     };
-    lstInvID_->events.DblClick = [this] { PickInvestor(); };
-    lstInvID_->events.KeyPress = [this](int16_t& k) {
+    w_.lstInvID_->events.DblClick = [this] { Pick(); };
+    w_.lstInvID_->events.KeyPress = [this](int16_t& k) {
         if (k == forms::vbKeyReturn) {
             k = 0;
             invPicked_ = true;
-            PickInvestor();
+            Pick();
         }
     };
     // The investor list closes when the order side of the ticket takes the focus.
-    onGotFocus(chkShortSell_, [this] { lstInvID_->hide(); });
-    onGotFocus(cmd_Order_, [this] {
+    w_.onGotFocus(w_.chkShortSell_, [this] { w_.lstInvID_->hide(); });
+    w_.onGotFocus(w_.cmd_Order_, [this] {
         err::Guard(Location("cmd_Order_GotFocus"), [&] {
-            lstInvID_->hide();
-            ShowInvestorName(false);
+            w_.lstInvID_->hide();
+            showName(false);
         });
     });
 }
 
 // Every change of the investor text: the investors whose id begins with it, in master order.
-void frmQOrderEntry::InvestorTyped() {
+void QuickInvestorPicker::Typed() {
     err::Guard(Location("edtInvestorID_Change"), [&] {
         if (session::Session().InvestorLogin) {
             return;
         }
-        const QString typed = vb::Trim(edtInvestorid_->text()).toUpper();
+        const QString typed = vb::Trim(w_.edtInvestorid_->text()).toUpper();
         invPicked_ = false;
         invStepped_ = false;
         invListHide_ = true;
@@ -174,58 +174,60 @@ void frmQOrderEntry::InvestorTyped() {
                 }
             }
         }
-        lstInvID_->setItems(std::move(rows));
-        if (lstInvID_->ListCount() > 0) {
-            lstInvID_->Select(1);
-            lstInvID_->setFixedSize(edtInvestorid_->width(), forms::Twips::toPx(400));
-            lstInvID_->setColumnWidth(0, edtInvestorid_->width());
-            PlaceList(*lstInvID_, *edtInvestorid_);
-            lstInvID_->show();
-            lstInvID_->raise();
+        w_.lstInvID_->setItems(std::move(rows));
+        if (w_.lstInvID_->ListCount() > 0) {
+            w_.lstInvID_->Select(1);
+            w_.lstInvID_->setFixedSize(w_.edtInvestorid_->width(), forms::Twips::toPx(400));
+            w_.lstInvID_->setColumnWidth(0, w_.edtInvestorid_->width());
+            w_.PlaceList(*w_.lstInvID_, *w_.edtInvestorid_);
+            w_.lstInvID_->show();
+            w_.lstInvID_->raise();
         } else {
-            lstInvID_->hide();
+            w_.lstInvID_->hide();
         }
-        lbltxtInvName_->clear();
-        lblInvestName_->clear();
+        w_.lbltxtInvName_->clear();
+        w_.lblInvestName_->clear();
     });
 }
 
 // Enter or a double click in the investor list: its row into the box, then on to the order.
-void frmQOrderEntry::PickInvestor() {
+void QuickInvestorPicker::Pick() {
     err::Guard(Location("lstInvID_DblClick"), [&] {
-        const int item = lstInvID_->SelectedItem();
-        const QString id = item > 0 ? vb::Trim(lstInvID_->ItemText(item)) : QString();
+        const int item = w_.lstInvID_->SelectedItem();
+        const QString id = item > 0 ? vb::Trim(w_.lstInvID_->ItemText(item)) : QString();
         if (InvestorMasterLoaded() && !id.isEmpty()) {
-            edtInvestorid_->setText(id);
+            w_.edtInvestorid_->setText(id);
         }
-        lstInvID_->hide();
-        if (chkShortSell_->isVisible()) {
-            chkShortSell_->setFocus();
-        } else if (cmd_Order_->isEnabled()) {
-            cmd_Order_->setFocus();
+        w_.lstInvID_->hide();
+        if (w_.chkShortSell_->isVisible()) {
+            w_.chkShortSell_->setFocus();
+        } else if (w_.cmd_Order_->isEnabled()) {
+            w_.cmd_Order_->setFocus();
         }
     });
 }
 
 // The investor's name (and client code of the market) beside the ticket, yellow for a flagged
 // investor. On activation the caption is left as it is.
-void frmQOrderEntry::ShowInvestorName(bool onActivation) {
+void QuickInvestorPicker::showName(bool onActivation) {
     if (!InvestorMasterLoaded()) {
         return;
     }
-    const QString id = vb::Trim(edtInvestorid_->text());
+    const QString id = vb::Trim(w_.edtInvestorid_->text());
     if (id.isEmpty() || id == QLatin1String("INVESTOR ID")) {
-        lbltxtInvName_->clear();
-        lblInvestName_->clear();
+        w_.lbltxtInvName_->clear();
+        w_.lblInvestName_->clear();
         return;
     }
     const bool flagged = vb::Trim(mdlLineReader::GetInvestorFlag(id)) == QLatin1String("Y");
-    lbltxtInvName_->setStyleSheet(flagged
-                                      ? QStringLiteral("color: rgb(255,255,0); font-weight: bold;")
-                                      : QStringLiteral("color: rgb(0,255,0); font-weight: bold;"));
-    lbltxtInvName_->setText(mdlLineReader::GetUniqueNameUcc(id, Exchange(), Product()));
-    lbltxtInvName_->show();
+    w_.lbltxtInvName_->setStyleSheet(
+        flagged ? QStringLiteral("color: rgb(255,255,0); font-weight: bold;")
+                : QStringLiteral("color: rgb(0,255,0); font-weight: bold;"));
+    w_.lbltxtInvName_->setText(mdlLineReader::GetUniqueNameUcc(id, w_.Exchange(), w_.Product()));
+    w_.lbltxtInvName_->show();
     if (!onActivation) {
-        lblInvestName_->setText(QStringLiteral("Investor Name"));
+        w_.lblInvestName_->setText(QStringLiteral("Investor Name"));
     }
 }
+
+}  // namespace entry

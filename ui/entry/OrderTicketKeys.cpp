@@ -1,9 +1,12 @@
-// The keys of the price and quantity boxes: stepping with the arrows (prices in 1/10000), the
-// character filters and the 32-bit guards, the quantity presets and the letter shortcuts.
+#include "entry/OrderTicketKeys.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
 #include "core/forms/NumberBox.h"
+#include "core/forms/VbControls.h"
 #include "core/forms/WindowTools.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -12,8 +15,10 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
+#include "entry/OrderTicketControls.h"
 #include "entry/frmEQOrderEntry.h"
 #include "shell/modules/OrderEntry.h"
+#include "widgets/LookAheadList.h"
 
 using session::Edition;
 
@@ -38,17 +43,22 @@ int64_t Units(double value) {
 
 }  // namespace
 
+namespace entry {
+
+OrderTicketKeys::OrderTicketKeys(frmEQOrderEntry& ticket, const OrderTicketControls& controls)
+    : ticket_(ticket), c_(controls) {}
+
 // The price step of the instrument in 1/10000, and the decimals it is shown with.
-std::pair<int64_t, int> frmEQOrderEntry::PriceStep() const {
-    const QString type = cmbProduct_->Text();
-    const QString x = cmbexcode_->Text();
+std::pair<int64_t, int> OrderTicketKeys::PriceStep() const {
+    const QString type = c_.cmbProduct->Text();
+    const QString x = c_.cmbexcode->Text();
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
     if (In(type, {"FUTCUR", "FUTIRD", "OPTCUR"})) {
         return {25, 4};
     }
     if (type == QLatin1String("FUTCOM")) {
         const int32_t row = mdlLineReader::GetCommodityIndex(
-            edtSymbol_->text(), mdlGenericCodes::GetExchangeCodeByDisplayName(x));
+            c_.edtSymbol->text(), mdlGenericCodes::GetExchangeCodeByDisplayName(x));
         if (row < 0) {
             return {0, 2};
         }
@@ -57,36 +67,36 @@ std::pair<int64_t, int> frmEQOrderEntry::PriceStep() const {
         return {Units(vb::Val(tick)), 2};
     }
     if (x == n.RixFirst || x == n.RixSecond) {
-        if (vb::Trim(edtSymbol_->text()).isEmpty()) {
+        if (vb::Trim(c_.edtSymbol->text()).isEmpty()) {
             return {0, 2};
         }
-        return {Units(mdlLineReader::GetTickSize(edtSymbol_->text(), x, type)), 2};
+        return {Units(mdlLineReader::GetTickSize(c_.edtSymbol->text(), x, type)), 2};
     }
     return {500, 2};
 }
 
-int32_t frmEQOrderEntry::QuantityStep() {
-    const QString type = cmbProduct_->Text();
+int32_t OrderTicketKeys::QuantityStep() const {
+    const QString type = c_.cmbProduct->Text();
     if (type != QLatin1String("EQUITY") ||
-        vb::Trim(cmbexcode_->Text()).toUpper().startsWith(QLatin1String("RIX"))) {
-        return GetLot();
+        vb::Trim(c_.cmbexcode->Text()).toUpper().startsWith(QLatin1String("RIX"))) {
+        return c_.lot();
     }
     return mdlMain::OrderEntryDefaults().WorkingIncrementQty;
 }
 
-void frmEQOrderEntry::WireKeys() {
+void OrderTicketKeys::wire() {
     // Prices: arrows step by the tick; only numbers that fit 32 bits in 1/10000 are typed.
-    for (QLineEdit* box : {edtprice_, edtTriggerPrice_}) {
-        const bool price = box == edtprice_;
+    for (QLineEdit* box : {c_.edtprice, c_.edtTriggerPrice}) {
+        const bool price = box == c_.edtprice;
         forms::NumberBoxRules rules;
         rules.kind = forms::NumberBoxRules::Kind::Price;
         rules.minusTyped = [price] { return price; };
         rules.negative = [this, price] {
-            return price && edtSymbol_->text().contains(QLatin1String("-SPD"));
+            return price && c_.edtSymbol->text().contains(QLatin1String("-SPD"));
         };
         rules.enter = [this, price] {
-            price ? FocusFirstEnabled({cmbfilltype_, edtdqty_})
-                  : FocusFirstEnabled({edtPercen_, edtInvestorID_, cmd_Order_});
+            price ? FocusFirstEnabled({c_.cmbfilltype, c_.edtdqty})
+                  : FocusFirstEnabled({c_.edtPercen, c_.edtInvestorID, c_.cmd_Order});
         };
         rules.step = [this](bool) {
             const auto [step, decimals] = PriceStep();
@@ -100,18 +110,18 @@ void frmEQOrderEntry::WireKeys() {
                 return QString();
             }
             return mdlGenericCodes::FormatPrice(
-                text, mdlGenericCodes::GetMarketSegmentNo(cmbProduct_->Text()) == 1 ? 1 : 0);
+                text, mdlGenericCodes::GetMarketSegmentNo(c_.cmbProduct->Text()) == 1 ? 1 : 0);
         };
-        forms::NumberBox::Wire(*this, box, std::move(rules));
+        forms::NumberBox::Wire(ticket_, box, std::move(rules));
     }
-    onGotFocus(edtprice_, [this] {
-        TakeLookAheadSymbol(false);
-        CommodityCaptions(QStringLiteral("P&rice"));
-        edtprice_->selectAll();
+    ticket_.onGotFocus(c_.edtprice, [this] {
+        ticket_.TakeLookAheadSymbol(false);
+        ticket_.CommodityCaptions(QStringLiteral("P&rice"));
+        c_.edtprice->selectAll();
     });
-    onGotFocus(edtTriggerPrice_, [this] {
-        edtTriggerPrice_->selectAll();
-        lstInvID_->hide();
+    ticket_.onGotFocus(c_.edtTriggerPrice, [this] {
+        c_.edtTriggerPrice->selectAll();
+        c_.lstInvID->hide();
     });
 
     // Quantities: arrows step by the lot or the increment; whole 32-bit numbers only.
@@ -122,7 +132,7 @@ void frmEQOrderEntry::WireKeys() {
     };
     forms::NumberBoxRules quantity;
     quantity.step = quantitySteps;
-    quantity.enter = [this] { FocusFirstEnabled({edtprice_, cmbfilltype_}); };
+    quantity.enter = [this] { FocusFirstEnabled({c_.edtprice, c_.cmbfilltype}); };
     quantity.letter = [this](QChar c) {
         const QStringList entries =
             mdlMain::OrderEntryDefaults().QuantityShortcuts.split(QLatin1Char('|'));
@@ -132,31 +142,31 @@ void frmEQOrderEntry::WireKeys() {
         }
         const int index = entries[letter].toInt();
         if (index >= 0 && index < 7) {
-            edtQty_->setText(QString::number(kShortcutQuantities[index]));
+            c_.edtQty->setText(QString::number(kShortcutQuantities[index]));
         }
         return true;
     };
-    forms::NumberBox::Wire(*this, edtQty_, std::move(quantity));
+    forms::NumberBox::Wire(ticket_, c_.edtQty, std::move(quantity));
     forms::NumberBoxRules disclosed;
     disclosed.step = quantitySteps;
     disclosed.enter = [this] {
         for (QWidget* w :
-             {static_cast<QWidget*>(edtTriggerPrice_), static_cast<QWidget*>(edtPercen_),
-              static_cast<QWidget*>(edtInvestorID_)}) {
+             {static_cast<QWidget*>(c_.edtTriggerPrice), static_cast<QWidget*>(c_.edtPercen),
+              static_cast<QWidget*>(c_.edtInvestorID)}) {
             if (w->isEnabled()) {
                 w->setFocus();
                 return;
             }
         }
-        if (!chkShortSell_->isHidden() && chkShortSell_->isEnabled()) {
-            chkShortSell_->setFocus();
-        } else if (cmd_Order_->isEnabled()) {
-            cmd_Order_->setFocus();
+        if (!c_.chkShortSell->isHidden() && c_.chkShortSell->isEnabled()) {
+            c_.chkShortSell->setFocus();
+        } else if (c_.cmd_Order->isEnabled()) {
+            c_.cmd_Order->setFocus();
         }
     };
-    forms::NumberBox::Wire(*this, edtdqty_, std::move(disclosed));
-    onKeyPress(edtPercen_, [this](int16_t& key) {
-        const QString text = edtPercen_->text();
+    forms::NumberBox::Wire(ticket_, c_.edtdqty, std::move(disclosed));
+    ticket_.onKeyPress(c_.edtPercen, [this](int16_t& key) {
+        const QString text = c_.edtPercen->text();
         if (key >= '0' && key <= '9') {
             const double value = vb::Val(text + QChar(key));
             if (value < 0 || value > 100) {
@@ -172,60 +182,62 @@ void frmEQOrderEntry::WireKeys() {
             return;
         }
         if (key == 13) {
-            FocusFirstEnabled({edtInvestorID_, cmd_Order_});
+            FocusFirstEnabled({c_.edtInvestorID, c_.cmd_Order});
         }
         key = 0;
     });
-    onGotFocus(edtQty_, [this] { QuantityPresets(); });
+    ticket_.onGotFocus(c_.edtQty, [this] { QuantityPresets(); });
 }
 
 // The quantity a new order starts with, on the first focus after an opening.
-void frmEQOrderEntry::QuantityPresets() {
-    TakeLookAheadSymbol(false);
+void OrderTicketKeys::QuantityPresets() {
+    ticket_.TakeLookAheadSymbol(false);
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
     mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
-    const QString type = cmbProduct_->Text();
+    const QString type = c_.cmbProduct->Text();
     const bool modifying = In(c.Mode, {"ORDBOOK", "INVORDBOOK", "INVORDBOOKRET"});
     const int edition = session::Session().Edition;
     const auto lots = [&] {
-        return QString::number(vb::CLng(static_cast<double>(int64_t{GetLot()} * d.DerivativeLots)));
+        return QString::number(vb::CLng(static_cast<double>(int64_t{c_.lot()} * d.DerivativeLots)));
     };
-    if (!EditQtyFlag) {
-        EditQtyFlag = true;
+    if (!ticket_.EditQtyFlag) {
+        ticket_.EditQtyFlag = true;
         if (!modifying) {
             if (type.startsWith(QLatin1String("FUT")) || type.startsWith(QLatin1String("OPT"))) {
-                edtQty_->setText(lots());
-            } else if (!edtSymbol_->text().isEmpty()) {
+                c_.edtQty->setText(lots());
+            } else if (!c_.edtSymbol->text().isEmpty()) {
                 const bool equity = type == QLatin1String("EQUITY");
                 if (d.RetainEquityQty == 1) {
-                    edtQty_->setText(equity ? QString::number(c.RetainedEquityQty > 0
-                                                                  ? c.RetainedEquityQty
-                                                                  : d.WorkingEquityQty)
-                                            : lots());
+                    c_.edtQty->setText(equity ? QString::number(c.RetainedEquityQty > 0
+                                                                    ? c.RetainedEquityQty
+                                                                    : d.WorkingEquityQty)
+                                              : lots());
                 } else if (edition != Edition::Ulvan) {
-                    edtQty_->setText(equity ? QString::number(d.WorkingEquityQty) : lots());
+                    c_.edtQty->setText(equity ? QString::number(d.WorkingEquityQty) : lots());
                 }
             }
         }
     }
-    CommodityCaptions(QStringLiteral("Price"));
+    ticket_.CommodityCaptions(QStringLiteral("Price"));
     if ((edition == Edition::Mbrtl || edition == Edition::Ulvan) &&
         !In(c.Mode, {"ORDBOOK", "INVORDBOOK"})) {
         if (c.Mode == QLatin1String("MARKETDEPTH_ORDERENTRY")) {
             if (c.DepthQuantityPending) {
                 c.DepthQuantityPending = false;
-                edtQty_->setText(QString::number(c.DepthQuantity));
+                c_.edtQty->setText(QString::number(c.DepthQuantity));
             }
         } else if (d.RetainEquityQty == 1) {
-            edtQty_->setText(QString::number(c.RetainedEquityQty > 0 ? c.RetainedEquityQty
-                                                                     : d.WorkingEquityQty));
+            c_.edtQty->setText(QString::number(c.RetainedEquityQty > 0 ? c.RetainedEquityQty
+                                                                       : d.WorkingEquityQty));
         } else {
-            const double value = vb::Val(edtQty_->text());
+            const double value = vb::Val(c_.edtQty->text());
             if ((!(value > 0) || value == d.EquityOrderQty) &&
                 !vb::Trim(c.EntryQuantity).isEmpty()) {
-                edtQty_->setText(c.EntryQuantity);
+                c_.edtQty->setText(c.EntryQuantity);
             }
         }
     }
-    edtQty_->selectAll();
+    c_.edtQty->selectAll();
 }
+
+}  // namespace entry

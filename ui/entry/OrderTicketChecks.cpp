@@ -1,13 +1,16 @@
-// The checks of the ticket's fields before an order or a modification goes out: the fields in
-// a fixed order, the first failure told with its message and red caption, and the lot and tick
-// test against the instrument master.
+#include "entry/OrderTicketChecks.h"
 
 #include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <cmath>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -17,8 +20,9 @@
 #include "core/vb/VbNumber.h"
 #include "core/vb/VbString.h"
 #include "entry/EntryServices.h"
-#include "entry/frmEQOrderEntry.h"
-#include "shell/modules/LateBound.h"
+#include "entry/OrderRecords.h"
+#include "entry/OrderTicketControls.h"
+#include "entry/frmEntrySet.h"
 #include "shell/modules/mdlMainRoutines.h"
 
 using session::Edition;
@@ -55,19 +59,24 @@ struct Failed {};
 
 }  // namespace
 
-void frmEQOrderEntry::Fail(const QString& text, const QString& title, int flags, QLabel* label,
-                           QWidget* focus, QLineEdit* emptied, bool focusOnlyWhenUsable) {
+namespace entry {
+
+OrderTicketChecks::OrderTicketChecks(const OrderTicketControls& controls, PressOutcome& press)
+    : c_(controls), press_(press) {}
+
+void OrderTicketChecks::Fail(const QString& text, const QString& title, int flags, QLabel* label,
+                             QWidget* focus, QLineEdit* emptied, bool focusOnlyWhenUsable) {
     if (!text.isEmpty()) {
         prompt::MsgBox(text, flags, title);
     }
-    validationFailed_ = true;
-    sendConfirmed_ = false;
+    press_.validationFailed = true;
+    press_.sendConfirmed = false;
     if (label != nullptr) {
         Red(label);
     }
     if (focus != nullptr && (!focusOnlyWhenUsable || Usable(focus))) {
         focus->setFocus();
-        checkFocused_ = true;
+        press_.checkFocused = true;
     }
     if (emptied != nullptr) {
         emptied->clear();
@@ -75,19 +84,19 @@ void frmEQOrderEntry::Fail(const QString& text, const QString& title, int flags,
     throw Failed{};
 }
 
-void frmEQOrderEntry::CheckValidation() {
-    validationFailed_ = false;
-    checkFocused_ = false;
+void OrderTicketChecks::run() {
+    press_.validationFailed = false;
+    press_.checkFocused = false;
     const bool completed = err::Guard(QStringLiteral("frmEQOrderEntry.CheckValidation"), [&] {
         try {
             const int edition = session::Session().Edition;
             const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
-            const QString type = cmbProduct_->Text();
-            const QString x = cmbexcode_->Text();
-            const QString symbol = edtSymbol_->text();
-            const QString fill = cmbfilltype_->Text();
-            const QString priceType = cmbmtype_->Text();
-            const QString side = cmd_Order_->text();
+            const QString type = c_.cmbProduct->Text();
+            const QString x = c_.cmbexcode->Text();
+            const QString symbol = c_.edtSymbol->text();
+            const QString fill = c_.cmbfilltype->Text();
+            const QString priceType = c_.cmbmtype->Text();
+            const QString side = c_.cmd_Order->text();
             const bool equity = type == QLatin1String("EQUITY");
             const QString disclosedWord = edition == Edition::Ulvan
                                               ? QStringLiteral("Repln / MFL Qty")
@@ -103,203 +112,199 @@ void frmEQOrderEntry::CheckValidation() {
                          nullptr);
                 }
                 if (!mdlMain::IsValidSeriesSuffix(symbol)) {
-                    Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, lblSymbol_, edtSymbol_,
-                         edtSymbol_);
+                    Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, c_.lblSymbol,
+                         c_.edtSymbol, c_.edtSymbol);
                 }
             }
             if (!equity && symbol.left(6) != type) {
                 Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, nullptr, nullptr, nullptr);
             }
             // 4-5: the minimum fill of the second Rix market.
-            if (x == n.RixSecond && fill == QLatin1String("MFL") && edtdqty_->isEnabled()) {
-                const bool numeric = Numeric(edtdqty_);
-                if (!(numeric && Lenient(edtdqty_) > 0)) {
-                    Fail(!numeric && !vb::Trim(edtdqty_->text()).isEmpty()
+            if (x == n.RixSecond && fill == QLatin1String("MFL") && c_.edtdqty->isEnabled()) {
+                const bool numeric = Numeric(c_.edtdqty);
+                if (!(numeric && Lenient(c_.edtdqty) > 0)) {
+                    Fail(!numeric && !vb::Trim(c_.edtdqty->text()).isEmpty()
                              ? QStringLiteral(
                                    "Minimum Fill Qty out of acceptable range or wrong type")
                              : QStringLiteral("Enter Minimum Fill."),
-                         {}, vbCritical, lbldqty_, edtdqty_, nullptr, true);
+                         {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
                 }
-                if (Lenient(edtQty_) < Lenient(edtdqty_)) {
+                if (Lenient(c_.edtQty) < Lenient(c_.edtdqty)) {
                     Fail(QStringLiteral("Minimum Fill Should be lesser than or equal to Qty"), {},
-                         vbCritical, lbldqty_, edtdqty_, nullptr, true);
+                         vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
                 }
             }
             // 6-7: the symbol is known.
             if (vb::Trim(symbol).isEmpty()) {
                 Fail(QStringLiteral("Enter Valid Symbol."),
-                     QStringLiteral("Symbol field is required"), vbInformation, lblSymbol_,
-                     edtSymbol_, edtSymbol_);
+                     QStringLiteral("Symbol field is required"), vbInformation, c_.lblSymbol,
+                     c_.edtSymbol, c_.edtSymbol);
             }
             if (!mdlGenericCodes::CheckSymbolValidation(vb::Trim(symbol), x, type)) {
-                Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, lblSymbol_, edtSymbol_,
-                     edtSymbol_);
+                Fail(QStringLiteral("Invalid Symbol."), {}, vbCritical, c_.lblSymbol, c_.edtSymbol,
+                     c_.edtSymbol);
             }
-            SetLabelNormal(lblSymbol_, false);
+            NormalCaption(c_.lblSymbol, false);
             // 8-9: quantity.
-            if (!Numeric(edtQty_)) {
+            if (!Numeric(c_.edtQty)) {
                 Fail(QStringLiteral("Quantity out of acceptable range or wrong type"), {},
-                     vbCritical, lblQty_, edtQty_, edtQty_);
+                     vbCritical, c_.lblQty, c_.edtQty, c_.edtQty);
             }
-            if (!(Lenient(edtQty_) > 0)) {
+            if (!(Lenient(c_.edtQty) > 0)) {
                 Fail(QStringLiteral("Quantity should be greater than Zero."),
-                     QStringLiteral("Quantity field is required"), vbInformation, lblQty_, edtQty_,
-                     edtQty_);
+                     QStringLiteral("Quantity field is required"), vbInformation, c_.lblQty,
+                     c_.edtQty, c_.edtQty);
             }
-            SetLabelNormal(lblQty_, false);
+            NormalCaption(c_.lblQty, false);
             // 10: price of a priced order.
             if (priceType != QLatin1String("MKT") && priceType != QLatin1String("STPMKT") &&
                 !symbol.contains(QLatin1String("-SPD"))) {
-                if (!Numeric(edtprice_) || !(Lenient(edtprice_) > 0)) {
+                if (!Numeric(c_.edtprice) || !(Lenient(c_.edtprice) > 0)) {
                     Fail(QStringLiteral("Price Should be Greater than Zero"),
-                         QStringLiteral("Price field is required"), vbInformation, lblPrice_,
-                         edtprice_, edtprice_);
+                         QStringLiteral("Price field is required"), vbInformation, c_.lblPrice,
+                         c_.edtprice, c_.edtprice);
                 }
             }
-            SetLabelNormal(lblPrice_, false);
+            NormalCaption(c_.lblPrice, false);
             // 11-16: the trigger of a stop-limit order, by side.
             if (priceType == QLatin1String("STPLMT")) {
                 const bool buy = side == QLatin1String("Buy &Order");
                 const bool sell = side == QLatin1String("Sell &Order");
                 if (buy || sell) {
-                    if (edtTriggerPrice_->text().isEmpty()) {
+                    if (c_.edtTriggerPrice->text().isEmpty()) {
                         Fail(QStringLiteral("Enter Trigger Price"), {}, vbInformation,
-                             lblTriggerPrice_, edtTriggerPrice_, nullptr);
+                             c_.lblTriggerPrice, c_.edtTriggerPrice, nullptr);
                     }
-                    if (Numeric(edtTriggerPrice_)) {
-                        const double price = vb::CDbl(edtprice_->text());
-                        const double trigger = vb::CDbl(edtTriggerPrice_->text());
+                    if (Numeric(c_.edtTriggerPrice)) {
+                        const double price = vb::CDbl(c_.edtprice->text());
+                        const double trigger = vb::CDbl(c_.edtTriggerPrice->text());
                         if (buy && price < trigger) {
                             Fail(QStringLiteral(
                                      "Trigger Price Should be lesser than or equal to Pirce"),
-                                 {}, vbCritical, lblTriggerPrice_, edtTriggerPrice_,
-                                 edtTriggerPrice_);
+                                 {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
+                                 c_.edtTriggerPrice);
                         }
                         if (sell && price > trigger) {
                             Fail(QStringLiteral(
                                      "Trigger Price Should be greater than or equal to Price"),
-                                 {}, vbCritical, lblTriggerPrice_, edtTriggerPrice_,
-                                 edtTriggerPrice_);
+                                 {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
+                                 c_.edtTriggerPrice);
                         }
-                    } else if (!vb::Trim(edtTriggerPrice_->text()).isEmpty()) {
+                    } else if (!vb::Trim(c_.edtTriggerPrice->text()).isEmpty()) {
                         Fail(QStringLiteral("Trigger Price out of acceptable range or wrong type"),
-                             {}, vbCritical, lblTriggerPrice_, edtTriggerPrice_, edtTriggerPrice_);
+                             {}, vbCritical, c_.lblTriggerPrice, c_.edtTriggerPrice,
+                             c_.edtTriggerPrice);
                     }
                 }
             }
-            SetLabelNormal(lblTriggerPrice_, false);
+            NormalCaption(c_.lblTriggerPrice, false);
             // 17-21: the disclosed quantity.
-            if (Lenient(edtdqty_) > 0) {
-                if (!Numeric(edtdqty_)) {
+            if (Lenient(c_.edtdqty) > 0) {
+                if (!Numeric(c_.edtdqty)) {
                     Fail(disclosedWord + QStringLiteral(" out of acceptable range or wrong type"),
-                         {}, vbCritical, lbldqty_, edtdqty_, edtdqty_);
+                         {}, vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
                 }
-                int32_t lot = GetLot();
+                int32_t lot = c_.lot();
                 if (edition != Edition::Ulvan && equity) {
                     lot = 1;
                 }
-                const int32_t disclosed = vb::CLng(QStringView(edtdqty_->text()));
+                const int32_t disclosed = vb::CLng(QStringView(c_.edtdqty->text()));
                 if (lot > 0 && disclosed % lot != 0) {
                     Fail(disclosedWord + QStringLiteral(" Should be in Multiples of Lot size"), {},
-                         vbCritical, lbldqty_, edtdqty_, edtdqty_);
+                         vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
                 }
-                if (Lenient(edtdqty_) > Lenient(edtQty_)) {
+                if (Lenient(c_.edtdqty) > Lenient(c_.edtQty)) {
                     Fail(edition == Edition::Ulvan
                              ? QStringLiteral("Repln quantity should be less than Order Qty")
                              : QStringLiteral("Disclosed quantity should be less than Order Qty"),
-                         {}, vbCritical, lbldqty_, edtdqty_, nullptr);
+                         {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr);
                 }
                 const int32_t pct = entry::MinDisclosedPercent(x, type);
-                if (pct / 100.0 * Lenient(edtQty_) > Lenient(edtdqty_)) {
+                if (pct / 100.0 * Lenient(c_.edtQty) > Lenient(c_.edtdqty)) {
                     Fail(disclosedWord + QStringLiteral(" Should be greater than or equal to ") +
                              QString::number(pct) + QStringLiteral("% of Order Qty"),
-                         {}, vbCritical, lbldqty_, edtdqty_, nullptr, true);
+                         {}, vbCritical, c_.lbldqty, c_.edtdqty, nullptr, true);
                 }
-            } else if (!vb::Trim(edtdqty_->text()).isEmpty() && !Numeric(edtdqty_)) {
+            } else if (!vb::Trim(c_.edtdqty->text()).isEmpty() && !Numeric(c_.edtdqty)) {
                 Fail(disclosedWord + QStringLiteral(" out of acceptable range or wrong type"), {},
-                     vbCritical, lbldqty_, edtdqty_, edtdqty_);
+                     vbCritical, c_.lbldqty, c_.edtdqty, c_.edtdqty);
             }
-            SetLabelNormal(lbldqty_, true);
+            NormalCaption(c_.lbldqty, true);
             // 22: a validity date before the session date.
-            if (ExpDT_->isEnabled()) {
-                const QDate d = ExpDT_->date();
+            if (c_.ExpDT->isEnabled()) {
+                const QDate d = c_.ExpDT->date();
                 const int32_t chosen = d.year() * 10000 + d.month() * 100 + d.day();
                 if (chosen < entry::Services().SessionDate()) {
-                    Fail(QStringLiteral("Invalid Validity Date"), {}, vbOKOnly, lblExpiryDt_,
-                         ExpDT_, nullptr);
+                    Fail(QStringLiteral("Invalid Validity Date"), {}, vbOKOnly, c_.lblExpiryDt,
+                         c_.ExpDT, nullptr);
                 }
             }
-            SetLabelNormal(lblExpiryDt_, false);
+            NormalCaption(c_.lblExpiryDt, false);
             // 23: stop orders need a trigger.
             if (priceType != QLatin1String("LMT") && priceType != QLatin1String("MKT") &&
-                !(Lenient(edtTriggerPrice_) > 0)) {
+                !(Lenient(c_.edtTriggerPrice) > 0)) {
                 Fail(QStringLiteral("Trigger Price Should be Greater than Zero"), {}, vbInformation,
-                     lblTriggerPrice_, edtTriggerPrice_, edtTriggerPrice_);
+                     c_.lblTriggerPrice, c_.edtTriggerPrice, c_.edtTriggerPrice);
             }
-            SetLabelNormal(lblTriggerPrice_, false);
+            NormalCaption(c_.lblTriggerPrice, false);
             // 24-25: protection.
-            if (Numeric(edtPercen_)) {
-                if (Lenient(edtPercen_) > 100) {
+            if (Numeric(c_.edtPercen)) {
+                if (Lenient(c_.edtPercen) > 100) {
                     Fail(QStringLiteral("Protect % should be lesser than 100."), {}, vbCritical,
-                         lblPercen_, edtPercen_, nullptr, true);
+                         c_.lblPercen, c_.edtPercen, nullptr, true);
                 }
-            } else if (!vb::Trim(edtPercen_->text()).isEmpty()) {
+            } else if (!vb::Trim(c_.edtPercen->text()).isEmpty()) {
                 Fail(QStringLiteral("Protect % out of acceptable range or wrong type"), {},
-                     vbCritical, lblPercen_, edtPercen_, edtPercen_, true);
+                     vbCritical, c_.lblPercen, c_.edtPercen, c_.edtPercen, true);
             }
             // 26-27: the supervisor's limits, asked; No is the default, so that one Enter
             // cannot send an order over the limit.
             const session::NotificationFlags& flags = session::Flags();
-            if (Lenient(edtQty_) > static_cast<double>(flags.SupervisorQtyLimit) &&
+            if (Lenient(c_.edtQty) > static_cast<double>(flags.SupervisorQtyLimit) &&
                 prompt::MsgBox(
                     QStringLiteral("Quantity Voilates the limit set by Supervisor. Continue?"),
                     vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
-                Fail({}, {}, -1, nullptr, edtQty_, nullptr);
+                Fail({}, {}, -1, nullptr, c_.edtQty, nullptr);
             }
-            if (Lenient(edtprice_) * Lenient(edtQty_) > vb::Val(flags.SupervisorValueLimit) &&
+            if (Lenient(c_.edtprice) * Lenient(c_.edtQty) > vb::Val(flags.SupervisorValueLimit) &&
                 prompt::MsgBox(
                     QStringLiteral("Value Violates the limit set by Supervisor. Continue?"),
                     vbYesNo | vbCritical | prompt::vbDefaultButton2) != vbYes) {
-                Fail({}, {}, -1, nullptr, edtprice_, nullptr);
+                Fail({}, {}, -1, nullptr, c_.edtprice, nullptr);
             }
             // 28-29: whose order.
-            if (vb::Trim(edtInvestorID_->text()).isEmpty()) {
+            if (vb::Trim(c_.edtInvestorID->text()).isEmpty()) {
                 Fail(QStringLiteral("Enter Investor ID."),
-                     QStringLiteral("Investor ID field is required"), vbInformation, lblinvestorid_,
-                     edtInvestorID_, nullptr);
+                     QStringLiteral("Investor ID field is required"), vbInformation,
+                     c_.lblinvestorid, c_.edtInvestorID, nullptr);
             }
-            SetLabelNormal(lblinvestorid_, true);
-            if (chkShortSell_->Value() == 1 && !chkShortSell_->isHidden() &&
-                !edtSettlerID_->isHidden() && edtSettlerID_->text().isEmpty()) {
+            NormalCaption(c_.lblinvestorid, true);
+            if (c_.chkShortSell->Value() == 1 && !c_.chkShortSell->isHidden() &&
+                !c_.edtSettlerID->isHidden() && c_.edtSettlerID->text().isEmpty()) {
                 Fail(QStringLiteral("Enter Reference ID."),
-                     QStringLiteral("Reference ID field is required"), vbInformation, lblSettlerID_,
-                     edtSettlerID_, nullptr);
+                     QStringLiteral("Reference ID field is required"), vbInformation,
+                     c_.lblSettlerID, c_.edtSettlerID, nullptr);
             }
             // 30-31: edition 4 deviation questions.
             if (edition == Edition::Ulvan) {
-                forms::FormBase* set =
-                    forms::FormRegistry::GetByName(QStringLiteral("frmEntrySet"));
-                const QString alertQty =
-                    set ? modules::TextOf(*set->widget(), QStringLiteral("edtAlertqty"))
-                        : QString();
-                const QString alertPrice =
-                    set ? modules::TextOf(*set->widget(), QStringLiteral("edtalertprice"))
-                        : QString();
-                const double qty = Lenient(edtQty_);
+                const frmEntrySet& set = forms::FormRegistry::Get<frmEntrySet>();
+                const QString alertQty = set.AlertQty();
+                const QString alertPrice = set.AlertPrice();
+                const double qty = Lenient(c_.edtQty);
                 if (qty > 0) {
                     const double a = alertQty.isEmpty() ? 0 : vb::CDbl(alertQty);
-                    if (a > 0 && qty > a * GetLot()) {
+                    if (a > 0 && qty > a * c_.lot()) {
                         if (prompt::MsgBox(
                                 QStringLiteral("Quantity % Deviates,Do U want to Continue?"),
                                 vbYesNo | vbInformation) != vbYes) {
                             Fail({}, {}, -1, nullptr, nullptr, nullptr);
                         }
-                        sendConfirmed_ = true;
+                        press_.sendConfirmed = true;
                     }
                 }
-                const QString open = getOpenPrice();
+                const QString open = openPrice();
                 const double r = alertPrice.isEmpty() ? 0 : vb::CDbl(alertPrice);
-                const double price = Lenient(edtprice_);
+                const double price = Lenient(c_.edtprice);
                 if (r > 0 && price > 0) {
                     const double o = vb::CLng(vb::CDbl(open) / 10000);
                     const double lower = o - o * r / 100;
@@ -310,7 +315,7 @@ void frmEQOrderEntry::CheckValidation() {
                                 vbYesNo | vbInformation) != vbYes) {
                             Fail({}, {}, -1, nullptr, nullptr, nullptr);
                         }
-                        sendConfirmed_ = true;
+                        press_.sendConfirmed = true;
                     }
                 }
             }
@@ -319,17 +324,17 @@ void frmEQOrderEntry::CheckValidation() {
     });
     // A check that could not be made is a failed check: nothing goes out unchecked.
     if (!completed) {
-        validationFailed_ = true;
-        sendConfirmed_ = false;
+        press_.validationFailed = true;
+        press_.sendConfirmed = false;
     }
 }
 
-QString frmEQOrderEntry::getOpenPrice() {
+QString OrderTicketChecks::openPrice() const {
     const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
-    const QString text = edtSymbol_->text();
+    const QString text = c_.edtSymbol->text();
     QString symbol = vb::Trim(text);
     QString series;
-    if (cmbProduct_->Text() == QLatin1String("EQUITY") && cmbexcode_->Text() == n.RixSecond) {
+    if (c_.cmbProduct->Text() == QLatin1String("EQUITY") && c_.cmbexcode->Text() == n.RixSecond) {
         if (!mdlMain::HasSeriesSuffix(text)) {
             prompt::MsgBox(
                 session::IsEdition(Edition::Ulvan)
@@ -340,59 +345,59 @@ QString frmEQOrderEntry::getOpenPrice() {
         }
         if (!mdlMain::IsValidSeriesSuffix(text)) {
             prompt::MsgBox(QStringLiteral("Invalid Symbol."), vbCritical);
-            edtSymbol_->setFocus();
+            c_.edtSymbol->setFocus();
             return {};
         }
         series = mdlMain::GetSeriesFromSymbol(symbol);
         symbol = mdlMain::StripSeriesSuffix(symbol);
     }
     const QString id = mdlLineReader::GetUniqueIDByExchange(
-        symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(vb::Trim(cmbexcode_->Text())),
+        symbol, mdlGenericCodes::GetExchangeCodeByDisplayName(vb::Trim(c_.cmbexcode->Text())),
         QStringLiteral("ES"), series);
     return QString::number(entry::Services().OpenPrice(id.mid(2)));
 }
 
-bool frmEQOrderEntry::LotandTickSizeValidation() {
+bool OrderTicketChecks::lotAndTick() {
     bool result = true;
     const bool completed =
         err::Guard(QStringLiteral("frmEQOrderEntry.LotandTickSizeValidation"), [&] {
-            const QString s = vb::Trim(edtSymbol_->text());
-            const QString x = vb::Trim(cmbexcode_->Text().toUpper());
-            const QString t = vb::Trim(cmbProduct_->Text().toUpper());
+            const QString s = vb::Trim(c_.edtSymbol->text());
+            const QString x = vb::Trim(c_.cmbexcode->Text().toUpper());
+            const QString t = vb::Trim(c_.cmbProduct->Text().toUpper());
             int32_t lot = 0;
             double tick = 0;
             if (t == QLatin1String("EQUITY")) {
                 // The masters key equities by the plain symbol, without the series the box shows.
                 const QString plain = entry::MasterEquitySymbol(s);
                 lot = mdlLineReader::GetLotSize(plain, x, QStringLiteral("EQUITY"),
-                                                lbltxtBoard_->text());
+                                                c_.lbltxtBoard->text());
                 tick = mdlLineReader::GetTickSize(plain, x, QStringLiteral("EQUITY"));
             } else if (t.startsWith(QLatin1Char('F')) || t.startsWith(QLatin1Char('O'))) {
                 const QString family =
                     t.startsWith(QLatin1Char('F')) ? QStringLiteral("FX") : QStringLiteral("OP");
                 lot = mdlLineReader::GetLotSize(s, x, family);
-                tick = mdlLineReader::GetTickSize(edtSymbol_->text(), x, family);
+                tick = mdlLineReader::GetTickSize(c_.edtSymbol->text(), x, family);
             }
-            const double qty = Lenient(edtQty_);
-            if (!validationFailed_ && qty != 0 && lot > 0 && vb::CLng(qty) % lot != 0) {
+            const double qty = Lenient(c_.edtQty);
+            if (!press_.validationFailed && qty != 0 && lot > 0 && vb::CLng(qty) % lot != 0) {
                 prompt::MsgBox(QStringLiteral("Quantity is not in multiples of Lot size"),
                                vbInformation, kTicketTitle);
-                edtQty_->setFocus();
-                checkFocused_ = true;
+                c_.edtQty->setFocus();
+                press_.checkFocused = true;
                 result = false;
             }
             // The tick test in 1/10000, so that 0.05 ticks are tested too.
-            const double price = Lenient(edtprice_);
+            const double price = Lenient(c_.edtprice);
             const int64_t tickUnits = std::llround(tick * 10000);
-            if (!validationFailed_ && price != 0 && tickUnits > 0) {
+            if (!press_.validationFailed && price != 0 && tickUnits > 0) {
                 const int64_t priceUnits = std::llround(price * 10000);
                 if (priceUnits % tickUnits != 0) {
                     prompt::MsgBox(QStringLiteral("Price should be of order ") +
                                        mdlGenericCodes::FormatPrice(QString::number(tick, 'f', 4),
                                                                     tick < 0.01 ? 1 : 0),
                                    vbInformation, kTicketTitle);
-                    edtprice_->setFocus();
-                    checkFocused_ = true;
+                    c_.edtprice->setFocus();
+                    press_.checkFocused = true;
                     result = false;
                 }
             }
@@ -400,6 +405,8 @@ bool frmEQOrderEntry::LotandTickSizeValidation() {
     if (!completed) {
         return false;
     }
-    sendConfirmed_ = result;
+    press_.sendConfirmed = result;
     return result;
 }
+
+}  // namespace entry

@@ -1,0 +1,97 @@
+#pragma once
+// The bulk order window's entry panel under its grid: the choice lists, the typing aids of the
+// symbol, quantity, price and investor boxes, the panel's checks, Submit, which adds the
+// panel's order as a row or rewrites the row under modification, and the modification of a
+// row. Its controls are members under their design names.
+
+#include <cstdint>
+#include <initializer_list>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class frmBulkOrder;
+namespace forms {
+class VbComboBox;
+}
+namespace widgets {
+class LookAheadList;
+}
+
+namespace entry {
+
+class BulkOrderPanel {
+public:
+    explicit BulkOrderPanel(frmBulkOrder& window);
+    BulkOrderPanel(const BulkOrderPanel&) = delete;
+    BulkOrderPanel& operator=(const BulkOrderPanel&) = delete;
+
+    void wire();
+    // The lists of the exchange and what follows from it.
+    void populate();
+    // The panel's checks; true when the order may become a row.
+    bool check();
+    // The lot and tick test of the panel's order.
+    bool lotAndTick();
+    void checkShortSell();
+    int32_t lot();
+    // A row of the grid is in the panel for its price or quantity to change.
+    bool modifying() const;
+    // Adds the panel's order as a row, or rewrites the row under modification.
+    void submit();
+    // Brings the current row into the panel to change its price or quantity.
+    void modifyRow();
+    // The modification ends: the panel is open for new rows again.
+    void leaveModify();
+
+    QWidget* Picture1;  // the panel
+    forms::VbComboBox* cmbexcode;
+    forms::VbComboBox* cmbProduct;
+    QLineEdit* edtSymbol;
+    forms::VbComboBox* cmbsettype;
+    forms::VbComboBox* Combo1;  // buy or sell
+    forms::VbComboBox* cmbmtype;
+    QCheckBox* chkShortSell;
+    QLineEdit* edtQty;
+    QLabel* lblPrice;
+    QLineEdit* edtprice;
+    QLabel* lblTriggerPrice;
+    QLineEdit* edtTriggerPrice;
+    forms::VbComboBox* cmbfilltype;
+    QLabel* lblExpiryDt;
+    QDateEdit* ExpDT;
+    QLineEdit* edtInvestorID;
+    QPushButton* cmd_Place;
+    QLabel* lbltxtBoard;
+    widgets::LookAheadList* lstDisp;
+    widgets::LookAheadList* lstInvID;
+
+private:
+    bool FocusFirst(std::initializer_list<QWidget*> controls, bool testEnabled = true);
+    void ExchangeClick();
+    void ProductClick();
+    void PriceTypeRule();
+    void FillTypeClick();
+    void SymbolChange();
+    void SymbolGotFocus();
+    void SymbolKeyPress(int16_t& key);
+    void TakeSymbol(bool focusNext);
+    void TakeInvestor();
+    void QuantityKey(int16_t& key);
+    void PriceKey(QLineEdit* box, int16_t& key);
+    void StepPrice(QLineEdit* box, bool up);
+    void SetEntryLocked(bool locked);
+
+    frmBulkOrder& w_;
+    bool settingChoices_ = false;
+    bool takingInvestor_ = false;
+    // Set by a change of the investor box, cleared when the dealer enters its list with Down
+    // or the mouse; the list's row to select when it takes the keyboard.
+    bool investorTyped_ = false;
+    int investorListRow_ = 0;
+};
+
+}  // namespace entry
