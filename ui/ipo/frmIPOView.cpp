@@ -147,6 +147,12 @@ public:
             forms::Expect<frmIPOView>(*view).PrepareGetsnapshot();
         }
     }
+    void ShowIpoWatch() override {
+        frmIPOView& view = modules::LoadedWindow<frmIPOView>();
+        view.Show();
+        view.PrepareGetsnapshot();
+        mdlMainGenericCode::ShowAndRaise(view);
+    }
     bool IsIpoDepthOpener(const forms::FormBase& window) override {
         return frmIPOStkQt::IsOpener(window);
     }

@@ -573,6 +573,8 @@ public:
     void ShowFundOrderBook() override {}
     void ShowFundOrders() override { ++shown; }
     void ClearShownFundOrder() override {}
+    void ShowHoldingBook() override {}
+    void ShowSystematicOrderBook() override {}
     int cleared = 0;
     int shown = 0;
     bool there = true;
