@@ -107,6 +107,8 @@ private:
     void QuantityKey(int16_t& key);
 
     QWidget* frame_;
+    // The captions greyed with their boxes once an assignment is shown.
+    QLabel *lblInvestorID_ = nullptr, *lblContractCode_ = nullptr, *lblExchange_ = nullptr;
     QTabWidget* tabs_;
     grid::DataGrid *orders_, *assign_;
     QPoint mouse_{-1, -1};

@@ -98,6 +98,9 @@ public:
     board::BoardBook& book() { return *book_; }
     grid::DataGrid& mainGrid() { return *grdMain_; }
     grid::DataGrid& depthGrid() { return *grdThis_; }
+    QDateEdit& ExpDT() const { return *ExpDT_; }
+    QComboBox& cmbVerb() const { return *cmbVerb_; }
+    QComboBox& cmbfilltype() const { return *cmbfilltype_; }
     void setPointer(int x, int y) {
         lngMouseX = x;
         lngMouseY = y;
