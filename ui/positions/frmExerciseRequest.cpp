@@ -887,6 +887,6 @@ void frmExerciseRequest::QueryWaitEnded(notification::QueryEnding& end) {
     }
     if (modules::ButtonDisabled(*this, "cmdOrdRefresh")) {
         modules::GiveBackButtons(*this, "cmdOrdRefresh");
-        modules::SetProperty(*dtpicAssStartDate, "Value", rest);
+        dtpicAssStartDate->setDate(rest);
     }
 }

@@ -21,10 +21,9 @@ namespace books {
 class InvestorIdBox;
 }
 
-// A date picker whose date the query end sets by the property name "Value".
+// A date picker as wide as its whole date.
 class ExerciseDatePicker : public QDateEdit {
     Q_OBJECT
-    Q_PROPERTY(QDate Value READ date WRITE setDate)
 public:
     explicit ExerciseDatePicker(QWidget* parent);
     QSize minimumSizeHint() const override;
