@@ -71,10 +71,8 @@ std::optional<int32_t> GroupNumberAt(int comboIndex) {
     return ok ? std::optional<int32_t>(number) : std::nullopt;
 }
 
-std::optional<int32_t> SelectedGroup(QObject& window, const QString& title) {
-    auto* combo = window.findChild<forms::VbComboBox*>(QStringLiteral("cmbGroup"));
-    const std::optional<int32_t> group =
-        combo != nullptr ? GroupNumberAt(combo->ListIndex()) : std::nullopt;
+std::optional<int32_t> SelectedGroup(const forms::VbComboBox& groups, const QString& title) {
+    const std::optional<int32_t> group = GroupNumberAt(groups.ListIndex());
     if (!group) {
         prompt::MsgBox(QStringLiteral("No Margin Group is available for this user."),
                        prompt::vbInformation, title);

@@ -21,7 +21,8 @@ class InvestorIdBox;
 }
 namespace forms {
 class FormBase;
-}
+class VbComboBox;
+}  // namespace forms
 
 namespace accounts {
 
@@ -36,9 +37,9 @@ void FillGroups(QObject& window);
 // The number of the group at a position of a group combo: the text after the last "|" of the
 // n-th group entry. Nothing when there is no such group or its number is no number.
 std::optional<int32_t> GroupNumberAt(int comboIndex);
-// The group number of the window's cmbGroup, or the message that the user has no margin group
+// The group number of the window's group box, or the message that the user has no margin group
 // (nothing then may be sent).
-std::optional<int32_t> SelectedGroup(QObject& window, const QString& title);
+std::optional<int32_t> SelectedGroup(const forms::VbComboBox& groups, const QString& title);
 
 // The retained investor after a query: the typed ID when the account code is retained, else
 // the office id.

@@ -279,7 +279,7 @@ void frmInvestorNetworth::Command1_Click() {
         if (NeedsInvestor(*investor_)) {
             return;
         }
-        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> group = accounts::SelectedGroup(*cmbGroup_, Caption());
         if (!group) {
             return;
         }

@@ -668,7 +668,7 @@ void frmCashStatement::cmdrefresh_Click() {
             return;
         }
         // Without a margin group nothing can be asked: the window stays usable.
-        if (!accounts::SelectedGroup(*this, Caption())) {
+        if (!accounts::SelectedGroup(*cmbGroup_, Caption())) {
             return;
         }
         notification::MarkQueryPending(notification::kCashStatement);

@@ -418,7 +418,7 @@ void frmCashTransfer::cmdrefresh_Click() {
             }
             return;
         }
-        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> group = accounts::SelectedGroup(*cmbGroup_, Caption());
         if (!group) {
             return;
         }
@@ -540,7 +540,7 @@ void frmCashTransfer::cmdSubmit_Click() {
             edtAmount_->clear();
             return;
         }
-        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> group = accounts::SelectedGroup(*cmbGroup_, Caption());
         if (!group) {
             return;
         }
@@ -577,7 +577,7 @@ void frmCashTransfer::CmdGrpTrn_Click() {
             edtAmt_->setFocus();
             return;
         }
-        const std::optional<int32_t> from = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> from = accounts::SelectedGroup(*cmbGroup_, Caption());
         const std::optional<int32_t> to = accounts::GroupNumberAt(cmbGroupTo_->ListIndex());
         if (!from || !to) {
             return;

@@ -114,9 +114,9 @@ frmPayinPayout::frmPayinPayout() : forms::VbForm(kForm) {
     setMdiChild(true);
     setKeyPreview(true);
     setCaption(QStringLiteral("PayIn-PayOut"));
-    auto* label = new QLabel(QStringLiteral("Investor ID"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    forms::Twips::Place(label, 75, 30, 975, 210);
+    Label1_ = new QLabel(QStringLiteral("Investor ID"), this);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    forms::Twips::Place(Label1_, 75, 30, 975, 210);
     books::InvestorIdBoxOptions options;
     options.nameCaption = kNameCaption;
     options.listOverlapTwips = 50;
@@ -228,7 +228,7 @@ void frmPayinPayout::Activate() {
         investor_->ApplyUserType();
         // The captions keep their whole text at our font, the name caption the picker's
         // caption as well as the layout's.
-        accounts::WidenToCaption(*findChild<QLabel*>(QStringLiteral("Label1")));
+        accounts::WidenToCaption(*Label1_);
         accounts::WidenToCaption(*lblInvestName_, kNameCaption);
         // Framed now, the window shows the investor row whole under its caption; the height
         // given before the frame came was the client's alone.

@@ -66,7 +66,7 @@ private:
     int LeastColumnWidth(const grid::FlexGrid& g) const;
 
     books::InvestorIdBox* investor_;
-    QLabel *lblInvestName_, *lbltxtInvName_;
+    QLabel *Label1_, *lblInvestName_, *lbltxtInvName_;
     QPushButton* cmdrefresh_;
     grid::FlexGrid *nse_, *bse_;
     // Each grid's column widths as last laid out or fitted (twips, one spare entry).

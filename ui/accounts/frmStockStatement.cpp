@@ -449,7 +449,7 @@ void frmStockStatement::cmdrefresh_Click() {
             }
             return;
         }
-        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> group = accounts::SelectedGroup(*cmbGroup_, Caption());
         if (!group) {
             return;
         }

@@ -328,7 +328,7 @@ void frmStockTransfer::cmdRefresh_Click() {
                            QStringLiteral("Investor ID field is required"));
             return;
         }
-        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> group = accounts::SelectedGroup(*cmbGroup_, Caption());
         if (!group) {
             return;
         }
@@ -458,7 +458,7 @@ void frmStockTransfer::cmdSubmit_Click() {
             Refuse(QStringLiteral("Choose a valid Symbol"), cmbSymbol_);
             return;
         }
-        const std::optional<int32_t> group = accounts::SelectedGroup(*this, Caption());
+        const std::optional<int32_t> group = accounts::SelectedGroup(*cmbGroup_, Caption());
         if (!group) {
             return;
         }

@@ -3,15 +3,16 @@
 // single or the three-grid window as the Split Book setting chooses; the market watch's book
 // commands for its selected row; and the books' start after log-on and reset at log-off.
 
+#include <QPushButton>
 #include <QVariant>
 
 #include "books/BookOpeners.h"
+#include "books/BookViews.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQTradeBook.h"
 #include "books/frmTotal.h"
 #include "core/forms/FormRegistry.h"
 #include "pelk/controls/quote_grid.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
@@ -26,15 +27,9 @@ bool SplitBook() {
     return mdlMain::OrderEntryDefaults().SplitBook == 1;
 }
 
-grid::DataGrid* GridNamed(forms::FormBase& form, const char* name) {
-    return form.widget()->findChild<grid::DataGrid*>(QString::fromLatin1(name));
-}
-
-void SetButton(forms::FormBase& form, const char* name, const QString& text, bool enabled) {
-    if (auto* b = form.widget()->findChild<QPushButton*>(QString::fromLatin1(name))) {
-        b->setText(text);
-        b->setEnabled(enabled);
-    }
+void SetButton(QPushButton& button, const QString& text, bool enabled) {
+    button.setText(text);
+    button.setEnabled(enabled);
 }
 
 void Condition(grid::DataGrid& g, const char* field, const QVariant& value, const QString& shown,
@@ -59,28 +54,18 @@ void ShowBook(forms::FormBase& book) {
 // The order books' filter: the plain book shows open orders, a scrip's book its open orders.
 void OrderBook(const QString& symbol, const QString& exchange) {
     const bool split = SplitBook();
-    forms::FormBase* book = modules::FormNamed(split ? QStringLiteral("frmEQOrdBook_Split")
-                                                     : QStringLiteral("frmEQOrdBook"));
-    if (book == nullptr) {
-        return;
-    }
-    book->ensureLoaded();
+    const books::LocalBookWindow book = books::LoadedOrderBook();
     const bool plain = symbol.isNull();
-    book->setCaption(
+    book.form.setCaption(
         plain ? QStringLiteral("Local Order Book ( %1 )").arg(mdlMain::Get_UserName())
               : QStringLiteral("Pending Order Book for ( %1 - %2 )").arg(exchange, symbol));
-    SetButton(*book, "cmdClearFilter", QStringLiteral("\u00DE"), true);
-    SetButton(*book, "cmdShowFilter", QStringLiteral("Hide &Filter"), true);
-    if (auto* single = dynamic_cast<frmEQOrdBook*>(book)) {
+    SetButton(book.view.ClearFilterButton(), QStringLiteral("\u00DE"), true);
+    SetButton(book.view.ShowFilterButton(), QStringLiteral("Hide &Filter"), true);
+    if (auto* single = dynamic_cast<frmEQOrdBook*>(&book.form)) {
         single->OrderBookRefreshPending = true;
     }
-    const std::vector<const char*> grids = split ? std::vector<const char*>{"grdThis", "grdThis1"}
-                                                 : std::vector<const char*>{"grdThis"};
-    for (const char* name : grids) {
-        grid::DataGrid* g = GridNamed(*book, name);
-        if (g == nullptr) {
-            continue;
-        }
+    const std::vector<grid::DataGrid*> grids = book.view.FilteredGrids();
+    for (grid::DataGrid* g : grids) {
         g->clearFilter();
         if (!plain) {
             Condition(*g, "Exch.", exchange, exchange);
@@ -100,38 +85,26 @@ void OrderBook(const QString& symbol, const QString& exchange) {
             }
         }
     }
-    modules::CallMethod(*book->widget(), "Initform");
-    for (const char* name : grids) {
-        if (grid::DataGrid* g = GridNamed(*book, name)) {
-            g->setFilterActive(true);
-        }
+    book.view.Initform();
+    for (grid::DataGrid* g : grids) {
+        g->setFilterActive(true);
     }
-    ShowBook(*book);
+    ShowBook(book.form);
 }
 
 // The trade books: the whole book, or one scrip's trades.
 void TradeBook(const QString& symbol, const QString& exchange) {
-    const bool split = SplitBook();
-    forms::FormBase* book = modules::FormNamed(split ? QStringLiteral("frmEQTradeBook_Split")
-                                                     : QStringLiteral("frmEQTradeBook"));
-    if (book == nullptr) {
-        return;
-    }
-    book->ensureLoaded();
+    const books::LocalBookWindow book = books::LoadedTradeBook();
     const bool plain = symbol.isNull();
     const QString user = mdlMain::Get_UserName();
-    book->setCaption(
+    book.form.setCaption(
         plain ? QStringLiteral("Local Trade Book ( %1 )").arg(user)
               : QStringLiteral("Local Trade Book for ( %1 - %2 )").arg(exchange, symbol));
-    SetButton(*book, "cmdClearFilter", plain ? QStringLiteral("\u00DD") : QStringLiteral("\u00DE"),
-              !plain);
-    SetButton(*book, "cmdShowFilter",
+    SetButton(book.view.ClearFilterButton(),
+              plain ? QStringLiteral("\u00DD") : QStringLiteral("\u00DE"), !plain);
+    SetButton(book.view.ShowFilterButton(),
               plain ? QStringLiteral("Show &Filter") : QStringLiteral("Hide &Filter"), true);
-    for (const char* name : {"grdThis", "grdThis1"}) {
-        grid::DataGrid* g = GridNamed(*book, name);
-        if (g == nullptr || (!split && QLatin1String(name) == QLatin1String("grdThis1"))) {
-            continue;
-        }
+    for (grid::DataGrid* g : book.view.FilteredGrids()) {
         g->clearFilter();
         if (!plain) {
             Condition(*g, "Exch.", exchange, exchange);
@@ -139,7 +112,7 @@ void TradeBook(const QString& symbol, const QString& exchange) {
         }
         g->setFilterActive(!plain);
     }
-    ShowBook(*book);
+    ShowBook(book.form);
 }
 
 // The selected row of the active market watch: its symbol and exchange.

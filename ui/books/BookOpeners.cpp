@@ -4,35 +4,35 @@
 
 #include "books/BookOpeners.h"
 
-#include <QWidget>
+#include <QPushButton>
 
 #include <vector>
 
+#include "books/BookViews.h"
+#include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
 #include "books/frmEQOrdBook_Split.h"
+#include "books/frmEQOrdSpread.h"
 #include "books/frmEQSpreadEntry.h"
 #include "books/frmEQTradeBook.h"
+#include "books/frmInvestorOrdBook.h"
+#include "books/frmInvestorTradeBook.h"
 #include "core/forms/FormRegistry.h"
 #include "core/vb/VbError.h"
-#include "shell/modules/LateBound.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace books {
 namespace {
 
 namespace M = mdlMainGenericCode;
-
-void HideControl(forms::FormBase& form, const char* name) {
-    if (QWidget* w = form.widget()->findChild<QWidget*>(QLatin1String(name))) {
-        w->hide();
-    }
-}
 
 struct Criterion {
     const char* column;
@@ -42,21 +42,14 @@ struct Criterion {
     bool orWithPrevious;
 };
 
-grid::DataGrid* Grid(forms::FormBase& book, const char* name) {
-    return book.widget()->findChild<grid::DataGrid*>(QLatin1String(name));
+template <typename W>
+LocalBookWindow Loaded() {
+    W& w = modules::LoadedWindow<W>();
+    return {w, w};
 }
 
-std::vector<grid::DataGrid*> Grids(forms::FormBase& book, bool split) {
-    std::vector<grid::DataGrid*> grids;
-    for (const char* name : {"grdThis", "grdThis1"}) {
-        if (name[7] == '1' && !split) {
-            break;
-        }
-        if (grid::DataGrid* g = Grid(book, name)) {
-            grids.push_back(g);
-        }
-    }
-    return grids;
+bool SplitBook() {
+    return mdlMain::OrderEntryDefaults().SplitBook != 0;
 }
 
 void AddCriteria(grid::DataGrid& grid, const std::vector<Criterion>& criteria) {
@@ -73,41 +66,30 @@ void AddCriteria(grid::DataGrid& grid, const std::vector<Criterion>& criteria) {
     }
 }
 
-void SetFilterButtons(forms::FormBase& book, bool filtered) {
-    if (QWidget* clear = book.widget()->findChild<QWidget*>(QStringLiteral("cmdClearFilter"))) {
-        clear->setEnabled(filtered);
-    }
+void SetFilterButtons(const LocalBookView& book, bool filtered) {
+    book.ClearFilterButton().setEnabled(filtered);
     if (filtered) {
-        modules::SetText(*book.widget(), QStringLiteral("cmdClearFilter"), QStringLiteral("Þ"));
-        modules::SetText(*book.widget(), QStringLiteral("cmdShowFilter"),
-                         QStringLiteral("Hide &Filter"));
+        book.ClearFilterButton().setText(QStringLiteral("Þ"));
+        book.ShowFilterButton().setText(QStringLiteral("Hide &Filter"));
     }
-}
-
-bool SplitBook() {
-    return mdlMain::OrderEntryDefaults().SplitBook != 0;
 }
 
 // Opens the book filtered: caption, buttons, the criteria on each grid of the view, the order
 // books' Initform, and the show.
-void OpenFiltered(const QString& form, bool split, const QString& caption,
+void OpenFiltered(LocalBookWindow book, const QString& caption,
                   const std::vector<Criterion>& criteria, bool orderBook, bool refreshBefore,
                   bool refreshAfter) {
-    forms::FormBase* book = M::Window(form);
-    if (book == nullptr) {
-        return;
-    }
-    book->setCaption(caption);
+    book.form.setCaption(caption);
     if (refreshBefore) {
         modules::LocalBooks().RefreshOnActivate();
     }
-    SetFilterButtons(*book, true);
-    const std::vector<grid::DataGrid*> grids = Grids(*book, split);
+    SetFilterButtons(book.view, true);
+    const std::vector<grid::DataGrid*> grids = book.view.FilteredGrids();
     for (grid::DataGrid* g : grids) {
         AddCriteria(*g, criteria);
     }
     if (orderBook) {
-        modules::CallMethod(*book->widget(), "Initform");
+        book.view.Initform();
     }
     for (grid::DataGrid* g : grids) {
         g->setFilterActive(true);
@@ -115,7 +97,7 @@ void OpenFiltered(const QString& form, bool split, const QString& caption,
     if (refreshAfter) {
         modules::LocalBooks().RefreshOnActivate();
     }
-    M::ShowAndRaise(*book);
+    M::ShowAndRaise(book.form);
 }
 
 std::vector<Criterion> Instrument(const char* exchangeColumn, const QString& symbol,
@@ -152,42 +134,51 @@ QString InstrumentCaption(const char* title, const QString& symbol, const QStrin
 
 // ---- Server books ----
 
-void PrefillInvestor(forms::FormBase& book) {
-    auto* investor = book.widget()->findChild<QWidget*>(QStringLiteral("edtInvestorID"));
-    if (investor == nullptr || !investor->isEnabled()) {
+void PrefillInvestor(InvestorIdBox& investor) {
+    if (!investor.isEnabled()) {
         return;
     }
     const mdlMain::OrderEntryDefaultsRecord& d = mdlMain::OrderEntryDefaults();
-    modules::SetText(*book.widget(), QStringLiteral("edtInvestorID"),
-                     d.RetainAccountCode == 1 || d.RetainOfficeId == 1
+    investor.setText(d.RetainAccountCode == 1 || d.RetainOfficeId == 1
                          ? mdlMain::OrderEntryContext().RetainedAccount
                          : QString());
-    HideControl(book, "lstInvID");
+    investor.list().hide();
 }
 
-void ShowServerBook(const char* splitForm, const char* plainForm) {
+// The server books' investor box, as each kind names it.
+InvestorIdBox& InvestorBoxOf(InvestorOrdBookBase& book) {
+    return book.investorBox();
+}
+InvestorIdBox& InvestorBoxOf(InvestorTradeBookBase& book) {
+    return book.edtInvestorID();
+}
+
+template <typename Split, typename Plain>
+void ShowServerBook() {
     if (SplitBook()) {
-        forms::FormBase* book = M::Window(QLatin1String(splitForm));
-        if (book == nullptr) {
-            return;
-        }
-        PrefillInvestor(*book);
-        M::ShowAndRaise(*book);
+        Split& book = modules::LoadedWindow<Split>();
+        PrefillInvestor(InvestorBoxOf(book));
+        M::ShowAndRaise(book);
         return;
     }
-    forms::FormBase* book = M::Window(QLatin1String(plainForm));
-    if (book == nullptr) {
-        return;
-    }
-    book->Show();
-    if (forms::FormRegistry::ActiveFormName() == book->name()) {
-        book->Hide();
-        PrefillInvestor(*book);
-        book->Show();
+    Plain& book = modules::LoadedWindow<Plain>();
+    book.Show();
+    if (forms::FormRegistry::ActiveFormName() == book.name()) {
+        book.Hide();
+        PrefillInvestor(InvestorBoxOf(book));
+        book.Show();
     }
 }
 
 }  // namespace
+
+LocalBookWindow LoadedOrderBook() {
+    return SplitBook() ? Loaded<frmEQOrdBook_Split>() : Loaded<frmEQOrdBook>();
+}
+
+LocalBookWindow LoadedTradeBook() {
+    return SplitBook() ? Loaded<frmEQTradeBook_Split>() : Loaded<frmEQTradeBook>();
+}
 
 void ShowLocalOrderBook() {
     const bool split = SplitBook();
@@ -197,75 +188,62 @@ void ShowLocalOrderBook() {
         {"Status", grid::FilterOp::Equal, QStringLiteral("PARTIALLY EXECUTED"),
          QStringLiteral("PARTIALLY EXECUTED"), true},
     };
-    OpenFiltered(split ? QStringLiteral("frmEQOrdBook_Split") : QStringLiteral("frmEQOrdBook"),
-                 split, UserCaption("Local Order Book"),
+    OpenFiltered(LoadedOrderBook(), UserCaption("Local Order Book"),
                  split ? splitCriteria : PendingWithQuantity(), true, false, true);
 }
 
 void ShowPendingOrderBook(const QString& symbol, const QString& exchange) {
-    const bool split = SplitBook();
-    OpenFiltered(split ? QStringLiteral("frmEQOrdBook_Split") : QStringLiteral("frmEQOrdBook"),
-                 split, InstrumentCaption("Pending Order Book", symbol, exchange),
+    OpenFiltered(LoadedOrderBook(), InstrumentCaption("Pending Order Book", symbol, exchange),
                  Instrument("Exch.", symbol, exchange, true), true, true, false);
 }
 
 void ShowLocalTradeBook(const QString& symbol, const QString& exchange) {
-    const bool split = SplitBook();
-    OpenFiltered(split ? QStringLiteral("frmEQTradeBook_Split") : QStringLiteral("frmEQTradeBook"),
-                 split, InstrumentCaption("Local Trade Book", symbol, exchange),
+    OpenFiltered(LoadedTradeBook(), InstrumentCaption("Local Trade Book", symbol, exchange),
                  Instrument("Exch.", symbol, exchange, false), false, false, false);
 }
 
 void ShowLocalSpreadOrderBook() {
-    OpenFiltered(QStringLiteral("frmEQOrdSpread"), false, UserCaption("Local Spread Order Book"),
+    OpenFiltered(Loaded<frmEQOrdSpread>(), UserCaption("Local Spread Order Book"),
                  PendingWithQuantity(), false, false, true);
 }
 
 void ShowPendingSpreadOrderBook(const QString& symbol, const QString& exchange) {
-    OpenFiltered(QStringLiteral("frmEQOrdSpread"), false,
+    OpenFiltered(Loaded<frmEQOrdSpread>(),
                  InstrumentCaption("Pending Spread Order Book", symbol, exchange),
                  Instrument("Exch", symbol, exchange, true), false, true, false);
 }
 
 void ShowUnfilteredTradeBook() {
-    const bool split = SplitBook();
-    forms::FormBase* book = M::Window(split ? QStringLiteral("frmEQTradeBook_Split")
-                                            : QStringLiteral("frmEQTradeBook"));
-    if (book == nullptr) {
-        return;
-    }
-    book->setCaption(UserCaption("Local Trade Book"));
-    SetFilterButtons(*book, false);
-    for (grid::DataGrid* g : Grids(*book, split)) {
+    const LocalBookWindow book = LoadedTradeBook();
+    book.form.setCaption(UserCaption("Local Trade Book"));
+    SetFilterButtons(book.view, false);
+    for (grid::DataGrid* g : book.view.FilteredGrids()) {
         g->clearFilter();
         g->setFilterActive(false);
     }
-    modules::SetText(*book->widget(), QStringLiteral("cmdClearFilter"), QStringLiteral("Ý"));
-    modules::SetText(*book->widget(), QStringLiteral("cmdShowFilter"),
-                     QStringLiteral("Show &Filter"));
-    M::ShowAndRaise(*book);
+    book.view.ClearFilterButton().setText(QStringLiteral("Ý"));
+    book.view.ShowFilterButton().setText(QStringLiteral("Show &Filter"));
+    M::ShowAndRaise(book.form);
 }
 
 void ShowServerOrderBook() {
-    ShowServerBook("frmInvestorOrdBook_Split", "frmInvestorOrdBook");
+    ShowServerBook<frmInvestorOrdBook_Split, frmInvestorOrdBook>();
 }
 
 void ShowServerTradeBook() {
-    ShowServerBook("frmInvestorTradeBook_Split", "frmInvestorTradeBook");
+    ShowServerBook<frmInvestorTradeBook_Split, frmInvestorTradeBook>();
 }
 
 void BookOpeners::FocusLocalOrderGrid() {
-    const bool split = SplitBook();
-    forms::FormBase* book = forms::FormRegistry::FindByName(
-        split ? QStringLiteral("frmEQOrdBook_Split") : QStringLiteral("frmEQOrdBook"));
+    const LocalBookView* book =
+        SplitBook()
+            ? static_cast<const LocalBookView*>(modules::BuiltWindowOrNull<frmEQOrdBook_Split>())
+            : modules::BuiltWindowOrNull<frmEQOrdBook>();
     if (book == nullptr) {
         return;
     }
-    for (const char* name : {"grdThis", "grdThis1"}) {
-        if (name[7] == '1' && !split) {
-            break;
-        }
-        if (grid::DataGrid* g = Grid(*book, name); g != nullptr && g->rowCount() > 0) {
+    for (grid::DataGrid* g : book->FilteredGrids()) {
+        if (g->rowCount() > 0) {
             g->setFocus();
             return;
         }

@@ -9,9 +9,10 @@
 #include <cstdint>
 
 #include "books/BookShared.h"
+#include "books/BookViews.h"
 #include "core/notification/BookRows.h"
 
-class frmEQOrdBook : public books::BookWindow {
+class frmEQOrdBook : public books::BookWindow, public books::LocalBookView {
     Q_OBJECT
 public:
     frmEQOrdBook();
@@ -25,7 +26,7 @@ public:
     // One row of the order caches, live (refresh) or of the download.
     void CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh);
     Q_INVOKABLE void ClearDataSet();
-    Q_INVOKABLE void Initform();
+    Q_INVOKABLE void Initform() override;
     Q_INVOKABLE void FixControls();
 
     void cmdcancel_Click();
@@ -37,6 +38,9 @@ public:
     void Command1_Click();
 
     grid::DataGrid* grdThis() const { return grid_; }
+    std::vector<grid::DataGrid*> FilteredGrids() const override { return {grid_}; }
+    QPushButton& ClearFilterButton() const override { return *cmdClearFilter_; }
+    QPushButton& ShowFilterButton() const override { return *cmdShowFilter_; }
     QPushButton& cmdPrint() const { return *cmdPrint_; }
     // Set by the main window's commands: the next activation refreshes the grid.
     bool OrderBookRefreshPending = false;

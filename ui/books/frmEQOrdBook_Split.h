@@ -9,10 +9,11 @@
 #include <cstdint>
 
 #include "books/BookShared.h"
+#include "books/BookViews.h"
 #include "books/OrderActions.h"
 #include "core/notification/BookRows.h"
 
-class frmEQOrdBook_Split : public books::BookWindow {
+class frmEQOrdBook_Split : public books::BookWindow, public books::LocalBookView {
     Q_OBJECT
 public:
     frmEQOrdBook_Split();
@@ -25,7 +26,7 @@ public:
     // One row of the order caches, live (refresh) or of the download.
     void CallResponse(const mdlMain::CurrentOrderRecord& row, bool refresh);
     Q_INVOKABLE void ClearDataSet();
-    Q_INVOKABLE void Initform();
+    Q_INVOKABLE void Initform() override;
     Q_INVOKABLE void FixControls();
     Q_INVOKABLE void OtherOrdersModifyBuy_Split();
     Q_INVOKABLE void OtherOrdersModifySell_Split();
@@ -44,6 +45,9 @@ public:
     QPushButton& cmdPrint() const { return *cmdPrint_; }
     grid::DataGrid* grdThis1() const { return grids_[1]; }
     grid::DataGrid* grdThis2() const { return grids_[2]; }
+    std::vector<grid::DataGrid*> FilteredGrids() const override { return {grids_[0], grids_[1]}; }
+    QPushButton& ClearFilterButton() const override { return *cmdClearFilter_; }
+    QPushButton& ShowFilterButton() const override { return *cmdShowFilter_; }
     // "BUY" after grdThis had the focus, "SELL" after grdThis1; empty in a new window.
     QString Marker() const;
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "books/BookShared.h"
+#include "books/BookViews.h"
 #include "books/OrderActions.h"
 #include "shell/notification/Items.h"
 
@@ -16,7 +17,7 @@ namespace books {
 RowValues SpreadRowValues(const notification::SpreadRowItem& item);
 }  // namespace books
 
-class frmEQOrdSpread : public books::BookWindow {
+class frmEQOrdSpread : public books::BookWindow, public books::LocalBookView {
     Q_OBJECT
 public:
     frmEQOrdSpread();
@@ -28,7 +29,7 @@ public:
     Q_INVOKABLE void InitSubscribes();
     Q_INVOKABLE void PrepareMemoryData();
     void CallResponse(const notification::SpreadRowItem& row);
-    Q_INVOKABLE void Initform();
+    Q_INVOKABLE void Initform() override;
     Q_INVOKABLE void FixControls();
 
     void cmdCancel_Click();
@@ -41,6 +42,9 @@ public:
     void Command2_Click();
 
     grid::DataGrid* grdThis() const { return grid_; }
+    std::vector<grid::DataGrid*> FilteredGrids() const override { return {grid_}; }
+    QPushButton& ClearFilterButton() const override { return *cmdClearFilter_; }
+    QPushButton& ShowFilterButton() const override { return *cmdShowFilter_; }
 
 protected:
     void Load() override;

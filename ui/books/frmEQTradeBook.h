@@ -8,10 +8,11 @@
 #include <QPushButton>
 
 #include "books/BookShared.h"
+#include "books/BookViews.h"
 #include "core/notification/BookRows.h"
 
 // What both trade books share: the totals, the intake of one trade into a grid, the commands.
-class TradeBookBase : public books::BookWindow {
+class TradeBookBase : public books::BookWindow, public books::LocalBookView {
     Q_OBJECT
     Q_PROPERTY(int TBQty MEMBER TBQty_)
     Q_PROPERTY(int TSQty MEMBER TSQty_)
@@ -40,7 +41,7 @@ public:
     static std::vector<books::ColumnDef> Columns(int edition);
 
     Q_INVOKABLE void TradeInit();
-    Q_INVOKABLE void Initform();
+    Q_INVOKABLE void Initform() override;
     // One row of the trade caches, live (refresh) or of the download.
     virtual void CallResponse(const mdlMain::CurrentTradeRecord& row, bool refresh) = 0;
     // The grids' columns once per log-on, and the book's topics.
@@ -48,6 +49,8 @@ public:
     virtual void InitSubscribes() = 0;
     Q_INVOKABLE void ClearDataSet();
     QPushButton& cmdPrint() const { return *cmdPrint_; }
+    QPushButton& ClearFilterButton() const override { return *cmdClearFilter_; }
+    QPushButton& ShowFilterButton() const override { return *cmdShowFilter_; }
 
     // The totals as they stand (read from the properties the log-off reset may have set).
     books::TradeTotals Totals() const;
@@ -100,6 +103,7 @@ public:
     void Tradesummary(const mdlMain::CurrentTradeRecord& row);
     void cmdExport_Click() override;
     grid::DataGrid* grdThis() const { return grid_; }
+    std::vector<grid::DataGrid*> FilteredGrids() const override { return {grid_}; }
 
 protected:
     void Load() override;
@@ -125,6 +129,7 @@ public:
     grid::DataGrid* grdThis() const { return grids_[0]; }
     grid::DataGrid* grdThis1() const { return grids_[1]; }
     grid::DataGrid* grdThis2() const { return grids_[2]; }
+    std::vector<grid::DataGrid*> FilteredGrids() const override { return {grids_[0], grids_[1]}; }
 
 protected:
     void Load() override;

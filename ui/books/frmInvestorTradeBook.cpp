@@ -33,8 +33,8 @@
 #include "pelk/common/checked_values.h"
 #include "pelk/platform/log.h"
 #include "shell/lists/RefDataLists.h"
+#include "shell/modules/AreaCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
@@ -396,16 +396,11 @@ void InvestorTradeBookBase::Load() {
     err::Guard(where, [&] {
         if (!split_) {
             // The totals window starts from zero and hidden.
-            if (forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"))) {
-                for (const char* label : {"lblTotalBQty", "lblTotalSQty", "lblNetTotal",
-                                          "lblNetValue", "lblBQty", "lblSQty"}) {
-                    err::GuardSilent(where, [&] {
-                        modules::SetText(*totals->widget(), QLatin1String(label),
-                                         QStringLiteral("0"));
-                    });
-                }
-                totals->Hide();
+            frmTotal& totals = modules::LoadedWindow<frmTotal>();
+            for (QLabel* label : totals.tableRow(frmTotal::BseEquity).values) {
+                label->setText(QStringLiteral("0"));
             }
+            totals.Hide();
         }
         mdlGenericCodes::AddExch(*cmbExchange_);  // its first name, which fills the products
         dtpicStartDate_->setDate(QDate::currentDate());
@@ -664,43 +659,27 @@ void InvestorTradeBookBase::RandomAddRowsToGridDataSet(grid::DataGrid& g,
 }
 
 void InvestorTradeBookBase::FillTotals(bool labelsToo) {
-    forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"));
-    if (totals == nullptr) {
-        return;
-    }
+    frmTotal& totals = modules::LoadedWindow<frmTotal>();
     const int d = cmbProduct_->Text() == QLatin1String("CURFUT") ? 4 : 2;
-    if (auto* window = dynamic_cast<frmTotal*>(totals)) {
-        window->SetHeight(1120, false);
-    }
-    const std::pair<const char*, QString> cells[] = {
-        {"lblTotalBQty", Amount(TotBqty, d)},
-        {"lblTotalSQty", Amount(TotSqty, d)},
-        {"lblBQty", QString::number(TBQty)},
-        {"lblSQty", QString::number(TSQty)},
-        {"lblNetTotal", Amount(TotBqty + TotSqty, d)},
-        {"lblNetValue", Amount(TotBqty - TotSqty, d)},
-    };
-    for (const auto& [label, text] : cells) {
-        err::Guard(name() + QStringLiteral(".FillTotals"),
-                   [&] { modules::SetText(*totals->widget(), QLatin1String(label), text); });
-    }
+    totals.SetHeight(1120, false);
+    // The investor's totals take the first market's line of the table.
+    const frmTotal::TableRow& row = totals.tableRow(frmTotal::BseEquity);
+    row.values[frmTotal::BuyValue]->setText(Amount(TotBqty, d));
+    row.values[frmTotal::SellValue]->setText(Amount(TotSqty, d));
+    row.values[frmTotal::BuyQty]->setText(QString::number(TBQty));
+    row.values[frmTotal::SellQty]->setText(QString::number(TSQty));
+    row.values[frmTotal::Turnover]->setText(Amount(TotBqty + TotSqty, d));
+    row.values[frmTotal::NetValue]->setText(Amount(TotBqty - TotSqty, d));
     if (labelsToo) {
-        err::Guard(name() + QStringLiteral(".FillTotals"), [&] {
-            modules::SetText(*totals->widget(), QStringLiteral("Label8"), cmbExchange_->Text());
-            modules::SetText(*totals->widget(), QStringLiteral("Label6"), cmbProduct_->Text());
-        });
+        row.exchange->setText(cmbExchange_->Text());
+        row.product->setText(cmbProduct_->Text());
     }
 }
 
 void InvestorTradeBookBase::ShowTotalsWindow(const QString& title, bool bringToFront) {
-    forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"));
-    if (totals == nullptr) {
-        return;
-    }
+    frmTotal* totals = &modules::LoadedWindow<frmTotal>();
     totals->setCaption(title);
-    if (auto* window = dynamic_cast<frmTotal*>(totals)) {
-        window->ShowSegmentGrid(false);
-    }
+    totals->ShowSegmentGrid(false);
     if (!totals->Visible()) {
         totals->Move(1516, 3700);
     }
@@ -914,8 +893,7 @@ void frmInvestorTradeBook::cmd_print_Click() {
 void frmInvestorTradeBook::KeyPress(int16_t& keyAscii) {
     if (keyAscii == 'T' || keyAscii == 't') {
         g_ShowTotals() = true;
-        forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"));
-        const bool wasHidden = totals != nullptr && !totals->Visible();
+        const bool wasHidden = !modules::LoadedWindow<frmTotal>().Visible();
         FillTotals(true);
         ShowTotalsWindow(
             edition_ == 3 ? QStringLiteral("Execution Summary") : QStringLiteral("Trade Summary"),
@@ -945,17 +923,13 @@ void frmInvestorTradeBook::GridKeyPress(int16_t& key) {
             cmdExport_Click();
         }
     } else if (key == 27 && cmdrefresh_->isEnabled()) {
-        forms::FormBase* totals = modules::FormNamed(QStringLiteral("frmTotal"));
-        if (totals != nullptr) {
-            totals->Hide();
-        }
+        frmTotal& totals = modules::LoadedWindow<frmTotal>();
+        totals.Hide();
         cmd_print_->setEnabled(false);
         unloadForm(forms::UnloadMode::Code);
         BeforeUnLoad();
         Hide();
-        if (totals != nullptr) {
-            totals->Hide();
-        }
+        totals.Hide();
     }
 }
 

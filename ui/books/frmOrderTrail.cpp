@@ -113,17 +113,18 @@ frmOrderTrail::frmOrderTrail()
     auto* labels = new QGridLayout(header_);
     labels->setContentsMargins(6, 4, 6, 4);
     labels->setHorizontalSpacing(6);
-    lblOrderIDtxt_ = Pair("lblOrderID", "OrderID", "lblOrderIDtxt", 0, 0);
-    lblSymboltxt_ = Pair("lblSymbol", "Symbol", "lblSymboltxt", 0, 1);
-    lblExchgtxt_ = Pair("lblExch", "Exchange", "lblExchgtxt", 0, 2);
-    lblCashMargintxt_ = Pair("lblCashMargin", "Segment", "lblCashMargintxt", 0, 3);
-    lblInvestorIDtxt_ = Pair("lblInvestorID", "Invst ID", "lblInvestorIDtxt", 1, 0);
-    lblVerbtxt_ = Pair("lblVerb", "Buy/Sell", "lblVerbtxt", 1, 1);
-    lblSettleNotxt_ = Pair("lblSettlementNo", "Settlement No", "lblSettleNotxt", 1, 2);
-    lblExRefNotxt_ = Pair("lblExRefNo", "ExRef No", "lblExRefNotxt", 1, 3);
-    if (QLabel* colon = header_->findChild<QLabel*>(QStringLiteral("Label_lblVerb"))) {
-        colon->setObjectName(QStringLiteral("Label5"));
-    }
+    lblOrderIDtxt_ = Pair("lblOrderID", "OrderID", "lblOrderIDtxt", 0, 0).value;
+    lblSymboltxt_ = Pair("lblSymbol", "Symbol", "lblSymboltxt", 0, 1).value;
+    lblExchgtxt_ = Pair("lblExch", "Exchange", "lblExchgtxt", 0, 2).value;
+    lblCashMargintxt_ = Pair("lblCashMargin", "Segment", "lblCashMargintxt", 0, 3).value;
+    lblInvestorIDtxt_ = Pair("lblInvestorID", "Invst ID", "lblInvestorIDtxt", 1, 0).value;
+    const LabelPair verb = Pair("lblVerb", "Buy/Sell", "lblVerbtxt", 1, 1);
+    lblVerb_ = verb.caption;
+    Label5_ = verb.colon;
+    Label5_->setObjectName(QStringLiteral("Label5"));
+    lblVerbtxt_ = verb.value;
+    lblSettleNotxt_ = Pair("lblSettlementNo", "Settlement No", "lblSettleNotxt", 1, 2).value;
+    lblExRefNotxt_ = Pair("lblExRefNo", "ExRef No", "lblExRefNotxt", 1, 3).value;
     cmdPrint_ = Button(QStringLiteral("cmdprint"), QStringLiteral("&Print"));
     cmdcustomize_ = Button(QStringLiteral("cmdcustomize"), QStringLiteral("Customize &Book"));
     cmdOrdHist_ = Button(QStringLiteral("cmdOrdHist"), QStringLiteral("&Cancel"));
@@ -160,8 +161,8 @@ frmOrderTrail::frmOrderTrail()
     resize(900, 330);
 }
 
-QLabel* frmOrderTrail::Pair(const char* name, const char* caption, const char* valueName, int row,
-                            int col) {
+frmOrderTrail::LabelPair frmOrderTrail::Pair(const char* name, const char* caption,
+                                             const char* valueName, int row, int col) {
     auto* layout = static_cast<QGridLayout*>(header_->layout());
     auto* c = new QLabel(QString::fromLatin1(caption), header_);
     c->setObjectName(QString::fromLatin1(name));
@@ -178,7 +179,7 @@ QLabel* frmOrderTrail::Pair(const char* name, const char* caption, const char* v
     box->addWidget(colon);
     box->addWidget(v, 1);
     layout->addLayout(box, row, col);
-    return v;
+    return {c, colon, v};
 }
 
 void frmOrderTrail::Load() {
@@ -235,10 +236,8 @@ void frmOrderTrail::PrepareForOrder(const QString& symbol, bool spread, const QS
             grid_->setColumnVisible(c, spread);
         }
     }
-    for (const char* name : {"lblVerbtxt", "Label5", "lblVerb"}) {
-        if (QWidget* w = header_->findChild<QWidget*>(QString::fromLatin1(name))) {
-            w->setVisible(!spread);
-        }
+    for (QLabel* label : {lblVerbtxt_, Label5_, lblVerb_}) {
+        label->setVisible(!spread);
     }
 }
 

@@ -48,12 +48,18 @@ protected:
 
 private:
     void DoubleClick();
-    QLabel* Pair(const char* name, const char* caption, const char* valueName, int row, int col);
+    // A caption, its colon and its value label, side by side in the header.
+    struct LabelPair {
+        QLabel *caption, *colon, *value;
+    };
+    LabelPair Pair(const char* name, const char* caption, const char* valueName, int row, int col);
 
     grid::DataGrid* grid_;
     QPushButton *cmdPrint_, *cmdcustomize_, *cmdOrdHist_, *cmdClose_;
     QLabel *lblOrderIDtxt_, *lblSymboltxt_, *lblExchgtxt_, *lblCashMargintxt_, *lblInvestorIDtxt_,
         *lblVerbtxt_, *lblSettleNotxt_, *lblExRefNotxt_;
+    // The side's caption and colon, hidden with its value for a spread.
+    QLabel *lblVerb_, *Label5_;
     QWidget* header_;
     QTimer timeout_;
     int32_t lastExchange_ = -1;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -131,13 +130,13 @@ frmTotal::frmTotal() : books::BookWindow(QStringLiteral("frmTotal"), QStringLite
     // Two presentations, one over the other: the segment grid in front covers the upper rows
     // of the label table, whose lower rows show below it when the window is made taller. The
     // table's frame starts at the client's top; its rows keep their places in the window.
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    Place(frame, 0, 0, kClientWidth, 2355);
-    auto* other = new QFrame(frame);
-    other->setObjectName(QStringLiteral("Frame2"));
-    Place(other, 90, 1650, 11805, 315);
+    Frame1_ = new QFrame(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Frame1_->setFrameShape(QFrame::StyledPanel);
+    Place(Frame1_, 0, 0, kClientWidth, 2355);
+    Frame2_ = new QFrame(Frame1_);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    Place(Frame2_, 90, 1650, 11805, 315);
     grid_ = new grid::DataGrid(this);
     grid_->setObjectName(QStringLiteral("grdThis"));
     Place(grid_, 0, 30, kClientWidth, 1095);
@@ -156,7 +155,7 @@ frmTotal::frmTotal() : books::BookWindow(QStringLiteral("frmTotal"), QStringLite
         f.setBold(true);
         l->setFont(f);
         Place(l, twips.x(), twips.y(), twips.width(), twips.height());
-        labels_[QString::fromLatin1(name)] = l;
+        return l;
     };
     const char* headers[][2] = {{"Label9", "Exch."},           {"Label11", "Prod."},
                                 {"lblTBQty", "Total Buy Qty"}, {"lblTSQty", "Total Sell Qty"},
@@ -164,38 +163,36 @@ frmTotal::frmTotal() : books::BookWindow(QStringLiteral("frmTotal"), QStringLite
                                 {"Label2", "Total TurnOver"},  {"Label12", "Net Value"}};
     for (int c = 0; c < 8; ++c) {
         const int right = c + 1 < 8 ? kCaptionLeft[c + 1] - 60 : kClientWidth;
-        add(frame, headers[c][0], QString::fromLatin1(headers[c][1]),
-            QRect(kCaptionLeft[c], 120, right - kCaptionLeft[c], 210), false);
+        captions_[static_cast<size_t>(c)] =
+            add(Frame1_, headers[c][0], QString::fromLatin1(headers[c][1]),
+                QRect(kCaptionLeft[c], 120, right - kCaptionLeft[c], 210), false);
     }
-    int row = 0;
-    for (const LabelRow& r : kRows) {
+    for (size_t row = 0; row < rows_.size(); ++row) {
+        const LabelRow& r = kRows[row];
+        TableRow& labels = rows_[row];
         // The other market's row lies in its own frame, as far left as the frame is in.
-        const bool inOther = std::string_view(r.exch) == "Label30";
-        QWidget* parent = inOther ? static_cast<QWidget*>(other) : frame;
+        const bool inOther = row == McxCurrency;
+        QWidget* parent = inOther ? static_cast<QWidget*>(Frame2_) : Frame1_;
         const int shift = inOther ? 90 : 0;
         const int top = kRowTop[row];
-        const int captionTop = top + kCaptionDrop[row++];
-        add(parent, r.exch, QString::fromLatin1(r.exchText),
-            QRect(120 - shift, captionTop, 630, 210), false);
+        const int captionTop = top + kCaptionDrop[row];
+        labels.exchange = add(parent, r.exch, QString::fromLatin1(r.exchText),
+                              QRect(120 - shift, captionTop, 630, 210), false);
         if (r.prod != nullptr) {
-            add(parent, r.prod, QString::fromLatin1(r.prodText),
-                QRect(810 - shift, captionTop, 690, 210), false);
+            labels.product = add(parent, r.prod, QString::fromLatin1(r.prodText),
+                                 QRect(810 - shift, captionTop, 690, 210), false);
         }
-        for (int c = 0; c < 6; ++c) {
+        for (int c = 0; c < kValues; ++c) {
             const int left = c == 0 ? 1560 : kValueRight[c - 1] + 120;
-            add(parent, r.values[c], QStringLiteral("0"),
-                QRect(left - shift, top, kValueRight[c] - left, 210), true);
+            labels.values[static_cast<size_t>(c)] =
+                add(parent, r.values[c], QStringLiteral("0"),
+                    QRect(left - shift, top, kValueRight[c] - left, 210), true);
         }
     }
     grid_->raise();
     grid_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
     // At the design size only the grid shows; the trade books set the height.
     resize(forms::Twips::toPx(kClientWidth), forms::Twips::toPx(1065));
-}
-
-QLabel* frmTotal::label(const char* name) const {
-    const auto it = labels_.find(QString::fromLatin1(name));
-    return it != labels_.end() ? it->second : nullptr;
 }
 
 void frmTotal::Load() {
@@ -285,19 +282,18 @@ void frmTotal::AlignColumns() {
         return;
     }
     const int origin = grid_->view()->viewport()->mapTo(this, QPoint(0, 0)).x();
-    const auto leftOf = [&](const char* name) {
-        return label(name)->mapTo(this, QPoint(0, 0)).x() - origin;
+    const auto leftOf = [&](const QLabel* label) {
+        return label->mapTo(this, QPoint(0, 0)).x() - origin;
     };
-    const auto rightOf = [&](const char* name) { return leftOf(name) + label(name)->width(); };
+    const auto rightOf = [&](const QLabel* label) { return leftOf(label) + label->width(); };
     // Where each grid column should end: the market names end where the products start, the
     // products where the first total's caption starts (leaving that total its least width),
     // each total where its values in the table end.
-    const char* const values[] = {"lblBQty",      "lblSQty",     "lblTotalBQty",
-                                  "lblTotalSQty", "lblNetTotal", "lblNetValue"};
+    const auto& values = rows_[BseEquity].values;
     std::array<int, 8> ends{};
-    ends[0] = leftOf("Label11");
-    ends[1] = std::min(leftOf("lblTBQty"), rightOf(values[0]) - least_[2]);
-    for (size_t c = 0; c < 6; ++c) {
+    ends[0] = leftOf(captions_[1]);
+    ends[1] = std::min(leftOf(captions_[2]), rightOf(values[BuyQty]) - least_[2]);
+    for (size_t c = 0; c < values.size(); ++c) {
         ends[c + 2] = rightOf(values[c]);
     }
     // The last ends inside the grid, left of its vertical scroll bar when rows bring it: a
@@ -318,11 +314,11 @@ void frmTotal::InitGrid() {
         grid::MemTable& t = grid_->table();
         t.open();
         const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
-        label("Label8")->setText(n.BseEquity);
-        label("Label7")->setText(n.NseEquity);
-        label("Label10")->setText(n.NseFo);
-        label("Label22")->setText(n.NseCurrency);
-        label("Label30")->setText(n.Mcx);
+        rows_[BseEquity].exchange->setText(n.BseEquity);
+        rows_[NseEquity].exchange->setText(n.NseEquity);
+        rows_[NseFo].exchange->setText(n.NseFo);
+        rows_[NseCurrency].exchange->setText(n.NseCurrency);
+        rows_[McxCurrency].exchange->setText(n.Mcx);
         using refdata::Market;
         const std::tuple<Market, QString, const char*> segments[] = {
             {Market::RixFirst, n.RixFirst, "EQUITY"},
@@ -397,45 +393,41 @@ void frmTotal::UpdateTotalGridRow(const books::TradeTotals::Added& trade) {
 
 void frmTotal::ShowTotals(const books::TradeTotals& s) {
     ensureLoaded();
-    const auto set = [&](const char* name, const QString& text) {
-        if (QLabel* l = label(name)) {
-            l->setText(text);
-        }
-    };
-    struct Bucket {
+    struct Sums {
         int32_t bq, sq;
         double bv, sv;
         int decimals;
     };
-    const Bucket buckets[] = {{s.TBQty, s.TSQty, s.TotBqty, s.TotSqty, 2},
-                              {s.TNBQty, s.TNSQty, s.TotNBqty, s.TotNSqty, 2},
-                              {s.TFBQty, s.TFSQty, s.TotFBqty, s.TotFSqty, 2},
-                              {s.TCBQTY, s.TCSQTY, s.TotCBqty, s.TotCSqty, 4},
-                              {s.TMCBQTY, s.TMCSQTY, s.TotMCBqty, s.TotMCSqty, 4}};
+    const Sums buckets[] = {{s.TBQty, s.TSQty, s.TotBqty, s.TotSqty, 2},
+                            {s.TNBQty, s.TNSQty, s.TotNBqty, s.TotNSqty, 2},
+                            {s.TFBQty, s.TFSQty, s.TotFBqty, s.TotFSqty, 2},
+                            {s.TCBQTY, s.TCSQTY, s.TotCBqty, s.TotCSqty, 4},
+                            {s.TMCBQTY, s.TMCSQTY, s.TotMCBqty, s.TotMCSqty, 4}};
     int64_t buyQty = 0;
     int64_t sellQty = 0;
     double buyValue = 0;
     double sellValue = 0;
+    const auto show = [](const TableRow& row, const QString& buyQty, const QString& sellQty,
+                         const QString& buyValue, const QString& sellValue, const QString& turnover,
+                         const QString& net) {
+        row.values[BuyQty]->setText(buyQty);
+        row.values[SellQty]->setText(sellQty);
+        row.values[BuyValue]->setText(buyValue);
+        row.values[SellValue]->setText(sellValue);
+        row.values[Turnover]->setText(turnover);
+        row.values[NetValue]->setText(net);
+    };
     for (size_t i = 0; i < std::size(buckets); ++i) {
-        const Bucket& b = buckets[i];
-        const auto& names = kRows[i].values;
-        set(names[0], Whole(b.bq));
-        set(names[1], Whole(b.sq));
-        set(names[2], Fixed(b.bv, b.decimals));
-        set(names[3], Fixed(b.sv, b.decimals));
-        set(names[4], Fixed(b.bv + b.sv, b.decimals));
-        set(names[5], Fixed(b.bv - b.sv, b.decimals));
+        const Sums& b = buckets[i];
+        show(rows_[i], Whole(b.bq), Whole(b.sq), Fixed(b.bv, b.decimals), Fixed(b.sv, b.decimals),
+             Fixed(b.bv + b.sv, b.decimals), Fixed(b.bv - b.sv, b.decimals));
         buyQty += b.bq;
         sellQty += b.sq;
         buyValue += b.bv;
         sellValue += b.sv;
     }
-    set("lblTNetBuy", Whole(buyQty));
-    set("lblTNetSell", Whole(sellQty));
-    set("lblTNetBVal", Fixed(buyValue, 2));
-    set("lblTNetSVal", Fixed(sellValue, 2));
-    set("lblTNetTotal", Fixed(buyValue + sellValue, 2));
-    set("lblTNetValue", Fixed(buyValue - sellValue, 2));
+    show(rows_[Total], Whole(buyQty), Whole(sellQty), Fixed(buyValue, 2), Fixed(sellValue, 2),
+         Fixed(buyValue + sellValue, 2), Fixed(buyValue - sellValue, 2));
 }
 
 void frmTotal::OpenFor(const books::TradeTotals& totals) {
@@ -445,8 +437,8 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
     const int edition = session::Session().Edition;
     setCaption(edition == Edition::Mbrtl ? QStringLiteral("Execution Summary")
                                          : QStringLiteral("Trade Summary"));
-    label("Label8")->setText(refdata::MarketDisplayNames().BseEquity);
-    label("Label6")->setText(QStringLiteral("EQUITY"));
+    rows_[BseEquity].exchange->setText(refdata::MarketDisplayNames().BseEquity);
+    rows_[BseEquity].product->setText(QStringLiteral("EQUITY"));
     ShowSegmentGrid(true);
     if (edition != Edition::Mbrtl) {
         // Tall enough for the table's lower rows below the grid.
@@ -464,10 +456,8 @@ void frmTotal::OpenFor(const books::TradeTotals& totals) {
 // Scaled places are rounded one by one: the other market's row keeps inside the table's frame,
 // and the grid ends where the first row below it starts, so that row is never sliced.
 void frmTotal::FitAfterScaling() {
-    auto* frame = findChild<QFrame*>(QStringLiteral("Frame1"));
-    auto* other = frame->findChild<QFrame*>(QStringLiteral("Frame2"));
-    other->resize(std::min(other->width(), frame->width() - other->x()), other->height());
-    const QLabel* below = label("lblFBqty");
+    Frame2_->resize(std::min(Frame2_->width(), Frame1_->width() - Frame2_->x()), Frame2_->height());
+    const QLabel* below = rows_[NseFo].values[BuyQty];
     const int top = below->mapTo(this, QPoint(0, 0)).y();
     grid_->resize(grid_->width(), std::min(grid_->height(), top - grid_->y()));
 }
@@ -476,18 +466,18 @@ void frmTotal::FitAfterScaling() {
 // rows hidden lies below the window's edge, so no figure shows twice and the sums are those of
 // the rows in view.
 void frmTotal::FitGridOnly() {
-    for (const LabelRow& r : {kRows[1], kRows[2]}) {
-        label(r.exch)->hide();
-        label(r.prod)->hide();
-        for (const char* v : r.values) {
-            label(v)->hide();
+    for (const TableRow& r : {rows_[NseEquity], rows_[NseFo]}) {
+        r.exchange->hide();
+        r.product->hide();
+        for (QLabel* v : r.values) {
+            v->hide();
         }
     }
     // The rows' room as designed, and the sums' line under it.
     grid_->resize(grid_->width(), forms::Twips::toPx(1095 * forms::VerticalScale()) +
                                       grid_->view()->fontMetrics().height() + 6);
     // Nothing of the table peeks out under the sums.
-    findChild<QFrame*>(QStringLiteral("Frame1"))->hide();
+    Frame1_->hide();
     setClientSize(QSize(width(), grid_->geometry().bottom() + 2));
 }
 
@@ -495,7 +485,7 @@ void frmTotal::ShowSegmentGrid(bool shown) {
     ensureLoaded();
     grid_->setVisible(shown);
     if (!shown) {
-        findChild<QFrame*>(QStringLiteral("Frame1"))->show();  // the investor books' table
+        Frame1_->show();  // the investor books' table
     }
 }
 
@@ -506,8 +496,7 @@ void frmTotal::SetHeight(int twips, bool wholeTable) {
         return;
     }
     const QWidget* lowest =
-        wholeTable ? static_cast<const QWidget*>(findChild<QFrame*>(QStringLiteral("Frame1")))
-                   : label("lblNetValue");
+        wholeTable ? static_cast<const QWidget*>(Frame1_) : rows_[BseEquity].values[NetValue];
     // Before the window has its frame, the height placed is its own and the frame comes on top.
     const int frame = container()->height() - height();
     const int needed = lowest->mapTo(this, QPoint(0, lowest->height())).y() + frame + 2;

@@ -3,10 +3,10 @@
 // table and per enabled segment in a grid. One window shared by every trade book; it shows the
 // totals of whichever book wrote them last.
 
+#include <QFrame>
 #include <QLabel>
 
 #include <array>
-#include <map>
 
 #include "books/BookShared.h"
 
@@ -33,8 +33,18 @@ public:
     // segment grid, which stands over it, is the dealer books' view.
     void ShowSegmentGrid(bool shown);
 
+    // The label table: a row per market bucket and the total row, each with its market and
+    // product captions (the total row has no product) and its six values.
+    enum Bucket { BseEquity, NseEquity, NseFo, NseCurrency, McxCurrency, Total, kBuckets };
+    enum Value { BuyQty, SellQty, BuyValue, SellValue, Turnover, NetValue, kValues };
+    struct TableRow {
+        QLabel* exchange = nullptr;
+        QLabel* product = nullptr;
+        std::array<QLabel*, kValues> values{};
+    };
+
     grid::DataGrid* grdThis() const { return grid_; }
-    QLabel* label(const char* name) const;
+    const TableRow& tableRow(Bucket bucket) const { return rows_[bucket]; }
 
 protected:
     void Load() override;
@@ -50,7 +60,11 @@ private:
     void AlignColumns();
 
     grid::DataGrid* grid_;
-    std::map<QString, QLabel*> labels_;
+    // The table's frame, and the frame of the other market's row inside it.
+    QFrame *Frame1_, *Frame2_;
+    // The column captions over the table.
+    std::array<QLabel*, 8> captions_{};
+    std::array<TableRow, kBuckets> rows_{};
     // Each grid column's least width: its caption and widest value.
     std::array<int, 8> least_{};
 };

@@ -44,9 +44,9 @@ public:
         if (number < handles.LBound() || number > handles.UBound()) {
             return nullptr;
         }
-        forms::FormBase* depth = forms::FormRegistry::FromWindowId(handles(number));
-        return depth != nullptr ? depth->widget()->findChild<QTabBar*>(QStringLiteral("tabStkQt"))
-                                : nullptr;
+        forms::FormBase* window = forms::FormRegistry::FromWindowId(handles(number));
+        auto* depth = window != nullptr ? qobject_cast<frmStkQt*>(window->widget()) : nullptr;
+        return depth != nullptr ? &depth->tabStkQt() : nullptr;
     }
     QString DepthSymbol(const forms::FormBase& window) override {
         const auto* depth = qobject_cast<const frmStkQt*>(window.widget());

@@ -43,6 +43,7 @@ public:
     grid::DataGrid& grid() const { return *grid_; }
     QTabBar& tabs() const { return *tabs_; }
     QFrame& detail() const { return *detail_; }
+    QFrame& symbolStrip() const { return *select_; }
     forms::VbComboBox& exchange() const { return *exchange_; }
     forms::VbComboBox& product() const { return *product_; }
     QLineEdit& symbol() const { return *symbol_; }

@@ -1,7 +1,9 @@
 #include "depth/frmMWStkQt.h"
 
 #include <QBoxLayout>
+#include <QFrame>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QVariant>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
+#include "widgets/grid/DataGrid.h"
 
 namespace {
 
@@ -52,17 +55,16 @@ frmMWStkQt::frmMWStkQt() : frmStkQt(QStringLiteral("frmMWStkQt")) {}
 void frmMWStkQt::Load() {
     frmStkQt::Load();
     // Laid out once the window is scaled: whether the two fit side by side depends on it.
-    auto* grid = findChild<QWidget*>(QStringLiteral("grdThis"));
-    auto* detail = findChild<QWidget*>(QStringLiteral("fraDetailSection"));
-    auto* select = findChild<QWidget*>(QStringLiteral("fraSymbolSelec"));
-    auto* tabs = findChild<QWidget*>(QStringLiteral("tabStkQt"));
+    QWidget* grid = &grdThis();
+    QWidget* detail = &fraDetailSection();
+    QWidget* select = &fraSymbolSelec();
+    QWidget* tabs = &tabStkQt();
     auto* column = qobject_cast<QVBoxLayout*>(layout());
     // A workspace too narrow for the two side by side keeps the statistics below the ladder.
     const QMdiArea* area = forms::FormRegistry::MdiArea();
     const int room = area != nullptr && area->isVisible() ? area->contentsRect().width()
                                                           : forms::ScreenSize().width();
-    if (grid == nullptr || detail == nullptr || select == nullptr || tabs == nullptr ||
-        column == nullptr || room < 2 * frmStkQt::WidthPx() + kFramePx) {
+    if (column == nullptr || room < 2 * frmStkQt::WidthPx() + kFramePx) {
         return;
     }
     // The ladder with the symbol and tab strips under it, the statistics beside them: the two

@@ -126,6 +126,9 @@ protected:
     int StripsPx() const { return layout_.stripsPx(); }
     // A length of the design screen on this one, across.
     int ScaledX(int px) const { return layout_.scaledX(px); }
+    // The statistics and the symbol strip, which a window of another layout places itself.
+    QFrame& fraDetailSection() const { return layout_.detail(); }
+    QFrame& fraSymbolSelec() const { return layout_.symbolStrip(); }
     void Load() override;
     void Activate() override;
     void KeyPress(int16_t& keyAscii) override;

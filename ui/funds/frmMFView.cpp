@@ -26,7 +26,9 @@
 #include "funds/FundOrderState.h"
 #include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
+#include "funds/frmMFHoldingBook.h"
 #include "funds/frmMFOrderBook.h"
+#include "funds/frmMFSysOrderBook.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/MainRoutines.h"
@@ -104,6 +106,12 @@ public:
     }
     void ShowFundOrders() override {
         mdlMainGenericCode::ShowAndRaise(modules::LoadedWindow<frmFundOrders>());
+    }
+    void ShowHoldingBook() override {
+        mdlMainGenericCode::ShowAndRaise(modules::LoadedWindow<frmMFHoldingBook>());
+    }
+    void ShowSystematicOrderBook() override {
+        mdlMainGenericCode::ShowAndRaise(modules::LoadedWindow<frmMFSysOrderBook>());
     }
 };
 

@@ -227,8 +227,9 @@ QString ContractDetailsForm::Label(const char* handler) const {
     return name() + QLatin1Char('.') + QLatin1String(handler);
 }
 
-QLineEdit* ContractDetailsForm::Box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
+QLineEdit* ContractDetailsForm::Box(const char* name, const forms::Caller& caller) const {
+    // A box the window lacks is a misspelt name: error 438 with its journal line.
+    return &forms::Control<QLineEdit>(*this, QString::fromLatin1(name), caller);
 }
 
 void ContractDetailsForm::TakeRow() {

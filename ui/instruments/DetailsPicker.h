@@ -12,6 +12,7 @@
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 
@@ -74,7 +75,7 @@ class ContractDetailsForm : public forms::VbForm {
 public:
     void CheckValidation();
     bool SymbolInvalid = false;
-    QLineEdit* Box(const char* name) const;
+    QLineEdit* Box(const char* name, const forms::Caller& caller = forms::Caller::current()) const;
     // Taking the selected look-ahead row into the symbol box.
     void TakeRow();
     // Empties the detail boxes; the picker keeps its choice.

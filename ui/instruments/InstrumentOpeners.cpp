@@ -96,6 +96,9 @@ public:
         }
         return picked;
     }
+    forms::FormBase* InstrumentStatistics() override {
+        return &modules::LoadedWindow<frmSecurityInfo>();
+    }
     void FillInstrumentStatistics(const QString& symbolText, const QString& board) override {
         auto& info = modules::LoadedWindow<frmSecurityInfo>();
         if (!symbolText.isNull()) {

@@ -294,8 +294,9 @@ frmSecurityInfo::frmSecurityInfo() : forms::VbForm(QString::fromLatin1(kForm)) {
     };
 }
 
-QLineEdit* frmSecurityInfo::Box(const char* name) const {
-    return findChild<QLineEdit*>(QString::fromLatin1(name));
+QLineEdit* frmSecurityInfo::Box(const char* name, const forms::Caller& caller) const {
+    // A box the window lacks is a misspelt name: error 438 with its journal line.
+    return &forms::Control<QLineEdit>(*this, QString::fromLatin1(name), caller);
 }
 
 // ---- load, activation, closing ------------------------------------------------------------

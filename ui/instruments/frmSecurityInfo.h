@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/forms/LateBinding.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/VbForm.h"
 #include "core/forms/WindowCalls.h"
@@ -64,7 +65,7 @@ public:
     QGroupBox& fraInstStatus() const { return *fraInstStatus_; }
     QGroupBox& fraInstDetails() const { return *fraInstDetails_; }
     // A text box of the information frame by its name.
-    QLineEdit* Box(const char* name) const;
+    QLineEdit* Box(const char* name, const forms::Caller& caller = forms::Caller::current()) const;
 
     // Taking a look-ahead row (double-click, Escape, Enter or Tab in the list, or leaving it).
     void TakeRow(bool moveFocus, bool tab);

@@ -144,6 +144,12 @@ public:
         return true;
     }
     void PrepareGetsnapshot() override { modules::LoadedWindow<frmIPOView>().PrepareGetsnapshot(); }
+    void ShowIpoWatch() override {
+        frmIPOView& view = modules::LoadedWindow<frmIPOView>();
+        view.Show();
+        view.PrepareGetsnapshot();
+        mdlMainGenericCode::ShowAndRaise(view);
+    }
     bool IsIpoDepthOpener(const forms::FormBase& window) override {
         return frmIPOStkQt::IsOpener(window);
     }

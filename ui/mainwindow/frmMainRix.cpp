@@ -348,6 +348,7 @@ void frmMainRix::buildToolBar() {
         QAction* action = toolBar_->addAction(
             QIcon(QPixmap(IconData(QString::fromLatin1(button.icon)))), QString());
         action->setObjectName(QStringLiteral("MenuTB_%1").arg(button.position));
+        toolButtons_[button.position] = action;
         action->setProperty("Position", button.position);
         action->setToolTip(QString::fromLatin1(button.tip));
         const int position = button.position;
@@ -526,10 +527,8 @@ void frmMainRix::Click(const QString& control) {
 void frmMainRix::Load() {
     Call(QStringLiteral("MainLoad"));
     if (session::IsEdition(Edition::Ulvan)) {
-        findChild<QAction*>(QStringLiteral("MenuTB_3"))
-            ->setToolTip(QStringLiteral("Local Order Book"));
-        findChild<QAction*>(QStringLiteral("MenuTB_5"))
-            ->setToolTip(QStringLiteral("Local Trade Book"));
+        toolButtons_.at(3)->setToolTip(QStringLiteral("Local Order Book"));
+        toolButtons_.at(5)->setToolTip(QStringLiteral("Local Trade Book"));
         for (const int index : {36, 37, 38, 39, 40, 42, 43}) {
             ArrayItem(QStringLiteral("zzz"), index)->setVisible(false);
         }

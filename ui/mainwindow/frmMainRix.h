@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 #include "core/forms/VbForm.h"
@@ -114,6 +115,8 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QVBoxLayout* centralRows_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    // The tool bar's buttons by their place on it.
+    std::map<int, QAction*> toolButtons_;
     QWidget* picture1_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolBar>
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -107,9 +108,7 @@ void SetMenuVisibility() {
     if (main == nullptr) {
         return;
     }
-    if (QWidget* toolBar = main->findChild<QWidget*>(QStringLiteral("MenuTB"))) {
-        toolBar->setEnabled(false);
-    }
+    main->MenuTB()->setEnabled(false);
     // Every item, not only the top menus: a shortcut or a submenu reached another way would act.
     for (QAction* action : main->findChildren<QAction*>()) {
         if (!action->isSeparator() && action->text() != QLatin1String("-")) {
@@ -138,9 +137,7 @@ void EnableMenusAfterLogon() {
     if (main == nullptr) {
         return;
     }
-    if (QWidget* toolBar = main->findChild<QWidget*>(QStringLiteral("MenuTB"))) {
-        toolBar->setEnabled(true);
-    }
+    main->MenuTB()->setEnabled(true);
     forms::ForgetMenuTreeState(*main);
     mdlMain::MenusLocked() = false;
     const bool funds = refdata::Settings().Enabled(refdata::Market::Mf);

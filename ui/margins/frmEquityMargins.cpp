@@ -67,8 +67,8 @@ void OpenEquityMargins() {
         w->cmbInvestorID()->setText(retain ? mdlMain::retainedAccountCode() : QString());
         w->cmbInvestorID()->list().hide();
         w->cmbInvestorID()->setFocus();
-    } else if (auto* refresh = w->findChild<QPushButton*>(QStringLiteral("cmdrefresh"))) {
-        refresh->setFocus();
+    } else {
+        w->cmdrefresh().setFocus();
     }
 }
 

@@ -48,6 +48,7 @@ public:
 
     grid::DataGrid* grdEqMargin() const { return grid_; }
     books::InvestorIdBox* cmbInvestorID() const { return investor_; }
+    QPushButton& cmdrefresh() const { return *cmdrefresh_; }
     bool ShortSellView() const { return shortSellView_; }
     QString PrintInvestorLine() const;
 

@@ -45,9 +45,9 @@ frmBoardStatistics::frmBoardStatistics() : VbForm(QStringLiteral("frmBoardStatis
     grid_ = new grid::FlexGrid(this);
     grid_->setObjectName(QStringLiteral("grdBoardStatistics"));
     layout->addWidget(grid_);
-    auto* ws = new QLabel(this);
-    ws->setObjectName(QStringLiteral("lblWSIndex"));
-    ws->hide();
+    lblWSIndex_ = new QLabel(this);
+    lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
+    lblWSIndex_->hide();
     grid_->events.KeyPress = [this](int16_t& key) {
         if (key == 27) {
             key = 0;
@@ -104,9 +104,7 @@ void frmBoardStatistics::Load() {
 }
 
 void frmBoardStatistics::Activate() {
-    if (auto* ws = findChild<QLabel*>(QStringLiteral("lblWSIndex"))) {
-        ws->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
-    }
+    lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
     if (session::IsEdition(Edition::Mbrtl)) {
         grid_->setStyleSheet(QStringLiteral("background: rgb(255, 202, 228);"));
     }

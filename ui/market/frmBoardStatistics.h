@@ -4,6 +4,7 @@
 
 #include "core/forms/VbForm.h"
 
+class QLabel;
 namespace grid {
 class FlexGrid;
 }
@@ -21,4 +22,5 @@ protected:
 
 private:
     grid::FlexGrid* grid_;
+    QLabel* lblWSIndex_;
 };

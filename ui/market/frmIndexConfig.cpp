@@ -5,6 +5,8 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "market/IndexRecord.h"
+#include "market/frmAlerts.h"
+#include "market/frmGraph.h"
 #include "market/frmIndex.h"
 #include "market/frmSensex.h"
 #include "shell/modules/WindowRegistration.h"
@@ -36,13 +38,6 @@ const QString kSection = QStringLiteral("GINDEXWATCH");
 
 int Px(int twips) {
     return forms::Twips::toPx(twips);
-}
-
-// The index list of another window, when it has one.
-QComboBox* IndexList(const char* form) {
-    forms::FormBase* window = forms::FormRegistry::GetByName(QLatin1String(form));
-    return window != nullptr ? window->widget()->findChild<QComboBox*>(QStringLiteral("cmbIndex"))
-                             : nullptr;
 }
 
 }  // namespace
@@ -191,13 +186,10 @@ void frmIndexConfig::RandomAddRows(notification::IndexItem& row) {
             t.append();
             ind1_->addItem(name);
             ind2_->addItem(name);
-            if (QComboBox* chart = IndexList("frmGraph")) {
-                chart->addItem(name);
-                chart->setCurrentIndex(0);
-            }
-            if (QComboBox* alerts = IndexList("frmAlerts")) {
-                alerts->addItem(name);
-            }
+            forms::VbComboBox& chart = forms::FormRegistry::Get<frmGraph>().cmbIndex();
+            chart.addItem(name);
+            chart.setCurrentIndex(0);
+            forms::FormRegistry::Get<frmAlerts>().cmbIndex().addItem(name);
             t.setFieldByName(QStringLiteral("Select"), kEmpty);
             t.setFieldByName(QStringLiteral("Box"), QStringLiteral("\u2610"));
         } else {

@@ -129,9 +129,9 @@ frmMostActive::frmMostActive() : forms::VbForm(kName) {
     row->addWidget(cmdRefresh, 1, 4);
     row->addWidget(cmdPrint, 1, 5);
     row->setColumnStretch(6, 1);
-    auto* ws = new QLabel(frame);
-    ws->setObjectName(QStringLiteral("lblWSIndex"));
-    ws->hide();
+    lblWSIndex_ = new QLabel(frame);
+    lblWSIndex_->setObjectName(QStringLiteral("lblWSIndex"));
+    lblWSIndex_->hide();
 
     gainLoss_ = new grid::DataGrid(this);
     gainLoss_->setObjectName(QStringLiteral("gridGainLoss"));
@@ -250,12 +250,10 @@ void frmMostActive::Load() {
 }
 
 void frmMostActive::Activate() {
-    if (auto* ws = findChild<QLabel*>(QStringLiteral("lblWSIndex"))) {
-        const int current = mdlMainGenericCode::State().CurrentWorkSpace;
-        ws->setText(QString::number(current));
-        if (current == 0) {
-            Move(4500, 4600, -1, 4065);
-        }
+    const int current = mdlMainGenericCode::State().CurrentWorkSpace;
+    lblWSIndex_->setText(QString::number(current));
+    if (current == 0) {
+        Move(4500, 4600, -1, 4065);
     }
 }
 

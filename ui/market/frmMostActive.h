@@ -4,6 +4,7 @@
 // top-ten end of query, on the refresh signal or after the query timeout. One instance; closing
 // hides it and empties its grids. GUI thread only.
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -58,5 +59,6 @@ private:
 
     grid::DataGrid* gainLoss_;
     grid::DataGrid* qtyValue_;
+    QLabel* lblWSIndex_;
     QTimer timeout_;
 };

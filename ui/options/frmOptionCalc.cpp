@@ -19,7 +19,8 @@
 namespace pelkui_options {
 
 void RegisterFrmOptionCalc() {
-    modules::RegisterWindow<frmOptionCalc>(QStringLiteral("frmOptionCalc"));
+    modules::RegisterWindow<frmOptionCalc>(QStringLiteral("frmOptionCalc"))
+        .child(QStringLiteral("fnmniScripDetail"));
 }
 
 }  // namespace pelkui_options

@@ -273,9 +273,9 @@ frmOptionChain::frmOptionChain() : VbForm(QStringLiteral("frmOptionChain")) {
     Footnote_->setFrameShape(QFrame::Box);
     Footnote_->setStyleSheet(QStringLiteral("background: rgb(255,255,255);"));
 
-    auto* frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(TwipsRect(120, 540, 14760, 1020));
+    Frame1_ = new QGroupBox(this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    Frame1_->setGeometry(TwipsRect(120, 540, 14760, 1020));
     struct Caption {
         const char* name;
         const char* text;
@@ -290,7 +290,7 @@ frmOptionChain::frmOptionChain() : VbForm(QStringLiteral("frmOptionChain")) {
     QFont bold = font();
     bold.setBold(true);
     for (const Caption& c : kCaptions) {
-        AddLabel(frame, c.name, QString::fromLatin1(c.text), c.left, 90, c.width,
+        AddLabel(Frame1_, c.name, QString::fromLatin1(c.text), c.left, 90, c.width,
                  c.left == 120 ? kLeft : kRight)
             ->setFont(bold);
     }
@@ -302,7 +302,7 @@ frmOptionChain::frmOptionChain() : VbForm(QStringLiteral("frmOptionChain")) {
                                                             : i == 2 ? "BuyPrice"
                                                             : i == 3 ? "SellPrice"
                                                                      : "TradeVolume");
-            QLabel* label = AddLabel(frame, "", {}, kCaptions[i].left, top, kCaptions[i].width,
+            QLabel* label = AddLabel(Frame1_, "", {}, kCaptions[i].left, top, kCaptions[i].width,
                                      i == 0 ? kLeft : kRight);
             label->setObjectName(name);
             *targets[i] = label;
@@ -333,9 +333,10 @@ void frmOptionChain::resizeEvent(QResizeEvent* event) {
     VbForm::resizeEvent(event);
     // The frame and the grid span the window less their margin, so rounding at scaling leaves
     // neither past its right edge.
-    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Frame1"))) {
-        frame->resize(std::min(frame->width(), width() - frame->x() - forms::Twips::toPx(120)),
-                      frame->height());
+    if (Frame1_ != nullptr) {
+        Frame1_->resize(
+            std::min(Frame1_->width(), width() - Frame1_->x() - forms::Twips::toPx(120)),
+            Frame1_->height());
     }
     // The grid starts below the frame on every screen, as the frame scales.
     const int top = forms::Twips::toPx(1680 * forms::ScaleRatioY());

@@ -14,6 +14,7 @@
 #include "core/forms/WindowCalls.h"
 #include "options/ChainFeed.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 namespace forms {
@@ -106,6 +107,8 @@ private:
     QLabel* Fut_SellPrice_;
     QLabel* Fut_TradeVolume_;
     QLabel* Footnote_;
+    // The underlying's and the future's lines.
+    QGroupBox* Frame1_ = nullptr;
     grid::DataGrid* grdOPC_;
 
     bool firstRecord_ = false;

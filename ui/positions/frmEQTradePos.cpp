@@ -42,6 +42,12 @@ void RegisterFrmEQTradePos() {
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
              &frmEQTradePos::CallResponseCTOD)
         .row(notification::rows::UIMTMRESMSG(), &frmEQTradePos::CallResponseMTM)
+        .procedure(QStringLiteral("mdlMainGenericCode.fnmniTradePos"), std::function<void()>([] {
+                       auto& window = modules::LoadedWindow<frmEQTradePos>();
+                       window.setCaption(QStringLiteral("Local Trade Position ( ") +
+                                         mdlMain::Get_UserName() + QStringLiteral(" )"));
+                       mdlMainGenericCode::ShowAndRaise(window);
+                   }))
         .workspace(QStringLiteral("mniTradePos"), modules::Placement::Single);
 }
 

@@ -37,6 +37,8 @@ public:
     grid::DataGrid& grdEqPos() { return *pos_; }
     QPushButton* cmdSquareoff() const { return cmdSquareoff_; }
     QPushButton* cmdBulkConvert() const { return cmdBulkConvert_; }
+    books::InvestorIdBox& cmbInvestorID() const { return *cmbInvestorID_; }
+    QPushButton& cmdrefresh() const { return *cmdRefresh_; }
     grid::DataGrid& grdEqOrder() { return *order_; }
     grid::DataGrid& grdEqPL() { return *pl_; }
 

@@ -293,11 +293,11 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     cmdExercise = Button(QStringLiteral("cmdExercise"), QStringLiteral("Exercise"));
     cmdDontExercise = Button(QStringLiteral("cmdDontExercise"), QStringLiteral("Dont Exercise"));
     fl->addWidget(title, 0, 0, 1, 4);
-    fl->addWidget(Label("lblInvestorID", "Investor ID", frame_), 1, 0);
+    fl->addWidget(lblInvestorID_ = Label("lblInvestorID", "Investor ID", frame_), 1, 0);
     fl->addWidget(edtInvestorID, 2, 0);
-    fl->addWidget(Label("lblContractCode", "Symbol", frame_), 1, 1);
+    fl->addWidget(lblContractCode_ = Label("lblContractCode", "Symbol", frame_), 1, 1);
     fl->addWidget(edtContractCode, 2, 1);
-    fl->addWidget(Label("lblExchange", "Exchange", frame_), 1, 2);
+    fl->addWidget(lblExchange_ = Label("lblExchange", "Exchange", frame_), 1, 2);
     fl->addWidget(cmbExchange, 2, 2);
     fl->addWidget(Label("lblOrderQty", "Quantity", frame_), 1, 3);
     auto* qty = new QHBoxLayout();
@@ -625,10 +625,8 @@ void frmExerciseRequest::cmdModify_Click() {
              std::initializer_list<QWidget*>{edtContractCode, edtInvestorID, cmbExchange}) {
             w->setEnabled(false);
         }
-        for (const char* label : {"lblContractCode", "lblInvestorID", "lblExchange"}) {
-            if (auto* l = findChild<QLabel*>(QString::fromLatin1(label))) {
-                l->setEnabled(false);
-            }
+        for (QLabel* label : {lblContractCode_, lblInvestorID_, lblExchange_}) {
+            label->setEnabled(false);
         }
     });
 }
@@ -889,6 +887,6 @@ void frmExerciseRequest::QueryWaitEnded(notification::QueryEnding& end) {
     }
     if (modules::ButtonDisabled(*this, "cmdOrdRefresh")) {
         modules::GiveBackButtons(*this, "cmdOrdRefresh");
-        modules::SetProperty(*dtpicAssStartDate, "Value", rest);
+        dtpicAssStartDate->setDate(rest);
     }
 }

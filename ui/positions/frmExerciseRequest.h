@@ -21,10 +21,9 @@ namespace books {
 class InvestorIdBox;
 }
 
-// A date picker whose date the query end sets by the property name "Value".
+// A date picker as wide as its whole date.
 class ExerciseDatePicker : public QDateEdit {
     Q_OBJECT
-    Q_PROPERTY(QDate Value READ date WRITE setDate)
 public:
     explicit ExerciseDatePicker(QWidget* parent);
     QSize minimumSizeHint() const override;
@@ -107,6 +106,8 @@ private:
     void QuantityKey(int16_t& key);
 
     QWidget* frame_;
+    // The captions greyed with their boxes once an assignment is shown.
+    QLabel *lblInvestorID_ = nullptr, *lblContractCode_ = nullptr, *lblExchange_ = nullptr;
     QTabWidget* tabs_;
     grid::DataGrid *orders_, *assign_;
     QPoint mouse_{-1, -1};

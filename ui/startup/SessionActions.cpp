@@ -9,6 +9,7 @@
 #include "books/frmInvestorOrdBook.h"
 #include "books/frmInvestorTradeBook.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -98,7 +99,7 @@ void Enable(QWidget* parent, const char* name) {
     if (parent == nullptr) {
         return;
     }
-    if (auto* button = parent->findChild<QPushButton*>(QLatin1String(name))) {
+    if (auto* button = forms::FoundControl<QPushButton>(*parent, QLatin1String(name))) {
         button->setEnabled(true);
     }
 }

@@ -52,19 +52,15 @@ void PanelStandIn::Form_Load(Form& f) {
         return;
     }
     w->EditQtyFlag = false;
-    if (auto* expiry = w->findChild<QDateEdit*>(QStringLiteral("ExpDT"))) {
-        expiry->setDate(QDate::currentDate());
-    }
-    if (auto* verb = w->findChild<QComboBox*>(QStringLiteral("cmbVerb"))) {
-        verb->clear();
-        verb->addItems({QStringLiteral("BUY"), QStringLiteral("SELL")});
-        verb->setCurrentIndex(-1);
-    }
-    if (auto* fill = w->findChild<QComboBox*>(QStringLiteral("cmbfilltype"))) {
-        fill->clear();
-        fill->addItems({QStringLiteral("GFD"), QStringLiteral("GTD"), QStringLiteral("GTC")});
-        fill->setCurrentIndex(0);
-    }
+    w->ExpDT().setDate(QDate::currentDate());
+    QComboBox& verb = w->cmbVerb();
+    verb.clear();
+    verb.addItems({QStringLiteral("BUY"), QStringLiteral("SELL")});
+    verb.setCurrentIndex(-1);
+    QComboBox& fill = w->cmbfilltype();
+    fill.clear();
+    fill.addItems({QStringLiteral("GFD"), QStringLiteral("GTD"), QStringLiteral("GTC")});
+    fill.setCurrentIndex(0);
 }
 
 void PanelStandIn::SetDefaultsToForm(Form& f) {

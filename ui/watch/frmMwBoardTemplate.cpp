@@ -726,11 +726,9 @@ void frmMwBoardTemplate::SetDefaultValues() {
             cmbfilltype_->setEnabled(name == QLatin1String("ODDLOT"));
             EnableMainItem(kBoards[i].watchItem, false);
             const bool foreign = name == QLatin1String("FOREIGN");
-            for (const char* w :
-                 {"chkForeignclient", "Label3", "CmbCustodianList", "CustodianList"}) {
-                if (auto* c = findChild<QWidget*>(QLatin1String(w))) {
-                    c->setVisible(foreign);
-                }
+            for (QWidget* c : {panel_.chkForeignclient, panel_.Label3, panel_.CmbCustodianList,
+                               panel_.CustodianList}) {
+                c->setVisible(foreign);
             }
             OpenBoards()[i] = this;
         }
@@ -777,12 +775,10 @@ void frmMwBoardTemplate::ResetOrderModifyControls() {
         }
         ExpDT_->setDate(QDate::currentDate());
         chkForeignclient_->setChecked(false);
-        for (const char* name :
-             {"lblSymbol", "lblQty", "lblPrice", "lblExpiryDt", "lblinvestorid"}) {
-            if (auto* label = findChild<QLabel*>(QLatin1String(name))) {
-                label->setEnabled(true);
-                label->setStyleSheet(QStringLiteral("color: white;"));
-            }
+        for (QWidget* label : {panel_.lblSymbol, panel_.lblQty, panel_.lblPrice, panel_.lblExpiryDt,
+                               panel_.lblinvestorID}) {
+            label->setEnabled(true);
+            label->setStyleSheet(QStringLiteral("color: white;"));
         }
     });
 }

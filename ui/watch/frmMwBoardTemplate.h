@@ -25,13 +25,15 @@
 #include "shell/notification/Items.h"
 #include "watch/BoardPanel.h"
 #include "watch/BoardRows.h"
+#include "watch/xBoarder.h"
 #include "widgets/grid/DataGrid.h"
 
 class frmMwBoardTemplate : public forms::VbForm,
                            public mdlMain::OrderTicket,
                            public forms::OrderHandOver,
                            public mdlInvestor::InvestorNameLabels,
-                           public board::PanelWindow {
+                           public board::PanelWindow,
+                           public xBoarder::BoardWatch {
     Q_OBJECT
     Q_PROPERTY(bool InvSelect MEMBER InvSelect)
     Q_PROPERTY(bool SymSelect MEMBER SymSelect)
@@ -54,7 +56,8 @@ public:
 
     Q_INVOKABLE int getBoardID() const;
     Q_INVOKABLE void SetDefaultsToForm() override;
-    Q_INVOKABLE void SetDefaultValues();
+    Q_INVOKABLE void SetDefaultValues() override;
+    void SetBoardName(const QString& name) override { lblPname_->setText(name); }
     Q_INVOKABLE void SetasBuy() override;
     Q_INVOKABLE void SetasSell() override;
     // The ticket face the entry defaults and the books use.
@@ -77,7 +80,7 @@ public:
     void SetShowListFlag(bool value) override { blnShowList = value; }
     Q_INVOKABLE void lstDisp_KeyPress(int key);
     Q_INVOKABLE void Form_KeyDown(int key, int shift);
-    Q_INVOKABLE void OtherBookrequest(int ReqBoardId);
+    Q_INVOKABLE void OtherBookrequest(int ReqBoardId) override;
     Q_INVOKABLE void UpdateLTP(double price, int quantity);
     Q_INVOKABLE void ClearDxDbGrid();
     Q_INVOKABLE void OnMainGridClick();
@@ -98,6 +101,9 @@ public:
     board::BoardBook& book() { return *book_; }
     grid::DataGrid& mainGrid() { return *grdMain_; }
     grid::DataGrid& depthGrid() { return *grdThis_; }
+    QDateEdit& ExpDT() const { return *ExpDT_; }
+    QComboBox& cmbVerb() const { return *cmbVerb_; }
+    QComboBox& cmbfilltype() const { return *cmbfilltype_; }
     void setPointer(int x, int y) {
         lngMouseX = x;
         lngMouseY = y;

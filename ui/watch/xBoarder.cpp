@@ -14,7 +14,6 @@
 #include "core/vb/VbError.h"
 #include "core/vb/VbString.h"
 #include "shell/modules/DepthCalls.h"
-#include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MarketCalls.h"
@@ -73,6 +72,21 @@ bool IsFormOpenByCaption(const QString& caption) {
     return false;
 }
 
+namespace {
+
+// The board watch a window is; a window that is none fails as a call it lacks would.
+BoardWatch& BoardWatchOf(forms::FormBase& window,
+                         const forms::Caller& caller = forms::Caller::current()) {
+    auto* watch = dynamic_cast<BoardWatch*>(&window);
+    if (watch == nullptr) {
+        forms::NotAvailable(*window.widget(), QStringLiteral("SetDefaultsToForm"), caller);
+        err::Raise(err::kNoSuchMember);
+    }
+    return *watch;
+}
+
+}  // namespace
+
 void ShowBoardWatch(int16_t board) {
     if (board < 0 || board > 3) {
         return;
@@ -87,8 +101,9 @@ void ShowBoardWatch(int16_t board) {
         if (IsFormOpenByCaption(BoardCaption(board))) {
             if (forms::FormBase* window = forms::FormRegistry::FromWindowId(slot)) {
                 window->Show();
-                modules::CallMethod(*window->widget(), "SetDefaultsToForm");
-                modules::CallMethod(*window->widget(), "SetDefaultValues");
+                BoardWatch& watch = BoardWatchOf(*window);
+                watch.SetDefaultsToForm();
+                watch.SetDefaultValues();
             }
             return;
         }
@@ -102,13 +117,13 @@ void ShowBoardWatch(int16_t board) {
         open = true;
         slot = window->hWnd();
         window->ensureLoaded();
-        QWidget& w = *window->widget();
-        modules::CallMethod(w, "SetDefaultsToForm");
+        BoardWatch& watch = BoardWatchOf(*window);
+        watch.SetDefaultsToForm();
         window->setCaption(BoardCaption(board));
-        modules::SetText(w, QStringLiteral("lblPname"), QString::fromLatin1(kBoards[board].label));
-        modules::CallMethod(w, "SetDefaultValues");
+        watch.SetBoardName(QString::fromLatin1(kBoards[board].label));
+        watch.SetDefaultValues();
         window->Show();
-        modules::CallMethod(w, "OtherBookrequest", static_cast<int>(board));
+        watch.OtherBookrequest(static_cast<int>(board));
         forms::KeepInsideParent(window->container());
     } catch (...) {
         prompt::MsgBox(QStringLiteral("Unexpected error in loading Board!"), prompt::vbExclamation,

@@ -11,6 +11,16 @@ class FormBase;
 }
 
 namespace xBoarder {
+// What opening a board watch does on its window: the defaults, the board's name, the book.
+class BoardWatch {
+public:
+    virtual ~BoardWatch() = default;
+    virtual void SetDefaultsToForm() = 0;
+    virtual void SetDefaultValues() = 0;
+    virtual void SetBoardName(const QString& name) = 0;
+    virtual void OtherBookrequest(int board) = 0;
+};
+
 void ShowBoardWatch(int16_t board);
 bool IsFormOpenByCaption(const QString& caption);
 void ClearTextBoxes(forms::FormBase& window, const QString& prefix);

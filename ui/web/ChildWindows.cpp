@@ -261,9 +261,10 @@ void LocalBook(Book book) {
 // ---- Instrument details ----
 
 void InstrumentDetails() {
-    const QString form = QStringLiteral("frmSecurityInfo");
     if (forms::FormRegistry::ActiveFormName() != QLatin1String("frmMW")) {
-        M::ShowAndRaise(form);
+        if (forms::FormBase* window = modules::Instruments().InstrumentStatistics()) {
+            M::ShowAndRaise(*window);
+        }
         return;
     }
     const int32_t edition = session::Session().Edition;
@@ -279,7 +280,7 @@ void InstrumentDetails() {
                               ? web::FocusedWatchField(QStringLiteral("ScripGroup"))
                               : QString();
     const QString board = web::FocusedWatchField(QStringLiteral("Board"));
-    forms::FormBase* window = M::Window(form);
+    forms::FormBase* window = modules::Instruments().InstrumentStatistics();
     if (window == nullptr) {
         return;
     }
@@ -293,7 +294,7 @@ void InstrumentDetails() {
     }
     modules::Instruments().FillInstrumentStatistics(symbolText,
                                                     mdlGenericCodes::GetBoardCode(board));
-    M::ShowAndRaise(form);
+    M::ShowAndRaise(*window);
 }
 
 }  // namespace
@@ -302,7 +303,7 @@ namespace mdlMainGenericCode {
 
 void LoadInstmntStat(const QString& symbol, const QString& board) {
     err::Guard(QStringLiteral("mdlMainGenericCode.LoadInstmntStat"), [&] {
-        forms::FormBase* window = Window(QStringLiteral("frmSecurityInfo"));
+        forms::FormBase* window = modules::Instruments().InstrumentStatistics();
         if (window == nullptr) {
             return;
         }
@@ -468,13 +469,6 @@ void RegisterChildWindows() {
     for (const Book book : {Book::Orders, Book::Spreads, Book::Trades}) {
         M::Procedures::Register(LocalBookCommand(book), [book] { web::ShowLocalBook(book); });
     }
-    // Errors of the option calculator's opening are passed over.
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniScripDetail"), [] {
-        try {
-            M::ShowAndRaise(QStringLiteral("frmOptionCalc"));
-        } catch (...) {
-        }
-    });
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] {
         err::Guard(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] { InstrumentDetails(); });
     });
@@ -483,13 +477,6 @@ void RegisterChildWindows() {
                                 M::LoadInstmntStat(a.value(0).toString(), a.value(1).toString());
                                 return QVariant();
                             });
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniTradePos"), [] {
-        if (forms::FormBase* window = M::Window(QStringLiteral("frmEQTradePos"))) {
-            window->setCaption(QStringLiteral("Local Trade Position ( ") + mdlMain::Get_UserName() +
-                               QStringLiteral(" )"));
-            M::ShowAndRaise(window->name());
-        }
-    });
 }
 
 }  // namespace pelkui_web

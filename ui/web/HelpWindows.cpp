@@ -87,10 +87,10 @@ frmAbout::frmAbout() : VbForm(QStringLiteral("frmAbout")) {
     setHideOnClose(false);
     setCaption(QStringLiteral("About Pelk Kvo"));
     resize(forms::Twips::toPx(5700), forms::Twips::toPx(3700));
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setGeometry(forms::Twips::toPx(240), forms::Twips::toPx(240), forms::Twips::toPx(600),
-                      forms::Twips::toPx(600));
+    picIcon_ = new QLabel(this);
+    picIcon_->setObjectName(QStringLiteral("picIcon"));
+    picIcon_->setGeometry(forms::Twips::toPx(240), forms::Twips::toPx(240), forms::Twips::toPx(600),
+                          forms::Twips::toPx(600));
     AddLabel(this, "lblTitle", QStringLiteral("Pelk Work Station"), 1000, 180, 4400, 400)
         ->setFont(TitleFont(13));
     lblTitle2_ = AddLabel(this, "lblTitle2", {}, 1000, 580, 4400, 300);
@@ -128,9 +128,8 @@ void frmAbout::Load() {
                                            : QStringLiteral("[") + firm + QStringLiteral("]"));
         lblLink_->setText(web::WholeEditionText(1).trimmed());
         lblVersion_->setText(QStringLiteral("Version : ") + QStringLiteral(PELK_VERSION));
-        auto* icon = findChild<QLabel*>(QStringLiteral("picIcon"));
-        icon->setAutoFillBackground(true);
-        icon->setPixmap(windowIcon().pixmap(icon->size()));
+        picIcon_->setAutoFillBackground(true);
+        picIcon_->setPixmap(windowIcon().pixmap(picIcon_->size()));
     });
 }
 

@@ -25,6 +25,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* picIcon_;
     QLabel* lblTitle2_;
     QLabel* lblVersion_;
     QLabel* lblLink_;

@@ -278,24 +278,15 @@ void OpenMenuPage(const QString& command) {
              page.label != nullptr);
 }
 
-// The show step: shown, and when it then is the active window, hidden and shown again.
-forms::FormBase* ShowWindow(const char* name) {
-    return M::ShowAndRaise(QString::fromLatin1(name));
-}
-
 void DealerWindow(const QString& command) {
     if (command == QLatin1String("fnmniHoldingBook")) {
-        ShowWindow("frmMFHoldingBook");
+        modules::Funds().ShowHoldingBook();
     } else if (command == QLatin1String("fnmniSysBook")) {
-        ShowWindow("frmMFSysOrderBook");
+        modules::Funds().ShowSystematicOrderBook();
     } else if (command == QLatin1String("fnmniIPOOrdBook")) {
         modules::Ipo().ShowIpoOrderBook();
     } else if (command == QLatin1String("fnmniIPOWatch")) {
-        if (forms::FormBase* view = M::Window(QStringLiteral("frmIPOView"))) {
-            view->Show();
-            modules::Ipo().PrepareGetsnapshot();
-            ShowWindow("frmIPOView");
-        }
+        modules::Ipo().ShowIpoWatch();
     } else if (command == QLatin1String("fnmniNAV")) {
         modules::Funds().ShowNavWatch();
     }

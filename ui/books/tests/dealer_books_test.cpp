@@ -496,8 +496,11 @@ TEST_F(DealerBooks, InEditionFourTheTotalsShowTheSegmentGridAloneWithItsSums) {
     EXPECT_GT(footer->height(), 0);
     // Two rows at least show above the sums.
     EXPECT_GE(g.view()->viewport()->height(), 2 * g.appearance().rowHeight);
-    for (const char* hidden : {"lblNBqty", "lblFBqty", "Label10", "Label5"}) {
-        EXPECT_FALSE(totals.label(hidden)->isVisibleTo(&totals)) << hidden;
+    const frmTotal::TableRow& nse = totals.tableRow(frmTotal::NseEquity);
+    const frmTotal::TableRow& fo = totals.tableRow(frmTotal::NseFo);
+    for (const QLabel* hidden :
+         {nse.values[frmTotal::BuyQty], fo.values[frmTotal::BuyQty], fo.exchange, fo.product}) {
+        EXPECT_FALSE(hidden->isVisibleTo(&totals)) << hidden->objectName().toStdString();
     }
     EXPECT_EQ(g.footerText(g.columnByField(QStringLiteral("TBQty"))), QStringLiteral("60"));
     EXPECT_EQ(g.footerText(g.columnByField(QStringLiteral("TSQty"))), QStringLiteral("5"));
@@ -572,7 +575,8 @@ TEST_F(DealerBooks, KeysOfTheTradeBook) {
     auto& totals = forms::FormRegistry::Get<frmTotal>();
     EXPECT_TRUE(totals.Visible());
     EXPECT_TRUE(books::blTotalsShown());
-    EXPECT_EQ(totals.label("lblNBqty")->text(), QStringLiteral("10"));
+    EXPECT_EQ(totals.tableRow(frmTotal::NseEquity).values[frmTotal::BuyQty]->text(),
+              QStringLiteral("10"));
     EXPECT_EQ(totals.Caption(), QStringLiteral("Trade Summary"));
     key = 27;
     book.grdThis()->events.OnKeyPress(key);
@@ -713,14 +717,14 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
         forms::SetScreenSizeOverride(screen);
         auto& totals = forms::FormRegistry::Get<frmTotal>();
         totals.InitGrid();
-        const auto bottom = [&](const char* name) {
-            const QLabel* l = totals.label(name);
+        const auto bottom = [&](const QLabel* l) {
             return l->mapTo(&totals, QPoint(0, l->height())).y();
         };
-        EXPECT_GT(totals.grdThis()->geometry().bottom(), bottom("lblNetValue"));
+        const auto& bse = totals.tableRow(frmTotal::BseEquity).values;
+        EXPECT_GT(totals.grdThis()->geometry().bottom(), bottom(bse[frmTotal::NetValue]));
         // The first row below the grid shows whole; the other market's row keeps inside the
         // table's frame, whatever the rounding of the scaled places.
-        const QLabel* futures = totals.label("lblFBqty");
+        const QLabel* futures = totals.tableRow(frmTotal::NseFo).values[frmTotal::BuyQty];
         EXPECT_LE(totals.grdThis()->geometry().bottom() + 1,
                   futures->mapTo(&totals, QPoint(0, 0)).y());
         const auto* table = totals.findChild<QFrame*>(QStringLiteral("Frame1"));
@@ -729,7 +733,8 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
         EXPECT_EQ(totals.grdThis()->appearance().rowHeight,
                   forms::Twips::toPx(270 * forms::VerticalScale()));
         totals.OpenFor(books::TradeTotals{});
-        EXPECT_LE(bottom("lblTNetValue"), totals.height());
+        EXPECT_LE(bottom(totals.tableRow(frmTotal::Total).values[frmTotal::NetValue]),
+                  totals.height());
         // The grid's total columns end where the table's values below them end.
         const QTableView& view = *totals.grdThis()->view();
         const QHeaderView* header = view.horizontalHeader();
@@ -740,17 +745,14 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
                                         0))
                 .x();
         };
-        const auto valuesEnd = [&](const char* name) {
-            const QLabel* l = totals.label(name);
+        const auto valuesEnd = [&](const QLabel* l) {
             return l->mapTo(&totals, QPoint(l->width(), 0)).x();
         };
-        const char* const values[] = {"lblBQty",      "lblSQty",     "lblTotalBQty",
-                                      "lblTotalSQty", "lblNetTotal", "lblNetValue"};
         grid::MemTable& rows = totals.grdThis()->table();
         rows.clearRows();
         ASSERT_TRUE(uitest::WaitFor([&] { return !view.verticalScrollBar()->isVisible(); }));
         for (int c = 0; c < 6; ++c) {
-            EXPECT_NEAR(end(c + 2), valuesEnd(values[c]), 1) << values[c];
+            EXPECT_NEAR(end(c + 2), valuesEnd(bse[c]), 1) << bse[c]->objectName().toStdString();
         }
         // Rows enough for the vertical scroll bar: the last column makes room for it rather
         // than bring a horizontal one over the rows.
@@ -765,11 +767,11 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
         EXPECT_LE(header->sectionViewportPosition(7) + header->sectionSize(7),
                   view.viewport()->width());
         for (int c = 0; c < 5; ++c) {
-            EXPECT_NEAR(end(c + 2), valuesEnd(values[c]), 1) << values[c];
+            EXPECT_NEAR(end(c + 2), valuesEnd(bse[c]), 1) << bse[c]->objectName().toStdString();
         }
         EXPECT_GE(totals.Height(), static_cast<int>(2880 * forms::VerticalScale()) - 15);
         totals.SetHeight(1120, false);
-        EXPECT_LE(bottom("lblNetValue"), totals.height());
+        EXPECT_LE(bottom(bse[frmTotal::NetValue]), totals.height());
         // Without a caption of its own to make room for, the height is the one asked for.
         EXPECT_NEAR(totals.Height(), 1120 * forms::VerticalScale(), 15);
         forms::SetScreenSizeOverride(std::nullopt);

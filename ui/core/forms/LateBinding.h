@@ -44,6 +44,18 @@ ControlType* FindControl(const QObject& owner, const QString& name) {
     return nullptr;
 }
 
+// The same, where a miss is a fault of the caller's but no error to raise: the miss writes its
+// journal line and gives nullptr.
+template <typename ControlType>
+ControlType* FoundControl(const QObject& owner, const QString& name,
+                          const Caller& caller = Caller::current()) {
+    auto* control = FindControl<ControlType>(owner, name);
+    if (control == nullptr) {
+        NotAvailable(owner, name, caller);
+    }
+    return control;
+}
+
 template <typename ControlType>
 ControlType& Control(const QObject& owner, const QString& name,
                      const Caller& caller = Caller::current()) {

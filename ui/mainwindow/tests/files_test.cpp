@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTemporaryDir>
 
@@ -121,42 +122,36 @@ TEST_F(BackupTest, SavedOnlyWhenACacheWroteTheFileNow) {
     bus.UnSubscribe(id, "BACKUPTRD", "BACKUPTRD");
 }
 
-class frmDepthStandIn : public forms::VbForm {
-public:
-    frmDepthStandIn() : VbForm(QStringLiteral("frmStkQt")) {
-        tabs = new QTabBar(this);
-        tabs->setObjectName(QStringLiteral("tabStkQt"));
-    }
-    QTabBar* tabs;
-};
-
 class DepthTabsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        depth_ = &forms::FormRegistry::Get<frmDepthStandIn>();
+        depth_ = &forms::FormRegistry::Get<frmStkQt>();
         depth_->ensureLoaded();
         session::Session().DepthWindowHandles.ReDim(0, 1);
         session::Session().DepthWindowHandles(1) = depth_->hWnd();
         frmStkQt::MakeCurrent(1);
     }
+    QTabBar& tabs() const { return depth_->tabStkQt(); }
     void Tabs(int count, int selected) {
-        while (depth_->tabs->count() > 0) {
-            depth_->tabs->removeTab(0);
+        // Set up as the test needs them, without the window's own clicks.
+        const QSignalBlocker quiet(&tabs());
+        while (tabs().count() > 0) {
+            tabs().removeTab(0);
         }
         for (int i = 1; i <= count; ++i) {
-            depth_->tabs->addTab(QString::number(i));
+            tabs().addTab(QString::number(i));
         }
-        depth_->tabs->setCurrentIndex(selected - 1);
+        tabs().setCurrentIndex(selected - 1);
     }
     QString State() const {
         QStringList names;
-        for (int i = 0; i < depth_->tabs->count(); ++i) {
-            names << depth_->tabs->tabText(i);
+        for (int i = 0; i < tabs().count(); ++i) {
+            names << tabs().tabText(i);
         }
-        return names.join(',') + " @" + QString::number(depth_->tabs->currentIndex() + 1);
+        return names.join(',') + " @" + QString::number(tabs().currentIndex() + 1);
     }
-    frmDepthStandIn* depth_ = nullptr;
+    frmStkQt* depth_ = nullptr;
 };
 
 TEST_F(DepthTabsTest, TheTabSelectedAfterARemoval) {
@@ -173,7 +168,7 @@ TEST_F(DepthTabsTest, TheTabSelectedAfterARemoval) {
     // The only tab: removed, and selecting tab 0 fails as reported.
     Tabs(1, 1);
     main_->Click("mnuTabRemove");
-    EXPECT_EQ(depth_->tabs->count(), 0);
+    EXPECT_EQ(tabs().count(), 0);
     EXPECT_TRUE(err::ReportText().contains("mdlMainGenericCode.fnmnuRemoveTab  "));
 }
 

@@ -16,8 +16,12 @@
 #include <QToolBar>
 
 #include "MainWindowFixture.h"
+#include "books/InvestorIdBox.h"
 #include "books/frmEQOrdBook.h"
+#include "books/frmEQOrdBook_Split.h"
+#include "books/frmEQOrdSpread.h"
 #include "books/frmEQTradeBook.h"
+#include "books/frmInvestorOrdBook.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/KeyState.h"
 #include "core/forms/WindowCalls.h"
@@ -40,6 +44,7 @@
 #include "shell/notification/LogoffHooks.h"
 #include "shell/notification/SessionRows.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/GridColumn.h"
@@ -146,20 +151,13 @@ private:
         [] { forms::FormRegistry::Register<form##Fake>(QStringLiteral(#form)); });
 
 SESSION_WINDOW(frmEQOrdBook)
-SESSION_WINDOW(frmEQOrdBook_Split)
-SESSION_WINDOW(frmEQTradeBook)
-SESSION_WINDOW(frmEQTradeBook_Split)
-SESSION_WINDOW(frmEQOrdSpread)
 SESSION_WINDOW(frmInvestorOrdBook)
-SESSION_WINDOW(frmInvestorOrdBook_Split)
-SESSION_WINDOW(frmInvestorTradeBook)
 SESSION_WINDOW(frmInvestorNetworth)
 HANDOVER_WINDOW(frmMW, true, true)
 HANDOVER_WINDOW(frmStkQt, true, true)
 HANDOVER_WINDOW(frmStockStatement, false, true)
 HANDOVER_WINDOW(frmIPOStkQt, true, false)
 SESSION_WINDOW(frmEQSpreadEntry)
-SESSION_WINDOW(frmEqOrderPosition)
 [[maybe_unused]] const bool kEntry = uitest::AfterInstall(
     [] { forms::FormRegistry::Register<EntryWindow>(QStringLiteral("frmEQOrderEntry")); });
 
@@ -573,6 +571,8 @@ public:
     void ShowFundOrderBook() override {}
     void ShowFundOrders() override { ++shown; }
     void ClearShownFundOrder() override {}
+    void ShowHoldingBook() override {}
+    void ShowSystematicOrderBook() override {}
     int cleared = 0;
     int shown = 0;
     bool there = true;
@@ -590,53 +590,48 @@ TEST_F(SessionEndTest, TheBooksOpenWithTheirCaptionsAndCriteria) {
     modules::ScopedAreaCalls<modules::LocalBookCalls> books(refresh);
     // Plain order book: pending with a pending quantity.
     modules::Books().ShowLocalOrderBook();
-    auto& plain = forms::FormRegistry::Get<frmEQOrdBookFake>();
+    auto& plain = forms::FormRegistry::Get<frmEQOrdBook>();
     EXPECT_EQ(plain.Caption(), QStringLiteral("Local Order Book ( DEALER01 )"));
-    EXPECT_EQ(Criteria(plain.grid("grdThis")),
+    EXPECT_EQ(Criteria(plain.grdThis()),
               (QStringList{"Status1=PENDING[PENDING]", "Pend.Qty2=0[0]"}));
-    EXPECT_TRUE(plain.grid("grdThis")->filterActive());
-    EXPECT_FALSE(plain.grid("grdThis1")->filterActive());
-    EXPECT_EQ(plain.calls, QStringList{"Initform"});
-    EXPECT_EQ(plain.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Þ"));
-    EXPECT_EQ(plain.findChild<QPushButton*>("cmdShowFilter")->text(),
-              QStringLiteral("Hide &Filter"));
+    EXPECT_TRUE(plain.grdThis()->filterActive());
+    EXPECT_EQ(plain.ClearFilterButton().text(), QStringLiteral("Þ"));
+    EXPECT_EQ(plain.ShowFilterButton().text(), QStringLiteral("Hide &Filter"));
     EXPECT_EQ(refresh.told, 1);
 
     // Split view: both grids, pending or partially executed.
     mdlMain::OrderEntryDefaults().SplitBook = 1;
     modules::Books().ShowPendingOrderBook("ABC", "NSE");
-    auto& split = forms::FormRegistry::Get<frmEQOrdBook_SplitFake>();
+    auto& split = forms::FormRegistry::Get<frmEQOrdBook_Split>();
     EXPECT_EQ(split.Caption(), QStringLiteral("Pending Order Book for ( NSE - ABC )"));
     const QStringList open = {"Exch.1=NSE[NSE]", "Symbol1=ABC[ABC]",
                               "PStatus1=P[REQUESTED OR PENDING OR PARTIALLY EXECUTED]"};
-    EXPECT_EQ(Criteria(split.grid("grdThis")), open);
-    EXPECT_EQ(Criteria(split.grid("grdThis1")), open);
+    EXPECT_EQ(Criteria(split.grdThis()), open);
+    EXPECT_EQ(Criteria(split.grdThis1()), open);
     modules::Books().ShowLocalOrderBook();
-    EXPECT_EQ(Criteria(split.grid("grdThis1")),
+    EXPECT_EQ(Criteria(split.grdThis1()),
               (QStringList{"Status1=PENDING[PENDING]",
                            "|Status1=PARTIALLY EXECUTED[PARTIALLY EXECUTED]"}));
 
     // Spread book, the other exchange column.
     modules::Books().ShowPendingSpreadOrderBook("XYZ", "BSE");
-    auto& spread = forms::FormRegistry::Get<frmEQOrdSpreadFake>();
+    auto& spread = forms::FormRegistry::Get<frmEQOrdSpread>();
     EXPECT_EQ(spread.Caption(), QStringLiteral("Pending Spread Order Book for ( BSE - XYZ )"));
-    EXPECT_EQ(Criteria(spread.grid("grdThis")).first(), QStringLiteral("Exch1=BSE[BSE]"));
+    EXPECT_EQ(Criteria(spread.grdThis()).first(), QStringLiteral("Exch1=BSE[BSE]"));
     EXPECT_EQ(refresh.told, 4);
 
     // Trade books: filtered on one instrument, then every trade again.
     modules::Books().ShowLocalTradeBook("ABC", "NSE");
-    auto& trades = forms::FormRegistry::Get<frmEQTradeBook_SplitFake>();
+    auto& trades = forms::FormRegistry::Get<frmEQTradeBook_Split>();
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book for ( NSE - ABC )"));
-    EXPECT_EQ(Criteria(trades.grid("grdThis1")),
-              (QStringList{"Exch.1=NSE[NSE]", "Symbol1=ABC[ABC]"}));
+    EXPECT_EQ(Criteria(trades.grdThis1()), (QStringList{"Exch.1=NSE[NSE]", "Symbol1=ABC[ABC]"}));
     modules::Books().ShowUnfilteredTradeBook();
     EXPECT_EQ(trades.Caption(), QStringLiteral("Local Trade Book ( DEALER01 )"));
-    EXPECT_TRUE(Criteria(trades.grid("grdThis")).isEmpty());
-    EXPECT_FALSE(trades.grid("grdThis1")->filterActive());
-    EXPECT_FALSE(trades.findChild<QPushButton*>("cmdClearFilter")->isEnabled());
-    EXPECT_EQ(trades.findChild<QPushButton*>("cmdClearFilter")->text(), QStringLiteral("Ý"));
-    EXPECT_EQ(trades.findChild<QPushButton*>("cmdShowFilter")->text(),
-              QStringLiteral("Show &Filter"));
+    EXPECT_TRUE(Criteria(trades.grdThis()).isEmpty());
+    EXPECT_FALSE(trades.grdThis1()->filterActive());
+    EXPECT_FALSE(trades.ClearFilterButton().isEnabled());
+    EXPECT_EQ(trades.ClearFilterButton().text(), QStringLiteral("Ý"));
+    EXPECT_EQ(trades.ShowFilterButton().text(), QStringLiteral("Show &Filter"));
     EXPECT_EQ(refresh.told, 4);  // the trade books do not take it
 }
 
@@ -647,23 +642,24 @@ TEST_F(SessionEndTest, TheServerBooksAndTheFundWindowArePrefilled) {
     mdlMain::OrderEntryDefaults().RetainAccountCode = 1;
     mdlMain::OrderEntryContext().RetainedAccount = QStringLiteral("INV9");
     main_->Click("mniInvestorOrderBook");
-    auto& split = forms::FormRegistry::Get<frmInvestorOrdBook_SplitFake>();
+    auto& split = forms::FormRegistry::Get<frmInvestorOrdBook_Split>();
+    books::InvestorIdBox& splitBox = split.investorBox();
     EXPECT_TRUE(split.Visible());
-    EXPECT_EQ(split.findChild<QLineEdit*>("edtInvestorID")->text(), QStringLiteral("INV9"));
-    EXPECT_TRUE(split.list->isHidden());
+    EXPECT_EQ(splitBox.text(), QStringLiteral("INV9"));
+    EXPECT_TRUE(splitBox.list().isHidden());
     // Both retain defaults off: emptied; a disabled field keeps its text.
     mdlMain::OrderEntryDefaults().RetainAccountCode = 0;
-    split.list->show();
-    split.findChild<QLineEdit*>("edtInvestorID")->setEnabled(false);
+    splitBox.setEnabled(false);
     main_->Click("mniInvestorOrderBook");
-    EXPECT_EQ(split.findChild<QLineEdit*>("edtInvestorID")->text(), QStringLiteral("INV9"));
-    EXPECT_FALSE(split.list->isHidden());
+    EXPECT_EQ(splitBox.text(), QStringLiteral("INV9"));
+    splitBox.setEnabled(true);
     // Plain view already active: hidden, prefilled, shown again.
     mdlMain::OrderEntryDefaults().SplitBook = 0;
-    auto& plain = Open<frmInvestorOrdBookFake>();
+    auto& plain = Open<frmInvestorOrdBook>();
+    plain.investorBox().setText(QStringLiteral("old"));
     main_->mdiArea()->setActiveSubWindow(plain.subWindow());
     main_->Click("mniInvestorOrderBook");
-    EXPECT_TRUE(plain.findChild<QLineEdit*>("edtInvestorID")->text().isEmpty());
+    EXPECT_TRUE(plain.investorBox().text().isEmpty());
     EXPECT_TRUE(plain.Visible());
 
     // The fund order window is emptied by its own area before the menu shows it; shown only

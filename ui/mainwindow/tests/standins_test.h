@@ -4,9 +4,10 @@
 #include <QLabel>
 
 #include "core/forms/VbForm.h"
+#include "watch/xBoarder.h"
 
 // A board watch: records the calls the launcher makes.
-class frmMwBoardTemplateStandIn : public forms::VbForm {
+class frmMwBoardTemplateStandIn : public forms::VbForm, public xBoarder::BoardWatch {
     Q_OBJECT
 public:
     frmMwBoardTemplateStandIn() : VbForm(QStringLiteral("frmMwBoardTemplate")) {
@@ -14,11 +15,10 @@ public:
         label = new QLabel(this);
         label->setObjectName(QStringLiteral("lblPname"));
     }
-    Q_INVOKABLE void SetDefaultsToForm() { calls << QStringLiteral("defaults"); }
-    Q_INVOKABLE void SetDefaultValues() { calls << QStringLiteral("setup ") + label->text(); }
-    Q_INVOKABLE void OtherBookrequest(int board) {
-        calls << QStringLiteral("request %1").arg(board);
-    }
+    void SetDefaultsToForm() override { calls << QStringLiteral("defaults"); }
+    void SetDefaultValues() override { calls << QStringLiteral("setup ") + label->text(); }
+    void SetBoardName(const QString& name) override { label->setText(name); }
+    void OtherBookrequest(int board) override { calls << QStringLiteral("request %1").arg(board); }
     QLabel* label;
     QStringList calls;
 };

@@ -105,9 +105,9 @@ frmAlertMsg::frmAlertMsg() : forms::VbForm(QStringLiteral("frmAlertMsg")) {
     }
     caption_->raise();
     close_->raise();
-    auto* grip = new QSizeGrip(this);
-    grip->setObjectName(QStringLiteral("SizeGrip"));
-    grip->resize(grip->sizeHint());
+    grip_ = new QSizeGrip(this);
+    grip_->setObjectName(QStringLiteral("SizeGrip"));
+    grip_->resize(grip_->sizeHint());
     setKeyPreview(true);
     resize(Px(kMaxWidth), Px(kMaxHeight));
 }
@@ -237,9 +237,9 @@ void frmAlertMsg::layoutControls() {
     caption_->setGeometry(0, 0, w, caption_->height());
     close_->move(w - Px(245 * forms::ScaleRatioX()), close_->y());
     tabs_->setGeometry(0, caption_->height(), w, h - caption_->height());
-    if (auto* grip = findChild<QSizeGrip*>(QStringLiteral("SizeGrip"))) {
-        grip->move(w - grip->width(), h - grip->height());
-        grip->raise();
+    if (grip_ != nullptr) {
+        grip_->move(w - grip_->width(), h - grip_->height());
+        grip_->raise();
     }
 }
 

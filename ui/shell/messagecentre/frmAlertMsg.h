@@ -14,6 +14,8 @@
 
 #include "core/forms/VbForm.h"
 
+class QSizeGrip;
+
 class frmAlertMsg : public forms::VbForm {
     Q_OBJECT
 public:
@@ -53,6 +55,7 @@ private:
 
     QLabel* caption_;
     QLabel* close_;
+    QSizeGrip* grip_ = nullptr;
     QTabWidget* tabs_;
     std::array<QTextEdit*, 3> panes_{};
     // The window that had the keyboard when the pop-up came up unasked, and its focused field.

@@ -201,12 +201,12 @@ void frmMktPhase::DockInto(QWidget* parent) {
     setParent(parent, Qt::Widget | Qt::FramelessWindowHint);
 }
 
-QLabel* frmMktPhase::Lamp(const char* name) const {
-    return findChild<QLabel*>(QLatin1String(name));
+QLabel* frmMktPhase::Lamp(const char* name, const forms::Caller& caller) const {
+    return forms::FoundControl<QLabel>(*this, QLatin1String(name), caller);
 }
 
-QLabel* frmMktPhase::Label(const char* name) const {
-    return findChild<QLabel*>(QLatin1String(name));
+QLabel* frmMktPhase::Label(const char* name, const forms::Caller& caller) const {
+    return forms::FoundControl<QLabel>(*this, QLatin1String(name), caller);
 }
 
 void frmMktPhase::SetLamp(QLabel* lamp, bool green) {

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "core/forms/LateBinding.h"
 #include "core/forms/VbForm.h"
 
 class frmMktPhase : public forms::VbForm {
@@ -34,8 +35,8 @@ public:
     // "green", "red" or empty.
     static QString LampOf(const QLabel* lamp);
 
-    QLabel* Lamp(const char* name) const;
-    QLabel* Label(const char* name) const;
+    QLabel* Lamp(const char* name, const forms::Caller& caller = forms::Caller::current()) const;
+    QLabel* Label(const char* name, const forms::Caller& caller = forms::Caller::current()) const;
     QWidget* Picture1(int index) const { return panels_.at(static_cast<size_t>(index)); }
     QLabel* ImgGreen() const { return green_; }
     QLabel* ImgRed() const { return red_; }

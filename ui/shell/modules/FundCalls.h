@@ -20,6 +20,9 @@ public:
     virtual void ShowFundOrderBook() = 0;
     // The fund order window shown and raised (after ClearFundOrder).
     virtual void ShowFundOrders() = 0;
+    // The dealer's fund holding book and systematic order book, shown and raised.
+    virtual void ShowHoldingBook() = 0;
+    virtual void ShowSystematicOrderBook() = 0;
     // A fund order was taken: the fund order window, while it is shown, empties its boxes and
     // its scheme name.
     virtual void ClearShownFundOrder() = 0;
@@ -35,6 +38,8 @@ public:
     }
     void ShowFundOrderBook() override { NotAvailable(QStringLiteral("frmMFOrderBook")); }
     void ShowFundOrders() override { NotAvailable(QStringLiteral("frmFundOrders")); }
+    void ShowHoldingBook() override { NotAvailable(QStringLiteral("frmMFHoldingBook")); }
+    void ShowSystematicOrderBook() override { NotAvailable(QStringLiteral("frmMFSysOrderBook")); }
     // Without the funds' library no fund order window is shown.
     void ClearShownFundOrder() override {}
 };

@@ -30,6 +30,8 @@ public:
     // The search shown modal for the bulk delete, which takes the pick through its own calls;
     // false when there is no search.
     virtual bool PickForBulkDelete() = 0;
+    // The instrument statistics window, loaded; null when there is none.
+    virtual forms::FormBase* InstrumentStatistics() = 0;
     // The instrument statistics window, loaded, filled for an instrument: the text into its
     // symbol box unless it is null, the board into its board label, then refreshed.
     virtual void FillInstrumentStatistics(const QString& symbolText, const QString& board) = 0;
@@ -53,6 +55,10 @@ public:
     bool PickForBulkDelete() override {
         NotAvailable(QStringLiteral("frmInstrumentSelect"));
         return false;
+    }
+    forms::FormBase* InstrumentStatistics() override {
+        NotAvailable(QStringLiteral("frmSecurityInfo"));
+        return nullptr;
     }
     void FillInstrumentStatistics(const QString&, const QString&) override {
         NotAvailable(QStringLiteral("frmSecurityInfo"));

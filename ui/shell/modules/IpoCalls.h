@@ -17,6 +17,8 @@ public:
     virtual bool OpenIpoDepth(const DepthOpening& opening) = 0;
     // The IPO watch asks for the prices of its rows.
     virtual void PrepareGetsnapshot() = 0;
+    // The IPO watch of the menu: shown, its prices asked, then shown and raised.
+    virtual void ShowIpoWatch() = 0;
     // The IPO depth's default instance, which only opens windows and is never one of them.
     virtual bool IsIpoDepthOpener(const forms::FormBase& window) = 0;
     // A buy key over the IPO ticket: its investor box enabled and given the keyboard; nothing
@@ -44,6 +46,7 @@ public:
     void PrepareGetsnapshot() override {
         NotAvailable(QStringLiteral("frmIPOView.PrepareGetsnapshot"));
     }
+    void ShowIpoWatch() override { NotAvailable(QStringLiteral("frmIPOView")); }
     bool IsIpoDepthOpener(const forms::FormBase&) override {
         NotAvailable(QStringLiteral("frmIPOStkQt"));
         return false;

@@ -4,12 +4,13 @@
 #include <QWidget>
 
 #include "core/forms/FormBase.h"
+#include "core/forms/LateBinding.h"
 
 namespace modules {
 namespace {
 
 QWidget* Button(forms::FormBase& form, const char* name) {
-    return form.widget()->findChild<QWidget*>(QString::fromLatin1(name));
+    return forms::FoundControl<QWidget>(*form.widget(), QString::fromLatin1(name));
 }
 
 // Set on a button whose keyboard waits on its window.

@@ -33,8 +33,14 @@ Fn* Bus(const char* entry) {
 
 }  // namespace
 
-bool Subscribe(int32_t id, const QString& topic) {
-    return Subscribe(id, topic, topic, CallbackFor(topic));
+bool Subscribe(int32_t id, const QString& topic, const forms::Caller& caller) {
+    const rec::TopicCallback callback = CallbackFor(topic);
+    if (callback == nullptr) {
+        // A topic the road has no callback for is a misspelt or dropped name: the journal says
+        // so, where the road tests look.
+        forms::NotAvailable(QStringLiteral("the callback of ") + topic, caller);
+    }
+    return Subscribe(id, topic, topic, callback);
 }
 
 bool Subscribed(int32_t id, const QString& topic) {

@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/forms/LateBinding.h"
 #include "pelk/records/framework.h"
 
 namespace notification::MainSubscriptions {
 
 // Subscribes the topic (key = topic) with the road's callback of that topic. False when it
 // was already subscribed, when the road has no callback for it or the bus refused it.
-bool Subscribe(int32_t id, const QString& topic);
+bool Subscribe(int32_t id, const QString& topic,
+               const forms::Caller& caller = forms::Caller::current());
 bool Subscribe(int32_t id, const QString& topic, const QString& key,
                pelk::records::TopicCallback callback);
 // Whether the identifier has the topic subscribed in this process.

@@ -612,7 +612,13 @@ TEST_F(RoadTest, EachSubscriptionOncePerProcess) {
                      [&](const notification::RequestItem&) { return QString::number(++calls); });
     notification::MainSubscriptions::Subscribe(client_, "UIREQUEST");
     EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "UIREQUEST"));
+    // A topic without a callback is a lost name: the journal line the road tests fail on.
+    settings_.lines.clear();
     EXPECT_FALSE(notification::MainSubscriptions::Subscribe(client_, "NOSUCHTOPIC"));
+    ASSERT_EQ(settings_.lines.size(), 1);
+    EXPECT_TRUE(settings_.lines[0].contains(
+        QLatin1String("the callback of NOSUCHTOPIC is not available (")))
+        << settings_.lines[0].toStdString();
     rec::RequestStatusRec request{};
     Publish("UIREQUEST", request);
     Settle();

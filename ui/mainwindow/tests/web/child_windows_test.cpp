@@ -10,6 +10,7 @@
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
 #include "mainwindow/tests/MainWindowFixture.h"
+#include "positions/frmEQTradePos.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/BookCalls.h"
@@ -34,12 +35,6 @@ public:
     }
     QLineEdit* box;
     QListWidget* list;
-};
-
-class frmEQTradePosStandIn : public forms::VbForm {
-    Q_OBJECT
-public:
-    frmEQTradePosStandIn() : VbForm(QStringLiteral("frmEQTradePos")) { setMdiChild(true); }
 };
 
 // A book or depth window whose caption the test sets; the depth window records its calls.
@@ -67,7 +62,6 @@ public:
     forms::FormRegistry::Register<frmEQTradeBookStandIn>("frmEQTradeBook");
     forms::FormRegistry::Register<frmStkQtStandIn>("frmStkQt");
     forms::FormRegistry::Register<frmPayinPayoutStandIn>("frmPayinPayout");
-    forms::FormRegistry::Register<frmEQTradePosStandIn>("frmEQTradePos");
 });
 
 TEST_F(MainWindowTest, StatementWindowsTakeTheRetainedAccountOnlyWhenAskedTo) {
@@ -98,7 +92,7 @@ TEST_F(MainWindowTest, StatementWindowsTakeTheRetainedAccountOnlyWhenAskedTo) {
 
 TEST_F(MainWindowTest, TradePositionNamesTheUserAndTheCircuitCommandShowsTheTracker) {
     main_->Click("mniTradePos");
-    auto& position = forms::FormRegistry::Get<frmEQTradePosStandIn>();
+    auto& position = forms::FormRegistry::Get<frmEQTradePos>();
     EXPECT_TRUE(position.Visible());
     EXPECT_TRUE(position.Caption().startsWith("Local Trade Position ( "));
     TakeLog();

@@ -151,6 +151,9 @@ public:
     [] { forms::FormRegistry::Register<frmSecurityInfoStandIn>("frmSecurityInfo"); });
 // The instruments' fill of the statistics window, done on the stand-in.
 struct StatisticsFill final : modules::NotLoaded<modules::InstrumentCalls> {
+    forms::FormBase* InstrumentStatistics() override {
+        return &modules::LoadedWindow<frmSecurityInfoStandIn>();
+    }
     void FillInstrumentStatistics(const QString& symbolText, const QString& board) override {
         auto& info = forms::FormRegistry::Get<frmSecurityInfoStandIn>();
         if (!symbolText.isNull()) {
