@@ -10,6 +10,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowRegistration.h"
@@ -23,15 +24,15 @@ namespace pelkui_accounts {
 void RegisterInvestorPages() {
     modules::RegisterWindow<FrmInvestorDetail>(QStringLiteral("FrmInvestorDetail"))
         .workspace(QString(), modules::Placement::Single)
-        .workspaceShow(QStringLiteral("mniInvestorDetails"))
+        .workspaceShow(menus::mniInvestorDetails)
         .child(QStringLiteral("fnmniInvestorDetails"))
-        .menu(QStringLiteral("mniInvestorDetails"));
+        .menu(menus::mniInvestorDetails);
     modules::RegisterWindow<frmInvestorNetworth>(QStringLiteral("frmInvestorNetworth"))
-        .workspace(QStringLiteral("mniInvNetWorth"), modules::Placement::Single)
+        .workspace(menus::mniInvNetWorth, modules::Placement::Single)
         .child(QStringLiteral("fnmniInvNetWorth"), modules::ChildOpen::NetWorth)
         .child(QStringLiteral("fnmniOnlineFund"), modules::ChildOpen::NewNetWorth)
-        .menu(QStringLiteral("mniInvNetWorth"))
-        .menu(QStringLiteral("mniOnlineFund"));
+        .menu(menus::mniInvNetWorth)
+        .menu(menus::mniOnlineFund);
 }
 
 }  // namespace pelkui_accounts

@@ -26,6 +26,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
@@ -58,9 +59,9 @@ void RegisterFrmCashStatement() {
         .row(notification::rows::UICASHSMRY(), &frmCashStatement::CallCashStmtSummary)
         .row(notification::rows::UICASHDETL(), &frmCashStatement::CallCashStmtDetail)
         .row(notification::rows::UINETCASH(), &frmCashStatement::CallcashstmtNetCash)
-        .workspace(QStringLiteral("mniCashStatement"), modules::Placement::Single)
+        .workspace(menus::mniCashStatement, modules::Placement::Single)
         .child(QStringLiteral("fnmniCashStatement"), modules::ChildOpen::InvestorThenGroups)
-        .menu(QStringLiteral("mniCashStatement"));
+        .menu(menus::mniCashStatement);
 }
 
 }  // namespace pelkui_accounts

@@ -23,6 +23,7 @@
 #include "positions/PositionShared.h"
 #include "shell/modules/AccountCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -69,9 +70,9 @@ void RegisterFrmCashTransfer() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmCashTransfer::QueryWaitEnded)
         .row(notification::rows::UICASHQRYP(), &frmCashTransfer::CallCashTransfer)
-        .workspace(QStringLiteral("mniCashTransfer"), modules::Placement::Single)
+        .workspace(menus::mniCashTransfer, modules::Placement::Single)
         .child(QStringLiteral("fnmniCashTransfer"), modules::ChildOpen::CashTransfer)
-        .menu(QStringLiteral("mniCashTransfer"));
+        .menu(menus::mniCashTransfer);
 }
 
 }  // namespace pelkui_accounts

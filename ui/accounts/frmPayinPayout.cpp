@@ -22,6 +22,7 @@
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -64,9 +65,9 @@ void RegisterFrmPayinPayout() {
              &frmPayinPayout::CallPayinPayoutBse)
         .row(notification::StatementRows(), &StatementRowRoad::payInOutEnd,
              &frmPayinPayout::callEndOfPayInOut)
-        .workspace(QStringLiteral("mniPayInPayOut"), modules::Placement::Single)
+        .workspace(menus::mniPayInPayOut, modules::Placement::Single)
         .child(QStringLiteral("fnmniPayinPayOut"), modules::ChildOpen::ShowWithInvestor)
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniPayInPayOut"));
+        .segmentItem(modules::Segment::Equity, menus::mniPayInPayOut);
 }
 
 }  // namespace pelkui_accounts

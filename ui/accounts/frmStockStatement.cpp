@@ -26,6 +26,7 @@
 #include "positions/PositionShared.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -65,9 +66,9 @@ void RegisterFrmStockStatement() {
                        }
                        return QVariant();
                    }))
-        .workspace(QStringLiteral("mniStockStatement"), modules::Placement::Single)
+        .workspace(menus::mniStockStatement, modules::Placement::Single)
         .child(QStringLiteral("fnmniStockStatement"), modules::ChildOpen::GroupsThenInvestor)
-        .menu(QStringLiteral("mniStockStatement"));
+        .menu(menus::mniStockStatement);
 }
 
 }  // namespace pelkui_accounts

@@ -21,6 +21,7 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -48,9 +49,9 @@ void RegisterFrmStockTransfer() {
              &frmStockTransfer::QueryWaitEnded)
         .row(notification::rows::UISKTINFOP(), &frmStockTransfer::CallStockTrans)
         .row(notification::rows::UIDPACCP(), &frmStockTransfer::CallStockDPA)
-        .workspace(QStringLiteral("mniStockTransfer"), modules::Placement::Single)
+        .workspace(menus::mniStockTransfer, modules::Placement::Single)
         .child(QStringLiteral("fnmniStockTransfer"), modules::ChildOpen::GroupsThenInvestor)
-        .menu(QStringLiteral("mniStockTransfer"));
+        .menu(menus::mniStockTransfer);
 }
 
 }  // namespace pelkui_accounts

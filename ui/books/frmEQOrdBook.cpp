@@ -32,6 +32,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/WebCalls.h"
@@ -50,7 +51,7 @@ namespace pelkui_books {
 
 void RegisterFrmEQOrdBook() {
     modules::RegisterWindow<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"))
-        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
+        .workspace(menus::mniOrderBook, modules::Placement::Single);
 }
 
 }  // namespace pelkui_books

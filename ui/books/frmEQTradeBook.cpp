@@ -23,6 +23,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
@@ -39,9 +40,9 @@ namespace pelkui_books {
 
 void RegisterFrmEQTradeBook() {
     modules::RegisterWindow<frmEQTradeBook>(QStringLiteral("frmEQTradeBook"))
-        .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
+        .workspace(menus::mniEQTradeBook, modules::Placement::Single);
     modules::RegisterWindow<frmEQTradeBook_Split>(QStringLiteral("frmEQTradeBook_Split"))
-        .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
+        .workspace(menus::mniEQTradeBook, modules::Placement::Single);
 }
 
 }  // namespace pelkui_books

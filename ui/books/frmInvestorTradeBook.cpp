@@ -37,6 +37,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -983,7 +984,7 @@ void RegisterFrmInvestorTradeBook() {
     modules::RegisterWindow<frmInvestorTradeBook>(QStringLiteral("frmInvestorTradeBook"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmInvestorTradeBook::QueryWaitEnded)
-        .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
+        .workspace(menus::mniInvestorTradeBook, modules::Placement::Single);
 }
 
 }  // namespace books

@@ -43,6 +43,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -280,9 +281,9 @@ void frmEQOrderEntry::Wire() {
     connect(edtSymbol_, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
     connect(cmd_Order_, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
     // The page links run the main window's menu commands of the same pages.
-    const std::pair<QLabel*, const char*> links[] = {{lnkInvesSearch_, "mniInvestorSearch"},
-                                                     {Label1_, "mniIndMargin"},
-                                                     {lblBSEInvCompl_, "mniGroup"}};
+    const std::pair<QLabel*, const char*> links[] = {{lnkInvesSearch_, menus::mniInvestorSearch},
+                                                     {Label1_, menus::mniIndMargin},
+                                                     {lblBSEInvCompl_, menus::mniGroup}};
     for (const auto& [link, command] : links) {
         connect(link, &QLabel::linkActivated, this, [command = QString::fromLatin1(command)] {
             modules::MainWindow().RunCommand(command);
@@ -807,8 +808,7 @@ void frmEQOrderEntry::MainOrderKey(bool buy) {
     if (main == nullptr) {
         return;
     }
-    QAction* item =
-        main->Action(buy ? QStringLiteral("mniEQBuyOrder") : QStringLiteral("mniEQSellOrder"));
+    QAction* item = main->Action(buy ? menus::mniEQBuyOrder : menus::mniEQSellOrder);
     if (item != nullptr && item->isEnabled()) {
         item->trigger();
     }

@@ -13,6 +13,7 @@
 #include "core/session/SessionState.h"
 #include "pelk/records/queries.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
@@ -26,7 +27,7 @@ namespace pelkui_entry {
 void RegisterFrmTraderLmit() {
     modules::RegisterWindow<frmTraderLmit>(QStringLiteral("frmTraderLmit"))
         .row(notification::rows::UITRDLMIT(), &frmTraderLmit::CallResponse)
-        .workspace(QStringLiteral("mniTraderLimit"), modules::Placement::Single);
+        .workspace(menus::mniTraderLimit, modules::Placement::Single);
 }
 
 }  // namespace pelkui_entry

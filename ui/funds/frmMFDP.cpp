@@ -16,6 +16,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
@@ -42,7 +43,7 @@ void RegisterFrmMFDP() {
              &frmMFDP::QueryWaitEnded)
         .row(notification::rows::STKMFRSP(), &frmMFDP::CallResponse, modules::Reach::Create)
         .child(QStringLiteral("fnmniDPHold"), modules::ChildOpen::ShowWithInvestor)
-        .menu(QStringLiteral("mniDPHold"));
+        .menu(menus::mniDPHold);
 }
 
 }  // namespace pelkui_funds

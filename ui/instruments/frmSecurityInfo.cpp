@@ -36,6 +36,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
@@ -64,9 +65,9 @@ void RegisterFrmSecurityInfo() {
              &frmSecurityInfo::QueryWaitEnded)
         .row(notification::rows::UIINSINFREP(), &frmSecurityInfo::CallResponse)
         .workspace(QString(), modules::Placement::Single)
-        .workspaceShow(QStringLiteral("mniInstru"))
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstru"))
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstrument"));
+        .workspaceShow(menus::mniInstru)
+        .segmentItem(modules::Segment::Equity, menus::mniInstru)
+        .segmentItem(modules::Segment::Equity, menus::mniInstrument);
 }
 
 }  // namespace pelkui_instruments

@@ -21,6 +21,7 @@
 #include "pelk/records/link.h"
 #include "shell/messagecentre/frmErrorCode.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
@@ -140,7 +141,7 @@ void EndApplication() {
 
 void fnmniReconnect() {
     const int32_t result = web::Reconnect();
-    QAction* item = web::MenuItem("mniReconnect");
+    QAction* item = web::MenuItem(menus::mniReconnect);
     if (result == pelk::records::kReconnectBusy) {
         // The link's own reconnection runs and tells its outcome itself.
         notification::MessageSink::Write(
@@ -182,7 +183,7 @@ void fnmniDownload() {
 }
 
 void fnmniServerTime() {
-    QAction* item = web::MenuItem("mniServerTime");
+    QAction* item = web::MenuItem(menus::mniServerTime);
     if (item == nullptr) {
         return;
     }

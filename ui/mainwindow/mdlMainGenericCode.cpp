@@ -36,6 +36,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/LogOnCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -105,7 +106,7 @@ bool fnMDIFormQryUnload() {
         }
         if (yes) {
             frmMainRix* main = frmMainRix::Existing();
-            if (main != nullptr && main->Action(QStringLiteral("mniLogoff"))->isEnabled()) {
+            if (main != nullptr && main->Action(menus::mniLogoff)->isEnabled()) {
                 modules::Workspace().fnSetLastWorkSpace();
             }
             mdlMain::DisableMainMenus();
@@ -180,7 +181,7 @@ void MainActivate() {
     try {
         if (session::Flags().DealerRiskAllowed) {
             if (frmMainRix* main = frmMainRix::Existing()) {
-                if (QAction* admin = main->Action(QStringLiteral("mniDealerRisk"))) {
+                if (QAction* admin = main->Action(menus::mniDealerRisk)) {
                     admin->setEnabled(true);
                 }
             }

@@ -30,6 +30,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/Items.h"
@@ -172,7 +173,7 @@ void fnmniMarketTicker() {
     }
     const int32_t mode = mdlMain::GetTickerMode();
     session::Flags().TickerMode = mode;
-    QAction* item = main->Action(QStringLiteral("mniMarketTicker"));
+    QAction* item = main->Action(menus::mniMarketTicker);
     item->setChecked(!item->isChecked());
     if (item->isChecked()) {
         if (mode != 0) {
@@ -200,7 +201,7 @@ void fnmniCustomiseTicker() {
     if (main == nullptr) {
         return;
     }
-    QAction* item = main->Action(QStringLiteral("mniCustomiseTicker"));
+    QAction* item = main->Action(menus::mniCustomiseTicker);
     item->setChecked(!item->isChecked());
     if (item->isChecked()) {
         modules::LoadedWindow<frmCustomiseTicker>().Show();

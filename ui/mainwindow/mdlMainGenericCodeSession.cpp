@@ -57,6 +57,7 @@
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/mdlMain.h"
@@ -238,7 +239,7 @@ void fntmrLockTimer() {
             State().LockPending = true;
             return;
         }
-        main->Click(QStringLiteral("miLockWS"));
+        main->Click(menus::miLockWS);
     });
 }
 
@@ -308,7 +309,7 @@ void fnmiMsgCenter() {
     if (!d) {
         return;
     }
-    if (!Flip(*d->main, "miMsgCenter")) {
+    if (!Flip(*d->main, menus::miMsgCenter)) {
         d->messages->Hide();
         return;
     }
@@ -323,8 +324,8 @@ void fnmiStatus() {
         return;
     }
     frmMainRix& main = *d->main;
-    const bool on = Flip(main, "miStatus");
-    if (Ticked(main, "miMsgCenter")) {
+    const bool on = Flip(main, menus::miStatus);
+    if (Ticked(main, menus::miMsgCenter)) {
         DockAt(*d->messages, Foot(*d));
     }
     // The strip's row gives its height to the workspace or takes it back; the windows docked
@@ -344,7 +345,7 @@ void fnmiToolBar() {
         return;
     }
     frmMainRix& main = *d->main;
-    const bool on = Flip(main, "miToolBar");
+    const bool on = Flip(main, menus::miToolBar);
     DockAt(*d->messages, Foot(*d));
     PlaceQuickOrderEntry(false);
     KeepWorkspaceFoot([&main, on] {

@@ -35,6 +35,7 @@
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
@@ -79,16 +80,16 @@ void RunOnFocused(const QString& command) {
 // A new element of mniWatch beside element 0.
 void AddWatchMenuItem(const QString& caption) {
     frmMainRix* main = frmMainRix::Existing();
-    QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
+    QAction* first = main != nullptr ? main->ArrayItem(menus::mniWatch, 0) : nullptr;
     if (first == nullptr) {
         return;
     }
     int upper = 0;
-    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+    for (QAction* a : main->findChildren<QAction*>(menus::mniWatch)) {
         upper = std::max(upper, a->property("Index").toInt());
     }
     auto* item = new QAction(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")), main);
-    item->setObjectName(QStringLiteral("mniWatch"));
+    item->setObjectName(menus::mniWatch);
     item->setProperty("Index", upper + 1);
     item->setProperty("ListName", caption);
     for (QObject* owner : first->associatedObjects()) {
@@ -98,7 +99,7 @@ void AddWatchMenuItem(const QString& caption) {
             const QList<QAction*> actions = menu->actions();
             qsizetype last = actions.indexOf(first);
             for (qsizetype i = last + 1; i < actions.size(); ++i) {
-                if (actions[i]->objectName() == QLatin1String("mniWatch")) {
+                if (actions[i]->objectName() == QLatin1String(menus::mniWatch)) {
                     last = i;
                 }
             }
@@ -107,7 +108,7 @@ void AddWatchMenuItem(const QString& caption) {
     }
     const int index = upper + 1;
     QObject::connect(item, &QAction::triggered, main,
-                     [index] { RunCommand(QStringLiteral("mniWatch"), index); });
+                     [index] { RunCommand(menus::mniWatch, index); });
     item->setVisible(true);
 }
 
@@ -130,7 +131,7 @@ void RebuildWatchMenu(const QStringList& names) {
     if (main == nullptr) {
         return;
     }
-    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+    for (QAction* a : main->findChildren<QAction*>(menus::mniWatch)) {
         if (a->property("Index").toInt() >= 1) {
             a->setVisible(false);
             a->deleteLater();
@@ -140,7 +141,7 @@ void RebuildWatchMenu(const QStringList& names) {
     if (names.isEmpty()) {
         return;
     }
-    if (QAction* first = main->ArrayItem(QStringLiteral("mniWatch"), 0)) {
+    if (QAction* first = main->ArrayItem(menus::mniWatch, 0)) {
         first->setText(QString(names[0]).replace(QLatin1Char('&'), QLatin1String("&&")));
         first->setProperty("ListName", names[0]);
         first->setVisible(true);
@@ -152,7 +153,7 @@ void RebuildWatchMenu(const QStringList& names) {
 
 void HideWatchMenuItems(const QString& name) {
     if (frmMainRix* main = frmMainRix::Existing()) {
-        for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        for (QAction* a : main->findChildren<QAction*>(menus::mniWatch)) {
             if (a->property("ListName").toString() == name) {
                 a->setVisible(false);
             }
@@ -229,7 +230,7 @@ void fnNewMarketWatch() {
 
 void fnmniWatch(int index) {
     frmMainRix* main = frmMainRix::Existing();
-    QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), index) : nullptr;
+    QAction* item = main != nullptr ? main->ArrayItem(menus::mniWatch, index) : nullptr;
     if (item == nullptr) {
         return;
     }
@@ -456,18 +457,18 @@ void RegisterMdlMainGenericCodeWatch() {
         });
     // The watch's context menu: the focused watch's own command.
     const std::pair<const char*, const char*> onWatch[] = {
-        {"miAddScrip", "miAddScrip_Click"},
-        {"miRemoveScrip", "DeleteScrip"},
-        {"mniSaveScrip", "mniSaveScrip_Click"},
-        {"mniCustomize", "mniCustomize_Click"},
-        {"miExport", "miExport_Click"},
-        {"miThemeEditor", "miThemeEditor_Click"},
-        {"miMarketDepth", "miMarketDepth_Click"},
-        {"miNBDepth", "miNBDepth_Click"},
-        {"miOptionChain", "miOptionChain_Click"},
-        {"mniInstrument", "mniInstrument_Click"},
-        {"mniContractDet", "mniContrctDet_Click"},
-        {"mniQuickAdd", "mniQuickAdd_Click"},
+        {menus::miAddScrip, "miAddScrip_Click"},
+        {menus::miRemoveScrip, "DeleteScrip"},
+        {menus::mniSaveScrip, "mniSaveScrip_Click"},
+        {menus::mniCustomize, "mniCustomize_Click"},
+        {menus::miExport, "miExport_Click"},
+        {menus::miThemeEditor, "miThemeEditor_Click"},
+        {menus::miMarketDepth, "miMarketDepth_Click"},
+        {menus::miNBDepth, "miNBDepth_Click"},
+        {menus::miOptionChain, "miOptionChain_Click"},
+        {menus::mniInstrument, "mniInstrument_Click"},
+        {menus::mniContractDet, "mniContrctDet_Click"},
+        {menus::mniQuickAdd, "mniQuickAdd_Click"},
     };
     for (const auto& [item, command] : onWatch) {
         const QString c = QString::fromLatin1(command);
@@ -475,8 +476,7 @@ void RegisterMdlMainGenericCodeWatch() {
                              std::function<void()>([c] { RunOnFocused(c); }));
     }
     reg("frmMainRix.mniSaveAs_Click", [] { fnmniSaveAs(); });
-    reg("frmMainRix.mnuSectorStatistics_Click",
-        [] { RunCommand(QStringLiteral("mniSectorStatistics")); });
+    reg("frmMainRix.mnuSectorStatistics_Click", [] { RunCommand(menus::mniSectorStatistics); });
     // The watch's F9 (editions 1 and 2) runs the menu's market statistics command by name.
     reg("frmMainRix.mniMarketStatistics_Click",
         [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistics")); });
@@ -488,12 +488,12 @@ void RegisterMdlMainGenericCodeWatch() {
     reg("frmMainRix.mnuTickerSettings_Click", [] { TickerSettings(); });
     reg("frmMainRix.mnuCustomiseTickerSettings_Click", [] { TickerSettings(); });
     reg("frmMainRix.mnuCloseTicker_Click", [] {
-        RunCommand(QStringLiteral("mniMarketTicker"));
+        RunCommand(menus::mniMarketTicker);
         Reposition();
     });
     reg("frmMainRix.mnuCloseCustomiseTicker_Click", [] {
         if (frmMainRix* main = frmMainRix::Existing()) {
-            if (QAction* a = main->Action(QStringLiteral("mniCustomiseTicker"))) {
+            if (QAction* a = main->Action(menus::mniCustomiseTicker)) {
                 a->setChecked(false);
             }
         }
@@ -503,8 +503,8 @@ void RegisterMdlMainGenericCodeWatch() {
         Reposition();
     });
     // The depth grid menu.
-    reg("frmMainRix.mnuStkQtBuy_Click", [] { RunCommand(QStringLiteral("mniEQBuyOrder")); });
-    reg("frmMainRix.mnuStkQtSell_Click", [] { RunCommand(QStringLiteral("mniEQSellOrder")); });
+    reg("frmMainRix.mnuStkQtBuy_Click", [] { RunCommand(menus::mniEQBuyOrder); });
+    reg("frmMainRix.mnuStkQtSell_Click", [] { RunCommand(menus::mniEQSellOrder); });
     reg("frmMainRix.mnuStkQtInstStat_Click", [] { InstrumentStatistics(); });
     reg("frmMainRix.mnuStkQtTrades_Click", [] {});
 }

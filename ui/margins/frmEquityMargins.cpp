@@ -26,6 +26,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -83,8 +84,8 @@ void RegisterFrmEquityMargins() {
         .row(notification::rows::UIEQMARDETP(), &frmEquityMargins::CallResponse)
         .procedure(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"),
                    std::function<void()>(OpenEquityMargins))
-        .workspace(QStringLiteral("mniEquityMargins"), modules::Placement::Single)
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniEquityMargins"));
+        .workspace(menus::mniEquityMargins, modules::Placement::Single)
+        .segmentItem(modules::Segment::Equity, menus::mniEquityMargins);
 }
 
 }  // namespace pelkui_margins

@@ -33,6 +33,7 @@
 #include "positions/PositionShared.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -143,11 +144,11 @@ void RegisterFrmFnoMarginCons() {
                QStringLiteral("Currency Derivative-Margin Details"))
         .child(QStringLiteral("fnmniCommMargins"), modules::ChildOpen::FamilyMargins, 2,
                QStringLiteral("Commodity Derivative-Margin Details"))
-        .menu(QStringLiteral("mniFNOMargins"))
-        .menu(QStringLiteral("mniCurrMargins"))
-        .menu(QStringLiteral("mniCommMargins"))
-        .segmentItem(modules::Segment::Derivatives, QStringLiteral("mniFNOMargins"))
-        .segmentItem(modules::Segment::Currency, QStringLiteral("mniCurrMargins"));
+        .menu(menus::mniFNOMargins)
+        .menu(menus::mniCurrMargins)
+        .menu(menus::mniCommMargins)
+        .segmentItem(modules::Segment::Derivatives, menus::mniFNOMargins)
+        .segmentItem(modules::Segment::Currency, menus::mniCurrMargins);
 }
 
 }  // namespace pelkui_margins

@@ -42,6 +42,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
@@ -195,7 +196,7 @@ void RegisterFrmMarginStatement() {
              modules::Reach::Create)
         .row(notification::rows::UIMARLIMITS(), &frmMarginStatement::CallResponse,
              modules::Reach::Create)
-        .workspace(QStringLiteral("mniMarginStatement"), modules::Placement::Single)
+        .workspace(menus::mniMarginStatement, modules::Placement::Single)
         .child(QStringLiteral("fnmniMarginStatement"), modules::ChildOpen::MarginStatement);
 }
 

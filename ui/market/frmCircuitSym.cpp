@@ -17,6 +17,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainPrint.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -36,11 +37,11 @@ namespace pelkui_market {
 void RegisterFrmCircuitSym() {
     modules::RegisterWindow<frmCircuitSym>(kName)
         .row(notification::rows::UICFTCP(), &frmCircuitSym::CallResponse)
-        .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
+        .workspace(menus::mniCircuitFilter, modules::Placement::Single)
         .child(QStringLiteral("fnmniCircuitFilter"))
-        .menu(QStringLiteral("mniCircuitFilter"))
+        .menu(menus::mniCircuitFilter)
         // Edition 4 does not offer the tracker.
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniCircuitFilter"),
+        .segmentItem(modules::Segment::Equity, menus::mniCircuitFilter,
                      pelk::common::Edition::Ulvan);
 }
 

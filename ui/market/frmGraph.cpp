@@ -20,6 +20,7 @@
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowRegistration.h"
@@ -50,7 +51,7 @@ void RegisterFrmGraph() {
                      forms::FormRegistry::Get<frmGraph>().ChartIt(previousClose);
                  }
              })
-        .workspace(QStringLiteral("mniIndexGraph"), modules::Placement::NormalOnly);
+        .workspace(menus::mniIndexGraph, modules::Placement::NormalOnly);
 }
 
 }  // namespace pelkui_market

@@ -22,6 +22,7 @@
 #include "market/rptNews.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowRegistration.h"
@@ -51,7 +52,7 @@ void RegisterFrmMktNews() {
              &frmMktNews::QueryWaitEnded)
         .row(notification::rows::UINEWSQRYP(), &frmMktNews::CallResponseData,
              modules::Reach::Create)
-        .workspace(QStringLiteral("mnuMarket"), modules::Placement::Single);
+        .workspace(menus::mnuMarket, modules::Placement::Single);
 }
 
 }  // namespace pelkui_market

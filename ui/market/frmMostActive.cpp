@@ -25,6 +25,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
@@ -53,10 +54,10 @@ void RegisterFrmMostActive() {
              &frmMostActive::QueryWaitEnded)
         .row(notification::rows::UITOPGLP(), &frmMostActive::CallGainLossResponse)
         .row(notification::rows::UITOPQVALP(), &frmMostActive::CallQtyValueResponse)
-        .workspace(QStringLiteral("mniMarketStatistics"), modules::Placement::Single)
+        .workspace(menus::mniMarketStatistics, modules::Placement::Single)
         .child(QStringLiteral("fnmniMarketStatistics"))
         .child(QStringLiteral("fnmniMarketStatistic"))
-        .menu(QStringLiteral("mniMarketStatistics"));
+        .menu(menus::mniMarketStatistics);
 }
 
 }  // namespace pelkui_market

@@ -27,6 +27,7 @@
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
@@ -58,7 +59,7 @@ void RegisterFrmPriceGraph() {
                      forms::FormRegistry::Get<frmPriceGraph>().ChartIt(previousClose);
                  }
              })
-        .workspace(QStringLiteral("mniPriceGraph"), modules::Placement::NormalOnly);
+        .workspace(menus::mniPriceGraph, modules::Placement::NormalOnly);
 }
 
 }  // namespace pelkui_market

@@ -28,6 +28,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -52,9 +53,9 @@ void RegisterFrmConversionLookup() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmConversionLookup::QueryWaitEnded)
         .row(notification::rows::UICTDQRYP(), &frmConversionLookup::callCTODResponse)
-        .workspace(QStringLiteral("mniCTOD"), modules::Placement::Single)
+        .workspace(menus::mniCTOD, modules::Placement::Single)
         .child(QStringLiteral("fnmniCTOD"), modules::ChildOpen::ShowWithInvestor)
-        .menu(QStringLiteral("mniCTOD"));
+        .menu(menus::mniCTOD);
 }
 
 }  // namespace pelkui_positions

@@ -19,6 +19,7 @@
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
@@ -42,7 +43,7 @@ void RegisterFrmEQTradePos() {
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
              &frmEQTradePos::CallResponseCTOD)
         .row(notification::rows::UIMTMRESMSG(), &frmEQTradePos::CallResponseMTM)
-        .workspace(QStringLiteral("mniTradePos"), modules::Placement::Single);
+        .workspace(menus::mniTradePos, modules::Placement::Single);
 }
 
 }  // namespace pelkui_positions

@@ -29,6 +29,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -56,8 +57,8 @@ void RegisterFrmEqOrderPosition() {
         .row(notification::rows::UIEQMARPOSQRY(), &frmEqOrderPosition::CallResponse)
         .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
              &frmEqOrderPosition::fixcontrol)
-        .workspace(QStringLiteral("mniEqPosition"), modules::Placement::Single)
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniEqPosition"));
+        .workspace(menus::mniEqPosition, modules::Placement::Single)
+        .segmentItem(modules::Segment::Equity, menus::mniEqPosition);
 }
 
 }  // namespace pelkui_positions

@@ -29,6 +29,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -79,12 +80,12 @@ void RegisterFrmFNOTradePosition() {
                QStringLiteral("Investor Currency Derivative Trade Position"))
         .child(QStringLiteral("fnmnifnoCommPosition"), modules::ChildOpen::FamilyPositions, 2,
                QStringLiteral("Investor Commodity Derivative Trade Position"))
-        .menu(QStringLiteral("mnifnoPosition"))
-        .menu(QStringLiteral("mnifnoCurrPosition"))
-        .menu(QStringLiteral("mnifnoCommPosition"))
-        .segmentItem(modules::Segment::Derivatives, QStringLiteral("mnifnoPosition"))
-        .segmentItem(modules::Segment::Currency, QStringLiteral("mnifnoCurrPosition"))
-        .segmentItem(modules::Segment::Commodity, QStringLiteral("mnifnoCommPosition"));
+        .menu(menus::mnifnoPosition)
+        .menu(menus::mnifnoCurrPosition)
+        .menu(menus::mnifnoCommPosition)
+        .segmentItem(modules::Segment::Derivatives, menus::mnifnoPosition)
+        .segmentItem(modules::Segment::Currency, menus::mnifnoCurrPosition)
+        .segmentItem(modules::Segment::Commodity, menus::mnifnoCommPosition);
 }
 
 }  // namespace pelkui_positions

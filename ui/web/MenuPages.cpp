@@ -22,6 +22,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "web/BackOffice.h"
@@ -426,7 +427,8 @@ void RegisterMenuPages() {
         });
     });
     // The watch's own menu reaches the same commands.
-    for (const char* item : {"mniAbout", "mniFXTracker", "mniHistoricalChart", "mniMktMovement"}) {
+    for (const char* item :
+         {menus::mniAbout, menus::mniFXTracker, menus::mniHistoricalChart, menus::mniMktMovement}) {
         const QString command = QStringLiteral("mdlMainGenericCode.fn") + QLatin1String(item);
         M::Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
                                 [command] { M::Procedures::Call(command); });

@@ -40,7 +40,7 @@ QStringList BuiltNames(const QString& tree) {
     if (table.open(QIODevice::ReadOnly)) {
         static const QRegularExpression kPopups(QStringLiteral(
             R"re(for \(const char\* item : \{([^}]*)\}\)\s*\{\s*t\[[^\]]*\] = Popup\(item\);)re"));
-        static const QRegularExpression kQuoted(QStringLiteral(R"re("([^"]+)")re"));
+        static const QRegularExpression kQuoted(QStringLiteral(R"re(menus::(\w+))re"));
         const QRegularExpressionMatch popups = kPopups.match(QString::fromUtf8(table.readAll()));
         for (auto it = kQuoted.globalMatch(popups.captured(1)); it.hasNext();) {
             names << QStringLiteral("frmMainRix.%1_Click").arg(it.next().captured(1));

@@ -17,9 +17,9 @@
 // the items its market's masters offer) are declared here too, and the tables read them
 // (WindowFacts.h):
 //
-//         .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
+//         .workspace(menus::mniCircuitFilter, modules::Placement::Single)
 //         .child(QStringLiteral("fnmniCircuitFilter"))
-//         .menu(QStringLiteral("mniCircuitFilter"))
+//         .menu(menus::mniCircuitFilter)
 //
 // Install() runs at the program's start, after the QApplication exists, on the GUI thread; nothing
 // registers while the libraries load.
