@@ -45,6 +45,7 @@
 #include "widgets/button/isButton.h"
 #include "widgets/style/Colours.h"
 
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/icons/alert.xpm"
 #include "mainwindow/icons/buy.xpm"
 #include "mainwindow/icons/derivposition.xpm"
@@ -201,7 +202,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     tmrLockTimer_.setObjectName(QStringLiteral("tmrLockTimer"));
     tmrLockTimer_.setInterval(100);
     connect(&tmrLockTimer_, &QTimer::timeout, this,
-            [] { Call(QStringLiteral("mdlMainGenericCode.fntmrLockTimer")); });
+            [] { Call(mdlMainGenericCode::own::fntmrLockTimer); });
     timer1_.setObjectName(QStringLiteral("Timer1"));
     timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, [this] {
@@ -451,7 +452,7 @@ void frmMainRix::buildStatusArea() {
     cmdPlay_->setFixedSize(toPx(270), toPx(285));
     cmdPlay_->setFocusPolicy(Qt::NoFocus);
     connect(cmdPlay_, &QPushButton::clicked, this,
-            [] { Call(QStringLiteral("mdlMainGenericCode.fnPlayPauseTicker")); });
+            [] { Call(mdlMainGenericCode::own::fnPlayPauseTicker); });
     bottom->addWidget(cmdPlay_);
     tickerHost_ = new QWidget(picture1_);
     tickerHost_->setObjectName(QStringLiteral("tckStatusbarHost"));

@@ -23,6 +23,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/frmMainRix.h"
 #include "market/frmCustomiseTicker.h"
 #include "market/frmRollingTicker.h"
@@ -262,7 +263,7 @@ void mniLogoff() {
                        static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height,
                        -1, height);
     }
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));
+    Procedures::Call(own::fnLogOffUser);
     modules::Workspace().fnSetLastWorkSpace();
 }
 

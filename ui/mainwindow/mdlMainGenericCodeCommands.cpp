@@ -23,6 +23,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmTraderLmit.h"
 #include "instruments/frmSecurityContractInfo.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -116,8 +117,7 @@ void CompanyDetails() {
 
 void PriceGraph() {
     err::Guard(QStringLiteral("frmMainRix.mniPriceGraph_Click"), [] {
-        Procedures::Call(ActiveIsWatch() ? QStringLiteral("mdlMainGenericCode.fnmPriceGraph")
-                                         : QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"));
+        Procedures::Call(ActiveIsWatch() ? own::fnmPriceGraph : own::fnmniPriceGraph);
     });
 }
 
@@ -232,65 +232,44 @@ const std::map<QString, Command>& Table() {
                 m->mt_ChnagePassword(0);
             }
         };
-        t[menus::mniReconnect] = P("mdlMainGenericCode.fnmniReconnect");
-        t[menus::mniDownload] = P("mdlMainGenericCode.fnmniDownload");
+        t[menus::mniReconnect] = P(own::fnmniReconnect);
+        t[menus::mniDownload] = P(own::fnmniDownload);
         t[menus::mniConfig] = P("mdlMainGenericCode.OpenConfigWindow");
         t[menus::miBackupTrades] = [](int) { fnmiBackupTrades(); };
+        // The main module's own commands of the File, View and Help menus and the watch's.
+        t[menus::mniServerTime] = P(own::fnmniServerTime);
+        t[menus::miPelk] = P(own::fnmiPelk);
+        t[menus::miMsgCenter] = P(own::fnmiMsgCenter);
+        t[menus::miToolBar] = P(own::fnmiToolBar);
+        t[menus::miStatus] = P(own::fnmiStatus);
+        t[menus::mniShortcut] = P(own::fnmniShortcut);
+        t[menus::mniError] = P(own::fnmniError);
+        t[menus::mniMarketDepth] = P(own::fnmniMarketDepth);
+        t[menus::mniInstruments] = P(own::fnmniInstruments);
         // The web pages and the commands of other areas; a window's own items come with its
         // registration.
-        for (const char* page : {menus::mniCashAlerts,
-                                 menus::mniDeliveryAlerts,
-                                 menus::mniMarginAlerts,
-                                 menus::mniCreditTrack,
-                                 menus::mniInvDeaTrack,
-                                 menus::mniInvestorSearch,
-                                 menus::mniBackOffice,
-                                 menus::mniGroup,
-                                 menus::mniIndMargin,
-                                 menus::mniNAV,
-                                 menus::mniMFInvOrderEntry,
-                                 menus::mniSysBook,
-                                 menus::mniIPOWatch,
-                                 menus::mniIPOOrdBook,
-                                 menus::mniDP,
-                                 menus::mniReports,
-                                 menus::mniTransTracker,
-                                 menus::mniHoldingBook,
-                                 menus::mniReturn,
-                                 menus::mniTaxStatement,
-                                 menus::mniAccStmt,
-                                 menus::mniInstru,
-                                 menus::mniInstruments,
-                                 menus::mniScripDetail,
-                                 menus::mniMarketMovement,
-                                 menus::mniIndexGraph,
-                                 menus::mniMarketDepth,
-                                 menus::mniOrderBook,
-                                 menus::mniSpdOrderBook,
-                                 menus::mniInvSpdBook,
-                                 menus::mniEQTradeBook,
-                                 menus::mniTradePos,
-                                 menus::mniEqPosition,
-                                 menus::miPelk,
-                                 menus::mniServerTime,
-                                 menus::miMsgCenter,
-                                 menus::miToolBar,
-                                 menus::miStatus,
-                                 menus::mniShortcut,
-                                 menus::mniError}) {
-            static std::vector<QByteArray> names;
-            names.push_back("mdlMainGenericCode.fn" + QByteArray(page));
-            t[QString::fromLatin1(page)] = P(names.back().constData());
-        }
-        for (const QString& item : modules::WindowMenuItems()) {
-            t[item] = [n = QStringLiteral("mdlMainGenericCode.fn") + item](int) {
+        for (const char* page :
+             {menus::mniCashAlerts,  menus::mniDeliveryAlerts,  menus::mniMarginAlerts,
+              menus::mniCreditTrack, menus::mniInvDeaTrack,     menus::mniInvestorSearch,
+              menus::mniBackOffice,  menus::mniGroup,           menus::mniIndMargin,
+              menus::mniNAV,         menus::mniMFInvOrderEntry, menus::mniSysBook,
+              menus::mniIPOWatch,    menus::mniIPOOrdBook,      menus::mniDP,
+              menus::mniReports,     menus::mniTransTracker,    menus::mniHoldingBook,
+              menus::mniReturn,      menus::mniTaxStatement,    menus::mniAccStmt,
+              menus::mniInstru,      menus::mniScripDetail,     menus::mniMarketMovement,
+              menus::mniOrderBook,   menus::mniSpdOrderBook,    menus::mniInvSpdBook,
+              menus::mniEQTradeBook, menus::mniTradePos,        menus::mniEqPosition}) {
+            t[QString::fromLatin1(page)] = [n = modules::MenuItemProcedure(page)](int) {
                 Procedures::Call(n);
             };
         }
+        for (const QString& item : modules::WindowMenuItems()) {
+            t[item] = [n = modules::MenuItemProcedure(item)](int) { Procedures::Call(n); };
+        }
         // The menu bar's Indices Graph draws the chart as the watch's item does.
         t[menus::mniIndexGraph] = [](int) { IndicesGraph(); };
-        t[menus::mnuFundOrders] = P("mdlMainGenericCode.fnmnuFundOrders");
-        t[menus::miExcercise] = P("mdlMainGenericCode.fnmiExcercise");
+        t[menus::mnuFundOrders] = P(own::fnmnuFundOrders);
+        t[menus::miExcercise] = P(own::fnmiExcercise);
         for (const char* link :
              {menus::mniRixSL, menus::mniRixEx, menus::mni_sebi, menus::mni_nse, menus::mni_bse,
               menus::mni_amfi, menus::mniMcx, menus::mniNcd, menus::mniMcxnd, menus::mnifmc,
@@ -310,19 +289,17 @@ const std::map<QString, Command>& Table() {
                 }
             };
         }
-        t[menus::mniExit1] = P("QuitApplication");
+        t[menus::mniExit1] = P(own::QuitApplication);
         // Markets.
-        t[menus::kNewWatch] = P("mdlMainGenericCode.fnNewMarketWatch");
-        t[menus::mniWatch] = [](int index) {
-            Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniWatch"), {index});
-        };
+        t[menus::kNewWatch] = P(own::fnNewMarketWatch);
+        t[menus::mniWatch] = [](int index) { Procedures::Call(own::fnmniWatch, {index}); };
         const char* boards[] = {menus::mniAuctionWatch, menus::mniBulkWatch, menus::mniForeignWatch,
                                 menus::mniOddLotWatch};
         for (int16_t b = 0; b < 4; ++b) {
             t[QString::fromLatin1(boards[b])] = [b](int) { xBoarder::ShowBoardWatch(b); };
         }
         t[menus::mnuBoardStatus] = [](int) { fnmnuBoardStatus(); };
-        t[menus::minQuickWatch] = P("mdlMainGenericCode.fnQuickWatch");
+        t[menus::minQuickWatch] = P(own::fnQuickWatch);
         t[menus::mniMarketNavigation] = [](int) { fnmniMarketNavigation(); };
         t[menus::mnSectorMntr] = [](int) { fnmniIndex(); };
         t[menus::mniIndex] = [](int) { fnmniIndex(); };
@@ -378,7 +355,7 @@ const std::map<QString, Command>& Table() {
                 watch->zzz_Click(static_cast<int16_t>(index));
             }
         };
-        t[menus::mPriceGraph] = P("mdlMainGenericCode.fnmPriceGraph");
+        t[menus::mPriceGraph] = P(own::fnmPriceGraph);
         for (const char* add : {menus::mnuAddSymbol, menus::mnuTabAdd}) {
             t[QString::fromLatin1(add)] = [](int) { AddSymbol(); };
         }
@@ -522,22 +499,22 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         case 7:
             if (trading) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry"));
+                Procedures::Call(own::fnmt_EqBuyOrderEntry);
             }
             break;
         case 9:
             if (trading) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry"));
+                Procedures::Call(own::fnmt_EqSellOrderEntry);
             }
             break;
         case 11:
             if (visible(menus::mnifnoPosition)) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowDerivativePosition"));
+                Procedures::Call(own::ShowDerivativePosition);
             }
             break;
         case 13:
             if (visible(menus::mniEqPosition)) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowEquityPosition"));
+                Procedures::Call(own::ShowEquityPosition);
             }
             break;
         case 15: {
@@ -579,7 +556,7 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         case 23:
             if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnQuickWatch"));
+                Procedures::Call(own::fnQuickWatch);
             } else if (trading) {
                 modules::Books().ShowUnfilteredSpreadOrderBook();
             }

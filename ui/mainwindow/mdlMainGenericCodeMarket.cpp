@@ -17,6 +17,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/Statistics.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -162,8 +163,7 @@ namespace {
 }  // namespace
 
 void RegisterMdlMainGenericCodeMarket() {
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
-                         std::function<void()>([] { fnmnuBoardStatus(); }));
+    Procedures::Register(own::fnmnuBoardStatus, std::function<void()>([] { fnmnuBoardStatus(); }));
 }
 
 void fnmniMarketTicker() {

@@ -38,6 +38,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -554,16 +555,15 @@ void fncmdPlay() {
 
 void RegisterMdlMainGenericCodeSession() {
     const std::pair<const char*, void (*)()> procedures[] = {
-        {"fnLogOffUser", LogOff},           {"LogOff", LogOff},
-        {"UnloadMainForm", UnloadMainForm}, {"UnloadAllForms", [] { UnloadAllForms(); }},
-        {"fntmrLockTimer", fntmrLockTimer}, {"fnmiMsgCenter", fnmiMsgCenter},
-        {"fnmiStatus", fnmiStatus},         {"fnmiToolBar", fnmiToolBar},
-        {"fnmiExcercise", fnmiExcercise},   {"fnmiPelk", fnmiPelk},
-        {"fncmdPlay", fncmdPlay},           {"fnPlayPauseTicker", fncmdPlay},
+        {own::fnLogOffUser, LogOff},           {own::LogOff, LogOff},
+        {own::UnloadMainForm, UnloadMainForm}, {own::UnloadAllForms, [] { UnloadAllForms(); }},
+        {own::fntmrLockTimer, fntmrLockTimer}, {own::fnmiMsgCenter, fnmiMsgCenter},
+        {own::fnmiStatus, fnmiStatus},         {own::fnmiToolBar, fnmiToolBar},
+        {own::fnmiExcercise, fnmiExcercise},   {own::fnmiPelk, fnmiPelk},
+        {own::fncmdPlay, fncmdPlay},           {own::fnPlayPauseTicker, fncmdPlay},
     };
     for (const auto& [name, procedure] : procedures) {
-        Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
-                             std::function<void()>(procedure));
+        Procedures::Register(QString::fromLatin1(name), std::function<void()>(procedure));
     }
 }
 

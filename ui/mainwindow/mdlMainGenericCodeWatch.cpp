@@ -23,6 +23,7 @@
 #include "depth/frmQuickWatch.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -36,6 +37,7 @@
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
@@ -363,7 +365,7 @@ void fnmniInstruments() {
 }
 
 void IndicesGraph() {
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIndexGraph"));
+    Procedures::Call(own::fnmniIndexGraph);
     // The index graph is the window frmGraph; Go draws it.
     if (frmGraph* graph = modules::LoadedWindowOrNull<frmGraph>();
         graph != nullptr && graph->Visible()) {
@@ -438,23 +440,21 @@ void RegisterMdlMainGenericCodeWatch() {
     const auto reg = [](const char* name, std::function<void()> f) {
         Procedures::Register(QString::fromLatin1(name), std::move(f));
     };
-    reg("mdlMainGenericCode.fnNewMarketWatch", [] { fnNewMarketWatch(); });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniWatch"),
-                         [](const QVariantList& a) {
-                             fnmniWatch(a.value(0).toInt());
-                             return QVariant();
-                         });
-    reg("mdlMainGenericCode.fnQuickWatch", [] { fnQuickWatch(); });
-    reg("mdlMainGenericCode.fnmPriceGraph", [] { fnmPriceGraph(); });
-    reg("mdlMainGenericCode.fnmniPriceGraph", [] { fnmniPriceGraph(); });
-    reg("mdlMainGenericCode.fnmniMarketDepth", [] { fnmniMarketDepth(); });
-    reg("mdlMainGenericCode.fnmniInstruments", [] { fnmniInstruments(); });
-    reg("mdlMainGenericCode.fnmniSaveAs", [] { fnmniSaveAs(); });
-    reg("mdlMainGenericCode.FillWatchFieldNames", [] { FillWatchFieldNames(); });
-    Procedures::Register(
-        QStringLiteral("mdlMainGenericCode.GetMyWatchUSymbols"), [](const QVariantList& a) {
-            return QVariant(watch::lists::GetMyWatchUSymbols(a.value(0).toString()));
-        });
+    reg(own::fnNewMarketWatch, [] { fnNewMarketWatch(); });
+    Procedures::Register(own::fnmniWatch, [](const QVariantList& a) {
+        fnmniWatch(a.value(0).toInt());
+        return QVariant();
+    });
+    reg(own::fnQuickWatch, [] { fnQuickWatch(); });
+    reg(own::fnmPriceGraph, [] { fnmPriceGraph(); });
+    reg(own::fnmniPriceGraph, [] { fnmniPriceGraph(); });
+    reg(own::fnmniMarketDepth, [] { fnmniMarketDepth(); });
+    reg(own::fnmniInstruments, [] { fnmniInstruments(); });
+    reg(own::fnmniSaveAs, [] { fnmniSaveAs(); });
+    reg(own::FillWatchFieldNames, [] { FillWatchFieldNames(); });
+    Procedures::Register(own::GetMyWatchUSymbols, [](const QVariantList& a) {
+        return QVariant(watch::lists::GetMyWatchUSymbols(a.value(0).toString()));
+    });
     // The watch's context menu: the focused watch's own command.
     const std::pair<const char*, const char*> onWatch[] = {
         {menus::miAddScrip, "miAddScrip_Click"},
@@ -477,11 +477,12 @@ void RegisterMdlMainGenericCodeWatch() {
     }
     reg("frmMainRix.mniSaveAs_Click", [] { fnmniSaveAs(); });
     reg("frmMainRix.mnuSectorStatistics_Click", [] { RunCommand(menus::mniSectorStatistics); });
-    // The watch's F9 (editions 1 and 2) runs the menu's market statistics command by name.
+    // The watch's F9 (editions 1 and 2) and its pop-up item run the menu's market statistics
+    // commands by name.
     reg("frmMainRix.mniMarketStatistics_Click",
-        [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistics")); });
+        [] { Procedures::Call(modules::MenuItemProcedure(menus::mniMarketStatistics)); });
     reg("frmMainRix.mniMarketStatistic_Click",
-        [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistic")); });
+        [] { Procedures::Call(modules::MenuItemProcedure(menus::mniMarketStatistic)); });
     reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });
     reg("frmMainRix.mIndexGraph_Click", [] { IndicesGraph(); });
     // The ticker menus.

@@ -1,5 +1,6 @@
 // The procedures the code calls by name: with every library of the program loaded, each name a
-// call site gives must be in the table, or the call writes "is not available" and does nothing.
+// call site gives or the main module declares must be in the table, or the call writes "is not
+// available" and does nothing.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "mainwindow/MainProcedures.h"
 #include "shell/modules/Procedures.h"
 #include "startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -91,10 +93,15 @@ TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
     const QStringList literal = LiteralNames(tree);
     const QStringList built = BuiltNames(tree);
     // The scans found the call sites (a moved tree would pass with nothing to check).
-    ASSERT_GT(literal.size(), 20);
+    ASSERT_GT(literal.size(), 10);
     ASSERT_GT(built.size(), 40);
+    // The main module's own procedures, called through their constants.
+    QStringList declared;
+    for (const char* name : mdlMainGenericCode::own::kAll) {
+        declared << QString::fromLatin1(name);
+    }
     QSet<QString> missing;
-    for (const QString& name : literal + built) {
+    for (const QString& name : literal + built + declared) {
         if (!P::Has(name)) {
             missing.insert(name);
         }

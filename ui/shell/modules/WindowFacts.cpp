@@ -91,6 +91,10 @@ QStringList WindowMenuItems() {
     return items;
 }
 
+QString MenuItemProcedure(const QString& item) {
+    return QStringLiteral("mdlMainGenericCode.fn") + item;
+}
+
 std::vector<SegmentItem> SegmentMenuItems(Segment segment) {
     std::vector<SegmentItem> items;
     for (const WindowFacts& f : Registry()) {

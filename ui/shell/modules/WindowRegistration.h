@@ -162,8 +162,7 @@ public:
                      ChildControls(open));
         return *this;
     }
-    // A menu item of the main window whose command is the procedure "mdlMainGenericCode.fn" +
-    // item.
+    // A menu item of the main window whose command is the procedure MenuItemProcedure(item).
     WindowRegistration& menu(const QString& item) {
         DeclareFacts(form_).menuItems << item;
         return *this;
