@@ -178,9 +178,10 @@ TEST_F(InvestorForms, AFormActsForTheSessionsOwnInvestorOnly) {
 TEST_F(InvestorForms, HeAppliesForAnIssueChangesAndCancelsHisApplication) {
     const auto page = Page("/iposummary.do", investor_);
     ASSERT_EQ(page.status, 200);
+    // The universe outlives the pointer taken into it.
+    const gen::Universe universe = gen::BuildUniverse(kSeed, gen::Size::Small, sim_->Date());
     const gen::Instrument* open = nullptr;
-    for (const gen::Instrument& i :
-         gen::BuildUniverse(kSeed, gen::Size::Small, sim_->Date()).instruments) {
+    for (const gen::Instrument& i : universe.instruments) {
         if (open == nullptr && i.segment == gen::Segment::Ipo && i.ipoBidStart <= sim_->Date() &&
             i.ipoBidEnd >= sim_->Date()) {
             open = &i;

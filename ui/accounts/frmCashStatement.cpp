@@ -383,7 +383,9 @@ void frmCashStatement::SetWindowHeight(int twips, const QWidget& lastShown) {
 
 // The width counts the frame too, and never drops below what shows the grids whole.
 void frmCashStatement::SetWindowWidth(int twips) {
-    const int grids = grdState_->geometry().right() + 1;
+    const int grids = std::max(grdState_->geometry().right(),
+                               grdCash_->isVisible() ? grdCash_->geometry().right() : 0) +
+                      1;
     const QSize client =
         accounts::ResizeWindow(*this, QSize(Px(twips), container()->height()), QSize(grids, 0));
     Frame1_->resize(client.width(), Frame1_->height());
@@ -595,12 +597,22 @@ void frmCashStatement::LayoutGrids() {
             stateNeed <= half ? stateNeed : std::max(half, free - std::min(cashNeed, half));
         cashHeight = free - stateHeight;
     }
-    grdState_->setScrollBars(stateHeight < stateNeed ? 2 : 0);
-    Place(grdState_, 0, band + 315, w, stateHeight);
+    // A grid that scrolls takes its scroll bar beside its columns, which keep their widths, as
+    // far as the workspace lets the window grow.
+    const int bar =
+        Tw(grdCash_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdCash_));
+    const QSize wide =
+        accounts::WindowSizeFor(*this, QSize(QWIDGETSIZE_MAX / 2, container()->height()), QSize());
+    const int widest = std::max(w, Tw(wide.width() - frame.width()) - 100);
+    const auto across = [&](bool scrolls) { return scrolls ? std::min(w + bar, widest) : w; };
+    const bool stateScrolls = stateHeight < stateNeed;
+    grdState_->setScrollBars(stateScrolls ? 2 : 0);
+    Place(grdState_, 0, band + 315, across(stateScrolls), stateHeight);
     const int detailTop = band + 315 + stateHeight;
     Place(Picture1_, 0, detailTop, w, 315);
-    grdCash_->setScrollBars(cashHeight < cashNeed || grdCash_->Rows() > 20 ? 2 : 0);
-    Place(grdCash_, 0, detailTop + 315, w, cashHeight);
+    const bool cashScrolls = cashHeight < cashNeed || grdCash_->Rows() > 20;
+    grdCash_->setScrollBars(cashScrolls ? 2 : 0);
+    Place(grdCash_, 0, detailTop + 315, across(cashScrolls && detailsOpen_), cashHeight);
     Place(edtFootNote_, 90, detailTop + 315 + cashHeight + 30, w - 180, 240);
 }
 

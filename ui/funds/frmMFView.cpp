@@ -540,6 +540,8 @@ void frmMFView::PrepareMemoryData() {
         grid::GridAppearance look;
         look.background = style::SystemColour(12);
         grdMF_->setAppearance(look);
+        // A fund house and a scheme name show whole on every screen, in the theme's text.
+        grdMF_->setSpareWidthShared(true);
         for (const SchemeField& f : SchemeFields()) {
             GridColumn c;
             c.name = c.caption = c.fieldName = QString::fromLatin1(f.name);

@@ -657,7 +657,9 @@ void frmIPOStkQt::cmdGetSymbol_Click() {
 // wide empty band under them.
 void frmIPOStkQt::fitHeight() {
     layout()->activate();
-    resize(width(), layout()->minimumSize().height());
+    // Its frame in the workspace takes the height too: a frame left as it was would squeeze the
+    // opened panel's rows over the grid.
+    setClientSize(QSize(width(), layout()->minimumSize().height()));
 }
 
 void frmIPOStkQt::Command1_Click() {

@@ -637,8 +637,8 @@ void frmIPOView::ShowIssueDetails(const CIPO& issue) {
     grid::FlexGrid& g = *details_;
     g.setRedraw(false);
     const QString font = QStringLiteral("MS Sans Serif");
-    // The panel's fonts grow and shrink with the window's.
-    const double points = 8 * std::min(forms::ScaleRatioX(), forms::ScaleRatioY());
+    // The design's size: the panel grows and shrinks its cells' fonts with the window's.
+    constexpr double points = 8;
     for (int c = 0; c < 4; ++c) {
         g.setTextMatrix(0, c, issue.IssueName);
         g.setCellFont(0, c, font, points, true);

@@ -162,8 +162,10 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     centralRows_ = layout;
     mdiArea_ = new QMdiArea(central);
     mdiArea_->setObjectName(QStringLiteral("MDIArea"));
-    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The workspace never scrolls: its docked strips are sized to its view and stay where they
+    // are docked, and a window larger than the room is fitted to it instead.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A window opens at its own size whatever the state of the window it was opened from: a
     // maximised one does not make the next window maximised.
     mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
@@ -176,7 +178,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
             // (the depth shows its details then). One put in its place meanwhile (a workspace
             // coming back) stays there.
             QTimer::singleShot(0, window, [window, at = window->pos()] {
-                mdlMainGenericCode::KeepClearOfQuickEntry(*window, at);
+                mdlMainGenericCode::KeepClearOfFootStrips(*window, at);
             });
         }
     });

@@ -86,13 +86,13 @@ void KeepWorkspaceFoot(const std::function<void()>& change);
 // The workspace's height went from `before` to `after` pixels: the message centre, when docked
 // at the old foot, and the quick order entry above it move by as much.
 void FollowWorkspaceFoot(int before, int after);
-// A window of the workspace opened where the quick order entry, a window of its own over the
-// workspace's foot, would hide its lower part is moved up (or made shorter) to end above it,
-// once, after it is first activated; one moved since it stood at `openedAt` is left where it
-// was put.
-void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt);
+// A window of the workspace opened where the strips docked at the workspace's foot (the quick
+// order entry, the message centre) would hide its lower part is moved up (or made shorter) to
+// end above them, once, after it is first activated; one moved since it stood at `openedAt` is
+// left where it was put.
+void KeepClearOfFootStrips(QMdiSubWindow& window, QPoint openedAt);
 // The part of the workspace's viewport the windows open in: below the docked ticker strips and
-// above the docked quick order entry.
+// above the docked quick order entry and message centre.
 QRect WorkspaceRoom();
 void fnmiExcercise();
 void fnmiPelk();

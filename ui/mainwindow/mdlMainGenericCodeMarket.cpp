@@ -136,26 +136,9 @@ void fnmniBoardStatistics() {
 }
 
 void fnmnuBoardStatus() {
-    QPushButton& button = modules::LoadedWindow<frmSensex>().Command4();
-    frmMktPhase& phase = modules::LoadedWindow<frmMktPhase>();
-    if (button.text() != QLatin1String("6")) {
-        button.setText(QStringLiteral("6"));
-        phase.Hide();
-    } else {
-        button.setText(QStringLiteral("5"));
-        const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
-        // Below the button where the window lies: the strip sits above the workspace, so
-        // the button's own place would put the window over the strip.
-        const QPoint below = button.mapToGlobal(QPoint(0, button.height()));
-        const QWidget* parent = phase.container()->parentWidget();
-        const int y = std::max(0, parent != nullptr ? parent->mapFromGlobal(below).y() : below.y());
-        const int top = static_cast<int>(forms::Twips::fromPx(y)) + 60;
-        phase.Move(screen - (phase.Width() + 75), top);
-        phase.Show();
-    }
-    if (frmMainRix* main = frmMainRix::Existing()) {
-        main->activateWindow();
-    }
+    // The panel drops down from the index strip's button.
+    modules::LoadedWindow<frmSensex>();
+    modules::LoadedWindow<frmMktPhase>().BoardStatusToggle();
 }
 
 namespace {

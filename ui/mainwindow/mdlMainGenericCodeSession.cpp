@@ -423,7 +423,7 @@ void PlaceQuickOrderEntry(bool /*fullWidth*/) {
     quick->Move(0, std::max(0, top), width);
     RaiseQuickEntry(*quick);
     // The room a maximised window takes ends above it.
-    forms::FormRegistry::FitMaximisedWindows();
+    forms::FormRegistry::FitWindowsToRoom();
 }
 
 namespace {
@@ -437,29 +437,44 @@ std::optional<QRect> QuickEntryStrip() {
     return quick->subWindow()->geometry();
 }
 
+// The message centre's strip at the workspace's foot, when it shows there (enlarged, it lies
+// over the workspace instead).
+std::optional<QRect> MessageCentreStrip() {
+    const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
+    if (messages == nullptr || !messages->Visible() || messages->ALTT ||
+        messages->subWindow() == nullptr) {
+        return std::nullopt;
+    }
+    return messages->subWindow()->geometry();
+}
+
 }  // namespace
 
-void KeepClearOfQuickEntry(QMdiSubWindow& window, QPoint openedAt) {
-    static const char* const kCleared = "KeptClearOfQuickEntry";
+void KeepClearOfFootStrips(QMdiSubWindow& window, QPoint openedAt) {
+    static const char* const kCleared = "KeptClearOfFootStrips";
     frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>();
-    const std::optional<QRect> strip = QuickEntryStrip();
-    if (!strip || quick == nullptr || window.widget() == quick->widget()) {
+    const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
+    const bool quickShown = QuickEntryStrip().has_value();
+    if ((!quickShown && !MessageCentreStrip()) ||
+        (quick != nullptr && window.widget() == quick->widget()) ||
+        (messages != nullptr && window.widget() == messages->widget())) {
         return;
     }
-    RaiseQuickEntry(*quick);
-    const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
-    if (window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized() ||
-        (messages != nullptr && window.widget() == messages->widget())) {
+    if (quickShown) {
+        RaiseQuickEntry(*quick);
+    }
+    if (window.property(kCleared).toBool() || window.isMaximized() || window.isMinimized()) {
         return;
     }
     window.setProperty(kCleared, true);
     if (window.pos() != openedAt) {
         return;
     }
-    // A window that opened reaching under the strip ends above it, as far as its least height
+    // A window that opened reaching under the strips ends above them, as far as its least height
     // lets it, and below the strips docked along the workspace's top.
-    const int foot = strip->top();
-    const int top = std::clamp(forms::FormRegistry::WorkspaceRoom().top(), 0, std::max(0, foot));
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const int foot = room.bottom() + 1;
+    const int top = std::clamp(room.top(), 0, std::max(0, foot));
     const QRect place = window.geometry();
     if (foot <= 0 || place.y() + place.height() <= foot) {
         return;
@@ -507,10 +522,12 @@ QRect WorkspaceRoom() {
             }
         }
     }
-    // The workspace ends above the docked quick order entry.
-    if (const std::optional<QRect> strip = QuickEntryStrip();
-        strip && strip->intersects(room) && strip->top() > room.top()) {
-        room.setBottom(strip->top() - 1);
+    // The workspace ends above the strips docked at its foot: the quick order entry, and the
+    // message centre below it (the only one there for a user who does not trade).
+    for (const std::optional<QRect>& strip : {QuickEntryStrip(), MessageCentreStrip()}) {
+        if (strip && strip->intersects(room) && strip->top() > room.top()) {
+            room.setBottom(std::min(room.bottom(), strip->top() - 1));
+        }
     }
     return room;
 }

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 
 #include <cmath>
 #include <functional>
@@ -172,6 +173,7 @@ void OpenMarginStatement() {
         groups << g;
     }
     mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
+    w.FitGroupBox();
     w.Show();
     if (forms::FormRegistry::ActiveForm() == &w) {
         w.Hide();
@@ -347,7 +349,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     grid2_->setObjectName(QStringLiteral("FGrid2"));
     for (FlexGrid* g : {grid1_, grid2_}) {
         QFont f = g->font();
-        f.setPointSize(8);
+        f.setPointSize(10);
         g->setFont(f);
         g->setFixedCols(0);
         g->setScrollBars(0);
@@ -575,6 +577,33 @@ void frmMarginStatement::FitWindow(int heightPx) {
     MoveInsideWorkspace();
 }
 
+// The group box shows its longest group whole: on a small screen its arrow takes the room the
+// scaled box leaves for the name, so it grows to the left, over the end of the investor's name,
+// and keeps clear of the buttons.
+void frmMarginStatement::FitGroupBox() {
+    const QFontMetrics metrics(group_->font());
+    int text = 0;
+    for (int i = 0; i < group_->count(); ++i) {
+        text = std::max(text, metrics.horizontalAdvance(group_->itemText(i)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(group_);
+    const int need =
+        group_->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), group_)
+            .width();
+    const QRect at = group_->geometry();
+    if (need <= at.width()) {
+        return;
+    }
+    const int left =
+        std::max(lbltxtInvName_->x() + lbltxtInvName_->width() / 2, at.right() + 1 - need);
+    group_->setGeometry(left, at.y(), at.right() + 1 - left, at.height());
+    lblGroup_->move(left + (lblGroup_->x() - at.x()), lblGroup_->y());
+    lbltxtInvName_->resize(std::max(0, left - AcrossPx(60) - lbltxtInvName_->x()),
+                           lbltxtInvName_->height());
+}
+
 int frmMarginStatement::StripHeightPx() const {
     return std::max(DownPx(StripHeight()), cmdCheck_->geometry().bottom() + DownPx(30));
 }
@@ -685,6 +714,10 @@ void frmMarginStatement::cmdCheck_Click() {
 
 void frmMarginStatement::cmdrefresh_Click() {
     err::Guard(QStringLiteral("frmMarginStatement.cmdRefresh_Click"), [&] {
+        // A refreshed statement starts at its top, wherever the dealer had scrolled the last.
+        for (FlexGrid* g : {grid1_, grid2_}) {
+            g->scrollToTop();
+        }
         SizeGrids(0, 0);
         FitWindow(StripHeightPx());
         for (int r = 1; r < grid1_->Rows(); ++r) {

@@ -74,6 +74,8 @@ public:
     void Checkval();
     void cmdCheck_Click();
     void FGrid1_Click(int row, int col);
+    // Once the groups are filled in: the group box shows the longest whole.
+    void FitGroupBox();
 
     grid::FlexGrid* FGrid1() const { return grid1_; }
     grid::FlexGrid* FGrid2() const { return grid2_; }

@@ -1,5 +1,8 @@
 #include "positions/frmFNOTradePosition.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "shell/modules/QueryButtons.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/QueryEnd.h"
@@ -401,7 +404,41 @@ void frmFNOTradePosition::Activate() {
     err::Guard(QStringLiteral("frmFNOTradePosition.Form_Activate"), [this] {
         cmbInvestorID_->ApplyUserType();
         fixcontrol();
+        // Shown, its frame and layout have their own widths.
+        QTimer::singleShot(0, this, [this] { showActionColumns(true); });
     });
+}
+
+// The positions' action columns (SQ. Off, Exercise, Check), the last of the grid, in view:
+// the window widens as far as the workspace's room lets it, and the few pixels the room does
+// not give the columns give up, each its share.
+void frmFNOTradePosition::showActionColumns(bool widen) {
+    QTableView& view = *pos_->view();
+    const int columns = view.horizontalHeader()->length();
+    int missing = columns - view.viewport()->width();
+    QWidget* frame = container();
+    if (missing <= 0 || !pos_->isVisible() || frame->isMaximized()) {
+        return;
+    }
+    if (widen) {
+        const int room = forms::FormRegistry::WorkspaceRoom().width();
+        if (const int grow = std::min(missing, room - frame->width()); grow > 0) {
+            frame->resize(frame->width() + grow, frame->height());
+            MoveInsideWorkspace();
+        }
+        // Once the layout has given the grid its new width.
+        QTimer::singleShot(0, this, [this] { showActionColumns(false); });
+        return;
+    }
+    if (missing * 20 > columns) {
+        return;  // more than a little: the grid scrolls
+    }
+    for (const int c : pos_->visibleColumns()) {
+        const int own = view.columnWidth(c);
+        const int given = (own * missing + columns - 1) / columns;
+        pos_->setColumnWidth(c, own - given);
+        missing -= given;
+    }
 }
 
 void frmFNOTradePosition::ClearDataSet() {

@@ -77,6 +77,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
+    void showActionColumns(bool widen);
     int Decimals() const;
     QString ValueFormat() const;
     void SetValueFormats();

@@ -15,6 +15,7 @@
 #include "core/forms/InstallAreas.h"
 #include "core/forms/KeyState.h"
 #include "core/notification/NotifyPump.h"
+#include "testsupport/Desktop.h"
 
 namespace uitest {
 namespace {
@@ -27,6 +28,7 @@ std::vector<std::function<void()>>& StandIns() {
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        Desktop::Get().StartWhenAsked();
         if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
         }

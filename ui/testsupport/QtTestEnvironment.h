@@ -1,6 +1,7 @@
 #pragma once
-// Every window test runs with one QApplication on the offscreen platform, the C locale and a
-// 1024 x 786 screen; it is created before the first test and removed after the last.
+// Every window test runs with one QApplication on the offscreen platform (or the desktop the run
+// asks for, Desktop.h), the C locale and a 1024 x 786 screen; it is created before the first test
+// and removed after the last.
 
 #include <functional>
 

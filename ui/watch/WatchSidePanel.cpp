@@ -6,8 +6,22 @@
 #include "watch/WatchServices.h"
 #include "watch/WatchSubGrids.h"
 #include "widgets/grid/DataGrid.h"
+#include "widgets/style/Colours.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace watch {
+namespace {
+
+// Smaller than this the levels are not read: the panel scrolls them instead.
+constexpr double kLeastPoints = 6.5;
+
+}  // namespace
 
 WatchSidePanel::WatchSidePanel(QWidget& window) {
     fields_ = CreateQuoteGrid(&window);
@@ -44,6 +58,53 @@ void WatchSidePanel::fillQuickDepth(controls::IQuoteGrid& watch) {
 
 void WatchSidePanel::applyTheme(const QString& theme, double scale) {
     modules::SetScaledGridColours(*depth_, theme, scale);
+    themePoints_ = depth_->view()->font().pointSizeF();
+    // Blue buys and red sells, as light or dark as the theme's background needs.
+    const QColor background = depth_->appearance().background;
+    for (const auto& [field, buy] : {std::pair{"BuyPrice", true}, std::pair{"BuyQty", true},
+                                     std::pair{"SellPrice", false}, std::pair{"SellQty", false}}) {
+        const int c = depth_->columnByField(QString::fromLatin1(field));
+        if (c < 0) {
+            continue;
+        }
+        grid::GridColumn column = depth_->column(c);
+        const QColor readable = style::ReadableOn(QuickDepthSideColour(buy), background);
+        if (column.textColour != std::optional<QColor>(readable)) {
+            column.textColour = readable;
+            depth_->setColumn(c, column);
+        }
+    }
+    fitText();
+}
+
+void WatchSidePanel::fitText() {
+    if (themePoints_ <= 0 || !depth_->isVisible()) {
+        return;
+    }
+    QTableView& view = *depth_->view();
+    const int columns = std::max(1, static_cast<int>(depth_->visibleColumns().size()));
+    const int column = view.viewport()->width() / columns;
+    const int level = view.viewport()->height() / kQuickDepthLevels;
+    QFont font = view.font();
+    double points = themePoints_;
+    for (; points > kLeastPoints; points -= 0.5) {
+        font.setPointSizeF(points);
+        const QFontMetrics metrics(font);
+        // A cell keeps its margins around the text.
+        if (metrics.horizontalAdvance(QStringLiteral("99999.99")) + 8 <= column &&
+            metrics.height() + 4 <= level) {
+            break;
+        }
+    }
+    if (std::abs(view.font().pointSizeF() - points) > 0.01) {
+        font.setPointSizeF(points);
+        view.setFont(font);
+    }
+    // The rows the screen scaled share the panel's height.
+    if (QHeaderView* rows = view.verticalHeader();
+        level > 0 && rows->defaultSectionSize() > level) {
+        rows->setDefaultSectionSize(level);
+    }
 }
 
 WatchSidePanel::Level WatchSidePanel::focusedLevel() const {

@@ -41,8 +41,12 @@ public:
     void fillFieldNames();
     // The quick depth of the watch's selected row; empty without rows.
     void fillQuickDepth(controls::IQuoteGrid& watch);
-    // The quick depth in a theme, its text grown by the scale.
+    // The quick depth in a theme, its text grown by the scale, its sides readable on the
+    // theme's background.
     void applyTheme(const QString& theme, double scale);
+    // Once the panel has its size: the quick depth's text no larger than lets its five levels
+    // and a price of five digits and two decimals show whole.
+    void fitText();
 
     // Where the last button came up on the quick depth.
     void pointerUp(QPoint at) { pointer_ = at; }
@@ -57,6 +61,7 @@ public:
 private:
     controls::IQuoteGrid* fields_ = nullptr;
     grid::DataGrid* depth_ = nullptr;
+    double themePoints_ = 0;
     QPoint pointer_;
     Level chosen_;
 };

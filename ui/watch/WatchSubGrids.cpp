@@ -13,7 +13,7 @@
 namespace watch {
 namespace {
 
-constexpr int kLevels = 5;
+constexpr int kLevels = kQuickDepthLevels;
 
 QStringList Tokens(const QString& joined) {
     QStringList t = modStrings::SplitString(joined, u"|", u"\\", true);
@@ -105,6 +105,10 @@ void FillUpSubGrid(controls::IQuoteGrid& fields, controls::IQuoteGrid& watch,
     }
 }
 
+QColor QuickDepthSideColour(bool buy) {
+    return buy ? QColor(0, 0, 255) : QColor(255, 0, 0);
+}
+
 void DefineQuickDepth(grid::DataGrid& depth) {
     struct Column {
         const char* field;
@@ -135,10 +139,8 @@ void DefineQuickDepth(grid::DataGrid& depth) {
         // The rows are the levels, best first: a header click never reorders them.
         g.disableSorting = true;
         g.band = band;
-        if (c.colour == 1) {
-            g.textColour = QColor(0, 0, 255);
-        } else if (c.colour == 2) {
-            g.textColour = QColor(255, 0, 0);
+        if (c.colour != 0) {
+            g.textColour = QuickDepthSideColour(c.colour == 1);
         }
         depth.addColumn(g);
     }

@@ -2,6 +2,7 @@
 // The two grids beside a watch: the field/value grid (chosen fields of the selected row, one row
 // each) and the quick depth (five price levels of the selected row with cumulative quantities).
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ void FillSubGridFieldNames(controls::IQuoteGrid& fields, const QStringList& name
 void FillUpSubGrid(controls::IQuoteGrid& fields, controls::IQuoteGrid& watch,
                    const QStringList& names);
 
+// The quick depth's price levels, and the colour of its buy (blue) and sell (red) columns.
+inline constexpr int kQuickDepthLevels = 5;
+QColor QuickDepthSideColour(bool buy);
 // The nine columns, five rows (Depth 0 to 4) and the "Quick Depth" band.
 void DefineQuickDepth(grid::DataGrid& depth);
 // The five rows from the row's "Symbol", "DepthBuy" and "DepthSell" (five prices then five

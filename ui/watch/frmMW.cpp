@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -660,6 +661,8 @@ void frmMW::focusInEvent(QFocusEvent* event) {
 void frmMW::resizeEvent(QResizeEvent* event) {
     VbForm::resizeEvent(event);
     err::Guard(QStringLiteral("frmMW.Form_Resize"), [this] { layout_->arrange(); });
+    // Once the quick depth's grid has laid out its new size.
+    QTimer::singleShot(0, this, [this] { sidePanel_->fitText(); });
 }
 
 bool frmMW::OwnsKey(const QWidget* control, int16_t keyCode, int16_t shift) const {

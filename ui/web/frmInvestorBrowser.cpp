@@ -53,6 +53,8 @@ void frmInvestorBrowser::showEvent(QShowEvent* event) {
 }
 
 // Twips of the design screen, as far and as high on this one: the window is scaled at load.
+// The design's 3000 twips high show a page's heading only: a page window takes at least three
+// quarters of the workspace's room each way, whole inside it.
 void frmInvestorBrowser::form_pos() {
     const auto across = [](int twips) {
         return static_cast<int>(std::lround(twips * forms::ScaleRatioX()));
@@ -60,7 +62,22 @@ void frmInvestorBrowser::form_pos() {
     const auto down = [](int twips) {
         return static_cast<int>(std::lround(twips * forms::ScaleRatioY()));
     };
-    Move(across(2500), down(6000), -1, down(3000));
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    if (room.isEmpty()) {
+        Move(across(2500), down(6000), -1, down(3000));
+        return;
+    }
+    const auto twips = [](int px) {
+        return static_cast<int>(std::lround(forms::Twips::fromPx(px)));
+    };
+    const QSize page = QSize(forms::Twips::toPx(Width()), forms::Twips::toPx(down(3000)))
+                           .expandedTo(room.size() * 3 / 4)
+                           .boundedTo(room.size());
+    const int left = std::clamp(forms::Twips::toPx(across(2500)), room.left(),
+                                std::max(room.left(), room.right() + 1 - page.width()));
+    const int top = std::clamp(forms::Twips::toPx(down(6000)), room.top(),
+                               std::max(room.top(), room.bottom() + 1 - page.height()));
+    Move(twips(left), twips(top), twips(page.width()), twips(page.height()));
 }
 
 void frmInvestorBrowser::CallInvestorURL(const QString& address) {

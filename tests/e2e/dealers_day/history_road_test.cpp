@@ -1,6 +1,10 @@
 // The dealer's day around an order's history: a modify from the order book is an event of its
 // own in the history, with the quantity and price it set.
+#include <QToolBar>
+
 #include "DealersDay.h"
+#include "testsupport/Desktop.h"
+#include "widgets/print/PrintPreview.h"
 
 namespace dealersday {
 
@@ -44,6 +48,29 @@ TEST_F(DealersDay, AModifyFromTheBookShowsAsItsOwnRowInTheOrdersHistory) {
                 return rows.size() >= 3;  // the heading and two events
             },
             kAnswerMs);
+        // Print: the preview opens over the modal history with the keyboard, and its Close
+        // gives the history back.
+        auto* print = Control<QPushButton>("frmOrderTrail", "cmdprint");
+        ASSERT_TRUE(print != nullptr && print->isEnabled());
+        hands::Click(print);
+        const std::vector<print::PrintPreviewFrame*> previews = print::OpenPreviews();
+        ASSERT_EQ(previews.size(), 1U);
+        QWidget* preview = previews.front()->container();
+        ASSERT_TRUE(uitest::WaitFor([&] { return preview->isActiveWindow(); }, kAnswerMs))
+            << "the preview did not take the keyboard";
+        EXPECT_TRUE(preview->isWindow());
+        EXPECT_EQ(preview->parentWidget(), history.widget()) << "the preview is not the history's";
+        if (uitest::UnderWindowManager()) {
+            const std::vector<unsigned long> stack = uitest::Stacking();
+            EXPECT_GT(uitest::StackingLevel(stack, *preview),
+                      uitest::StackingLevel(stack, *history.widget()))
+                << "the preview lies under the history";
+        }
+        auto* close = preview->findChild<QToolBar*>()->actions().last();
+        close->trigger();
+        ASSERT_TRUE(uitest::WaitFor([] { return print::OpenPreviews().empty(); }, kAnswerMs));
+        EXPECT_TRUE(uitest::WaitFor([&] { return history.widget()->isActiveWindow(); }, kAnswerMs))
+            << "the history did not take the keyboard back";
         QWidget* grid = Control("frmOrderTrail", "grdHist");
         uitest::WaitFor(
             [&] {
@@ -52,6 +79,7 @@ TEST_F(DealersDay, AModifyFromTheBookShowsAsItsOwnRowInTheOrdersHistory) {
             },
             kAnswerMs);
     });
+    prompt_.setPrinterAvailable(true);
     const size_t asked = road_.sim().RequestCount("ORDHISRQ");
     ClickBookButton("cmdordhist");
     ASSERT_TRUE(road_.sim().WaitRequests("ORDHISRQ", asked + 1, kAnswerMs));

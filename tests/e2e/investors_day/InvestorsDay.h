@@ -15,6 +15,16 @@ protected:
         orders_ = pelk::sim::EquityOrdersOf(road_.sim());
         ASSERT_NE(orders_, nullptr);
         road_.Start();
+        // Over a maximised main window (a desktop's) his password prompt after the log-on is
+        // modal: he answers it with his password, as he would.
+        if (road_.Main().window()->isMaximized()) {
+            prompt_.onModal([this](forms::FormBase& prompt) {
+                EXPECT_EQ(prompt.name(), QLatin1String("frmAuthentication"));
+                hands::TypeInto(Control("frmAuthentication", "edtPassword"),
+                                QString::fromStdString(road_.password()));
+                hands::Click(Control("frmAuthentication", "cmdSubmit"));
+            });
+        }
         std::string why;
         ASSERT_TRUE(
             road_.LogOn(QLatin1String(kInvestor), QString::fromStdString(road_.password()), &why))

@@ -3,6 +3,7 @@
 // names his joint holder in its detail and is modified and cancelled from the dealer's IPO book
 // once he has logged off.
 #include <QLabel>
+#include <QMdiSubWindow>
 
 #include "InvestorsDay.h"
 #include "core/refdata/FundIpoRecords.h"
@@ -43,6 +44,15 @@ TEST_F(InvestorsDay, HisIpoWatchAndBookAreHisPagesAndHisApplicationIsModifiedAnd
             << address.toStdString();
         EXPECT_TRUE(Showing("frmInvestorBrowser"));
         EXPECT_FALSE(Showing("frmIPOView")) << "an investor's IPO watch is his page";
+        // The page window opens whole in the room above his message centre, sized for a page.
+        uitest::ProcessEventsFor(100);
+        const QRect room = forms::FormRegistry::WorkspaceRoom();
+        const QRect page = Form("frmInvestorBrowser")->subWindow()->geometry();
+        EXPECT_TRUE(room.contains(page))
+            << page.y() << "+" << page.height() << " in " << room.y() << "+" << room.height();
+        EXPECT_FALSE(page.intersects(Form("frmMessageWindow")->subWindow()->geometry()));
+        EXPECT_GE(page.height(), room.height() * 3 / 4 - 1);
+        EXPECT_GE(page.width(), room.width() * 3 / 4 - 1);
     }
     LogOff();
 

@@ -13,13 +13,16 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <stdlib.h>
 #include <string.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
@@ -40,6 +43,7 @@
 #include "shell/notification/ProcessEnd.h"
 #include "startup/Startup.h"
 #include "startup/frmLogOn.h"
+#include "testsupport/Desktop.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/RoadJournal.h"
 #include "widgets/LookAheadList.h"
@@ -98,6 +102,105 @@ void AfterStep(const QString& step) {
         if (!reported.contains(fault)) {
             reported << fault;
             ADD_FAILURE() << "after " << step.toStdString() << ": " << fault.toStdString();
+        }
+    }
+}
+
+// The main window's native window and state as the road opened it on a desktop.
+struct MainWindowMarks {
+    WId id = 0;
+    bool maximised = false;
+};
+MainWindowMarks& Marks() {
+    static MainWindowMarks marks;
+    return marks;
+}
+
+// The strips the main window docks along the workspace's top and foot.
+constexpr const char* kTopStrips[] = {"frmTicker", "frmRollingTicker", "frmCustomiseTicker"};
+constexpr const char* kFootStrips[] = {"frmQOrderEntry", "frmMessageWindow"};
+
+QString Place(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What a window manager adds to the checks: the main window keeps the native window and the
+// maximised state it opened with, the workspace never scrolls, and its docked strips stay where
+// the main window put them, none covered by a workspace window.
+void DesktopFaults(QStringList& faults) {
+    QMdiArea* area = forms::FormRegistry::MdiArea();
+    if (!UnderWindowManager() || area == nullptr || !area->isVisible()) {
+        return;
+    }
+    QWidget* main = area->window();
+    if (Marks().id != 0 && main->internalWinId() != Marks().id) {
+        faults << QStringLiteral("the main window's native window was made again");
+    }
+    if (Marks().maximised && !main->windowState().testFlag(Qt::WindowMaximized)) {
+        faults << QStringLiteral("the main window is no longer maximised");
+    }
+    if (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible()) {
+        faults << QStringLiteral("the workspace shows a scroll bar");
+    }
+    const QRect view = area->viewport()->rect();
+    const auto strip = [](const char* name) -> const QMdiSubWindow* {
+        const forms::FormBase* f = forms::FormRegistry::FindByName(QString::fromLatin1(name));
+        return f != nullptr && f->Visible() ? f->subWindow() : nullptr;
+    };
+    const auto* messages = dynamic_cast<const frmMessageWindow*>(
+        forms::FormRegistry::FindByName(QStringLiteral("frmMessageWindow")));
+    // The message centre the dealer enlarged over the workspace covers it, strips and all.
+    const bool enlarged = messages != nullptr && messages->Visible() && messages->ALTT;
+    std::vector<const QMdiSubWindow*> strips;
+    for (const char* name : kTopStrips) {
+        if (const QMdiSubWindow* s = strip(name)) {
+            strips.push_back(s);
+        }
+    }
+    if (!enlarged) {
+        for (const char* name : kFootStrips) {
+            if (const QMdiSubWindow* s = strip(name)) {
+                strips.push_back(s);
+            }
+        }
+    }
+    for (const QMdiSubWindow* s : strips) {
+        const QRect at = s->geometry();
+        if (!view.contains(at) || at.left() != view.left()) {
+            faults << QStringLiteral("the docked strip %1 moved to %2 in the workspace's %3")
+                          .arg(Named(s->widget()), Place(at), Place(view));
+        }
+    }
+    if (const QMdiSubWindow* foot = enlarged ? nullptr : strip("frmMessageWindow");
+        foot != nullptr && std::abs(foot->geometry().bottom() - view.bottom()) > 1) {
+        faults << QStringLiteral("the message centre %1 left the workspace's foot %2")
+                      .arg(Place(foot->geometry()), Place(view));
+    }
+    // A dialog that fits the workspace's room lies inside it, its frame too, over no strip.
+    const QRect room(area->viewport()->mapToGlobal(forms::FormRegistry::WorkspaceRoom().topLeft()),
+                     forms::FormRegistry::WorkspaceRoom().size());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowType() != Qt::Dialog || !top->isVisible() || !Within(top, main) ||
+            top->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            continue;
+        }
+        const QRect frame = top->frameGeometry();
+        if (frame.width() <= room.width() && frame.height() <= room.height() &&
+            !room.contains(frame)) {
+            faults << QStringLiteral("the dialog %1 at %2 leaves the workspace's room %3")
+                          .arg(Named(top), Place(frame), Place(room));
+        }
+    }
+    for (const QMdiSubWindow* w : area->subWindowList()) {
+        if (!w->isVisible() || w->isMinimized() || Docked(w)) {
+            continue;
+        }
+        for (const QMdiSubWindow* s : strips) {
+            if (w->geometry().intersects(s->geometry())) {
+                faults << QStringLiteral("%1 at %2 covers the docked strip %3 at %4")
+                              .arg(Named(w->widget()), Place(w->geometry()), Named(s->widget()),
+                                   Place(s->geometry()));
+            }
         }
     }
 }
@@ -184,7 +287,17 @@ void WorkstationRoad::Start() {
     mdlMainGenericCode::SetEndProcessHook([this] { ++ended_; });
     started_ = true;
     Checking() = true;
+    // On a desktop the main window opens as the program opens it: filling the screen, maximised
+    // before it first shows. The offscreen suites keep the window of the design screen.
+    Marks() = {};
+    if (UnderWindowManager()) {
+        Main().OpenFillingScreen();
+    }
     Main().Show();
+    if (UnderWindowManager()) {
+        WaitFor([this] { return Main().window()->isMaximized(); }, 5000);
+        Marks() = {Main().window()->internalWinId(), Main().window()->isMaximized()};
+    }
 }
 
 frmMainRix& WorkstationRoad::Main() {
@@ -298,6 +411,7 @@ QStringList StepFaults() {
                           .arg(Named(list), Named(holder), Named(active));
         }
     }
+    DesktopFaults(faults);
     for (const QString& line : LostCallsSoFar()) {
         faults << QStringLiteral("the journal says a call was lost: ") + line;
     }

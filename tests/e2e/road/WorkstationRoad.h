@@ -32,7 +32,8 @@ public:
     WorkstationRoad(const WorkstationRoad&) = delete;
     WorkstationRoad& operator=(const WorkstationRoad&) = delete;
 
-    // What main() installs, then the main window shown: the start-up runs to the log-on window.
+    // What main() installs, then the main window shown (on a desktop, maximised as main() opens
+    // it): the start-up runs to the log-on window.
     void Start();
     // Types the user and password into the log-on window and clicks its button; true once the
     // log-on completed and the window closed, else false with what the window says.
@@ -68,7 +69,9 @@ private:
 // What every step of the dealer's day leaves, checked after each action of the hands below while
 // a road runs: a modal window, if any, is shown, in front and has the keyboard; the active
 // window is not covered by another workspace window; no look-ahead list is open away from the
-// box that has the keyboard; the journal names no lost call. Empty when all hold.
+// box that has the keyboard; the journal names no lost call. On a desktop with a window manager
+// also: the main window keeps its native window and its maximised state, the workspace shows no
+// scroll bar, and no docked strip is moved or covered by a workspace window. Empty when all hold.
 QStringList StepFaults();
 
 // The dealer's hands: keys to the widget that has the focus, typing, mouse clicks, menu items.

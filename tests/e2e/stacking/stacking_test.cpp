@@ -19,20 +19,10 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +32,7 @@
 #include "core/forms/Geometry.h"
 #include "mainwindow/frmMainRix.h"
 #include "startup/frmLogOn.h"
+#include "testsupport/Desktop.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/BrowserView.h"
@@ -51,169 +42,29 @@ namespace {
 namespace hands = uitest::hands;
 constexpr int kAnswerMs = 10000;
 
-// A program started for the test, ended with it (also when the test dies).
-pid_t Spawn(const std::vector<std::string>& args, int keepOpen = -1) {
-    const pid_t pid = fork();
-    if (pid != 0) {
-        return pid;
-    }
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-    for (int fd = 3; fd < 1024; ++fd) {
-        if (fd != keepOpen) {
-            close(fd);
-        }
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-}
-
-void End(pid_t pid) {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
-// What a command printed (the X tools, with the test's display).
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-            out.append(buffer, n);
-        }
-        pclose(pipe);
-    }
-    return out;
-}
-
 constexpr const char* kScreen = "1366x768";
 constexpr const char* kSmallScreen = "800x600";
 
-// The X server and the window manager of the test.
-struct Desktop {
-    pid_t server = 0;
-    pid_t manager = 0;
-    std::string display;
-    std::string why;  // why there is no X server
-    bool managed = false;
-
-    Desktop() {
-        // Listing the tests needs no desktop.
-        std::ifstream cmdline("/proc/self/cmdline");
-        const std::string args((std::istreambuf_iterator<char>(cmdline)),
-                               std::istreambuf_iterator<char>());
-        if (args.find("--gtest_list_tests") != std::string::npos) {
-            why = "the tests are only listed";
-            return;
-        }
-        // A case named for a screen, run alone (as CTest runs each), gets that screen.
-        const std::string screen =
-            args.find(kSmallScreen) != std::string::npos ? kSmallScreen : kScreen;
-#if defined(__SANITIZE_ADDRESS__)
-        // The X11 platform's own libraries (xcb, D-Bus, the GL drivers it loads and unloads)
-        // keep blocks to the end that the leak checker would report as the program's; the
-        // program's code runs under the sanitizers in every other test.
-        why = "the desktop is not started under AddressSanitizer";
-        return;
-#endif
-        int fds[2];
-        if (pipe(fds) != 0) {
-            why = "no pipe for the X server's display number";
-            return;
-        }
-        // The server picks a free display and writes its number.
-        server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                        screen + "x24", "-nolisten", "tcp", "-noreset"},
-                       fds[1]);
-        close(fds[1]);
-        pollfd wait{fds[0], POLLIN, 0};
-        std::string number;
-        while (poll(&wait, 1, 10000) > 0) {
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            number.push_back(c);
-        }
-        close(fds[0]);
-        if (number.empty()) {
-            why = "the X server Xvfb could not be started (is the xvfb package installed?)";
-            End(server);
-            server = 0;
-            return;
-        }
-        display = ":" + number;
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        manager = Spawn({"openbox"});
-        for (int i = 0; i < 100 && !managed; ++i) {
-            managed = Output("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
-                      std::string::npos;
-            if (!managed) {
-                usleep(100000);
-            }
-        }
-    }
-    ~Desktop() {
-        End(manager);
-        End(server);
-    }
-};
-
-Desktop& TheDesktop() {
-    static Desktop desktop;
-    return desktop;
-}
-
 // Before the test environment makes the QApplication: the platform is chosen at its making.
 [[maybe_unused]] const bool kDesktop = [] {
-    TheDesktop();
+    // Listing the tests needs no desktop.
+    std::ifstream cmdline("/proc/self/cmdline");
+    const std::string args((std::istreambuf_iterator<char>(cmdline)),
+                           std::istreambuf_iterator<char>());
+    if (args.find("--gtest_list_tests") != std::string::npos) {
+        return false;
+    }
+    // A case named for a screen, run alone (as CTest runs each), gets that screen.
+    uitest::Desktop::Get().Start(args.find(kSmallScreen) != std::string::npos ? QSize(800, 600)
+                                                                              : QSize(1366, 768));
     return true;
 }();
 
-// The client windows of the desktop, bottom first, as the window manager stacks them.
-std::vector<unsigned long> Stacking() {
-    std::vector<unsigned long> ids;
-    const std::string line = Output("xprop -root _NET_CLIENT_LIST_STACKING");
-    const size_t hash = line.find('#');
-    if (hash == std::string::npos) {
-        return ids;
-    }
-    std::stringstream list(line.substr(hash + 1));
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        ids.push_back(std::stoul(item, nullptr, 16));
-    }
-    return ids;
-}
+using uitest::ManagedAsMaximised;
+using uitest::Stacking;
 
 int Level(const std::vector<unsigned long>& stack, const QWidget& window) {
-    const auto id = static_cast<unsigned long>(window.winId());
-    for (size_t i = 0; i < stack.size(); ++i) {
-        if (stack[i] == id) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-// The window manager keeps the window maximised both ways.
-bool ManagedAsMaximised(WId window) {
-    const std::string state = Output(
-        "xprop -id " + std::to_string(static_cast<unsigned long>(window)) + " _NET_WM_STATE");
-    return state.find("_NET_WM_STATE_MAXIMIZED_VERT") != std::string::npos &&
-           state.find("_NET_WM_STATE_MAXIMIZED_HORZ") != std::string::npos;
+    return uitest::StackingLevel(stack, window);
 }
 
 // The window manager's answer to what the program asked has come.
@@ -224,8 +75,8 @@ void Settle(int ms = 400) {
 // A real click of the pointer at a point of the screen: the window manager sees it.
 void ClickAt(QPoint global) {
     // Without --sync: a pointer already at the point would keep it waiting for a move.
-    Output("xdotool mousemove " + std::to_string(global.x()) + " " + std::to_string(global.y()) +
-           " click 1");
+    uitest::XOutput("xdotool mousemove " + std::to_string(global.x()) + " " +
+                    std::to_string(global.y()) + " click 1");
     Settle();
 }
 
@@ -266,12 +117,11 @@ void ExpectInside(const char* name, const frmMainRix& main) {
 class WindowStacking : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Desktop& desktop = TheDesktop();
-        if (desktop.server == 0) {
-            GTEST_SKIP() << desktop.why;
+        const uitest::Desktop& desktop = uitest::Desktop::Get();
+        if (!desktop.running()) {
+            GTEST_SKIP() << desktop.why();
         }
-        ASSERT_TRUE(desktop.managed) << "openbox did not start on " << desktop.display
-                                     << " (is the openbox package installed?)";
+        ASSERT_TRUE(desktop.managed()) << desktop.why();
         ASSERT_EQ(QApplication::platformName(), QStringLiteral("xcb"));
         forms::SetScreenSizeOverride(std::nullopt);
     }

@@ -28,6 +28,7 @@
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/sim/fund_schemes.h"
+#include "testsupport/Desktop.h"
 #include "widgets/StatusPanels.h"
 
 namespace dealersday {
@@ -320,8 +321,12 @@ protected:
         // The screen of the step: the main window fills it, the windows scale to it.
         const QSize screen = GetParam();
         forms::SetScreenSizeOverride(screen);
-        road_.Main().window()->setWindowState(Qt::WindowNoState);
-        road_.Main().window()->setGeometry(QRect(QPoint(0, 0), screen));
+        // On a desktop the screen is the step's and the main window fills it, maximised, as the
+        // program opens it.
+        if (!uitest::UnderWindowManager()) {
+            road_.Main().window()->setWindowState(Qt::WindowNoState);
+            road_.Main().window()->setGeometry(QRect(QPoint(0, 0), screen));
+        }
         uitest::ProcessEventsFor(300);
         ASSERT_NEAR(road_.Main().window()->width(), screen.width(), 8);
         // The books opened for the rows go; the strips stay.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -282,6 +283,16 @@ TEST_F(Statements, CashSummaryAndSettlementsFillBothGrids) {
     }
     EXPECT_GT(g.Rows(), 20);
     EXPECT_EQ(g.ScrollBars(), 2);
+    // More lines than it shows: the scroll bar comes beside the columns, and the last one keeps
+    // its width in view.
+    for (int i = 8; i < 24; ++i) {
+        Detail(2, 0, 4, 2026250 + i, 20261229, "100", "0", "100");
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(g.verticalScrollBar()->isVisible());
+    EXPECT_LE(g.columnViewportPosition(6) + g.columnWidth(6), g.viewport()->width())
+        << "Settlement Date is cut by the scroll bar";
+    EXPECT_LE(g.geometry().right(), w.width()) << "the window cuts the grid";
 }
 
 // On a narrow screen, framed in the workspace: idle the top band shows whole with every

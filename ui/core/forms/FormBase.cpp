@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "core/forms/DesignFont.h"
@@ -194,10 +195,9 @@ private:
 
 // A maximised workspace window lies exactly over the workspace's room. The area sizes a
 // maximised window to its whole viewport and keeps the place it had before, so a window
-// placed below a ticker would reach past the foot, and the area's scroll bars would come and go
-// with each size for ever. So the area shows no scroll bars while a window is maximised (there
-// is nothing beside it to scroll to), and once the area is done the window is fitted to the
-// room; a strip along the workspace that shows, hides or changes its size changes that room.
+// placed below a ticker would reach past the foot. So once the area is done the window is
+// fitted to the room; a strip along the workspace that shows, hides or changes its size changes
+// that room, and the other windows come back inside it.
 class MaximisedFit : public QObject {
 public:
     MaximisedFit(QMdiSubWindow* frame, bool strip) : QObject(frame), strip_(strip) {
@@ -210,7 +210,7 @@ protected:
         const bool placed = type == QEvent::Resize || type == QEvent::Move;
         const bool state =
             type == QEvent::WindowStateChange || type == QEvent::Show || type == QEvent::Hide;
-        if ((!placed && !state) || FormRegistry::FittingMaximisedWindows()) {
+        if ((!placed && !state) || FormRegistry::FittingWindowsToRoom()) {
             return false;
         }
         auto* frame = static_cast<QMdiSubWindow*>(watched);
@@ -230,8 +230,7 @@ private:
         pending_ = true;
         QTimer::singleShot(0, this, [this] {
             pending_ = false;
-            FormRegistry::KeepScrollBarsOffWhileMaximised();
-            FormRegistry::FitMaximisedWindows();
+            FormRegistry::FitWindowsToRoom();
         });
     }
 
@@ -405,6 +404,12 @@ protected:
             case QEvent::FocusOut:
                 markFocus(watched, event->type() == QEvent::FocusIn);
                 routeFocus(watched, static_cast<QFocusEvent*>(event));
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (watched == form_.widget()) {
+                    form_.dialogFramed();
+                }
                 break;
             case QEvent::Show:
                 // Shown again, the form is a new opening: its focused control gets the focus anew.
@@ -1234,6 +1239,29 @@ QRect OnScreen(const QWidget& w) {
     return w.isWindow() ? w.frameGeometry() : QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
 }
 
+// The workspace's room on the screen, while the main window shows it.
+QRect RoomOnScreen() {
+    const QMdiArea* area = FormRegistry::MdiArea();
+    if (area == nullptr || !area->isVisible()) {
+        return {};
+    }
+    const QRect inner = FormRegistry::WorkspaceRoom();
+    return {area->viewport()->mapToGlobal(inner.topLeft()), inner.size()};
+}
+
+// The caption and borders the window manager last gave a dialog, once one has shown.
+std::optional<QMargins>& DialogFrame() {
+    static std::optional<QMargins> frame;
+    return frame;
+}
+
+QMargins FrameOf(const QWidget& window) {
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 }  // namespace
 
 void FormBase::prepareDialog() {
@@ -1273,19 +1301,23 @@ void FormBase::prepareDialog() {
     // A framed dialog gets its caption and borders from the window manager once shown: they are
     // taken to be as deep as its owner's, so that the frame too stays inside the room.
     // (A window's move places its frame.)
+    // A dialog shown before tells how deep they are; the owner's frame is the guess before.
     QSize size = self_->size();
+    guessedFrame_.reset();
     if (owner != nullptr && !flags.testFlag(Qt::FramelessWindowHint)) {
-        size += owner->window()->frameGeometry().size() - owner->window()->geometry().size();
+        const QMargins frame = DialogFrame().value_or(FrameOf(*owner->window()));
+        size += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        guessedFrame_ = frame;
     }
-    QRect room;
-    if (const QMdiArea* area = FormRegistry::MdiArea(); area != nullptr && area->isVisible()) {
-        const QRect inner = FormRegistry::WorkspaceRoom();
-        room = QRect(area->viewport()->mapToGlobal(inner.topLeft()), inner.size());
-    }
+    QRect room = RoomOnScreen();
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
     if (room.width() < size.width() || room.height() < size.height()) {
-        room = desk;
+        // Larger than the room: over the main window from the room's top down (over the strips
+        // at the workspace's foot), never over the menus and bars above; the whole screen
+        // where even that is too short.
+        const QRect lower(desk.left(), room.top(), desk.width(), desk.bottom() + 1 - room.top());
+        room = !room.isEmpty() && lower.height() >= size.height() ? lower : desk;
     }
     if (over.isEmpty()) {
         over = room.isEmpty() ? desk : room;
@@ -1300,12 +1332,38 @@ void FormBase::prepareDialog() {
     self_->move(at);
 }
 
+// The window manager's frame of a dialog is known once it is shown. A dialog placed with a
+// frame guessed thinner than it came is brought back inside the room it was placed in, once;
+// the frame is the guess for the dialogs after it.
+void FormBase::dialogFramed() {
+    if (!dialog_ || !guessedFrame_ || !self_->isVisible() || !self_->isWindow()) {
+        return;
+    }
+    const QMargins frame = FrameOf(*self_);
+    if (frame.isNull()) {
+        return;  // not framed yet
+    }
+    const QMargins guess = *guessedFrame_;
+    guessedFrame_.reset();
+    DialogFrame() = frame;
+    const QRect room = RoomOnScreen();
+    const QRect outer = self_->frameGeometry();
+    if (frame == guess || room.isEmpty() || room.contains(outer) || outer.width() > room.width() ||
+        outer.height() > room.height()) {
+        return;
+    }
+    const QPoint at(std::clamp(outer.left(), room.left(), room.right() + 1 - outer.width()),
+                    std::clamp(outer.top(), room.top(), room.bottom() + 1 - outer.height()));
+    self_->move(at);
+}
+
 void FormBase::endDialog() {
     if (!dialog_) {
         return;
     }
     dialog_ = false;
     dialogOwner_ = nullptr;
+    guessedFrame_.reset();
     // Hidden, it belongs to nobody again: an owner unloaded later does not take it along, and a
     // modeless show puts it where such windows go.
     if (!self_->isVisible() && self_->parentWidget() != nullptr) {

@@ -4,6 +4,7 @@
 // around every close, hiding instead of unloading, the greyed close box, geometry in twips,
 // key preview and the toolkit's key and focus events for its controls.
 
+#include <QMargins>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/forms/WindowIdentity.h"
 
@@ -176,6 +178,7 @@ private:
     void ownByMainWindow();
     void giveOwner(QWidget* owner, Qt::WindowFlags flags);
     void frameActivated(bool active);
+    void dialogFramed();
 
     QWidget* self_;
     QString name_;
@@ -186,6 +189,8 @@ private:
     QPointer<QWidget> dialogOwner_;
     bool dialog_ = false;
     bool dialogOverWorkspace_ = false;
+    // The window manager's frame taken for the dialog's placement, until the real one comes.
+    std::optional<QMargins> guessedFrame_;
     bool loaded_ = false;
     bool loading_ = false;
     bool unloaded_ = false;

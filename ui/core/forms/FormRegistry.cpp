@@ -240,7 +240,7 @@ QRect FormRegistry::WorkspaceRoom() {
     return room.height() < whole.height() / 4 ? whole : room;
 }
 
-void FormRegistry::FitMaximisedWindows() {
+void FormRegistry::FitWindowsToRoom() {
     QMdiArea* area = S().mdiArea;
     if (area == nullptr) {
         return;
@@ -253,7 +253,25 @@ void FormRegistry::FitMaximisedWindows() {
     // its right edge) is its own: the fit is not made again for it, so none feeds on itself.
     S().fittingMaximised = true;
     for (QMdiSubWindow* frame : area->subWindowList()) {
-        if (!frame->isMaximized() || !frame->isVisible()) {
+        if (!frame->isVisible() || frame->isMinimized()) {
+            continue;
+        }
+        // Any other framed window a strip's coming or growing left reaching over it comes back
+        // inside the room, no larger than the room (nor than its least size).
+        if (!frame->isMaximized()) {
+            const QRect g = frame->geometry();
+            if (frame->windowFlags().testFlag(Qt::FramelessWindowHint) || room.contains(g)) {
+                continue;
+            }
+            const QSize size =
+                g.size()
+                    .boundedTo(room.size())
+                    .expandedTo(frame->minimumSize().expandedTo(frame->minimumSizeHint()));
+            const QPoint at(std::clamp(g.x(), room.left(),
+                                       std::max(room.left(), room.right() + 1 - size.width())),
+                            std::clamp(g.y(), room.top(),
+                                       std::max(room.top(), room.bottom() + 1 - size.height())));
+            frame->setGeometry(QRect(at, size));
             continue;
         }
         // As the area sizes a maximised window: never below what its layout needs.
@@ -273,31 +291,8 @@ void FormRegistry::FitMaximisedWindows() {
     S().fittingMaximised = false;
 }
 
-bool FormRegistry::FittingMaximisedWindows() {
+bool FormRegistry::FittingWindowsToRoom() {
     return S().fittingMaximised;
-}
-
-void FormRegistry::KeepScrollBarsOffWhileMaximised() {
-    QMdiArea* area = S().mdiArea;
-    if (area == nullptr) {
-        return;
-    }
-    const QList<QMdiSubWindow*> frames = area->subWindowList();
-    const bool maximised = std::any_of(frames.begin(), frames.end(), [](const QMdiSubWindow* f) {
-        return f->isMaximized() && f->isVisible();
-    });
-    static const char* const kOwn = "pelkScrollBarsWhenNotMaximised";
-    if (maximised && !area->property(kOwn).isValid()) {
-        area->setProperty(
-            kOwn, QSize(area->horizontalScrollBarPolicy(), area->verticalScrollBarPolicy()));
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    } else if (!maximised && area->property(kOwn).isValid()) {
-        const QSize own = area->property(kOwn).toSize();
-        area->setProperty(kOwn, QVariant());
-        area->setHorizontalScrollBarPolicy(static_cast<Qt::ScrollBarPolicy>(own.width()));
-        area->setVerticalScrollBarPolicy(static_cast<Qt::ScrollBarPolicy>(own.height()));
-    }
 }
 
 void FormRegistry::SetQuitting(bool quitting) {

@@ -91,12 +91,10 @@ public:
     static void SetWorkspaceRoom(std::function<QRect()> room);
     static QRect WorkspaceRoom();
     // A maximised workspace window takes that room exactly, whatever was placed before and
-    // whichever strips show; called again whenever the room may have changed.
-    static void FitMaximisedWindows();
-    static bool FittingMaximisedWindows();
-    // The workspace shows no scroll bars while one of its windows is maximised, and the ones
-    // it was given otherwise.
-    static void KeepScrollBarsOffWhileMaximised();
+    // whichever strips show, and every other framed one lies inside it; called again whenever
+    // the room may have changed.
+    static void FitWindowsToRoom();
+    static bool FittingWindowsToRoom();
 
     // Set while the program closes: closing windows then unload instead of hiding.
     static void SetQuitting(bool quitting);

@@ -27,6 +27,7 @@
 #include "pelk/platform/registry.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/mdlMainCodes.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/BrowserView.h"
@@ -323,6 +324,24 @@ TEST_F(NavWatch, SchemeRowsMergeByNameAndUniqueValuesKeepFirstMet) {
         QStringList got(out.begin(), out.end());
         EXPECT_EQ(got, u.out);
     }
+}
+
+// On a small screen the schemes' fund houses show whole: the column is as wide as its names.
+TEST_F(NavWatch, TheFundHouseShowsWholeOnASmallScreen) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600));
+    frmMFView& w = Shown();
+    // The grid theme's text, as the program's themes give it.
+    w.grdMF()->setColumnsFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    w.cmdGo_Click();
+    QCoreApplication::processEvents();
+    const grid::DataGrid& g = *w.grdMF();
+    ASSERT_GT(g.table().recordCount(), 0);
+    const int c = g.columnByField(QStringLiteral("Fund House"));
+    const QString house = Cell(g, 0, "Fund House");
+    const QRect cell = g.view()->visualRect(g.view()->model()->index(0, c));
+    const QFont font = g.column(c).font.value_or(g.view()->font());
+    EXPECT_GE(cell.width(), QFontMetrics(font).horizontalAdvance(house) + 4)
+        << house.toStdString() << " is cut";
 }
 
 TEST_F(NavWatch, PlanRowsAsTheOrderWindowNeedsThem) {

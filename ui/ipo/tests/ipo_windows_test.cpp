@@ -776,6 +776,33 @@ TEST_F(IpoWindows, OnASmallScreenTheDetailsShowTheirTextWhole) {
     w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOView_800.png"));
 }
 
+// The details' captions and values follow the screen alike: on a small screen and on a large
+// one the captions are drawn in the values' size, not shrunk or grown by the screen twice.
+TEST_F(IpoWindows, TheDetailsCaptionsFollowTheScreenAsTheirValuesDo) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        const uitest::NarrowWorkspace workspace(screen);
+        frmIPOView& w = watch();
+        QApplication::processEvents();
+        // Another issue's details, written into the scaled panel.
+        w.ShowIssueDetails(at(2));
+        QApplication::processEvents();
+        const grid::FlexGrid& g = w.FGrid1();
+
+        const auto points = [&g](int r, int c) {
+            const QTableWidgetItem* item = g.item(r, c);
+            return item != nullptr && item->data(Qt::FontRole).isValid() ? item->font().pointSizeF()
+                                                                         : g.font().pointSizeF();
+        };
+        const double design = 8 * std::min(screen.width() / 1024.0, screen.height() / 786.0);
+        for (int r = 1; r <= 11; ++r) {
+            EXPECT_NEAR(points(r, 0), points(r, 2), 1.0) << g.TextMatrix(r, 0).toStdString();
+            EXPECT_LE(points(r, 0), design + 0.5) << g.TextMatrix(r, 0).toStdString();
+            EXPECT_GE(points(r, 0), 0.8 * design) << g.TextMatrix(r, 0).toStdString();
+        }
+    }
+}
+
 // The depth window follows the screen: its rows and its grid's columns, so that Buy Qty shows
 // whole at 800 and the rows are no taller there than at 1920; it is as high as what it shows,
 // with the search panel and without.
@@ -813,6 +840,36 @@ TEST_F(IpoWindows, TheDepthWindowFollowsTheScreen) {
         EXPECT_EQ(form->height(), closed) << screen.width();
     }
     forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
+// In the workspace, the search panel opened and closed on a large and a small screen: the
+// window's frame grows and shrinks with it, and the arrows stay under the grid's rows.
+TEST_F(IpoWindows, TheDepthsSearchPanelKeepsItsArrowsUnderTheGrid) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        const uitest::NarrowWorkspace workspace(screen);
+        frmIPOStkQt* d = openDepth(0);
+        ASSERT_NE(d, nullptr);
+        d->Show();
+        QApplication::processEvents();
+        const QWidget* form = d->widget();
+        const auto* grid = form->findChild<QWidget*>(QStringLiteral("grdThis"));
+        const auto* panel = form->findChild<QWidget*>(QStringLiteral("picD"));
+        for (const bool open : {true, false}) {
+            open ? d->Command1_Click() : d->Command2_Click();
+            QApplication::processEvents();
+            for (const char* arrow : {"Command1", "Command2"}) {
+                const auto* b = form->findChild<QWidget*>(QString::fromLatin1(arrow));
+                EXPECT_GT(b->y(), grid->geometry().bottom()) << arrow << (open ? " open" : "");
+            }
+            EXPECT_EQ(panel->isVisible(), open);
+            if (open) {
+                EXPECT_LE(panel->geometry().bottom(), form->height() - 1);
+            }
+            EXPECT_EQ(d->subWindow()->contentsRect().size(), form->size());
+        }
+        frmIPOStkQt::ResetForTests();
+    }
 }
 
 // In a main window restored to a part of a large screen the IPO windows are laid out for the

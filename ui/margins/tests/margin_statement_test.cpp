@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QUrlQuery>
 
 #include <cstddef>
@@ -96,6 +99,7 @@ protected:
             groups << g;
         }
         mdlGenericCodes::FillGroupCombo(w, groups, messagecentre::GroupEntries().Count());
+        w.FitGroupBox();
         return w;
     }
     static QString A(frmMarginStatement& w, int row) { return w.FGrid1()->TextMatrix(row, 3); }
@@ -282,6 +286,48 @@ TEST_F(MarginStatement, TheLimitsOpenUnderTheStatementsLastRow) {
         }
         forms::FormRegistry::DestroyAll();
     }
+}
+
+// On a small screen the statement scrolls in its grid: a statement refreshed after the dealer
+// scrolled down starts at its top again, and its text and group are as legible as the design's.
+TEST_F(MarginStatement, ARefreshedStatementStartsAtItsTopInLegibleText) {
+    uitest::NarrowWorkspace workspace(QSize(800, 600));
+    MarginStatement::SetUp();
+    forms::FormRegistry::Get<frmDummy>().RandomAddRowsToGrid(3, QStringLiteral("EQUITY"), 2, 0);
+    frmMarginStatement& w = Window();
+    w.Show();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    const auto refresh = [&] {
+        w.cmdrefresh_Click();
+        Statement("428.1");
+        uitest::ProcessEventsFor(20);
+    };
+    refresh();
+    QScrollBar& bar = *w.FGrid1()->verticalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "the statement does not scroll on this screen";
+    bar.setValue(bar.maximum());
+    w.FGrid1()->setCurrentCell(16, 1);
+    refresh();
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(w.FGrid1()->rowAt(0), 1) << "the statement starts at " << w.FGrid1()->rowAt(0);
+
+    // Its rows in the design's ten points scaled to the screen, and its group whole.
+    EXPECT_GE(w.FGrid1()->font().pointSizeF(), 10 * 600.0 / 786 - 0.01);
+    const QComboBox& group = *w.cmbGroup();
+    QStyleOptionComboBox option;
+    option.initFrom(&group);
+    option.editable = group.isEditable();
+    const int room =
+        group.style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &group)
+            .width();
+    for (int i = 0; i < group.count(); ++i) {
+        EXPECT_GE(room, group.fontMetrics().horizontalAdvance(group.itemText(i)))
+            << group.itemText(i).toStdString() << " is cut";
+    }
+    EXPECT_TRUE(group.isVisible());
+    EXPECT_LE(group.geometry().right(), w.cmdrefresh()->geometry().left());
 }
 
 TEST_F(MarginStatement, TheStockSaleCreditOpensEquityMarginsForTheInvestorByName) {

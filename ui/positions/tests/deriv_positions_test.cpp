@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTableView>
+
+#include <QMdiSubWindow>
+
+#include <QMdiArea>
+
 #include <QDir>
 #include <QTest>
 
@@ -551,6 +557,30 @@ TEST_F(DerivPositions, ViewsSwitchTheirGridsAndButtons) {
     w.cmdOrderPosition_Click();
     EXPECT_TRUE(bulk->isEnabled());
     EXPECT_TRUE(w.grdFnoPos().isVisible());
+}
+
+// On a large screen the window opens wide enough for its grid's action columns, the last of
+// it, whole inside the workspace.
+TEST_F(DerivPositions, OnALargeScreenTheActionColumnsShowWithoutScrolling) {
+    uitest::NarrowWorkspace workspace(QSize(1920, 1080));
+    frmFNOTradePosition& w = Window();
+    w.Show();
+    uitest::ProcessEventsFor(50);
+    grid::DataGrid& g = w.grdFnoPos();
+    const QTableView& view = *g.view();
+    for (const char* caption : {"SQ. Off", "Exercise", "Check"}) {
+        int column = -1;
+        for (const int c : g.visibleColumns()) {
+            if (g.column(c).caption == QLatin1String(caption)) {
+                column = c;
+            }
+        }
+        ASSERT_GE(column, 0) << caption;
+        const int right = view.columnViewportPosition(column) + view.columnWidth(column);
+        EXPECT_LE(right, view.viewport()->width()) << caption << " is scrolled off";
+    }
+    const QMdiArea* area = forms::FormRegistry::MdiArea();
+    EXPECT_LE(w.subWindow()->geometry().right(), area->viewport()->width() - 1);
 }
 
 TEST_F(DerivPositions, AStoredLayoutIsUsedOnlyAtItsOwnColumnCount) {

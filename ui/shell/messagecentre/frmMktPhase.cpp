@@ -1,7 +1,10 @@
 #include "shell/messagecentre/frmMktPhase.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -285,19 +288,38 @@ void frmMktPhase::BoardStatusToggle() {
         return;
     }
     if (CaptionOf(button) != QLatin1String("6")) {
-        SetCaption(button, "6");
-        Hide();
+        foldIn();
+        GiveMainWindowFocus();
         return;
     }
     SetCaption(button, "5");
-    // At the right edge of the main window's area once docked there, else of the screen.
-    const int screen = static_cast<int>(forms::Twips::fromPx(
-        parentWidget() != nullptr ? parentWidget()->width() : forms::ScreenSize().width()));
-    const int top = static_cast<int>(forms::Twips::fromPx(button->y() + button->height()));
     ensureLoaded();
-    Move(screen - (Width() + 75), top + 60, Width(), Height());
+    // Below the button where the window lies: the strip sits above the workspace, so the
+    // button's own place would put the window over the strip.
+    const int screen = static_cast<int>(forms::Twips::fromPx(forms::ScreenSize().width()));
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    const QWidget* parent = container()->parentWidget();
+    const int y = std::max(0, parent != nullptr ? parent->mapFromGlobal(below).y() : below.y());
+    Move(screen - (Width() + 75), static_cast<int>(forms::Twips::fromPx(y)) + 60, Width(),
+         Height());
     Show();
+    watchForFoldIn(true);
     GiveMainWindowFocus();
+}
+
+void frmMktPhase::foldIn() {
+    watchForFoldIn(false);
+    if (QWidget* button = DropDownButton()) {
+        SetCaption(button, "6");
+    }
+    Hide();
+}
+
+void frmMktPhase::watchForFoldIn(bool on) {
+    if (on != watching_) {
+        watching_ = on;
+        on ? qApp->installEventFilter(this) : qApp->removeEventFilter(this);
+    }
 }
 
 void frmMktPhase::changeEvent(QEvent* event) {
@@ -305,17 +327,48 @@ void frmMktPhase::changeEvent(QEvent* event) {
     if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible()) {
         return;
     }
-    const frmDummy* dummy =
-        forms::FormRegistry::Exists<frmDummy>() ? &forms::FormRegistry::Get<frmDummy>() : nullptr;
-    if (dummy == nullptr || !dummy->mniTop()->isChecked()) {
-        if (QWidget* button = DropDownButton()) {
-            SetCaption(button, "6");
-        }
-        Hide();
+    if (!alwaysOnTop()) {
+        foldIn();
     }
 }
 
+bool frmMktPhase::alwaysOnTop() {
+    return forms::FormRegistry::Exists<frmDummy>() &&
+           forms::FormRegistry::Get<frmDummy>().mniTop()->isChecked();
+}
+
 bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
+    // Dropped down: a press outside the panel and its button, a menu shown or Escape folds it in.
+    if (watching_ && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        const QEvent::Type type = event->type();
+        // Where the press is, not who hears it: a press the panel leaves goes on to the main
+        // window behind it.
+        bool press = false;
+        if (type == QEvent::MouseButtonPress) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            const QWidget* button = DropDownButton();
+            const auto onScreen = [](const QWidget* x) {
+                return QRect(x->mapToGlobal(QPoint(0, 0)), x->size());
+            };
+            press = !onScreen(this).contains(at) &&
+                    (button == nullptr || !onScreen(button).contains(at));
+        }
+        // Its own menu (right button on a lamp) is no other menu.
+        const auto* own = forms::FormRegistry::Exists<frmDummy>()
+                              ? forms::FormRegistry::Get<frmDummy>().mniAlwys()
+                              : nullptr;
+        const bool menu = type == QEvent::Show && qobject_cast<QMenu*>(w) != nullptr && w != own &&
+                          !(own != nullptr && own->isAncestorOf(w));
+        const bool escape =
+            type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        // While "Always on Top" is ticked the panel stays, as it does when it loses activation.
+        if (!isVisible()) {
+            watchForFoldIn(false);
+        } else if ((press || menu || escape) && !alwaysOnTop()) {
+            foldIn();
+        }
+    }
     static const QStringList kPressed = {"ImgBse",    "ImgCurr", "ImgMCXCurr", "ImgNseEq",
                                          "ImgNseFno", "Label1",  "Label2",     "Label3",
                                          "Label4",    "Label5",  "Label9",     "Label10"};

@@ -25,7 +25,8 @@ public:
     // After log-on: the panels of the enabled segments, their captions, the height; shown
     // (not in edition 4) and topmost.
     void ArrangePanels();
-    // The board status toggle of the main window and the index panel.
+    // The board status toggle of the main window and the index panel. Dropped down by it, the
+    // panel folds in again, as a drop-down list does, at a click outside it, a menu or Escape.
     void BoardStatusToggle();
 
     // A lamp takes the green or the red reference picture.
@@ -46,8 +47,13 @@ protected:
 
 private:
     void layoutPanels();
+    void foldIn();
+    // The "Always on Top" entry ticked: the panel stays shown however the keyboard moves.
+    static bool alwaysOnTop();
+    void watchForFoldIn(bool on);
 
     std::array<QWidget*, kPanels> panels_{};
     QLabel* green_;
     QLabel* red_;
+    bool watching_ = false;
 };

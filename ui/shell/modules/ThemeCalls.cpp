@@ -10,6 +10,10 @@ void SetScaledGridColours(grid::DataGrid& grid, const QString& theme, double sca
     constexpr double kCellPoints = 12;
     constexpr double kHeaderPoints = 8;
     Themes().SetGridColours(grid, theme, true, false);
+    // The band captions take the grid's own font: it follows the screen as the cells do.
+    QFont own = grid.font();
+    own.setPointSizeF(kCellPoints * scale);
+    grid.setFont(own);
     QFont cells = grid.font();
     cells.setPointSizeF(kCellPoints * scale);
     grid.view()->setFont(cells);

@@ -35,6 +35,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/notification/ProcessEnd.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/Pictures.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
@@ -1198,6 +1199,54 @@ TEST_F(WatchWindow, NamingAComputedColumnRefusesTakenCaptionsAndCancelKeepsTheFi
     w.EditComputeColumn("AddComputeColumn2");
     EXPECT_EQ(editor.txtFormula()->toPlainText(), "LTP*2");
     editor.Hide();
+}
+
+// On every screen the quick depth shows its five levels and their prices whole in its panel,
+// and on a dark theme its blue buys and red sells stay readable.
+TEST_F(WatchWindow, TheQuickDepthShowsItsFiveLevelsWholeAndReadable) {
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        frmMW& w = open("LIST1", {"1-22"});
+        grid::DataGrid& depth = w.grdThis();
+        QFont bold = depth.view()->font();
+        bold.setBold(true);  // as the themes draw it
+        depth.view()->setFont(bold);
+        // A navy background, as a dark theme gives it.
+        grid::GridAppearance dark = depth.appearance();
+        dark.background = QColor(0, 0, 128);
+        depth.setAppearance(dark);
+        w.ApplyQuickDepthTheme(QStringLiteral("NIGHT"));
+        watch::FillQuickDepth(depth, "RAYEXQUA", "EQ-RAYEXQUA",
+                              "10488.80|10488.75|10488.70|10488.65|10488.60|"
+                              "4640|2130|2250|590|2290|",
+                              "10489.00|10489.05|10489.10|10489.15|10489.20|"
+                              "470|3600|3810|4620|3420|");
+        w.Show();
+        uitest::ProcessEventsFor(50);
+        const QTableView& view = *depth.view();
+        const QFontMetrics metrics(view.font());
+        for (int row = 0; row < watch::kQuickDepthLevels; ++row) {
+            for (const char* field : {"BuyPrice", "SellPrice"}) {
+                const int c = depth.columnByField(QString::fromLatin1(field));
+                const QModelIndex cell = view.model()->index(row, c);
+                const QRect at = view.visualRect(cell);
+                EXPECT_TRUE(view.viewport()->rect().contains(at))
+                    << "level " << row + 1 << " is cut at " << at.bottom() << " of "
+                    << view.viewport()->height();
+                const QString price = cell.data().toString();
+                EXPECT_LE(metrics.horizontalAdvance(price) + 4, at.width())
+                    << price.toStdString() << " is cut";
+            }
+        }
+        for (const char* field : {"BuyPrice", "SellQty"}) {
+            const std::optional<QColor> text =
+                depth.column(depth.columnByField(QString::fromLatin1(field))).textColour;
+            ASSERT_TRUE(text.has_value()) << field;
+            EXPECT_GT(text->lightness(), 110) << field << " is dark on navy";
+        }
+        frmMW::ResetForTests();
+    }
 }
 
 TEST_F(WatchWindow, QuickDepthKeysFillTheHandOverAtTheLevel) {

@@ -1,6 +1,7 @@
 #include "widgets/print/PrintPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,6 +9,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -110,6 +112,34 @@ public:
 };
 
 PrintPreviewFrame* Open(PrintPreviewFrame* frame) {
+    // Opened from a modal dialog (the order history's Print), the preview is a window of the
+    // dialog's own, over it and with the keyboard: in the workspace it would lie under the
+    // dialog, which holds every click until it closes.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        frame->setParent(modal, Qt::Dialog);
+        frame->setWindowModality(Qt::WindowModal);
+        const QRect over = modal->frameGeometry();
+        const QRect desk = modal->screen() != nullptr ? modal->screen()->availableGeometry()
+                                                      : QRect(QPoint(0, 0), frame->size());
+        const QSize size = frame->size().boundedTo(desk.size());
+        frame->resize(size);
+        QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+        at.setX(std::clamp(at.x(), desk.left(),
+                           std::max(desk.left(), desk.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), desk.top(),
+                           std::max(desk.top(), desk.bottom() + 1 - size.height())));
+        frame->move(at);
+        // Closed, it gives the keyboard back to the dialog, as a window manager would.
+        QObject::connect(frame, &QObject::destroyed, modal, [modal] {
+            if (modal->isVisible()) {
+                modal->activateWindow();
+            }
+        });
+        frame->show();
+        frame->raise();
+        frame->activateWindow();
+        return frame;
+    }
     if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
         QMdiSubWindow* sub = area->addSubWindow(
             frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
+
 namespace style {
 
 QColor SystemColour(int index) {
@@ -66,6 +69,42 @@ QColor BgrColor(int64_t value) {
 
 int32_t ToBgr(const QColor& colour) {
     return RGB(colour.red(), colour.green(), colour.blue());
+}
+
+namespace {
+
+// The relative luminance of a colour, 0 for black to 1 for white.
+double Luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double x = Luminance(a);
+    const double y = Luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+}  // namespace
+
+QColor ReadableOn(const QColor& text, const QColor& background) {
+    // Below this the text is lost on its background; a changed colour is taken to where large
+    // text is read at a glance.
+    constexpr double kLost = 2.0;
+    constexpr double kReadable = 3.0;
+    if (Contrast(text, background) >= kLost) {
+        return text;
+    }
+    // Lighter on a background darker than the middle grey, else darker.
+    const bool lighter = Luminance(background) < 0.18;
+    QColor shade = text.toHsl();
+    for (int step = 0; step < 20 && Contrast(shade, background) < kReadable; ++step) {
+        const int lightness = shade.lightness() + (lighter ? 12 : -12);
+        shade.setHsl(shade.hslHue(), shade.hslSaturation(), std::clamp(lightness, 0, 255));
+    }
+    return shade.toRgb();
 }
 
 }  // namespace style

@@ -17,5 +17,9 @@ QColor BgrColor(int64_t value);
 int32_t ToBgr(const QColor& colour);
 // The system colour of index n (0x80000000 + n), from the application palette.
 QColor SystemColour(int index);
+// The text colour as it stays readable on the background: the colour itself unless it is lost
+// there, else of the same hue, made lighter on a dark background (blue on navy) or darker on a
+// light one, as far as the two need to differ.
+QColor ReadableOn(const QColor& text, const QColor& background);
 
 }  // namespace style

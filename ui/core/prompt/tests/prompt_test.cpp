@@ -321,6 +321,45 @@ TEST(Prompt, AWindowShownModallyIsADialogOverItsOpener) {
     forms::FormRegistry::SetMdiArea(nullptr);
 }
 
+// A dialog taller than the workspace's room, opened from a strip docked along the workspace's
+// top (a ticker's settings): it lies over the main window from the room's top down, never over
+// the menus and bars above the workspace.
+TEST(Prompt, ADialogTallerThanTheRoomOpensBelowTheMenus) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.setGeometry(0, 0, 800, 600);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    forms::FormRegistry::SetMdiArea(area);
+    QApplication::processEvents();
+    const QRect room(0, 30, area->viewport()->width(), 300);
+    forms::FormRegistry::SetWorkspaceRoom([room] { return room; });
+    forms::VbForm strip(QStringLiteral("frmStrip"));
+    strip.setMdiChild(true);
+    strip.setMdiFrameless(true);
+    strip.resize(area->viewport()->width(), 30);
+    strip.raiseStep();
+    strip.subWindow()->move(0, 0);
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &strip);
+    forms::VbForm dialog(QStringLiteral("frmSettings"));
+    dialog.resize(400, 420);
+    uitest::ScriptedPrompt script;
+    bool seen = false;
+    script.onModal([&](forms::FormBase& f) {
+        seen = true;
+        const QPoint top = area->viewport()->mapToGlobal(room.topLeft());
+        EXPECT_GE(f.widget()->geometry().top(), top.y()) << "over the menus above the workspace";
+        EXPECT_LE(f.widget()->geometry().bottom(), main.geometry().bottom());
+        f.Hide();
+    });
+    prompt::Prompt().showModal(dialog);
+    EXPECT_TRUE(seen);
+    strip.Hide();
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+    forms::FormRegistry::SetMdiArea(nullptr);
+}
+
 TEST(Prompt, PdfPrinterCountsWhenTheInstallationSaysSo) {
     const pelk::testing::TempRoot root;
     platform::ReloadRegistry();

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
+#include "core/forms/FormRegistry.h"
+#include "core/forms/Geometry.h"
 #include "mainwindow/tests/MainWindowFixture.h"
 #include "web/BackOffice.h"
 #include "web/frmCompanyDetailsWeb.h"
@@ -76,10 +78,18 @@ TEST_F(PagesTest, TheBrowserWindowPlacesRestoresAndGoesOnEsc) {
     auto& browser = forms::FormRegistry::Get<frmInvestorBrowser>();
     browser.Show();
     EXPECT_EQ(browser.Caption(), "Investor Browser");
-    // In twips, to the pixel.
-    EXPECT_NEAR(browser.Top(), 6000, 15);
-    EXPECT_NEAR(browser.Left(), 2500, 15);
-    EXPECT_NEAR(browser.Height(), 3000, 15);
+    // Sized for a page: three quarters of the workspace's room each way at the least, whole in
+    // it, from the design's left edge (in twips, to the pixel) where that leaves it room.
+    const QRect room = forms::FormRegistry::WorkspaceRoom();
+    const QRect page = browser.subWindow()->geometry();
+    EXPECT_TRUE(room.contains(page));
+    EXPECT_GE(page.height(), room.height() * 3 / 4 - 1);
+    EXPECT_GE(page.width(), room.width() * 3 / 4 - 1);
+    EXPECT_NEAR(
+        browser.Left(),
+        std::min(2500, static_cast<int>(forms::Twips::fromPx(room.right() + 1 - page.width()))),
+        15);
+    const int top = browser.Top();
     browser.container()->showMinimized();
     browser.CallInvestorURL(QString());
     EXPECT_TRUE(navigated_.isEmpty());
@@ -98,7 +108,7 @@ TEST_F(PagesTest, TheBrowserWindowPlacesRestoresAndGoesOnEsc) {
     EXPECT_TRUE(main_->isVisible());
     auto& fresh = forms::FormRegistry::Get<frmInvestorBrowser>();
     fresh.Show();
-    EXPECT_NEAR(fresh.Top(), 6000, 15);
+    EXPECT_NEAR(fresh.Top(), top, 15) << "placed again as at its first opening";
 }
 
 TEST_F(PagesTest, ADealerGetsTheFundBookWindowAndNoPage) {

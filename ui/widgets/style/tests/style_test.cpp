@@ -18,6 +18,18 @@ TEST(Colours, NumbersAreBgrAndSystemColoursComeFromThePalette) {
     EXPECT_EQ(style::BgrColor(0x8000000F), QApplication::palette().color(QPalette::Button));
 }
 
+TEST(Colours, ATextColourLostOnItsBackgroundTurnsReadableAndKeepsItsHue) {
+    const QColor blue(0, 0, 255);
+    const QColor navy(0, 0, 128);
+    EXPECT_EQ(style::ReadableOn(blue, QColor(192, 192, 192)), blue);  // the classic look stays
+    EXPECT_EQ(style::ReadableOn(blue, Qt::white), blue);
+    const QColor onNavy = style::ReadableOn(blue, navy);
+    EXPECT_GT(onNavy.lightness(), 150);
+    EXPECT_EQ(onNavy.hslHue(), blue.hslHue());
+    const QColor onCream = style::ReadableOn(QColor(255, 255, 160), QColor(255, 255, 224));
+    EXPECT_LT(onCream.lightness(), 128);
+}
+
 TEST(Glyphs, SymbolFontCodesStayTextAndMapToDrawings) {
     struct Case {
         const char* font;
