@@ -13,6 +13,7 @@
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WindowRegistration.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
@@ -25,12 +26,12 @@ void RegisterInvestorPages() {
     modules::RegisterWindow<FrmInvestorDetail>(QStringLiteral("FrmInvestorDetail"))
         .workspace(QString(), modules::Placement::Single)
         .workspaceShow(menus::mniInvestorDetails)
-        .child(QStringLiteral("fnmniInvestorDetails"))
+        .child(modules::MenuItemCommand(menus::mniInvestorDetails))
         .menu(menus::mniInvestorDetails);
     modules::RegisterWindow<frmInvestorNetworth>(QStringLiteral("frmInvestorNetworth"))
         .workspace(menus::mniInvNetWorth, modules::Placement::Single)
-        .child(QStringLiteral("fnmniInvNetWorth"), modules::ChildOpen::NetWorth)
-        .child(QStringLiteral("fnmniOnlineFund"), modules::ChildOpen::NewNetWorth)
+        .child(modules::MenuItemCommand(menus::mniInvNetWorth), modules::ChildOpen::NetWorth)
+        .child(modules::MenuItemCommand(menus::mniOnlineFund), modules::ChildOpen::NewNetWorth)
         .menu(menus::mniInvNetWorth)
         .menu(menus::mniOnlineFund);
 }

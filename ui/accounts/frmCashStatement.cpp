@@ -1,6 +1,7 @@
 #include "accounts/frmCashStatement.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -60,7 +61,8 @@ void RegisterFrmCashStatement() {
         .row(notification::rows::UICASHDETL(), &frmCashStatement::CallCashStmtDetail)
         .row(notification::rows::UINETCASH(), &frmCashStatement::CallcashstmtNetCash)
         .workspace(menus::mniCashStatement, modules::Placement::Single)
-        .child(QStringLiteral("fnmniCashStatement"), modules::ChildOpen::InvestorThenGroups)
+        .child(modules::MenuItemCommand(menus::mniCashStatement),
+               modules::ChildOpen::InvestorThenGroups)
         .menu(menus::mniCashStatement);
 }
 
@@ -448,7 +450,7 @@ void frmCashStatement::Activate() {
 }
 
 void frmCashStatement::OpenFromMenu() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniCashStatement"), [&] {
+    err::Guard(modules::MenuItemProcedure(menus::mniCashStatement), [&] {
         ensureLoaded();
         Prefill();
         accounts::FillGroups(*this);

@@ -1,6 +1,7 @@
 #include "accounts/frmCashTransfer.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -31,6 +32,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
 
@@ -71,7 +73,7 @@ void RegisterFrmCashTransfer() {
              &frmCashTransfer::QueryWaitEnded)
         .row(notification::rows::UICASHQRYP(), &frmCashTransfer::CallCashTransfer)
         .workspace(menus::mniCashTransfer, modules::Placement::Single)
-        .child(QStringLiteral("fnmniCashTransfer"), modules::ChildOpen::CashTransfer)
+        .child(modules::MenuItemCommand(menus::mniCashTransfer), modules::ChildOpen::CashTransfer)
         .menu(menus::mniCashTransfer);
 }
 
@@ -229,8 +231,8 @@ void frmCashTransfer::InitSubscribes() {
     err::Guard(QStringLiteral("frmCashTransfer.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UICASHQRYP"));
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIQURYEND"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UICASHQRYP));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIQURYEND));
         }
     });
 }

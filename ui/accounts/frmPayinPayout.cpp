@@ -30,6 +30,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
 
@@ -167,7 +168,8 @@ void frmPayinPayout::InitSubscribes() {
     err::Guard(QStringLiteral("frmpayinpayout.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            for (const char* topic : {"UIPAYSTMTRP", "UIPAYSTMEND", "UIQURYEND"}) {
+            for (const char* topic :
+                 {topics::UIPAYSTMTRP, topics::UIPAYSTMEND, topics::UIQURYEND}) {
                 notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
             }
         }

@@ -1,6 +1,7 @@
 #include "accounts/frmStockStatement.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -67,7 +68,8 @@ void RegisterFrmStockStatement() {
                        return QVariant();
                    }))
         .workspace(menus::mniStockStatement, modules::Placement::Single)
-        .child(QStringLiteral("fnmniStockStatement"), modules::ChildOpen::GroupsThenInvestor)
+        .child(modules::MenuItemCommand(menus::mniStockStatement),
+               modules::ChildOpen::GroupsThenInvestor)
         .menu(menus::mniStockStatement);
 }
 
@@ -415,7 +417,7 @@ void frmStockStatement::Activate() {
 }
 
 void frmStockStatement::OpenFromMenu() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniStockStatement"), [&] {
+    err::Guard(modules::MenuItemProcedure(menus::mniStockStatement), [&] {
         ensureLoaded();
         accounts::FillGroups(*this);
         Prefill();

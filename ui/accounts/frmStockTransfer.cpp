@@ -1,6 +1,7 @@
 #include "accounts/frmStockTransfer.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -28,6 +29,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -50,7 +52,8 @@ void RegisterFrmStockTransfer() {
         .row(notification::rows::UISKTINFOP(), &frmStockTransfer::CallStockTrans)
         .row(notification::rows::UIDPACCP(), &frmStockTransfer::CallStockDPA)
         .workspace(menus::mniStockTransfer, modules::Placement::Single)
-        .child(QStringLiteral("fnmniStockTransfer"), modules::ChildOpen::GroupsThenInvestor)
+        .child(modules::MenuItemCommand(menus::mniStockTransfer),
+               modules::ChildOpen::GroupsThenInvestor)
         .menu(menus::mniStockTransfer);
 }
 
@@ -229,8 +232,8 @@ void frmStockTransfer::InitSubscribes() {
     err::Guard(QStringLiteral("frmstocktransfer.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UISKTINFOP"));
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIDPACCP"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UISKTINFOP));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIDPACCP));
         }
     });
 }
@@ -276,7 +279,7 @@ void frmStockTransfer::Activate() {
 }
 
 void frmStockTransfer::OpenFromMenu() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniStockTransfer"), [&] {
+    err::Guard(modules::MenuItemProcedure(menus::mniStockTransfer), [&] {
         ensureLoaded();
         accounts::FillGroups(*this);
         Prefill();

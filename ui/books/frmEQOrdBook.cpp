@@ -40,6 +40,7 @@
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -289,11 +290,11 @@ void frmEQOrdBook::InitSubscribes() {
         rec::SnapshotFilterRec filter{
             11, 5, 6, 3, books::AllText(), books::AllText(), books::AllText()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("ORDSNAP"), &filter,
-                                                     sizeof filter);
+        notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::ORDSNAP),
+                                                     &filter, sizeof filter);
         notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("FOORDSNAP"), &filter,
                                                      sizeof filter);
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIDWLDEND"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIDWLDEND));
     });
 }
 

@@ -28,6 +28,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace rec = pelk::records;
@@ -444,11 +445,11 @@ void frmEQTradeBook::InitSubscribes() {
     err::Guard(QStringLiteral("frmEQTradeBook.InitSubscribes"), [&] {
         rec::TradeFilterRec filter{5, 3, 6, books::AllText(), books::AllText()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("TRDSNAP"), &filter,
-                                                     sizeof filter);
+        notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::TRDSNAP),
+                                                     &filter, sizeof filter);
         notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("FOTRDSNAP"), &filter,
                                                      sizeof filter);
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UITRDWLDEND"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UITRDWLDEND));
     });
 }
 

@@ -42,6 +42,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/mHandlers.h"
@@ -322,7 +323,7 @@ void ScaleGaps(QLayout& layout, double h, double v) {
 
 void frmSecurityInfo::Load() {
     // The answer topic, once for the life of the program.
-    instruments::SubscribeAnswerOnce(QStringLiteral("UIINSINFREP"), Label("InitSubscribes"));
+    instruments::SubscribeAnswerOnce(QLatin1String(topics::UIINSINFREP), Label("InitSubscribes"));
     resize(forms::Twips::toPx(10200), forms::Twips::toPx(6600));
     Move(8600, 2400);
     forms::ScaleFormToScreen(*this);

@@ -191,12 +191,12 @@ void Contents() {
 
 void MarginStatement() {
     modules::Margins().SubscribeWhenOpened(modules::MarginWindow::Statement);
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"));
+    Procedures::Call(modules::MenuItemProcedure(menus::mniMarginStatement));
 }
 
 void EquityMargins() {
     modules::Margins().SubscribeWhenOpened(modules::MarginWindow::EquityMargins);
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
+    Procedures::Call(modules::MenuItemProcedure(menus::mniEquityMargins));
 }
 
 void PayInPayOut() {
@@ -494,7 +494,7 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         case 5:
             if (trading) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook"));
+                Procedures::Call(modules::MenuItemProcedure(menus::mniEQTradeBook));
             }
             break;
         case 7:

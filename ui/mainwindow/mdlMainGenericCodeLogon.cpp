@@ -18,6 +18,7 @@
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/SessionMenus.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
@@ -192,7 +193,7 @@ QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
     MainState& state = State();
     state.WatchSymbolCount = 0;
     QStringList list{QString()};
-    err::Guard(QStringLiteral("mdlMainGenericCode.GetMyWatchUSymbols"), [&] {
+    err::Guard(own::GetMyWatchUSymbols, [&] {
         const files::IniFile& ini = mdlMain::WatchListIni();
         const QStringList keys = ini.keys(section);
         // A list that holds unique symbols is read by them; symbols alone resolve only where

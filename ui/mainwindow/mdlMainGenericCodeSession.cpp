@@ -221,7 +221,7 @@ void UnloadMainForm() {
 // ---- Idle lock ----
 
 void fntmrLockTimer() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fntmrLockTimer"), [] {
+    err::Guard(own::fntmrLockTimer, [] {
         const int32_t minutes = mdlMain::OrderEntryDefaults().LockMinutes;
         // No lock time set (the defaults dialog refuses 0): no idle lock, rather than a lock at
         // every tick.

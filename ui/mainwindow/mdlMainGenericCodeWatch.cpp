@@ -273,7 +273,7 @@ void fnmniWatch(int index) {
 }
 
 void fnQuickWatch() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), [] {
+    err::Guard(own::fnQuickWatch, [] {
         frmQuickWatch& quick = modules::LoadedWindow<frmQuickWatch>();
         if (ActiveIs("frmMW")) {
             quick.Hide();
@@ -343,7 +343,7 @@ void fnmPriceGraph() {
 }
 
 void fnmniPriceGraph() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"),
+    err::Guard(modules::MenuItemProcedure(menus::mniPriceGraph),
                [] { ShowAndRaise(modules::LoadedWindow<frmPriceGraph>()); });
 }
 

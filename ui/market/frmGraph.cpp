@@ -27,6 +27,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
+#include "shell/notification/Topics.h"
 #include "watch/WatchChartSeeds.h"
 #include "web/BackOffice.h"
 #include "widgets/BrowserView.h"
@@ -128,7 +129,7 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     connect(cmdGo_, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(pane_, &widgets::ChartPane::escapePressed, this, [this] { Hide(); });
-    notification::MainSubscriptions::Subscribe(0, QStringLiteral("UIIDXGRPH"));
+    notification::MainSubscriptions::Subscribe(0, QLatin1String(topics::UIIDXGRPH));
 }
 
 QString frmGraph::IdleCaption() const {

@@ -31,6 +31,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/grid/DataGrid.h"
 
 using session::Edition;
@@ -168,7 +169,7 @@ frmMktNews::frmMktNews() : forms::VbForm(kForm) {
         InitMultilingual();
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            for (const char* topic : {"UINEWSQRYP", "UIQURYEND"}) {
+            for (const char* topic : {topics::UINEWSQRYP, topics::UIQURYEND}) {
                 notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
             }
         }

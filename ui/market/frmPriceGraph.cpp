@@ -34,6 +34,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
+#include "shell/notification/Topics.h"
 #include "watch/WatchChartSeeds.h"
 #include "web/BackOffice.h"
 #include "widgets/ChartPane.h"
@@ -182,7 +183,7 @@ frmPriceGraph::frmPriceGraph() : VbForm(QStringLiteral("frmPriceGraph")) {
         cmdGo_->setEnabled(true);
         QTimer::singleShot(0, this, [this] { unloadForm(); });
     });
-    notification::MainSubscriptions::Subscribe(0, QStringLiteral("UISTKGRPH"));
+    notification::MainSubscriptions::Subscribe(0, QLatin1String(topics::UISTKGRPH));
 }
 
 void frmPriceGraph::Load() {

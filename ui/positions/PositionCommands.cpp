@@ -7,8 +7,10 @@
 #include "core/session/SessionState.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowFacts.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void ShowEquityPosition() {
 namespace pelkui_positions {
 
 void RegisterPositionCommands() {
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniEqPosition"),
+    M::Procedures::Register(modules::MenuItemProcedure(menus::mniEqPosition),
                             [] { ShowEquityPosition(); });
 }
 

@@ -1,6 +1,7 @@
 #include "positions/frmConversionLookup.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -38,6 +39,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
@@ -54,7 +56,7 @@ void RegisterFrmConversionLookup() {
              &frmConversionLookup::QueryWaitEnded)
         .row(notification::rows::UICTDQRYP(), &frmConversionLookup::callCTODResponse)
         .workspace(menus::mniCTOD, modules::Placement::Single)
-        .child(QStringLiteral("fnmniCTOD"), modules::ChildOpen::ShowWithInvestor)
+        .child(modules::MenuItemCommand(menus::mniCTOD), modules::ChildOpen::ShowWithInvestor)
         .menu(menus::mniCTOD);
 }
 
@@ -274,7 +276,7 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
         }
     });
     // Form_Initialize: the reply and the end of the query, once for the program.
-    for (const char* topic : {"UICTDQRYP", "UIQURYEND"}) {
+    for (const char* topic : {topics::UICTDQRYP, topics::UIQURYEND}) {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                    QString::fromLatin1(topic));
     }

@@ -25,6 +25,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
@@ -366,9 +367,9 @@ void frmEQTradePos::TrdInit() {
         static const platform::Bstr all = positions::WideText(QStringLiteral("ALL"));
         rec::TradeFilterRec filter{5, 3, 6, all.get(), all.get()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("CTODSNAP"), &filter,
-                                                     sizeof filter);
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIMTMRESMSG"));
+        notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::CTODSNAP),
+                                                     &filter, sizeof filter);
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIMTMRESMSG));
     });
     if (Visible() && stk_->table().recordCount() == 0) {
         cmdExport->setEnabled(false);

@@ -39,6 +39,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
@@ -297,7 +298,7 @@ frmEqOrderPosition::frmEqOrderPosition()
         }
     });
     // Form_Initialize: the reply topics, once for the program.
-    for (const char* topic : {"UIEQMARPOSQRY", "UINOREC"}) {
+    for (const char* topic : {topics::UIEQMARPOSQRY, topics::UINOREC}) {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                    QString::fromLatin1(topic));
     }

@@ -35,6 +35,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 #include "startup/Startup.h"
 #include "startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
@@ -184,7 +185,7 @@ void RunAfterLogon() {
         }
         Trace(session::Session().LogTrace, QStringLiteral("After Logon"));
         SendFileUpdated();
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGOFP"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UILOGOFP));
         Start("IndexBoard.dll", "InitialiseIndexBoard");
         Start("PriceAlerts.dll", "InitialiseAlerts");
         Start("LinkAdapter.dll", "InitialiseNotify");

@@ -1,4 +1,5 @@
 #include "startup/frmLogOn.h"
+#include "shell/notification/Topics.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -352,7 +353,7 @@ void frmLogOn::Load() {
     setInputs(false);
     const int32_t client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGONP"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UILOGONP));
     }
     Move(4000, 3450);
     // Scaled with its controls, then held at the scaled size.

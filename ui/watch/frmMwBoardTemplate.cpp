@@ -1,4 +1,5 @@
 #include "watch/frmMwBoardTemplate.h"
+#include "shell/notification/Topics.h"
 
 #include <QAction>
 #include <QDate>
@@ -868,7 +869,7 @@ void frmMwBoardTemplate::OtherBookrequest(int ReqBoardId) {
         }
         filter.EntryType = EntryType(ReqBoardId);
         OpenBoards()[static_cast<size_t>(ReqBoardId)] = this;
-        notification::MainSubscriptions::GetSnapshot(ClientId(), QStringLiteral("ODDORDSNAP"),
+        notification::MainSubscriptions::GetSnapshot(ClientId(), QLatin1String(topics::ODDORDSNAP),
                                                      &filter, sizeof filter);
         static rec::BoardRecoveryRec recovery{};
         recovery = {0, 0, RecoverySubject(ReqBoardId), 0};

@@ -33,6 +33,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowFacts.h"
@@ -206,13 +207,13 @@ bool ShowsUnfiltered(Book book, const forms::FormBase& window) {
 QString LocalBookCommand(Book book) {
     switch (book) {
         case Book::Spreads:
-            return QStringLiteral("mdlMainGenericCode.fnmniSpdOrderBook");
+            return modules::MenuItemProcedure(menus::mniSpdOrderBook);
         case Book::Trades:
-            return QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook");
+            return modules::MenuItemProcedure(menus::mniEQTradeBook);
         case Book::Orders:
             break;
     }
-    return QStringLiteral("mdlMainGenericCode.fnmniOrderBook");
+    return modules::MenuItemProcedure(menus::mniOrderBook);
 }
 
 void LocalBook(Book book) {
@@ -469,21 +470,21 @@ void RegisterChildWindows() {
         M::Procedures::Register(LocalBookCommand(book), [book] { web::ShowLocalBook(book); });
     }
     // Errors of the option calculator's opening are passed over.
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniScripDetail"), [] {
+    M::Procedures::Register(modules::MenuItemProcedure(menus::mniScripDetail), [] {
         try {
             M::ShowAndRaise(QStringLiteral("frmOptionCalc"));
         } catch (...) {
         }
     });
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] {
-        err::Guard(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] { InstrumentDetails(); });
+    M::Procedures::Register(modules::MenuItemProcedure(menus::mniInstru), [] {
+        err::Guard(modules::MenuItemProcedure(menus::mniInstru), [] { InstrumentDetails(); });
     });
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.LoadInstmntStat"),
                             [](const QVariantList& a) {
                                 M::LoadInstmntStat(a.value(0).toString(), a.value(1).toString());
                                 return QVariant();
                             });
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniTradePos"), [] {
+    M::Procedures::Register(modules::MenuItemProcedure(menus::mniTradePos), [] {
         if (forms::FormBase* window = M::Window(QStringLiteral("frmEQTradePos"))) {
             window->setCaption(QStringLiteral("Local Trade Position ( ") + mdlMain::Get_UserName() +
                                QStringLiteral(" )"));

@@ -4,6 +4,7 @@
 
 #include "web/MenuPages.h"
 #include "shell/modules/IpoCalls.h"
+#include "shell/modules/WindowFacts.h"
 
 #include <QMetaObject>
 
@@ -418,7 +419,7 @@ void RegisterMenuPages() {
              [] { modules::MainWindow().fnStockPayInPayOutPage(); });
     Register(QStringLiteral("fnmniMktMovement"), [] { MarketMovement(); });
     Register(QStringLiteral("fnmniMarketMovement"), [] {
-        err::Guard(QStringLiteral("mdlMainGenericCode.fnmniMarketMovement"), [] {
+        err::Guard(modules::MenuItemProcedure(menus::mniMarketMovement), [] {
             if (!ActiveIsWatch() || FocusedWatchRowCount() < 1) {
                 Info("No valid Records to show Market Movement");
                 return;

@@ -15,6 +15,7 @@
 
 #include "mainwindow/MainProcedures.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowFacts.h"
 #include "startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -52,11 +53,14 @@ QStringList BuiltNames(const QString& tree) {
 }
 
 // The literal names of the call sites in the tree: Procedures::Call("...") (or Call("...")
-// after a using), the watch's CallProcedure("...") and the main window's command table P("...").
+// after a using), the watch's CallProcedure("...") and the main window's command table P("...");
+// and the menu items' procedures called by their item, Call(MenuItemProcedure(menus::item)).
 QStringList LiteralNames(const QString& tree) {
     static const QRegularExpression kCalls(QStringLiteral(
         R"re((?:Procedures::Call|CallProcedure|(?<![\w:.>])Call)\(\s*QStringLiteral\("([^"]+)"\))re"));
     static const QRegularExpression kTable(QStringLiteral(R"re(\bP\("([^"]+)"\))re"));
+    static const QRegularExpression kMenuItem(QStringLiteral(
+        R"re((?:Procedures::Call|(?<![\w:.>])Call)\(\s*modules::MenuItemProcedure\(menus::(\w+)\))re"));
     QStringList names;
     QDirIterator files(tree, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -70,6 +74,9 @@ QStringList LiteralNames(const QString& tree) {
             continue;
         }
         const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = kMenuItem.globalMatch(text); it.hasNext();) {
+            names << modules::MenuItemProcedure(it.next().captured(1));
+        }
         for (const QRegularExpression* pattern : {&kCalls, &kTable}) {
             auto it = pattern->globalMatch(text);
             while (it.hasNext()) {

@@ -91,8 +91,12 @@ QStringList WindowMenuItems() {
     return items;
 }
 
+QString MenuItemCommand(const QString& item) {
+    return QStringLiteral("fn") + item;
+}
+
 QString MenuItemProcedure(const QString& item) {
-    return QStringLiteral("mdlMainGenericCode.fn") + item;
+    return QStringLiteral("mdlMainGenericCode.") + MenuItemCommand(item);
 }
 
 std::vector<SegmentItem> SegmentMenuItems(Segment segment) {

@@ -92,7 +92,9 @@ struct ChildWindow {
 std::optional<ChildWindow> FindChildWindow(const QString& command);
 std::vector<ChildWindow> ChildWindows();
 QStringList WindowMenuItems();
-// The procedure a menu item of a window's registration runs: "mdlMainGenericCode.fn" + item.
+// The child-window command of a menu item, "fn" + item, and the procedure a menu item of a
+// window's registration runs, "mdlMainGenericCode.fn" + item.
+QString MenuItemCommand(const QString& item);
 QString MenuItemProcedure(const QString& item);
 std::vector<SegmentItem> SegmentMenuItems(Segment segment);
 
