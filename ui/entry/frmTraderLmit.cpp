@@ -19,6 +19,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 
 using session::Edition;
 
@@ -129,7 +130,7 @@ void frmTraderLmit::InitSubscribes() {
     err::Guard(QStringLiteral("frmTraderLmit.InitSubscribes"), [&] {
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UITRDLMIT"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UITRDLMIT));
         }
     });
 }

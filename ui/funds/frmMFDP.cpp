@@ -1,6 +1,7 @@
 #include "funds/frmMFDP.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -21,6 +22,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -42,7 +44,7 @@ void RegisterFrmMFDP() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMFDP::QueryWaitEnded)
         .row(notification::rows::STKMFRSP(), &frmMFDP::CallResponse, modules::Reach::Create)
-        .child(QStringLiteral("fnmniDPHold"), modules::ChildOpen::ShowWithInvestor)
+        .child(modules::MenuItemCommand(menus::mniDPHold), modules::ChildOpen::ShowWithInvestor)
         .menu(menus::mniDPHold);
 }
 
@@ -170,7 +172,7 @@ frmMFDP::frmMFDP() : funds::FundBookFrame(kForm, QStringLiteral("MF DP HOLDINGS"
             cmbInvestorID_->setText(session::Session().OwnInvestorId);
             cmbInvestorID_->setEnabled(false);
         }
-        funds::SubscribeOnClient({"STKMFRSP", "UIQURYEND"});
+        funds::SubscribeOnClient({topics::STKMFRSP, topics::UIQURYEND});
     });
     resize(1150, 380);
 }
