@@ -10,8 +10,10 @@
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WindowRegistration.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
@@ -23,15 +25,15 @@ namespace pelkui_accounts {
 void RegisterInvestorPages() {
     modules::RegisterWindow<FrmInvestorDetail>(QStringLiteral("FrmInvestorDetail"))
         .workspace(QString(), modules::Placement::Single)
-        .workspaceShow(QStringLiteral("mniInvestorDetails"))
-        .child(QStringLiteral("fnmniInvestorDetails"))
-        .menu(QStringLiteral("mniInvestorDetails"));
+        .workspaceShow(menus::mniInvestorDetails)
+        .child(modules::MenuItemCommand(menus::mniInvestorDetails))
+        .menu(menus::mniInvestorDetails);
     modules::RegisterWindow<frmInvestorNetworth>(QStringLiteral("frmInvestorNetworth"))
-        .workspace(QStringLiteral("mniInvNetWorth"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniInvNetWorth"), modules::ChildOpen::NetWorth)
-        .child(QStringLiteral("fnmniOnlineFund"), modules::ChildOpen::NewNetWorth)
-        .menu(QStringLiteral("mniInvNetWorth"))
-        .menu(QStringLiteral("mniOnlineFund"));
+        .workspace(menus::mniInvNetWorth, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniInvNetWorth), modules::ChildOpen::NetWorth)
+        .child(modules::MenuItemCommand(menus::mniOnlineFund), modules::ChildOpen::NewNetWorth)
+        .menu(menus::mniInvNetWorth)
+        .menu(menus::mniOnlineFund);
 }
 
 }  // namespace pelkui_accounts

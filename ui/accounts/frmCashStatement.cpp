@@ -1,6 +1,7 @@
 #include "accounts/frmCashStatement.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -26,6 +27,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
@@ -58,9 +60,10 @@ void RegisterFrmCashStatement() {
         .row(notification::rows::UICASHSMRY(), &frmCashStatement::CallCashStmtSummary)
         .row(notification::rows::UICASHDETL(), &frmCashStatement::CallCashStmtDetail)
         .row(notification::rows::UINETCASH(), &frmCashStatement::CallcashstmtNetCash)
-        .workspace(QStringLiteral("mniCashStatement"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniCashStatement"), modules::ChildOpen::InvestorThenGroups)
-        .menu(QStringLiteral("mniCashStatement"));
+        .workspace(menus::mniCashStatement, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniCashStatement),
+               modules::ChildOpen::InvestorThenGroups)
+        .menu(menus::mniCashStatement);
 }
 
 }  // namespace pelkui_accounts
@@ -447,7 +450,7 @@ void frmCashStatement::Activate() {
 }
 
 void frmCashStatement::OpenFromMenu() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniCashStatement"), [&] {
+    err::Guard(modules::MenuItemProcedure(menus::mniCashStatement), [&] {
         ensureLoaded();
         Prefill();
         accounts::FillGroups(*this);

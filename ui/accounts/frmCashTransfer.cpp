@@ -1,6 +1,7 @@
 #include "accounts/frmCashTransfer.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -23,6 +24,7 @@
 #include "positions/PositionShared.h"
 #include "shell/modules/AccountCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -30,6 +32,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
 
@@ -69,9 +72,9 @@ void RegisterFrmCashTransfer() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmCashTransfer::QueryWaitEnded)
         .row(notification::rows::UICASHQRYP(), &frmCashTransfer::CallCashTransfer)
-        .workspace(QStringLiteral("mniCashTransfer"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniCashTransfer"), modules::ChildOpen::CashTransfer)
-        .menu(QStringLiteral("mniCashTransfer"));
+        .workspace(menus::mniCashTransfer, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniCashTransfer), modules::ChildOpen::CashTransfer)
+        .menu(menus::mniCashTransfer);
 }
 
 }  // namespace pelkui_accounts
@@ -228,8 +231,8 @@ void frmCashTransfer::InitSubscribes() {
     err::Guard(QStringLiteral("frmCashTransfer.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UICASHQRYP"));
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIQURYEND"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UICASHQRYP));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIQURYEND));
         }
     });
 }

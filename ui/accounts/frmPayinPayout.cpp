@@ -22,6 +22,7 @@
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -29,6 +30,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/mHandlers.h"
 
@@ -64,9 +66,9 @@ void RegisterFrmPayinPayout() {
              &frmPayinPayout::CallPayinPayoutBse)
         .row(notification::StatementRows(), &StatementRowRoad::payInOutEnd,
              &frmPayinPayout::callEndOfPayInOut)
-        .workspace(QStringLiteral("mniPayInPayOut"), modules::Placement::Single)
+        .workspace(menus::mniPayInPayOut, modules::Placement::Single)
         .child(QStringLiteral("fnmniPayinPayOut"), modules::ChildOpen::ShowWithInvestor)
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniPayInPayOut"));
+        .segmentItem(modules::Segment::Equity, menus::mniPayInPayOut);
 }
 
 }  // namespace pelkui_accounts
@@ -166,7 +168,8 @@ void frmPayinPayout::InitSubscribes() {
     err::Guard(QStringLiteral("frmpayinpayout.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            for (const char* topic : {"UIPAYSTMTRP", "UIPAYSTMEND", "UIQURYEND"}) {
+            for (const char* topic :
+                 {topics::UIPAYSTMTRP, topics::UIPAYSTMEND, topics::UIQURYEND}) {
                 notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
             }
         }

@@ -1,6 +1,7 @@
 #include "accounts/frmStockStatement.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -26,6 +27,7 @@
 #include "positions/PositionShared.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -65,9 +67,10 @@ void RegisterFrmStockStatement() {
                        }
                        return QVariant();
                    }))
-        .workspace(QStringLiteral("mniStockStatement"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniStockStatement"), modules::ChildOpen::GroupsThenInvestor)
-        .menu(QStringLiteral("mniStockStatement"));
+        .workspace(menus::mniStockStatement, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniStockStatement),
+               modules::ChildOpen::GroupsThenInvestor)
+        .menu(menus::mniStockStatement);
 }
 
 }  // namespace pelkui_accounts
@@ -414,7 +417,7 @@ void frmStockStatement::Activate() {
 }
 
 void frmStockStatement::OpenFromMenu() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniStockStatement"), [&] {
+    err::Guard(modules::MenuItemProcedure(menus::mniStockStatement), [&] {
         ensureLoaded();
         accounts::FillGroups(*this);
         Prefill();

@@ -1,6 +1,7 @@
 #include "accounts/frmStockTransfer.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -21,12 +22,14 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -48,9 +51,10 @@ void RegisterFrmStockTransfer() {
              &frmStockTransfer::QueryWaitEnded)
         .row(notification::rows::UISKTINFOP(), &frmStockTransfer::CallStockTrans)
         .row(notification::rows::UIDPACCP(), &frmStockTransfer::CallStockDPA)
-        .workspace(QStringLiteral("mniStockTransfer"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniStockTransfer"), modules::ChildOpen::GroupsThenInvestor)
-        .menu(QStringLiteral("mniStockTransfer"));
+        .workspace(menus::mniStockTransfer, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniStockTransfer),
+               modules::ChildOpen::GroupsThenInvestor)
+        .menu(menus::mniStockTransfer);
 }
 
 }  // namespace pelkui_accounts
@@ -228,8 +232,8 @@ void frmStockTransfer::InitSubscribes() {
     err::Guard(QStringLiteral("frmstocktransfer.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UISKTINFOP"));
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIDPACCP"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UISKTINFOP));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIDPACCP));
         }
     });
 }
@@ -275,7 +279,7 @@ void frmStockTransfer::Activate() {
 }
 
 void frmStockTransfer::OpenFromMenu() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniStockTransfer"), [&] {
+    err::Guard(modules::MenuItemProcedure(menus::mniStockTransfer), [&] {
         ensureLoaded();
         accounts::FillGroups(*this);
         Prefill();

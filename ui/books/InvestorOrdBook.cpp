@@ -53,6 +53,7 @@
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 
@@ -353,7 +354,7 @@ void InvestorOrdBookBase::Initform() {
         // Once per process for both books: the road routes the rows by the last-sender flag.
         notification::MainSubscriptions::Subscribe(
             mdlMainGenericCode::ClientHandle(),
-            spread_ ? QStringLiteral("UISPORDQRYP") : QStringLiteral("UIORDQRYP"));
+            spread_ ? QLatin1String(topics::UISPORDQRYP) : QLatin1String(topics::UIORDQRYP));
     });
 }
 

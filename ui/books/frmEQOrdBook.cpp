@@ -32,6 +32,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/WebCalls.h"
@@ -39,6 +40,7 @@
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -50,7 +52,7 @@ namespace pelkui_books {
 
 void RegisterFrmEQOrdBook() {
     modules::RegisterWindow<frmEQOrdBook>(QStringLiteral("frmEQOrdBook"))
-        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
+        .workspace(menus::mniOrderBook, modules::Placement::Single);
 }
 
 }  // namespace pelkui_books
@@ -288,11 +290,11 @@ void frmEQOrdBook::InitSubscribes() {
         rec::SnapshotFilterRec filter{
             11, 5, 6, 3, books::AllText(), books::AllText(), books::AllText()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("ORDSNAP"), &filter,
-                                                     sizeof filter);
+        notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::ORDSNAP),
+                                                     &filter, sizeof filter);
         notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("FOORDSNAP"), &filter,
                                                      sizeof filter);
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIDWLDEND"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIDWLDEND));
     });
 }
 

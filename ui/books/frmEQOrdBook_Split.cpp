@@ -18,6 +18,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/LocalBookCalls.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/WebCalls.h"
@@ -42,7 +43,7 @@ public:
 
 void RegisterFrmEQOrdBook_Split() {
     modules::RegisterWindow<frmEQOrdBook_Split>(QStringLiteral("frmEQOrdBook_Split"))
-        .workspace(QStringLiteral("mniOrderBook"), modules::Placement::Single);
+        .workspace(menus::mniOrderBook, modules::Placement::Single);
     modules::InstallAreaCalls<modules::LocalBookCalls, LocalBooksOfProgram>();
 }
 

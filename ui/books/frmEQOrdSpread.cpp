@@ -28,6 +28,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -251,7 +252,7 @@ void frmEQOrdSpread::InitSubscribes() {
         static rec::SnapshotFilterRec filter{
             11, 5, 6, 3, books::AllText(), books::AllText(), books::AllText()};
         notification::MainSubscriptions::GetSnapshot(mdlMainGenericCode::ClientHandle(),
-                                                     QStringLiteral("FOSPORDSNAP"), &filter,
+                                                     QLatin1String(topics::FOSPORDSNAP), &filter,
                                                      sizeof filter);
     });
 }

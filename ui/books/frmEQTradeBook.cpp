@@ -23,10 +23,12 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 #include "widgets/grid/GridCsvExport.h"
 
 namespace rec = pelk::records;
@@ -39,9 +41,9 @@ namespace pelkui_books {
 
 void RegisterFrmEQTradeBook() {
     modules::RegisterWindow<frmEQTradeBook>(QStringLiteral("frmEQTradeBook"))
-        .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
+        .workspace(menus::mniEQTradeBook, modules::Placement::Single);
     modules::RegisterWindow<frmEQTradeBook_Split>(QStringLiteral("frmEQTradeBook_Split"))
-        .workspace(QStringLiteral("mniEQTradeBook"), modules::Placement::Single);
+        .workspace(menus::mniEQTradeBook, modules::Placement::Single);
 }
 
 }  // namespace pelkui_books
@@ -443,11 +445,11 @@ void frmEQTradeBook::InitSubscribes() {
     err::Guard(QStringLiteral("frmEQTradeBook.InitSubscribes"), [&] {
         rec::TradeFilterRec filter{5, 3, 6, books::AllText(), books::AllText()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("TRDSNAP"), &filter,
-                                                     sizeof filter);
+        notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::TRDSNAP),
+                                                     &filter, sizeof filter);
         notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("FOTRDSNAP"), &filter,
                                                      sizeof filter);
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UITRDWLDEND"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UITRDWLDEND));
     });
 }
 

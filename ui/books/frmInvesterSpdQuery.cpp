@@ -12,6 +12,8 @@
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
 #include "shell/messagecentre/frmMessageWindow.h"
+#include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/notification/Items.h"
 
@@ -57,7 +59,7 @@ void RegisterFrmInvesterSpdQuery() {
         .row(notification::rows::UISPORDQRYP(), &frmInvesterSpdQuery::CallResponse)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmInvesterSpdQuery::QueryWaitEnded)
-        .procedure(QStringLiteral("mdlMainGenericCode.fnmniInvSpdBook"),
+        .procedure(modules::MenuItemProcedure(menus::mniInvSpdBook),
                    std::function<void()>(ShowSpreadBook));
 }
 

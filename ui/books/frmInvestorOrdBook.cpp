@@ -1,5 +1,6 @@
 #include "books/frmInvestorOrdBook.h"
 
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/QueryRows.h"
 
@@ -16,12 +17,12 @@ void RegisterFrmInvestorOrdBook() {
     modules::RegisterWindow<frmInvestorOrdBook>(QStringLiteral("frmInvestorOrdBook"))
         .row(QueryRows(), &QueryRowRoad::investorOrderRow, &frmInvestorOrdBook::CallResponse)
         .row(QueryRows(), &QueryRowRoad::queryEnded, &frmInvestorOrdBook::QueryWaitEnded)
-        .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
+        .workspace(menus::mniInvestorOrderBook, modules::Placement::Single);
     modules::RegisterWindow<frmInvestorOrdBook_Split>(QStringLiteral("frmInvestorOrdBook_Split"))
         .row(QueryRows(), &QueryRowRoad::investorOrderSplitRow,
              &frmInvestorOrdBook_Split::CallResponse)
         .row(QueryRows(), &QueryRowRoad::queryEnded, &frmInvestorOrdBook_Split::QueryWaitEnded)
-        .workspace(QStringLiteral("mniInvestorOrderBook"), modules::Placement::Single);
+        .workspace(menus::mniInvestorOrderBook, modules::Placement::Single);
 }
 
 }  // namespace pelkui_books

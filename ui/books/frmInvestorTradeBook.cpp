@@ -37,6 +37,7 @@
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -46,6 +47,7 @@
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/GridCsvExport.h"
 #include "widgets/print/PrintPreview.h"
@@ -282,8 +284,8 @@ void InvestorTradeBookBase::Initialise() {
         if (!TopicsSubscribed()) {
             TopicsSubscribed() = true;
             const int32_t client = mdlMainGenericCode::ClientHandle();
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UITRDQRYP"));
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIQURYEND"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UITRDQRYP));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIQURYEND));
         }
         // The rows reach the book once it has loaded, until it is destroyed.
         QObject::connect(&notification::QueryRows(),
@@ -957,7 +959,7 @@ void RegisterFrmInvestorTradeBook() {
     modules::RegisterWindow<frmInvestorTradeBook>(QStringLiteral("frmInvestorTradeBook"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmInvestorTradeBook::QueryWaitEnded)
-        .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
+        .workspace(menus::mniInvestorTradeBook, modules::Placement::Single);
 }
 
 }  // namespace books

@@ -15,6 +15,7 @@
 #include "core/session/Edition.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainPrint.h"
 #include "shell/notification/Items.h"
@@ -190,7 +191,7 @@ void RegisterFrmInvestorTradeBook_Split() {
         QStringLiteral("frmInvestorTradeBook_Split"))
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmInvestorTradeBook_Split::QueryWaitEnded)
-        .workspace(QStringLiteral("mniInvestorTradeBook"), modules::Placement::Single);
+        .workspace(menus::mniInvestorTradeBook, modules::Placement::Single);
 }
 
 }  // namespace books

@@ -29,6 +29,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -190,7 +191,8 @@ void frmOrderTrail::Load() {
         forms::KeepOnScreen(*this);
         // The events and the end of the query come to the hidden client window, once a run.
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        for (const QString& topic : {QStringLiteral("UIORDHIS"), QStringLiteral("UIQURYEND")}) {
+        for (const QLatin1String topic :
+             {QLatin1String(topics::UIORDHIS), QLatin1String(topics::UIQURYEND)}) {
             if (client != 0 && !notification::MainSubscriptions::Subscribed(client, topic)) {
                 notification::MainSubscriptions::Subscribe(client, topic);
             }

@@ -25,6 +25,7 @@
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -55,7 +56,7 @@ void RegisterFrmQuickWatch() {
         .procedure(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), std::function<void()>([] {
                        mdlMainGenericCode::ShowAndRaise(QStringLiteral("frmQuickWatch"));
                    }))
-        .workspace(QStringLiteral("minQuickWatch"), modules::Placement::Single);
+        .workspace(menus::minQuickWatch, modules::Placement::Single);
 }
 
 }  // namespace pelkui_depth

@@ -35,6 +35,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MarketCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -707,14 +708,14 @@ void frmStkQt::popupMenu(const QPoint& global) {
         return;
     }
     const bool single = tabs_.single();
-    for (const char* item : {"mnuTabRemove", "mnuTabRemoveAll"}) {
+    for (const char* item : {menus::mnuTabRemove, menus::mnuTabRemoveAll}) {
         if (QAction* a = main->Action(QString::fromLatin1(item))) {
             a->setVisible(!single);
         }
     }
     const bool loggedOff = mdlMainGenericCode::State().LoggedOff;
-    for (const char* item : {"mnuAddSymbol", "mnuRemove", "mnuRemoveAll", "mnuStkQtBuy",
-                             "mnuStkQtSell", "mnuTabAdd"}) {
+    for (const char* item : {menus::mnuAddSymbol, menus::mnuRemove, menus::mnuRemoveAll,
+                             menus::mnuStkQtBuy, menus::mnuStkQtSell, menus::mnuTabAdd}) {
         if (QAction* a = main->Action(QString::fromLatin1(item))) {
             a->setEnabled(!loggedOff);
         }
@@ -731,7 +732,7 @@ void frmStkQt::popupMenu(const QPoint& global) {
                         }));
         }
     }
-    if (QMenu* menu = main->Menu(QStringLiteral("mnuStkQt"))) {
+    if (QMenu* menu = main->Menu(menus::mnuStkQt)) {
         menu->popup(global);
     }
 }

@@ -47,6 +47,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -126,9 +127,9 @@ void frmEQOrderEntry::Wire() {
     connect(c_.edtSymbol, &QLineEdit::textChanged, this, [this] { edtSymbol_Change(); });
     connect(c_.cmd_Order, &QPushButton::clicked, this, [this] { cmd_Order_Click(); });
     // The page links run the main window's menu commands of the same pages.
-    const std::pair<QLabel*, const char*> links[] = {{c_.lnkInvesSearch, "mniInvestorSearch"},
-                                                     {c_.Label1, "mniIndMargin"},
-                                                     {c_.lblBSEInvCompl, "mniGroup"}};
+    const std::pair<QLabel*, const char*> links[] = {{c_.lnkInvesSearch, menus::mniInvestorSearch},
+                                                     {c_.Label1, menus::mniIndMargin},
+                                                     {c_.lblBSEInvCompl, menus::mniGroup}};
     for (const auto& [link, command] : links) {
         connect(link, &QLabel::linkActivated, this, [command = QString::fromLatin1(command)] {
             modules::MainWindow().RunCommand(command);
@@ -655,8 +656,7 @@ void frmEQOrderEntry::MainOrderKey(bool buy) {
     if (main == nullptr) {
         return;
     }
-    QAction* item =
-        main->Action(buy ? QStringLiteral("mniEQBuyOrder") : QStringLiteral("mniEQSellOrder"));
+    QAction* item = main->Action(buy ? menus::mniEQBuyOrder : menus::mniEQSellOrder);
     if (item != nullptr && item->isEnabled()) {
         item->trigger();
     }

@@ -13,11 +13,13 @@
 #include "core/session/SessionState.h"
 #include "pelk/records/queries.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 
 using session::Edition;
 
@@ -26,7 +28,7 @@ namespace pelkui_entry {
 void RegisterFrmTraderLmit() {
     modules::RegisterWindow<frmTraderLmit>(QStringLiteral("frmTraderLmit"))
         .row(notification::rows::UITRDLMIT(), &frmTraderLmit::CallResponse)
-        .workspace(QStringLiteral("mniTraderLimit"), modules::Placement::Single);
+        .workspace(menus::mniTraderLimit, modules::Placement::Single);
 }
 
 }  // namespace pelkui_entry
@@ -139,7 +141,7 @@ void frmTraderLmit::InitSubscribes() {
     err::Guard(QStringLiteral("frmTraderLmit.InitSubscribes"), [&] {
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UITRDLMIT"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UITRDLMIT));
         }
     });
 }

@@ -37,6 +37,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/Colours.h"
 
@@ -332,8 +333,8 @@ void frmFundOrders::InitSubscribes() {
         if (client == 0) {
             return;
         }
-        for (const char* topic : {"UIDTLQRYRP", "UIMFINVDTLRP", "UIDTLQRYBNRP", "UIDTLQRYDPRP",
-                                  "UITXNHOLQRYP", "UINONMINIP"}) {
+        for (const char* topic : {topics::UIDTLQRYRP, topics::UIMFINVDTLRP, topics::UIDTLQRYBNRP,
+                                  topics::UIDTLQRYDPRP, topics::UITXNHOLQRYP, topics::UINONMINIP}) {
             notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
         }
     });

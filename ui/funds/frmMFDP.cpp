@@ -1,6 +1,7 @@
 #include "funds/frmMFDP.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -16,10 +17,12 @@
 #include "core/vb/modStrings.h"
 #include "pelk/records/accounts.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -41,8 +44,8 @@ void RegisterFrmMFDP() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMFDP::QueryWaitEnded)
         .row(notification::rows::STKMFRSP(), &frmMFDP::CallResponse, modules::Reach::Create)
-        .child(QStringLiteral("fnmniDPHold"), modules::ChildOpen::ShowWithInvestor)
-        .menu(QStringLiteral("mniDPHold"));
+        .child(modules::MenuItemCommand(menus::mniDPHold), modules::ChildOpen::ShowWithInvestor)
+        .menu(menus::mniDPHold);
 }
 
 }  // namespace pelkui_funds
@@ -169,7 +172,7 @@ frmMFDP::frmMFDP() : funds::FundBookFrame(kForm, QStringLiteral("MF DP HOLDINGS"
             cmbInvestorID_->setText(session::Session().OwnInvestorId);
             cmbInvestorID_->setEnabled(false);
         }
-        funds::SubscribeOnClient({"STKMFRSP", "UIQURYEND"});
+        funds::SubscribeOnClient({topics::STKMFRSP, topics::UIQURYEND});
     });
     resize(1150, 380);
 }

@@ -17,6 +17,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -205,7 +206,7 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
     };
     connect(cmdQuery_, &QPushButton::clicked, this, [this] { cmdQuery_Click(); });
     err::Guard(QStringLiteral("frmMFHoldDetails.InitSubscribes"), [] {
-        funds::SubscribeOnClient({"UIHOLDETQRYP", "UIHOLRECP"});
+        funds::SubscribeOnClient({topics::UIHOLDETQRYP, topics::UIHOLRECP});
     });
     resize(1080, 430);
 }

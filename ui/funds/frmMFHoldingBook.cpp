@@ -28,6 +28,7 @@
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -191,7 +192,7 @@ frmMFHoldingBook::frmMFHoldingBook()
         edtClientID_->setEnabled(false);
     }
     err::Guard(QStringLiteral("frmMFHoldingBook.InitSubscribes"), [] {
-        funds::SubscribeOnClient({"UIHOLQRYP", "UIQURYEND"});
+        funds::SubscribeOnClient({topics::UIHOLQRYP, topics::UIQURYEND});
     });
     resize(1150, 400);
 }

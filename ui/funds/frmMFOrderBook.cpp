@@ -45,6 +45,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -227,7 +228,7 @@ frmMFOrderBook::frmMFOrderBook()
         edtClientID_->setEnabled(false);
     }
     err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"), [] {
-        funds::SubscribeOnClient({"UIPOQRYRP", "UIQURYEND"});
+        funds::SubscribeOnClient({topics::UIPOQRYRP, topics::UIQURYEND});
     });
     resize(1000, 420);
 }

@@ -19,6 +19,7 @@
 #include "funds/ScreenFit.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;
@@ -261,7 +262,8 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     grdPayHist_->hide();
     grdHist_->hide();
     err::Guard(QStringLiteral("frmMFOrderDetail.Form_Initialize"), [] {
-        funds::SubscribeOnClient({"UIPODETQRYRP", "UIPODETBQRYRP", "ONLINEBRSP", "UIORDDETLEG"});
+        funds::SubscribeOnClient(
+            {topics::UIPODETQRYRP, topics::UIPODETBQRYRP, topics::ONLINEBRSP, topics::UIORDDETLEG});
     });
     resize(860, 430);
 }

@@ -18,6 +18,7 @@
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/FundRows.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using books::ColumnDef;
@@ -121,7 +122,7 @@ frmMFOrderTrail::frmMFOrderTrail() : forms::VbForm(kForm) {
     };
     Move(3800, 4435);
     err::Guard(QStringLiteral("frmMFOrderTrail.Form_Initialize"), [&] {
-        funds::SubscribeOnClient({"UIMFORDHISP"});
+        funds::SubscribeOnClient({topics::UIMFORDHISP});
         PrepareMemoryData();
     });
     resize(780, 300);

@@ -28,6 +28,7 @@
 #include "shell/notification/FundRows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -217,7 +218,7 @@ frmMFSysOrderBook::frmMFSysOrderBook()
             edtClientID_->setText(session::Session().OwnInvestorId);
             edtClientID_->setEnabled(false);
         }
-        funds::SubscribeOnClient({"UIMFSYSORBRES", "UIQURYEND"});
+        funds::SubscribeOnClient({topics::UIMFSYSORBRES, topics::UIQURYEND});
     });
     resize(1250, 400);
 }

@@ -25,6 +25,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -175,7 +176,7 @@ void frmSecurityContractInfo::showEvent(QShowEvent* event) {
 }
 
 void frmSecurityContractInfo::Load() {
-    instruments::SubscribeAnswerOnce(QStringLiteral("UIINSFOREP"), Label("InitSubscribes"));
+    instruments::SubscribeAnswerOnce(QLatin1String(topics::UIINSFOREP), Label("InitSubscribes"));
     resize(forms::Twips::toPx(8400), sizeHint().height());
     Move(8300, 400);
     PopulateEnums();

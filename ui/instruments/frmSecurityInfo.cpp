@@ -36,11 +36,13 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/mHandlers.h"
@@ -64,9 +66,9 @@ void RegisterFrmSecurityInfo() {
              &frmSecurityInfo::QueryWaitEnded)
         .row(notification::rows::UIINSINFREP(), &frmSecurityInfo::CallResponse)
         .workspace(QString(), modules::Placement::Single)
-        .workspaceShow(QStringLiteral("mniInstru"))
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstru"))
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniInstrument"));
+        .workspaceShow(menus::mniInstru)
+        .segmentItem(modules::Segment::Equity, menus::mniInstru)
+        .segmentItem(modules::Segment::Equity, menus::mniInstrument);
 }
 
 }  // namespace pelkui_instruments
@@ -322,7 +324,7 @@ void ScaleGaps(QLayout& layout, double h, double v) {
 
 void frmSecurityInfo::Load() {
     // The answer topic, once for the life of the program.
-    instruments::SubscribeAnswerOnce(QStringLiteral("UIINSINFREP"), Label("InitSubscribes"));
+    instruments::SubscribeAnswerOnce(QLatin1String(topics::UIINSINFREP), Label("InitSubscribes"));
     resize(forms::Twips::toPx(10200), forms::Twips::toPx(6600));
     Move(8600, 2400);
     forms::ScaleFormToScreen(*this);

@@ -22,6 +22,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -93,7 +94,7 @@ frmSecuritySpdContract::frmSecuritySpdContract() : ContractDetailsForm(QString::
 }
 
 void frmSecuritySpdContract::Load() {
-    instruments::SubscribeAnswerOnce(QStringLiteral("UIFOSPRES"), Label("InitSubscribes"));
+    instruments::SubscribeAnswerOnce(QLatin1String(topics::UIFOSPRES), Label("InitSubscribes"));
     resize(forms::Twips::toPx(7800), sizeHint().height());
     Move(8300, 4500);
     forms::ScaleFormToScreen(*this);

@@ -46,6 +46,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -236,7 +237,7 @@ frmIPOOrderBook::frmIPOOrderBook()
     connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
     err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
         if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
-            for (const char* topic : {"UIABCRYRP", "UIQURYEND", "UIRESPCODE"}) {
+            for (const char* topic : {topics::UIABCRYRP, topics::UIQURYEND, topics::UIRESPCODE}) {
                 notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
             }
         }

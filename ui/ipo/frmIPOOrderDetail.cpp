@@ -21,6 +21,7 @@
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
     connect(cmdClose_, &QPushButton::clicked, this, [this] { Close(); });
     setHideOnClose(false);
     err::Guard(QStringLiteral("frmIPOOrderDetail.Form_Initialize"), [] {
-        Subscribe({"IPODETBQRYRP", "IPODETLEGP", "IPODETP", "IPONLINEBRSP"});
+        Subscribe(
+            {topics::IPODETBQRYRP, topics::IPODETLEGP, topics::IPODETP, topics::IPONLINEBRSP});
     });
 }
 
@@ -411,7 +413,7 @@ frmIPOBidHistory::frmIPOBidHistory() : forms::VbForm(QStringLiteral("frmIPOBidHi
     grdHist_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
     setHideOnClose(false);
     err::Guard(QStringLiteral("frmIPOBidHistory.Form_Initialize"),
-               [] { Subscribe({"IPOBIDDET"}); });
+               [] { Subscribe({topics::IPOBIDDET}); });
 }
 
 frmIPOBidHistory::~frmIPOBidHistory() = default;

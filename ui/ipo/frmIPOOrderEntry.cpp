@@ -36,6 +36,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -220,7 +221,7 @@ void frmIPOOrderEntry::InitSubscribes() {
         if (client == 0) {
             return;
         }
-        for (const char* topic : {"UIRESPCODE", "UIIPODTYRP", "UIIPODTLRP"}) {
+        for (const char* topic : {topics::UIRESPCODE, topics::UIIPODTYRP, topics::UIIPODTLRP}) {
             notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
         }
     });

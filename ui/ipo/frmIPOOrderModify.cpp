@@ -31,6 +31,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/IpoRows.h"
 #include "shell/notification/Items.h"
+#include "shell/notification/Topics.h"
 
 const QString frmIPOOrderModify::kModifyCaption = QStringLiteral("IPO Order Modification");
 const QString frmIPOOrderModify::kCancelCaption = QStringLiteral("IPO Order Cancellation");
@@ -337,7 +338,7 @@ void frmIPOOrderModify::KeepPanelsInside() {
 }
 
 void frmIPOOrderModify::InitSubscribes() {
-    funds::SubscribeOnClient({"IPODETP", "UIRESPCODE", "IPODETLEGP"});
+    funds::SubscribeOnClient({topics::IPODETP, topics::UIRESPCODE, topics::IPODETLEGP});
 }
 
 void frmIPOOrderModify::KeyPress(int16_t& keyAscii) {

@@ -12,6 +12,7 @@
 #include "market/frmSensex.h"
 #include "shell/modules/IndexStripCalls.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "widgets/StatusPanels.h"
 #include "widgets/button/isButton.h"
 
@@ -135,9 +136,9 @@ public:
         frmMainRix* main = Main();
         return main != nullptr ? main->cmdReconnect() : nullptr;
     }
-    QAction* ReconnectItem() const override { return Item(QStringLiteral("mniReconnect")); }
-    QAction* MessageCenterItem() const override { return Item(QStringLiteral("miMsgCenter")); }
-    QAction* LocalTradeBookItem() const override { return Item(QStringLiteral("mniEQTradeBook")); }
+    QAction* ReconnectItem() const override { return Item(menus::mniReconnect); }
+    QAction* MessageCenterItem() const override { return Item(menus::miMsgCenter); }
+    QAction* LocalTradeBookItem() const override { return Item(menus::mniEQTradeBook); }
     // The window made but not yet shown has its handle too (the log-off is sent with it).
     int32_t Handle() const override {
         return forms::FormRegistry::Exists<frmMainRix>()

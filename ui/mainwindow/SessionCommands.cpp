@@ -14,6 +14,7 @@
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -21,6 +22,7 @@
 #include "pelk/records/link.h"
 #include "shell/messagecentre/frmErrorCode.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
@@ -84,14 +86,13 @@ void MasterFileResult(bool failed, const QString& failedNames) {
 }  // namespace
 
 void RegisterSessionCommands() {
-    M::Procedures::Register(QStringLiteral("QuitApplication"), [] { M::QuitApplication(); });
+    M::Procedures::Register(M::own::QuitApplication, [] { M::QuitApplication(); });
     const std::pair<const char*, void (*)()> commands[] = {
-        {"fnmniReconnect", &M::fnmniReconnect},   {"fnmniDownload", &M::fnmniDownload},
-        {"fnmniServerTime", &M::fnmniServerTime}, {"fnmniShortcut", &M::fnmniShortcut},
-        {"fnmniError", &M::fnmniError},           {"fnmniSaveAs", &M::fnmniSaveAs}};
+        {M::own::fnmniReconnect, &M::fnmniReconnect},   {M::own::fnmniDownload, &M::fnmniDownload},
+        {M::own::fnmniServerTime, &M::fnmniServerTime}, {M::own::fnmniShortcut, &M::fnmniShortcut},
+        {M::own::fnmniError, &M::fnmniError},           {M::own::fnmniSaveAs, &M::fnmniSaveAs}};
     for (const auto& [name, command] : commands) {
-        M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
-                                std::function<void()>(command));
+        M::Procedures::Register(QString::fromLatin1(name), std::function<void()>(command));
     }
     M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"), [] { M::fnmniSaveAs(); });
     QObject::connect(&notification::SessionRows(), &notification::SessionRowRoad::masterFileResult,
@@ -140,7 +141,7 @@ void EndApplication() {
 
 void fnmniReconnect() {
     const int32_t result = web::Reconnect();
-    QAction* item = web::MenuItem("mniReconnect");
+    QAction* item = web::MenuItem(menus::mniReconnect);
     if (result == pelk::records::kReconnectBusy) {
         // The link's own reconnection runs and tells its outcome itself.
         notification::MessageSink::Write(
@@ -182,7 +183,7 @@ void fnmniDownload() {
 }
 
 void fnmniServerTime() {
-    QAction* item = web::MenuItem("mniServerTime");
+    QAction* item = web::MenuItem(menus::mniServerTime);
     if (item == nullptr) {
         return;
     }

@@ -45,6 +45,7 @@
 #include "widgets/button/isButton.h"
 #include "widgets/style/Colours.h"
 
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/icons/alert.xpm"
 #include "mainwindow/icons/buy.xpm"
 #include "mainwindow/icons/derivposition.xpm"
@@ -57,6 +58,7 @@
 #include "mainwindow/icons/sell.xpm"
 #include "mainwindow/icons/settings.xpm"
 #include "mainwindow/icons/tradebook.xpm"
+#include "shell/modules/MenuNames.h"
 #include "shell/notification/ProcessEnd.h"
 
 using session::Edition;
@@ -202,12 +204,12 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     tmrLockTimer_.setObjectName(QStringLiteral("tmrLockTimer"));
     tmrLockTimer_.setInterval(100);
     connect(&tmrLockTimer_, &QTimer::timeout, this,
-            [] { Call(QStringLiteral("mdlMainGenericCode.fntmrLockTimer")); });
+            [] { Call(mdlMainGenericCode::own::fntmrLockTimer); });
     timer1_.setObjectName(QStringLiteral("Timer1"));
     timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, [this] {
         timer1_.stop();
-        Click(QStringLiteral("miLockWS"));
+        Click(menus::miLockWS);
     });
 
     using notification::SessionRowRoad;
@@ -307,29 +309,30 @@ void frmMainRix::buildMenus() {
     }
     // Design settings: the array items without a caption, the column items hidden from the
     // start, the items that carry a tick.
-    ArrayItem(QStringLiteral("mniWatch"), 0)->setVisible(false);
+    ArrayItem(menus::mniWatch, 0)->setVisible(false);
     for (const int index : {2, 31}) {
-        ArrayItem(QStringLiteral("zzz"), index)->setVisible(false);
+        ArrayItem(menus::zzz, index)->setVisible(false);
     }
-    ArrayItem(QStringLiteral("zzz"), 31)->setEnabled(false);
-    for (QAction* a : findChildren<QAction*>(QStringLiteral("zzz"))) {
+    ArrayItem(menus::zzz, 31)->setEnabled(false);
+    for (QAction* a : findChildren<QAction*>(menus::zzz)) {
         a->setCheckable(true);
     }
-    for (const char* name :
-         {"mniMarketTicker", "mniCustomiseTicker", "miMsgCenter", "miToolBar", "miStatus"}) {
+    for (const char* name : {menus::mniMarketTicker, menus::mniCustomiseTicker, menus::miMsgCenter,
+                             menus::miToolBar, menus::miStatus}) {
         Action(QString::fromLatin1(name))->setCheckable(true);
     }
-    Action(QStringLiteral("miMsgCenter"))->setChecked(true);
-    Action(QStringLiteral("miToolBar"))->setChecked(true);
-    Action(QStringLiteral("miStatus"))->setChecked(true);
-    for (const char* name : {"mniDealer", "mniClient", "mniLedger", "mniContract"}) {
+    Action(menus::miMsgCenter)->setChecked(true);
+    Action(menus::miToolBar)->setChecked(true);
+    Action(menus::miStatus)->setChecked(true);
+    for (const char* name :
+         {menus::mniDealer, menus::mniClient, menus::mniLedger, menus::mniContract}) {
         Action(QString::fromLatin1(name))->setProperty("noCommand", true);
     }
     // Hidden from the start; nothing shows them.
-    for (const char* name : {"mniDealer", "mniClient"}) {
+    for (const char* name : {menus::mniDealer, menus::mniClient}) {
         Action(QString::fromLatin1(name))->setVisible(false);
     }
-    QMenu* windows = Menu(QStringLiteral("mniWindow"));
+    QMenu* windows = Menu(menus::mniWindow);
     connect(windows, &QMenu::aboutToShow, this,
             [this, windows] { mainwindow::FillWindowList(*windows, *mdiArea_); });
 }
@@ -452,7 +455,7 @@ void frmMainRix::buildStatusArea() {
     cmdPlay_->setFixedSize(toPx(270), toPx(285));
     cmdPlay_->setFocusPolicy(Qt::NoFocus);
     connect(cmdPlay_, &QPushButton::clicked, this,
-            [] { Call(QStringLiteral("mdlMainGenericCode.fnPlayPauseTicker")); });
+            [] { Call(mdlMainGenericCode::own::fnPlayPauseTicker); });
     bottom->addWidget(cmdPlay_);
     tickerHost_ = new QWidget(picture1_);
     tickerHost_->setObjectName(QStringLiteral("tckStatusbarHost"));
@@ -530,7 +533,7 @@ void frmMainRix::Load() {
         toolButtons_.at(3)->setToolTip(QStringLiteral("Local Order Book"));
         toolButtons_.at(5)->setToolTip(QStringLiteral("Local Trade Book"));
         for (const int index : {36, 37, 38, 39, 40, 42, 43}) {
-            ArrayItem(QStringLiteral("zzz"), index)->setVisible(false);
+            ArrayItem(menus::zzz, index)->setVisible(false);
         }
     }
 }

@@ -46,7 +46,7 @@ public:
     // tool bar and the workspace, so that nothing docked at the workspace's top covers it.
     void DockBelowToolBar(QWidget* strip);
 
-    // The command of a menu item or control by its name ("mniOrderBook" for
+    // The command of a menu item or control by its name (menus::mniOrderBook for
     // mniOrderBook_Click); an unknown name does nothing.
     Q_INVOKABLE void Click(const QString& control);
     // The menu item or action of that name (the first of a control array), else null.

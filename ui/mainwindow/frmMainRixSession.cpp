@@ -9,6 +9,7 @@
 #include "core/prompt/Prompt.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmQOrderEntry.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/messagecentre/frmMessageWindow.h"
@@ -82,11 +83,11 @@ void frmMainRix::mt_ChnagePassword(int /*status*/) {
 }
 
 void frmMainRix::mt_EqBuyOrderEntry() {
-    Call(QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry"));
+    Call(mdlMainGenericCode::own::fnmt_EqBuyOrderEntry);
 }
 
 void frmMainRix::mt_EqSellOrderEntry() {
-    Call(QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry"));
+    Call(mdlMainGenericCode::own::fnmt_EqSellOrderEntry);
 }
 
 void frmMainRix::mt_EqOrderEntrySettings() {

@@ -23,6 +23,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/frmMainRix.h"
 #include "market/frmCustomiseTicker.h"
 #include "market/frmRollingTicker.h"
@@ -36,6 +37,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/LogOnCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -105,7 +107,7 @@ bool fnMDIFormQryUnload() {
         }
         if (yes) {
             frmMainRix* main = frmMainRix::Existing();
-            if (main != nullptr && main->Action(QStringLiteral("mniLogoff"))->isEnabled()) {
+            if (main != nullptr && main->Action(menus::mniLogoff)->isEnabled()) {
                 modules::Workspace().fnSetLastWorkSpace();
             }
             mdlMain::DisableMainMenus();
@@ -180,7 +182,7 @@ void MainActivate() {
     try {
         if (session::Flags().DealerRiskAllowed) {
             if (frmMainRix* main = frmMainRix::Existing()) {
-                if (QAction* admin = main->Action(QStringLiteral("mniDealerRisk"))) {
+                if (QAction* admin = main->Action(menus::mniDealerRisk)) {
                     admin->setEnabled(true);
                 }
             }
@@ -261,7 +263,7 @@ void mniLogoff() {
                        static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height,
                        -1, height);
     }
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));
+    Procedures::Call(own::fnLogOffUser);
     modules::Workspace().fnSetLastWorkSpace();
 }
 

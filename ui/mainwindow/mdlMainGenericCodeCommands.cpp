@@ -23,6 +23,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmTraderLmit.h"
 #include "instruments/frmSecurityContractInfo.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -40,6 +41,7 @@
 #include "shell/modules/FundCalls.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MarginCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -115,8 +117,7 @@ void CompanyDetails() {
 
 void PriceGraph() {
     err::Guard(QStringLiteral("frmMainRix.mniPriceGraph_Click"), [] {
-        Procedures::Call(ActiveIsWatch() ? QStringLiteral("mdlMainGenericCode.fnmPriceGraph")
-                                         : QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"));
+        Procedures::Call(ActiveIsWatch() ? own::fnmPriceGraph : own::fnmniPriceGraph);
     });
 }
 
@@ -190,12 +191,12 @@ void Contents() {
 
 void MarginStatement() {
     modules::Margins().SubscribeWhenOpened(modules::MarginWindow::Statement);
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"));
+    Procedures::Call(modules::MenuItemProcedure(menus::mniMarginStatement));
 }
 
 void EquityMargins() {
     modules::Margins().SubscribeWhenOpened(modules::MarginWindow::EquityMargins);
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"));
+    Procedures::Call(modules::MenuItemProcedure(menus::mniEquityMargins));
 }
 
 void PayInPayOut() {
@@ -223,195 +224,176 @@ const std::map<QString, Command>& Table() {
             };
         };
         // File.
-        t["mniLogOn"] = [](int) { mniLogOn(); };
-        t["mniLogoff"] = [](int) { mniLogoff(); };
-        t["miLockWS"] = P("LockWorkstation");
-        t["mniChangePassword"] = [](int) {
+        t[menus::mniLogOn] = [](int) { mniLogOn(); };
+        t[menus::mniLogoff] = [](int) { mniLogoff(); };
+        t[menus::miLockWS] = P("LockWorkstation");
+        t[menus::mniChangePassword] = [](int) {
             if (frmMainRix* m = frmMainRix::Existing()) {
                 m->mt_ChnagePassword(0);
             }
         };
-        t["mniReconnect"] = P("mdlMainGenericCode.fnmniReconnect");
-        t["mniDownload"] = P("mdlMainGenericCode.fnmniDownload");
-        t["mniConfig"] = P("mdlMainGenericCode.OpenConfigWindow");
-        t["miBackupTrades"] = [](int) { fnmiBackupTrades(); };
+        t[menus::mniReconnect] = P(own::fnmniReconnect);
+        t[menus::mniDownload] = P(own::fnmniDownload);
+        t[menus::mniConfig] = P("mdlMainGenericCode.OpenConfigWindow");
+        t[menus::miBackupTrades] = [](int) { fnmiBackupTrades(); };
+        // The main module's own commands of the File, View and Help menus and the watch's.
+        t[menus::mniServerTime] = P(own::fnmniServerTime);
+        t[menus::miPelk] = P(own::fnmiPelk);
+        t[menus::miMsgCenter] = P(own::fnmiMsgCenter);
+        t[menus::miToolBar] = P(own::fnmiToolBar);
+        t[menus::miStatus] = P(own::fnmiStatus);
+        t[menus::mniShortcut] = P(own::fnmniShortcut);
+        t[menus::mniError] = P(own::fnmniError);
+        t[menus::mniMarketDepth] = P(own::fnmniMarketDepth);
+        t[menus::mniInstruments] = P(own::fnmniInstruments);
         // The web pages and the commands of other areas; a window's own items come with its
         // registration.
-        for (const char* page : {"mniCashAlerts",
-                                 "mniDeliveryAlerts",
-                                 "mniMarginAlerts",
-                                 "mniCreditTrack",
-                                 "mniInvDeaTrack",
-                                 "mniInvestorSearch",
-                                 "mniBackOffice",
-                                 "mniGroup",
-                                 "mniIndMargin",
-                                 "mniNAV",
-                                 "mniMFInvOrderEntry",
-                                 "mniSysBook",
-                                 "mniIPOWatch",
-                                 "mniIPOOrdBook",
-                                 "mniDP",
-                                 "mniReports",
-                                 "mniTransTracker",
-                                 "mniHoldingBook",
-                                 "mniReturn",
-                                 "mniTaxStatement",
-                                 "mniAccStmt",
-                                 "mniInstru",
-                                 "mniInstruments",
-                                 "mniScripDetail",
-                                 "mniMarketMovement",
-                                 "mniIndexGraph",
-                                 "mniMarketDepth",
-                                 "mniOrderBook",
-                                 "mniSpdOrderBook",
-                                 "mniInvSpdBook",
-                                 "mniEQTradeBook",
-                                 "mniTradePos",
-                                 "mniEqPosition",
-                                 "miPelk",
-                                 "mniServerTime",
-                                 "miMsgCenter",
-                                 "miToolBar",
-                                 "miStatus",
-                                 "mniShortcut",
-                                 "mniError"}) {
-            static std::vector<QByteArray> names;
-            names.push_back("mdlMainGenericCode.fn" + QByteArray(page));
-            t[QString::fromLatin1(page)] = P(names.back().constData());
-        }
-        for (const QString& item : modules::WindowMenuItems()) {
-            t[item] = [n = QStringLiteral("mdlMainGenericCode.fn") + item](int) {
+        for (const char* page :
+             {menus::mniCashAlerts,  menus::mniDeliveryAlerts,  menus::mniMarginAlerts,
+              menus::mniCreditTrack, menus::mniInvDeaTrack,     menus::mniInvestorSearch,
+              menus::mniBackOffice,  menus::mniGroup,           menus::mniIndMargin,
+              menus::mniNAV,         menus::mniMFInvOrderEntry, menus::mniSysBook,
+              menus::mniIPOWatch,    menus::mniIPOOrdBook,      menus::mniDP,
+              menus::mniReports,     menus::mniTransTracker,    menus::mniHoldingBook,
+              menus::mniReturn,      menus::mniTaxStatement,    menus::mniAccStmt,
+              menus::mniInstru,      menus::mniScripDetail,     menus::mniMarketMovement,
+              menus::mniOrderBook,   menus::mniSpdOrderBook,    menus::mniInvSpdBook,
+              menus::mniEQTradeBook, menus::mniTradePos,        menus::mniEqPosition}) {
+            t[QString::fromLatin1(page)] = [n = modules::MenuItemProcedure(page)](int) {
                 Procedures::Call(n);
             };
         }
+        for (const QString& item : modules::WindowMenuItems()) {
+            t[item] = [n = modules::MenuItemProcedure(item)](int) { Procedures::Call(n); };
+        }
         // The menu bar's Indices Graph draws the chart as the watch's item does.
-        t["mniIndexGraph"] = [](int) { IndicesGraph(); };
-        t["mnuFundOrders"] = P("mdlMainGenericCode.fnmnuFundOrders");
-        t["miExcercise"] = P("mdlMainGenericCode.fnmiExcercise");
+        t[menus::mniIndexGraph] = [](int) { IndicesGraph(); };
+        t[menus::mnuFundOrders] = P(own::fnmnuFundOrders);
+        t[menus::miExcercise] = P(own::fnmiExcercise);
         for (const char* link :
-             {"mniRixSL", "mniRixEx", "mni_sebi", "mni_nse", "mni_bse", "mni_amfi", "mniMcx",
-              "mniNcd", "mniMcxnd", "mnifmc", "mni_TermsandCondition", "mni_Disclaimer",
-              "mni_bseInvComplaints", "mniResearch", "mniOnlineTradingSupport"}) {
+             {menus::mniRixSL, menus::mniRixEx, menus::mni_sebi, menus::mni_nse, menus::mni_bse,
+              menus::mni_amfi, menus::mniMcx, menus::mniNcd, menus::mniMcxnd, menus::mnifmc,
+              menus::mni_TermsandCondition, menus::mni_Disclaimer, menus::mni_bseInvComplaints,
+              menus::mniResearch, menus::mniOnlineTradingSupport}) {
             t[QString::fromLatin1(link)] = [n = QString::fromLatin1(link)](int) {
                 ExternalLink(n);
             };
         }
+        const char* workspaces[] = {menus::mnuWorkSpace1, menus::mnuWorkSpace2,
+                                    menus::mnuWorkSpace3, menus::mnuWorkSpace4,
+                                    menus::mnuWorkSpace5};
         for (int n = 1; n <= 5; ++n) {
-            t[QStringLiteral("mnuWorkSpace%1").arg(n)] = [n](int) {
+            t[QString::fromLatin1(workspaces[n - 1])] = [n](int) {
                 if (frmMainRix* m = frmMainRix::Existing()) {
                     m->mnuWorkSpace_Click(n);
                 }
             };
         }
-        t["mniExit1"] = P("QuitApplication");
+        t[menus::mniExit1] = P(own::QuitApplication);
         // Markets.
-        t["new"] = P("mdlMainGenericCode.fnNewMarketWatch");
-        t["mniWatch"] = [](int index) {
-            Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniWatch"), {index});
-        };
-        const char* boards[] = {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch",
-                                "mniOddLotWatch"};
+        t[menus::kNewWatch] = P(own::fnNewMarketWatch);
+        t[menus::mniWatch] = [](int index) { Procedures::Call(own::fnmniWatch, {index}); };
+        const char* boards[] = {menus::mniAuctionWatch, menus::mniBulkWatch, menus::mniForeignWatch,
+                                menus::mniOddLotWatch};
         for (int16_t b = 0; b < 4; ++b) {
             t[QString::fromLatin1(boards[b])] = [b](int) { xBoarder::ShowBoardWatch(b); };
         }
-        t["mnuBoardStatus"] = [](int) { fnmnuBoardStatus(); };
-        t["minQuickWatch"] = P("mdlMainGenericCode.fnQuickWatch");
-        t["mniMarketNavigation"] = [](int) { fnmniMarketNavigation(); };
-        t["mnSectorMntr"] = [](int) { fnmniIndex(); };
-        t["mniIndex"] = [](int) { fnmniIndex(); };
-        t["mniSectorStatistics"] = [](int) { fnmniSectorStatistics(); };
-        t["mniBoardStatistics"] = [](int) { fnmniBoardStatistics(); };
-        t["mnuMarket"] = [](int) { fnmnuMarket(); };
-        t["mniMarketTicker"] = [](int) {
+        t[menus::mnuBoardStatus] = [](int) { fnmnuBoardStatus(); };
+        t[menus::minQuickWatch] = P(own::fnQuickWatch);
+        t[menus::mniMarketNavigation] = [](int) { fnmniMarketNavigation(); };
+        t[menus::mnSectorMntr] = [](int) { fnmniIndex(); };
+        t[menus::mniIndex] = [](int) { fnmniIndex(); };
+        t[menus::mniSectorStatistics] = [](int) { fnmniSectorStatistics(); };
+        t[menus::mniBoardStatistics] = [](int) { fnmniBoardStatistics(); };
+        t[menus::mnuMarket] = [](int) { fnmnuMarket(); };
+        t[menus::mniMarketTicker] = [](int) {
             fnmniMarketTicker();
             Reposition();
         };
-        t["mniCustomiseTicker"] = [](int) { fnmniCustomiseTicker(); };
-        t["mniPriceGraph"] = [](int) { PriceGraph(); };
-        t["mnuContract"] = [](int) { fnmnuContract(); };
-        t["mnuCompanyDetails"] = [](int) { CompanyDetails(); };
-        t["miAlertSetting"] = [](int) { fnmiAlertSetting(); };
-        t["miCalc"] = [](int) { Calculator(); };
+        t[menus::mniCustomiseTicker] = [](int) { fnmniCustomiseTicker(); };
+        t[menus::mniPriceGraph] = [](int) { PriceGraph(); };
+        t[menus::mnuContract] = [](int) { fnmnuContract(); };
+        t[menus::mnuCompanyDetails] = [](int) { CompanyDetails(); };
+        t[menus::miAlertSetting] = [](int) { fnmiAlertSetting(); };
+        t[menus::miCalc] = [](int) { Calculator(); };
         // Trading.
-        t["mniEQBuyOrder"] = main(&frmMainRix::mt_EqBuyOrderEntry);
-        t["mniEQSellOrder"] = main(&frmMainRix::mt_EqSellOrderEntry);
-        t["mniEQOddLotBuyOrder"] = [](int) {
+        t[menus::mniEQBuyOrder] = main(&frmMainRix::mt_EqBuyOrderEntry);
+        t[menus::mniEQSellOrder] = main(&frmMainRix::mt_EqSellOrderEntry);
+        t[menus::mniEQOddLotBuyOrder] = [](int) {
             modules::LoadedWindow<frmEQOddLotOrderEntry>().fnmt_EQOddLotBuyOrderEntry();
         };
-        t["mniEQOddLotSellOrder"] = [](int) {
+        t[menus::mniEQOddLotSellOrder] = [](int) {
             modules::LoadedWindow<frmEQOddLotOrderEntry>().fnmt_EQOddLotSellOrderEntry();
         };
-        t["mniBulkOrder"] = [](int) { BulkOrder(); };
-        t["mniTraderLimit"] = [](int) { fnmniTraderLimit(); };
-        t["mniInvestorOrderBook"] = P("mdlMainGenericCode.ShowServerOrderBook");
-        t["mniInvestorTradeBook"] = P("mdlMainGenericCode.ShowServerTradeBook");
-        t["mniOrderEntrySettings"] = main(&frmMainRix::mt_EqOrderEntrySettings);
+        t[menus::mniBulkOrder] = [](int) { BulkOrder(); };
+        t[menus::mniTraderLimit] = [](int) { fnmniTraderLimit(); };
+        t[menus::mniInvestorOrderBook] = P("mdlMainGenericCode.ShowServerOrderBook");
+        t[menus::mniInvestorTradeBook] = P("mdlMainGenericCode.ShowServerTradeBook");
+        t[menus::mniOrderEntrySettings] = main(&frmMainRix::mt_EqOrderEntrySettings);
         // Investing, Statements.
-        t["mniMFOrderBook"] = [](int) { fnmniMFOrderBook(); };
-        t["mniMarginStatement"] = [](int) { MarginStatement(); };
-        t["mniEquityMargins"] = [](int) { EquityMargins(); };
-        t["mniPayInPayOut"] = [](int) { PayInPayOut(); };
+        t[menus::mniMFOrderBook] = [](int) { fnmniMFOrderBook(); };
+        t[menus::mniMarginStatement] = [](int) { MarginStatement(); };
+        t[menus::mniEquityMargins] = [](int) { EquityMargins(); };
+        t[menus::mniPayInPayOut] = [](int) { PayInPayOut(); };
         // View, Window, Help.
-        t["miAlert"] = [](int) { fnmiAlert(); };
-        t["miTileHori"] = [](int) { Tile(Qt::Horizontal); };
-        t["miTileVerti"] = [](int) { Tile(Qt::Vertical); };
-        t["miCascade"] = [](int) {
+        t[menus::miAlert] = [](int) { fnmiAlert(); };
+        t[menus::miTileHori] = [](int) { Tile(Qt::Horizontal); };
+        t[menus::miTileVerti] = [](int) { Tile(Qt::Vertical); };
+        t[menus::miCascade] = [](int) {
             if (frmMainRix* m = frmMainRix::Existing()) {
                 m->mdiArea()->cascadeSubWindows();
             }
         };
-        t["miContents"] = [](int) { Contents(); };
-        t["miAbout"] = [](int) { modules::LoadedWindow<frmAbout>().Show(); };
-        t["miAboutWorkSpace"] = [](int) { modules::LoadedWindow<frmAboutWorkSpace>().Show(); };
+        t[menus::miContents] = [](int) { Contents(); };
+        t[menus::miAbout] = [](int) { modules::LoadedWindow<frmAbout>().Show(); };
+        t[menus::miAboutWorkSpace] = [](int) { modules::LoadedWindow<frmAboutWorkSpace>().Show(); };
         // Pop-up items of the focused watch and the depth tabs.
-        t["mBuy"] = P("frmMW.mBuy_Click");
-        t["mSell"] = P("frmMW.mSell_Click");
-        t["zzz"] = [](int index) {
+        t[menus::mBuy] = P("frmMW.mBuy_Click");
+        t[menus::mSell] = P("frmMW.mSell_Click");
+        t[menus::zzz] = [](int index) {
             if (frmMW* watch = frmMW::Window(frmMW::FocusedWatch())) {
                 watch->zzz_Click(static_cast<int16_t>(index));
             }
         };
-        t["mPriceGraph"] = P("mdlMainGenericCode.fnmPriceGraph");
-        for (const char* add : {"mnuAddSymbol", "mnuTabAdd"}) {
+        t[menus::mPriceGraph] = P(own::fnmPriceGraph);
+        for (const char* add : {menus::mnuAddSymbol, menus::mnuTabAdd}) {
             t[QString::fromLatin1(add)] = [](int) { AddSymbol(); };
         }
-        for (const char* remove : {"mnuRemove", "mnuTabRemove"}) {
+        for (const char* remove : {menus::mnuRemove, menus::mnuTabRemove}) {
             t[QString::fromLatin1(remove)] = [](int) { fnmnuRemoveTab(); };
         }
-        for (const char* all : {"mnuRemoveAll", "mnuTabRemoveAll"}) {
+        for (const char* all : {menus::mnuRemoveAll, menus::mnuTabRemoveAll}) {
             t[QString::fromLatin1(all)] = [](int) { fnmnuRemoveAllTab(); };
         }
-        for (const char* item : {"miAddScrip",
-                                 "miRemoveScrip",
-                                 "mniSaveScrip",
-                                 "mniSaveAs",
-                                 "mniCustomize",
-                                 "miExport",
-                                 "miThemeEditor",
-                                 "miMarketDepth",
-                                 "miNBDepth",
-                                 "miOptionChain",
-                                 "mnuSectorStatistics",
-                                 "mniMarketStatistic",
-                                 "mniInstrument",
-                                 "mniContractDet",
-                                 "mniMktMovement",
-                                 "mnuCompanyDetailsMW",
-                                 "mIndexGraph",
-                                 "mniQuickAdd",
-                                 "mniAbout",
-                                 "mniHistoricalChart",
-                                 "mniFXTracker",
-                                 "mnuTickerSettings",
-                                 "mnuCloseTicker",
-                                 "mnuCustomiseTickerSettings",
-                                 "mnuCloseCustomiseTicker",
-                                 "mnuStkQtBuy",
-                                 "mnuStkQtSell",
-                                 "mnuStkQtInstStat",
-                                 "mnuStkQtTrades"}) {
+        for (const char* item : {menus::miAddScrip,
+                                 menus::miRemoveScrip,
+                                 menus::mniSaveScrip,
+                                 menus::mniSaveAs,
+                                 menus::mniCustomize,
+                                 menus::miExport,
+                                 menus::miThemeEditor,
+                                 menus::miMarketDepth,
+                                 menus::miNBDepth,
+                                 menus::miOptionChain,
+                                 menus::mnuSectorStatistics,
+                                 menus::mniMarketStatistic,
+                                 menus::mniInstrument,
+                                 menus::mniContractDet,
+                                 menus::mniMktMovement,
+                                 menus::mnuCompanyDetailsMW,
+                                 menus::mIndexGraph,
+                                 menus::mniQuickAdd,
+                                 menus::mniAbout,
+                                 menus::mniHistoricalChart,
+                                 menus::mniFXTracker,
+                                 menus::mnuTickerSettings,
+                                 menus::mnuCloseTicker,
+                                 menus::mnuCustomiseTickerSettings,
+                                 menus::mnuCloseCustomiseTicker,
+                                 menus::mnuStkQtBuy,
+                                 menus::mnuStkQtSell,
+                                 menus::mnuStkQtInstStat,
+                                 menus::mnuStkQtTrades}) {
             t[QString::fromLatin1(item)] = Popup(item);
         }
         return t;
@@ -441,29 +423,29 @@ QStringList CommandNames() {
 
 QString ExternalPage(const QString& command) {
     const bool four = session::IsEdition(Edition::Ulvan);
-    if (command == QLatin1String("mni_Disclaimer") ||
-        command == QLatin1String("mni_TermsandCondition")) {
+    if (command == QLatin1String(menus::mni_Disclaimer) ||
+        command == QLatin1String(menus::mni_TermsandCondition)) {
         return web::Store()
-            .EditionText(command == QLatin1String("mni_Disclaimer") ? 6 : 7)
+            .EditionText(command == QLatin1String(menus::mni_Disclaimer) ? 6 : 7)
             .trimmed();
     }
     static const std::map<QString, std::pair<const char*, const char*>> kSites = {
-        {"mni_amfi", {"WebSiteAMFI", ""}},
-        {"mni_bse", {"WebSiteBSE", ""}},
-        {"mni_bseInvComplaints", {"WebSiteBSE", "/invdesk/services.asp"}},
-        {"mni_nse", {"WebSiteNSE", ""}},
-        {"mni_sebi", {"WebSiteSEBI", ""}},
-        {"mniMcx", {"WebSiteMCXSX", ""}},
-        {"mniMcxnd", {"WebSiteMCX", ""}},
-        {"mniNcd", {"WebSiteNCDEX", ""}},
-        {"mnifmc", {"WebSiteFMC", ""}},
-        {"mniResearch", {"WebSiteResearch", ""}},
-        {"mniOnlineTradingSupport", {"WebSiteSupport", "/assistance"}},
+        {menus::mni_amfi, {"WebSiteAMFI", ""}},
+        {menus::mni_bse, {"WebSiteBSE", ""}},
+        {menus::mni_bseInvComplaints, {"WebSiteBSE", "/invdesk/services.asp"}},
+        {menus::mni_nse, {"WebSiteNSE", ""}},
+        {menus::mni_sebi, {"WebSiteSEBI", ""}},
+        {menus::mniMcx, {"WebSiteMCXSX", ""}},
+        {menus::mniMcxnd, {"WebSiteMCX", ""}},
+        {menus::mniNcd, {"WebSiteNCDEX", ""}},
+        {menus::mnifmc, {"WebSiteFMC", ""}},
+        {menus::mniResearch, {"WebSiteResearch", ""}},
+        {menus::mniOnlineTradingSupport, {"WebSiteSupport", "/assistance"}},
     };
-    if (command == QLatin1String("mniRixSL")) {
+    if (command == QLatin1String(menus::mniRixSL)) {
         return Site(four ? "WebSiteSECEdition4" : "WebSiteSEC");
     }
-    if (command == QLatin1String("mniRixEx")) {
+    if (command == QLatin1String(menus::mniRixEx)) {
         return four ? Site("WebSiteRixEdition4", "/home.php") : Site("WebSiteRix");
     }
     const auto it = kSites.find(command);
@@ -500,7 +482,7 @@ void fnMenuTBButtonClick(int32_t button) {
         QAction* a = main->Action(QString::fromLatin1(name));
         return a != nullptr && a->isVisible();
     };
-    const bool trading = visible("mnuTrading");
+    const bool trading = visible(menus::mnuTrading);
     switch (button) {
         case 1:
             fnmniMarketNavigation();
@@ -512,27 +494,27 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         case 5:
             if (trading) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook"));
+                Procedures::Call(modules::MenuItemProcedure(menus::mniEQTradeBook));
             }
             break;
         case 7:
             if (trading) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry"));
+                Procedures::Call(own::fnmt_EqBuyOrderEntry);
             }
             break;
         case 9:
             if (trading) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry"));
+                Procedures::Call(own::fnmt_EqSellOrderEntry);
             }
             break;
         case 11:
-            if (visible("mnifnoPosition")) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowDerivativePosition"));
+            if (visible(menus::mnifnoPosition)) {
+                Procedures::Call(own::ShowDerivativePosition);
             }
             break;
         case 13:
-            if (visible("mniEqPosition")) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.ShowEquityPosition"));
+            if (visible(menus::mniEqPosition)) {
+                Procedures::Call(own::ShowEquityPosition);
             }
             break;
         case 15: {
@@ -565,7 +547,7 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         }
         case 19:
-            RunCommand(QStringLiteral("miAlertSetting"));
+            RunCommand(menus::miAlertSetting);
             break;
         case 21:
             if (trading) {
@@ -574,7 +556,7 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         case 23:
             if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
-                Procedures::Call(QStringLiteral("mdlMainGenericCode.fnQuickWatch"));
+                Procedures::Call(own::fnQuickWatch);
             } else if (trading) {
                 modules::Books().ShowUnfilteredSpreadOrderBook();
             }

@@ -12,6 +12,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmGraph.h"
 #include "positions/frmEqOrderPosition.h"
@@ -65,8 +66,7 @@ int16_t DepthIndex() {
 }
 
 void LaunchEntry(bool buy) {
-    const QString label = buy ? QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry")
-                              : QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry");
+    const QString label = buy ? own::fnmt_EqBuyOrderEntry : own::fnmt_EqSellOrderEntry;
     err::Guard(label, [buy] {
         mdlMain::OrderTicket* ticket = modules::Entry().Ticket(false);
         if (ticket == nullptr) {
@@ -156,18 +156,17 @@ void ShowFundOrderEntry() {
 
 void RegisterMdlMainGenericCodeLaunchers() {
     const std::pair<const char*, void (*)()> procedures[] = {
-        {"fnmt_EqBuyOrderEntry", fnmt_EqBuyOrderEntry},
-        {"fnmt_EqSellOrderEntry", fnmt_EqSellOrderEntry},
-        {"ShowEquityPosition", ShowEquityPosition},
-        {"fnmniIndexGraph", fnmniIndexGraph},
-        {"ShowDerivativeTradePosition", ShowDerivativeTradePosition},
-        {"ShowDerivativePosition", ShowDerivativeTradePosition},
-        {"ShowFundOrderEntry", ShowFundOrderEntry},
-        {"fnmnuFundOrders", ShowFundOrderEntry},
+        {own::fnmt_EqBuyOrderEntry, fnmt_EqBuyOrderEntry},
+        {own::fnmt_EqSellOrderEntry, fnmt_EqSellOrderEntry},
+        {own::ShowEquityPosition, ShowEquityPosition},
+        {own::fnmniIndexGraph, fnmniIndexGraph},
+        {own::ShowDerivativeTradePosition, ShowDerivativeTradePosition},
+        {own::ShowDerivativePosition, ShowDerivativeTradePosition},
+        {own::ShowFundOrderEntry, ShowFundOrderEntry},
+        {own::fnmnuFundOrders, ShowFundOrderEntry},
     };
     for (const auto& [name, procedure] : procedures) {
-        Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
-                             std::function<void()>(procedure));
+        Procedures::Register(QString::fromLatin1(name), std::function<void()>(procedure));
     }
 }
 

@@ -19,12 +19,14 @@
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/SessionMenus.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -61,24 +63,24 @@ void PrepareSessionMenus() {
     // What the session before hid for its own kind of user comes back first.
     RestoreSessionMenus();
     const bool rix = RixSession();
-    static const char* const kOtherExchanges[] = {"mni_sebi",
-                                                  "mni_nse",
-                                                  "mni_bse",
-                                                  "mni_amfi",
-                                                  "mniMcx",
-                                                  "mniCom",
-                                                  "mniNcd",
-                                                  "mnifmc",
-                                                  "mni_bseInvComplaints",
-                                                  "mniOnlineTradingSupport",
-                                                  "mniSpdOrderBook",
-                                                  "mniInvSpdBook",
-                                                  "mniScripDetail",
-                                                  "mnuContract",
-                                                  "mniIndMargin",
-                                                  "mniFXTracker",
-                                                  "mniAbout",
-                                                  "mniHistoricalChart"};
+    static const char* const kOtherExchanges[] = {menus::mni_sebi,
+                                                  menus::mni_nse,
+                                                  menus::mni_bse,
+                                                  menus::mni_amfi,
+                                                  menus::mniMcx,
+                                                  menus::mniCom,
+                                                  menus::mniNcd,
+                                                  menus::mnifmc,
+                                                  menus::mni_bseInvComplaints,
+                                                  menus::mniOnlineTradingSupport,
+                                                  menus::mniSpdOrderBook,
+                                                  menus::mniInvSpdBook,
+                                                  menus::mniScripDetail,
+                                                  menus::mnuContract,
+                                                  menus::mniIndMargin,
+                                                  menus::mniFXTracker,
+                                                  menus::mniAbout,
+                                                  menus::mniHistoricalChart};
     for (const char* name : kOtherExchanges) {
         if (rix) {
             ShowForSession(name, false);
@@ -86,20 +88,20 @@ void PrepareSessionMenus() {
             Enable(*main, name, true);
         }
     }
-    ShowForSession("mniRixEx", rix);
-    ShowForSession("mniRixSL", rix);
-    ShowForSession("mniStockTransfer", !rix);
+    ShowForSession(menus::mniRixEx, rix);
+    ShowForSession(menus::mniRixSL, rix);
+    ShowForSession(menus::mniStockTransfer, !rix);
     if (rix) {
-        ShowForSession("mniIndex", false);
-        CaptionForSession(QStringLiteral("mnSectorMntr"), QStringLiteral("Index Watch"));
+        ShowForSession(menus::mniIndex, false);
+        CaptionForSession(menus::mnSectorMntr, QStringLiteral("Index Watch"));
         // Only where the ticket is already loaded: loading it here would build it before log-on.
         if (frmEQOrderEntry* ticket = modules::LoadedWindowOrNull<frmEQOrderEntry>()) {
             ticket->IndicativeMarginLink().setVisible(false);
         }
     } else {
-        Enable(*main, "mnSectorMntr", true);
-        ShowForSession("mniInstruments", false);
-        ShowForSession("mniCommMargins", false);
+        Enable(*main, menus::mnSectorMntr, true);
+        ShowForSession(menus::mniInstruments, false);
+        ShowForSession(menus::mniCommMargins, false);
     }
 }
 
@@ -118,7 +120,7 @@ void SetMenuVisibility() {
     // A lock taken during a modify belongs to the session that has ended.
     forms::ForgetMenuTreeState(*main);
     mdlMain::MenusLocked() = false;
-    for (const char* name : {"mnuFile", "mniLogOn", "mniExit1", "mni_links"}) {
+    for (const char* name : {menus::mnuFile, menus::mniLogOn, menus::mniExit1, menus::mni_links}) {
         Enable(*main, name, true);
     }
     if (frmQOrderEntry* quick = modules::BuiltWindowOrNull<frmQOrderEntry>()) {
@@ -126,8 +128,8 @@ void SetMenuVisibility() {
     }
     // The session that has just ended decides: before the first log-on, no Rix market.
     PrepareSessionMenus();
-    for (const char* name :
-         {"mni_TermsandCondition", "mni_Disclaimer", "mnuHelp", "miContents", "miAbout"}) {
+    for (const char* name : {menus::mni_TermsandCondition, menus::mni_Disclaimer, menus::mnuHelp,
+                             menus::miContents, menus::miAbout}) {
         Enable(*main, name, true);
     }
 }
@@ -142,9 +144,10 @@ void EnableMenusAfterLogon() {
     mdlMain::MenusLocked() = false;
     const bool funds = refdata::Settings().Enabled(refdata::Market::Mf);
     // The items the after-log-on work decides by user type, role and segment.
-    static const QStringList kKept = {"mniDealerRisk",   "mniOnlineFund", "mniReconnect",
-                                      "mniTransTracker", "mniDP",         "mniReturn",
-                                      "mniTaxStatement", "mniAccStmt",    "mniCommMargins"};
+    static const QStringList kKept = {
+        menus::mniDealerRisk,   menus::mniOnlineFund, menus::mniReconnect,
+        menus::mniTransTracker, menus::mniDP,         menus::mniReturn,
+        menus::mniTaxStatement, menus::mniAccStmt,    menus::mniCommMargins};
     for (QAction* action : main->findChildren<QAction*>()) {
         if (action->isSeparator() || action->text() == QLatin1String("-") || action->isEnabled() ||
             kKept.contains(action->objectName())) {
@@ -159,19 +162,19 @@ void EnableMenusAfterLogon() {
         }
     }
     if (RixSession()) {
-        for (const char* name : {"mniLedger", "mniContract", "mniCommMargins"}) {
+        for (const char* name : {menus::mniLedger, menus::mniContract, menus::mniCommMargins}) {
             ShowForSession(name, false);
         }
-        Enable(*main, "mniCTOD", false);
+        Enable(*main, menus::mniCTOD, false);
     } else {
-        Enable(*main, "mniLedger", false);
-        Enable(*main, "mniContract", false);
+        Enable(*main, menus::mniLedger, false);
+        Enable(*main, menus::mniContract, false);
     }
-    Enable(*main, "mniLogOn", false);
+    Enable(*main, menus::mniLogOn, false);
     if (!funds) {
         // The items under it too: a shortcut of a disabled menu's item would still act.
-        Enable(*main, "mniFundOrders", false);
-        if (QMenu* fundsMenu = main->Menu(QStringLiteral("mniFundOrders"))) {
+        Enable(*main, menus::mniFundOrders, false);
+        if (QMenu* fundsMenu = main->Menu(menus::mniFundOrders)) {
             for (QAction* a : fundsMenu->actions()) {
                 a->setEnabled(false);
             }
@@ -187,7 +190,7 @@ QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
     MainState& state = State();
     state.WatchSymbolCount = 0;
     QStringList list{QString()};
-    err::Guard(QStringLiteral("mdlMainGenericCode.GetMyWatchUSymbols"), [&] {
+    err::Guard(own::GetMyWatchUSymbols, [&] {
         const files::IniFile& ini = mdlMain::WatchListIni();
         const QStringList keys = ini.keys(section);
         // A list that holds unique symbols is read by them; symbols alone resolve only where

@@ -17,6 +17,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/Statistics.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -30,6 +31,7 @@
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/Items.h"
@@ -144,8 +146,7 @@ namespace {
 }  // namespace
 
 void RegisterMdlMainGenericCodeMarket() {
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
-                         std::function<void()>([] { fnmnuBoardStatus(); }));
+    Procedures::Register(own::fnmnuBoardStatus, std::function<void()>([] { fnmnuBoardStatus(); }));
 }
 
 void fnmniMarketTicker() {
@@ -155,7 +156,7 @@ void fnmniMarketTicker() {
     }
     const int32_t mode = mdlMain::GetTickerMode();
     session::Flags().TickerMode = mode;
-    QAction* item = main->Action(QStringLiteral("mniMarketTicker"));
+    QAction* item = main->Action(menus::mniMarketTicker);
     item->setChecked(!item->isChecked());
     if (item->isChecked()) {
         if (mode != 0) {
@@ -183,7 +184,7 @@ void fnmniCustomiseTicker() {
     if (main == nullptr) {
         return;
     }
-    QAction* item = main->Action(QStringLiteral("mniCustomiseTicker"));
+    QAction* item = main->Action(menus::mniCustomiseTicker);
     item->setChecked(!item->isChecked());
     if (item->isChecked()) {
         modules::LoadedWindow<frmCustomiseTicker>().Show();

@@ -38,6 +38,7 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -57,6 +58,7 @@
 #include "shell/messagecentre/frmShowLog.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/PositionCalls.h"
 #include "shell/modules/mdlMain.h"
@@ -219,7 +221,7 @@ void UnloadMainForm() {
 // ---- Idle lock ----
 
 void fntmrLockTimer() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fntmrLockTimer"), [] {
+    err::Guard(own::fntmrLockTimer, [] {
         const int32_t minutes = mdlMain::OrderEntryDefaults().LockMinutes;
         // No lock time set (the defaults dialog refuses 0): no idle lock, rather than a lock at
         // every tick.
@@ -238,7 +240,7 @@ void fntmrLockTimer() {
             State().LockPending = true;
             return;
         }
-        main->Click(QStringLiteral("miLockWS"));
+        main->Click(menus::miLockWS);
     });
 }
 
@@ -308,7 +310,7 @@ void fnmiMsgCenter() {
     if (!d) {
         return;
     }
-    if (!Flip(*d->main, "miMsgCenter")) {
+    if (!Flip(*d->main, menus::miMsgCenter)) {
         d->messages->Hide();
         return;
     }
@@ -323,8 +325,8 @@ void fnmiStatus() {
         return;
     }
     frmMainRix& main = *d->main;
-    const bool on = Flip(main, "miStatus");
-    if (Ticked(main, "miMsgCenter")) {
+    const bool on = Flip(main, menus::miStatus);
+    if (Ticked(main, menus::miMsgCenter)) {
         DockAt(*d->messages, Foot(*d));
     }
     // The strip's row gives its height to the workspace or takes it back; the windows docked
@@ -344,7 +346,7 @@ void fnmiToolBar() {
         return;
     }
     frmMainRix& main = *d->main;
-    const bool on = Flip(main, "miToolBar");
+    const bool on = Flip(main, menus::miToolBar);
     DockAt(*d->messages, Foot(*d));
     PlaceQuickOrderEntry(false);
     KeepWorkspaceFoot([&main, on] {
@@ -570,16 +572,15 @@ void fncmdPlay() {
 
 void RegisterMdlMainGenericCodeSession() {
     const std::pair<const char*, void (*)()> procedures[] = {
-        {"fnLogOffUser", LogOff},           {"LogOff", LogOff},
-        {"UnloadMainForm", UnloadMainForm}, {"UnloadAllForms", [] { UnloadAllForms(); }},
-        {"fntmrLockTimer", fntmrLockTimer}, {"fnmiMsgCenter", fnmiMsgCenter},
-        {"fnmiStatus", fnmiStatus},         {"fnmiToolBar", fnmiToolBar},
-        {"fnmiExcercise", fnmiExcercise},   {"fnmiPelk", fnmiPelk},
-        {"fncmdPlay", fncmdPlay},           {"fnPlayPauseTicker", fncmdPlay},
+        {own::fnLogOffUser, LogOff},           {own::LogOff, LogOff},
+        {own::UnloadMainForm, UnloadMainForm}, {own::UnloadAllForms, [] { UnloadAllForms(); }},
+        {own::fntmrLockTimer, fntmrLockTimer}, {own::fnmiMsgCenter, fnmiMsgCenter},
+        {own::fnmiStatus, fnmiStatus},         {own::fnmiToolBar, fnmiToolBar},
+        {own::fnmiExcercise, fnmiExcercise},   {own::fnmiPelk, fnmiPelk},
+        {own::fncmdPlay, fncmdPlay},           {own::fnPlayPauseTicker, fncmdPlay},
     };
     for (const auto& [name, procedure] : procedures) {
-        Procedures::Register(QStringLiteral("mdlMainGenericCode.") + QLatin1String(name),
-                             std::function<void()>(procedure));
+        Procedures::Register(QString::fromLatin1(name), std::function<void()>(procedure));
     }
 }
 

@@ -23,6 +23,7 @@
 #include "depth/frmQuickWatch.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
+#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -35,6 +36,8 @@
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/LateBound.h"
+#include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/WatchFieldNames.h"
 #include "watch/WatchListStore.h"
@@ -79,16 +82,16 @@ void RunOnFocused(const QString& command) {
 // A new element of mniWatch beside element 0.
 void AddWatchMenuItem(const QString& caption) {
     frmMainRix* main = frmMainRix::Existing();
-    QAction* first = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), 0) : nullptr;
+    QAction* first = main != nullptr ? main->ArrayItem(menus::mniWatch, 0) : nullptr;
     if (first == nullptr) {
         return;
     }
     int upper = 0;
-    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+    for (QAction* a : main->findChildren<QAction*>(menus::mniWatch)) {
         upper = std::max(upper, a->property("Index").toInt());
     }
     auto* item = new QAction(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")), main);
-    item->setObjectName(QStringLiteral("mniWatch"));
+    item->setObjectName(menus::mniWatch);
     item->setProperty("Index", upper + 1);
     item->setProperty("ListName", caption);
     for (QObject* owner : first->associatedObjects()) {
@@ -98,7 +101,7 @@ void AddWatchMenuItem(const QString& caption) {
             const QList<QAction*> actions = menu->actions();
             qsizetype last = actions.indexOf(first);
             for (qsizetype i = last + 1; i < actions.size(); ++i) {
-                if (actions[i]->objectName() == QLatin1String("mniWatch")) {
+                if (actions[i]->objectName() == QLatin1String(menus::mniWatch)) {
                     last = i;
                 }
             }
@@ -107,7 +110,7 @@ void AddWatchMenuItem(const QString& caption) {
     }
     const int index = upper + 1;
     QObject::connect(item, &QAction::triggered, main,
-                     [index] { RunCommand(QStringLiteral("mniWatch"), index); });
+                     [index] { RunCommand(menus::mniWatch, index); });
     item->setVisible(true);
 }
 
@@ -130,7 +133,7 @@ void RebuildWatchMenu(const QStringList& names) {
     if (main == nullptr) {
         return;
     }
-    for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+    for (QAction* a : main->findChildren<QAction*>(menus::mniWatch)) {
         if (a->property("Index").toInt() >= 1) {
             a->setVisible(false);
             a->deleteLater();
@@ -140,7 +143,7 @@ void RebuildWatchMenu(const QStringList& names) {
     if (names.isEmpty()) {
         return;
     }
-    if (QAction* first = main->ArrayItem(QStringLiteral("mniWatch"), 0)) {
+    if (QAction* first = main->ArrayItem(menus::mniWatch, 0)) {
         first->setText(QString(names[0]).replace(QLatin1Char('&'), QLatin1String("&&")));
         first->setProperty("ListName", names[0]);
         first->setVisible(true);
@@ -152,7 +155,7 @@ void RebuildWatchMenu(const QStringList& names) {
 
 void HideWatchMenuItems(const QString& name) {
     if (frmMainRix* main = frmMainRix::Existing()) {
-        for (QAction* a : main->findChildren<QAction*>(QStringLiteral("mniWatch"))) {
+        for (QAction* a : main->findChildren<QAction*>(menus::mniWatch)) {
             if (a->property("ListName").toString() == name) {
                 a->setVisible(false);
             }
@@ -229,7 +232,7 @@ void fnNewMarketWatch() {
 
 void fnmniWatch(int index) {
     frmMainRix* main = frmMainRix::Existing();
-    QAction* item = main != nullptr ? main->ArrayItem(QStringLiteral("mniWatch"), index) : nullptr;
+    QAction* item = main != nullptr ? main->ArrayItem(menus::mniWatch, index) : nullptr;
     if (item == nullptr) {
         return;
     }
@@ -270,7 +273,7 @@ void fnmniWatch(int index) {
 }
 
 void fnQuickWatch() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), [] {
+    err::Guard(own::fnQuickWatch, [] {
         frmQuickWatch& quick = modules::LoadedWindow<frmQuickWatch>();
         if (ActiveIs("frmMW")) {
             quick.Hide();
@@ -340,7 +343,7 @@ void fnmPriceGraph() {
 }
 
 void fnmniPriceGraph() {
-    err::Guard(QStringLiteral("mdlMainGenericCode.fnmniPriceGraph"),
+    err::Guard(modules::MenuItemProcedure(menus::mniPriceGraph),
                [] { ShowAndRaise(modules::LoadedWindow<frmPriceGraph>()); });
 }
 
@@ -362,7 +365,7 @@ void fnmniInstruments() {
 }
 
 void IndicesGraph() {
-    Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniIndexGraph"));
+    Procedures::Call(own::fnmniIndexGraph);
     // The index graph is the window frmGraph; Go draws it.
     if (frmGraph* graph = modules::LoadedWindowOrNull<frmGraph>();
         graph != nullptr && graph->Visible()) {
@@ -437,37 +440,35 @@ void RegisterMdlMainGenericCodeWatch() {
     const auto reg = [](const char* name, std::function<void()> f) {
         Procedures::Register(QString::fromLatin1(name), std::move(f));
     };
-    reg("mdlMainGenericCode.fnNewMarketWatch", [] { fnNewMarketWatch(); });
-    Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniWatch"),
-                         [](const QVariantList& a) {
-                             fnmniWatch(a.value(0).toInt());
-                             return QVariant();
-                         });
-    reg("mdlMainGenericCode.fnQuickWatch", [] { fnQuickWatch(); });
-    reg("mdlMainGenericCode.fnmPriceGraph", [] { fnmPriceGraph(); });
-    reg("mdlMainGenericCode.fnmniPriceGraph", [] { fnmniPriceGraph(); });
-    reg("mdlMainGenericCode.fnmniMarketDepth", [] { fnmniMarketDepth(); });
-    reg("mdlMainGenericCode.fnmniInstruments", [] { fnmniInstruments(); });
-    reg("mdlMainGenericCode.fnmniSaveAs", [] { fnmniSaveAs(); });
-    reg("mdlMainGenericCode.FillWatchFieldNames", [] { FillWatchFieldNames(); });
-    Procedures::Register(
-        QStringLiteral("mdlMainGenericCode.GetMyWatchUSymbols"), [](const QVariantList& a) {
-            return QVariant(watch::lists::GetMyWatchUSymbols(a.value(0).toString()));
-        });
+    reg(own::fnNewMarketWatch, [] { fnNewMarketWatch(); });
+    Procedures::Register(own::fnmniWatch, [](const QVariantList& a) {
+        fnmniWatch(a.value(0).toInt());
+        return QVariant();
+    });
+    reg(own::fnQuickWatch, [] { fnQuickWatch(); });
+    reg(own::fnmPriceGraph, [] { fnmPriceGraph(); });
+    reg(own::fnmniPriceGraph, [] { fnmniPriceGraph(); });
+    reg(own::fnmniMarketDepth, [] { fnmniMarketDepth(); });
+    reg(own::fnmniInstruments, [] { fnmniInstruments(); });
+    reg(own::fnmniSaveAs, [] { fnmniSaveAs(); });
+    reg(own::FillWatchFieldNames, [] { FillWatchFieldNames(); });
+    Procedures::Register(own::GetMyWatchUSymbols, [](const QVariantList& a) {
+        return QVariant(watch::lists::GetMyWatchUSymbols(a.value(0).toString()));
+    });
     // The watch's context menu: the focused watch's own command.
     const std::pair<const char*, const char*> onWatch[] = {
-        {"miAddScrip", "miAddScrip_Click"},
-        {"miRemoveScrip", "DeleteScrip"},
-        {"mniSaveScrip", "mniSaveScrip_Click"},
-        {"mniCustomize", "mniCustomize_Click"},
-        {"miExport", "miExport_Click"},
-        {"miThemeEditor", "miThemeEditor_Click"},
-        {"miMarketDepth", "miMarketDepth_Click"},
-        {"miNBDepth", "miNBDepth_Click"},
-        {"miOptionChain", "miOptionChain_Click"},
-        {"mniInstrument", "mniInstrument_Click"},
-        {"mniContractDet", "mniContrctDet_Click"},
-        {"mniQuickAdd", "mniQuickAdd_Click"},
+        {menus::miAddScrip, "miAddScrip_Click"},
+        {menus::miRemoveScrip, "DeleteScrip"},
+        {menus::mniSaveScrip, "mniSaveScrip_Click"},
+        {menus::mniCustomize, "mniCustomize_Click"},
+        {menus::miExport, "miExport_Click"},
+        {menus::miThemeEditor, "miThemeEditor_Click"},
+        {menus::miMarketDepth, "miMarketDepth_Click"},
+        {menus::miNBDepth, "miNBDepth_Click"},
+        {menus::miOptionChain, "miOptionChain_Click"},
+        {menus::mniInstrument, "mniInstrument_Click"},
+        {menus::mniContractDet, "mniContrctDet_Click"},
+        {menus::mniQuickAdd, "mniQuickAdd_Click"},
     };
     for (const auto& [item, command] : onWatch) {
         const QString c = QString::fromLatin1(command);
@@ -475,25 +476,25 @@ void RegisterMdlMainGenericCodeWatch() {
                              std::function<void()>([c] { RunOnFocused(c); }));
     }
     reg("frmMainRix.mniSaveAs_Click", [] { fnmniSaveAs(); });
-    reg("frmMainRix.mnuSectorStatistics_Click",
-        [] { RunCommand(QStringLiteral("mniSectorStatistics")); });
-    // The watch's F9 (editions 1 and 2) runs the menu's market statistics command by name.
+    reg("frmMainRix.mnuSectorStatistics_Click", [] { RunCommand(menus::mniSectorStatistics); });
+    // The watch's F9 (editions 1 and 2) and its pop-up item run the menu's market statistics
+    // commands by name.
     reg("frmMainRix.mniMarketStatistics_Click",
-        [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistics")); });
+        [] { Procedures::Call(modules::MenuItemProcedure(menus::mniMarketStatistics)); });
     reg("frmMainRix.mniMarketStatistic_Click",
-        [] { Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniMarketStatistic")); });
+        [] { Procedures::Call(modules::MenuItemProcedure(menus::mniMarketStatistic)); });
     reg("frmMainRix.mnuCompanyDetailsMW_Click", [] { CompanyDetailsFromWatch(); });
     reg("frmMainRix.mIndexGraph_Click", [] { IndicesGraph(); });
     // The ticker menus.
     reg("frmMainRix.mnuTickerSettings_Click", [] { TickerSettings(); });
     reg("frmMainRix.mnuCustomiseTickerSettings_Click", [] { TickerSettings(); });
     reg("frmMainRix.mnuCloseTicker_Click", [] {
-        RunCommand(QStringLiteral("mniMarketTicker"));
+        RunCommand(menus::mniMarketTicker);
         Reposition();
     });
     reg("frmMainRix.mnuCloseCustomiseTicker_Click", [] {
         if (frmMainRix* main = frmMainRix::Existing()) {
-            if (QAction* a = main->Action(QStringLiteral("mniCustomiseTicker"))) {
+            if (QAction* a = main->Action(menus::mniCustomiseTicker)) {
                 a->setChecked(false);
             }
         }
@@ -503,8 +504,8 @@ void RegisterMdlMainGenericCodeWatch() {
         Reposition();
     });
     // The depth grid menu.
-    reg("frmMainRix.mnuStkQtBuy_Click", [] { RunCommand(QStringLiteral("mniEQBuyOrder")); });
-    reg("frmMainRix.mnuStkQtSell_Click", [] { RunCommand(QStringLiteral("mniEQSellOrder")); });
+    reg("frmMainRix.mnuStkQtBuy_Click", [] { RunCommand(menus::mniEQBuyOrder); });
+    reg("frmMainRix.mnuStkQtSell_Click", [] { RunCommand(menus::mniEQSellOrder); });
     reg("frmMainRix.mnuStkQtInstStat_Click", [] { InstrumentStatistics(); });
     reg("frmMainRix.mnuStkQtTrades_Click", [] {});
 }

@@ -2,6 +2,7 @@
 #include "margins/MarginSubscriptions.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -26,6 +27,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -35,6 +37,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 using session::Edition;
@@ -81,10 +84,10 @@ void RegisterFrmEquityMargins() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmEquityMargins::QueryWaitEnded)
         .row(notification::rows::UIEQMARDETP(), &frmEquityMargins::CallResponse)
-        .procedure(QStringLiteral("mdlMainGenericCode.fnmniEquityMargins"),
+        .procedure(modules::MenuItemProcedure(menus::mniEquityMargins),
                    std::function<void()>(OpenEquityMargins))
-        .workspace(QStringLiteral("mniEquityMargins"), modules::Placement::Single)
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniEquityMargins"));
+        .workspace(menus::mniEquityMargins, modules::Placement::Single)
+        .segmentItem(modules::Segment::Equity, menus::mniEquityMargins);
 }
 
 }  // namespace pelkui_margins
@@ -308,7 +311,7 @@ void frmEquityMargins::InitSubscribes() {
         // As the margin statement: when the opening asks, or when never subscribed.
         const bool asked = margins::TakeSubscribe(modules::MarginWindow::EquityMargins);
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
-        const QString topic = QStringLiteral("UIEQMARDETP");
+        const QString topic = QLatin1String(topics::UIEQMARDETP);
         if (client != 0 && (asked || !notification::MainSubscriptions::Subscribed(client, topic))) {
             notification::MainSubscriptions::Subscribe(client, topic);
         }

@@ -1,6 +1,7 @@
 #include "margins/frmFnoMarginCons.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
@@ -33,6 +34,7 @@
 #include "positions/PositionShared.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -41,6 +43,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/FlexGrid.h"
 #include "widgets/grid/GridCsvExport.h"
@@ -113,11 +116,11 @@ void RegisterFrmFnoMarginCons() {
         [] { return static_cast<forms::FormBase*>(&frmFnoMarginCons::Of(FnoFamily::Equity)); })
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmFnoMarginCons::QueryWaitEnded)
-        .procedure(QStringLiteral("mdlMainGenericCode.fnmniFNOMargins"),
+        .procedure(modules::MenuItemProcedure(menus::mniFNOMargins),
                    std::function<void()>([] { OpenFamily(FnoFamily::Equity); }))
-        .procedure(QStringLiteral("mdlMainGenericCode.fnmniCurrMargins"),
+        .procedure(modules::MenuItemProcedure(menus::mniCurrMargins),
                    std::function<void()>([] { OpenFamily(FnoFamily::Currency); }))
-        .procedure(QStringLiteral("mdlMainGenericCode.fnmniCommMargins"),
+        .procedure(modules::MenuItemProcedure(menus::mniCommMargins),
                    std::function<void()>([] { OpenFamily(FnoFamily::Commodity); }))
         .row(notification::StatementRows(), &notification::StatementRowRoad::fnoMarginHeader,
              [](intptr_t id, const notification::ConsolidatedHeaderItem& header) {
@@ -137,17 +140,17 @@ void RegisterFrmFnoMarginCons() {
                      w->CallFnoHeadFlag(flag);
                  }
              })
-        .child(QStringLiteral("fnmniFNOMargins"), modules::ChildOpen::FamilyMargins, 0,
+        .child(modules::MenuItemCommand(menus::mniFNOMargins), modules::ChildOpen::FamilyMargins, 0,
                QStringLiteral("Equity Derivative-Margin Details"))
-        .child(QStringLiteral("fnmniCurrMargins"), modules::ChildOpen::FamilyMargins, 1,
-               QStringLiteral("Currency Derivative-Margin Details"))
-        .child(QStringLiteral("fnmniCommMargins"), modules::ChildOpen::FamilyMargins, 2,
-               QStringLiteral("Commodity Derivative-Margin Details"))
-        .menu(QStringLiteral("mniFNOMargins"))
-        .menu(QStringLiteral("mniCurrMargins"))
-        .menu(QStringLiteral("mniCommMargins"))
-        .segmentItem(modules::Segment::Derivatives, QStringLiteral("mniFNOMargins"))
-        .segmentItem(modules::Segment::Currency, QStringLiteral("mniCurrMargins"));
+        .child(modules::MenuItemCommand(menus::mniCurrMargins), modules::ChildOpen::FamilyMargins,
+               1, QStringLiteral("Currency Derivative-Margin Details"))
+        .child(modules::MenuItemCommand(menus::mniCommMargins), modules::ChildOpen::FamilyMargins,
+               2, QStringLiteral("Commodity Derivative-Margin Details"))
+        .menu(menus::mniFNOMargins)
+        .menu(menus::mniCurrMargins)
+        .menu(menus::mniCommMargins)
+        .segmentItem(modules::Segment::Derivatives, menus::mniFNOMargins)
+        .segmentItem(modules::Segment::Currency, menus::mniCurrMargins);
 }
 
 }  // namespace pelkui_margins
@@ -300,7 +303,8 @@ frmFnoMarginCons::frmFnoMarginCons() : forms::VbForm(kForm) {
     static const bool subscribed = [] {
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            for (const char* topic : {"UIFOCONHDRSP", "UIFOCONSRSP", "UIFOHDFLGRSP", "UIQURYEND"}) {
+            for (const char* topic : {topics::UIFOCONHDRSP, topics::UIFOCONSRSP,
+                                      topics::UIFOHDFLGRSP, topics::UIQURYEND}) {
                 notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
             }
         }

@@ -2,6 +2,7 @@
 
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -43,6 +44,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
@@ -52,6 +54,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 #include "web/BackOffice.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/LookAheadList.h"
@@ -191,14 +194,15 @@ void RegisterFrmMarginStatement() {
     modules::RegisterWindow<frmMarginStatement>(kForm)
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmMarginStatement::QueryWaitEnded)
-        .procedure(QStringLiteral("mdlMainGenericCode.fnmniMarginStatement"),
+        .procedure(modules::MenuItemProcedure(menus::mniMarginStatement),
                    std::function<void()>(OpenMarginStatement))
         .row(notification::rows::UIMARVIEWP(), &frmMarginStatement::CallMarginStmt,
              modules::Reach::Create)
         .row(notification::rows::UIMARLIMITS(), &frmMarginStatement::CallResponse,
              modules::Reach::Create)
-        .workspace(QStringLiteral("mniMarginStatement"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniMarginStatement"), modules::ChildOpen::MarginStatement);
+        .workspace(menus::mniMarginStatement, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniMarginStatement),
+               modules::ChildOpen::MarginStatement);
 }
 
 }  // namespace pelkui_margins
@@ -401,7 +405,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     const bool asked = margins::TakeSubscribe(modules::MarginWindow::Statement);
     const auto client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
-        for (const char* topic : {"UIQURYEND", "UIMARVIEWP", "UIMARLIMITS"}) {
+        for (const char* topic : {topics::UIQURYEND, topics::UIMARVIEWP, topics::UIMARLIMITS}) {
             const QString t = QString::fromLatin1(topic);
             if (asked || !notification::MainSubscriptions::Subscribed(client, t)) {
                 notification::MainSubscriptions::Subscribe(client, t);

@@ -29,9 +29,9 @@ struct LabelTickerKind {
     QString formName;      // "frmTicker"
     QString caption;       // "Ticker"
     QString section;       // "TradeTicker"
-    QString menu;          // "mnuTradeTicker"
-    QString settingsItem;  // "mnuTickerSettings"
-    QString closeItem;     // "mnuCloseTicker"
+    QString menu;          // menus::mnuTradeTicker
+    QString settingsItem;  // menus::mnuTickerSettings
+    QString closeItem;     // menus::mnuCloseTicker
     bool symbols = false;  // reads USL
 };
 

@@ -27,6 +27,7 @@
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
@@ -41,7 +42,7 @@ namespace pelkui_market {
 
 void RegisterFrmAlerts() {
     modules::RegisterWindow<frmAlerts>(QStringLiteral("frmAlerts"))
-        .workspace(QStringLiteral("miAlertSetting"), modules::Placement::Single);
+        .workspace(menus::miAlertSetting, modules::Placement::Single);
 }
 
 }  // namespace pelkui_market

@@ -9,6 +9,7 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "widgets/grid/FlexGrid.h"
@@ -19,7 +20,7 @@ namespace pelkui_market {
 
 void RegisterFrmBoardStatistics() {
     modules::RegisterWindow<frmBoardStatistics>(QStringLiteral("frmBoardStatistics"))
-        .workspace(QStringLiteral("mniBoardStatistics"), modules::Placement::Single);
+        .workspace(menus::mniBoardStatistics, modules::Placement::Single);
 }
 
 }  // namespace pelkui_market

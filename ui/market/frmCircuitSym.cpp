@@ -17,10 +17,13 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainPrint.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
+#include "shell/notification/Topics.h"
 
 namespace rec = pelk::records;
 using grid::FieldKind;
@@ -36,11 +39,11 @@ namespace pelkui_market {
 void RegisterFrmCircuitSym() {
     modules::RegisterWindow<frmCircuitSym>(kName)
         .row(notification::rows::UICFTCP(), &frmCircuitSym::CallResponse)
-        .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniCircuitFilter"))
-        .menu(QStringLiteral("mniCircuitFilter"))
+        .workspace(menus::mniCircuitFilter, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniCircuitFilter))
+        .menu(menus::mniCircuitFilter)
         // Edition 4 does not offer the tracker.
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniCircuitFilter"),
+        .segmentItem(modules::Segment::Equity, menus::mniCircuitFilter,
                      pelk::common::Edition::Ulvan);
 }
 
@@ -181,7 +184,7 @@ frmCircuitSym::frmCircuitSym() : forms::VbForm(kName) {
     // InitSubscribes: the answer rows, once for the program.
     err::Guard(QStringLiteral("frmCircuitSym.InitSubscribes"), [] {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                   QStringLiteral("UICFTCP"));
+                                                   QLatin1String(topics::UICFTCP));
     });
     resize(440, 263);  // 3945 twips high; wider than 4755 twips so no column is cut
 }

@@ -4,6 +4,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/notification/PriceRoad.h"
 #include "core/session/SessionState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_market {
@@ -18,9 +19,8 @@ void RegisterFrmCustomiseTicker() {
 
 frmCustomiseTicker::frmCustomiseTicker()
     : LabelTicker({QStringLiteral("frmCustomiseTicker"), QStringLiteral("Customise Ticker"),
-                   market::kCustomiseTicker, QStringLiteral("mnuCustomiseTicker"),
-                   QStringLiteral("mnuCustomiseTickerSettings"),
-                   QStringLiteral("mnuCloseCustomiseTicker"), true}) {}
+                   market::kCustomiseTicker, menus::mnuCustomiseTicker,
+                   menus::mnuCustomiseTickerSettings, menus::mnuCloseCustomiseTicker, true}) {}
 
 void frmCustomiseTicker::Load() {
     err::Guard(QStringLiteral("frmCustomiseTicker.Form_Load"), [this] {

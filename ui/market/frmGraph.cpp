@@ -20,12 +20,14 @@
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
+#include "shell/notification/Topics.h"
 #include "watch/WatchChartSeeds.h"
 #include "web/BackOffice.h"
 #include "widgets/BrowserView.h"
@@ -50,7 +52,7 @@ void RegisterFrmGraph() {
                      forms::FormRegistry::Get<frmGraph>().ChartIt(previousClose);
                  }
              })
-        .workspace(QStringLiteral("mniIndexGraph"), modules::Placement::NormalOnly);
+        .workspace(menus::mniIndexGraph, modules::Placement::NormalOnly);
 }
 
 }  // namespace pelkui_market
@@ -127,7 +129,7 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     connect(cmdGo_, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(pane_, &widgets::ChartPane::escapePressed, this, [this] { Hide(); });
-    notification::MainSubscriptions::Subscribe(0, QStringLiteral("UIIDXGRPH"));
+    notification::MainSubscriptions::Subscribe(0, QLatin1String(topics::UIIDXGRPH));
 }
 
 QString frmGraph::IdleCaption() const {

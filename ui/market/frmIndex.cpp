@@ -22,6 +22,7 @@
 #include "market/TickerSettings.h"
 #include "shell/messagecentre/frmDummy.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MarketRows.h"
@@ -43,7 +44,7 @@ void RegisterFrmIndex() {
     modules::RegisterWindow<frmIndex>(QStringLiteral("frmIndex"))
         .row(notification::MarketRows(), &notification::MarketRowRoad::indexRow,
              &frmIndex::CallResponse, modules::Reach::Create)
-        .workspace(QStringLiteral("mniIndex"));
+        .workspace(menus::mniIndex);
 }
 
 }  // namespace pelkui_market

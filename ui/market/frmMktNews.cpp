@@ -22,6 +22,7 @@
 #include "market/rptNews.h"
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowRegistration.h"
@@ -30,6 +31,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/grid/DataGrid.h"
 
 using session::Edition;
@@ -51,7 +53,7 @@ void RegisterFrmMktNews() {
              &frmMktNews::QueryWaitEnded)
         .row(notification::rows::UINEWSQRYP(), &frmMktNews::CallResponseData,
              modules::Reach::Create)
-        .workspace(QStringLiteral("mnuMarket"), modules::Placement::Single);
+        .workspace(menus::mnuMarket, modules::Placement::Single);
 }
 
 }  // namespace pelkui_market
@@ -167,7 +169,7 @@ frmMktNews::frmMktNews() : forms::VbForm(kForm) {
         InitMultilingual();
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            for (const char* topic : {"UINEWSQRYP", "UIQURYEND"}) {
+            for (const char* topic : {topics::UINEWSQRYP, topics::UIQURYEND}) {
                 notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
             }
         }

@@ -1,6 +1,7 @@
 #include "market/frmMostActive.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -25,6 +26,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
@@ -32,6 +34,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 
 using session::Edition;
 
@@ -53,10 +56,10 @@ void RegisterFrmMostActive() {
              &frmMostActive::QueryWaitEnded)
         .row(notification::rows::UITOPGLP(), &frmMostActive::CallGainLossResponse)
         .row(notification::rows::UITOPQVALP(), &frmMostActive::CallQtyValueResponse)
-        .workspace(QStringLiteral("mniMarketStatistics"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniMarketStatistics"))
-        .child(QStringLiteral("fnmniMarketStatistic"))
-        .menu(QStringLiteral("mniMarketStatistics"));
+        .workspace(menus::mniMarketStatistics, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniMarketStatistics))
+        .child(modules::MenuItemCommand(menus::mniMarketStatistic))
+        .menu(menus::mniMarketStatistics);
 }
 
 }  // namespace pelkui_market
@@ -172,7 +175,7 @@ frmMostActive::frmMostActive() : forms::VbForm(kName) {
         }
     });
     // Form_Initialize: the rows and the end of the query, once for the program.
-    for (const char* topic : {"UITOPGLP", "UITOPQVALP", "UIQURYEND"}) {
+    for (const char* topic : {topics::UITOPGLP, topics::UITOPQVALP, topics::UIQURYEND}) {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                    QString::fromLatin1(topic));
     }

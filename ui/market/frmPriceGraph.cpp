@@ -27,12 +27,14 @@
 #include "shell/lists/RefDataLists.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
+#include "shell/notification/Topics.h"
 #include "watch/WatchChartSeeds.h"
 #include "web/BackOffice.h"
 #include "widgets/ChartPane.h"
@@ -58,7 +60,7 @@ void RegisterFrmPriceGraph() {
                      forms::FormRegistry::Get<frmPriceGraph>().ChartIt(previousClose);
                  }
              })
-        .workspace(QStringLiteral("mniPriceGraph"), modules::Placement::NormalOnly);
+        .workspace(menus::mniPriceGraph, modules::Placement::NormalOnly);
 }
 
 }  // namespace pelkui_market
@@ -181,7 +183,7 @@ frmPriceGraph::frmPriceGraph() : VbForm(QStringLiteral("frmPriceGraph")) {
         cmdGo_->setEnabled(true);
         QTimer::singleShot(0, this, [this] { unloadForm(); });
     });
-    notification::MainSubscriptions::Subscribe(0, QStringLiteral("UISTKGRPH"));
+    notification::MainSubscriptions::Subscribe(0, QLatin1String(topics::UISTKGRPH));
 }
 
 void frmPriceGraph::Load() {

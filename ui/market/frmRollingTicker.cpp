@@ -12,6 +12,7 @@
 #include "core/session/SessionState.h"
 #include "market/LabelTicker.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -78,7 +79,7 @@ void frmRollingTicker::Load() {
 void frmRollingTicker::Activate() {
     session::Flags().TickerClosed = false;
     if (modules::MainWindowCalls* main = MainWindow()) {
-        if (QAction* item = main->Action(QStringLiteral("mniMarketTicker"))) {
+        if (QAction* item = main->Action(menus::mniMarketTicker)) {
             item->setChecked(true);
         }
     }
@@ -299,9 +300,8 @@ void frmRollingTicker::mousePressEvent(QMouseEvent* event) {
 
 void frmRollingTicker::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        market::PopUpTickerMenu(
-            QStringLiteral("mnuTradeTicker"), QStringLiteral("mnuTickerSettings"),
-            QStringLiteral("mnuCloseTicker"), event->globalPosition().toPoint());
+        market::PopUpTickerMenu(menus::mnuTradeTicker, menus::mnuTickerSettings,
+                                menus::mnuCloseTicker, event->globalPosition().toPoint());
     }
     VbForm::mouseReleaseEvent(event);
 }

@@ -24,6 +24,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/Transparent.h"
 
 using session::Edition;
@@ -268,7 +269,7 @@ void frmSensex::InitSubscribes() {
         static char16_t kSensex[] = u"SENSEX";
         static rec::IndexSnapRequestRec request{0, 2, kSensex};
         notification::MainSubscriptions::GetSnapshot(mdlMainGenericCode::ClientHandle(),
-                                                     QStringLiteral("INDXSNAP"), &request,
+                                                     QLatin1String(topics::INDXSNAP), &request,
                                                      sizeof request);
     });
 }

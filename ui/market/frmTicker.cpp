@@ -15,6 +15,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MarketCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace {
@@ -109,8 +110,7 @@ modules::MainWindowCalls* MainWindow() {
 
 frmTicker::frmTicker()
     : LabelTicker({QStringLiteral("frmTicker"), QStringLiteral("Ticker"), market::kTradeTicker,
-                   QStringLiteral("mnuTradeTicker"), QStringLiteral("mnuTickerSettings"),
-                   QStringLiteral("mnuCloseTicker")}) {}
+                   menus::mnuTradeTicker, menus::mnuTickerSettings, menus::mnuCloseTicker}) {}
 
 void frmTicker::Load() {
     err::Guard(QStringLiteral("frmTicker.Form_Load"), [this] {
@@ -123,7 +123,7 @@ void frmTicker::Load() {
 void frmTicker::Activate() {
     session::Flags().TickerClosed = false;
     if (modules::MainWindowCalls* main = MainWindow()) {
-        if (QAction* item = main->Action(QStringLiteral("mniMarketTicker"))) {
+        if (QAction* item = main->Action(menus::mniMarketTicker)) {
             item->setChecked(true);
         }
     }

@@ -36,6 +36,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/WorkspaceCalls.h"
@@ -742,7 +743,7 @@ void frmTickerSettings::SwitchTicker(const QString& oldWindow, const QString& ne
     market::RequestTicks(ticker->hWnd(), market::MarketTickerRequest(), QStringLiteral("ALL;"));
     market::Feed().Log(logText + QString::number(ticker->hWnd()));
     if (modules::MainWindowCalls* main = MainWindow()) {
-        if (QAction* item = main->Action(QStringLiteral("mniMarketTicker"))) {
+        if (QAction* item = main->Action(menus::mniMarketTicker)) {
             item->setChecked(false);
         }
     }

@@ -13,6 +13,8 @@
 #include "core/forms/VbControls.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbNumber.h"
+#include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/WindowRegistration.h"
 #include "widgets/button/isButton.h"
 
@@ -20,7 +22,7 @@ namespace pelkui_options {
 
 void RegisterFrmOptionCalc() {
     modules::RegisterWindow<frmOptionCalc>(QStringLiteral("frmOptionCalc"))
-        .child(QStringLiteral("fnmniScripDetail"));
+        .child(modules::MenuItemCommand(menus::mniScripDetail));
 }
 
 }  // namespace pelkui_options

@@ -40,6 +40,7 @@
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/button/isButton.h"
 #include "widgets/grid/DataGrid.h"
 
@@ -326,7 +327,7 @@ frmOptionChain::frmOptionChain() : VbForm(QStringLiteral("frmOptionChain")) {
     e.OnChangedColumnsWidth = [this](int) { ResetEntryWidths(); };
 
     // Created on first reference; never unsubscribed.
-    options::Feed().Subscribe(hWnd(), "UIENABLE");
+    options::Feed().Subscribe(hWnd(), topics::UIENABLE);
 }
 
 void frmOptionChain::resizeEvent(QResizeEvent* event) {

@@ -9,8 +9,10 @@
 #include "positions/frmEqOrderPosition.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowFacts.h"
 #include "widgets/LookAheadList.h"
 
 namespace {
@@ -47,7 +49,7 @@ void ShowEquityPosition() {
 namespace pelkui_positions {
 
 void RegisterPositionCommands() {
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniEqPosition"),
+    M::Procedures::Register(modules::MenuItemProcedure(menus::mniEqPosition),
                             [] { ShowEquityPosition(); });
 }
 

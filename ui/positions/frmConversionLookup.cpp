@@ -1,6 +1,7 @@
 #include "positions/frmConversionLookup.h"
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
@@ -28,6 +29,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -37,6 +39,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
@@ -52,9 +55,9 @@ void RegisterFrmConversionLookup() {
         .row(notification::QueryRows(), &notification::QueryRowRoad::queryEnded,
              &frmConversionLookup::QueryWaitEnded)
         .row(notification::rows::UICTDQRYP(), &frmConversionLookup::callCTODResponse)
-        .workspace(QStringLiteral("mniCTOD"), modules::Placement::Single)
-        .child(QStringLiteral("fnmniCTOD"), modules::ChildOpen::ShowWithInvestor)
-        .menu(QStringLiteral("mniCTOD"));
+        .workspace(menus::mniCTOD, modules::Placement::Single)
+        .child(modules::MenuItemCommand(menus::mniCTOD), modules::ChildOpen::ShowWithInvestor)
+        .menu(menus::mniCTOD);
 }
 
 }  // namespace pelkui_positions
@@ -273,7 +276,7 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
         }
     });
     // Form_Initialize: the reply and the end of the query, once for the program.
-    for (const char* topic : {"UICTDQRYP", "UIQURYEND"}) {
+    for (const char* topic : {topics::UICTDQRYP, topics::UIQURYEND}) {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                    QString::fromLatin1(topic));
     }

@@ -19,11 +19,13 @@
 #include "positions/PositionShared.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
@@ -42,13 +44,13 @@ void RegisterFrmEQTradePos() {
         .row(notification::PositionRows(), &notification::PositionRowRoad::conversionRow,
              &frmEQTradePos::CallResponseCTOD)
         .row(notification::rows::UIMTMRESMSG(), &frmEQTradePos::CallResponseMTM)
-        .procedure(QStringLiteral("mdlMainGenericCode.fnmniTradePos"), std::function<void()>([] {
+        .procedure(modules::MenuItemProcedure(menus::mniTradePos), std::function<void()>([] {
                        auto& window = modules::LoadedWindow<frmEQTradePos>();
                        window.setCaption(QStringLiteral("Local Trade Position ( ") +
                                          mdlMain::Get_UserName() + QStringLiteral(" )"));
                        mdlMainGenericCode::ShowAndRaise(window);
                    }))
-        .workspace(QStringLiteral("mniTradePos"), modules::Placement::Single);
+        .workspace(menus::mniTradePos, modules::Placement::Single);
 }
 
 }  // namespace pelkui_positions
@@ -371,9 +373,9 @@ void frmEQTradePos::TrdInit() {
         static const platform::Bstr all = positions::WideText(QStringLiteral("ALL"));
         rec::TradeFilterRec filter{5, 3, 6, all.get(), all.get()};
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("CTODSNAP"), &filter,
-                                                     sizeof filter);
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIMTMRESMSG"));
+        notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::CTODSNAP),
+                                                     &filter, sizeof filter);
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIMTMRESMSG));
     });
     if (Visible() && stk_->table().recordCount() == 0) {
         cmdExport->setEnabled(false);

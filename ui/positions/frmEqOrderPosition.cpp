@@ -29,6 +29,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -38,6 +39,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/Glyphs.h"
 #include "widgets/style/ThemeFonts.h"
@@ -56,8 +58,8 @@ void RegisterFrmEqOrderPosition() {
         .row(notification::rows::UIEQMARPOSQRY(), &frmEqOrderPosition::CallResponse)
         .row(notification::PositionRows(), &notification::PositionRowRoad::noPositions,
              &frmEqOrderPosition::fixcontrol)
-        .workspace(QStringLiteral("mniEqPosition"), modules::Placement::Single)
-        .segmentItem(modules::Segment::Equity, QStringLiteral("mniEqPosition"));
+        .workspace(menus::mniEqPosition, modules::Placement::Single)
+        .segmentItem(modules::Segment::Equity, menus::mniEqPosition);
 }
 
 }  // namespace pelkui_positions
@@ -296,7 +298,7 @@ frmEqOrderPosition::frmEqOrderPosition()
         }
     });
     // Form_Initialize: the reply topics, once for the program.
-    for (const char* topic : {"UIEQMARPOSQRY", "UINOREC"}) {
+    for (const char* topic : {topics::UIEQMARPOSQRY, topics::UINOREC}) {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                    QString::fromLatin1(topic));
     }

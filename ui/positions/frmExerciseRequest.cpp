@@ -38,6 +38,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 namespace rec = pelk::records;
@@ -416,7 +417,7 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     connect(&timeout_, &QTimer::timeout, this,
             [] { notification::QueryEnd(notification::kExercise); });
     // Form_Initialize: the reply topics, once for the program.
-    for (const char* topic : {"UIEXORDQRYRP", "UIEXTRDQRYRP", "UIQURYEND"}) {
+    for (const char* topic : {topics::UIEXORDQRYRP, topics::UIEXTRDQRYRP, topics::UIQURYEND}) {
         notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
                                                    QString::fromLatin1(topic));
     }

@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/notification/FamilyWindows.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
@@ -32,6 +33,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -39,6 +41,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/PositionRows.h"
 #include "shell/notification/QueryEnd.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/style/ThemeFonts.h"
 
@@ -76,18 +79,20 @@ void RegisterFrmFNOTradePosition() {
                      w->CallResponse(item);
                  }
              })
-        .child(QStringLiteral("fnmnifnoPosition"), modules::ChildOpen::FamilyPositions, 0,
-               QStringLiteral("Investor Equity Derivative Trade Position"))
-        .child(QStringLiteral("fnmnifnoCurrPosition"), modules::ChildOpen::FamilyPositions, 1,
+        .child(modules::MenuItemCommand(menus::mnifnoPosition), modules::ChildOpen::FamilyPositions,
+               0, QStringLiteral("Investor Equity Derivative Trade Position"))
+        .child(modules::MenuItemCommand(menus::mnifnoCurrPosition),
+               modules::ChildOpen::FamilyPositions, 1,
                QStringLiteral("Investor Currency Derivative Trade Position"))
-        .child(QStringLiteral("fnmnifnoCommPosition"), modules::ChildOpen::FamilyPositions, 2,
+        .child(modules::MenuItemCommand(menus::mnifnoCommPosition),
+               modules::ChildOpen::FamilyPositions, 2,
                QStringLiteral("Investor Commodity Derivative Trade Position"))
-        .menu(QStringLiteral("mnifnoPosition"))
-        .menu(QStringLiteral("mnifnoCurrPosition"))
-        .menu(QStringLiteral("mnifnoCommPosition"))
-        .segmentItem(modules::Segment::Derivatives, QStringLiteral("mnifnoPosition"))
-        .segmentItem(modules::Segment::Currency, QStringLiteral("mnifnoCurrPosition"))
-        .segmentItem(modules::Segment::Commodity, QStringLiteral("mnifnoCommPosition"));
+        .menu(menus::mnifnoPosition)
+        .menu(menus::mnifnoCurrPosition)
+        .menu(menus::mnifnoCommPosition)
+        .segmentItem(modules::Segment::Derivatives, menus::mnifnoPosition)
+        .segmentItem(modules::Segment::Currency, menus::mnifnoCurrPosition)
+        .segmentItem(modules::Segment::Commodity, menus::mnifnoCommPosition);
 }
 
 }  // namespace pelkui_positions
@@ -312,7 +317,7 @@ frmFNOTradePosition::frmFNOTradePosition() : books::BookWindow(kForm, kEquityCap
     connect(&timeout_, &QTimer::timeout, this, [this] { GiveBack(); });
     // Form_Initialize: the reply topic, once for the program.
     notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                               QStringLiteral("UIFOMARPOSQRY"));
+                                               QLatin1String(topics::UIFOMARPOSQRY));
     // 14000 by 2000 twips at the least.
     setMinimumSize(933, 133);
     resize(933, 271);

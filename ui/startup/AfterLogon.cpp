@@ -30,10 +30,12 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MarginCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 #include "startup/Startup.h"
 #include "startup/frmLogOn.h"
 #include "widgets/StatusPanels.h"
@@ -115,7 +117,7 @@ void RunAfterLogon() {
     mdlMain::InitEnum();
     // The role map of this session enables the administrator's menu again.
     if (auto* window = frmMainRix::Existing()) {
-        if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
+        if (QAction* admin = window->Action(menus::mniDealerRisk)) {
             admin->setEnabled(false);
         }
     }
@@ -158,10 +160,10 @@ void RunAfterLogon() {
         return;
     }
     {
-        const QAction* ipo = mdlMainGenericCode::MenuEntry(QStringLiteral("mniipoorderentry"));
-        const QAction* funds = mdlMainGenericCode::MenuEntry(QStringLiteral("mniFundOrders"));
+        const QAction* ipo = mdlMainGenericCode::MenuEntry(menus::mniipoorderentry);
+        const QAction* funds = mdlMainGenericCode::MenuEntry(menus::mniFundOrders);
         mdlMainGenericCode::ShowForSession(
-            "mniMfipo",
+            menus::mniMfipo,
             (ipo != nullptr && ipo->isVisible()) || (funds != nullptr && funds->isEnabled()));
     }
     Start("PriceSnapshot.dll", "InitialisePriceSnapshot");
@@ -183,7 +185,7 @@ void RunAfterLogon() {
         }
         Trace(session::Session().LogTrace, QStringLiteral("After Logon"));
         SendFileUpdated();
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGOFP"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UILOGOFP));
         Start("IndexBoard.dll", "InitialiseIndexBoard");
         Start("PriceAlerts.dll", "InitialiseAlerts");
         Start("LinkAdapter.dll", "InitialiseNotify");

@@ -38,6 +38,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
@@ -176,11 +177,11 @@ void EditionPanels(frmMainRix& main, bool investor, bool gainers, const QString&
 void TransferMenus(bool investor) {
     if (refdata::Settings().Enabled(Market::RixFirst) ||
         refdata::Settings().Enabled(Market::RixSecond)) {
-        SetShown("mniOnlineFund", false);
-        SetShown("mniDP", false);
+        SetShown(menus::mniOnlineFund, false);
+        SetShown(menus::mniDP, false);
     } else {
-        SetEnabled("mniOnlineFund", investor);
-        SetEnabled("mniDP", investor);
+        SetEnabled(menus::mniOnlineFund, investor);
+        SetEnabled(menus::mniDP, investor);
     }
 }
 
@@ -284,7 +285,7 @@ void SessionWindows() {
     }
     Made<frmSensex>().Show();
     Made<frmSensex>().ShowSensex();
-    if (QAction* time = main->Action(QStringLiteral("mniServerTime"))) {
+    if (QAction* time = main->Action(menus::mniServerTime)) {
         time->setText(QStringLiteral("Hide System Time"));
     }
     ShowWindow<frmClock>();
@@ -328,37 +329,37 @@ void SessionMenusAndEntry(bool investor) {
     }
     const QString user = mdlMain::Get_UserName();
     const bool edition3 = session::IsEdition(Edition::Mbrtl);
-    if (QAction* a = main->Action(QStringLiteral("mniOrderBook"))) {
+    if (QAction* a = main->Action(menus::mniOrderBook)) {
         a->setText(
             (edition3 ? QStringLiteral("Local - Blotter ") : QStringLiteral("Local Order Book ")) +
             user);
     }
-    if (QAction* a = main->Action(QStringLiteral("mniEQTradeBook"))) {
+    if (QAction* a = main->Action(menus::mniEQTradeBook)) {
         a->setText(QStringLiteral("Local Trade Book ") + user);
     }
-    if (QAction* a = main->Action(QStringLiteral("mniSpdOrderBook"))) {
+    if (QAction* a = main->Action(menus::mniSpdOrderBook)) {
         a->setText(QStringLiteral("Local Spread Order Book ") + user);
     }
-    SetShown("mniBulkOrder", !investor);
-    SetEnabled("mniTransTracker", investor);
-    SetShown("mniMFInvOrderEntry", investor);
-    SetEnabled("mniReturn", investor);
-    SetEnabled("mniTaxStatement", investor);
-    SetEnabled("mniAccStmt", investor);
-    SetShown("mnuFundOrders", !investor);
-    SetShown("mniInvestorSearch", !investor);
-    SetShown("mniTraderLimit", !investor);
-    SetEnabled("mniReconnect", false);
+    SetShown(menus::mniBulkOrder, !investor);
+    SetEnabled(menus::mniTransTracker, investor);
+    SetShown(menus::mniMFInvOrderEntry, investor);
+    SetEnabled(menus::mniReturn, investor);
+    SetEnabled(menus::mniTaxStatement, investor);
+    SetEnabled(menus::mniAccStmt, investor);
+    SetShown(menus::mnuFundOrders, !investor);
+    SetShown(menus::mniInvestorSearch, !investor);
+    SetShown(menus::mniTraderLimit, !investor);
+    SetEnabled(menus::mniReconnect, false);
     if (trading) {
         main->tmrLockTimer().start();
     }
     Made<frmTotal>().InitGrid();
-    SetShown("mnuTrading", trading);
-    SetShown("miAddScrip", trading);
-    SetShown("mniQuickAdd", trading);
+    SetShown(menus::mnuTrading, trading);
+    SetShown(menus::miAddScrip, trading);
+    SetShown(menus::mniQuickAdd, trading);
     if (trading) {
-        SetShown("mnuContract", false);
-        SetShown("mniScripDetail", false);
+        SetShown(menus::mnuContract, false);
+        SetShown(menus::mniScripDetail, false);
     }
     const int32_t edition = session::Session().Edition;
     if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
@@ -368,7 +369,7 @@ void SessionMenusAndEntry(bool investor) {
             ShowWindow<frmTicker>();
         }
     }
-    if (QAction* customise = main->Action(QStringLiteral("mniCustomiseTicker"));
+    if (QAction* customise = main->Action(menus::mniCustomiseTicker);
         customise != nullptr && customise->isChecked()) {
         if (forms::FormRegistry::Exists<frmCustomiseTicker>()) {
             forms::FormRegistry::Get<frmCustomiseTicker>().unloadForm();
@@ -376,8 +377,8 @@ void SessionMenusAndEntry(bool investor) {
         ShowWindow<frmCustomiseTicker>();
         modules::Workspace().RepositionForms();
     }
-    SetShown("mniReports", !investor);
-    SetShown("mniPayInPayOut", investor);
+    SetShown(menus::mniReports, !investor);
+    SetShown(menus::mniPayInPayOut, investor);
 }
 
 }  // namespace startup

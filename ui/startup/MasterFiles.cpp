@@ -25,6 +25,7 @@
 #include "pelk/platform/library.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowFacts.h"
 #include "startup/Startup.h"
@@ -198,9 +199,9 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "FO"); }, false)) {
             return false;
         }
-        Show(modules::Segment::Derivatives, {"mniMarginDeatils", "miExcercise"}, true);
+        Show(modules::Segment::Derivatives, {menus::mniMarginDeatils, menus::miExcercise}, true);
     } else {
-        Show(modules::Segment::Derivatives, {"miExcercise"}, false);
+        Show(modules::Segment::Derivatives, {menus::miExcercise}, false);
     }
     if (On(Market::NseCurrency) || On(Market::Mcx)) {
         f.IsTradingSegmentEnabled = true;
@@ -210,10 +211,10 @@ bool ReadTradingMasters() {
                 [](const QString& p) { return mdlLineReader::ScripFilesRead(p, "FC"); }, false)) {
             return false;
         }
-        Show(modules::Segment::Currency, {"mniMarginDeatils"}, true);
+        Show(modules::Segment::Currency, {menus::mniMarginDeatils}, true);
     } else {
         Show(modules::Segment::Currency, {}, false);
-        Show({"mniCommMargins"}, !rix);
+        Show({menus::mniCommMargins}, !rix);
     }
     if (On(Market::Ncd) || On(Market::Mcd)) {
         f.IsTradingSegmentEnabled = true;
@@ -224,18 +225,18 @@ bool ReadTradingMasters() {
                 false)) {
             return false;
         }
-        Show(modules::Segment::Commodity, {"mniMarginDeatils"}, true);
+        Show(modules::Segment::Commodity, {menus::mniMarginDeatils}, true);
         if (On(Market::RixFirst)) {
-            Show({"mniCommMargins"}, false);
+            Show({menus::mniCommMargins}, false);
         } else {
-            Enable("mniCommMargins", true);
+            Enable(menus::mniCommMargins, true);
         }
     } else {
         Show(modules::Segment::Commodity, {}, false);
         if (On(Market::RixFirst)) {
-            Show({"mniCommMargins"}, false);
+            Show({menus::mniCommMargins}, false);
         } else {
-            Enable("mniCommMargins", false);
+            Enable(menus::mniCommMargins, false);
         }
     }
     return true;
@@ -243,7 +244,7 @@ bool ReadTradingMasters() {
 
 bool ReadIpoAndFunds() {
     if (On(Market::Ipo)) {
-        Show({"mniipoorderentry"}, true);
+        Show({menus::mniipoorderentry}, true);
         if (StoreNumber("IsInvestor") == 0) {
             const QString name = StoreText("GetIPO_PathName");
             Trace(QStringLiteral("IPO File Name vb--->") + name);
@@ -270,10 +271,10 @@ bool ReadIpoAndFunds() {
             }
         }
     } else {
-        Show({"mniipoorderentry"}, false);
+        Show({menus::mniipoorderentry}, false);
     }
     if (On(Market::Mf)) {
-        Enable("mniFundOrders", true);
+        Enable(menus::mniFundOrders, true);
         // The scheme master is written by a masters download, not by the log-on: a fresh
         // installation has none yet, and that must not end the session. It is passed over with
         // a warning, as the issue file is.
@@ -295,10 +296,10 @@ bool ReadIpoAndFunds() {
                 return false;
             }
         }
-        Show({"mniMFUNDS"}, true);
+        Show({menus::mniMFUNDS}, true);
     } else {
-        Show({"mniMFUNDS"}, false);
-        Enable("mniFundOrders", false);
+        Show({menus::mniMFUNDS}, false);
+        Enable(menus::mniFundOrders, false);
     }
     return true;
 }

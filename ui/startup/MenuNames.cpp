@@ -6,32 +6,27 @@
 #include <QStringList>
 
 #include "shell/modules/ByNameTables.h"
+#include "shell/modules/MenuNames.h"
 
 namespace startup {
 
 void DeclareMenuNames() {
-    const QStringList edition = {QStringLiteral("mniOnlineTradingSupport"),
-                                 QStringLiteral("mniBackOffice"), QStringLiteral("mniResearch")};
+    const QStringList edition = {menus::mniOnlineTradingSupport, menus::mniBackOffice,
+                                 menus::mniResearch};
     modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("startup.ApplyEditionMenus"),
                           QStringLiteral("frmMainRix"), edition);
     const QStringList session = {
-        QStringLiteral("mniDealerRisk"),      QStringLiteral("mniipoorderentry"),
-        QStringLiteral("mniFundOrders"),      QStringLiteral("mniMfipo"),
-        QStringLiteral("mniOnlineFund"),      QStringLiteral("mniDP"),
-        QStringLiteral("mniServerTime"),      QStringLiteral("mniOrderBook"),
-        QStringLiteral("mniEQTradeBook"),     QStringLiteral("mniSpdOrderBook"),
-        QStringLiteral("mniBulkOrder"),       QStringLiteral("mniTransTracker"),
-        QStringLiteral("mniMFInvOrderEntry"), QStringLiteral("mniReturn"),
-        QStringLiteral("mniTaxStatement"),    QStringLiteral("mniAccStmt"),
-        QStringLiteral("mnuFundOrders"),      QStringLiteral("mniInvestorSearch"),
-        QStringLiteral("mniTraderLimit"),     QStringLiteral("mniReconnect"),
-        QStringLiteral("mnuTrading"),         QStringLiteral("miAddScrip"),
-        QStringLiteral("mniQuickAdd"),        QStringLiteral("mnuContract"),
-        QStringLiteral("mniScripDetail"),     QStringLiteral("mniCustomiseTicker"),
-        QStringLiteral("mniReports"),         QStringLiteral("mniPayInPayOut"),
-        QStringLiteral("mniLogOn"),           QStringLiteral("mniMarginDeatils"),
-        QStringLiteral("miExcercise"),        QStringLiteral("mniCommMargins"),
-        QStringLiteral("mniMFUNDS")};
+        menus::mniDealerRisk,      menus::mniipoorderentry,   menus::mniFundOrders,
+        menus::mniMfipo,           menus::mniOnlineFund,      menus::mniDP,
+        menus::mniServerTime,      menus::mniOrderBook,       menus::mniEQTradeBook,
+        menus::mniSpdOrderBook,    menus::mniBulkOrder,       menus::mniTransTracker,
+        menus::mniMFInvOrderEntry, menus::mniReturn,          menus::mniTaxStatement,
+        menus::mniAccStmt,         menus::mnuFundOrders,      menus::mniInvestorSearch,
+        menus::mniTraderLimit,     menus::mniReconnect,       menus::mnuTrading,
+        menus::miAddScrip,         menus::mniQuickAdd,        menus::mnuContract,
+        menus::mniScripDetail,     menus::mniCustomiseTicker, menus::mniReports,
+        menus::mniPayInPayOut,     menus::mniLogOn,           menus::mniMarginDeatils,
+        menus::miExcercise,        menus::mniCommMargins,     menus::mniMFUNDS};
     modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("startup.SessionMenus"),
                           QStringLiteral("frmMainRix"), session);
 }

@@ -26,6 +26,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MarginCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -210,7 +211,7 @@ void LogOffResult(int32_t code) {
         Enable(logon->widget(), "cmdCancel");
     }
     if (window != nullptr) {
-        if (QAction* logOn = window->Action(QStringLiteral("mniLogOn"))) {
+        if (QAction* logOn = window->Action(menus::mniLogOn)) {
             logOn->setEnabled(true);
         }
         // The session's windows have gone: the main window takes the keys, so F8 logs on again.
@@ -243,7 +244,7 @@ void RegisterSessionActions() {
                      [] { modules::Options().EnableRefresh(); });
     QObject::connect(&road, &SessionRowRoad::dealerRisk, &road, [] {
         if (frmMainRix* window = frmMainRix::Existing()) {
-            if (QAction* admin = window->Action(QStringLiteral("mniDealerRisk"))) {
+            if (QAction* admin = window->Action(menus::mniDealerRisk)) {
                 admin->setEnabled(true);
             }
         }

@@ -33,6 +33,7 @@
 #include "shell/modules/MainChecks.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMain.h"
@@ -192,11 +193,11 @@ void ApplyEditionMenus(int32_t edition) {
             action->setVisible(visible);
         }
     };
-    show("mniOnlineTradingSupport", false);
+    show(menus::mniOnlineTradingSupport, false);
     if (edition >= Edition::Tolmo && edition <= Edition::Ulvan) {
-        show("mniBackOffice", edition == Edition::Tolmo);
-        show("mniResearch", edition == Edition::Tolmo);
-        show("mniOnlineTradingSupport", edition == Edition::Tolmo);
+        show(menus::mniBackOffice, edition == Edition::Tolmo);
+        show(menus::mniResearch, edition == Edition::Tolmo);
+        show(menus::mniOnlineTradingSupport, edition == Edition::Tolmo);
     }
     main->setCaption(QStringLiteral("Pelk Workstation  [ %1 ]").arg(EditionText(5).trimmed()));
 }

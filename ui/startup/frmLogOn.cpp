@@ -1,4 +1,5 @@
 #include "startup/frmLogOn.h"
+#include "shell/notification/Topics.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,6 +30,7 @@
 #include "shell/modules/LogOnCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WindowRegistration.h"
@@ -93,17 +95,17 @@ struct Link {
     const char* command;
 };
 constexpr Link kLinks[] = {
-    {"lblNSE", "NSE", "mni_nse"},
-    {"lblBSE", "BSE", "mni_bse"},
-    {"lblSEBI", "SEBI", "mni_sebi"},
-    {"Label4", "FMC", "mnifmc"},
-    {"Label5", "NCDEX", "mniNcd"},
-    {"Label6", "MCX", "mniMcxnd"},
-    {"lblamfi", "AMFI", "mni_amfi"},
-    {"lblBSEInvCompl", "BSE-Investor-Complaints", "mni_bseInvComplaints"},
-    {"lblDisclaimer", "Disclaimer", "mni_Disclaimer"},
-    {"lblTermsAndCond", "Terms and Conditions", "mni_TermsandCondition"},
-    {"lblRixSL", "Rix-SL", "mniRixEx"},
+    {"lblNSE", "NSE", menus::mni_nse},
+    {"lblBSE", "BSE", menus::mni_bse},
+    {"lblSEBI", "SEBI", menus::mni_sebi},
+    {"Label4", "FMC", menus::mnifmc},
+    {"Label5", "NCDEX", menus::mniNcd},
+    {"Label6", "MCX", menus::mniMcxnd},
+    {"lblamfi", "AMFI", menus::mni_amfi},
+    {"lblBSEInvCompl", "BSE-Investor-Complaints", menus::mni_bseInvComplaints},
+    {"lblDisclaimer", "Disclaimer", menus::mni_Disclaimer},
+    {"lblTermsAndCond", "Terms and Conditions", menus::mni_TermsandCondition},
+    {"lblRixSL", "Rix-SL", menus::mniRixEx},
     {"lblGreivances", "Grievances", ""},
 };
 
@@ -351,7 +353,7 @@ void frmLogOn::Load() {
     setInputs(false);
     const int32_t client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
-        notification::MainSubscriptions::Subscribe(client, QStringLiteral("UILOGONP"));
+        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UILOGONP));
     }
     Move(4000, 3450);
     // Scaled with its controls, then held at the scaled size.

@@ -26,6 +26,7 @@
 #include "shell/modules/IpoCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
@@ -321,14 +322,14 @@ void WatchCommands::mouseUp(int32_t button, int32_t x, int32_t y) {
         ApplyItemState(name, state);
     }
     linkItems();
-    if (QAction* save = modules::MainWindow().Action(QStringLiteral("mniSaveScrip"))) {
+    if (QAction* save = modules::MainWindow().Action(menus::mniSaveScrip)) {
         QString name = watch_.listName();
         save->setText(QStringLiteral("Save (") +
                       name.replace(QLatin1Char('&'), QLatin1String("&&")) + QLatin1Char(')'));
     }
     for (int i = 0; i < 3; ++i) {
         const QString column = QStringLiteral("AddComputeColumn%1").arg(i + 1);
-        if (QAction* item = modules::MainWindow().ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+        if (QAction* item = modules::MainWindow().ArrayItem(menus::zzz, 32 + i)) {
             item->setText(
                 g.GetDisplayCaption(column).replace(QLatin1Char('&'), QLatin1String("&&")));
         }
@@ -336,7 +337,7 @@ void WatchCommands::mouseUp(int32_t button, int32_t x, int32_t y) {
     for (int c = 2; c < g.ColCount(); ++c) {
         const QString header = g.GetColHeader(c);
         for (int i = 2; i <= 43; ++i) {
-            QAction* item = modules::MainWindow().ArrayItem(QStringLiteral("zzz"), i);
+            QAction* item = modules::MainWindow().ArrayItem(menus::zzz, i);
             if (item != nullptr && item->text() == header) {
                 item->setCheckable(true);
                 item->setChecked(g.IsColumnVisible(header));
@@ -345,20 +346,19 @@ void WatchCommands::mouseUp(int32_t button, int32_t x, int32_t y) {
         }
     }
     for (int i = 0; i < 3; ++i) {
-        if (QAction* item = modules::MainWindow().ArrayItem(QStringLiteral("zzz"), 32 + i)) {
+        if (QAction* item = modules::MainWindow().ArrayItem(menus::zzz, 32 + i)) {
             item->setCheckable(true);
             item->setChecked(g.IsColumnVisible(QStringLiteral("AddComputeColumn%1").arg(i + 1)));
         }
     }
-    if (QMenu* menu = modules::MainWindow().Menu(QStringLiteral("miMWOptions"))) {
+    if (QMenu* menu = modules::MainWindow().Menu(menus::miMWOptions)) {
         menu->popup(g.widget()->mapToGlobal(QPoint(x, y)));
     }
 }
 
 void WatchCommands::columnItem(int16_t index) {
     QWidget* main = MainWindow();
-    QAction* item =
-        main != nullptr ? modules::MainWindow().ArrayItem(QStringLiteral("zzz"), index) : nullptr;
+    QAction* item = main != nullptr ? modules::MainWindow().ArrayItem(menus::zzz, index) : nullptr;
     if (item == nullptr) {
         return;
     }
@@ -700,16 +700,16 @@ void WatchCommands::exportRows() {
 void WatchCommands::run(const QString& command) {
     // Commands of the key map that are the main window's own menu commands.
     static const std::map<QString, QString> kMainCommands = {
-        {"Reconnect", "mniReconnect"},
-        {"ShowPriceGraph", "mPriceGraph"},
+        {"Reconnect", menus::mniReconnect},
+        {"ShowPriceGraph", menus::mPriceGraph},
         // The row menu's Instrument Details is the main window's, which reads the focused row.
-        {"mniInstrument_Click", "mniInstru"},
-        {"ShowIndexGraph", "mniIndexGraph"},
-        {"ShowMarketStatistics", "mniMarketStatistics"},
-        {"ShowIndexStatistics", "mniSectorStatistics"},
-        {"ShowTraderLimit", "mniTraderLimit"},
-        {"ShowWatchNavigator", "mniMarketNavigation"},
-        {"ToggleBoardStatus", "mnuBoardStatus"},
+        {"mniInstrument_Click", menus::mniInstru},
+        {"ShowIndexGraph", menus::mniIndexGraph},
+        {"ShowMarketStatistics", menus::mniMarketStatistics},
+        {"ShowIndexStatistics", menus::mniSectorStatistics},
+        {"ShowTraderLimit", menus::mniTraderLimit},
+        {"ShowWatchNavigator", menus::mniMarketNavigation},
+        {"ToggleBoardStatus", menus::mnuBoardStatus},
     };
     if (const auto it = kMainCommands.find(command); it != kMainCommands.end()) {
         if (command != QLatin1String("ShowTraderLimit") || !session::Session().InvestorLogin) {

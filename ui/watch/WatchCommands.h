@@ -27,7 +27,7 @@ public:
     void keyPress(int16_t& keyAscii);
     void mouseDown(int32_t button, int32_t x, int32_t y);
     void doubleClick();
-    // The right button's context menu (the main window's "miMWOptions"), the left button's
+    // The right button's context menu (the main window's menus::miMWOptions), the left button's
     // first click the main window's items.
     void mouseUp(int32_t button, int32_t x, int32_t y);
     // The column menu item `index` (2 to 43) toggled.

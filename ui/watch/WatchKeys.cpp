@@ -1,6 +1,7 @@
 #include "watch/WatchKeys.h"
 
 #include "core/session/Edition.h"
+#include "shell/modules/MenuNames.h"
 
 using session::Edition;
 
@@ -149,13 +150,13 @@ MenuState LinkItemsState(const QString& symbol, const QString& exchange) {
         m["mnidash17"].visible = false;
     } else if (has("FUTCUR")) {
         m["mnidash17"].visible = true;
-        m["mniFXTracker"].visible = true;
+        m[menus::mniFXTracker].visible = true;
     } else if (!has("FUTIDX") && !has("OPTIDX") && !has("OPTSTK") && !has("FUTSTK") &&
                !has("FUTCOM") && !has("FUTIRD") && !has("OPTCUR")) {
         m["mnidash17"].visible = true;
-        m["mniAbout"].visible = true;
+        m[menus::mniAbout].visible = true;
         if (exchange != QLatin1String("BSE")) {
-            m["mniHistoricalChart"].visible = true;
+            m[menus::mniHistoricalChart].visible = true;
         }
     } else {
         m["mnidash17"].visible = false;
@@ -166,30 +167,31 @@ MenuState LinkItemsState(const QString& symbol, const QString& exchange) {
 MenuState RowMenuState(const QString& inSymbol, int32_t edition) {
     MenuState m;
     const bool derivative = IsDerivative(inSymbol);
-    m["miNBDepth"].enabled = !derivative;
+    m[menus::miNBDepth].enabled = !derivative;
     if (derivative) {
-        m["mniInstrument"].enabled = false;
+        m[menus::mniInstrument].enabled = false;
     } else if (edition == Edition::Ulvan) {
-        m["mniInstrument"].visible = true;
+        m[menus::mniInstrument].visible = true;
     } else {
-        m["mniInstrument"].enabled = true;
+        m[menus::mniInstrument].enabled = true;
     }
     return m;
 }
 
 MenuState FirstClickMenuState(const QString& inSymbol, int32_t edition) {
     MenuState m;
-    for (const char* item : {"miMarketDepth", "mPriceGraph", "miRemoveScrip", "mBuy", "mSell",
-                             "miOptionChain", "mniMktMovement"}) {
+    for (const char* item :
+         {menus::miMarketDepth, menus::mPriceGraph, menus::miRemoveScrip, menus::mBuy, menus::mSell,
+          menus::miOptionChain, menus::mniMktMovement}) {
         m[item].enabled = true;
     }
     const bool derivative = IsDerivative(inSymbol);
-    m["miNBDepth"].enabled = !derivative;
-    m["mniContractDet"].enabled = derivative;
+    m[menus::miNBDepth].enabled = !derivative;
+    m[menus::mniContractDet].enabled = derivative;
     if (edition == Edition::Ulvan) {
-        m["mniInstrument"].visible = true;
+        m[menus::mniInstrument].visible = true;
     } else {
-        m["mniInstrument"].enabled = !derivative;
+        m[menus::mniInstrument].enabled = !derivative;
     }
     return m;
 }
@@ -199,47 +201,48 @@ MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, in
     MenuState m;
     const auto enable = [&m](const char* item, bool on) { m[item].enabled = on; };
     const auto show = [&m](const char* item, bool on) { m[item].visible = on; };
-    for (const char* item : {"mniAbout", "mniHistoricalChart", "mniFXTracker", "mnidash17"}) {
+    for (const char* item :
+         {menus::mniAbout, menus::mniHistoricalChart, menus::mniFXTracker, "mnidash17"}) {
         show(item, false);
     }
     const RowKind kind = KindOf(inSymbol);
     const bool rowCommands = kind != RowKind::Empty;
-    for (const char* item :
-         {"miMarketDepth", "mPriceGraph", "miRemoveScrip", "mBuy", "mSell", "mniMktMovement"}) {
+    for (const char* item : {menus::miMarketDepth, menus::mPriceGraph, menus::miRemoveScrip,
+                             menus::mBuy, menus::mSell, menus::mniMktMovement}) {
         enable(item, rowCommands);
     }
     const auto instrument = [&](bool on) {
         if (edition == Edition::Ulvan) {
-            show("mniInstrument", true);
+            show(menus::mniInstrument, true);
         } else {
-            enable("mniInstrument", on);
+            enable(menus::mniInstrument, on);
         }
     };
     if (rowCommands) {
-        enable("miOptionChain", derivMark.trimmed() == QLatin1String("+"));
+        enable(menus::miOptionChain, derivMark.trimmed() == QLatin1String("+"));
         const bool derivative = IsDerivative(inSymbol);
-        enable("miNBDepth", !derivative);
-        enable("mniContractDet", derivative);
+        enable(menus::miNBDepth, !derivative);
+        enable(menus::mniContractDet, derivative);
         if (derivative) {
-            enable("mniInstrument", false);
+            enable(menus::mniInstrument, false);
         } else {
             instrument(true);
         }
         if (kind == RowKind::Spread) {
-            enable("miOptionChain", false);
+            enable(menus::miOptionChain, false);
         }
         if (kind == RowKind::Ipo) {
-            enable("mPriceGraph", false);
-            enable("miNBDepth", false);
+            enable(menus::mPriceGraph, false);
+            enable(menus::miNBDepth, false);
         }
     } else {
-        for (const char* item : {"miOptionChain", "miNBDepth", "mniContractDet"}) {
+        for (const char* item : {menus::miOptionChain, menus::miNBDepth, menus::mniContractDet}) {
             enable(item, false);
         }
         instrument(false);
     }
     if (slSegmentEnabled) {
-        for (const char* item : {"mniContractDet", "miOptionChain", "miNBDepth"}) {
+        for (const char* item : {menus::mniContractDet, menus::miOptionChain, menus::miNBDepth}) {
             show(item, false);
         }
     }

@@ -19,6 +19,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "watch/WatchKeys.h"
 #include "watch/WatchWindows.h"
 #include "widgets/grid/DataGrid.h"
@@ -147,8 +148,7 @@ void WatchLayout::place() {
     double height = std::abs(area->height() * tw - 125) - top;
     // The message centre docks at the foot of the workspace while "Message Center" is ticked.
     QWidget* main = MainWindowWidget();
-    QAction* centre =
-        main != nullptr ? modules::MainWindow().Action(QStringLiteral("miMsgCenter")) : nullptr;
+    QAction* centre = main != nullptr ? modules::MainWindow().Action(menus::miMsgCenter) : nullptr;
     double messagesHeight = 0;
     if (const frmMessageWindow* messages = modules::BuiltWindowOrNull<frmMessageWindow>();
         messages != nullptr && centre != nullptr && centre->isChecked() &&

@@ -32,6 +32,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WatchCalls.h"
 #include "shell/modules/WindowRegistration.h"
@@ -70,7 +71,7 @@ void EnableWatchMenus(bool enabled) {
     if (watch::MainWindowWidget() == nullptr) {
         return;
     }
-    for (const char* item : {"mniMarketMovement", "mniMarketDepth"}) {
+    for (const char* item : {menus::mniMarketMovement, menus::mniMarketDepth}) {
         if (QAction* a = modules::MainWindow().Action(QString::fromLatin1(item))) {
             a->setEnabled(enabled);
         }
@@ -614,26 +615,26 @@ void frmMW::Load() {
         layout_->place();
         layout_->placeFromWorkSpace();
         if (watch::MainWindowWidget() != nullptr) {
-            if (QAction* logOn = modules::MainWindow().Action(QStringLiteral("mniLogOn"))) {
+            if (QAction* logOn = modules::MainWindow().Action(menus::mniLogOn)) {
                 logOn->setEnabled(false);
             }
             const QString user = mdlMain::Get_UserName();
             const bool three = session::IsEdition(session::Edition::Mbrtl);
             const std::pair<const char*, QString> captions[] = {
-                {"mniOrderBook", (three ? QStringLiteral("Local - Blotter ")
-                                        : QStringLiteral("Local Order Book ")) +
-                                     user},
-                {"mniEQTradeBook", (three ? QStringLiteral("Local - Executions ")
-                                          : QStringLiteral("Local Trade Book ")) +
-                                       user},
-                {"mniSpdOrderBook", QStringLiteral("Local Spread Order Book ") + user}};
+                {menus::mniOrderBook, (three ? QStringLiteral("Local - Blotter ")
+                                             : QStringLiteral("Local Order Book ")) +
+                                          user},
+                {menus::mniEQTradeBook, (three ? QStringLiteral("Local - Executions ")
+                                               : QStringLiteral("Local Trade Book ")) +
+                                            user},
+                {menus::mniSpdOrderBook, QStringLiteral("Local Spread Order Book ") + user}};
             for (const auto& [item, text] : captions) {
                 if (QAction* a = modules::MainWindow().Action(QString::fromLatin1(item))) {
                     a->setText(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
                 }
             }
             if (session::Flags().DealerRiskAllowed) {
-                if (QAction* a = modules::MainWindow().Action(QStringLiteral("mniDealerRisk"))) {
+                if (QAction* a = modules::MainWindow().Action(menus::mniDealerRisk)) {
                     a->setEnabled(true);
                 }
             }

@@ -1,4 +1,5 @@
 #include "watch/frmMwBoardTemplate.h"
+#include "shell/notification/Topics.h"
 
 #include <QAction>
 #include <QDate>
@@ -35,6 +36,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MarketCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowRegistration.h"
@@ -57,10 +59,10 @@ struct BoardInfo {
     int32_t subject;
     const char* watchItem;
 };
-constexpr std::array<BoardInfo, 4> kBoards{{{"AUCTION", 4, 4, "mniAuctionWatch"},
-                                            {"BULK", 1, 5, "mniBulkWatch"},
-                                            {"FOREIGN", 2, 6, "mniForeignWatch"},
-                                            {"ODDLOT", 0, 2, "mniOddLotWatch"}}};
+constexpr std::array<BoardInfo, 4> kBoards{{{"AUCTION", 4, 4, menus::mniAuctionWatch},
+                                            {"BULK", 1, 5, menus::mniBulkWatch},
+                                            {"FOREIGN", 2, 6, menus::mniForeignWatch},
+                                            {"ODDLOT", 0, 2, menus::mniOddLotWatch}}};
 
 const QColor kBuyColour(38, 99, 189);
 // The main grid's row of one instrument and quantity.
@@ -618,8 +620,8 @@ void frmMwBoardTemplate::Load() {
 
 void frmMwBoardTemplate::Activate() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.Form_Activate"), [&] {
-        EnableMainItem("mniEQOddLotBuyOrder", false);
-        EnableMainItem("mniEQOddLotSellOrder", false);
+        EnableMainItem(menus::mniEQOddLotBuyOrder, false);
+        EnableMainItem(menus::mniEQOddLotSellOrder, false);
         cmbexcode_->clear();
         const QString exchange = refdata::MarketDisplayNames().RixSecond;
         cmbexcode_->addItem(exchange.isEmpty() ? QStringLiteral("Rix") : exchange);
@@ -669,10 +671,10 @@ void frmMwBoardTemplate::FindInvestor(const QString& typed) {
 void frmMwBoardTemplate::Unload(bool& cancel) {
     cancel = false;
     board::Panel::Module().Form_Unload(*this);
-    EnableMainItem("mniEQBuyOrder", true);
-    EnableMainItem("mniEQSellOrder", true);
-    EnableMainItem("mniEQOddLotBuyOrder", true);
-    EnableMainItem("mniEQOddLotSellOrder", true);
+    EnableMainItem(menus::mniEQBuyOrder, true);
+    EnableMainItem(menus::mniEQSellOrder, true);
+    EnableMainItem(menus::mniEQOddLotBuyOrder, true);
+    EnableMainItem(menus::mniEQOddLotSellOrder, true);
     if (!forms::FormRegistry::Quitting()) {
         lstDisp_->hide();
     }
@@ -714,8 +716,8 @@ int32_t frmMwBoardTemplate::GetLot() {
 
 void frmMwBoardTemplate::SetDefaultValues() {
     err::Guard(QStringLiteral("frmMwBoardTemplate.SetDefaultValues"), [&] {
-        EnableMainItem("mniEQOddLotBuyOrder", false);
-        EnableMainItem("mniEQOddLotSellOrder", false);
+        EnableMainItem(menus::mniEQOddLotBuyOrder, false);
+        EnableMainItem(menus::mniEQOddLotSellOrder, false);
         const QString name = lblPname_->text();
         for (size_t i = 0; i < kBoards.size(); ++i) {
             if (name != QLatin1String(kBoards[i].name)) {
@@ -863,7 +865,7 @@ void frmMwBoardTemplate::OtherBookrequest(int ReqBoardId) {
         }
         filter.EntryType = EntryType(ReqBoardId);
         OpenBoards()[static_cast<size_t>(ReqBoardId)] = this;
-        notification::MainSubscriptions::GetSnapshot(ClientId(), QStringLiteral("ODDORDSNAP"),
+        notification::MainSubscriptions::GetSnapshot(ClientId(), QLatin1String(topics::ODDORDSNAP),
                                                      &filter, sizeof filter);
         static rec::BoardRecoveryRec recovery{};
         recovery = {0, 0, RecoverySubject(ReqBoardId), 0};

@@ -33,6 +33,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowFacts.h"
@@ -206,13 +207,13 @@ bool ShowsUnfiltered(Book book, const forms::FormBase& window) {
 QString LocalBookCommand(Book book) {
     switch (book) {
         case Book::Spreads:
-            return QStringLiteral("mdlMainGenericCode.fnmniSpdOrderBook");
+            return modules::MenuItemProcedure(menus::mniSpdOrderBook);
         case Book::Trades:
-            return QStringLiteral("mdlMainGenericCode.fnmniEQTradeBook");
+            return modules::MenuItemProcedure(menus::mniEQTradeBook);
         case Book::Orders:
             break;
     }
-    return QStringLiteral("mdlMainGenericCode.fnmniOrderBook");
+    return modules::MenuItemProcedure(menus::mniOrderBook);
 }
 
 void LocalBook(Book book) {
@@ -469,8 +470,8 @@ void RegisterChildWindows() {
     for (const Book book : {Book::Orders, Book::Spreads, Book::Trades}) {
         M::Procedures::Register(LocalBookCommand(book), [book] { web::ShowLocalBook(book); });
     }
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] {
-        err::Guard(QStringLiteral("mdlMainGenericCode.fnmniInstru"), [] { InstrumentDetails(); });
+    M::Procedures::Register(modules::MenuItemProcedure(menus::mniInstru), [] {
+        err::Guard(modules::MenuItemProcedure(menus::mniInstru), [] { InstrumentDetails(); });
     });
     M::Procedures::Register(QStringLiteral("mdlMainGenericCode.LoadInstmntStat"),
                             [](const QVariantList& a) {

@@ -18,6 +18,7 @@
 #include "core/vb/modStrings.h"
 #include "pelk/platform/process.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/WindowRegistration.h"
@@ -37,7 +38,7 @@ void RegisterHelpWindows() {
     modules::RegisterWindow<frmAbout>(QStringLiteral("frmAbout"));
     modules::RegisterWindow<frmAboutWorkSpace>(QStringLiteral("frmAboutWorkSpace"));
     modules::RegisterWindow<frmShortCutHelp>(QStringLiteral("frmShortCutHelp"))
-        .workspace(QStringLiteral("mniShortcut"), modules::Placement::Single);
+        .workspace(menus::mniShortcut, modules::Placement::Single);
 }
 
 }  // namespace pelkui_web

@@ -4,6 +4,7 @@
 
 #include "web/MenuPages.h"
 #include "shell/modules/IpoCalls.h"
+#include "shell/modules/WindowFacts.h"
 
 #include <QMetaObject>
 
@@ -22,6 +23,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/SessionStore.h"
 #include "web/BackOffice.h"
@@ -408,7 +410,7 @@ void RegisterMenuPages() {
              [] { modules::MainWindow().fnStockPayInPayOutPage(); });
     Register(QStringLiteral("fnmniMktMovement"), [] { MarketMovement(); });
     Register(QStringLiteral("fnmniMarketMovement"), [] {
-        err::Guard(QStringLiteral("mdlMainGenericCode.fnmniMarketMovement"), [] {
+        err::Guard(modules::MenuItemProcedure(menus::mniMarketMovement), [] {
             if (!ActiveIsWatch() || FocusedWatchRowCount() < 1) {
                 Info("No valid Records to show Market Movement");
                 return;
@@ -417,7 +419,8 @@ void RegisterMenuPages() {
         });
     });
     // The watch's own menu reaches the same commands.
-    for (const char* item : {"mniAbout", "mniFXTracker", "mniHistoricalChart", "mniMktMovement"}) {
+    for (const char* item :
+         {menus::mniAbout, menus::mniFXTracker, menus::mniHistoricalChart, menus::mniMktMovement}) {
         const QString command = QStringLiteral("mdlMainGenericCode.fn") + QLatin1String(item);
         M::Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
                                 [command] { M::Procedures::Call(command); });

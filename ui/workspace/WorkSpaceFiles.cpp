@@ -23,6 +23,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowFacts.h"
 #include "watch/frmMW.h"
 #include "workspace/WorkSpaceLines.h"
@@ -32,8 +33,8 @@ namespace {
 
 constexpr qint64 kMaxFileBytes = kMaxWorkSpaceFileBytes;
 
-constexpr const char* kBoardItems[] = {"mniAuctionWatch", "mniBulkWatch", "mniForeignWatch",
-                                       "mniOddLotWatch"};
+constexpr const char* kBoardItems[] = {menus::mniAuctionWatch, menus::mniBulkWatch,
+                                       menus::mniForeignWatch, menus::mniOddLotWatch};
 
 QString Number(int value) {
     return QString::number(value);

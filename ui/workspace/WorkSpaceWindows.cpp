@@ -37,6 +37,7 @@
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/mdlMainPrint.h"
@@ -52,15 +53,6 @@
 #include "workspace/WorkSpaceFiles.h"
 
 namespace workspace {
-namespace {
-
-// The main window's View items whose ticks the docked layout follows, by the menu table's names
-// (declared in the control table below).
-constexpr const char* kToolBarItem = "miToolBar";
-constexpr const char* kStatusBarItem = "miStatus";
-
-}  // namespace
-
 namespace {
 
 namespace M = mdlMainGenericCode;
@@ -887,8 +879,8 @@ void RepositionForms() {
         in.messageCentreChecked = checked(main->MessageCenterItem());
         in.messageCentreEnlarged = messages != nullptr && messages->ALTT;
         in.messageCentreHeight = messages != nullptr ? messages->Height() : 0;
-        in.toolBarShown = checked(main->Action(QLatin1String(kToolBarItem)));
-        in.statusBarShown = checked(main->Action(QLatin1String(kStatusBarItem)));
+        in.toolBarShown = checked(main->Action(menus::miToolBar));
+        in.statusBarShown = checked(main->Action(menus::miStatus));
         const auto fill = [](forms::FormBase* t, bool& loaded, bool& visible, double& height) {
             loaded = t != nullptr;
             visible = loaded && t->Visible();
@@ -923,8 +915,7 @@ void RepositionForms() {
 
 void DeclareDockMenuNames() {
     modules::DeclareNames(modules::MemberKind::Control, QStringLiteral("workspace.DockedArea"),
-                          QStringLiteral("frmMainRix"),
-                          {QLatin1String(kToolBarItem), QLatin1String(kStatusBarItem)});
+                          QStringLiteral("frmMainRix"), {menus::miToolBar, menus::miStatus});
 }
 
 }  // namespace workspace

@@ -44,7 +44,7 @@ void LoadBrowser(const QString& caption);
 // The procedures LoadBrowser may call, for the check that each is registered.
 QStringList BrowserPageProcedures();
 
-// The command the user would use to open a window of that kind ("mniOrderBook" ...); empty
+// The command the user would use to open a window of that kind (menus::mniOrderBook ...); empty
 // for kinds without one. The loader's and the re-show's tables differ in two rows.
 QString LoadCommand(const QString& kind);
 QString ShowCommand(const QString& kind);

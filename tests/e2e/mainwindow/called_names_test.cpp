@@ -1,5 +1,6 @@
 // The procedures the code calls by name: with every library of the program loaded, each name a
-// call site gives must be in the table, or the call writes "is not available" and does nothing.
+// call site gives or the main module declares must be in the table, or the call writes "is not
+// available" and does nothing.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 
 #include <cstdlib>
 
+#include "mainwindow/MainProcedures.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WindowFacts.h"
 #include "startup/Startup.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -40,7 +43,7 @@ QStringList BuiltNames(const QString& tree) {
     if (table.open(QIODevice::ReadOnly)) {
         static const QRegularExpression kPopups(QStringLiteral(
             R"re(for \(const char\* item : \{([^}]*)\}\)\s*\{\s*t\[[^\]]*\] = Popup\(item\);)re"));
-        static const QRegularExpression kQuoted(QStringLiteral(R"re("([^"]+)")re"));
+        static const QRegularExpression kQuoted(QStringLiteral(R"re(menus::(\w+))re"));
         const QRegularExpressionMatch popups = kPopups.match(QString::fromUtf8(table.readAll()));
         for (auto it = kQuoted.globalMatch(popups.captured(1)); it.hasNext();) {
             names << QStringLiteral("frmMainRix.%1_Click").arg(it.next().captured(1));
@@ -50,11 +53,14 @@ QStringList BuiltNames(const QString& tree) {
 }
 
 // The literal names of the call sites in the tree: Procedures::Call("...") (or Call("...")
-// after a using), the watch's CallProcedure("...") and the main window's command table P("...").
+// after a using), the watch's CallProcedure("...") and the main window's command table P("...");
+// and the menu items' procedures called by their item, Call(MenuItemProcedure(menus::item)).
 QStringList LiteralNames(const QString& tree) {
     static const QRegularExpression kCalls(QStringLiteral(
         R"re((?:Procedures::Call|CallProcedure|(?<![\w:.>])Call)\(\s*QStringLiteral\("([^"]+)"\))re"));
     static const QRegularExpression kTable(QStringLiteral(R"re(\bP\("([^"]+)"\))re"));
+    static const QRegularExpression kMenuItem(QStringLiteral(
+        R"re((?:Procedures::Call|(?<![\w:.>])Call)\(\s*modules::MenuItemProcedure\(menus::(\w+)\))re"));
     QStringList names;
     QDirIterator files(tree, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -68,6 +74,9 @@ QStringList LiteralNames(const QString& tree) {
             continue;
         }
         const QString text = QString::fromUtf8(file.readAll());
+        for (auto it = kMenuItem.globalMatch(text); it.hasNext();) {
+            names << modules::MenuItemProcedure(it.next().captured(1));
+        }
         for (const QRegularExpression* pattern : {&kCalls, &kTable}) {
             auto it = pattern->globalMatch(text);
             while (it.hasNext()) {
@@ -91,10 +100,15 @@ TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
     const QStringList literal = LiteralNames(tree);
     const QStringList built = BuiltNames(tree);
     // The scans found the call sites (a moved tree would pass with nothing to check).
-    ASSERT_GT(literal.size(), 20);
+    ASSERT_GT(literal.size(), 10);
     ASSERT_GT(built.size(), 40);
+    // The main module's own procedures, called through their constants.
+    QStringList declared;
+    for (const char* name : mdlMainGenericCode::own::kAll) {
+        declared << QString::fromLatin1(name);
+    }
     QSet<QString> missing;
-    for (const QString& name : literal + built) {
+    for (const QString& name : literal + built + declared) {
         if (!P::Has(name)) {
             missing.insert(name);
         }

@@ -17,6 +17,7 @@
 #include "mainwindow/MenuTree.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/AreaCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowFacts.h"
@@ -184,6 +185,15 @@ TEST(WindowTables, EveryChildWindowCommandReachesItsWindowByItsProcedure) {
     EXPECT_EQ(SetOf(commands).size(), commands.size()) << "a command declared twice";
     EXPECT_FALSE(modules::FindChildWindow(QStringLiteral("fnmniNoSuchCommand")).has_value());
     forms::FormRegistry::DestroyAll();
+}
+
+// Each declared menu name is an item of the tree, so a name taken out of the tree does not stay
+// behind as a constant that finds nothing.
+TEST(WindowTables, EveryMenuNameIsAnItemOfTheMenuTree) {
+    const QSet<QString> menu = MenuTreeItems();
+    for (const char* name : menus::kAll) {
+        EXPECT_TRUE(menu.contains(QLatin1String(name))) << name;
+    }
 }
 
 // A window's menu item runs "mdlMainGenericCode.fn" + item; the items the segments' masters

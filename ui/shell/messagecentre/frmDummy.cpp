@@ -8,6 +8,7 @@
 #include "shell/messagecentre/frmMktPhase.h"
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/MarketCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 
@@ -86,7 +87,7 @@ frmDummy::frmDummy() : forms::VbForm(QStringLiteral("frmDummy")) {
     config_ = new QMenu(QStringLiteral("Config"), this);
     config_->setObjectName(QStringLiteral("mConfig"));
     configure_ = config_->addAction(QStringLiteral("Configure"));
-    configure_->setObjectName(QStringLiteral("mniConfig"));
+    configure_->setObjectName(menus::mniConfig);
     connect(configure_, &QAction::triggered, this, [this] { mniConfig_Click(); });
 }
 

@@ -9,13 +9,14 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/WindowRegistration.h"
 
 namespace pelkui_shell_messagecentre {
 
 void RegisterFrmShowLog() {
     modules::RegisterWindow<frmShowLog>(QStringLiteral("frmShowLog"))
-        .workspace(QStringLiteral("miPelk"), modules::Placement::Single);
+        .workspace(menus::miPelk, modules::Placement::Single);
 }
 
 }  // namespace pelkui_shell_messagecentre

@@ -5,6 +5,8 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/LateBinding.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 
 namespace modules {
 namespace {
@@ -30,7 +32,7 @@ int MainWindowStandIn::HeightClearOfQuickEntry(const QWidget& window) {
 }
 
 void MainWindowStandIn::fnmnuBoardStatus() {
-    forms::NotAvailable(QStringLiteral("mdlMainGenericCode.fnmnuBoardStatus"),
+    forms::NotAvailable(modules::MenuItemProcedure(menus::mnuBoardStatus),
                         forms::Caller::current());
 }
 

@@ -5,6 +5,8 @@
 
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
+#include "shell/modules/MenuNames.h"
+#include "shell/modules/WindowFacts.h"
 
 namespace modules {
 
@@ -34,7 +36,7 @@ public:
         NotAvailable(QStringLiteral("mdlMainGenericCode.") + command);
     }
     void ShowLocalBook(LocalBook) override {
-        NotAvailable(QStringLiteral("mdlMainGenericCode.fnmniOrderBook"));
+        NotAvailable(modules::MenuItemProcedure(menus::mniOrderBook));
     }
     // Without the web pages' library there is no loading window.
     bool HideActiveLoading() override { return false; }

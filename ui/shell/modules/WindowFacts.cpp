@@ -91,6 +91,14 @@ QStringList WindowMenuItems() {
     return items;
 }
 
+QString MenuItemCommand(const QString& item) {
+    return QStringLiteral("fn") + item;
+}
+
+QString MenuItemProcedure(const QString& item) {
+    return QStringLiteral("mdlMainGenericCode.") + MenuItemCommand(item);
+}
+
 std::vector<SegmentItem> SegmentMenuItems(Segment segment) {
     std::vector<SegmentItem> items;
     for (const WindowFacts& f : Registry()) {

@@ -68,7 +68,7 @@ struct WindowFacts {
     bool saved = false;  // a workspace keeps it: its kind is in the save list
     WorkspaceFacts workspace;
     std::vector<ChildCommand> children;
-    QStringList menuItems;  // items whose command is the procedure "mdlMainGenericCode.fn" + item
+    QStringList menuItems;  // items whose command is the procedure MenuItemProcedure(item)
     std::vector<SegmentItem> segmentItems;
 };
 
@@ -92,6 +92,10 @@ struct ChildWindow {
 std::optional<ChildWindow> FindChildWindow(const QString& command);
 std::vector<ChildWindow> ChildWindows();
 QStringList WindowMenuItems();
+// The child-window command of a menu item, "fn" + item, and the procedure a menu item of a
+// window's registration runs, "mdlMainGenericCode.fn" + item.
+QString MenuItemCommand(const QString& item);
+QString MenuItemProcedure(const QString& item);
 std::vector<SegmentItem> SegmentMenuItems(Segment segment);
 
 // The controls a child-window command reaches on its window by name: the kind the window's

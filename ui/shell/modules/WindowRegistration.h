@@ -17,9 +17,9 @@
 // the items its market's masters offer) are declared here too, and the tables read them
 // (WindowFacts.h):
 //
-//         .workspace(QStringLiteral("mniCircuitFilter"), modules::Placement::Single)
+//         .workspace(menus::mniCircuitFilter, modules::Placement::Single)
 //         .child(QStringLiteral("fnmniCircuitFilter"))
-//         .menu(QStringLiteral("mniCircuitFilter"))
+//         .menu(menus::mniCircuitFilter)
 //
 // Install() runs at the program's start, after the QApplication exists, on the GUI thread; nothing
 // registers while the libraries load.
@@ -162,8 +162,7 @@ public:
                      ChildControls(open));
         return *this;
     }
-    // A menu item of the main window whose command is the procedure "mdlMainGenericCode.fn" +
-    // item.
+    // A menu item of the main window whose command is the procedure MenuItemProcedure(item).
     WindowRegistration& menu(const QString& item) {
         DeclareFacts(form_).menuItems << item;
         return *this;

@@ -21,6 +21,7 @@
 #include "shell/modules/LateBound.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MarketCalls.h"
+#include "shell/modules/MenuNames.h"
 #include "shell/modules/MessageCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -37,11 +38,9 @@ const QString kMainWindow = QStringLiteral("frmMainRix");
 // The main window's menus a lock greys, by the names of the menu table.
 const QStringList& LockedMenus() {
     static const QStringList names = {
-        QStringLiteral("mnuMarkets"),        QStringLiteral("mnuTrading"),
-        QStringLiteral("mniMfipo"),          QStringLiteral("mnuTransfer"),
-        QStringLiteral("mnuStatements"),     QStringLiteral("miView"),
-        QStringLiteral("mniWindow"),         QStringLiteral("mnuHelp"),
-        QStringLiteral("mniInvestorDetails")};
+        menus::mnuMarkets,  menus::mnuTrading,    menus::mniMfipo,
+        menus::mnuTransfer, menus::mnuStatements, menus::miView,
+        menus::mniWindow,   menus::mnuHelp,       menus::mniInvestorDetails};
     return names;
 }
 
@@ -258,7 +257,7 @@ void ClearSessionTotals() {
         }
     }
     if (forms::FormBase* main = modules::FormNamed(kMainWindow)) {
-        forms::Control<QAction>(*main->widget(), QStringLiteral("mniServerTime"))
+        forms::Control<QAction>(*main->widget(), menus::mniServerTime)
             .setText(QStringLiteral("Show System Time"));
     }
 }
@@ -359,8 +358,7 @@ void DeclareWindowNames() {
                           {QStringLiteral("EnlargeMsgWindow")});
     modules::DeclareNames(MemberKind::Control, reader, QStringLiteral("frmTotal"),
                           {QStringLiteral("grdThis")});
-    modules::DeclareNames(MemberKind::Control, reader, kMainWindow,
-                          {QStringLiteral("mniServerTime")});
+    modules::DeclareNames(MemberKind::Control, reader, kMainWindow, {menus::mniServerTime});
     const QString locker = QStringLiteral("mdlMain.SetMainMenusEnabled");
     modules::DeclareNames(MemberKind::Control, locker, kMainWindow, LockedMenus());
     QStringList counters;

@@ -37,6 +37,7 @@
 #include "shell/notification/ReplyRoutes.h"
 #include "shell/notification/SessionRows.h"
 #include "shell/notification/StatementRows.h"
+#include "shell/notification/Topics.h"
 
 using pelk::common::Exchange;
 
@@ -383,7 +384,7 @@ void UINOREC(Signal) {
 }
 
 void UISYSP(Signal) {
-    if (Awaited("UISYSP", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+    if (Awaited(topics::UISYSP, F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
         emit SessionRows().systemParams();
     }
 }
@@ -438,7 +439,7 @@ void UITRDQRYP(const TradeQueryItem& item) {
 void UILOGONP(const LogonItem& item) {
     using L = rec::LogonResultRec;
     session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
-    if (!Awaited("UILOGONP", awaited.LogonResult)) {
+    if (!Awaited(topics::UILOGONP, awaited.LogonResult)) {
         return;
     }
     awaited.LogonResult = false;
@@ -538,7 +539,7 @@ void UILOGOFP(int32_t code) {
 }
 
 void UISYSINFO(const SysInfoItem& item) {
-    if (!Awaited("UISYSINFO", F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
+    if (!Awaited(topics::UISYSINFO, F().Awaited.SystemInfo || F().Awaited.MenuDownload)) {
         return;
     }
     FileSystemInfo(item);
@@ -561,7 +562,7 @@ void UIDISCON(Signal) {
 }
 
 void UIMNUSYSEND(const MasterDownloadItem& result) {
-    if (!Awaited("UIMNUSYSEND", F().Awaited.MenuDownload)) {
+    if (!Awaited(topics::UIMNUSYSEND, F().Awaited.MenuDownload)) {
         return;
     }
     F().Awaited.MenuDownload = false;
@@ -678,26 +679,26 @@ void DispatchNotify(uintptr_t code, intptr_t id) {
             Scan();
             break;
         case NotifyCode::SpreadOrderRow:
-            Row(r.FOSPORDSNAP, "FOSPORDSNAP",
+            Row(r.FOSPORDSNAP, topics::FOSPORDSNAP,
                 [](const SpreadRowItem& item) { emit QueryRows().spreadOrderRow(item); });
             break;
         case NotifyCode::OrderRow:
             // Both books take every row.
-            Row(r.ORDSNAP, "ORDSNAP", [](const mdlMain::CurrentOrderRecord& item) {
+            Row(r.ORDSNAP, topics::ORDSNAP, [](const mdlMain::CurrentOrderRecord& item) {
                 emit BookRows().orderRow(item, true);
             });
             break;
         case NotifyCode::TradeRow:
-            Row(r.TRDSNAP, "TRDSNAP", [](const mdlMain::CurrentTradeRecord& item) {
+            Row(r.TRDSNAP, topics::TRDSNAP, [](const mdlMain::CurrentTradeRecord& item) {
                 emit BookRows().tradeRow(item, true);
             });
             break;
         case NotifyCode::ConversionRow:
-            Row(r.CTODSNAP, "CTODSNAP",
+            Row(r.CTODSNAP, topics::CTODSNAP,
                 [](const CtodItem& item) { emit PositionRows().conversionRow(item); });
             break;
         case NotifyCode::FnoMarginRow:
-            Row(r.FnoMargins, "FnoMargins", FnoMarginRecord);
+            Row(r.FnoMargins, topics::FnoMargins, FnoMarginRecord);
             break;
         case NotifyCode::TransactionPending:
             emit SessionRows().transactionPending();

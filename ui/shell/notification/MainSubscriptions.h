@@ -11,6 +11,7 @@
 
 #include "core/forms/LateBinding.h"
 #include "pelk/records/framework.h"
+#include "shell/notification/Topics.h"
 
 namespace notification::MainSubscriptions {
 
@@ -31,14 +32,17 @@ char16_t* KeptRequestText(std::u16string_view text);
 
 // The start-up's topics: the main window's own (subscribed before the Client window exists)
 // and the Client window's; the after-log-on topics.
-inline const QStringList kMainWindowTopics = {"MRGGRP",  "UIDISCON",  "SINKTIME",   "UISYSINFO",
-                                              "UIALERT", "UIROLEMAP", "UIMNUSYSEND"};
+inline const QStringList kMainWindowTopics = {
+    topics::MRGGRP,  topics::UIDISCON,  topics::SINKTIME,   topics::UISYSINFO,
+    topics::UIALERT, topics::UIROLEMAP, topics::UIMNUSYSEND};
 inline const QStringList kStartupTopics = {
-    "UIQURYEND", "UIREQUEST",  "ENBLREFSH",   "ORDERRES",  "REQTUXERR",  "UIUSRRESP",  "UISYSP",
-    "STRMDIS",   "APPLERR",    "UIORDADDRSP", "USRSTANP",  "UIALERTDWN", "UINEWS",     "UISTKVIEWP",
-    "UISTACRP",  "UICASHSMRY", "UICASHDETL",  "UINETCASH", "UIMFRESMSG", "UIIPORESMSG"};
-inline const QStringList kSessionTopics = {"UILOGOFP", "UIORDVOIL", "UISTATS", "UIBOARDWISE",
-                                           "UIMKTWISE"};
+    topics::UIQURYEND,  topics::UIREQUEST,   topics::ENBLREFSH,  topics::ORDERRES,
+    topics::REQTUXERR,  topics::UIUSRRESP,   topics::UISYSP,     topics::STRMDIS,
+    topics::APPLERR,    topics::UIORDADDRSP, topics::USRSTANP,   topics::UIALERTDWN,
+    topics::UINEWS,     topics::UISTKVIEWP,  topics::UISTACRP,   topics::UICASHSMRY,
+    topics::UICASHDETL, topics::UINETCASH,   topics::UIMFRESMSG, topics::UIIPORESMSG};
+inline const QStringList kSessionTopics = {topics::UILOGOFP, topics::UIORDVOIL, topics::UISTATS,
+                                           topics::UIBOARDWISE, topics::UIMKTWISE};
 // Subscribes each topic of the list; gives the number newly subscribed.
 int SubscribeAll(int32_t id, const QStringList& topics);
 

@@ -2,6 +2,7 @@
 // and the fund order responses of the message window.
 
 #include "shell/notification/CallBackSupport.h"
+#include "shell/notification/Topics.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace notification::callbacks {
@@ -38,7 +39,7 @@ void BuildHoldingDetail(const rec::HoldingDetailRec& r) {
     for (char16_t* H::*field :
          {&H::UnitsHeld, &H::HoldingValue, &H::ROI, &H::AnnualisedROI, &H::UnitsSubscribed,
           &H::OtherValue1, &H::UnitsRedeemed, &H::OtherValue2, &H::DividendReceived}) {
-        ToStrictNumberText(item, field, "UIHOLDETQRYP");
+        ToStrictNumberText(item, field, topics::UIHOLDETQRYP);
     }
     Road().UIHOLDETQRYP.push(std::move(item));
 }
@@ -49,7 +50,7 @@ void BuildHoldingTxn(const rec::HoldingTxnRec& r) {
     item.Nav = r.Nav / 10000.0;
     item.raw.Nav = conv::WholeUnits(r.Nav);
     for (char16_t* H::*field : {&H::Units, &H::Amount, &H::BalanceUnits}) {
-        ToStrictNumberText(item, field, "UIHOLRECP");
+        ToStrictNumberText(item, field, topics::UIHOLRECP);
     }
     Road().UIHOLRECP.push(std::move(item));
 }
@@ -86,8 +87,8 @@ void BuildOrderDetail(const rec::FundOrderDetailRec& r) {
 
 void BuildOrderLeg(const rec::FundOrderLegRec& r) {
     auto item = CopyAll<FundOrderLegItem>(r, ROAD_TEXTS(FundOrderLegRec, TxnSubType));
-    ToStrictNumberText(item, &rec::FundOrderLegRec::Units, "UIORDDETLEG");
-    ToStrictNumberText(item, &rec::FundOrderLegRec::Amount, "UIORDDETLEG");
+    ToStrictNumberText(item, &rec::FundOrderLegRec::Units, topics::UIORDDETLEG);
+    ToStrictNumberText(item, &rec::FundOrderLegRec::Amount, topics::UIORDDETLEG);
     Road().UIORDDETLEG.push(std::move(item));
 }
 
@@ -131,23 +132,24 @@ void BuildFundHistory(const rec::FundHistoryRowRec& r) {
 }  // namespace
 
 void AddFundCallbacks(TopicTable& topics) {
-    topics.push_back({"UIMFSYSORBRES", OnRecord<rec::SystematicOrderRowRec, BuildSystematic>});
-    topics.push_back({"UIPOQRYRP", OnRecord<rec::FundOrderRowRec, BuildFundOrder>});
-    topics.push_back({"STKMFRSP", OnRecord<rec::FundHoldingRec, BuildFundHolding>});
-    topics.push_back({"UIHOLDETQRYP", OnRecord<rec::HoldingDetailRec, BuildHoldingDetail>});
-    topics.push_back({"UIHOLRECP", OnRecord<rec::HoldingTxnRec, BuildHoldingTxn>});
-    topics.push_back({"UIHOLQRYP", OnRecord<rec::HoldingRowRec, BuildHolding>});
-    topics.push_back({"UITXNHOLQRYP", OnRecord<rec::HoldingRowRec, BuildCurrentHolding>});
-    topics.push_back({"UIPODETQRYRP", OnRecord<rec::FundOrderDetailRec, BuildOrderDetail>});
-    topics.push_back({"UIORDDETLEG", OnRecord<rec::FundOrderLegRec, BuildOrderLeg>});
-    topics.push_back({"ONLINEBRSP", OnRecord<rec::OnlineBankRec, BuildOnlineBank>});
-    topics.push_back({"UIMFRESMSG", OnRecord<rec::FundMessageRec, BuildFundMessage>});
-    topics.push_back({"UIDTLQRYRP", OnRecord<rec::InvestorDetailRec, BuildInvestorDetail>});
-    topics.push_back({"UIIPODTYRP", OnRecord<rec::InvestorDetailRec, BuildInvestorDetail>});
-    topics.push_back({"UIMFINVDTLRP", OnRecord<rec::InvestorJointRec, BuildJoint>});
-    topics.push_back({"UIDTLQRYDPRP", OnRecord<rec::InvestorDpRec, BuildDp>});
-    topics.push_back({"UIDTLQRYBNRP", OnRecord<rec::InvestorBankRec, BuildBank>});
-    topics.push_back({"UIMFORDHISP", OnRecord<rec::FundHistoryRowRec, BuildFundHistory>});
+    topics.push_back(
+        {topics::UIMFSYSORBRES, OnRecord<rec::SystematicOrderRowRec, BuildSystematic>});
+    topics.push_back({topics::UIPOQRYRP, OnRecord<rec::FundOrderRowRec, BuildFundOrder>});
+    topics.push_back({topics::STKMFRSP, OnRecord<rec::FundHoldingRec, BuildFundHolding>});
+    topics.push_back({topics::UIHOLDETQRYP, OnRecord<rec::HoldingDetailRec, BuildHoldingDetail>});
+    topics.push_back({topics::UIHOLRECP, OnRecord<rec::HoldingTxnRec, BuildHoldingTxn>});
+    topics.push_back({topics::UIHOLQRYP, OnRecord<rec::HoldingRowRec, BuildHolding>});
+    topics.push_back({topics::UITXNHOLQRYP, OnRecord<rec::HoldingRowRec, BuildCurrentHolding>});
+    topics.push_back({topics::UIPODETQRYRP, OnRecord<rec::FundOrderDetailRec, BuildOrderDetail>});
+    topics.push_back({topics::UIORDDETLEG, OnRecord<rec::FundOrderLegRec, BuildOrderLeg>});
+    topics.push_back({topics::ONLINEBRSP, OnRecord<rec::OnlineBankRec, BuildOnlineBank>});
+    topics.push_back({topics::UIMFRESMSG, OnRecord<rec::FundMessageRec, BuildFundMessage>});
+    topics.push_back({topics::UIDTLQRYRP, OnRecord<rec::InvestorDetailRec, BuildInvestorDetail>});
+    topics.push_back({topics::UIIPODTYRP, OnRecord<rec::InvestorDetailRec, BuildInvestorDetail>});
+    topics.push_back({topics::UIMFINVDTLRP, OnRecord<rec::InvestorJointRec, BuildJoint>});
+    topics.push_back({topics::UIDTLQRYDPRP, OnRecord<rec::InvestorDpRec, BuildDp>});
+    topics.push_back({topics::UIDTLQRYBNRP, OnRecord<rec::InvestorBankRec, BuildBank>});
+    topics.push_back({topics::UIMFORDHISP, OnRecord<rec::FundHistoryRowRec, BuildFundHistory>});
 }
 
 }  // namespace notification::callbacks

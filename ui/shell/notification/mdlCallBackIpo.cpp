@@ -2,6 +2,7 @@
 // details, response codes and the IPO responses of the message window.
 
 #include "shell/notification/CallBackSupport.h"
+#include "shell/notification/Topics.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace notification::callbacks {
@@ -10,7 +11,7 @@ namespace {
 void BuildIpoBook(const rec::IPOBookRowRec& r) {
     using B = rec::IPOBookRowRec;
     auto item = CopyAll<IpoBookItem>(r, ROAD_TEXTS(IPOBookRowRec, Text32));
-    ToStrictNumberText(item, &B::Number48, "UIABCRYRP");
+    ToStrictNumberText(item, &B::Number48, topics::UIABCRYRP);
     ToStrictNumberText(item, &B::AppBidQty, "UIABCRYRP bid quantity");
     for (char16_t* B::*field : {&B::Text32, &B::Text68, &B::Text96, &B::Text100, &B::Text124}) {
         item.text(field).clear();  // not taken
@@ -53,12 +54,12 @@ void BuildBidLeg(const rec::IpoBidLegRec& r) {
 }  // namespace
 
 void AddIpoCallbacks(TopicTable& topics) {
-    topics.push_back({"UIABCRYRP", OnRecord<rec::IPOBookRowRec, BuildIpoBook>});
-    topics.push_back({"IPONLINEBRSP", OnRecord<rec::OnlineBankRec, BuildIpoOnlineBank>});
-    topics.push_back({"UIIPORESMSG", OnRecord<rec::IpoMessageRec, BuildIpoMessage>});
-    topics.push_back({"UIIPODTLRP", OnRecord<rec::InvestorDpRec, BuildIpoDp>});
-    topics.push_back({"IPODETP", OnRecord<rec::IPODetailRec, BuildIpoDetail>});
-    topics.push_back({"IPODETLEGP", OnRecord<rec::IpoBidLegRec, BuildBidLeg>});
+    topics.push_back({topics::UIABCRYRP, OnRecord<rec::IPOBookRowRec, BuildIpoBook>});
+    topics.push_back({topics::IPONLINEBRSP, OnRecord<rec::OnlineBankRec, BuildIpoOnlineBank>});
+    topics.push_back({topics::UIIPORESMSG, OnRecord<rec::IpoMessageRec, BuildIpoMessage>});
+    topics.push_back({topics::UIIPODTLRP, OnRecord<rec::InvestorDpRec, BuildIpoDp>});
+    topics.push_back({topics::IPODETP, OnRecord<rec::IPODetailRec, BuildIpoDetail>});
+    topics.push_back({topics::IPODETLEGP, OnRecord<rec::IpoBidLegRec, BuildBidLeg>});
 }
 
 }  // namespace notification::callbacks

@@ -3,6 +3,7 @@
 // after the market codes.
 
 #include "shell/notification/CallBackSupport.h"
+#include "shell/notification/Topics.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace notification::callbacks {
@@ -102,7 +103,7 @@ void BuildContract(const rec::ContractDetailsReplyRec& r) {
     for (char16_t* C::*field :
          {&C::Lot, &C::Multiplier, &C::MaxOrderSize, &C::MaxOrderValue, &C::st_SpeBMar,
           &C::st_SpeSMar, &C::st_TotMargin, &C::Multiplier2, &C::TickText}) {
-        ToStrictNumberText(item, field, "UIINSFOREP");
+        ToStrictNumberText(item, field, topics::UIINSFOREP);
     }
     Road().UIINSFOREP.push(std::move(item));
 }
@@ -137,18 +138,19 @@ void AddMarketCallbacks(TopicTable& topics, RowTable& rows) {
                                  "STKQT", "SPSTKQT", "NSEBSESTKQT", "IPOSTKQT", "PGPRAPH"}) {
         rows.push_back({snapshot, IgnoreRow});
     }
-    rows.push_back({"INDXSNAP", OnIndexRow});
-    topics.push_back({"UIENABLE", OnEnable});
-    topics.push_back({"UICFTCP", OnRecord<rec::CircuitPriceRec, BuildCircuit>});
-    topics.push_back({"UISTKGRPH", OnGraphValue<StockGraphBox, 10000>});
-    topics.push_back({"UIIDXGRPH", OnGraphValue<IndexGraphBox, 100>});
-    topics.push_back({"UITOPGLP", OnRecord<rec::TopGainLossRec, BuildTopGainLoss>});
-    topics.push_back({"UITOPQVALP", OnRecord<rec::TopQtyValueRec, BuildTopQtyValue>});
-    topics.push_back({"UIFOSPRES", OnRecord<rec::SpreadContractReplyRec, BuildSpreadContract>});
-    topics.push_back({"UIINSFOREP", OnRecord<rec::ContractDetailsReplyRec, BuildContract>});
-    topics.push_back({"UIINSINFREP", OnRecord<rec::InstrumentInfoReplyRec, BuildInstrument>});
-    topics.push_back({"UIBOARDWISE", OnRecord<rec::BoardStatsRec, BuildBoardStats>});
-    topics.push_back({"UIMKTWISE", OnRecord<rec::MarketStatsRec, BuildMarketStats>});
+    rows.push_back({topics::INDXSNAP, OnIndexRow});
+    topics.push_back({topics::UIENABLE, OnEnable});
+    topics.push_back({topics::UICFTCP, OnRecord<rec::CircuitPriceRec, BuildCircuit>});
+    topics.push_back({topics::UISTKGRPH, OnGraphValue<StockGraphBox, 10000>});
+    topics.push_back({topics::UIIDXGRPH, OnGraphValue<IndexGraphBox, 100>});
+    topics.push_back({topics::UITOPGLP, OnRecord<rec::TopGainLossRec, BuildTopGainLoss>});
+    topics.push_back({topics::UITOPQVALP, OnRecord<rec::TopQtyValueRec, BuildTopQtyValue>});
+    topics.push_back(
+        {topics::UIFOSPRES, OnRecord<rec::SpreadContractReplyRec, BuildSpreadContract>});
+    topics.push_back({topics::UIINSFOREP, OnRecord<rec::ContractDetailsReplyRec, BuildContract>});
+    topics.push_back({topics::UIINSINFREP, OnRecord<rec::InstrumentInfoReplyRec, BuildInstrument>});
+    topics.push_back({topics::UIBOARDWISE, OnRecord<rec::BoardStatsRec, BuildBoardStats>});
+    topics.push_back({topics::UIMKTWISE, OnRecord<rec::MarketStatsRec, BuildMarketStats>});
 }
 
 }  // namespace notification::callbacks

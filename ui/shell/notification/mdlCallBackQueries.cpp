@@ -1,6 +1,7 @@
 // The callbacks of the order, trade and position queries and of the order actions' results.
 
 #include "shell/notification/CallBackSupport.h"
+#include "shell/notification/Topics.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace notification::callbacks {
@@ -151,16 +152,20 @@ constexpr char kConvert[] = "CTODACRP";
 }  // namespace
 
 void AddQueryCallbacks(TopicTable& topics) {
-    topics.push_back({"UIORDQRYP", OnRecord<R, BuildOrder>});
-    topics.push_back({"UISPORDQRYP", OnRecord<rec::SpreadOrderLookupRecord, BuildSpreadOrder>});
-    topics.push_back({"UITRDQRYP", OnRecord<rec::ExecutionRowRec, BuildTrade>});
-    topics.push_back({"UIORDHIS", OnRecord<rec::HistoryEventRec, BuildHistory>});
-    topics.push_back({"UIQURYEND", OnFirstWord<QueryEndBox>});
-    topics.push_back({"UIEXORDQRYRP", OnRecord<rec::ExerciseOrderRowRec, BuildExerciseOrder>});
-    topics.push_back({"UIEXTRDQRYRP", OnRecord<rec::ExerciseTradeRowRec, BuildExerciseTrade>});
-    topics.push_back({"UIEQMARPOSQRY", OnRecord<rec::EquityPositionRec, BuildEquityPosition>});
-    topics.push_back({"UIFOMARPOSQRY", OnRecord<rec::DerivPositionRec, BuildDerivPosition>});
-    topics.push_back({"UINOREC", OnSignal<NoRecordBox>});
+    topics.push_back({topics::UIORDQRYP, OnRecord<R, BuildOrder>});
+    topics.push_back(
+        {topics::UISPORDQRYP, OnRecord<rec::SpreadOrderLookupRecord, BuildSpreadOrder>});
+    topics.push_back({topics::UITRDQRYP, OnRecord<rec::ExecutionRowRec, BuildTrade>});
+    topics.push_back({topics::UIORDHIS, OnRecord<rec::HistoryEventRec, BuildHistory>});
+    topics.push_back({topics::UIQURYEND, OnFirstWord<QueryEndBox>});
+    topics.push_back(
+        {topics::UIEXORDQRYRP, OnRecord<rec::ExerciseOrderRowRec, BuildExerciseOrder>});
+    topics.push_back(
+        {topics::UIEXTRDQRYRP, OnRecord<rec::ExerciseTradeRowRec, BuildExerciseTrade>});
+    topics.push_back(
+        {topics::UIEQMARPOSQRY, OnRecord<rec::EquityPositionRec, BuildEquityPosition>});
+    topics.push_back({topics::UIFOMARPOSQRY, OnRecord<rec::DerivPositionRec, BuildDerivPosition>});
+    topics.push_back({topics::UINOREC, OnSignal<NoRecordBox>});
     topics.push_back({"UIORCANP", OnActionResult<kEquityCancel>});
     topics.push_back({"UIFOORCANACPP", OnActionResult<kDerivCancel>});
     topics.push_back({"CTODACRP", OnActionResult<kConvert>});

@@ -1,6 +1,7 @@
 // The row callbacks of the order, trade and position books and the download-end markers.
 
 #include "shell/notification/CallBackSupport.h"
+#include "shell/notification/Topics.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace notification::callbacks {
@@ -59,15 +60,15 @@ void OnConversionRow(int32_t, void* row) {
 }  // namespace
 
 void AddRowCallbacks(TopicTable& topics, RowTable& rows) {
-    rows.push_back({"ORDSNAP", OnOrderRow});
+    rows.push_back({topics::ORDSNAP, OnOrderRow});
     rows.push_back({"FOORDSNAP", OnOrderRow});
-    rows.push_back({"TRDSNAP", OnTradeRow});
+    rows.push_back({topics::TRDSNAP, OnTradeRow});
     rows.push_back({"FOTRDSNAP", OnTradeRow});
-    rows.push_back({"FOSPORDSNAP", OnSpreadRow});
-    rows.push_back({"ODDORDSNAP", OnBoardRow});
-    rows.push_back({"CTODSNAP", OnConversionRow});
-    topics.push_back({"UIDWLDEND", OnFirstWord<OrderDownloadBox>});
-    topics.push_back({"UITRDWLDEND", OnFirstWord<TradeDownloadBox>});
+    rows.push_back({topics::FOSPORDSNAP, OnSpreadRow});
+    rows.push_back({topics::ODDORDSNAP, OnBoardRow});
+    rows.push_back({topics::CTODSNAP, OnConversionRow});
+    topics.push_back({topics::UIDWLDEND, OnFirstWord<OrderDownloadBox>});
+    topics.push_back({topics::UITRDWLDEND, OnFirstWord<TradeDownloadBox>});
 }
 
 }  // namespace notification::callbacks

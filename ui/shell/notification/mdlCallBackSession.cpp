@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "shell/notification/CallBackSupport.h"
+#include "shell/notification/Topics.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace notification {
@@ -88,24 +89,24 @@ int32_t OnAlert(const char16_t* topic, const char16_t*, void* data, intptr_t len
 }  // namespace
 
 void AddSessionCallbacks(TopicTable& topics) {
-    topics.push_back({"UIDISCON", OnSignal<DisconnectBox>});
-    topics.push_back({"SINKTIME", OnFirstWord<SinkTimeBox>});
-    topics.push_back({"UISYSINFO", OnRecord<rec::SysInfoEntryRec, BuildSysInfo>});
-    topics.push_back({"UIALERT", OnAlert});
-    topics.push_back({"UIROLEMAP", OnSignal<RoleMapBox>});
-    topics.push_back({"UIMNUSYSEND", OnMasterDownloadEnd});
-    topics.push_back({"ENBLREFSH", OnSignal<RefreshBox>});
-    topics.push_back({"ORDERRES", OnSignal<OrderResultBox>});
-    topics.push_back({"REQTUXERR", OnSignal<OrderResultBox>});
-    topics.push_back({"UIUSRRESP", OnRecord<rec::NameResultRec, BuildName>});
-    topics.push_back({"UISYSP", OnSignal<RestrictedBox>});
-    topics.push_back({"STRMDIS", OnSignal<StreamBox>});
-    topics.push_back({"APPLERR", OnSignal<StreamBox>});
-    topics.push_back({"UIORDADDRSP", OnRecord<rec::UserMessageRec, BuildOrderMessage>});
-    topics.push_back({"UIALERTDWN", OnRecord<rec::UserMessageRec, BuildAlertText>});
-    topics.push_back({"UILOGOFP", OnFirstWord<LogoffBox>});
-    topics.push_back({"UIORDVOIL", OnFirstWord<ViolationBox>});
-    topics.push_back({"UICHPWDP", OnRecord<rec::LogonResultRec, BuildPasswordChange>});
+    topics.push_back({topics::UIDISCON, OnSignal<DisconnectBox>});
+    topics.push_back({topics::SINKTIME, OnFirstWord<SinkTimeBox>});
+    topics.push_back({topics::UISYSINFO, OnRecord<rec::SysInfoEntryRec, BuildSysInfo>});
+    topics.push_back({topics::UIALERT, OnAlert});
+    topics.push_back({topics::UIROLEMAP, OnSignal<RoleMapBox>});
+    topics.push_back({topics::UIMNUSYSEND, OnMasterDownloadEnd});
+    topics.push_back({topics::ENBLREFSH, OnSignal<RefreshBox>});
+    topics.push_back({topics::ORDERRES, OnSignal<OrderResultBox>});
+    topics.push_back({topics::REQTUXERR, OnSignal<OrderResultBox>});
+    topics.push_back({topics::UIUSRRESP, OnRecord<rec::NameResultRec, BuildName>});
+    topics.push_back({topics::UISYSP, OnSignal<RestrictedBox>});
+    topics.push_back({topics::STRMDIS, OnSignal<StreamBox>});
+    topics.push_back({topics::APPLERR, OnSignal<StreamBox>});
+    topics.push_back({topics::UIORDADDRSP, OnRecord<rec::UserMessageRec, BuildOrderMessage>});
+    topics.push_back({topics::UIALERTDWN, OnRecord<rec::UserMessageRec, BuildAlertText>});
+    topics.push_back({topics::UILOGOFP, OnFirstWord<LogoffBox>});
+    topics.push_back({topics::UIORDVOIL, OnFirstWord<ViolationBox>});
+    topics.push_back({topics::UICHPWDP, OnRecord<rec::LogonResultRec, BuildPasswordChange>});
 }
 
 }  // namespace callbacks

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/notification/CallBackSupport.h"
+#include "shell/notification/Topics.h"
 #include "shell/notification/mdlCallBack.h"
 
 namespace notification::callbacks {
@@ -127,24 +128,25 @@ void BuildEquityMargin(const rec::EquityMarginRowRec& r) {
 }  // namespace
 
 void AddStatementCallbacks(TopicTable& topics) {
-    topics.push_back({"UISKTINFOP", OnRecord<rec::StockHoldingRec, BuildStockHolding>});
-    topics.push_back({"UIDPACCP", OnRecord<rec::DepositoryAccountRec, BuildDepository>});
-    topics.push_back({"UICASHQRYP", OnRecord<rec::CashBalanceRec, BuildCashBalance>});
-    topics.push_back({"UISTKVIEWP", OnRecord<rec::StockViewRec, BuildStockView>});
-    topics.push_back({"UITRDLMIT", OnRecord<rec::TraderLimitRowRec, BuildTraderLimit>});
-    topics.push_back({"UISTACRP", OnRecord<rec::StockAuctionRec, BuildStockAuction>});
-    topics.push_back({"UIMARLIMITS", OnRecord<rec::MarginLimitsRec, BuildMarginLimits>});
-    topics.push_back({"UIMARVIEWP", OnRecord<rec::MarginStatementRec, BuildMarginStatement>});
-    topics.push_back({"UIFOCONSRSP", OnRecord<rec::ConsolidatedRowRec, BuildConsolidatedRow>});
-    topics.push_back({"UIFOHDFLGRSP", OnFnoMarginFlag});
+    topics.push_back({topics::UISKTINFOP, OnRecord<rec::StockHoldingRec, BuildStockHolding>});
+    topics.push_back({topics::UIDPACCP, OnRecord<rec::DepositoryAccountRec, BuildDepository>});
+    topics.push_back({topics::UICASHQRYP, OnRecord<rec::CashBalanceRec, BuildCashBalance>});
+    topics.push_back({topics::UISTKVIEWP, OnRecord<rec::StockViewRec, BuildStockView>});
+    topics.push_back({topics::UITRDLMIT, OnRecord<rec::TraderLimitRowRec, BuildTraderLimit>});
+    topics.push_back({topics::UISTACRP, OnRecord<rec::StockAuctionRec, BuildStockAuction>});
+    topics.push_back({topics::UIMARLIMITS, OnRecord<rec::MarginLimitsRec, BuildMarginLimits>});
+    topics.push_back({topics::UIMARVIEWP, OnRecord<rec::MarginStatementRec, BuildMarginStatement>});
     topics.push_back(
-        {"UIFOCONHDRSP", OnRecord<rec::ConsolidatedHeaderRec, BuildConsolidatedHeader>});
-    topics.push_back({"UIPAYSTMTRP", OnRecord<rec::PayInOutRec, BuildPayInOut>});
-    topics.push_back({"UIPAYSTMEND", OnSignal<PayEndBox>});
-    topics.push_back({"UICASHSMRY", OnRecord<rec::CashSummaryRec, BuildCashSummary>});
-    topics.push_back({"UICASHDETL", OnRecord<rec::CashDetailRec, BuildCashDetail>});
-    topics.push_back({"UINETCASH", OnRecord<rec::NetCashRec, BuildNetCash>});
-    topics.push_back({"UIEQMARDETP", OnRecord<rec::EquityMarginRowRec, BuildEquityMargin>});
+        {topics::UIFOCONSRSP, OnRecord<rec::ConsolidatedRowRec, BuildConsolidatedRow>});
+    topics.push_back({topics::UIFOHDFLGRSP, OnFnoMarginFlag});
+    topics.push_back(
+        {topics::UIFOCONHDRSP, OnRecord<rec::ConsolidatedHeaderRec, BuildConsolidatedHeader>});
+    topics.push_back({topics::UIPAYSTMTRP, OnRecord<rec::PayInOutRec, BuildPayInOut>});
+    topics.push_back({topics::UIPAYSTMEND, OnSignal<PayEndBox>});
+    topics.push_back({topics::UICASHSMRY, OnRecord<rec::CashSummaryRec, BuildCashSummary>});
+    topics.push_back({topics::UICASHDETL, OnRecord<rec::CashDetailRec, BuildCashDetail>});
+    topics.push_back({topics::UINETCASH, OnRecord<rec::NetCashRec, BuildNetCash>});
+    topics.push_back({topics::UIEQMARDETP, OnRecord<rec::EquityMarginRowRec, BuildEquityMargin>});
 }
 
 }  // namespace notification::callbacks
