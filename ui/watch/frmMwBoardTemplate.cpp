@@ -1,5 +1,4 @@
 #include "watch/frmMwBoardTemplate.h"
-#include "shell/notification/Topics.h"
 
 #include <QAction>
 #include <QDate>
@@ -8,6 +7,7 @@
 #include <QMdiArea>
 #include <QResizeEvent>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -45,6 +45,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/MarketRows.h"
+#include "shell/notification/Topics.h"
 #include "watch/BoardPanel.h"
 
 using session::Edition;
@@ -484,7 +485,9 @@ void frmMwBoardTemplate::wireEvents() {
     };
     e.OnKeyDown = [this](int16_t& key, int16_t shift) {
         if ((key == 113 || key == 114) && shift == 1) {
-            grdOnKeyDownOE(key, shift);
+            // After the window's own handling of the key, which sets a side look first: the
+            // grid's row has the last word.
+            QTimer::singleShot(0, this, [this, key, shift] { grdOnKeyDownOE(key, shift); });
         } else if ((key == 113 || key == 114) && shift == 0) {
             HandOverOrder(key == 113, 0);
         }

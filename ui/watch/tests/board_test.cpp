@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstring>
 #include <functional>
@@ -380,6 +381,15 @@ TEST_F(BoardWindow, GridPricesFillTheOpposingOrderAndNothingElseDoes) {
     EXPECT_EQ(C<QPushButton>(w, "cmd_Order").text(), "Sell &Order");
     EXPECT_EQ(C<QLabel>(w, "lblCtitle").text(), "Pelk Order Entry - ABC (N)");
     EXPECT_TRUE(w.blnShowList);
+
+    // Shift+F2 pressed in the grid: the window's own key handling sets the buy look, the grid
+    // then the sell order at the row's bid.
+    C<QPushButton>(w, "cmd_Order").setText(QStringLiteral("Buy &Order"));
+    g.setFocus();
+    QTest::keyClick(g.view(), Qt::Key_F2, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(C<QPushButton>(w, "cmd_Order").text(), "Sell &Order");
+    EXPECT_EQ(C<QLineEdit>(w, "edtprice").text(), "12.50");
 
     // The sell-only row: Shift+F2 (needs a bid) does nothing, Shift+F3 buys at the offer.
     g.setFocusedRow(1);
