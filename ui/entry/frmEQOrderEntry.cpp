@@ -512,7 +512,15 @@ void frmEQOrderEntry::Activate() {
     });
 }
 
-void frmEQOrderEntry::QueryUnload(bool& /*cancel*/, forms::UnloadMode /*mode*/) {
+void frmEQOrderEntry::QueryUnload(bool& /*cancel*/, forms::UnloadMode mode) {
+    // Closed by its close box during a modification: the modification ends here, and with it
+    // the main window's lock.
+    if (mode == forms::UnloadMode::ControlMenu &&
+        (Modifying() || mdlMain::OrderEntryMode() == QLatin1String("INVORDBOOKRET"))) {
+        ResetOrderModifyControls();
+        setCaption(kCaption);
+        mdlMain::EnableMainMenus();
+    }
     mdlMain::OrderEntryContext().EntryQuantity.clear();
     c_.edtQty->clear();
     c_.edtPercen->clear();

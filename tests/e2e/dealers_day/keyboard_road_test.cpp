@@ -185,6 +185,25 @@ TEST_F(DealersDay, AModifyWithOrderPreviewOnSendsFromThePreviewAndAnAbortEndsIt)
     ExpectMenusUsable();
 }
 
+// A modify closed by the ticket's close box ends: nothing is sent, the next ticket is a new
+// order's and the main window's menus and tool bar work again.
+TEST_F(DealersDay, AModifyClosedByItsCloseBoxEndsAndGivesTheMenusBack) {
+    const DayOrderRecord placed = PlaceRestingBuy(1, 5);
+    ASSERT_FALSE(placed.orderNo.empty());
+    OpenBookAt(placed);
+    ClickBookButton("cmdmodify");
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return forms::FormRegistry::ActiveFormName() == QLatin1String("frmEQOrderEntry"); },
+        kAnswerMs));
+    const size_t before = road_.sim().RequestCount("EQORMORQ");
+    Form("frmEQOrderEntry")->container()->close();
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
+    EXPECT_EQ(mdlMain::OrderEntryMode(), QStringLiteral("DEFAULT"));
+    uitest::ProcessEventsFor(300);
+    EXPECT_EQ(road_.sim().RequestCount("EQORMORQ"), before);
+    ExpectMenusUsable();
+}
+
 // A buy with no investor: "Enter Investor ID." leaves the keyboard in Investor ID, so the
 // investor typed next lands there and the quantity keeps its value.
 TEST_F(DealersDay, AfterEnterInvestorIdTheInvestorTypedLandsInInvestorId) {
