@@ -288,11 +288,12 @@ void frmIPOOrderEntry::OpenForIssue(int position, bool formattedDiscount) {
         Show();
         // Framed now: the caption counts, and the workspace's room.
         SetWindowHeight(kExpanded);
+        Hide();
+        mdlMainGenericCode::ShowAndRaise(kForm);
+        // After the raise, which gives a window shown again its first control.
         if (c.edtClientId->isEnabled()) {
             c.edtClientId->setFocus();
         }
-        Hide();
-        mdlMainGenericCode::ShowAndRaise(kForm);
     });
 }
 

@@ -163,10 +163,11 @@ public:
     void ShowIpoOrderBook() override {
         frmIPOOrderBook& book = modules::LoadedWindow<frmIPOOrderBook>();
         book.Show();
+        mdlMainGenericCode::ShowAndRaise(book);
+        // After the raise, which gives a window shown again its first control.
         if (QWidget* client = book.edtClientID(); client->isEnabled()) {
             client->setFocus();
         }
-        mdlMainGenericCode::ShowAndRaise(book);
     }
     QString IpoDepthSymbol(const forms::FormBase& window) override {
         const auto* depth = qobject_cast<const frmIPOStkQt*>(window.widget());

@@ -42,6 +42,10 @@ void ShowEquityPosition() {
     window.Hide();
     window.Show();
     window.raiseStep();
+    // Shown again the window gives its first control the keyboard: an investor's goes to Refresh.
+    if (session::Session().InvestorLogin && refresh.isEnabled()) {
+        refresh.setFocus();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
+#include "shell/modules/MenuNames.h"
 #include "widgets/frmClock.h"
 
 namespace {
@@ -229,6 +230,10 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
                       grid->view()->visualRect(cell).center());
     hands::Click(apply);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderEntry"); }, kAnswerMs));
+    // The keyboard is in Client ID, where the investor is typed first.
+    EXPECT_TRUE(uitest::WaitFor(
+        [] { return QApplication::focusWidget() == Control("frmIPOOrderEntry", "edtClientId"); },
+        kAnswerMs));
     EXPECT_EQ(Control<QLabel>("frmIPOOrderEntry", "lblIssName")->text().replace("&&", "&"), issue);
     auto* payment = Combo("frmIPOOrderEntry", "cmbInvestment");
     EXPECT_EQ(payment->Text(), QStringLiteral("Cheque/DD"));
@@ -383,6 +388,20 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
                 : std::string("no window"));
     ModifyAndCancelFromTheIpoBook(investor.id, lot.toLongLong(), floor.toLongLong());
     ExpectMenusUsable();
+    // Opened again from its menu, the book has the keyboard in its Client ID box.
+    Form("frmIPOOrderBook")->Hide();
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(menus::mniIPOOrdBook)));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor(
+        [] {
+            QWidget* box = Control("frmIPOOrderBook", "edtClientId");
+            return box == QApplication::focusWidget() ||
+                   box->isAncestorOf(QApplication::focusWidget());
+        },
+        kAnswerMs))
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->objectName().toStdString()
+                : std::string("no window"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // it is confirmed the orders of the session go out without asking.
 #include "DealersDay.h"
 #include "core/err/HuntERR31.h"
+#include "shell/modules/MenuNames.h"
 
 namespace dealersday {
 namespace {
@@ -30,6 +31,29 @@ protected:
     // The order button, clicked.
     static void Order() { hands::Click(Control("frmQOrderEntry", "cmd_Order")); }
 };
+
+// His Equity Position opens with the keyboard on Refresh, at its first opening and the next.
+TEST_F(InvestorQuickEntry, HisEquityPositionOpensWithTheKeyboardOnRefresh) {
+    ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
+    if (forms::FormBase* again = Form("frmAuthentication"); again != nullptr && again->Visible()) {
+        hands::Click(again->widget()->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(menus::mniEqPosition)));
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEqOrderPosition"); }, kAnswerMs));
+        EXPECT_TRUE(uitest::WaitFor(
+            [] {
+                return QApplication::focusWidget() == Control("frmEqOrderPosition", "cmdrefresh");
+            },
+            kAnswerMs))
+            << "opening " << opening << ": "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : std::string("no window"));
+        hands::Key(Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEqOrderPosition"); }, kAnswerMs));
+    }
+}
 
 TEST_F(InvestorQuickEntry, ThePasswordConfirmedOnceLetsTheSessionsOrdersGo) {
     ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
