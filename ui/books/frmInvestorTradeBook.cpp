@@ -503,9 +503,8 @@ QString InvestorTradeBookBase::CaptionWord() const {
 void InvestorTradeBookBase::ApplyCaption(bool withOwnId) {
     QString caption = CaptionWord();
     if (withOwnId && session::IsInvestorSession()) {
-        const QString own = session::Session().OwnInvestorId;
-        caption += QStringLiteral("( ") + own.left(std::max<qsizetype>(0, own.size() - 1)) +
-                   QStringLiteral(" )");
+        // The stored id is a plain text: taken whole, as every caption takes it.
+        caption += QStringLiteral("( ") + session::Session().OwnInvestorId + QStringLiteral(" )");
     }
     setCaption(caption);
 }

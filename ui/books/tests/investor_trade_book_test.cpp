@@ -605,7 +605,8 @@ TEST_F(InvestorTradeBookTest, AnInvestorsOwnBookKeepsHisIdInALockedBoxAndInTheCa
     EXPECT_FALSE(split.edtInvestorID().isEnabled());
     EXPECT_EQ(split.edtInvestorID().text(), QStringLiteral("INV0012"));
     split.cmdrefresh_Click();
-    EXPECT_EQ(split.Caption(), QStringLiteral("Trade Book ( INV001 )"));
+    // The stored id is taken whole, as every caption takes it.
+    EXPECT_EQ(split.Caption(), QStringLiteral("Trade Book ( INV0012 )"));
     split.BeforeUnLoad();
     EXPECT_EQ(split.edtInvestorID().text(), QStringLiteral("INV0012"));
     EXPECT_EQ(split.Caption(), QStringLiteral("Trade Book "));
