@@ -289,15 +289,19 @@ void frmBulkOrder::PrepareMemoryData() {
     grdBulkOrder_->setOptions(grid::DataGrid::ReadOnly | grid::DataGrid::RowSelect);
 }
 
+// What the status line says before a pass.
+QString frmBulkOrder::StartText() {
+    return session::IsEdition(Edition::Ulvan) ? QStringLiteral("Click for Batch Upload")
+                                              : QStringLiteral("Click to Place Bulk Order");
+}
+
 void frmBulkOrder::Load() {
     err::Guard(QStringLiteral("frmBulkOrder.Form_Load"), [&] {
         move(forms::Twips::toPx(4000), forms::Twips::toPx(3000));
         resize(width(), forms::Twips::toPx(5460));
         PopulateEnums();
         forms::ScaleLaidOutForm(*this);
-        Label1_->setText(session::IsEdition(Edition::Ulvan)
-                             ? QStringLiteral("Click for Batch Upload")
-                             : QStringLiteral("Click to Place Bulk Order"));
+        Label1_->setText(StartText());
         KeepWhole();
         // A saved layout that lacks the row's own file line is not ours: build the columns.
         if (!QFileInfo::exists(LayoutFile()) ||
@@ -408,9 +412,7 @@ void frmBulkOrder::CountRowsToSend() {
     Command1_->setEnabled(any);
     ProgressBar1_->setEnabled(any);
     if (any) {
-        Label1_->setText(session::IsEdition(Edition::Ulvan)
-                             ? QStringLiteral("Click for Batch Upload")
-                             : QStringLiteral("Click to Place Bulk Order"));
+        Label1_->setText(StartText());
     } else {
         ProgressBar1_->hide();
         Label2_->hide();
@@ -1044,6 +1046,15 @@ void frmBulkOrder::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     sendCount_ = 0;
     grdBulkOrder_->table().clearRows();
     SyncRowCount();
+    // Closed, it opens again as at its first opening: no pass's figures, the panel folded.
+    for (QLabel* figure : {Label2_, Label3_}) {
+        figure->clear();
+        figure->hide();
+    }
+    ProgressBar1_->hide();
+    Command1_->setEnabled(false);
+    Label1_->setText(StartText());
+    ShowPanel(false);
 }
 
 // ---- The entry panel ----

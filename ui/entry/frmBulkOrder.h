@@ -109,6 +109,7 @@ private:
     void SyncRowCount();
     QString Word() const;
     void ShowPanel(bool show);
+    static QString StartText();
     // Never narrower than its button bar and panel need, and whole on the screen.
     void KeepWhole();
     QString LayoutFile() const;

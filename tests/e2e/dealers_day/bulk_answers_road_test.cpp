@@ -192,7 +192,26 @@ TEST_F(BulkAnswers, RowsOfInvestorsNotInTheDealersListAreRefusedBeforeAnythingIs
                      !Label("Label2").isEmpty())
             << Label("Label2").toStdString();
         EXPECT_NE(Label("Label1"), "Batch Order Sent");
+        // The entry panel dropped down before the window closes.
+        hands::Click(Control<QPushButton>("frmBulkOrder", "Command4"));
+        EXPECT_TRUE(Control("frmBulkOrder", "Picture1")->isVisible());
     });
+    // Opened again, the window is as at its first opening: no pass's figures, the panel folded.
+    bool looked = false;
+    prompt_.onModal([&](forms::FormBase& w) {
+        looked = true;
+        EXPECT_TRUE(Label("Label1") == QLatin1String("Click to Place Bulk Order") ||
+                    Label("Label1") == QLatin1String("Click for Batch Upload"))
+            << Label("Label1").toStdString();
+        EXPECT_FALSE(Control("frmBulkOrder", "Label2")->isVisible());
+        EXPECT_FALSE(Control("frmBulkOrder", "Picture1")->isVisible());
+        hands::Click(Control<QPushButton>("frmBulkOrder", "Command2"));
+        if (w.Visible()) {
+            w.Hide();
+        }
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniBulkOrder"))));
+    EXPECT_TRUE(looked);
     uitest::ProcessEventsFor(300);
     EXPECT_EQ(road_.sim().RequestCount("EQORADRQ"), before + 1);
     for (const auto& [line, id] :
