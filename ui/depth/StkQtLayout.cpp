@@ -605,10 +605,7 @@ void StkQtLayout::toggleLevels() {
     }
     grid_->setAppearance(a);
     fitGrid();
-    // The five levels' grid is fixed at five rows: the window follows it, or a band is left.
-    if (heightFitted_) {
-        fitHeight();
-    }
+    // The window keeps its size: the level button changes the caption and the scroll bars only.
 }
 
 }  // namespace depth

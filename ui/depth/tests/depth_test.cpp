@@ -317,8 +317,13 @@ TEST_F(DepthWindows, EditionThreeFiveLevelRowsFollowTheLevelCount) {
     frmStkQt* w = Open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->grdThis().table().recordCount(), 0);  // edition 3 starts without rows
-    w->isLevel_Click();                                // to the five-level view
+    QCoreApplication::processEvents();
+    const QSize before = w->container()->size();
+    w->isLevel_Click();  // to the five-level view
     EXPECT_EQ(w->isLevelCaption(), "ALL");
+    // The level button changes the caption and the scroll bars, not the window's size.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->container()->size(), before);
     struct Case {
         int levels, rows;
     } cases[] = {{5, 5}, {4, 5}, {3, 3}, {1, 1}, {0, 1}};
