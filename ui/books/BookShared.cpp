@@ -920,7 +920,10 @@ bool TakeFocusedRecord(grid::DataGrid& grid) {
     if (focused >= 0 && focused != t.recNo()) {
         t.setRecNo(focused);
     }
-    return t.recNo() >= 0;
+    // A record the filter hides is not one the dealer acts on.
+    const bool hidden = grid.filterActive() && !grid.filterConditions().empty() && t.recNo() >= 0 &&
+                        grid.viewRow(t.recNo()) < 0;
+    return t.recNo() >= 0 && !hidden;
 }
 
 void WidenToShowSideQuantityPrice(QWidget& window, const grid::DataGrid& grid) {

@@ -178,6 +178,24 @@ TEST_F(DealerBooks, FixControlsByStatus) {
     }
 }
 
+// A pending order the filter hides is no order the buttons act on, focused or not.
+TEST_F(DealerBooks, AnOrderTheFilterHidesLeavesModifyAndCancelOff) {
+    frmEQOrdBook& book = OrderBook();
+    Deliver(book, Order(QStringLiteral("H1"), 0));
+    ASSERT_TRUE(ButtonOf(book, "cmdmodify")->isEnabled());
+    grid::DataGrid& g = *book.grdThis();
+    grid::FilterCondition hide;
+    hide.column = g.columnByField(QStringLiteral("Symbol"));
+    hide.value = QStringLiteral("NO SUCH SYMBOL");
+    g.addFilterCondition(hide);
+    g.setFilterActive(true);
+    ASSERT_EQ(g.rowCount(), 0);
+    book.FixControls();
+    EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
+    EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
+    EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
+}
+
 TEST_F(DealerBooks, TheSubStatusCountsWithoutRegardToCase) {
     struct Case {
         const char* status;
