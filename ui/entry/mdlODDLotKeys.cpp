@@ -75,13 +75,16 @@ bool SymbolListShown(forms::FormBase& host) {
 
 QString SelectedSymbolRow(forms::FormBase& host) {
     QWidget& list = C<QWidget>(host, &B::lstDisp);
+    // A list with rows always has one chosen: the first when none was.
     if (auto* plain = qobject_cast<QListWidget*>(&list)) {
-        QListWidgetItem* item = plain->currentItem();
+        QListWidgetItem* item =
+            plain->currentItem() != nullptr ? plain->currentItem() : plain->item(0);
         return item != nullptr ? vb::Trim(item->text()) : QString();
     }
     if (auto* look = qobject_cast<widgets::LookAheadList*>(&list)) {
-        const int row = look->SelectedItem();
-        return row >= 1 && row <= look->ListCount() ? vb::Trim(look->ItemText(row)) : QString();
+        const int count = look->ListCount();
+        const int row = look->SelectedItem() >= 1 ? look->SelectedItem() : 1;
+        return row <= count ? vb::Trim(look->ItemText(row)) : QString();
     }
     return {};
 }

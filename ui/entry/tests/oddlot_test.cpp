@@ -551,6 +551,23 @@ TEST_F(BoardPanelHost, TheSymbolListsOfferTheBoardsInstrumentsOnly) {
     EXPECT_EQ(panelSymbol->text(), shown);
     EXPECT_TRUE(panelList->isHidden());
 }
+
+// Enter in the panel's symbol box takes the list's chosen row, the first when none was chosen.
+TEST_F(BoardPanelHost, EnterInThePanelsSymbolBoxTakesTheFirstRowWhenNoneWasChosen) {
+    const auto& odd = Vey("OD");
+    auto& b = Open("ODDLOT", 3);
+    Fill(b, "ODDLOT", "OD", QStringLiteral("7"));
+    auto* symbol = b.findChild<QLineEdit*>(QStringLiteral("edtSymbol"));
+    symbol->clear();
+    symbol->setText(QString::fromStdString(odd.symbol).left(1));
+    auto* list = b.findChild<QListWidget*>(QStringLiteral("lstDisp"));
+    ASSERT_GT(list->count(), 0);
+    const QString first = list->item(0)->text().trimmed();
+    list->setCurrentItem(nullptr);
+    symbol->setFocus();
+    QTest::keyClick(symbol, Qt::Key_Return);
+    EXPECT_EQ(symbol->text(), first);
+}
 }  // namespace
 
 namespace {
