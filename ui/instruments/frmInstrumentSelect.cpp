@@ -60,6 +60,8 @@ void RegisterFrmInstrumentSelect() {
 
 namespace {
 
+const QString kSearchCaption = QStringLiteral("Instruments Search");
+
 constexpr const char* kFormName = "frmInstrumentSelect";
 
 const refdata::DisplayNameSet& Names() {
@@ -101,7 +103,7 @@ bool CharacterKey(int16_t key) {
 }  // namespace
 
 frmInstrumentSelect::frmInstrumentSelect() : forms::VbForm(QString::fromLatin1(kFormName)) {
-    setCaption(QStringLiteral("Instruments Search"));
+    setCaption(kSearchCaption);
     setKeyPreview(true);
     // A framed window of the workspace: its caption and close box show with or without a
     // window manager.
@@ -1180,8 +1182,8 @@ void frmInstrumentSelect::addtoMw() {
             g.ScripsJustAdded = true;
         }
         g.MWAddFromSearch = true;
-        // The window keeps the caption it was opened with ("Add Scrip to Market watch"): it
-        // still adds to the watch, and its activation reads the caption.
+        // After an add the window is the plain search again, whatever it was opened as.
+        setCaption(kSearchCaption);
         frmMW::PopulateGridData(m.PickedWatchSymbols, mw->hWnd(), true, g.ScripsJustAdded);
         mw->AskPrices("GETMWINFO", joined + QLatin1Char(';'), joined);
         g.MWAddFromSearch = false;

@@ -528,8 +528,8 @@ TEST_F(SearchWindow, WatchAddScripFromTheWatchCommand) {
             }
         }
         f.cmdInsert_Click();
-        // It still adds to the watch, and says so.
-        EXPECT_EQ(f.Caption(), "Add Scrip to Market watch");
+        // After the add the window is the plain search again.
+        EXPECT_EQ(f.Caption(), "Instruments Search");
         f.cmdClose_Click();
     });
     w.RunCommand("miAddScrip_Click");
