@@ -16,6 +16,7 @@
 #include "configure_steps.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "pelk/configure/defaults.h"
 #include "pelk/platform/log.h"
@@ -63,6 +64,7 @@ frmConfig::frmConfig() : VbForm(QStringLiteral("frmConfig")) {
     small.setPointSize(8);
     setFont(small);
     setFixedSize(forms::Twips::toPx(kWidth), forms::Twips::toPx(2865));
+    forms::NoMinMaxButtons(this);
     auto* frame = new QGroupBox(QStringLiteral("Registry Settings"), this);
     frame->setObjectName(QStringLiteral("Fram"));
     Place(frame, 60, 0, kWidth - 120, 1815);

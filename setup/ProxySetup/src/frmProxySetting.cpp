@@ -10,6 +10,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "pelk/platform/files.h"
 #include "pelk/platform/paths.h"
@@ -41,6 +42,7 @@ frmProxySetting::frmProxySetting() : VbForm(QStringLiteral("frmProxySetting")) {
     small.setPointSize(8);
     setFont(small);
     setFixedSize(forms::Twips::toPx(3330), forms::Twips::toPx(3030));
+    forms::NoMinMaxButtons(this);
     auto* options = new QGroupBox(QStringLiteral("Get Proxy Settings"), this);
     options->setObjectName(QStringLiteral("frmGetproxysettings"));
     Place(options, 60, 0, 3210, 1095);

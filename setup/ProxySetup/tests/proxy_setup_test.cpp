@@ -67,6 +67,10 @@ TEST_F(ProxyWindow, SavedManualProxyReloadsAndReachesTheSettingsStore) {
     {
         frmProxySetting& w = forms::FormRegistry::Get<frmProxySetting>();
         w.Show();
+        // A fixed window: a title and a close box, no minimise or maximise button.
+        const Qt::WindowFlags flags = w.container()->windowFlags();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
         w.option("Manual").setChecked(true);
         const char* parts[] = {"10", "0", "0", "1"};
         for (int i = 1; i <= 4; ++i) {

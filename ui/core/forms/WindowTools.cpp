@@ -106,6 +106,13 @@ std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classP
     return out;
 }
 
+void NoMinMaxButtons(QWidget* window) {
+    Qt::WindowFlags flags = window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    window->setWindowFlags(flags);
+}
+
 void SetTopMost(QWidget* window, bool topMost) {
     const bool visible = window->isVisible() || topMost;
     window->setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
