@@ -59,6 +59,8 @@ frmClock::frmClock() : forms::VbForm(QStringLiteral("frmClock")) {
     QPalette back = palette();
     back.setColor(QPalette::Window, Qt::black);
     setPalette(back);
+    // Its own roles: docked into the tool bar it would take the bar's button colours.
+    setBackgroundRole(QPalette::Window);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(9.75);
     font.setBold(true);
@@ -72,6 +74,8 @@ frmClock::frmClock() : forms::VbForm(QStringLiteral("frmClock")) {
         colours.setColor(QPalette::WindowText, style::SystemColour(14));
         colours.setColor(QPalette::Window, style::SystemColour(7));
         label->setPalette(colours);
+        label->setBackgroundRole(QPalette::Window);
+        label->setForegroundRole(QPalette::WindowText);
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(points);
         f.setBold(true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMainWindow>
 #include <QMdiArea>
 
 #include "core/forms/FormRegistry.h"
@@ -120,6 +121,28 @@ TEST_F(ClockWindowTest, DocksIntoTheMdiAreaAtItsDesignPlace) {
     EXPECT_EQ(clock().parentWidget(), area.viewport());
     EXPECT_EQ(clock().pos(), QPoint(362, 3));
     EXPECT_EQ(clock().size(), QSize(79, 21));
+    clock().setParent(nullptr);
+}
+
+// Docked into the tool bar the clock is a black strip with the time in white.
+TEST_F(ClockWindowTest, DockedIntoTheToolBarItIsWhiteOnBlack) {
+    QMainWindow main;
+    auto* bar = main.addToolBar(QStringLiteral("MenuTB"));
+    main.resize(800, 600);
+    main.show();
+    clock().DockIntoToolBar(bar);
+    clock().Label1()->setText(QStringLiteral("15:30:27"));
+    QCoreApplication::processEvents();
+    const QImage shot = clock().grab().toImage();
+    const QPoint corner = clock().Label1()->geometry().topLeft() + QPoint(1, 1);
+    EXPECT_EQ(QColor(shot.pixel(corner)), QColor(Qt::black));
+    bool white = false;
+    for (int x = 0; x < shot.width() && !white; ++x) {
+        for (int y = 0; y < shot.height() && !white; ++y) {
+            white = QColor(shot.pixel(x, y)) == QColor(Qt::white);
+        }
+    }
+    EXPECT_TRUE(white) << "no white text";
     clock().setParent(nullptr);
 }
 
