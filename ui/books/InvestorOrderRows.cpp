@@ -321,12 +321,14 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
           .customising = false,
           .sorting = false},
          30},
-        // The reply's own board: the queried order's symbol carries none.
+        // The board of the order's own instrument line: the reply's page board says nothing
+        // of a single order.
         {"Board",
          T,
          [](C c) -> V {
-             const int32_t b = c.item.raw.Int68;
-             return b >= 0 && b <= 5 ? mdlEnum::GetMarketBoardName(b).trimmed() : QString();
+             return mdlGenericCodes::GetBoardName(mdlLineReader::GetBoardByUniqueID(
+                 c.item.text(&R::Text144).trimmed(),
+                 NameAt(mdlEnum::Tables().Exchange, c.item.raw.Exchange)));
          },
          {.size = 50, .width = 121, .visible = false},
          {.size = 50, .width = 89, .decimals = 4, .visible = false},
