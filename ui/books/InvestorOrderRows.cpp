@@ -321,14 +321,20 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
           .customising = false,
           .sorting = false},
          30},
-        // The board of the order's own instrument line: the reply's page board says nothing
-        // of a single order.
+        // The board of the order's own instrument line: the reply's page board is the same for
+        // every order of the page. It stays for a market whose lines carry no board, whose
+        // cancel goes the normal board's way.
         {"Board",
          T,
          [](C c) -> V {
-             return mdlGenericCodes::GetBoardName(mdlLineReader::GetBoardByUniqueID(
+             const QString line = mdlGenericCodes::GetBoardName(mdlLineReader::GetBoardByUniqueID(
                  c.item.text(&R::Text144).trimmed(),
                  NameAt(mdlEnum::Tables().Exchange, c.item.raw.Exchange)));
+             if (!line.isEmpty()) {
+                 return line;
+             }
+             const int32_t b = c.item.raw.Int68;
+             return b >= 0 && b <= 5 ? mdlEnum::GetMarketBoardName(b).trimmed() : QString();
          },
          {.size = 50, .width = 121, .visible = false},
          {.size = 50, .width = 89, .decimals = 4, .visible = false},

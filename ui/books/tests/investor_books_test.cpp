@@ -243,7 +243,33 @@ protected:
     void TearDown() override {
         notification::RefreshAll();
         forms::FormRegistry::DestroyAll();
+        if (!masterPath_.isEmpty()) {
+            mdlLineReader::ResetMasterCounters();
+            QFile::remove(masterPath_);
+            refdata::MarketDisplayNames().RixSecond.clear();
+            mdlMain::InitEnum();
+        }
     }
+    // The second Rix market on, its master holding ALPHA on the normal (800001) and the odd-lot
+    // (800002) board and BETA on the auction board (800003).
+    void VeyMaster() {
+        settings_.rix = true;
+        refdata::MarketDisplayNames().RixSecond = QStringLiteral("VEY");
+        mdlMain::InitEnum();
+        masterPath_ = QDir::temp().filePath(
+            QStringLiteral("investor_books_eq_%1.dat").arg(QCoreApplication::applicationPid()));
+        {
+            QFile f(masterPath_);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(
+                "header\n"
+                "Vey|ALPHA LTD|800001|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|NR|0|10|1\n"
+                "Vey|ALPHA LTD|800002|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|OD|0|10|1\n"
+                "Vey|BETA LTD|800003|BETA|INP000303A01|EQ|4|1|0|A|N|4|N|1|0.05|AU|0|10|1\n");
+        }
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(masterPath_, QStringLiteral("EQ")), 0);
+    }
+    static constexpr int32_t kVey = 8;  // the second Rix market in the exchange table
     template <typename Book>
     Book& Open() {
         auto& book = forms::FormRegistry::Get<Book>();
@@ -292,6 +318,7 @@ protected:
     Settings settings_;
     uitest::ScriptedPrompt prompt_;
     uitest::BusRecorders recorders_{78};
+    QString masterPath_;
 };
 
 TEST_F(InvestorBooks, QueryValuesFromTheFilters) {
@@ -400,7 +427,7 @@ TEST_F(InvestorBooks, ReplyRowsAndTheirValues) {
     ASSERT_EQ(g.columnCount(), 33);
     Deliver(book, {"A1", 0, 0, 0, 0});                            // market order
     Deliver(book, {"A2", 1, 7, 5, 823250, "FUTCURUSDINR"});       // currency, 4 decimals
-    Deliver(book, {"A3", 0, 13, 2, 22150000, "FUTIDXNIFTY", 2});  // returned
+    Deliver(book, {"A3", 0, 13, 2, 22150000, "FUTIDXNIFTY", 2});  // returned, odd lot
     Deliver(book, {"A1", 0, 1, 0, 0});                            // the same order again
     EXPECT_EQ(g.table().recordCount(), 3);
     struct Case {
@@ -414,7 +441,7 @@ TEST_F(InvestorBooks, ReplyRowsAndTheirValues) {
         {"A1", "Status", "PARTIALLY EXECUTED"},
         {"A1", "Pelk Timestamp", "05/01/2026 09:30:15"},
         {"A1", "Exch TimeStamp", "05/01/2026 09:30:15"},
-        {"A1", "Board", ""},  // the page's board is no order's
+        {"A1", "Board", "Normal"},
         {"A1", "Series", "EQ"},
         {"A1", "Reference ID", "REF7"},
         {"A1", "Order Value", "0.00"},
@@ -423,6 +450,7 @@ TEST_F(InvestorBooks, ReplyRowsAndTheirValues) {
         {"A2", "Status", "REQUESTED"},
         {"A2", "Order Value", "411625.0000"},  // 82.325 x 100 x lot 50, currency
         {"A3", "Status", "RETURNEDORDERS"},
+        {"A3", "Board", "Oddlot"},
         {"A3", "Order Value", "11075000.00"},
         {"A3", "Leaves Qty", "60"},
     };
@@ -432,39 +460,23 @@ TEST_F(InvestorBooks, ReplyRowsAndTheirValues) {
     EXPECT_TRUE(settings_.log.contains(QStringLiteral("Order Product 2")));
 }
 
-// A row's "Board" is that of its instrument line in the master of the row's exchange; the board
-// the reply's page names is not the order's.
+// A row's "Board" is that of its instrument line in the master of the row's exchange rather than
+// the board the reply's page names.
 TEST_F(InvestorBooks, ARowsBoardComesFromItsInstrumentLine) {
-    settings_.rix = true;
-    auto& n = refdata::MarketDisplayNames();
-    n.RixFirst = QStringLiteral("RIX");
-    n.RixSecond = QStringLiteral("VEY");
-    mdlMain::InitEnum();
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("investor_books_eq_%1.dat").arg(QCoreApplication::applicationPid()));
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "header\n"
-            "Vey|ALPHA LTD|800001|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|NR|0|10|1\n"
-            "Vey|ALPHA LTD|800002|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|OD|0|10|1\n"
-            "Vey|BETA LTD|800003|BETA|INP000303A01|EQ|4|1|0|A|N|4|N|1|0.05|AU|0|10|1\n");
-    }
-    ASSERT_EQ(mdlLineReader::ScripFilesRead(path, QStringLiteral("EQ")), 0);
+    ASSERT_NO_FATAL_FAILURE(VeyMaster());
     auto& book = Open<frmInvestorOrdBook>();
-    const int32_t vey = 8;  // the second Rix market in the exchange table
     const struct {
         const char* key;
         const char* unique;
         int32_t exchange;
         int32_t pageBoard;
         const char* board;
-    } cases[] = {{"V1", "800001", vey, 2, "Normal"},
-                 {"V2", "800002", vey, 0, "Oddlot"},
-                 {"V3", "800003", vey, 0, "Auction"},
-                 {"V4", "800009", vey, 2, ""},  // not in the master
-                 {"V5", "800002", 0, 2, ""}};   // the number on another exchange
+    } cases[] = {{"V1", "800001", kVey, 2, "Normal"},
+                 {"V2", "800002", kVey, 0, "Oddlot"},
+                 {"V3", "800003", kVey, 0, "Auction"},
+                 // Not in the master, or on a market without boards: the page's board.
+                 {"V4", "800009", kVey, 2, "Oddlot"},
+                 {"V5", "800002", 0, 0, "Normal"}};
     for (const auto& c : cases) {
         RowSpec s{c.key};
         s.symbol = c.unique;
@@ -475,10 +487,6 @@ TEST_F(InvestorBooks, ARowsBoardComesFromItsInstrumentLine) {
     for (const auto& c : cases) {
         EXPECT_EQ(Cell(*book.grdThis(), c.key, "Board"), QLatin1String(c.board)) << c.key;
     }
-    mdlLineReader::ResetMasterCounters();
-    QFile::remove(path);
-    n.RixSecond.clear();
-    mdlMain::InitEnum();
 }
 
 TEST_F(InvestorBooks, TheSplitViewRoutesBySideAndEdition) {
