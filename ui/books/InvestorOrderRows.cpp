@@ -321,10 +321,18 @@ std::vector<InvestorOrderColumn> MakeInvestorOrderColumns(int edition) {
           .customising = false,
           .sorting = false},
          30},
-        // The reply's own board: the queried order's symbol carries none.
+        // The board of the order's own instrument line: the reply's page board is the same for
+        // every order of the page. It stays for a market whose lines carry no board, whose
+        // cancel goes the normal board's way.
         {"Board",
          T,
          [](C c) -> V {
+             const QString line = mdlGenericCodes::GetBoardName(mdlLineReader::GetBoardByUniqueID(
+                 c.item.text(&R::Text144).trimmed(),
+                 NameAt(mdlEnum::Tables().Exchange, c.item.raw.Exchange)));
+             if (!line.isEmpty()) {
+                 return line;
+             }
              const int32_t b = c.item.raw.Int68;
              return b >= 0 && b <= 5 ? mdlEnum::GetMarketBoardName(b).trimmed() : QString();
          },

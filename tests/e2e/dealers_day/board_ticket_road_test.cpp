@@ -270,6 +270,78 @@ TEST_F(BoardTicket, TheSplitBooksModifyOpensTheBoardTicketOnTheOrderAndSendsItsC
     ExpectMenusUsable();
 }
 
+// The odd-lot order in the server order book shows its board, and Modify there opens the board
+// ticket on it, whose change reaches pelksim as a board order's modification.
+TEST_F(BoardTicket, TheServerBooksModifyOfAnOddLotOrderGoesThroughTheBoardTicket) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const pelk::gen::Instrument& i = OddLotInstrument();
+    const int32_t price = i.basePrice1e4 - 4 * i.tickSize1e4;
+    const DayOrderRecord placed = PlaceOddLot(i, 7, price);
+    ASSERT_FALSE(placed.orderNo.empty());
+    const char* ticket = "frmEQOddLotOrderEntry";
+    hands::KeyTo(Control(ticket, "edtQty"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(ticket); }, kAnswerMs));
+
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    const char* form = "frmInvestorOrdBook";
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+    hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
+    PickInList(Control<forms::VbComboBox>(form, "cmbExchange"),
+               refdata::MarketDisplayNames().RixSecond);
+    auto* refresh = Control<QPushButton>(form, "cmdrefresh");
+    hands::Click(refresh);
+    auto* grid = Control<grid::DataGrid>(form, "grdThis");
+    int record = -1;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            for (int r = 0; r < grid->table().recordCount(); ++r) {
+                if (grid->valueAt(r, QStringLiteral("OrderRefNo")).toString().trimmed() ==
+                    QString::fromStdString(placed.orderNo)) {
+                    record = r;
+                }
+            }
+            return refresh->isEnabled() && record >= 0;
+        },
+        kAnswerMs))
+        << "order " << placed.orderNo << " is not in the server order book";
+    EXPECT_EQ(grid->valueAt(record, QStringLiteral("Board")).toString().trimmed(),
+              QStringLiteral("Oddlot"));
+    const int row = grid->viewRow(record);
+    ASSERT_GE(row, 0);
+    QTableView* view = grid->view();
+    const QModelIndex cell = view->model()->index(row, grid->visibleColumns().front());
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(cell).center());
+    auto* modify = Control<QPushButton>(form, "CmdModify");
+    ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs))
+        << "Modify stayed disabled";
+    hands::Click(modify);
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(ticket); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(Showing("frmEQOrderEntry"));
+    EXPECT_EQ(Control<forms::VbComboBox>(ticket, "cmbBoard")->Text(), QLatin1String("ODDLOT"));
+    EXPECT_FALSE(Control(ticket, "cmbBoard")->isEnabled());
+    EXPECT_EQ(Text(ticket, "edtQty"), QStringLiteral("7"));
+    EXPECT_EQ(Text(ticket, "edtInvestorID"), QStringLiteral("INV0003"));
+
+    const size_t ordinary = road_.sim().RequestCount("EQORMORQ");
+    const size_t asked = road_.sim().RequestCount("PMORMORQ");
+    hands::TypeInto(Control(ticket, "edtQty"), QStringLiteral("9"));
+    hands::Click(Control(ticket, "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("PMORMORQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor([&] { return Now(placed.orderNo).quantity == 9; }, kAnswerMs))
+        << "pelksim holds " << Now(placed.orderNo).quantity << "; told "
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(road_.sim().RequestCount("EQORMORQ"), ordinary);
+    EXPECT_EQ(Now(placed.orderNo).price, price);
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return Control(ticket, "edtSymbol")->isEnabled(); }, kAnswerMs));
+    ExpectMenusUsable();
+}
+
 // The Rix dealer's odd-lot order from Shift+F2 is in his local order book on its board, and
 // after a log-on again the download brings it back there; the book holds no row of a market
 // he does not trade.

@@ -66,8 +66,11 @@ public:
     ~Settings() override { refdata::InstallSettings(previous_); }
     bool Enabled(refdata::Market market) override {
         return market == refdata::Market::NseEquity || market == refdata::Market::NseFo ||
-               market == refdata::Market::NseCurrency || market == refdata::Market::Bse;
+               market == refdata::Market::NseCurrency || market == refdata::Market::Bse ||
+               (rix &&
+                (market == refdata::Market::RixFirst || market == refdata::Market::RixSecond));
     }
+    bool rix = false;
     int32_t Company() override { return 1; }
     QString SettlorFileName() override { return {}; }
     QString OfficeID() override { return {}; }
@@ -240,7 +243,33 @@ protected:
     void TearDown() override {
         notification::RefreshAll();
         forms::FormRegistry::DestroyAll();
+        if (!masterPath_.isEmpty()) {
+            mdlLineReader::ResetMasterCounters();
+            QFile::remove(masterPath_);
+            refdata::MarketDisplayNames().RixSecond.clear();
+            mdlMain::InitEnum();
+        }
     }
+    // The second Rix market on, its master holding ALPHA on the normal (800001) and the odd-lot
+    // (800002) board and BETA on the auction board (800003).
+    void VeyMaster() {
+        settings_.rix = true;
+        refdata::MarketDisplayNames().RixSecond = QStringLiteral("VEY");
+        mdlMain::InitEnum();
+        masterPath_ = QDir::temp().filePath(
+            QStringLiteral("investor_books_eq_%1.dat").arg(QCoreApplication::applicationPid()));
+        {
+            QFile f(masterPath_);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(
+                "header\n"
+                "Vey|ALPHA LTD|800001|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|NR|0|10|1\n"
+                "Vey|ALPHA LTD|800002|ALPHA|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|OD|0|10|1\n"
+                "Vey|BETA LTD|800003|BETA|INP000303A01|EQ|4|1|0|A|N|4|N|1|0.05|AU|0|10|1\n");
+        }
+        ASSERT_EQ(mdlLineReader::ScripFilesRead(masterPath_, QStringLiteral("EQ")), 0);
+    }
+    static constexpr int32_t kVey = 8;  // the second Rix market in the exchange table
     template <typename Book>
     Book& Open() {
         auto& book = forms::FormRegistry::Get<Book>();
@@ -289,6 +318,7 @@ protected:
     Settings settings_;
     uitest::ScriptedPrompt prompt_;
     uitest::BusRecorders recorders_{78};
+    QString masterPath_;
 };
 
 TEST_F(InvestorBooks, QueryValuesFromTheFilters) {
@@ -428,6 +458,35 @@ TEST_F(InvestorBooks, ReplyRowsAndTheirValues) {
         EXPECT_EQ(Cell(g, c.key, c.field), QString::fromLatin1(c.value)) << c.key << " " << c.field;
     }
     EXPECT_TRUE(settings_.log.contains(QStringLiteral("Order Product 2")));
+}
+
+// A row's "Board" is that of its instrument line in the master of the row's exchange rather than
+// the board the reply's page names.
+TEST_F(InvestorBooks, ARowsBoardComesFromItsInstrumentLine) {
+    ASSERT_NO_FATAL_FAILURE(VeyMaster());
+    auto& book = Open<frmInvestorOrdBook>();
+    const struct {
+        const char* key;
+        const char* unique;
+        int32_t exchange;
+        int32_t pageBoard;
+        const char* board;
+    } cases[] = {{"V1", "800001", kVey, 2, "Normal"},
+                 {"V2", "800002", kVey, 0, "Oddlot"},
+                 {"V3", "800003", kVey, 0, "Auction"},
+                 // Not in the master, or on a market without boards: the page's board.
+                 {"V4", "800009", kVey, 2, "Oddlot"},
+                 {"V5", "800002", 0, 0, "Normal"}};
+    for (const auto& c : cases) {
+        RowSpec s{c.key};
+        s.symbol = c.unique;
+        s.exchange = c.exchange;
+        s.board = c.pageBoard;
+        Deliver(book, s);
+    }
+    for (const auto& c : cases) {
+        EXPECT_EQ(Cell(*book.grdThis(), c.key, "Board"), QLatin1String(c.board)) << c.key;
+    }
 }
 
 TEST_F(InvestorBooks, TheSplitViewRoutesBySideAndEdition) {
