@@ -4,8 +4,11 @@
 // children shown. Ending it destroys the windows and puts back the design screen, and with it
 // the published scaling ratios of 1.
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QRect>
+#include <QRegion>
+#include <QScrollArea>
 #include <QSize>
 #include <QWidget>
 
@@ -51,5 +54,18 @@ private:
     QWidget main_;  // before the area, which it may hold: the area goes first
     QMdiArea area_;
 };
+
+// Whether the whole of a control shows in its workspace, once the scroll area it lies in (if
+// any) has brought it into sight.
+inline bool ShowsWholeOrScrolledTo(QWidget& control) {
+    for (QWidget* w = control.parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(&control, 0, 0);
+            break;
+        }
+    }
+    QApplication::processEvents();
+    return control.isVisible() && control.visibleRegion() == QRegion(control.rect());
+}
 
 }  // namespace uitest
