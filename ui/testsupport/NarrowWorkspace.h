@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QRect>
-#include <QRegion>
 #include <QScrollArea>
 #include <QSize>
 #include <QWidget>
@@ -65,7 +64,13 @@ inline bool ShowsWholeOrScrolledTo(QWidget& control) {
         }
     }
     QApplication::processEvents();
-    return control.isVisible() && control.visibleRegion() == QRegion(control.rect());
+    // Only what the control lies in cuts it: other windows of the workspace may lie over it.
+    QRect shown = control.rect();
+    for (const QWidget* w = &control; !w->isWindow() && w->parentWidget() != nullptr;
+         w = w->parentWidget()) {
+        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+    }
+    return control.isVisible() && shown.size() == control.size();
 }
 
 }  // namespace uitest

@@ -158,8 +158,9 @@ void KeepSelectionPastTheClick(QWidget* control, Qt::FocusReason reason) {
 // that is done.
 class GrowWatch : public QObject {
 public:
-    GrowWatch(QMdiSubWindow* frame, std::function<void()> keepInside)
-        : QObject(frame), keepInside_(std::move(keepInside)) {
+    // Watching a window inside its frame, only its growing counts: it moves with the frame.
+    GrowWatch(QWidget* frame, std::function<void()> keepInside, bool moves = true)
+        : QObject(frame), keepInside_(std::move(keepInside)), moves_(moves) {
         frame->installEventFilter(this);
     }
 
@@ -174,7 +175,7 @@ protected:
             const auto* resize = static_cast<const QResizeEvent*>(event);
             check = resize->size().width() > resize->oldSize().width() ||
                     resize->size().height() > resize->oldSize().height();
-        } else if (event->type() == QEvent::Move) {
+        } else if (event->type() == QEvent::Move && moves_) {
             // Moved by the program, not dragged by the dealer.
             check = QGuiApplication::mouseButtons() == Qt::NoButton;
         }
@@ -190,6 +191,7 @@ protected:
 
 private:
     std::function<void()> keepInside_;
+    bool moves_ = true;
     bool pending_ = false;
 };
 
@@ -1154,6 +1156,20 @@ void FormBase::keepInsideWorkspace() {
     QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
     if (self_->layout() == nullptr && wanted.height() > room.height()) {
         ScrollPlaced(*self_, room.width() - frame.width());
+        // A look given a taller fixed height afterwards is fitted again.
+        new GrowWatch(
+            self_,
+            [this] {
+                if (subWindow_ && subWindow_->isVisible()) {
+                    keepInsideWorkspace();
+                    // A frame that kept its size lays the window out again in it.
+                    if (QLayout* inFrame = subWindow_->layout()) {
+                        inFrame->invalidate();
+                        inFrame->activate();
+                    }
+                }
+            },
+            false);
         wanted = wanted.expandedTo(self_->size() + frame);
     }
     if (self_->layout() == nullptr ||
