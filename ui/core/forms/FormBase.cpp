@@ -371,16 +371,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (watched->parent() == this) {
-                QCoreApplication::postEvent(&scroll_, new QEvent(QEvent::LayoutRequest));
-            }
-            break;
-        default:
-            break;
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (watched->parent() == this) {
+                    QCoreApplication::postEvent(&scroll_, new QEvent(QEvent::LayoutRequest));
+                }
+                break;
+            default:
+                break;
         }
         return QWidget::eventFilter(watched, event);
     }
