@@ -4,8 +4,10 @@
 // children shown. Ending it destroys the windows and puts back the design screen, and with it
 // the published scaling ratios of 1.
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QRect>
+#include <QScrollArea>
 #include <QSize>
 #include <QWidget>
 
@@ -51,5 +53,24 @@ private:
     QWidget main_;  // before the area, which it may hold: the area goes first
     QMdiArea area_;
 };
+
+// Whether the whole of a control shows in its workspace, once the scroll area it lies in (if
+// any) has brought it into sight.
+inline bool ShowsWholeOrScrolledTo(QWidget& control) {
+    for (QWidget* w = control.parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(&control, 0, 0);
+            break;
+        }
+    }
+    QApplication::processEvents();
+    // Only what the control lies in cuts it: other windows of the workspace may lie over it.
+    QRect shown = control.rect();
+    for (const QWidget* w = &control; !w->isWindow() && w->parentWidget() != nullptr;
+         w = w->parentWidget()) {
+        shown = shown.translated(w->pos()) & w->parentWidget()->rect();
+    }
+    return control.isVisible() && shown.size() == control.size();
+}
 
 }  // namespace uitest

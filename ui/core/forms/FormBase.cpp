@@ -158,8 +158,9 @@ void KeepSelectionPastTheClick(QWidget* control, Qt::FocusReason reason) {
 // that is done.
 class GrowWatch : public QObject {
 public:
-    GrowWatch(QMdiSubWindow* frame, std::function<void()> keepInside)
-        : QObject(frame), keepInside_(std::move(keepInside)) {
+    // Watching a window inside its frame, only its growing counts: it moves with the frame.
+    GrowWatch(QWidget* frame, std::function<void()> keepInside, bool moves = true)
+        : QObject(frame), keepInside_(std::move(keepInside)), moves_(moves) {
         frame->installEventFilter(this);
     }
 
@@ -174,7 +175,7 @@ protected:
             const auto* resize = static_cast<const QResizeEvent*>(event);
             check = resize->size().width() > resize->oldSize().width() ||
                     resize->size().height() > resize->oldSize().height();
-        } else if (event->type() == QEvent::Move) {
+        } else if (event->type() == QEvent::Move && moves_) {
             // Moved by the program, not dragged by the dealer.
             check = QGuiApplication::mouseButtons() == Qt::NoButton;
         }
@@ -190,6 +191,7 @@ protected:
 
 private:
     std::function<void()> keepInside_;
+    bool moves_ = true;
     bool pending_ = false;
 };
 
@@ -343,6 +345,84 @@ void ScrollInside(QWidget& form) {
             child->raise();
         }
     }
+    outer->activate();
+}
+
+// The page of a window placed by position that scrolls: its controls keep their places, and it
+// is as large as the controls showing on it, so a look that hides a frame scrolls no further.
+class PlacedPage : public QWidget {
+public:
+    explicit PlacedPage(QScrollArea& scroll) : scroll_(scroll) {}
+
+    QSize minimumSizeHint() const override {
+        const QRect shown = childrenRect();
+        if (shown.isEmpty()) {
+            return {};
+        }
+        // The margin left of the controls is kept right of and below them.
+        const QPoint margin(std::max(shown.left(), 0), std::max(shown.left(), 0));
+        const QPoint corner = shown.bottomRight() + QPoint(1, 1) + margin;
+        return {corner.x(), corner.y()};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+    void watch(QWidget& control) { control.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (watched->parent() == this) {
+                    QCoreApplication::postEvent(&scroll_, new QEvent(QEvent::LayoutRequest));
+                }
+                break;
+            default:
+                break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QScrollArea& scroll_;
+};
+
+// A window placed by position that is taller than the workspace's room keeps its controls at
+// their places and scrolls them: they move onto a page inside a scroll area that fills the
+// window, wider by the scroll bar where the room allows.
+void ScrollPlaced(QWidget& form, int roomWidth) {
+    auto* scroll = new QScrollArea(&form);
+    scroll->setObjectName(form.objectName() + QStringLiteral("_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new PlacedPage(*scroll);
+    page->setObjectName(form.objectName() + QStringLiteral("_page"));
+    for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == scroll || child->isWindow()) {
+            continue;
+        }
+        const bool hidden = child->isHidden();
+        const QRect place = child->geometry();
+        child->setParent(page);
+        child->setGeometry(place);
+        child->setVisible(!hidden);
+        page->watch(*child);
+    }
+    scroll->setWidget(page);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const int width = std::min(form.width() + bar, std::max(roomWidth, form.width()));
+    if (form.minimumWidth() == form.maximumWidth()) {
+        form.setFixedWidth(width);
+    } else {
+        form.resize(width, form.height());
+    }
+    auto* outer = new QVBoxLayout(&form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll, 1);
+    // A fixed height would hold the window taller than the room.
+    form.setMinimumHeight(0);
     outer->activate();
 }
 
@@ -1073,7 +1153,25 @@ void FormBase::keepInsideWorkspace() {
     if (narrowToWorkspace(frame)) {
         subWindow_->resize(self_->width() + frame.width(), subWindow_->height());
     }
-    const QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
+    QSize wanted = subWindow_->size().expandedTo(self_->size() + frame);
+    if (self_->layout() == nullptr && wanted.height() > room.height()) {
+        ScrollPlaced(*self_, room.width() - frame.width());
+        // A look given a taller fixed height afterwards is fitted again.
+        new GrowWatch(
+            self_,
+            [this] {
+                if (subWindow_ && subWindow_->isVisible()) {
+                    keepInsideWorkspace();
+                    // A frame that kept its size lays the window out again in it.
+                    if (QLayout* inFrame = subWindow_->layout()) {
+                        inFrame->invalidate();
+                        inFrame->activate();
+                    }
+                }
+            },
+            false);
+        wanted = wanted.expandedTo(self_->size() + frame);
+    }
     if (self_->layout() == nullptr ||
         (wanted.width() <= room.width() && wanted.height() <= room.height())) {
         MoveInsideWorkspace();

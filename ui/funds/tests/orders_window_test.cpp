@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstddef>
@@ -214,6 +217,31 @@ TEST_F(FundOrderWindow, TheMenusOpeningEmptiesInvestorAmountAndUnitsOnly) {
     EXPECT_TRUE(w.edtAmount()->text().isEmpty());
     EXPECT_TRUE(w.edtUNRedemUnits()->text().isEmpty());
     EXPECT_EQ(w.cmbTxnType()->currentText(), QStringLiteral("Purchase"));
+}
+
+// In the room an 800 x 600 screen leaves under the bars, the nominee look keeps its last
+// guardian row and its OK within reach: the window fits the room and scrolls. The guardian
+// look, lower than the room, stays as it is.
+TEST_F(FundOrderWindow, TheNomineeLookFitsASmallWorkspaceAndScrollsToItsOK) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 287));
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.ensureLoaded();
+    d.OpenNominee();
+    QApplication::processEvents();
+    ASSERT_NE(d.subWindow(), nullptr);
+    EXPECT_LE(d.subWindow()->height(), 287);
+    auto* ok = d.widget()->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*ok));
+    EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*d.boxes().Text23));
+    d.Hide();
+    d.OpenGuardian();
+    QApplication::processEvents();
+    auto* guardianOK = d.widget()->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ASSERT_NE(guardianOK, nullptr);
+    const auto* bar = d.widget()->findChild<QScrollArea*>()->verticalScrollBar();
+    EXPECT_TRUE(bar->maximum() == 0 || !bar->isVisible());
+    EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*guardianOK));
 }
 
 TEST_F(FundOrderWindow, NomineeConfirmedForOneOrderOnly) {

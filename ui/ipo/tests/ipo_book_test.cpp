@@ -3,7 +3,9 @@
 // there.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
 
@@ -165,6 +168,22 @@ TEST_F(IpoBook, AnUnnamedStatusDropsTheRowAndNoSubscriberEndsTheWait) {
 }
 
 }  // namespace
+
+// In the room an 800 x 600 screen leaves under the bars, the detail's bid rows and Close are
+// within reach: what the grids cannot give up scrolls.
+TEST_F(IpoBook, InASmallWorkspaceTheDetailsBidRowsAndCloseAreWithinReach) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 287));
+    auto& w = forms::FormRegistry::Get<frmIPOOrderDetail>();
+    w.Show();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    EXPECT_LE(w.subWindow()->height(), 287);
+    for (const char* name : {"grdBid", "cmdClose"}) {
+        auto* control = w.widget()->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*control)) << name;
+    }
+}
 
 // The detail's first-column values end short of the captions of the second column.
 TEST_F(IpoBook, TheDetailsValuesEndShortOfTheCaptionsBesideThem) {

@@ -22,6 +22,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/ReplyRoutes.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -547,6 +548,22 @@ TEST_F(IpoModify, CancellationRecordAndQuestions) {
 // Shown in the workspace, the window's frame takes its caption from outside the layout's height:
 // Submit and Cancel show whole, with the layout's margin below them; every caption shows its
 // whole text.
+// In the room an 800 x 600 screen leaves under the bars, Submit and Cancel are within reach:
+// the window fits the room and scrolls.
+TEST_F(IpoModify, InASmallWorkspaceSubmitAndCancelAreWithinReach) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 287));
+    auto& w = Window();
+    w.Show();
+    QApplication::processEvents();
+    ASSERT_NE(w.subWindow(), nullptr);
+    EXPECT_LE(w.subWindow()->height(), 287);
+    for (const char* name : {"Command1", "Command2"}) {
+        auto* button = w.widget()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*button)) << name;
+    }
+}
+
 TEST_F(IpoModify, InTheWorkspaceButtonsAndCaptionsShowWhole) {
     QMdiArea area;
     area.resize(1280, 900);

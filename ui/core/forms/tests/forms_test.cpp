@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
@@ -286,6 +287,44 @@ TEST_F(FormBase, AWindowTallerThanItsRoomScrollsItsRowsButNotItsCommands) {
     EXPECT_TRUE(form.subWindow()->contentsRect().contains(save))
         << save.y() << " in " << form.subWindow()->contentsRect().height();
     EXPECT_LE(form.subWindow()->height(), 200);
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+}
+
+// A window placed by position, of a fixed height, with its OK at the foot.
+class frmPlacedTall : public forms::VbForm {
+public:
+    frmPlacedTall() : VbForm(QStringLiteral("frmPlacedTall")) {
+        lower = new QWidget(this);
+        lower->setGeometry(0, 200, 300, 200);
+        ok = new QPushButton(QStringLiteral("OK"), lower);
+        ok->setGeometry(200, 160, 80, 30);
+        setFixedSize(300, 400);
+    }
+    QWidget* lower;
+    QPushButton* ok;
+};
+
+// Taller than its room, a placed window takes the room's height and scrolls its controls, which
+// keep their places; with its lower part hidden it scrolls no further than what shows.
+TEST_F(FormBase, APlacedWindowTallerThanItsRoomScrollsItsControls) {
+    MdiHost host;
+    host.main.resize(800, 600);
+    QApplication::processEvents();
+    forms::FormRegistry::SetWorkspaceRoom([] { return QRect(0, 40, 700, 200); });
+    frmPlacedTall& form = forms::FormRegistry::Get<frmPlacedTall>();
+    form.setMdiChild(true);
+    form.raiseStep();
+    QApplication::processEvents();
+    EXPECT_LE(form.subWindow()->height(), 200);
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("frmPlacedTall_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(form.ok->geometry(), QRect(200, 160, 80, 30));
+    scroll->ensureWidgetVisible(form.ok, 0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(form.ok->visibleRegion(), QRegion(form.ok->rect()));
+    form.lower->hide();
+    QApplication::processEvents();
+    EXPECT_LE(scroll->widget()->height(), scroll->viewport()->height());
     forms::FormRegistry::SetWorkspaceRoom(nullptr);
 }
 
