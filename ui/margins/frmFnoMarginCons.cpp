@@ -490,9 +490,7 @@ void frmFnoMarginCons::ApplySizing(int addend) {
 }
 
 int frmFnoMarginCons::RowTwips() const {
-    const int text =
-        static_cast<int>(forms::Twips::fromPx(QFontMetrics(grid_->font()).height() + 2));
-    return std::max(kRowTwips, text);
+    return grid_->TextRowTwips(kRowTwips);
 }
 
 int frmFnoMarginCons::EmptyHeightTwips() const {
@@ -634,15 +632,18 @@ void frmFnoMarginCons::CallFnoHeadFlag(int32_t flag) {
             StyleRow(row, grid::FlexGrid::CenterCenter, true, kLightGrey);
         }
         grid_->applyMerges();
+        // The widths were laid out for the design's screen and the rows hold the screen's
+        // text: on a larger screen the window grows with them, never below the design.
+        const auto across = [](int twips) {
+            return std::max(twips, static_cast<int>(std::lround(twips * forms::ScaleRatioX())));
+        };
         if (grid_->Rows() > 13) {
             grid_->setScrollBars(3);
-            SetWidthTwips(formWidthScroll_ + 100);
-            SetHeightTwips(sizing_.formHeight);
+            SetWidthTwips(across(formWidthScroll_ + 100));
         } else {
-            sizing_ = margins::FnoMarginSizing(grid_->Rows(), 200);
-            SetWidthTwips(formWidthPlain_);
-            SetHeightTwips(sizing_.formHeight);
+            SetWidthTwips(across(formWidthPlain_));
         }
+        ApplySizing(200);
     });
 }
 

@@ -73,6 +73,7 @@ const QColor kCyan(192, 255, 255);
 const QColor kHeading(224, 224, 224);
 const QColor kBlue(0, 0, 255);
 constexpr int kRowTwips = 285;
+constexpr int kGridPoints = 10;
 constexpr int kGrid1Top = 780;
 
 void Log(const QString& text) {
@@ -352,7 +353,7 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     grid2_->setObjectName(QStringLiteral("FGrid2"));
     for (FlexGrid* g : {grid1_, grid2_}) {
         QFont f = g->font();
-        f.setPointSize(10);
+        f.setPointSize(kGridPoints);
         g->setFont(f);
         g->setFixedCols(0);
         g->setScrollBars(0);
@@ -425,10 +426,11 @@ int frmMarginStatement::StripHeight() const {
 
 void frmMarginStatement::InitMarginStmtGrids(int rowDState) {
     err::Guard(QStringLiteral("frmMarginStatement.InitMarginStmtGrids"), [&] {
-        const QFont base = grid1_->font();
+        // The cells take the design's size: the grid scales their fonts to the screen itself.
+        const QString family = grid1_->font().family();
         const auto style = [&](FlexGrid& g, int row, int col, bool boldText, const QColor& fore,
                                const QColor& back) {
-            g.setCellFont(row, col, base.family(), base.pointSizeF(), boldText);
+            g.setCellFont(row, col, family, kGridPoints, boldText);
             g.setCellColours(row, col, back, fore);
         };
         const int edition = session::Session().Edition;
@@ -491,7 +493,7 @@ void frmMarginStatement::InitMarginStmtGrids(int rowDState) {
         }
         grid1_->applyMerges();
         grid2_->applyMerges();
-        stdRowHeight_ = grid1_->RowHeight(2);
+        stdRowHeight_ = grid1_->TextRowTwips(kRowTwips);
     });
 }
 
@@ -1036,6 +1038,15 @@ void frmMarginStatement::Load() {
         // At the top, right of the middle: clear of the quick entry docked at the bottom.
         Move(9460, 0);
         forms::ScaleFormToScreen(*this);
+        // The rows grow with the text the scaling gave the grids.
+        stdRowHeight_ = grid1_->TextRowTwips(kRowTwips);
+        for (FlexGrid* g : {grid1_, grid2_}) {
+            for (int r = 0; r < g->Rows(); ++r) {
+                if (!g->isRowHidden(r)) {
+                    g->setRowHeight(r, stdRowHeight_);
+                }
+            }
+        }
         SizeGrids(0, 0);
         FitWindow(StripHeightPx() + DownPx(200));
         MoveInsideWorkspace();

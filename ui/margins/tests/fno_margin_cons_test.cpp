@@ -198,6 +198,38 @@ TEST_F(FnoMargins, OnASmallScreenTheStripIsItsScaledWidthAndShowsItsCaptionRows)
     }
 }
 
+// With its answer in, the window shows every row whole and its captions uncut, on a large
+// screen as on a small one.
+TEST_F(FnoMargins, TheAnsweredWindowShowsAllItsRowsOnEveryScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        frmFnoMarginCons& w = Waiting(FnoFamily::Equity);
+        w.Show();
+        uitest::ProcessEventsFor(20);
+        Header("NIFTY", 245123500, "182345.6789", "-25000", "157345.68");
+        Row("FUTIDX-NIFTY-26JAN2027", 0, 150, 50, "3676852.5", "1225617.5", "182345.6789");
+        Flag(1);
+        uitest::ProcessEventsFor(20);
+        grid::FlexGrid& g = *w.grdCarryFwd();
+        ASSERT_EQ(g.Rows(), 12);
+        int columns = 0;
+        for (int c = 0; c < g.Cols(); ++c) {
+            columns += g.columnWidth(c);
+        }
+        EXPECT_LE(columns, g.viewport()->width());
+        const QFontMetrics metrics(g.font());
+        for (int r = 0; r < g.Rows(); ++r) {
+            if (!g.isRowHidden(r)) {
+                EXPECT_LE(g.rowViewportPosition(r) + g.rowHeight(r), g.viewport()->height()) << r;
+            }
+        }
+        EXPECT_GE(g.columnWidth(1), metrics.horizontalAdvance(QStringLiteral("Segment")));
+        notification::QueryEnd(notification::kMargins);
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
 TEST_F(FnoMargins, OneUnderlyingWithItsSummaryRowsByFamily) {
     frmFnoMarginCons& equity = Waiting(FnoFamily::Equity);
     ASSERT_EQ(AskedRecords().size(), 1U);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableWidgetItem>
 #include <QUrlQuery>
 
 #include <cstddef>
@@ -288,12 +290,53 @@ TEST_F(MarginStatement, TheLimitsOpenUnderTheStatementsLastRow) {
     }
 }
 
+// On a large screen the limits view holds every row's text in its row, and the limits start
+// under the statement's last row (its cash transfer link), not over it.
+TEST_F(MarginStatement, OnALargeScreenEveryRowHoldsItsTextAndTheLimitsClearTheLastRow) {
+    uitest::NarrowWorkspace workspace(QSize(1920, 1080));
+    MarginStatement::SetUp();
+    frmMarginStatement& w = Window();
+    w.Show();
+    w.cmbInvestorID()->setText(QStringLiteral("INV0001"));
+    w.cmbGroup()->setListIndex(0);
+    w.cmdrefresh_Click();
+    Statement("428.1");
+    w.cmdCheck_Click();
+    Limit({1, false, "Y", "N", "0"});
+    Limit({2, true, "N", "S", "0"});
+    QCoreApplication::processEvents();
+    for (const grid::FlexGrid* g : {w.FGrid1(), w.FGrid2()}) {
+        for (int r = 0; r < g->Rows(); ++r) {
+            for (int c = 0; c < g->Cols() && !g->isRowHidden(r); ++c) {
+                const QTableWidgetItem* cell = g->item(r, c);
+                if (cell == nullptr || cell->text().trimmed().isEmpty()) {
+                    continue;
+                }
+                EXPECT_GE(g->rowHeight(r), QFontMetrics(cell->font()).height())
+                    << g->objectName().toStdString() << " row " << r << " "
+                    << cell->text().toStdString();
+            }
+        }
+    }
+    const grid::FlexGrid& statement = *w.FGrid1();
+    ASSERT_EQ(statement.TextMatrix(29, 0), QStringLiteral("Click here to Cash Transfer"));
+    ASSERT_TRUE(w.FGrid2()->isVisible());
+    EXPECT_EQ(statement.verticalScrollBar()->maximum(), 0);
+    const int lastFoot = statement.geometry().top() + statement.frameWidth() +
+                         statement.rowViewportPosition(29) + statement.rowHeight(29);
+    EXPECT_GE(w.FGrid2()->geometry().top() + w.FGrid2()->frameWidth(), lastFoot);
+}
+
 // On a small screen the statement scrolls in its grid: a statement refreshed after the dealer
 // scrolled down starts at its top again, and its text and group are as legible as the design's.
 TEST_F(MarginStatement, ARefreshedStatementStartsAtItsTopInLegibleText) {
     uitest::NarrowWorkspace workspace(QSize(800, 600));
     MarginStatement::SetUp();
-    forms::FormRegistry::Get<frmDummy>().RandomAddRowsToGrid(3, QStringLiteral("EQUITY"), 2, 0);
+    // A group of every product: the longest statement.
+    auto& dummy = forms::FormRegistry::Get<frmDummy>();
+    dummy.RandomAddRowsToGrid(3, QStringLiteral("EQUITY"), 2, 0);
+    dummy.RandomAddRowsToGrid(1, QStringLiteral("CASH"), 1, 0);
+    dummy.RandomAddRowsToGrid(1, QStringLiteral("CASH"), 0, 2);
     frmMarginStatement& w = Window();
     w.Show();
     w.cmbInvestorID()->setText(QStringLiteral("INV0001"));

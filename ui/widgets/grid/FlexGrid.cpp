@@ -210,6 +210,11 @@ void FlexGrid::setRowHeight(int row, int twips) {
     }
 }
 
+int FlexGrid::TextRowTwips(int least) const {
+    const int text = static_cast<int>(forms::Twips::fromPx(fontMetrics().height() + 2));
+    return std::max(least, text);
+}
+
 int FlexGrid::ColWidth(int col) const {
     return static_cast<int>(forms::Twips::fromPx(isColumnHidden(col) ? 0 : columnWidth(col)));
 }

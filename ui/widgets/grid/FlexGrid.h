@@ -60,6 +60,9 @@ public:
 
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
+    // The least row height in twips that holds a line of the grid's text as it is drawn here,
+    // never below the given design height.
+    int TextRowTwips(int least) const;
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
     int ColAlignment(int col) const;
