@@ -267,7 +267,7 @@ void ShowRejectReason(const FieldReader& field) {
     const int32_t code = static_cast<int32_t>(vb::Val(field("RejectCode")));
     const QString exchange = field("Exch.");
     const auto& names = refdata::MarketDisplayNames();
-    if (code == 0 || exchange == names.Mcx || exchange == names.Ncd) {
+    if (code == 0 || exchange == names.Mcx || exchange == names.Mcd) {
         return;
     }
     QString reason = startup::ErrorText(code);

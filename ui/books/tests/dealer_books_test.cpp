@@ -3,6 +3,8 @@
 // split_order_book_test.cpp.
 
 #include "DealerBooksFixture.h"
+#include "books/OrderActions.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "shell/modules/mdlMainWindows.h"
 
 namespace {
@@ -194,6 +196,31 @@ TEST_F(DealerBooks, AnOrderTheFilterHidesLeavesModifyAndCancelOff) {
     EXPECT_FALSE(ButtonOf(book, "cmdmodify")->isEnabled());
     EXPECT_FALSE(ButtonOf(book, "cmdcancel")->isEnabled());
     EXPECT_FALSE(ButtonOf(book, "cmdcancelall")->isEnabled());
+}
+
+// A rejected order's reason shows for every exchange but the two MCX ones (codes 2 and 4).
+TEST_F(DealerBooks, ARejectReasonShowsForEveryExchangeButTheTwoMcxOnes) {
+    refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
+    const refdata::DisplayNameSet saved = names;
+    names.Mcx = QStringLiteral("MCX");
+    names.Ncd = QStringLiteral("NCDEX");
+    names.Mcd = QStringLiteral("MCD");
+    int shown = 0;
+    prompt_.onModal([&](forms::FormBase& form) {
+        ++shown;
+        form.Hide();
+    });
+    for (const auto& [exchange, expected] :
+         {std::pair{"MCX", 0}, std::pair{"MCD", 0}, std::pair{"NCDEX", 1}}) {
+        shown = 0;
+        books::ShowRejectReason([&](const char* field) {
+            return QLatin1String(field) == QLatin1String("RejectCode")
+                       ? QStringLiteral("16")
+                       : QString::fromLatin1(exchange);
+        });
+        EXPECT_EQ(shown, expected) << exchange;
+    }
+    names = saved;
 }
 
 TEST_F(DealerBooks, TheSubStatusCountsWithoutRegardToCase) {

@@ -338,46 +338,40 @@ bool frmMktPhase::alwaysOnTop() {
 }
 
 bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
-    // Dropped down: a press outside the panel and its button, a menu shown or Escape folds it in.
-    if (watching_ && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        const QEvent::Type type = event->type();
-        // Where the press is, not who hears it: a press the panel leaves goes on to the main
-        // window behind it.
-        bool press = false;
-        if (type == QEvent::MouseButtonPress) {
-            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-            const QWidget* button = DropDownButton();
-            const auto onScreen = [](const QWidget* x) {
-                return QRect(x->mapToGlobal(QPoint(0, 0)), x->size());
-            };
-            press = !onScreen(this).contains(at) &&
-                    (button == nullptr || !onScreen(button).contains(at));
-        }
-        // Its own menu (right button on a lamp) is no other menu.
-        const auto* own = forms::FormRegistry::Exists<frmDummy>()
-                              ? forms::FormRegistry::Get<frmDummy>().mniAlwys()
-                              : nullptr;
-        const bool menu = type == QEvent::Show && qobject_cast<QMenu*>(w) != nullptr && w != own &&
-                          !(own != nullptr && own->isAncestorOf(w));
-        const bool escape =
-            type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
-        // While "Always on Top" is ticked the panel stays, as it does when it loses activation.
+    // Dropped down, the filter sees every object's events: it looks at the event first and
+    // touches the object only for the few kinds that matter.
+    const QEvent::Type type = event->type();
+    if (watching_ &&
+        (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Show)) {
         if (!isVisible()) {
             watchForFoldIn(false);
-        } else if ((press || menu || escape) && !alwaysOnTop()) {
+        } else if (!alwaysOnTop() && FoldsIn(watched, event)) {
+            // While "Always on Top" is ticked the panel stays, as it does when it loses
+            // activation.
             foldIn();
         }
     }
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) {
+        return forms::VbForm::eventFilter(watched, event);
+    }
+    // The lamps and labels whose right button shows the "Always" menu, found by address so
+    // that no other object is asked its name.
     static const QStringList kPressed = {"ImgBse",    "ImgCurr", "ImgMCXCurr", "ImgNseEq",
                                          "ImgNseFno", "Label1",  "Label2",     "Label3",
                                          "Label4",    "Label5",  "Label9",     "Label10"};
     static const QStringList kMoved = {"ImgRixEq", "ImgRixDhakaEq"};
-    const QString name = watched->objectName();
+    const auto ours = [this, watched](const QStringList& names) {
+        for (const QString& name : names) {
+            if (findChild<QObject*>(name) == watched) {
+                return true;
+            }
+        }
+        return false;
+    };
     bool popup = false;
-    if (event->type() == QEvent::MouseButtonPress && kPressed.contains(name)) {
+    if (type == QEvent::MouseButtonPress && ours(kPressed)) {
         popup = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    } else if (event->type() == QEvent::MouseMove && kMoved.contains(name)) {
+    } else if (type == QEvent::MouseMove && ours(kMoved)) {
         popup = (static_cast<QMouseEvent*>(event)->buttons() & Qt::RightButton) != 0;
     }
     if (popup) {
@@ -387,4 +381,36 @@ bool frmMktPhase::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return forms::VbForm::eventFilter(watched, event);
+}
+
+// A press outside the panel and its button, a menu shown (other than its own) or Escape.
+bool frmMktPhase::FoldsIn(QObject* watched, QEvent* event) const {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            // Where the press is, not who hears it: a press the panel leaves goes on to the
+            // main window behind it.
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            const QWidget* button = DropDownButton();
+            const auto onScreen = [](const QWidget* x) {
+                return QRect(x->mapToGlobal(QPoint(0, 0)), x->size());
+            };
+            return !onScreen(this).contains(at) &&
+                   (button == nullptr || !onScreen(button).contains(at));
+        }
+        case QEvent::KeyPress:
+            return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        case QEvent::Show: {
+            const auto* menu = watched->isWidgetType() ? qobject_cast<QMenu*>(watched) : nullptr;
+            if (menu == nullptr) {
+                return false;
+            }
+            // Its own menu (right button on a lamp) is no other menu.
+            const QMenu* own = forms::FormRegistry::Exists<frmDummy>()
+                                   ? forms::FormRegistry::Get<frmDummy>().mniAlwys()
+                                   : nullptr;
+            return menu != own && !(own != nullptr && own->isAncestorOf(menu));
+        }
+        default:
+            return false;
+    }
 }

@@ -45,6 +45,7 @@ protected:
     void Load() override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool FoldsIn(QObject* watched, QEvent* event) const;
 
 private:
     void layoutPanels();
