@@ -211,6 +211,9 @@ frmEQTradePos::frmEQTradePos()
     options.kind = books::InvestorIdBoxOptions::Kind::Filtered;
     options.listOverlapTwips = 50;
     options.leavingMovesFocus = true;
+    // Right after typing no entry is current: Enter and leaving keep what was typed.
+    options.selectFirstMatch = false;
+    options.leave = books::InvestorIdBoxOptions::Leave::TypedToTarget;
     edtInvestorID = new books::InvestorIdBox(this, options);
     edtInvestorID->setObjectName(QStringLiteral("edtInvestorID"));
     edtInvestorID->setFixedWidth(100);

@@ -756,6 +756,19 @@ TEST_F(DealersDay, AfterAServerRestartTheSameDayTheWatchsVolumeGoesOn) {
     ExpectMenusUsable();
 }
 
+// In the trade position's investor box, Enter right after typing keeps what was typed: no
+// entry of the list is current until the dealer moves to one.
+TEST_F(DealersDay, TheTradePositionsInvestorBoxKeepsWhatWasTyped) {
+    hands::Key(Qt::Key_F7);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs));
+    hands::Click(Control<QPushButton>("frmEQTradePos", "cmdInvestorWise"));
+    auto* box = Control<QLineEdit>("frmEQTradePos", "edtInvestorID");
+    ASSERT_TRUE(uitest::WaitFor([&] { return box->isEnabled(); }, kAnswerMs));
+    hands::TypeInto(box, QStringLiteral("inv00"));
+    hands::KeyTo(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), QStringLiteral("INV00"));
+}
+
 TEST_F(DealersDay, QuitLogsOffAtTheServerAndEnds) {
     prompt_.answerMessage(prompt::vbYes);
     hands::Key(Qt::Key_Q, Qt::ControlModifier);
