@@ -567,6 +567,11 @@ void frmStkQt::cmdGetSymbol_Click() {
     // A pick left from an earlier search is not taken for this one.
     g.DUNQID.clear();
     prompt::Prompt().showModal(search);
+    // Last, however the search ended, the keyboard is in the depth grid.
+    struct GridFocus {
+        grid::DataGrid& grid;
+        ~GridFocus() { grid.setFocus(); }
+    } const gridFocus{layout_.grid()};
     if (g.DUNQID.isEmpty()) {
         return;
     }

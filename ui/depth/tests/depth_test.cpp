@@ -336,6 +336,29 @@ TEST_F(DepthWindows, EditionThreeFiveLevelRowsFollowTheLevelCount) {
     }
 }
 
+// However the instrument search ends, the keyboard is in the depth grid afterwards.
+TEST_F(DepthWindows, AfterTheInstrumentSearchTheGridHasTheKeyboard) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    bool searched = false;
+    prompt_.onModal([&](forms::FormBase& form) {
+        searched = true;
+        form.Hide();  // closed with nothing picked
+    });
+    // The "..." button was clicked, so it holds the keyboard when the search opens.
+    auto* dots = w->widget()->findChild<QPushButton*>(QStringLiteral("cmdGetSymbol"));
+    ASSERT_NE(dots, nullptr);
+    dots->setFocus();
+    w->cmdGetSymbol_Click();
+    EXPECT_TRUE(searched);
+    QCoreApplication::processEvents();
+    // The window's own keyboard holder, shown or not as active.
+    const QWidget* held = w->widget()->focusWidget();
+    EXPECT_TRUE(held != nullptr && (held == &w->grdThis() || w->grdThis().isAncestorOf(held)))
+        << (held != nullptr ? held->objectName().toStdString() : std::string("nothing"));
+}
+
 TEST_F(DepthWindows, AllLevelsViewShowsEveryLevelAndRefusesMoreThan101) {
     session::Session().Edition = 4;
     frmStkQt* w = Open();
