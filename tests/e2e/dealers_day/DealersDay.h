@@ -139,11 +139,7 @@ inline void ClickCell(grid::DataGrid& g, int row, const char* field) {
     QTableView* view = g.view();
     const QModelIndex index =
         view->model()->index(row, g.columnByField(QString::fromLatin1(field)));
-    view->scrollTo(index);
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] { return view->viewport()->rect().contains(view->visualRect(index)); }, kAnswerMs));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      view->visualRect(index).center());
+    ASSERT_TRUE(hands::ClickItem(view, index)) << "row " << row << " " << field << " not in sight";
 }
 
 class DealersDay : public ::testing::Test {
@@ -353,9 +349,7 @@ protected:
         // Scrolled into sight as with the scroll bar, then clicked.
         QTableView* view = grid->view();
         const QModelIndex index = view->model()->index(row, grid->visibleColumns().front());
-        view->scrollTo(index);
-        const QRect cell = view->visualRect(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        ASSERT_TRUE(hands::ClickItem(view, index)) << BookRow(order).toStdString();
         ASSERT_EQ(grid->focusedRow(), grid->tableRow(row)) << BookRow(order).toStdString();
     }
     // The book's row of the order as it shows it.

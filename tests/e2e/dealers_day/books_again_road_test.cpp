@@ -23,8 +23,8 @@ struct BookLook {
 
 void PrintTo(const BookLook& l, std::ostream* out) {
     *out << l.caption.toStdString() << " | " << l.buttons.join(',').toStdString() << " | "
-         << l.conditions.join(',').toStdString() << " | " << l.rows.size() << " rows, focused "
-         << l.focused.join(',').toStdString();
+         << l.conditions.join(',').toStdString() << " | focused " << l.focused.join(',').toStdString()
+         << "\n" << l.rows.join(u'\n').toStdString();
 }
 
 BookLook LookOf(const char* form) {
@@ -74,11 +74,22 @@ protected:
                 {"frmEQTradeBook", key(Qt::Key_E, Qt::ControlModifier)},
                 {"frmEQOrdSpread", key(Qt::Key_F5, Qt::ShiftModifier)}};
     }
-    BookLook Open(const Book& book) {
+    // The book opened and read once its rows have come: once it shows what it is expected to,
+    // or, at a first opening, once it has shown the same twice running.
+    BookLook Open(const Book& book, const BookLook* expected = nullptr) {
         book.open();
         EXPECT_TRUE(uitest::WaitFor([&] { return Showing(book.form); }, kAnswerMs)) << book.form;
-        uitest::ProcessEventsFor(200);
-        return LookOf(book.form);
+        BookLook last = LookOf(book.form);
+        uitest::WaitFor(
+            [&] {
+                uitest::ProcessEventsFor(200);
+                const BookLook now = LookOf(book.form);
+                const bool settled = expected != nullptr ? now == *expected : now == last;
+                last = now;
+                return settled;
+            },
+            kAnswerMs);
+        return last;
     }
     // The filter shown and hidden again, and the columns' customising opened and closed: the
     // book as it was.
@@ -108,7 +119,7 @@ TEST_F(BooksAgain, EachBookOpenedAgainAndAfterAnotherUsersSessionIsAsAtItsFirstO
         EXPECT_FALSE(first.back().rows.isEmpty()) << book.form;
         ASSERT_NO_FATAL_FAILURE(Use(book));
         ASSERT_NO_FATAL_FAILURE(Close(book));
-        EXPECT_EQ(Open(book), first.back()) << book.form << " opened again";
+        EXPECT_EQ(Open(book, &first.back()), first.back()) << book.form << " opened again";
         ASSERT_NO_FATAL_FAILURE(Close(book));
     }
 
@@ -120,7 +131,8 @@ TEST_F(BooksAgain, EachBookOpenedAgainAndAfterAnotherUsersSessionIsAsAtItsFirstO
     for (const Book& book : Books()) {
         ASSERT_NO_FATAL_FAILURE(LogOffAndOn(others[n % std::size(others)]));
         ASSERT_NO_FATAL_FAILURE(LogOffAndOn());
-        EXPECT_EQ(Open(book), first[n++]) << book.form << " after another user's session";
+        EXPECT_EQ(Open(book, &first[n]), first[n]) << book.form << " after another user's session";
+        ++n;
         ASSERT_NO_FATAL_FAILURE(Close(book));
     }
 }

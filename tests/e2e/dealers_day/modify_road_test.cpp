@@ -82,9 +82,7 @@ TEST_F(Modify, FromTheServerOrderBookTheInvestorsOrderIsChanged) {
         ASSERT_GE(row, 0);
         QTableView* view = grid->view();
         const QModelIndex index = view->model()->index(row, grid->visibleColumns().front());
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->visualRect(index).center());
+        ASSERT_TRUE(hands::ClickItem(view, index));
         auto* modify = Control<QPushButton>(form, "CmdModify");
         ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs))
             << "Modify stayed disabled";

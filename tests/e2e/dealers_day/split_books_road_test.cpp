@@ -53,10 +53,7 @@ protected:
                     QString::fromStdString(orderNo)) {
                     QTableView* view = g->view();
                     const QModelIndex index = view->model()->index(r, g->visibleColumns().front());
-                    view->scrollTo(index);
-                    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                      view->visualRect(index).center());
-                    return g;
+                    return hands::ClickItem(view, index) ? g : nullptr;
                 }
             }
         }

@@ -360,12 +360,17 @@ TEST_F(DockedLayout, TheStatusBarFitsTheWindowAcrossASecondLogOn) {
     const auto check = [&](const std::string& when) {
         ASSERT_TRUE(uitest::WaitFor(figures, kAnswerMs)) << when << ": no market figures";
         WaitForLayout(rix);
-        // The figures' texts change at every round of the market; the bar is fitted after them.
-        uitest::WaitFor([&rix] { return StatusPanelsFit(rix); }, kAnswerMs);
-        uitest::ProcessEventsFor(100);
-        const QRect frame = rix.window()->frameGeometry();
-        EXPECT_EQ(frame.width(), available.width()) << when << ": main window " << Text(frame);
-        ExpectStatusPanelsFit(rix, when);
+        // The figures' texts change at every round of the market and the bar is fitted after
+        // them, so a look may fall between a change and its fitting: the fit is waited for.
+        const auto fits = [&] {
+            return rix.window()->frameGeometry().width() == available.width() &&
+                   StatusPanelsFit(rix);
+        };
+        if (!uitest::WaitFor(fits, kAnswerMs)) {
+            const QRect frame = rix.window()->frameGeometry();
+            EXPECT_EQ(frame.width(), available.width()) << when << ": main window " << Text(frame);
+            ExpectStatusPanelsFit(rix, when);
+        }
     };
     check("after the log-on");
 

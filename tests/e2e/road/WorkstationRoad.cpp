@@ -504,6 +504,28 @@ void Click(QWidget* widget) {
     }
 }
 
+bool ClickItem(QAbstractItemView* view, const QModelIndex& index) {
+    if (view == nullptr || !index.isValid()) {
+        return false;
+    }
+    // Scrolled to again at each look: rows or widths that come meanwhile may move the cell.
+    const bool inSight = WaitFor(
+        [&] {
+            view->scrollTo(index);
+            return view->viewport()->rect().contains(view->visualRect(index).center());
+        },
+        10000);
+    if (!inSight) {
+        return false;
+    }
+    LetTheLoopRun();
+    const QString step = QStringLiteral("a click on a cell of ") + Named(view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(index).center());
+    AfterStep(step);
+    return true;
+}
+
 void DoubleClick(QWidget* widget) {
     LetTheLoopRun();
     if (widget != nullptr) {

@@ -4,6 +4,8 @@
 // the demo's day, and the main program started as its main() starts it (the start-up loads every
 // component library by name). The log-on goes through the log-on window's own fields.
 
+#include <QAbstractItemView>
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +90,9 @@ void TypeInto(QWidget* field, const QString& text);
 // A left click in the middle of the widget (a button, a field).
 void Click(QWidget* widget);
 void DoubleClick(QWidget* widget);
+// A left click in the middle of a list's or grid's cell, scrolled into sight first. False when
+// the cell does not exist or does not come into sight.
+bool ClickItem(QAbstractItemView* view, const QModelIndex& index);
 // A menu item or toolbar button as the mouse picks it: only when it is enabled and visible in
 // its menu. False when it cannot be picked.
 bool Pick(QAction* action);

@@ -565,19 +565,37 @@ TEST_F(DerivPositions, OnALargeScreenTheActionColumnsShowWithoutScrolling) {
     uitest::NarrowWorkspace workspace(QSize(1920, 1080));
     frmFNOTradePosition& w = Window();
     w.Show();
-    uitest::ProcessEventsFor(50);
     grid::DataGrid& g = w.grdFnoPos();
     const QTableView& view = *g.view();
-    for (const char* caption : {"SQ. Off", "Exercise", "Check"}) {
+    const auto columnOf = [&g](const char* caption) {
         int column = -1;
         for (const int c : g.visibleColumns()) {
             if (g.column(c).caption == QLatin1String(caption)) {
                 column = c;
             }
         }
+        return column;
+    };
+    const auto rightOf = [&view](int column) {
+        return view.columnViewportPosition(column) + view.columnWidth(column);
+    };
+    const char* const actions[] = {"SQ. Off", "Exercise", "Check"};
+    // The window's fitting follows its showing by a pass or two.
+    uitest::WaitFor(
+        [&] {
+            for (const char* caption : actions) {
+                const int column = columnOf(caption);
+                if (column < 0 || rightOf(column) > view.viewport()->width()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        2000);
+    for (const char* caption : actions) {
+        const int column = columnOf(caption);
         ASSERT_GE(column, 0) << caption;
-        const int right = view.columnViewportPosition(column) + view.columnWidth(column);
-        EXPECT_LE(right, view.viewport()->width()) << caption << " is scrolled off";
+        EXPECT_LE(rightOf(column), view.viewport()->width()) << caption << " is scrolled off";
     }
     const QMdiArea* area = forms::FormRegistry::MdiArea();
     EXPECT_LE(w.subWindow()->geometry().right(), area->viewport()->width() - 1);
