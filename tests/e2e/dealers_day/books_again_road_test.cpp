@@ -3,6 +3,7 @@
 // row and the main window's menus it showed at its first opening.
 #include <QAbstractButton>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -43,7 +44,13 @@ BookLook LookOf(const char* form) {
             conditions += g->column(c.column).fieldName + u'=' + c.value.toString() + u';';
         }
         look.conditions << conditions;
-        look.rows << g->exportText();
+        // Rows of one time stamp keep the order their answers came in, and the equity and the
+        // derivative answers may come either way round: the rows are compared as a set.
+        QStringList lines = g->exportText().split(u'\n');
+        if (lines.size() > 1) {
+            std::sort(lines.begin() + 1, lines.end());
+        }
+        look.rows << lines.join(u'\n');
         const int row = g->focusedRow();
         look.focused << (row < 0 ? QStringLiteral("none")
                                  : g->valueAt(row, QStringLiteral("OrderRefNo")).toString() +
