@@ -152,7 +152,7 @@ TEST_F(DealerRoad, AClosedOrderHistoryLeavesTheProgramTakingInput) {
     ASSERT_GE(PickOpenOrder(book), 0);
     // The history ends while its window is on screen, as it does against a distant server:
     // the close box comes back then, which redraws the window's frame.
-    ASSERT_EQ(host_.sim().Command("set delay ORDHISRQ 300"), "ok");
+    ASSERT_EQ(host_.sim().Command("set delay ORDHISRQ 2000"), "ok");
     QPointer<QWidget> trail;
     bool closeWasGreyed = false;
     QTimer user;  // the dealer presses Close once it can be pressed

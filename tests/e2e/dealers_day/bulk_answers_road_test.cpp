@@ -137,7 +137,7 @@ TEST_F(BulkAnswers, ARowTheServerRefusesKeepsItsRefusalAndItsLineUnsent) {
     // Each answer waits, so the server's mind can change between two rows; the notices go
     // on their own meanwhile.
     ASSERT_EQ(road_.sim().Command("set notify push"), "ok");
-    ASSERT_EQ(road_.sim().Command("set delay EQORADRQ 400"), "ok");
+    ASSERT_EQ(road_.sim().Command("set delay EQORADRQ 1500"), "ok");
     orders_->SetRejection(10, "Invalid investor");
     const size_t before = road_.sim().RequestCount("EQORADRQ");
     InBulkWindow(path, [&](forms::FormBase&) {

@@ -346,6 +346,10 @@ TEST_F(StartupRoad, ASecondLogOnStartsNothingTwice) {
     mdlMainGenericCode::Send(mdlMainGenericCode::MainHandle(), "LOGOFFQ", &none, sizeof none);
     ASSERT_TRUE(host_.sim().WaitRequests("LOGOFFQ", 1, 60000) ||
                 host_.SimLog().find("LOGOFF") != std::string::npos);
+    // The session's end is taken before the next log-on, else its answer ends that one.
+    WaitUntil([&] { return prompt_.messageTexts().contains("You have been logged off "); }, 20000);
+    ASSERT_TRUE(prompt_.messageTexts().contains("You have been logged off "))
+        << Boxes().toStdString();
     uitest::ProcessEventsFor(200);
     startup::State().LogonCompleted = false;
     mdlMainGenericCode::State().LoggedOff = true;
