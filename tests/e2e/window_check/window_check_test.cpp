@@ -576,50 +576,60 @@ TEST_P(WindowCheck, TheStatusBarShowsEveryPanelWhole) {
     for (const auto& [key, text] : figures) {
         panels.setText(QString::fromLatin1(key), text);
     }
-    // The bar takes its row and shares its room at the next passes.
-    uitest::ProcessEventsFor(300);
     const auto* bar = main.Picture1()->findChild<QStatusBar*>(QStringLiteral("stBarRix"));
     ASSERT_NE(bar, nullptr);
     const auto onScreen = [](const QWidget& w) {
         return QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
     };
-    const QRect window = onScreen(*main.window());
-    const QRect barAt = onScreen(*bar);
+    // The bar takes its row and shares its room at the next passes: the faults are looked
+    // for until there are none or the time is up.
+    const auto faultsNow = [&] {
+        const QRect window = onScreen(*main.window());
+        const QRect barAt = onScreen(*bar);
+        QStringList faults;
+        if (!window.contains(barAt)) {
+            faults << QStringLiteral("the bar %1,%2 %3x%4 leaves the window %5 px wide")
+                          .arg(barAt.x())
+                          .arg(barAt.y())
+                          .arg(barAt.width())
+                          .arg(barAt.height())
+                          .arg(window.width());
+        }
+        for (int n = 1; n <= panels.count(); ++n) {
+            const QLabel& panel = *panels.panel(n);
+            const QRect at = onScreen(panel);
+            const int need = panel.fontMetrics().horizontalAdvance(panel.text());
+            // The label's indent, on the side its text is aligned to.
+            const int indent = panel.indent() >= 0 ? panel.indent()
+                               : panel.frameWidth() > 0
+                                   ? panel.fontMetrics().horizontalAdvance(u'x') / 2
+                                   : 0;
+            const int room = panel.contentsRect().width() - indent;
+            if (!panel.isVisible() || !barAt.contains(at) || !window.contains(at)) {
+                faults << QStringLiteral("%1 at x=%2..%3 outside the bar x=%4..%5")
+                              .arg(panel.objectName())
+                              .arg(at.left())
+                              .arg(at.right())
+                              .arg(barAt.left())
+                              .arg(barAt.right());
+            }
+            if (widgets::StatusPanels::ShownText(panel) != panel.text() || need > room) {
+                faults << QStringLiteral("%1 \"%2\" shown \"%3\" (%4 px in %5)")
+                              .arg(panel.objectName(), panel.text(),
+                                   widgets::StatusPanels::ShownText(panel))
+                              .arg(need)
+                              .arg(room);
+            }
+        }
+        return faults;
+    };
     QStringList faults;
-    if (!window.contains(barAt)) {
-        faults << QStringLiteral("the bar %1,%2 %3x%4 leaves the window %5 px wide")
-                      .arg(barAt.x())
-                      .arg(barAt.y())
-                      .arg(barAt.width())
-                      .arg(barAt.height())
-                      .arg(window.width());
-    }
-    for (int n = 1; n <= panels.count(); ++n) {
-        const QLabel& panel = *panels.panel(n);
-        const QRect at = onScreen(panel);
-        const int need = panel.fontMetrics().horizontalAdvance(panel.text());
-        // The label's indent, on the side its text is aligned to.
-        const int indent = panel.indent() >= 0 ? panel.indent()
-                           : panel.frameWidth() > 0
-                               ? panel.fontMetrics().horizontalAdvance(u'x') / 2
-                               : 0;
-        const int room = panel.contentsRect().width() - indent;
-        if (!panel.isVisible() || !barAt.contains(at) || !window.contains(at)) {
-            faults << QStringLiteral("%1 at x=%2..%3 outside the bar x=%4..%5")
-                          .arg(panel.objectName())
-                          .arg(at.left())
-                          .arg(at.right())
-                          .arg(barAt.left())
-                          .arg(barAt.right());
-        }
-        if (widgets::StatusPanels::ShownText(panel) != panel.text() || need > room) {
-            faults << QStringLiteral("%1 \"%2\" shown \"%3\" (%4 px in %5)")
-                          .arg(panel.objectName(), panel.text(),
-                               widgets::StatusPanels::ShownText(panel))
-                          .arg(need)
-                          .arg(room);
-        }
-    }
+    uitest::WaitFor(
+        [&] {
+            faults = faultsNow();
+            return faults.isEmpty();
+        },
+        5000);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -134,62 +134,69 @@ protected:
         }
     }
 
+    void CheckEachWindow(const Strips& strips);
+
     prompt::UnattendedPrompt unattended_;
     frmMainRix* main_ = nullptr;
 };
 
-TEST_F(MaximisedWindows, TakeTheWorkspaceRoomWithEachStripShownOrHidden) {
-    // The ticker is switched under each maximised window, so each strip is seen on and off.
-    const Strips kStrips[] = {{"every strip", true, true, true},
-                              {"no tool bar nor status strip", false, false, false}};
+// The ticker is switched under each maximised window, so each strip is seen on and off. One
+// case per set of strips, so that the two run side by side.
+void MaximisedWindows::CheckEachWindow(const Strips& strips) {
+    SCOPED_TRACE(strips.name);
+    ASSERT_NO_FATAL_FAILURE(Apply(strips));
     QStringList checked;
-    for (const Strips& strips : kStrips) {
-        SCOPED_TRACE(strips.name);
-        ASSERT_NO_FATAL_FAILURE(Apply(strips));
-        QMdiSubWindow* before = nullptr;
-        for (const QString& name : forms::FormRegistry::RegisteredNames()) {
-            forms::FormBase* form = forms::FormRegistry::ForDrawing(name);
-            if (form == nullptr || form == main_) {
-                continue;
-            }
-            form->Show();
-            Settle(10);
-            QMdiSubWindow* frame = form->subWindow();
-            if (frame == nullptr || !frame->isVisible() ||
-                !frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
-                frame->windowFlags().testFlag(Qt::FramelessWindowHint)) {
-                form->Hide();
-                Settle(5);
-                continue;
-            }
-            checked << name;
-            // The window before this one was maximised when it was hidden: the workspace opens
-            // this one maximised in its turn.
-            if (before != nullptr && frame->isMaximized()) {
-                ExpectHeld(name, *frame, "opened maximised");
-            }
-            frame->showMaximized();
-            ExpectHeld(name, *frame, "maximised");
-            // A place the window gives itself (one it took before the area maximised it) lies
-            // below the room's top: the window's foot would reach past the workspace's.
-            frame->move(frame->x(), frame->y() + 13);
-            ExpectHeld(name, *frame, "moved by the program");
-            // A strip changing under a maximised window changes its room.
-            Strips flipped = strips;
-            flipped.ticker = !strips.ticker;
-            ASSERT_NO_FATAL_FAILURE(Apply(flipped));
-            ExpectHeld(name, *frame, "ticker switched");
-            ASSERT_NO_FATAL_FAILURE(Apply(strips));
-            before = frame;
+    QMdiSubWindow* before = nullptr;
+    for (const QString& name : forms::FormRegistry::RegisteredNames()) {
+        forms::FormBase* form = forms::FormRegistry::ForDrawing(name);
+        if (form == nullptr || form == main_) {
+            continue;
+        }
+        form->Show();
+        Settle(10);
+        QMdiSubWindow* frame = form->subWindow();
+        if (frame == nullptr || !frame->isVisible() ||
+            !frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
+            frame->windowFlags().testFlag(Qt::FramelessWindowHint)) {
             form->Hide();
             Settle(5);
+            continue;
         }
-        if (before != nullptr) {
-            before->showNormal();
+        checked << name;
+        // The window before this one was maximised when it was hidden: the workspace opens
+        // this one maximised in its turn.
+        if (before != nullptr && frame->isMaximized()) {
+            ExpectHeld(name, *frame, "opened maximised");
         }
+        frame->showMaximized();
+        ExpectHeld(name, *frame, "maximised");
+        // A place the window gives itself (one it took before the area maximised it) lies
+        // below the room's top: the window's foot would reach past the workspace's.
+        frame->move(frame->x(), frame->y() + 13);
+        ExpectHeld(name, *frame, "moved by the program");
+        // A strip changing under a maximised window changes its room.
+        Strips flipped = strips;
+        flipped.ticker = !strips.ticker;
+        ASSERT_NO_FATAL_FAILURE(Apply(flipped));
+        ExpectHeld(name, *frame, "ticker switched");
+        ASSERT_NO_FATAL_FAILURE(Apply(strips));
+        before = frame;
+        form->Hide();
+        Settle(5);
+    }
+    if (before != nullptr) {
+        before->showNormal();
     }
     checked.removeDuplicates();
     EXPECT_GT(checked.size(), 40) << qPrintable(checked.join(u' '));
+}
+
+TEST_F(MaximisedWindows, TakeTheWorkspaceRoomWithEveryStripShown) {
+    CheckEachWindow({"every strip", true, true, true});
+}
+
+TEST_F(MaximisedWindows, TakeTheWorkspaceRoomWithTheStripsHidden) {
+    CheckEachWindow({"no tool bar nor status strip", false, false, false});
 }
 
 }  // namespace
