@@ -434,8 +434,16 @@ TEST_F(MarketWindowsRoad, ThePriceChartFillsFromScripMastersFile) {
         },
         10000))
         << w.pane().pointCount() << " " << before;
-    EXPECT_EQ(w.strip().lblLTP->text(),
-              QLocale().toString((stock->basePrice1e4 + 2500) / 10000.0, 'f', 2));
+    // The market trades the stock on its own too: the strip shows the last trade once the
+    // chart has read it.
+    const QString last = QLocale().toString((stock->basePrice1e4 + 2500) / 10000.0, 'f', 2);
+    uitest::WaitFor(
+        [&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return w.strip().lblLTP->text() == last;
+        },
+        10000);
+    EXPECT_EQ(w.strip().lblLTP->text(), last);
     QCoreApplication::processEvents();
     EXPECT_TRUE(
         w.container()->grab().save(QDir(PELK_TEST_OUTPUT_DIR).filePath("frmPriceGraph-live.png")));
