@@ -250,7 +250,9 @@ TEST_F(BulkAnswers, AServerLostInThePassLeavesTheUnansweredRowNamedAndUnsent) {
         EXPECT_TRUE(Told("No answer came for line 3 ("))
             << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(Control<QPushButton>("frmBulkOrder", "Command5")->isEnabled());
-        // The server comes back, knowing no session of before.
+        EXPECT_EQ(DataRows().size(), 4) << GridRows().join('\n').toStdString();
+        // The server comes back, knowing no session of before (what the session's end then
+        // does to the open windows is the log-off's, at its own time).
         road_.sim().Restart();
         ASSERT_EQ(road_.sim().Command("set delay EQORADRQ 0"), "ok");
         ASSERT_EQ(road_.sim().Command("set port.primary accept"), "ok");
@@ -258,7 +260,6 @@ TEST_F(BulkAnswers, AServerLostInThePassLeavesTheUnansweredRowNamedAndUnsent) {
         uitest::ProcessEventsFor(3000);
         EXPECT_EQ(road_.sim().RequestCount("EQORADRQ"), before + 2)
             << "nothing went out on the session that followed";
-        EXPECT_EQ(DataRows().size(), 4) << GridRows().join('\n').toStdString();
     });
     const QStringList lines = FileLines(path);
     ASSERT_EQ(lines.size(), 6);

@@ -223,7 +223,19 @@ TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders)
         return at.first != nullptr &&
                at.first->valueAt(at.second, QStringLiteral("Pend.Qty")).toInt() == 8;
     };
-    ASSERT_TRUE(uitest::WaitFor(pendingEight, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor(pendingEight, kAnswerMs)) << [&] {
+        const auto at = SplitRecord(modified.orderNo);
+        return at.first == nullptr ? std::string("the modified order is not in the book")
+                                   : "its row: pending " +
+                                         at.first->valueAt(at.second, QStringLiteral("Pend.Qty"))
+                                             .toString()
+                                             .toStdString() +
+                                         ", status " +
+                                         at.first->valueAt(at.second, QStringLiteral("Status"))
+                                             .toString()
+                                             .toStdString() +
+                                         "; " + prompt_.messageTexts().join('|').toStdString();
+    }();
 
     hands::KeyTo(Form("frmEQOrdBook_Split")->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook_Split"); }, kAnswerMs));
