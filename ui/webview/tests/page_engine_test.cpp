@@ -5,6 +5,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
@@ -212,12 +215,19 @@ TEST_F(PageEngineTest, AnAddressWithABlankGoesAsABrowserSendsIt) {
 }
 
 TEST_F(PageEngineTest, APageThatDoesNotComeSaysWhyAndTheViewIsNeverBlank) {
-    QTemporaryDir downFolder;
-    std::string downBase;
-    {
-        Server down(downFolder);
-        downBase = down.base().toStdString();
-    }
+    // A port held bound and never listened on refuses every connection, and no other test's
+    // server can take it meanwhile (a port merely freed can be).
+    const int held = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(held, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::getsockname(held, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    const std::unique_ptr<const int, void (*)(const int*)> closeHeld(
+        &held, [](const int* fd) { ::close(*fd); });
+    const std::string downBase = "http://127.0.0.1:" + std::to_string(ntohs(at.sin_port));
     struct Case {
         QString base;
         const char* path;
