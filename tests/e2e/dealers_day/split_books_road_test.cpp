@@ -214,7 +214,16 @@ TEST_F(SplitBooks, AfterACancelAndAModifyTheLocalOrderBookShowsThePendingOrders)
     ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
     hands::Click(modify);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
-    hands::TypeInto(Control("frmEQOrderEntry", "edtQty"), QStringLiteral("8"));
+    // The dealer types once the ticket is in front with the order's figures in it.
+    auto* quantity = Control<QLineEdit>("frmEQOrderEntry", "edtQty");
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return QApplication::activeWindow() == quantity->window() &&
+                   quantity->text() == QString::number(modified.quantity);
+        },
+        kAnswerMs))
+        << "the ticket shows " << quantity->text().toStdString();
+    hands::TypeInto(quantity, QStringLiteral("8"));
     hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORMORQ", 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
