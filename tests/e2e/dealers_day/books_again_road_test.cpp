@@ -23,8 +23,9 @@ struct BookLook {
 
 void PrintTo(const BookLook& l, std::ostream* out) {
     *out << l.caption.toStdString() << " | " << l.buttons.join(',').toStdString() << " | "
-         << l.conditions.join(',').toStdString() << " | focused " << l.focused.join(',').toStdString()
-         << "\n" << l.rows.join(u'\n').toStdString();
+         << l.conditions.join(',').toStdString() << " | focused "
+         << l.focused.join(',').toStdString() << "\n"
+         << l.rows.join(u'\n').toStdString();
 }
 
 BookLook LookOf(const char* form) {
