@@ -195,12 +195,10 @@ struct OrderCells {
 
 namespace {
 
-// The 37 columns of the dealer order book and its split view: the book's look, then the split
-// view's, in the book's order but for the order's quantity and price, which follow the symbol
-// in a half of the split view so that they show without scrolling. The book's order number, status,
-// symbol and time columns are wide enough for their values (narrower ones cut a whole exchange
-// order number or "PARTIALLY EXECUTED"); the split view's symbol and price are wider still, for a
-// derivative contract's name and a four-decimal currency price.
+// The 37 columns of the dealer order book and its split view, in the same order: the book's
+// look, then the split view's. The book's order number, status, symbol and time columns are wide
+// enough for their values (narrower ones cut a whole exchange order number or "PARTIALLY
+// EXECUTED").
 std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
     const bool e4 = edition == Edition::Ulvan;
     const bool e3 = edition == Edition::Mbrtl;
@@ -239,7 +237,7 @@ std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
          T,
          [](C c) -> V { return c.row.Symbol; },
          {.size = 50, .width = 100},
-         {.size = 50, .width = 160}},
+         {.size = 50, .width = 69}},
         {"Series",
          T,
          [](C c) -> V { return c.row.Series; },
@@ -264,8 +262,7 @@ std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
          I,
          [](C c) -> V { return c.row.raw.TotalQty; },
          {.size = 0, .width = 44, .right = true},
-         {.size = 0, .width = 44, .right = true, .sorting = false},
-         5},
+         {.size = 0, .width = 44, .right = true, .sorting = false}},
         {"Price",
          T,
          [](C c) -> V {
@@ -273,8 +270,7 @@ std::vector<DealerOrderColumn> MakeOrderColumns(int edition) {
              return price > 0 ? V(PriceText(price, c.decimals)) : V(QStringLiteral("MKT"));
          },
          {.size = 50, .width = 45, .right = true, .decimals = 2},
-         {.size = 50, .width = 52, .right = true, .decimals = 4, .sorting = false},
-         5},
+         {.size = 50, .width = 45, .right = true, .decimals = 4, .sorting = false}},
         {"Validity Date",
          T,
          [](C c) -> V { return DateText(c.row.raw.ValidityDate); },
@@ -621,9 +617,7 @@ struct TradeCells {
 namespace {
 
 // The 23 columns of the dealer trade book: the book's look, then the split view's, which has
-// its own order (the investor first, the exchange's order number after the exchange). A half
-// of the split view is half as wide as the book: the symbol and the trade's side, quantity and
-// price follow the investor there, so that they show without scrolling on every screen.
+// its own order (the investor first, the exchange's order number after the exchange).
 std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
     const bool e4 = edition == Edition::Ulvan;
     const bool series = edition == Edition::Tolmo || edition == Edition::Quillon;
@@ -655,7 +649,7 @@ std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
          [](C c) -> V { return c.row.Symbol; },
          {.size = 50, .width = 184},
          {.size = 50, .width = 184},
-         1},
+         4},
         {"Series",
          T,
          [](C c) -> V { return c.row.Series; },
@@ -673,7 +667,7 @@ std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
          [](C c) -> V { return NameAt(mdlEnum::Tables().BuySell, c.row.raw.Side); },
          {.size = 50, .width = 52},
          {.size = 50, .width = 52, .visible = false},
-         1},
+         7},
         {"Product",
          T,
          [](C c) -> V { return c.product; },
@@ -685,13 +679,13 @@ std::vector<DealerTradeColumn> MakeTradeColumns(int edition) {
          [](C c) -> V { return c.row.raw.TradeQuantity; },
          {.size = 0, .width = 52, .right = true, .sorting = false},
          {.size = 0, .width = 32, .right = true, .sorting = false},
-         1},
+         9},
         {"Trade Price",
          T,
          [](C c) -> V { return PriceWithDecimals(c.row.TradePriceText, PriceDecimals(c.product)); },
          {.size = 50, .width = 62, .right = true, .decimals = 4, .sorting = false},
          {.size = 50, .width = 58, .right = true, .decimals = 4, .sorting = false},
-         1},
+         10},
         {"Trade Value",
          T,
          [](C c) -> V {

@@ -448,7 +448,8 @@ void frmFnoMarginCons::cmdrefresh_Click() {
                 QStringLiteral("   Pelk :  Margin Details Query Not Sent - the margin service "
                                "is not available"),
                 4);
-            notification::QueryEnd(notification::kMargins);
+            // Only this window: a query end would go to the first family that waits.
+            modules::GiveBackButtons(*this);
         } else {
             timeout_.start(mdlMain::QueryTimeoutSeconds() * 1000);
         }
@@ -721,20 +722,14 @@ void frmFnoMarginCons::FitColumns() {
 }
 
 void frmFnoMarginCons::QueryWaitEnded(notification::QueryEnding& end) {
-    // Every waiting window on refresh-all; else the one that asked last, found in two steps.
-    if (end.kind != notification::kMargins || !modules::ButtonDisabled(*this)) {
+    // Steps 1 to 3 are the equity derivative, currency and commodity windows.
+    if (end.kind != notification::kMargins || end.step < 1 || end.step > 3 ||
+        Caption() != margins::FnoCaption(static_cast<FnoFamily>(end.step - 1)) ||
+        !modules::ButtonDisabled(*this)) {
         return;
     }
-    if (end.step == 1) {
-        if (end.refreshAll) {
-            modules::GiveBackButtons(*this);
-        } else {
-            end.latest = std::max(end.latest, marginQuerySeq_);
-        }
-    } else if (end.step == 2 && !end.taken && marginQuerySeq_ == end.latest) {
-        end.taken = true;
-        modules::GiveBackButtons(*this);
-    }
+    end.taken = !end.refreshAll;
+    modules::GiveBackButtons(*this);
 }
 
 bool frmFnoMarginCons::WaitingForAnswer() {

@@ -1,6 +1,6 @@
 // The clean-up at each log-in click: the saved watch files once after an installation, then
 // the day-old files of the statistics and log folders. Only plain-named files directly in a
-// folder of the installation are ever deleted.
+// folder of the installation are ever deleted; hidden ones never, read-only ones are reported.
 
 #include <QDate>
 #include <QDir>
@@ -9,6 +9,7 @@
 #include "core/err/Guard.h"
 #include "core/files/IniFile.h"
 #include "core/session/SessionState.h"
+#include "core/vb/VbError.h"
 #include "pelk/platform/paths.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMain.h"
@@ -24,7 +25,8 @@ void DeleteDayOld(const QString& windowsFolder) {
         return;
     }
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    // Hidden files are not listed: they stay whatever their age.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
         DeleteOldFiles(dir.filePath(name), 1);
     }
 }
@@ -50,13 +52,18 @@ bool DeleteOldFiles(const QString& file, int daysOld) {
     bool deleted = false;
     err::Guard(QStringLiteral("frmlogon.DeleteOldFiles"), [&] {
         const QFileInfo info(file);
-        if (!info.isFile() || info.isSymLink()) {
+        if (!info.isFile() || info.isSymLink() || info.isHidden()) {
             return;
         }
         const qint64 days = info.lastModified().date().daysTo(QDate::currentDate());
-        if (days >= daysOld && QFile::remove(info.absoluteFilePath())) {
-            deleted = true;
+        if (days < daysOld) {
+            return;
         }
+        // A read-only file is kept and reported, as is one the folder does not let go.
+        if (!info.permission(QFileDevice::WriteOwner) || !QFile::remove(info.absoluteFilePath())) {
+            err::Raise(err::kPathFileAccess);
+        }
+        deleted = true;
     });
     return deleted;
 }

@@ -215,6 +215,13 @@ bool RunMainLoad() {
     s.IsFirstLogon = true;
     s.IsTransactionAuthenticated = false;
     ReadRegistryPaths();
+    if (const QString& trace = RegistryPaths().RejectedTrace; !trace.isEmpty()) {
+        prompt::MsgBox(QStringLiteral("The trace level \"%1\" in the registry (Log_Trace) is not a "
+                                      "number; trace level %2 is used.")
+                           .arg(trace)
+                           .arg(kDefaultTraceLevel),
+                       prompt::vbExclamation);
+    }
     main.StartupResult = 0;
     s.IsLogonFromMenu = false;
 

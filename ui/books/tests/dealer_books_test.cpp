@@ -679,15 +679,13 @@ TEST_F(DealerBooks, ATradesBoardComesFromTheInstrumentMaster) {
 }
 
 TEST_F(DealerBooks, TheSplitTradeBookHasItsOwnColumnsSortAndTotals) {
-    // The columns shown, in their order, per edition: the symbol, quantity and price first, so
-    // that a half of the view shows them without scrolling.
+    // The columns shown, in their order, per edition.
     struct Case {
         int edition;
         QStringList shown;
     };
-    const QStringList common = {"Investor ID", "Symbol", "Trade Qty",
-                                "Trade Price", "Exch.",  "Exch. Order Ref. No"};
-    const QStringList tail = {"Product", "Sett.No"};
+    const QStringList common = {"Investor ID", "Exch.", "Exch. Order Ref. No", "Symbol"};
+    const QStringList tail = {"Product", "Trade Qty", "Trade Price", "Sett.No"};
     const Case cases[] = {{0, common + QStringList{"Series"} + tail},
                           {1, common + QStringList{"Series"} + tail},
                           {3, common + tail},
@@ -982,7 +980,7 @@ TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
         for (const QStringList& book : {orders, trades, investor, queried}) {
             EXPECT_EQ(QSet<QString>(book.begin(), book.end()).size(), book.size()) << edition;
         }
-        EXPECT_EQ(sorted(names(frmEQOrdBook_Split::Columns(edition))), sorted(orders)) << edition;
+        EXPECT_EQ(names(frmEQOrdBook_Split::Columns(edition)), orders) << edition;
         for (const bool buyGrid : {true, false}) {
             EXPECT_EQ(sorted(names(frmEQTradeBook_Split::SplitColumns(edition, buyGrid))),
                       sorted(trades))
@@ -995,13 +993,31 @@ TEST_F(DealerBooks, EachViewHoldsEveryColumnOfItsBookOnce) {
     }
     EXPECT_EQ(names(books::InvestorOrderColumns(1, true)).mid(29, 2),
               (QStringList{"Board", "BrokerType"}));
-    // The split trade views have their own order; the split order view follows its book's but
-    // for the quantity and price, which follow the symbol.
-    EXPECT_EQ(names(frmEQTradeBook_Split::SplitColumns(1, true)).mid(0, 8),
-              (QStringList{"Investor ID", "Order Ref. no", "Symbol", "B/S", "Trade Qty",
-                           "Trade Price", "Exch.", "Exch. Order Ref. No"}));
-    EXPECT_EQ(names(frmEQOrdBook_Split::Columns(1)).mid(5, 4),
-              (QStringList{"Symbol", "Tot.Qty", "Price", "Series"}));
+    // The split trade views have their own order, the same for both grids.
+    const QStringList splitTrades = {"Investor ID",    "Order Ref. no",
+                                     "Exch.",          "Exch. Order Ref. No",
+                                     "Symbol",         "Series",
+                                     "ScripGroup",     "B/S",
+                                     "Product",        "Trade Qty",
+                                     "Trade Price",    "Trade Value",
+                                     "Segment",        "Settlor ID",
+                                     "Sett.No",        "Trade Ref. No",
+                                     "Pelk TimeStamp", "Exch. Trade Ref. No",
+                                     "Exch TimeStamp", "Board",
+                                     "BrokerType",     "ContractID",
+                                     "Reference ID"};
+    for (const bool buyGrid : {true, false}) {
+        EXPECT_EQ(names(frmEQTradeBook_Split::SplitColumns(1, buyGrid)), splitTrades) << buyGrid;
+    }
+    // The split order view's widths, in pixels at the design font.
+    const std::vector<int> orderWidths = {118, 82, 35, 48, 61, 69, 69,  69, 55,  33, 44, 45, 45,
+                                          20,  49, 56, 52, 71, 35, 114, 40, 40,  40, 40, 40, 40,
+                                          40,  40, 40, 52, 40, 40, 71,  71, 121, 48, 40};
+    std::vector<int> widths;
+    for (const books::ColumnDef& c : frmEQOrdBook_Split::Columns(1)) {
+        widths.push_back(c.width);
+    }
+    EXPECT_EQ(widths, orderWidths);
 }
 
 }  // namespace

@@ -313,6 +313,27 @@ TEST_F(FnoMargins, RowsGoToTheInstanceWhoseQueryWentOutFirst) {
     EXPECT_TRUE(commodity.cmdrefresh()->isEnabled());
 }
 
+// The end of one query releases the first waiting family in the order equity derivative,
+// currency, commodity, whichever asked last; the end of every wait releases them all.
+TEST_F(FnoMargins, AQueryEndReleasesTheFirstWaitingFamilyAndRefreshAllEveryOne) {
+    frmFnoMarginCons& equity = Waiting(FnoFamily::Equity);
+    frmFnoMarginCons& commodity = Waiting(FnoFamily::Commodity);
+    notification::QueryEnd(notification::kMargins);
+    EXPECT_TRUE(equity.cmdrefresh()->isEnabled());
+    EXPECT_TRUE(equity.closeButtonEnabled());
+    EXPECT_FALSE(commodity.cmdrefresh()->isEnabled());
+    notification::QueryEnd(notification::kMargins);
+    EXPECT_TRUE(commodity.cmdrefresh()->isEnabled());
+
+    frmFnoMarginCons& currency = Waiting(FnoFamily::Currency);
+    Waiting(FnoFamily::Commodity);
+    notification::RefreshAll();
+    EXPECT_TRUE(currency.cmdrefresh()->isEnabled());
+    EXPECT_TRUE(commodity.cmdrefresh()->isEnabled());
+    EXPECT_TRUE(commodity.closeButtonEnabled());
+    EXPECT_TRUE(equity.cmdrefresh()->isEnabled());
+}
+
 TEST_F(FnoMargins, RefreshTakesTheHandedInvestorAndRefusesAnEmptyOne) {
     frmFnoMarginCons& w = frmFnoMarginCons::Of(FnoFamily::Equity);
     w.ensureLoaded();

@@ -374,15 +374,11 @@ QString LongTime() {
 bool AlertPopup(const QString& text, int tab) {
     CentreState& s = State();
     const QString setting = modules::Entry().NewsPriorityWhileLoaded();
-    int level = 0;
     if (setting == QLatin1String("None")) {
-        // "None" turns the news pop-ups off; a price or risk alert still pops up at the top
-        // level, as "All" shows it.
-        if (!s.AlertRecordPending) {
-            return false;
-        }
-        level = 1;
-    } else if (setting == QLatin1String("Low")) {
+        return false;  // nothing pops up, and the sink ends here
+    }
+    int level = 0;
+    if (setting == QLatin1String("Low")) {
         level = 3;
     } else if (setting == QLatin1String("Medium")) {
         level = 2;

@@ -34,11 +34,14 @@ QString GetRegistryString(const QString& key, const QString& name) {
     return value ? QString::fromStdString(*value) : QString();
 }
 
-int32_t TraceLevel(const QString& text) {
-    // A text that is no number starts at the default level rather than ending the start-up.
+std::optional<int32_t> TraceLevel(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return kDefaultTraceLevel;
+    }
     bool ok = false;
-    const int32_t level = text.trimmed().toInt(&ok);
-    return ok ? level : 3;
+    const int32_t level = trimmed.toInt(&ok);
+    return ok ? std::optional<int32_t>(level) : std::nullopt;
 }
 
 void ReadRegistryPaths() {
@@ -52,8 +55,12 @@ void ReadRegistryPaths() {
     p.Logs = GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("File_Log"));
     p.Read = true;
     session::Session().ConfigFolder = p.Config;
-    session::Session().LogTrace = TraceLevel(
-        GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("Log_Trace")));
+    const QString trace =
+        GetRegistryString(QStringLiteral("SOFTWARE\\Pelk\\LOG"), QStringLiteral("Log_Trace"));
+    // A text that is no number starts at the default level rather than ending the start-up.
+    const std::optional<int32_t> level = TraceLevel(trace);
+    session::Session().LogTrace = level.value_or(kDefaultTraceLevel);
+    p.RejectedTrace = level ? QString() : trace;
 }
 
 QString EditionText(int32_t n) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace startup {
 
@@ -15,6 +16,8 @@ struct Paths {
     QString Stats;
     QString Masters;
     QString Logs;
+    // The Log_Trace text when it is no number (the level is then the default); else empty.
+    QString RejectedTrace;
     // Set once the start-up has read them (a window drawn alone has none to check).
     bool Read = false;
 };
@@ -24,8 +27,10 @@ Paths& RegistryPaths();
 QString GetRegistryString(const QString& key, const QString& name);
 void ReadRegistryPaths();
 
-// A Log_Trace text as the trace level: 3 when empty or not a number.
-int32_t TraceLevel(const QString& text);
+// The trace level of an empty Log_Trace, and of one that is no number.
+inline constexpr int32_t kDefaultTraceLevel = 3;
+// A Log_Trace text as the trace level: the default when empty, nothing when it is no number.
+std::optional<int32_t> TraceLevel(const QString& text);
 
 // The edition texts and the error texts of the settings store, whole.
 QString EditionText(int32_t n);

@@ -38,9 +38,9 @@ void Act(int32_t kind, bool refreshAll) {
             }
             return;
         case kMargins:
-            // The end of one query releases the waiting window that asked last: a refused
-            // query ends at once, while the one answered is still running.
-            for (int step = 0; step <= (refreshAll ? 1 : 2); ++step) {
+            // The equity margins window, then the derivative ones by family: refresh-all
+            // releases each that waits, one query's end only the first.
+            for (int step = 0; step <= 3 && !end.taken; ++step) {
                 end.step = step;
                 Hand(end);
             }

@@ -9,9 +9,9 @@
 //   kPositions  step 0 the equity positions window, steps 1 to 3 the derivative positions window
 //               of equity derivatives, currency and commodity (refresh-all: step 1 only); the
 //               first that waits takes it and the steps stop.
-//   kMargins    step 0 the equity margins window; step 1 the derivative margin windows: on
-//               refresh-all each waiting one is released, else each waiting one notes its query
-//               sequence in `latest`; step 2 (one query's end only) the one that asked last.
+//   kMargins    step 0 the equity margins window; steps 1 to 3 the derivative margin window
+//               of equity derivatives, currency and commodity: on refresh-all each that waits is
+//               released, else the first that waits takes it and the steps stop.
 
 #include <cstdint>
 

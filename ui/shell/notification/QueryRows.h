@@ -22,7 +22,6 @@ struct QueryEnding {
     bool refreshAll = false;  // every wait ends (ENBLREFSH or a timeout), not one query
     int step = 0;
     bool taken = false;
-    qint64 latest = -1;  // the derivative margins: the waiting window that asked last
     bool split = false;  // the investor books: the split view is the one in use
     FundBookQuery fundBook = FundBookQuery::None;  // the fund books' end: the book that waited
 };

@@ -15,12 +15,14 @@
 
 #include <stdlib.h>
 
+#include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
+#include "pelk/platform/paths.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
@@ -385,8 +387,8 @@ TEST_F(StartupTest, ShownAgainTheUserIsTypedOverNotAddedTo) {
 TEST_F(StartupTest, TraceLevelText) {
     EXPECT_EQ(startup::TraceLevel(QString()), 3);
     EXPECT_EQ(startup::TraceLevel(QStringLiteral("0")), 0);
-    EXPECT_EQ(startup::TraceLevel(QStringLiteral("5")), 5);
-    EXPECT_EQ(startup::TraceLevel(QStringLiteral("abc")), 3);
+    EXPECT_EQ(startup::TraceLevel(QStringLiteral(" 5 ")), 5);
+    EXPECT_EQ(startup::TraceLevel(QStringLiteral("abc")), std::nullopt);
 }
 
 TEST_F(StartupTest, TheSupportFolderGoesLastOnTheSearchPathOnce) {
@@ -576,6 +578,43 @@ TEST_F(StartupTest, OnlyDayOldPlainFilesAreDeleted) {
     EXPECT_TRUE(QFile::exists(fresh));
 }
 
+// A folder's clean-up: a day-old hidden file stays, a day-old read-only one stays with an error
+// report, and the files listed after it are still examined.
+TEST_F(StartupTest, HiddenFilesStayAndReadOnlyOnesAreReported) {
+    const pelk::testing::TempRoot root;
+    const QString windows = QStringLiteral("C:\\Corvane\\Pelk\\Stats\\");
+    const QString folder =
+        QString::fromStdString(platform::MapPath(windows.toStdString()).string());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* name;
+        bool readOnly;
+        bool stays;
+    } cases[] = {
+        {".hidden.csv", false, true}, {"a_readonly.csv", true, true}, {"b_old.csv", false, false}};
+    for (const auto& c : cases) {
+        QFile f(QDir(folder).filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                  QFileDevice::FileModificationTime));
+        f.close();
+        if (c.readOnly) {
+            ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner));
+        }
+    }
+    startup::RegistryPaths().Stats = windows;
+    startup::RegistryPaths().Logs = QString();
+    startup::LogonCleanup();
+    for (const auto& c : cases) {
+        EXPECT_EQ(QFile::exists(QDir(folder).filePath(QString::fromLatin1(c.name))), c.stays)
+            << c.name;
+    }
+    EXPECT_TRUE(err::ReportText().contains(QLatin1String("frmlogon.DeleteOldFiles")))
+        << err::ReportText().toStdString();
+    EXPECT_FALSE(startup::DeleteOldFiles(QDir(folder).filePath(QStringLiteral(".hidden.csv")), 1));
+    startup::RegistryPaths().Stats = QString();
+}
+
 }  // namespace
 
 namespace {
@@ -589,11 +628,15 @@ TEST_F(StartupTest, WithoutTheCaptionFileTheStartUpEndsWith99BeforeAnyComponent)
                                 "x1");
     EXPECT_FALSE(startup::MainLoad());
     EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 99);
-    // A trace level that is no number starts at the default.
+    // A trace level that is no number starts at the default, said with the value, and the
+    // start-up goes on.
     EXPECT_EQ(session::Session().LogTrace, 3);
-    ASSERT_EQ(prompt_.calls().size(), 1U);
-    EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Resource.txt file does not exist."));
-    EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Pelk Kvo Charter Failed"));
+    ASSERT_EQ(prompt_.calls().size(), 2U);
+    EXPECT_EQ(prompt_.calls()[0].text,
+              QStringLiteral("The trace level \"x1\" in the registry (Log_Trace) is not a number; "
+                             "trace level 3 is used."));
+    EXPECT_EQ(prompt_.calls()[1].text, QStringLiteral("Resource.txt file does not exist."));
+    EXPECT_EQ(prompt_.calls()[1].title, QStringLiteral("Pelk Kvo Charter Failed"));
     EXPECT_EQ(forms::FormRegistry::FindByName(QStringLiteral("frmLogOn")), nullptr);
     session::Session().ConfigFolder = QStringLiteral("C:\\Corvane\\Pelk\\CFG\\");
 }

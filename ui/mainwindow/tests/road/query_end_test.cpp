@@ -101,10 +101,14 @@ TEST_F(QueryEndTest, TurnsOfTheSharedKindsAndTheFundBookKinds) {
     takeAt_ = -1;
     MarkQueryPending(kPositions);
     MarkQueryPending(kMargins);
-    RefreshAll();  // refresh-all: the equity and the equity derivative windows only
-    QueryEnd(kMargins);
+    RefreshAll();        // refresh-all: the equity and the equity derivative windows only
+    QueryEnd(kMargins);  // nobody takes it: every turn
+    takeAt_ = 2;
+    QueryEnd(kMargins);  // the currency window takes it: the commodity one has no turn
+    takeAt_ = -1;
     EXPECT_EQ(ends_, (QStringList{"5/0/one", "5/1/one", "5/2/one", "5/3/one", "5/0/one", "5/1/one",
-                                  "5/0/all", "5/1/all", "7/0/all", "7/1/all", "7/0/one", "7/1/one",
+                                  "5/0/all", "5/1/all", "7/0/all", "7/1/all", "7/2/all", "7/3/all",
+                                  "7/0/one", "7/1/one", "7/2/one", "7/3/one", "7/0/one", "7/1/one",
                                   "7/2/one"}));
 
     ends_.clear();

@@ -382,17 +382,15 @@ TEST_F(AlertPopupTest, AnAlertRecordWithoutAPriorityIsFiledAsHigh) {
     EXPECT_TRUE(logged().filter("Alert Popup Visiblity").isEmpty());
 }
 
-// "None" is the news pop-ups' setting: an alert record still pops up, a news item does not.
-TEST_F(AlertPopupTest, NewsPopUpsOffLeaveAlertPopUpsOn) {
+// "None": neither a news item nor an alert record pops up.
+TEST_F(AlertPopupTest, NoneShowsNoNewsItemAndNoAlertRecord) {
     setting_->setText("None");
     alert("Trading continues normally.", 1);
-    EXPECT_FALSE(forms::FormRegistry::Exists<frmAlertMsg>() && popup().Visible());
     S().AlertRecordPending = true;
     alert("  Alert Details :  RAYEXQUA above 1200", 0);
-    EXPECT_FALSE(S().AlertRecordPending);
-    ASSERT_TRUE(popup().Visible());
-    EXPECT_TRUE(popup().pane(0)->toPlainText().startsWith("RAYEXQUA above 1200 - "));
-    EXPECT_FALSE(popup().pane(0)->toPlainText().contains("Trading continues"));
+    EXPECT_FALSE(forms::FormRegistry::Exists<frmAlertMsg>() && popup().Visible());
+    EXPECT_EQ(S().NewsPriority, 0);
+    EXPECT_TRUE(logged().filter("Alert Popup Visiblity").isEmpty());
 }
 
 TEST_F(AlertPopupTest, NoneEndsTheSinkBeforeTheInvestorLock) {
