@@ -2,6 +2,7 @@
 // main window with every library the start-up loads, the log-on through the log-on window's
 // fields, and from there only keys, menu items, toolbar buttons and mouse clicks, as a dealer
 // works. Each step checks what pelksim received and what the windows show.
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 #include "DealersDay.h"
@@ -747,12 +748,30 @@ TEST_F(DealersDay, AfterAServerRestartTheSameDayTheWatchsVolumeGoesOn) {
         << prompt_.messageTexts().join('|').toStdString();
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
     LogOn();
-    // One more trade of it in the market: the watch shows the day's volume and that trade.
-    ASSERT_TRUE(pelk::sim::BroadcastFeedOf(road_.sim())
-                    ->SendTrade(token, 0, static_cast<int32_t>(bought->basePrice1e4)));
+    // More trades of it in the market: the watch shows the day's volume with them. A trade
+    // sent before the watch has subscribed again passes it by, so one goes out each second
+    // until the watch moves.
     ClickWatchRow(1);
-    EXPECT_TRUE(uitest::WaitFor([&] { return shown() == before + 1; }, kAnswerMs))
-        << WatchField("Volume").toStdString() << " shown, the day's " << before << " and one";
+    QElapsedTimer sinceTrade;
+    const auto trade = [&] {
+        sinceTrade.start();
+        return pelk::sim::BroadcastFeedOf(road_.sim())
+            ->SendTrade(token, 0, static_cast<int32_t>(bought->basePrice1e4));
+    };
+    ASSERT_TRUE(trade());
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            if (shown() > before) {
+                return shown() == dayVolume();
+            }
+            if (sinceTrade.elapsed() > 1000) {
+                trade();
+            }
+            return false;
+        },
+        kAnswerMs))
+        << WatchField("Volume").toStdString() << " shown, the day's " << before << " then "
+        << dayVolume();
     ExpectMenusUsable();
 }
 
