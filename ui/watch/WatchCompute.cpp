@@ -384,8 +384,8 @@ std::optional<Program> Compile(const std::vector<const Operand*>& used,
 
 // True when the text rule would turn a "/" before this operand value into a product: the value
 // (past one minus) is all digits and points and reads zero.
-bool ZeroText(const QString& value) {
-    const QStringView rest = QStringView(value).mid(value.startsWith(u'-') ? 1 : 0);
+bool ZeroText(QStringView value) {
+    const QStringView rest = value.mid(value.startsWith(u'-') ? 1 : 0);
     for (const QChar c : rest) {
         if (!c.isDigit() && c != u'.') {
             return false;
@@ -802,6 +802,7 @@ FormulaProgram::FormulaProgram(const QString& formula) {
     }
     for (const Operand* o : t.used) {
         operands_.push_back(static_cast<uint8_t>(o - Operands().data()));
+        operandBits_ |= uint32_t{1} << operands_.back();
     }
     program_ = std::make_shared<const Program>(Program{*t.program});
 }
@@ -817,12 +818,12 @@ QString FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers&
         OperandNumber& n = kept.numbers[at];
         if ((kept.known & (uint32_t{1} << at)) == 0) {
             // As ReadOperands takes it: trimmed, an empty cell reads "0".
-            const QString text = OperandCell(grid, row, at).trimmed();
-            double v = 0;
-            if (!text.isEmpty() && !Eval::ParseNumber(text, v)) {
+            const std::optional<OperandNumber> read =
+                OperandNumberOf(OperandCell(grid, row, at).trimmed());
+            if (!read) {
                 return {};
             }
-            n = {v, text.isEmpty() || ZeroText(text)};
+            n = *read;
             kept.known |= uint32_t{1} << at;
         }
         values[i] = n.value;
@@ -838,6 +839,14 @@ QString FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers&
     Evaluation e;
     Conclude(e, error, value, {});
     return e.text;
+}
+
+std::optional<OperandNumber> OperandNumberOf(QStringView text) {
+    double v = 0;
+    if (!text.isEmpty() && !Eval::ParseNumber(text, v)) {
+        return std::nullopt;
+    }
+    return OperandNumber{v, text.isEmpty() || ZeroText(text)};
 }
 
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {
