@@ -326,14 +326,14 @@ uint32_t OperandsOf(uint64_t columns) {
 // Writes the cells of one row by position; texts the cells already hold cost nothing.
 class RowWriter {
 public:
-    // numbers, when given, takes the number of each operand cell written.
-    RowWriter(controls::IQuoteGrid& g, RowNumbers* numbers)
-        : g_(g), at_(PositionsOf(g)), numbers_(numbers) {}
+    // numbers takes the number of each written cell of the wanted operands.
+    RowWriter(controls::IQuoteGrid& g, RowNumbers& numbers, uint32_t wanted)
+        : g_(g), at_(PositionsOf(g)), numbers_(numbers), wanted_(wanted) {}
 
     void text(Column c, QLatin1StringView value) {
         g_.FieldVByIndex(at_[c], value);
         written_ |= uint64_t{1} << c;
-        if (numbers_ != nullptr && TheOperandMap().ofColumn[c] != 0) {
+        if ((TheOperandMap().ofColumn[c] & wanted_) != 0) {
             // The few characters of a number, widened on the stack.
             std::array<char16_t, 32> wide{};
             if (value.size() <= static_cast<qsizetype>(wide.size())) {
@@ -347,7 +347,7 @@ public:
     void text(Column c, const QString& value) {
         g_.FieldVByIndex(at_[c], value);
         written_ |= uint64_t{1} << c;
-        if (numbers_ != nullptr && TheOperandMap().ofColumn[c] != 0) {
+        if ((TheOperandMap().ofColumn[c] & wanted_) != 0) {
             keep(c, value);
         }
     }
@@ -450,7 +450,7 @@ private:
         const uint32_t operands = TheOperandMap().ofColumn[c];
         for (size_t i = 0; i < RowNumbers::kOperands; ++i) {
             if ((operands >> i & 1) != 0) {
-                numbers_->numbers[i] = *n;
+                numbers_.numbers[i] = *n;
             }
         }
         kept_ |= operands;
@@ -458,7 +458,8 @@ private:
 
     controls::IQuoteGrid& g_;
     const Positions& at_;
-    RowNumbers* numbers_;
+    RowNumbers& numbers_;
+    const uint32_t wanted_;
     uint64_t written_ = 0;
     uint32_t kept_ = 0;
 };
@@ -814,12 +815,12 @@ struct Written {
 
 // Writes the cells of `next` that differ from those of `shown` (every cell when it is null)
 // into the row being edited, with the row's "Symbol" as it stood before for the cells read
-// from it; the cells of groups `next` has not are left as they are. numbers, when given,
-// takes the numbers of the operand cells written.
+// from it; the cells of groups `next` has not are left as they are. The row's kept numbers
+// take those of the written cells of the wanted operands.
 Written WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown, Values& next,
-                     RowNumbers* numbers) {
+                     RowNumbers& numbers, uint32_t wanted) {
     const Positions& at = PositionsOf(g);
-    RowWriter w(g, numbers);
+    RowWriter w(g, numbers, wanted);
     const Identity& id = next.id;
     const Identity* was = shown != nullptr ? &shown->id : nullptr;
     const bool newName = was == nullptr || !(was->name == id.name);
@@ -1241,6 +1242,26 @@ void PriceRows::write(const ComputeFn& compute,
         }
     } rest{rows, next, taken_};
     const Positions& at = PositionsOf(grid_);
+    // The computed columns in sight and their formulas, as they stand for this write, and the
+    // operands they read, whose numbers the writes keep.
+    std::array<bool, kComputedColumns> shown{};
+    uint32_t wanted = 0;
+    if (compute) {
+        for (size_t c = 0; c < kComputedColumns; ++c) {
+            shown[c] = grid_.IsFieldVisible(at[kComputed1 + c]);
+            if (!shown[c]) {
+                continue;
+            }
+            Formulas::Formula& f = formulas_->of[c];
+            const QString formula = grid_.GetComputeColumn(ComputedName(c));
+            if (f.text != formula) {
+                f.program = FormulaProgram(formula);
+                f.columns = OperandColumns(formula);
+                f.text = formula;
+            }
+            wanted |= f.program.operands();
+        }
+    }
     while (next < rows.size()) {
         State& s = *states_[static_cast<size_t>(rows[next++])];
         if (s.taken == 0) {
@@ -1260,8 +1281,9 @@ void PriceRows::write(const ComputeFn& compute,
             if (!grid_.EditRow(s.row)) {
                 break;
             }
-            const Written changed = WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr,
-                                                 target, compute ? &s.numbers : nullptr);
+            const Written changed =
+                WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr, target, s.numbers,
+                             wanted);
             for (State::Computed& c : s.computed) {
                 c.written |= changed.columns;
             }
@@ -1293,26 +1315,16 @@ void PriceRows::write(const ComputeFn& compute,
                 kept.written = 0;
                 return true;
             };
-            if (compute) {
-                for (size_t c = 0; c < kComputedColumns; ++c) {
-                    if (!grid_.IsFieldVisible(at[kComputed1 + c])) {
-                        continue;
-                    }
-                    Formulas::Formula& f = formulas_->of[c];
-                    const QString formula = grid_.GetComputeColumn(ComputedName(c));
-                    if (f.text != formula) {
-                        f.program = FormulaProgram(formula);
-                        f.columns = OperandColumns(formula);
-                        f.text = formula;
-                    }
-                    const State::Computed& kept = s.computed[c];
-                    if (kept.done && kept.formula == formula && (kept.written & f.columns) == 0) {
-                        continue;
-                    }
-                    if (!f.program.runs() || (f.program.operands() & unread) != 0 ||
-                        !evaluate(c, false)) {
-                        late[lateCount++] = c;
-                    }
+            for (size_t c = 0; c < kComputedColumns; ++c) {
+                const Formulas::Formula& f = formulas_->of[c];
+                const State::Computed& kept = s.computed[c];
+                if (!shown[c] ||
+                    (kept.done && kept.formula == f.text && (kept.written & f.columns) == 0)) {
+                    continue;
+                }
+                if (!f.program.runs() || (f.program.operands() & unread) != 0 ||
+                    !evaluate(c, false)) {
+                    late[lateCount++] = c;
                 }
             }
             grid_.Post();
@@ -1349,8 +1361,8 @@ bool PriceRows::apply(const rec::PriceUpdateRec& record, int32_t edition,
     return true;
 }
 
-bool ShowsSelected(controls::IQuoteGrid& grid, QLatin1StringView unique) {
-    return grid.IndexByField(grid.Row(), PositionsOf(grid)[kSelectKey]) == unique;
+QString SelectedKey(controls::IQuoteGrid& grid) {
+    return grid.IndexByField(grid.Row(), PositionsOf(grid)[kSelectKey]);
 }
 
 QString CountedCaption(const QString& caption, int32_t rows, int32_t maximum) {
