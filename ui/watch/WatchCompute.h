@@ -84,10 +84,15 @@ public:
     bool runs() const { return program_ != nullptr; }
     // The operands the program reads, a bit each by their place in Operands().
     uint32_t operands() const { return operandBits_; }
+    // The text of a cell, in place.
+    struct Text {
+        std::array<char, 24> buffer{};
+        QLatin1StringView view;
+    };
     // The row's cell as EvaluateFormula gives it, reading from the grid only the operands whose
-    // numbers are not kept; empty when the formula fails there (ComputeFormula then gives its
-    // value and report).
-    QString run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept) const;
+    // numbers are not kept; false when the formula fails there or the value is too large for
+    // the buffer (ComputeFormula then gives its value and report).
+    bool run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept, Text& text) const;
 
 private:
     struct Program;

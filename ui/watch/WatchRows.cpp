@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -448,10 +449,8 @@ private:
             return;
         }
         const uint32_t operands = TheOperandMap().ofColumn[c];
-        for (size_t i = 0; i < RowNumbers::kOperands; ++i) {
-            if ((operands >> i & 1) != 0) {
-                numbers_.numbers[i] = *n;
-            }
+        for (uint32_t left = operands; left != 0; left &= left - 1) {
+            numbers_.numbers[static_cast<size_t>(std::countr_zero(left))] = *n;
         }
         kept_ |= operands;
     }
@@ -1299,16 +1298,16 @@ void PriceRows::write(const ComputeFn& compute,
             std::array<size_t, kComputedColumns> late{};
             size_t lateCount = 0;
             const auto evaluate = [&](size_t c, bool posted) {
-                Formulas::Formula& f = formulas_->of[c];
-                QString text = f.program.run(grid_, s.row, s.numbers);
-                if (text.isEmpty()) {
-                    if (!posted) {
-                        return false;
-                    }
-                    text = compute(s.row, ComputedName(c));
+                const Formulas::Formula& f = formulas_->of[c];
+                FormulaProgram::Text text;
+                if (f.program.run(grid_, s.row, s.numbers, text)) {
+                    grid_.FieldVByIndex(at[kComputed1 + c], text.view);
+                } else if (posted) {
+                    grid_.FieldVByIndex(at[kComputed1 + c], compute(s.row, ComputedName(c)));
+                } else {
+                    return false;
                 }
                 ++evaluated_;
-                grid_.FieldVByIndex(at[kComputed1 + c], text);
                 State::Computed& kept = s.computed[c];
                 kept.done = true;
                 kept.formula = f.text;
