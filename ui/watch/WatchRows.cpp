@@ -1280,9 +1280,8 @@ void PriceRows::write(const ComputeFn& compute,
             if (!grid_.EditRow(s.row)) {
                 break;
             }
-            const Written changed =
-                WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr, target, s.numbers,
-                             wanted);
+            const Written changed = WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr,
+                                                 target, s.numbers, wanted);
             for (State::Computed& c : s.computed) {
                 c.written |= changed.columns;
             }
