@@ -334,7 +334,7 @@ public:
     void text(Column c, QLatin1StringView value) {
         g_.FieldVByIndex(at_[c], value);
         written_ |= uint64_t{1} << c;
-        if ((TheOperandMap().ofColumn[c] & wanted_) != 0) {
+        if (wanted_ != 0 && (TheOperandMap().ofColumn[c] & wanted_) != 0) {
             // The few characters of a number, widened on the stack.
             std::array<char16_t, 32> wide{};
             if (value.size() <= static_cast<qsizetype>(wide.size())) {
@@ -348,7 +348,7 @@ public:
     void text(Column c, const QString& value) {
         g_.FieldVByIndex(at_[c], value);
         written_ |= uint64_t{1} << c;
-        if ((TheOperandMap().ofColumn[c] & wanted_) != 0) {
+        if (wanted_ != 0 && (TheOperandMap().ofColumn[c] & wanted_) != 0) {
             keep(c, value);
         }
     }
