@@ -384,8 +384,8 @@ std::optional<Program> Compile(const std::vector<const Operand*>& used,
 
 // True when the text rule would turn a "/" before this operand value into a product: the value
 // (past one minus) is all digits and points and reads zero.
-bool ZeroText(const QString& value) {
-    const QStringView rest = QStringView(value).mid(value.startsWith(u'-') ? 1 : 0);
+bool ZeroText(QStringView value) {
+    const QStringView rest = value.mid(value.startsWith(u'-') ? 1 : 0);
     for (const QChar c : rest) {
         if (!c.isDigit() && c != u'.') {
             return false;
@@ -571,6 +571,30 @@ bool SortArray(const QStringList& arguments, Statistics& out) {
 
 namespace {
 
+// The value rounded to two places, as its text, made in the buffer from the integer; nothing
+// from 10^13 up, where the double nearest hundredths / 100 may print otherwise.
+std::optional<QLatin1StringView> TwoPlaces(double value, std::array<char, 24>& text) {
+    const double hundredths = std::round(value * 100);
+    if (!(std::abs(hundredths) < 1e15)) {
+        return std::nullopt;
+    }
+    const auto n = static_cast<int64_t>(hundredths);
+    uint64_t m = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    size_t at = text.size();
+    text[--at] = static_cast<char>('0' + m % 10);
+    text[--at] = static_cast<char>('0' + m / 10 % 10);
+    text[--at] = '.';
+    m /= 100;
+    do {
+        text[--at] = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (n < 0) {
+        text[--at] = '-';  // never "-0.00": n is 0 then
+    }
+    return QLatin1StringView(text.data() + at, static_cast<qsizetype>(text.size() - at));
+}
+
 // Finishes the evaluation with the formatted value or the evaluator's error.
 void Conclude(Evaluation& e, const Eval::Error error, const double value, const QString& f) {
     e.error = error;
@@ -580,29 +604,13 @@ void Conclude(Evaluation& e, const Eval::Error error, const double value, const 
                                                   : QStringLiteral("not an expression: ") + f;
         return;
     }
-    const double hundredths = std::round(value * 100);
-    if (std::abs(hundredths) < 1e15) {
-        // Below 10^13 the double nearest hundredths / 100 prints back as these two places, so
-        // the text is made from the integer.
-        const auto n = static_cast<int64_t>(hundredths);
-        uint64_t m = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
-        char text[24];
-        size_t at = sizeof text;
-        text[--at] = static_cast<char>('0' + m % 10);
-        text[--at] = static_cast<char>('0' + m / 10 % 10);
-        text[--at] = '.';
-        m /= 100;
-        do {
-            text[--at] = static_cast<char>('0' + m % 10);
-            m /= 10;
-        } while (m != 0);
-        if (n < 0) {
-            text[--at] = '-';  // never "-0.00": n is 0 then
-        }
-        e.text = QString::fromLatin1(text + at, static_cast<qsizetype>(sizeof text - at));
+    std::array<char, 24> buffer;
+    const std::optional<QLatin1StringView> digits = TwoPlaces(value, buffer);
+    if (digits) {
+        e.text = *digits;
         return;
     }
-    e.text = QString::number(hundredths / 100, 'f', 2);
+    e.text = QString::number(std::round(value * 100) / 100, 'f', 2);
 }
 
 // Reads the operands the formula names (the others change nothing): false with a cell fault
@@ -802,13 +810,15 @@ FormulaProgram::FormulaProgram(const QString& formula) {
     }
     for (const Operand* o : t.used) {
         operands_.push_back(static_cast<uint8_t>(o - Operands().data()));
+        operandBits_ |= uint32_t{1} << operands_.back();
     }
     program_ = std::make_shared<const Program>(Program{*t.program});
 }
 
-QString FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept) const {
+bool FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept,
+                         Text& text) const {
     if (program_ == nullptr) {
-        return {};
+        return false;
     }
     std::array<double, watch::Program::kStack> values{};
     std::array<uint8_t, watch::Program::kStack> zeros{};
@@ -817,12 +827,12 @@ QString FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers&
         OperandNumber& n = kept.numbers[at];
         if ((kept.known & (uint32_t{1} << at)) == 0) {
             // As ReadOperands takes it: trimmed, an empty cell reads "0".
-            const QString text = OperandCell(grid, row, at).trimmed();
-            double v = 0;
-            if (!text.isEmpty() && !Eval::ParseNumber(text, v)) {
-                return {};
+            const std::optional<OperandNumber> read =
+                OperandNumberOf(OperandCell(grid, row, at).trimmed());
+            if (!read) {
+                return false;
             }
-            n = {v, text.isEmpty() || ZeroText(text)};
+            n = *read;
             kept.known |= uint32_t{1} << at;
         }
         values[i] = n.value;
@@ -833,11 +843,23 @@ QString FormulaProgram::run(controls::IQuoteGrid& grid, int32_t row, RowNumbers&
         Run(program_->program, std::span<const double>(values.data(), operands_.size()),
             std::span<const uint8_t>(zeros.data(), operands_.size()), value);
     if (error != Eval::None) {
-        return {};
+        return false;
     }
-    Evaluation e;
-    Conclude(e, error, value, {});
-    return e.text;
+    const std::optional<QLatin1StringView> digits = TwoPlaces(value, text.buffer);
+    if (!digits) {
+        return false;
+    }
+    text.view = *digits;
+    return true;
+}
+
+std::optional<OperandNumber> OperandNumberOf(QStringView text) {
+    double v = 0;
+    if (!text.isEmpty() && !Eval::ParseNumber(text, v)) {
+        return std::nullopt;
+    }
+    // Only a text that reads 0 can be a zero of the text rule.
+    return OperandNumber{v, text.isEmpty() || (v == 0 && ZeroText(text))};
 }
 
 QString ComputeFormula(controls::IQuoteGrid& grid, int32_t row, const QString& column) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "widgets/ExpressionEvaluator.h"
@@ -68,6 +69,9 @@ struct RowNumbers {
     std::array<OperandNumber, kOperands> numbers{};
     uint32_t known = 0;  // a bit per operand whose number is kept
 };
+// The number of an operand cell's trimmed text as a formula reads it (an empty cell reads 0);
+// nothing when the text is no number, which fails the formula.
+std::optional<OperandNumber> OperandNumberOf(QStringView text);
 
 // A formula compiled once into a program over the numbers of its operands, for cells evaluated
 // on every price without parsing the formula or the operands' texts again.
@@ -78,15 +82,23 @@ public:
 
     // False for no formula and for one evaluated through its text.
     bool runs() const { return program_ != nullptr; }
+    // The operands the program reads, a bit each by their place in Operands().
+    uint32_t operands() const { return operandBits_; }
+    // The text of a cell, in place.
+    struct Text {
+        std::array<char, 24> buffer{};
+        QLatin1StringView view;
+    };
     // The row's cell as EvaluateFormula gives it, reading from the grid only the operands whose
-    // numbers are not kept; empty when the formula fails there (ComputeFormula then gives its
-    // value and report).
-    QString run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept) const;
+    // numbers are not kept; false when the formula fails there or the value is too large for
+    // the buffer (ComputeFormula then gives its value and report).
+    bool run(controls::IQuoteGrid& grid, int32_t row, RowNumbers& kept, Text& text) const;
 
 private:
     struct Program;
     std::shared_ptr<const Program> program_;
     std::vector<uint8_t> operands_;  // places in Operands(), in the program's order
+    uint32_t operandBits_ = 0;
 };
 
 // Min, Max and Avg of plain number arguments; false when one is not a single number.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -281,21 +282,80 @@ const Positions& PositionsOf(controls::IQuoteGrid& g) {
     return positions.of(g);
 }
 
+// Which operand of Operands() each column is. An operand with no column here is written by
+// nothing this file knows of: it is never kept.
+struct OperandMap {
+    std::array<int, RowNumbers::kOperands> column{};
+    std::array<uint32_t, kColumns> ofColumn{};  // the operands a column is, a bit each
+    uint32_t unwritten = 0;
+};
+
+const OperandMap& TheOperandMap() {
+    static const OperandMap map = [] {
+        OperandMap m;
+        const std::vector<Operand>& operands = Operands();
+        for (size_t i = 0; i < m.column.size(); ++i) {
+            m.column[i] = -1;
+            for (size_t c = 0; i < operands.size() && c < kColumns; ++c) {
+                if (std::strcmp(kColumnNames[c], operands[i].column) == 0) {
+                    m.column[i] = static_cast<int>(c);
+                }
+            }
+            if (m.column[i] < 0) {
+                m.unwritten |= uint32_t{1} << i;
+            } else {
+                m.ofColumn[static_cast<size_t>(m.column[i])] |= uint32_t{1} << i;
+            }
+        }
+        return m;
+    }();
+    return map;
+}
+
+// The operands of Operands() the columns are, a bit each, and those no column here writes.
+uint32_t OperandsOf(uint64_t columns) {
+    const OperandMap& map = TheOperandMap();
+    uint32_t operands = map.unwritten;
+    for (size_t i = 0; i < map.column.size(); ++i) {
+        if (map.column[i] >= 0 && (columns >> map.column[i] & 1) != 0) {
+            operands |= uint32_t{1} << i;
+        }
+    }
+    return operands;
+}
+
 // Writes the cells of one row by position; texts the cells already hold cost nothing.
 class RowWriter {
 public:
-    explicit RowWriter(controls::IQuoteGrid& g) : g_(g), at_(PositionsOf(g)) {}
+    // numbers takes the number of each written cell of the wanted operands.
+    RowWriter(controls::IQuoteGrid& g, RowNumbers& numbers, uint32_t wanted)
+        : g_(g), at_(PositionsOf(g)), numbers_(numbers), wanted_(wanted) {}
 
     void text(Column c, QLatin1StringView value) {
         g_.FieldVByIndex(at_[c], value);
         written_ |= uint64_t{1} << c;
+        if (wanted_ != 0 && (TheOperandMap().ofColumn[c] & wanted_) != 0) {
+            // The few characters of a number, widened on the stack.
+            std::array<char16_t, 32> wide{};
+            if (value.size() <= static_cast<qsizetype>(wide.size())) {
+                for (qsizetype i = 0; i < value.size(); ++i) {
+                    wide[static_cast<size_t>(i)] = static_cast<uchar>(value[i].toLatin1());
+                }
+                keep(c, QStringView(wide.data(), value.size()));
+            }
+        }
     }
     void text(Column c, const QString& value) {
         g_.FieldVByIndex(at_[c], value);
         written_ |= uint64_t{1} << c;
+        if (wanted_ != 0 && (TheOperandMap().ofColumn[c] & wanted_) != 0) {
+            keep(c, value);
+        }
     }
     // The columns written, a bit each.
     uint64_t written() const { return written_; }
+    // The operands whose numbers were kept from their written texts, a bit each.
+    uint32_t kept() const { return kept_; }
     void blank(Column c) { text(c, QLatin1StringView()); }
     // ticks / 10000 with two or four decimals. Two decimals of a price between whole paise
     // are rounded as the double conversion rounds ticks / 10000.0: a remainder other than
@@ -376,9 +436,31 @@ public:
     }
 
 private:
+    // The cell holds the text as it is when it has no blank or control character to trim or
+    // filter: its number is the one a formula reads back from it. Any other text is read back.
+    void keep(Column c, QStringView text) {
+        if (at_[c] < 0 || std::any_of(text.begin(), text.end(), [](QChar ch) {
+                return ch.unicode() <= u' ' || ch.unicode() > u'~';
+            })) {
+            return;
+        }
+        const std::optional<OperandNumber> n = OperandNumberOf(text);
+        if (!n) {
+            return;
+        }
+        const uint32_t operands = TheOperandMap().ofColumn[c];
+        for (uint32_t left = operands; left != 0; left &= left - 1) {
+            numbers_.numbers[static_cast<size_t>(std::countr_zero(left))] = *n;
+        }
+        kept_ |= operands;
+    }
+
     controls::IQuoteGrid& g_;
     const Positions& at_;
+    RowNumbers& numbers_;
+    const uint32_t wanted_;
     uint64_t written_ = 0;
+    uint32_t kept_ = 0;
 };
 static_assert(kColumns <= 64);
 
@@ -724,12 +806,20 @@ const T* Before(const Values* shown, std::optional<T> Values::*group) {
     return shown != nullptr && (shown->*group).has_value() ? &*(shown->*group) : nullptr;
 }
 
+// The columns written, a bit each, and the operands whose numbers were taken from them.
+struct Written {
+    uint64_t columns = 0;
+    uint32_t kept = 0;
+};
+
 // Writes the cells of `next` that differ from those of `shown` (every cell when it is null)
 // into the row being edited, with the row's "Symbol" as it stood before for the cells read
-// from it; the cells of groups `next` has not are left as they are.
-uint64_t WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown, Values& next) {
+// from it; the cells of groups `next` has not are left as they are. The row's kept numbers
+// take those of the written cells of the wanted operands.
+Written WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown, Values& next,
+                     RowNumbers& numbers, uint32_t wanted) {
     const Positions& at = PositionsOf(g);
-    RowWriter w(g);
+    RowWriter w(g, numbers, wanted);
     const Identity& id = next.id;
     const Identity* was = shown != nullptr ? &shown->id : nullptr;
     const bool newName = was == nullptr || !(was->name == id.name);
@@ -939,7 +1029,7 @@ uint64_t WriteChanged(controls::IQuoteGrid& g, int32_t row, const Values* shown,
             w.text(kSellVwap, Vwap(e.sellAvg, next.fourVwap));
         }
     }
-    return w.written();
+    return {w.written(), w.kept()};
 }
 
 // The columns a formula reads, a bit each, for the formulas seen last.
@@ -963,38 +1053,6 @@ uint64_t OperandColumns(const QString& formula) {
     }
     known.emplace_back(formula, columns);
     return columns;
-}
-
-// The operands of Operands() the columns are, a bit each. An operand with no column here is
-// written by nothing this file knows of: it is never kept.
-uint32_t OperandsOf(uint64_t columns) {
-    struct Map {
-        std::array<int, RowNumbers::kOperands> column{};
-        uint32_t unwritten = 0;
-    };
-    static const Map map = [] {
-        Map m;
-        const std::vector<Operand>& operands = Operands();
-        for (size_t i = 0; i < m.column.size(); ++i) {
-            m.column[i] = -1;
-            for (size_t c = 0; i < operands.size() && c < kColumns; ++c) {
-                if (std::strcmp(kColumnNames[c], operands[i].column) == 0) {
-                    m.column[i] = static_cast<int>(c);
-                }
-            }
-            if (m.column[i] < 0) {
-                m.unwritten |= uint32_t{1} << i;
-            }
-        }
-        return m;
-    }();
-    uint32_t operands = map.unwritten;
-    for (size_t i = 0; i < map.column.size(); ++i) {
-        if (map.column[i] >= 0 && (columns >> map.column[i] & 1) != 0) {
-            operands |= uint32_t{1} << i;
-        }
-    }
-    return operands;
 }
 
 // The place of a unique symbol in a flat table of the states of the rows.
@@ -1058,6 +1116,16 @@ private:
     size_t count_ = 0;
 };
 
+// The computed columns, by their field names.
+constexpr size_t kComputedColumns = 3;
+
+const QString& ComputedName(size_t c) {
+    static const QString kNames[kComputedColumns] = {QStringLiteral("AddComputeColumn1"),
+                                                     QStringLiteral("AddComputeColumn2"),
+                                                     QStringLiteral("AddComputeColumn3")};
+    return kNames[c];
+}
+
 }  // namespace
 
 struct PriceRows::State {
@@ -1080,7 +1148,7 @@ struct PriceRows::State {
         QString formula;
         uint64_t written = 0;
     };
-    std::array<Computed, 3> computed;
+    std::array<Computed, kComputedColumns> computed;
     // The numbers of the cells the formulas read, kept while their cells stay as written.
     RowNumbers numbers;
 };
@@ -1096,7 +1164,7 @@ struct PriceRows::Formulas {
         FormulaProgram program;
         uint64_t columns = 0;
     };
-    std::array<Formula, 3> of;
+    std::array<Formula, kComputedColumns> of;
 };
 
 PriceRows::PriceRows(controls::IQuoteGrid& grid)
@@ -1173,6 +1241,26 @@ void PriceRows::write(const ComputeFn& compute,
         }
     } rest{rows, next, taken_};
     const Positions& at = PositionsOf(grid_);
+    // The computed columns in sight and their formulas, as they stand for this write, and the
+    // operands they read, whose numbers the writes keep.
+    std::array<bool, kComputedColumns> shown{};
+    uint32_t wanted = 0;
+    if (compute) {
+        for (size_t c = 0; c < kComputedColumns; ++c) {
+            shown[c] = grid_.IsFieldVisible(at[kComputed1 + c]);
+            if (!shown[c]) {
+                continue;
+            }
+            Formulas::Formula& f = formulas_->of[c];
+            const QString formula = grid_.GetComputeColumn(ComputedName(c));
+            if (f.text != formula) {
+                f.program = FormulaProgram(formula);
+                f.columns = OperandColumns(formula);
+                f.text = formula;
+            }
+            wanted |= f.program.operands();
+        }
+    }
     while (next < rows.size()) {
         State& s = *states_[static_cast<size_t>(rows[next++])];
         if (s.taken == 0) {
@@ -1192,55 +1280,59 @@ void PriceRows::write(const ComputeFn& compute,
             if (!grid_.EditRow(s.row)) {
                 break;
             }
-            const uint64_t changed =
-                WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr, target);
-            grid_.Post();
+            const Written changed = WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr,
+                                                 target, s.numbers, wanted);
             for (State::Computed& c : s.computed) {
-                c.written |= changed;
+                c.written |= changed.columns;
             }
-            s.numbers.known &= ~OperandsOf(changed);
-            // Computed columns are evaluated once the row holds this record's values, again
-            // only when their formula or a cell it reads changed.
-            if (compute) {
-                bool any = false;
-                static const QString kComputed[] = {QStringLiteral("AddComputeColumn1"),
-                                                    QStringLiteral("AddComputeColumn2"),
-                                                    QStringLiteral("AddComputeColumn3")};
-                for (size_t c = 0; c < std::size(kComputed); ++c) {
-                    const int32_t field = at[kComputed1 + c];
-                    if (!grid_.IsFieldVisible(field)) {
-                        continue;
-                    }
-                    Formulas::Formula& f = formulas_->of[c];
-                    const QString formula = grid_.GetComputeColumn(kComputed[c]);
-                    if (f.text != formula) {
-                        f.program = FormulaProgram(formula);
-                        f.columns = OperandColumns(formula);
-                        f.text = formula;
-                    }
-                    State::Computed& kept = s.computed[c];
-                    if (kept.done && kept.formula == formula && (kept.written & f.columns) == 0) {
-                        continue;
-                    }
-                    if (!any) {
-                        grid_.EditRow(s.row);
-                        any = true;
-                    }
-                    // A formula that fails on these cells goes the text road for its report.
-                    QString text = f.program.run(grid_, s.row, s.numbers);
-                    if (text.isEmpty()) {
-                        text = compute(s.row, kComputed[c]);
-                    }
-                    ++evaluated_;
-                    grid_.FieldVByIndex(field, text);
-                    kept.done = true;
-                    kept.formula = formula;
-                    kept.written = 0;
+            const uint32_t rewritten = OperandsOf(changed.columns);
+            s.numbers.known = (s.numbers.known & ~rewritten) | changed.kept;
+            // Operands written now whose numbers are not known: the grid shows them after
+            // the Post only.
+            const uint32_t unread = rewritten & ~TheOperandMap().unwritten & ~changed.kept;
+            // Computed columns are evaluated on this record's values, again only when their
+            // formula or a cell it reads changed, into the price's own edit. One that needs
+            // its operands' new cells, or fails on them and goes the text road for its
+            // report, is evaluated once the Post has written them.
+            std::array<size_t, kComputedColumns> late{};
+            size_t lateCount = 0;
+            const auto evaluate = [&](size_t c, bool posted) {
+                const Formulas::Formula& f = formulas_->of[c];
+                FormulaProgram::Text text;
+                if (f.program.run(grid_, s.row, s.numbers, text)) {
+                    grid_.FieldVByIndex(at[kComputed1 + c], text.view);
+                } else if (posted) {
+                    grid_.FieldVByIndex(at[kComputed1 + c], compute(s.row, ComputedName(c)));
+                } else {
+                    return false;
                 }
-                if (any) {
-                    // The price's own Post has just decided the other cells' trend colours.
-                    grid_.PostWrittenCells();
+                ++evaluated_;
+                State::Computed& kept = s.computed[c];
+                kept.done = true;
+                kept.formula = f.text;
+                kept.written = 0;
+                return true;
+            };
+            for (size_t c = 0; c < kComputedColumns; ++c) {
+                const Formulas::Formula& f = formulas_->of[c];
+                const State::Computed& kept = s.computed[c];
+                if (!shown[c] ||
+                    (kept.done && kept.formula == f.text && (kept.written & f.columns) == 0)) {
+                    continue;
                 }
+                if (!f.program.runs() || (f.program.operands() & unread) != 0 ||
+                    !evaluate(c, false)) {
+                    late[lateCount++] = c;
+                }
+            }
+            grid_.Post();
+            if (lateCount > 0) {
+                grid_.EditRow(s.row);
+                for (size_t i = 0; i < lateCount; ++i) {
+                    evaluate(late[i], true);
+                }
+                // The price's own Post has just decided the other cells' trend colours.
+                grid_.PostWrittenCells();
             }
             s.shown = target;
             s.shownValid = true;
@@ -1267,8 +1359,8 @@ bool PriceRows::apply(const rec::PriceUpdateRec& record, int32_t edition,
     return true;
 }
 
-bool ShowsSelected(controls::IQuoteGrid& grid, QLatin1StringView unique) {
-    return grid.IndexByField(grid.Row(), PositionsOf(grid)[kSelectKey]) == unique;
+QString SelectedKey(controls::IQuoteGrid& grid) {
+    return grid.IndexByField(grid.Row(), PositionsOf(grid)[kSelectKey]);
 }
 
 QString CountedCaption(const QString& caption, int32_t rows, int32_t maximum) {

@@ -76,8 +76,9 @@ private:
     int64_t evaluated_ = 0;
 };
 
-// Whether the grid's selected row is the instrument's (its "UniqueSymbol" cell holds the key).
-bool ShowsSelected(controls::IQuoteGrid& grid, QLatin1StringView unique);
+// The key of the grid's selected row (its "UniqueSymbol" cell), which the rows written are told
+// by.
+QString SelectedKey(controls::IQuoteGrid& grid);
 
 // The caption with its count part rewritten: up to the first "]", " - ", rows, " of ", maximum.
 QString CountedCaption(const QString& caption, int32_t rows, int32_t maximum);

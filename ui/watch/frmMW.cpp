@@ -483,12 +483,13 @@ void frmMW::takePrices(intptr_t id) {
             return;
         }
         bool selected = false;
+        const QString selectedKey = watch::SelectedKey(*grid_);
         prices_->write(
             [this](int32_t row, const QString& column) {
                 return watch::Setup().ComputeFormula(*grid_, row, column);
             },
-            [this, &selected](QLatin1StringView unique) {
-                selected = selected || watch::ShowsSelected(*grid_, unique);
+            [&selected, &selectedKey](QLatin1StringView unique) {
+                selected = selected || selectedKey == unique;
             });
         if (selected) {
             FillUpSubGrid();

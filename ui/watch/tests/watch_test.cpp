@@ -344,6 +344,42 @@ TEST(WatchRowUpdate, ComputedColumnsAreEvaluatedWhenTheirCellsOrFormulaChange) {
     EXPECT_EQ(asked, 0);
 }
 
+// A price and the computed cells it changes are one edit of the row, the computed cells worked
+// out on the numbers of the cells just written; a formula that fails there still waits for
+// the price's Post and goes the text road, its cell empty.
+TEST(WatchRowUpdate, ComputedCellsAreWrittenInThePricesOwnEdit) {
+    GridHost h(1, {"1-22"});
+    h.grid->SetComputeColumn("AddComputeColumn1", "Sell_Price-Buy_Price");
+    h.grid->SetComputeColumn("AddComputeColumn2", "LTP/(Sell_Price-Sell_Price)");
+    h.grid->ShowColumn("AddComputeColumn1");
+    int asked = 0;
+    const watch::ComputeFn compute = [&](int32_t row, const QString& column) {
+        ++asked;
+        return watch::ComputeFormula(*h.grid, row, column);
+    };
+    Record r("1-22", "ACC");
+    r.r.BestBidQty = 1;
+    r.r.BestBidPrice = 1000000;
+    r.r.OfferUpdated = 1;
+    r.r.BestOfferQty = 1;
+    r.r.BestOfferPrice = 1002500;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    ASSERT_TRUE(h.grid->Locate("1-22"));
+    const int32_t row = h.grid->GetLocateRow();
+    const uint64_t first = h.grid->RowStamp(row);
+    r.r.BestOfferPrice = 1003000;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.30");
+    EXPECT_EQ(h.grid->RowStamp(row), first + 1);
+    EXPECT_EQ(asked, 0);
+    h.grid->ShowColumn("AddComputeColumn2");
+    r.r.BestOfferPrice = 1003500;
+    ASSERT_TRUE(h.rows.apply(r.r, 1, compute));
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn1"), "0.35");
+    EXPECT_EQ(h.cell("1-22", "AddComputeColumn2"), "");
+    EXPECT_EQ(asked, 1);
+}
+
 // The kept numbers give what the text road gives on the same cells, record after record: the
 // zero rule, empty and quantity-only cells ("MKT" is no number), a division by zero, and a
 // row written by something else in between.
