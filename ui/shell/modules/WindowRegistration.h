@@ -99,6 +99,7 @@ public:
     template <typename Item, typename Handler>
     requires std::is_invocable_v<Handler, const Item&> WindowRegistration& row(
         notification::RowSignal<Item>& kind, Handler handler) {
+        DeclareRowTopic(typeid(W), form_, QString::fromLatin1(kind.topic()));
         kind.connect(&kind, std::move(handler));
         return *this;
     }
@@ -188,6 +189,7 @@ public:
 private:
     template <typename Owner, typename Item, typename Handler>
     WindowRegistration& kindOf(notification::RowSignal<Item>& kind, Handler handler, Reach reach) {
+        DeclareRowTopic(typeid(W), form_, QString::fromLatin1(kind.topic()));
         if (reach == Reach::Create) {
             kind.connect(&kind, [handler](const Item& row) {
                 Owner& window = forms::FormRegistry::Get<W>();
