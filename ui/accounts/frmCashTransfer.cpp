@@ -231,8 +231,8 @@ void frmCashTransfer::InitSubscribes() {
     err::Guard(QStringLiteral("frmCashTransfer.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UICASHQRYP));
-            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIQURYEND));
+            notification::MainSubscriptions::SubscribeAll(
+                client, modules::RowTopics<frmCashTransfer>() + QStringList{topics::UIQURYEND});
         }
     });
 }

@@ -232,8 +232,8 @@ void frmStockTransfer::InitSubscribes() {
     err::Guard(QStringLiteral("frmstocktransfer.InitSubscribes"), [&] {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UISKTINFOP));
-            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIDPACCP));
+            notification::MainSubscriptions::SubscribeAll(client,
+                                                          modules::RowTopics<frmStockTransfer>());
         }
     });
 }

@@ -44,6 +44,7 @@
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
 #include "shell/modules/QueryButtons.h"
+#include "shell/modules/WindowFacts.h"
 #include "shell/modules/frmAuthentication.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/modules/mdlMainPrint.h"
@@ -352,9 +353,10 @@ void InvestorOrdBookBase::Initform() {
             b->setEnabled(false);
         }
         // Once per process for both books: the road routes the rows by the last-sender flag.
-        notification::MainSubscriptions::Subscribe(
+        // The spread book's rows are a kind of its own; the order book's come routed.
+        notification::MainSubscriptions::SubscribeAll(
             mdlMainGenericCode::ClientHandle(),
-            spread_ ? QLatin1String(topics::UISPORDQRYP) : QLatin1String(topics::UIORDQRYP));
+            spread_ ? modules::RowTopics(typeid(*this)) : QStringList{topics::UIORDQRYP});
     });
 }
 

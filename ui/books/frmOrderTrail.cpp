@@ -191,8 +191,8 @@ void frmOrderTrail::Load() {
         forms::KeepOnScreen(*this);
         // The events and the end of the query come to the hidden client window, once a run.
         const int32_t client = mdlMainGenericCode::ClientHandle();
-        for (const QLatin1String topic :
-             {QLatin1String(topics::UIORDHIS), QLatin1String(topics::UIQURYEND)}) {
+        for (const QString& topic :
+             modules::RowTopics<frmOrderTrail>() + QStringList{topics::UIQURYEND}) {
             if (client != 0 && !notification::MainSubscriptions::Subscribed(client, topic)) {
                 notification::MainSubscriptions::Subscribe(client, topic);
             }

@@ -796,7 +796,7 @@ bool BulkOrderPanel::lotAndTick() {
 // ---- Submit, modify, delete ----
 
 bool BulkOrderPanel::modifying() const {
-    return cmd_Place->property("Tag").toString() == QLatin1String("Modify");
+    return modifying_;
 }
 
 void BulkOrderPanel::submit() {
@@ -887,7 +887,7 @@ void BulkOrderPanel::SetEntryLocked(bool locked) {
 }
 
 void BulkOrderPanel::leaveModify() {
-    cmd_Place->setProperty("Tag", QString());
+    modifying_ = false;
     SetEntryLocked(false);
     ExpDT->setEnabled(vb::Trim(cmbfilltype->Text()) == QLatin1String("GTD"));
 }
@@ -912,7 +912,7 @@ void BulkOrderPanel::modifyRow() {
                            prompt::vbExclamation);
             return;
         }
-        cmd_Place->setProperty("Tag", QStringLiteral("Modify"));
+        modifying_ = true;
         cmbexcode->setText(frmBulkOrder::Value(t, "Exch"));
         cmbProduct->setText(frmBulkOrder::Value(t, "Product"));
         edtSymbol->setText(frmBulkOrder::Value(t, "Symbol"));

@@ -86,6 +86,9 @@ private:
     void SetEntryLocked(bool locked);
 
     frmBulkOrder& w_;
+    // A row of the grid is in the panel for modification, from its double-click until placed
+    // or abandoned.
+    bool modifying_ = false;
     bool settingChoices_ = false;
     bool takingInvestor_ = false;
     // Set by a change of the investor box, cleared when the dealer enters its list with Down

@@ -141,7 +141,8 @@ void frmTraderLmit::InitSubscribes() {
     err::Guard(QStringLiteral("frmTraderLmit.InitSubscribes"), [&] {
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UITRDLMIT));
+            notification::MainSubscriptions::SubscribeAll(client,
+                                                          modules::RowTopics<frmTraderLmit>());
         }
     });
 }

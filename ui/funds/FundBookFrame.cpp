@@ -43,12 +43,10 @@ void TraceLog(const QString& text) {
     refdata::Settings().WriteLog(session::Session().LogTrace, 1, text);
 }
 
-void SubscribeOnClient(std::initializer_list<const char*> topics) {
+void SubscribeOnClient(const QStringList& topics, const forms::Caller& caller) {
     // The road subscribes each topic once per identifier; a second window object adds nothing.
     if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
-        for (const char* topic : topics) {
-            notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
-        }
+        notification::MainSubscriptions::SubscribeAll(client, topics, caller);
     }
 }
 

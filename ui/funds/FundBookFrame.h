@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "books/BookShared.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/LateBinding.h"
 #include "funds/FundDialogs.h"
 #include "pelk/platform/bstr.h"
 
@@ -42,7 +44,8 @@ double Number(const QString& text);
 // One line of the trace log.
 void TraceLog(const QString& text);
 // Subscribes the topics under the hidden Client window's identifier.
-void SubscribeOnClient(std::initializer_list<const char*> topics);
+void SubscribeOnClient(const QStringList& topics,
+                       const forms::Caller& caller = forms::Caller::current());
 
 // The frame of a fund book window.
 class FundBookFrame : public books::BookWindow {

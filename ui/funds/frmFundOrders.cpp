@@ -333,10 +333,8 @@ void frmFundOrders::InitSubscribes() {
         if (client == 0) {
             return;
         }
-        for (const char* topic : {topics::UIDTLQRYRP, topics::UIMFINVDTLRP, topics::UIDTLQRYBNRP,
-                                  topics::UIDTLQRYDPRP, topics::UITXNHOLQRYP, topics::UINONMINIP}) {
-            notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
-        }
+        notification::MainSubscriptions::SubscribeAll(
+            client, QStringList{topics::UIDTLQRYRP} + modules::RowTopics<frmFundOrders>());
     });
 }
 

@@ -172,7 +172,7 @@ frmMFDP::frmMFDP() : funds::FundBookFrame(kForm, QStringLiteral("MF DP HOLDINGS"
             cmbInvestorID_->setText(session::Session().OwnInvestorId);
             cmbInvestorID_->setEnabled(false);
         }
-        funds::SubscribeOnClient({topics::STKMFRSP, topics::UIQURYEND});
+        funds::SubscribeOnClient(modules::RowTopics<frmMFDP>() + QStringList{topics::UIQURYEND});
     });
     resize(1150, 380);
 }

@@ -205,9 +205,8 @@ frmMFHoldDetails::frmMFHoldDetails() : forms::VbForm(kForm) {
         }
     };
     connect(cmdQuery_, &QPushButton::clicked, this, [this] { cmdQuery_Click(); });
-    err::Guard(QStringLiteral("frmMFHoldDetails.InitSubscribes"), [] {
-        funds::SubscribeOnClient({topics::UIHOLDETQRYP, topics::UIHOLRECP});
-    });
+    err::Guard(QStringLiteral("frmMFHoldDetails.InitSubscribes"),
+               [] { funds::SubscribeOnClient(modules::RowTopics<frmMFHoldDetails>()); });
     resize(1080, 430);
 }
 

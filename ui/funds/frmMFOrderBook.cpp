@@ -228,7 +228,8 @@ frmMFOrderBook::frmMFOrderBook()
         edtClientID_->setEnabled(false);
     }
     err::Guard(QStringLiteral("frmMFOrderBook.InitSubscribes"), [] {
-        funds::SubscribeOnClient({topics::UIPOQRYRP, topics::UIQURYEND});
+        funds::SubscribeOnClient(modules::RowTopics<frmMFOrderBook>() +
+                                 QStringList{topics::UIQURYEND});
     });
     resize(1000, 420);
 }

@@ -262,8 +262,8 @@ frmMFOrderDetail::frmMFOrderDetail() : forms::VbForm(kForm) {
     grdPayHist_->hide();
     grdHist_->hide();
     err::Guard(QStringLiteral("frmMFOrderDetail.Form_Initialize"), [] {
-        funds::SubscribeOnClient(
-            {topics::UIPODETQRYRP, topics::UIPODETBQRYRP, topics::ONLINEBRSP, topics::UIORDDETLEG});
+        funds::SubscribeOnClient(modules::RowTopics<frmMFOrderDetail>() +
+                                 QStringList{topics::UIPODETBQRYRP});
     });
     resize(860, 430);
 }

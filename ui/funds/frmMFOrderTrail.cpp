@@ -122,7 +122,7 @@ frmMFOrderTrail::frmMFOrderTrail() : forms::VbForm(kForm) {
     };
     Move(3800, 4435);
     err::Guard(QStringLiteral("frmMFOrderTrail.Form_Initialize"), [&] {
-        funds::SubscribeOnClient({topics::UIMFORDHISP});
+        funds::SubscribeOnClient(modules::RowTopics<frmMFOrderTrail>());
         PrepareMemoryData();
     });
     resize(780, 300);

@@ -218,7 +218,8 @@ frmMFSysOrderBook::frmMFSysOrderBook()
             edtClientID_->setText(session::Session().OwnInvestorId);
             edtClientID_->setEnabled(false);
         }
-        funds::SubscribeOnClient({topics::UIMFSYSORBRES, topics::UIQURYEND});
+        funds::SubscribeOnClient(modules::RowTopics<frmMFSysOrderBook>() +
+                                 QStringList{topics::UIQURYEND});
     });
     resize(1250, 400);
 }

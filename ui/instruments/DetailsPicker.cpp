@@ -28,15 +28,17 @@ using session::Edition;
 
 namespace instruments {
 
-void SubscribeAnswerOnce(const QString& topic, const QString& label) {
+void SubscribeAnswerOnce(const QStringList& topics, const QString& label) {
     static QStringList subscribed;
-    if (subscribed.contains(topic)) {
-        return;
+    for (const QString& topic : topics) {
+        if (subscribed.contains(topic)) {
+            continue;
+        }
+        subscribed << topic;
+        err::Guard(label, [&] {
+            notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(), topic);
+        });
     }
-    subscribed << topic;
-    err::Guard(label, [&] {
-        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(), topic);
-    });
 }
 
 void SymbolKeyDown(widgets::LookAheadList& list, int16_t& key) {

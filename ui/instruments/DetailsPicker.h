@@ -30,8 +30,8 @@ namespace instruments {
 
 // A market or product set by an opener: a text the list does not hold leaves the selection.
 void SelectIfListed(forms::VbComboBox& combo, const QString& text);
-// The answer topic of a window, subscribed once for the life of the program.
-void SubscribeAnswerOnce(const QString& topic, const QString& label);
+// The answer topics of a window, each subscribed once for the life of the program.
+void SubscribeAnswerOnce(const QStringList& topics, const QString& label);
 // The Down arrow in the symbol box enters the list when it is shown; it is dropped either way.
 void SymbolKeyDown(widgets::LookAheadList& list, int16_t& key);
 

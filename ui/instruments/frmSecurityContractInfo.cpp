@@ -176,7 +176,8 @@ void frmSecurityContractInfo::showEvent(QShowEvent* event) {
 }
 
 void frmSecurityContractInfo::Load() {
-    instruments::SubscribeAnswerOnce(QLatin1String(topics::UIINSFOREP), Label("InitSubscribes"));
+    instruments::SubscribeAnswerOnce(modules::RowTopics<frmSecurityContractInfo>(),
+                                     Label("InitSubscribes"));
     resize(forms::Twips::toPx(8400), sizeHint().height());
     Move(8300, 400);
     PopulateEnums();

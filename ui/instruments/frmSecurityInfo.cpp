@@ -324,7 +324,8 @@ void ScaleGaps(QLayout& layout, double h, double v) {
 
 void frmSecurityInfo::Load() {
     // The answer topic, once for the life of the program.
-    instruments::SubscribeAnswerOnce(QLatin1String(topics::UIINSINFREP), Label("InitSubscribes"));
+    instruments::SubscribeAnswerOnce(modules::RowTopics<frmSecurityInfo>(),
+                                     Label("InitSubscribes"));
     resize(forms::Twips::toPx(10200), forms::Twips::toPx(6600));
     Move(8600, 2400);
     forms::ScaleFormToScreen(*this);

@@ -94,7 +94,8 @@ frmSecuritySpdContract::frmSecuritySpdContract() : ContractDetailsForm(QString::
 }
 
 void frmSecuritySpdContract::Load() {
-    instruments::SubscribeAnswerOnce(QLatin1String(topics::UIFOSPRES), Label("InitSubscribes"));
+    instruments::SubscribeAnswerOnce(modules::RowTopics<frmSecuritySpdContract>(),
+                                     Label("InitSubscribes"));
     resize(forms::Twips::toPx(7800), sizeHint().height());
     Move(8300, 4500);
     forms::ScaleFormToScreen(*this);

@@ -237,9 +237,9 @@ frmIPOOrderBook::frmIPOOrderBook()
     connect(Command1_, &QPushButton::clicked, this, [this] { Customize(*grid_); });
     err::Guard(QStringLiteral("frmIPOOrderBook.InitSubscribes"), [&] {
         if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
-            for (const char* topic : {topics::UIABCRYRP, topics::UIQURYEND, topics::UIRESPCODE}) {
-                notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
-            }
+            notification::MainSubscriptions::SubscribeAll(
+                client, modules::RowTopics<frmIPOOrderBook>() +
+                            QStringList{topics::UIQURYEND, topics::UIRESPCODE});
         }
     });
     resize(1180, 420);

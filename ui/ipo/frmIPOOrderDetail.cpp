@@ -11,6 +11,7 @@
 #include "core/refdata/mdlEnum.h"
 #include "core/vb/VbNumber.h"
 #include "core/vb/modStrings.h"
+#include "funds/FundBookFrame.h"
 #include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
@@ -85,14 +86,6 @@ void AddRow(grid::DataGrid& g, std::initializer_list<std::pair<const char*, QVar
         t.post();
     }
     t.refresh();
-}
-
-void Subscribe(std::initializer_list<const char*> topics) {
-    if (const int32_t client = mdlMainGenericCode::ClientHandle(); client != 0) {
-        for (const char* topic : topics) {
-            notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
-        }
-    }
 }
 
 QString HistoryStatus(const QString& code) {
@@ -205,8 +198,9 @@ frmIPOOrderDetail::frmIPOOrderDetail() : forms::VbForm(QStringLiteral("frmIPOOrd
     connect(cmdClose_, &QPushButton::clicked, this, [this] { Close(); });
     setHideOnClose(false);
     err::Guard(QStringLiteral("frmIPOOrderDetail.Form_Initialize"), [] {
-        Subscribe(
-            {topics::IPODETBQRYRP, topics::IPODETLEGP, topics::IPODETP, topics::IPONLINEBRSP});
+        funds::SubscribeOnClient(
+            QStringList{topics::IPODETBQRYRP, topics::IPODETLEGP, topics::IPODETP} +
+            modules::RowTopics<frmIPOOrderDetail>());
     });
 }
 
@@ -413,7 +407,7 @@ frmIPOBidHistory::frmIPOBidHistory() : forms::VbForm(QStringLiteral("frmIPOBidHi
     grdHist_->events.OnKeyPress = [this](int16_t& key) { KeyPress(key); };
     setHideOnClose(false);
     err::Guard(QStringLiteral("frmIPOBidHistory.Form_Initialize"),
-               [] { Subscribe({topics::IPOBIDDET}); });
+               [] { funds::SubscribeOnClient(modules::RowTopics<frmIPOBidHistory>()); });
 }
 
 frmIPOBidHistory::~frmIPOBidHistory() = default;

@@ -221,9 +221,9 @@ void frmIPOOrderEntry::InitSubscribes() {
         if (client == 0) {
             return;
         }
-        for (const char* topic : {topics::UIRESPCODE, topics::UIIPODTYRP, topics::UIIPODTLRP}) {
-            notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
-        }
+        notification::MainSubscriptions::SubscribeAll(
+            client, QStringList{topics::UIRESPCODE, topics::UIIPODTYRP} +
+                        modules::RowTopics<frmIPOOrderEntry>());
     });
 }
 

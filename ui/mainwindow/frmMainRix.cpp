@@ -203,8 +203,7 @@ frmMainRix::frmMainRix() : forms::VbMdiForm(QStringLiteral("frmMainRix")) {
     tmrToolTip_.start();
     tmrLockTimer_.setObjectName(QStringLiteral("tmrLockTimer"));
     tmrLockTimer_.setInterval(100);
-    connect(&tmrLockTimer_, &QTimer::timeout, this,
-            [] { Call(mdlMainGenericCode::own::fntmrLockTimer); });
+    connect(&tmrLockTimer_, &QTimer::timeout, this, [] { mdlMainGenericCode::fntmrLockTimer(); });
     timer1_.setObjectName(QStringLiteral("Timer1"));
     timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, [this] {
@@ -454,8 +453,7 @@ void frmMainRix::buildStatusArea() {
     cmdPlay_->setObjectName(QStringLiteral("cmdPlay"));
     cmdPlay_->setFixedSize(toPx(270), toPx(285));
     cmdPlay_->setFocusPolicy(Qt::NoFocus);
-    connect(cmdPlay_, &QPushButton::clicked, this,
-            [] { Call(mdlMainGenericCode::own::fnPlayPauseTicker); });
+    connect(cmdPlay_, &QPushButton::clicked, this, [] { mdlMainGenericCode::fncmdPlay(); });
     bottom->addWidget(cmdPlay_);
     tickerHost_ = new QWidget(picture1_);
     tickerHost_->setObjectName(QStringLiteral("tckStatusbarHost"));

@@ -292,7 +292,7 @@ const std::map<QString, Command>& Table() {
         t[menus::mniExit1] = P(own::QuitApplication);
         // Markets.
         t[menus::kNewWatch] = P(own::fnNewMarketWatch);
-        t[menus::mniWatch] = [](int index) { Procedures::Call(own::fnmniWatch, {index}); };
+        t[menus::mniWatch] = [](int index) { fnmniWatch(index); };
         const char* boards[] = {menus::mniAuctionWatch, menus::mniBulkWatch, menus::mniForeignWatch,
                                 menus::mniOddLotWatch};
         for (int16_t b = 0; b < 4; ++b) {

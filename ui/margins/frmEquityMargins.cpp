@@ -311,9 +311,11 @@ void frmEquityMargins::InitSubscribes() {
         // As the margin statement: when the opening asks, or when never subscribed.
         const bool asked = margins::TakeSubscribe(modules::MarginWindow::EquityMargins);
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
-        const QString topic = QLatin1String(topics::UIEQMARDETP);
-        if (client != 0 && (asked || !notification::MainSubscriptions::Subscribed(client, topic))) {
-            notification::MainSubscriptions::Subscribe(client, topic);
+        for (const QString& topic : modules::RowTopics<frmEquityMargins>()) {
+            if (client != 0 &&
+                (asked || !notification::MainSubscriptions::Subscribed(client, topic))) {
+                notification::MainSubscriptions::Subscribe(client, topic);
+            }
         }
     });
 }

@@ -406,8 +406,8 @@ frmMarginStatement::frmMarginStatement() : forms::VbForm(kForm) {
     const bool asked = margins::TakeSubscribe(modules::MarginWindow::Statement);
     const auto client = static_cast<int32_t>(notification::NotifyWindow());
     if (client != 0) {
-        for (const char* topic : {topics::UIQURYEND, topics::UIMARVIEWP, topics::UIMARLIMITS}) {
-            const QString t = QString::fromLatin1(topic);
+        for (const QString& t :
+             QStringList{topics::UIQURYEND} + modules::RowTopics<frmMarginStatement>()) {
             if (asked || !notification::MainSubscriptions::Subscribed(client, t)) {
                 notification::MainSubscriptions::Subscribe(client, t);
             }

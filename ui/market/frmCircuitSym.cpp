@@ -183,8 +183,8 @@ frmCircuitSym::frmCircuitSym() : forms::VbForm(kName) {
     };
     // InitSubscribes: the answer rows, once for the program.
     err::Guard(QStringLiteral("frmCircuitSym.InitSubscribes"), [] {
-        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                   QLatin1String(topics::UICFTCP));
+        notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                      modules::RowTopics<frmCircuitSym>());
     });
     resize(440, 263);  // 3945 twips high; wider than 4755 twips so no column is cut
 }

@@ -129,7 +129,7 @@ frmGraph::frmGraph() : VbForm(QStringLiteral("frmGraph")) {
     connect(cmdGo_, &QPushButton::clicked, this, [this] { cmdGo_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(pane_, &widgets::ChartPane::escapePressed, this, [this] { Hide(); });
-    notification::MainSubscriptions::Subscribe(0, QLatin1String(topics::UIIDXGRPH));
+    notification::MainSubscriptions::SubscribeAll(0, modules::RowTopics<frmGraph>());
 }
 
 QString frmGraph::IdleCaption() const {

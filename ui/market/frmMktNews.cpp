@@ -169,9 +169,8 @@ frmMktNews::frmMktNews() : forms::VbForm(kForm) {
         InitMultilingual();
         const auto client = static_cast<int32_t>(notification::NotifyWindow());
         if (client != 0) {
-            for (const char* topic : {topics::UINEWSQRYP, topics::UIQURYEND}) {
-                notification::MainSubscriptions::Subscribe(client, QString::fromLatin1(topic));
-            }
+            notification::MainSubscriptions::SubscribeAll(
+                client, modules::RowTopics<frmMktNews>() + QStringList{topics::UIQURYEND});
         }
     });
 }

@@ -175,10 +175,9 @@ frmMostActive::frmMostActive() : forms::VbForm(kName) {
         }
     });
     // Form_Initialize: the rows and the end of the query, once for the program.
-    for (const char* topic : {topics::UITOPGLP, topics::UITOPQVALP, topics::UIQURYEND}) {
-        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                   QString::fromLatin1(topic));
-    }
+    notification::MainSubscriptions::SubscribeAll(
+        mdlMainGenericCode::ClientHandle(),
+        modules::RowTopics<frmMostActive>() + QStringList{topics::UIQURYEND});
     err::Guard(QStringLiteral("frmMostActive.PopulateEnums"),
                [this] { mdlGenericCodes::AddExch(*cmbExchange); });
     resize(560, 271);  // height 4065 twips

@@ -183,7 +183,7 @@ frmPriceGraph::frmPriceGraph() : VbForm(QStringLiteral("frmPriceGraph")) {
         cmdGo_->setEnabled(true);
         QTimer::singleShot(0, this, [this] { unloadForm(); });
     });
-    notification::MainSubscriptions::Subscribe(0, QLatin1String(topics::UISTKGRPH));
+    notification::MainSubscriptions::SubscribeAll(0, modules::RowTopics<frmPriceGraph>());
 }
 
 void frmPriceGraph::Load() {

@@ -276,10 +276,9 @@ frmConversionLookup::frmConversionLookup() : forms::VbForm(QStringLiteral("frmCo
         }
     });
     // Form_Initialize: the reply and the end of the query, once for the program.
-    for (const char* topic : {topics::UICTDQRYP, topics::UIQURYEND}) {
-        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                   QString::fromLatin1(topic));
-    }
+    notification::MainSubscriptions::SubscribeAll(
+        mdlMainGenericCode::ClientHandle(),
+        modules::RowTopics<frmConversionLookup>() + QStringList{topics::UIQURYEND});
     // load_component: the exchanges, the first chosen (which fills the products).
     mdlGenericCodes::AddExch(*cmbexcode);
     if (session::Session().InvestorLogin) {

@@ -378,7 +378,7 @@ void frmEQTradePos::TrdInit() {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::CTODSNAP),
                                                      &filter, sizeof filter);
-        notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIMTMRESMSG));
+        notification::MainSubscriptions::SubscribeAll(client, modules::RowTopics<frmEQTradePos>());
     });
     if (Visible() && stk_->table().recordCount() == 0) {
         cmdExport->setEnabled(false);

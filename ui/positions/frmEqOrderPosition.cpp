@@ -298,10 +298,9 @@ frmEqOrderPosition::frmEqOrderPosition()
         }
     });
     // Form_Initialize: the reply topics, once for the program.
-    for (const char* topic : {topics::UIEQMARPOSQRY, topics::UINOREC}) {
-        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                   QString::fromLatin1(topic));
-    }
+    notification::MainSubscriptions::SubscribeAll(
+        mdlMainGenericCode::ClientHandle(),
+        modules::RowTopics<frmEqOrderPosition>() + QStringList{topics::UINOREC});
     setMinimumSize(1016, 257);
     resize(1016, 330);
 }

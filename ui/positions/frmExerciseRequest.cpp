@@ -417,10 +417,10 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     connect(&timeout_, &QTimer::timeout, this,
             [] { notification::QueryEnd(notification::kExercise); });
     // Form_Initialize: the reply topics, once for the program.
-    for (const char* topic : {topics::UIEXORDQRYRP, topics::UIEXTRDQRYRP, topics::UIQURYEND}) {
-        notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                                   QString::fromLatin1(topic));
-    }
+    notification::MainSubscriptions::SubscribeAll(
+        mdlMainGenericCode::ClientHandle(),
+        modules::RowTopics<frmExerciseRequest>() +
+            QStringList{topics::UIEXTRDQRYRP, topics::UIQURYEND});
     resize(Px(9885), Px(4785));
 }
 

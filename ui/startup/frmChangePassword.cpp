@@ -9,7 +9,6 @@
 #include "core/forms/Geometry.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
-#include "core/refdata/mdlStructure.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/platform/bstr.h"
@@ -22,6 +21,7 @@
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/ProcessEnd.h"
+#include "shell/notification/Topics.h"
 
 namespace {
 
@@ -116,10 +116,9 @@ void frmChangePassword::Load() {
     // opens laid out for the screen.
     forms::ScaleFormToScreen(*this);
     mdlMain::InitIniFiles();
-    mdlStructure::InitMessageCodes();
-    // Once per process, however often the window is opened.
+    // The answer's topic, once per process, however often the window is opened.
     notification::MainSubscriptions::Subscribe(mdlMainGenericCode::ClientHandle(),
-                                               mdlStructure::ChangePasswordCodes().ResponseCode);
+                                               QLatin1String(topics::UICHPWDP));
     refdata::Settings().WriteLog(2, 1, QStringLiteral("UIChangePassword Subscribed..."));
 }
 

@@ -87,6 +87,11 @@ QString IpoPage(QStringView head, const QString& user) {
         .str();
 }
 
+// A page command of a menu item, "fn" + item.
+QString Command(const char* item) {
+    return modules::MenuItemCommand(QLatin1String(item));
+}
+
 constexpr QStringView kNewAction = u"&action=newact&createsession=YES";
 
 struct Page {
@@ -97,7 +102,7 @@ struct Page {
 
 const std::map<QString, Page>& Pages() {
     static const std::map<QString, Page> pages = {
-        {"fnmniAccStmt",
+        {Command(menus::mniAccStmt),
          {"Account Statement", "Account Stmt: ",
           [] {
               return InvestorPage(
@@ -106,9 +111,9 @@ const std::map<QString, Page>& Pages() {
                   .text(kNewAction)
                   .str();
           }}},
-        {"fnmniBackOffice",
+        {Command(menus::mniBackOffice),
          {"Back Office", "Back Office:  ", [] { return M::SiteAddress("BackOfficeHome"); }}},
-        {"fnmniCashAlerts",
+        {Command(menus::mniCashAlerts),
          {"Cash Alerts", "Cash Alerts:  ",
           [] {
               return OfficePage(
@@ -116,13 +121,13 @@ const std::map<QString, Page>& Pages() {
                          u"sessioncontext=")
                   .str();
           }}},
-        {"fnmniCreditTrack",
+        {Command(menus::mniCreditTrack),
          {"Credit Tracking", "Credit Tracking:  ",
           [] {
               return OfficePage(u"/Supervisor/investortracking.do?Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
-        {"fnmniDeliveryAlerts",
+        {Command(menus::mniDeliveryAlerts),
          {"Delivery Alerts", "Delv Alert:  ",
           [] {
               return OfficePage(
@@ -130,17 +135,17 @@ const std::map<QString, Page>& Pages() {
                          u"Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
-        {"fnmniDP",
+        {Command(menus::mniDP),
          {"DP Transfer", "DP Transfer:  ",
           [] {
               return OfficePage(u"/BORDPTransfer.jsp?Kvorequest=YES&sessioncontext=")
                   .text(u"&createsession=YES")
                   .str();
           }}},
-        {"fnmniGroup",
+        {Command(menus::mniGroup),
          {"Stock Grouping", "Stock Grouping.  ",
           [] { return Base().text(u"/RedirectServlet?type=stockgroup").str(); }}},
-        {"fnmniHoldingBook",
+        {Command(menus::mniHoldingBook),
          {"Mutual Funds", "MF HOLDINGBOOK   ",
           [] {
               return InvestorPage(
@@ -148,10 +153,10 @@ const std::map<QString, Page>& Pages() {
                          u"KvoInvrequest=YES&sessioncontext=")
                   .str();
           }}},
-        {"fnmniIndMargin",
+        {Command(menus::mniIndMargin),
          {"Indicative Margin", nullptr,
           [] { return Base().text(u"/IndicativeMargin.html").str(); }}},
-        {"fnmniInvestorSearch",
+        {Command(menus::mniInvestorSearch),
          {"Investor Search", "Investor Search.  ",
           [] {
               return Base()
@@ -166,22 +171,22 @@ const std::map<QString, Page>& Pages() {
                   .key(u"participantid", P())
                   .str();
           }}},
-        {"fnmniIPOOrdBook",
+        {Command(menus::mniIPOOrdBook),
          {"IPO Order Book", "IPO ORDER BOOK   ",
           [] {
               return IpoPage(u"/ipoorderbook.do?KvoInvrequest=YES&sessioncontext=", U().trimmed());
           }}},
-        {"fnmniIPOWatch",
+        {Command(menus::mniIPOWatch),
          {"IPO View", "IPO View   ",
           [] { return IpoPage(u"/iposummary.do?KvoInvrequest=YES&sessioncontext=", U()); }}},
-        {"fnmniMFInvOrderEntry",
+        {Command(menus::mniMFInvOrderEntry),
          {"Mutual Funds", "MF Transact  ",
           [] {
               return InvestorPage(u"//mfpurchase.jsp?KvoInvrequest=YES&sessioncontext=")
                   .text(kNewAction)
                   .str();
           }}},
-        {"fnmniInvDeaTrack",
+        {Command(menus::mniInvDeaTrack),
          {"Investor Assigned to  Dealer Tracking", "Investor Assigned to Dealer Tracking:  ",
           [] {
               return OfficePage(
@@ -189,7 +194,7 @@ const std::map<QString, Page>& Pages() {
                          u"Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
-        {"fnmniMarginAlerts",
+        {Command(menus::mniMarginAlerts),
          {"MTM Alerts", "MTM Alerts:  ",
           [] {
               return OfficePage(
@@ -197,7 +202,7 @@ const std::map<QString, Page>& Pages() {
                          u"Kvorequest=YES&sessioncontext=")
                   .str();
           }}},
-        {"fnmniReports",
+        {Command(menus::mniReports),
          {"Reports", "Reports:  ",
           [] {
               return Base()
@@ -210,7 +215,7 @@ const std::map<QString, Page>& Pages() {
                   .key(u"officeid", O())
                   .str();
           }}},
-        {"fnmniNAV",
+        {Command(menus::mniNAV),
          {"NAV Watch", "MF View  ",
           [] {
               return InvestorPage(
@@ -222,7 +227,7 @@ const std::map<QString, Page>& Pages() {
                   .text(kNewAction)
                   .str();
           }}},
-        {"fnmniReturn",
+        {Command(menus::mniReturn),
          {"Return Analysis", "Return Analysis:  ",
           [] {
               return InvestorPage(
@@ -232,14 +237,14 @@ const std::map<QString, Page>& Pages() {
                   .key(u"fromClient", U())
                   .str();
           }}},
-        {"fnmniSysBook",
+        {Command(menus::mniSysBook),
          {"Mutual Funds", "MF Systematic ORDERBOOK   ",
           [] {
               return InvestorPage(
                          u"/mfsystematic.do?actionType=view&KvoInvrequest=YES&sessioncontext=")
                   .str();
           }}},
-        {"fnmniTaxStatement",
+        {Command(menus::mniTaxStatement),
          {"Tax Statement", "Tax statement:  ",
           [] {
               return InvestorPage(
@@ -249,7 +254,7 @@ const std::map<QString, Page>& Pages() {
                   .key(u"fromClient", U())
                   .str();
           }}},
-        {"fnmniTransTracker",
+        {Command(menus::mniTransTracker),
          {"Transaction Tracker", "Transaction Tracker.  ",
           [] {
               return Base()
@@ -266,12 +271,12 @@ const std::map<QString, Page>& Pages() {
 
 void OpenMenuPage(const QString& command) {
     const Page& page = Pages().at(command);
-    if (command == QLatin1String("fnmniInvestorSearch") &&
+    if (command == Command(menus::mniInvestorSearch) &&
         forms::FormRegistry::IsFormLoaded(QStringLiteral("frmInvestorBrowser"))) {
         forms::FormRegistry::Get<frmInvestorBrowser>().Form_KeyPress(27);
     }
     const QString address = page.address();
-    if (address.isEmpty() && command == QLatin1String("fnmniBackOffice")) {
+    if (address.isEmpty() && command == Command(menus::mniBackOffice)) {
         M::Log(QStringLiteral("WARN Back Office: no site address set (BackOfficeHome)"));
         return;
     }
@@ -281,24 +286,23 @@ void OpenMenuPage(const QString& command) {
 }
 
 void DealerWindow(const QString& command) {
-    if (command == QLatin1String("fnmniHoldingBook")) {
+    if (command == Command(menus::mniHoldingBook)) {
         modules::Funds().ShowHoldingBook();
-    } else if (command == QLatin1String("fnmniSysBook")) {
+    } else if (command == Command(menus::mniSysBook)) {
         modules::Funds().ShowSystematicOrderBook();
-    } else if (command == QLatin1String("fnmniIPOOrdBook")) {
+    } else if (command == Command(menus::mniIPOOrdBook)) {
         modules::Ipo().ShowIpoOrderBook();
-    } else if (command == QLatin1String("fnmniIPOWatch")) {
+    } else if (command == Command(menus::mniIPOWatch)) {
         modules::Ipo().ShowIpoWatch();
-    } else if (command == QLatin1String("fnmniNAV")) {
+    } else if (command == Command(menus::mniNAV)) {
         modules::Funds().ShowNavWatch();
     }
 }
 
 bool IsWindowOrPage(const QString& command) {
-    return command == QLatin1String("fnmniHoldingBook") ||
-           command == QLatin1String("fnmniSysBook") ||
-           command == QLatin1String("fnmniIPOOrdBook") ||
-           command == QLatin1String("fnmniIPOWatch") || command == QLatin1String("fnmniNAV");
+    return command == Command(menus::mniHoldingBook) || command == Command(menus::mniSysBook) ||
+           command == Command(menus::mniIPOOrdBook) || command == Command(menus::mniIPOWatch) ||
+           command == Command(menus::mniNAV);
 }
 
 // ---- The focused market watch ----
@@ -349,7 +353,7 @@ void SymbolPage(const QString& command) {
     SymbolBrowser* window = nullptr;
     QString address;
     QString label;
-    if (command == QLatin1String("fnmniAbout")) {
+    if (command == Command(menus::mniAbout)) {
         window = &SymbolBrowser::Restart(SymbolBrowser::Kind::About);
         window->setCaption(QStringLiteral("Market Tracker"));
         address = nse ? ExchangePage("WebSiteNSE", "/companytracker/cmtracker.jsp?symbol=", symbol)
@@ -357,7 +361,7 @@ void SymbolPage(const QString& command) {
                             "WebSiteBSE",
                             "/bseplus/StockReach/AdvanceStockReach.aspx?scripcode=", uniqueSymbol);
         label = QStringLiteral("About - ");
-    } else if (command == QLatin1String("fnmniFXTracker")) {
+    } else if (command == Command(menus::mniFXTracker)) {
         window = &SymbolBrowser::Restart(SymbolBrowser::Kind::FxTracker);
         window->setCaption(QStringLiteral("FX Tracker"));
         address = nse ? ExchangePage("WebSiteNSE", "/marketinfo/fxTracker/fxTracker.jsp")
@@ -402,14 +406,14 @@ void RegisterMenuPages() {
             }
         });
     }
-    for (const char* name : {"fnmniAbout", "fnmniFXTracker", "fnmniHistoricalChart"}) {
-        const QString command = QString::fromLatin1(name);
+    for (const char* item : {menus::mniAbout, menus::mniFXTracker, menus::mniHistoricalChart}) {
+        const QString command = Command(item);
         Register(command, [command] { SymbolPage(command); });
     }
-    Register(QStringLiteral("fnmniStockPayinPayOut"),
+    Register(QLatin1String(kStockPayInPayOut),
              [] { modules::MainWindow().fnStockPayInPayOutPage(); });
-    Register(QStringLiteral("fnmniMktMovement"), [] { MarketMovement(); });
-    Register(QStringLiteral("fnmniMarketMovement"), [] {
+    Register(Command(menus::mniMktMovement), [] { MarketMovement(); });
+    Register(Command(menus::mniMarketMovement), [] {
         err::Guard(modules::MenuItemProcedure(menus::mniMarketMovement), [] {
             if (!ActiveIsWatch() || FocusedWatchRowCount() < 1) {
                 Info("No valid Records to show Market Movement");
@@ -421,7 +425,7 @@ void RegisterMenuPages() {
     // The watch's own menu reaches the same commands.
     for (const char* item :
          {menus::mniAbout, menus::mniFXTracker, menus::mniHistoricalChart, menus::mniMktMovement}) {
-        const QString command = QStringLiteral("mdlMainGenericCode.fn") + QLatin1String(item);
+        const QString command = modules::MenuItemProcedure(QLatin1String(item));
         M::Procedures::Register(QStringLiteral("frmMainRix.%1_Click").arg(QLatin1String(item)),
                                 [command] { M::Procedures::Call(command); });
     }

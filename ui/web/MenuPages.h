@@ -6,6 +6,10 @@
 
 namespace web {
 
+// The stock pay-in and pay-out page's command, which no menu item names; a workspace line
+// reaches it.
+inline constexpr char kStockPayInPayOut[] = "fnmniStockPayinPayOut";
+
 // The address a page command opens (the command's name without its module, "fnmniCashAlerts");
 // empty for an unknown name or a page without address.
 QString MenuPageAddress(const QString& command);

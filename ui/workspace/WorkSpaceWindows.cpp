@@ -48,6 +48,7 @@
 #include "watch/frmMwNavigatiion.h"
 #include "watch/xBoarder.h"
 #include "web/ChildWindows.h"
+#include "web/MenuPages.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/Themes.h"
 #include "workspace/WorkSpaceFiles.h"
@@ -730,24 +731,28 @@ void RestoreFormPosition(forms::FormBase& window) {
 
 namespace {
 
+QString Command(const char* item) {
+    return modules::MenuItemCommand(QLatin1String(item));
+}
+
 // The browser pages a workspace line names by caption (lower case), and the menu command each
 // opens through.
-const std::map<QString, const char*>& BrowserPages() {
-    static const std::map<QString, const char*> pages = {
-        {"market movement", "fnmniMktMovement"},
-        {"stock payinpayout", "fnmniStockPayinPayOut"},
-        {"reports", "fnmniReports"},
-        {"account statement", "fnmniAccStmt"},
-        {"market tracker", "fnmniAbout"},
-        {"cash alerts", "fnmniCashAlerts"},
-        {"investor search", "fnmniInvestorSearch"},
-        {"stock grouping", "fnmniGroup"},
-        {"indicative margin", "fnmniIndMargin"},
-        {"transaction tracker", "fnmniTransTracker"},
-        {"delivery alerts", "fnmniDeliveryAlerts"},
-        {"mtm alerts", "fnmniMarginAlerts"},
-        {"credit tracking", "fnmniCreditTrack"},
-        {"investor assigned to  dealer tracking", "fnmniInvDeaTrack"},
+const std::map<QString, QString>& BrowserPages() {
+    static const std::map<QString, QString> pages = {
+        {"market movement", Command(menus::mniMktMovement)},
+        {"stock payinpayout", QLatin1String(web::kStockPayInPayOut)},
+        {"reports", Command(menus::mniReports)},
+        {"account statement", Command(menus::mniAccStmt)},
+        {"market tracker", Command(menus::mniAbout)},
+        {"cash alerts", Command(menus::mniCashAlerts)},
+        {"investor search", Command(menus::mniInvestorSearch)},
+        {"stock grouping", Command(menus::mniGroup)},
+        {"indicative margin", Command(menus::mniIndMargin)},
+        {"transaction tracker", Command(menus::mniTransTracker)},
+        {"delivery alerts", Command(menus::mniDeliveryAlerts)},
+        {"mtm alerts", Command(menus::mniMarginAlerts)},
+        {"credit tracking", Command(menus::mniCreditTrack)},
+        {"investor assigned to  dealer tracking", Command(menus::mniInvDeaTrack)},
     };
     return pages;
 }
@@ -757,7 +762,7 @@ const std::map<QString, const char*>& BrowserPages() {
 QStringList BrowserPageProcedures() {
     QStringList names;
     for (const auto& [caption, command] : BrowserPages()) {
-        names << QStringLiteral("mdlMainGenericCode.") + QLatin1String(command);
+        names << QStringLiteral("mdlMainGenericCode.") + command;
     }
     return names;
 }
@@ -782,7 +787,7 @@ void LoadBrowser(const QString& caption) {
                    lower == QLatin1String("investor browser")) {
             modules::Accounts().OpenInvestorDetails();
         } else if (const auto it = pages.find(lower); it != pages.end()) {
-            M::Procedures::Call(QStringLiteral("mdlMainGenericCode.") + QLatin1String(it->second));
+            M::Procedures::Call(QStringLiteral("mdlMainGenericCode.") + it->second);
         }
         if (caption.contains(QLatin1String("Price Graph for"))) {
             modules::LoadedWindow<frmPriceGraph>().Label11_Click();

@@ -13,16 +13,24 @@ namespace notification {
 class RowSignalBase : public QObject {
     Q_OBJECT
 public:
-    RowSignalBase() = default;
+    // `topic` is the bus topic the kind's rows come under, which a window that takes them
+    // subscribes.
+    explicit RowSignalBase(const char* topic) : topic_(topic) {}
+
+    const char* topic() const { return topic_; }
 
 signals:
     void delivered(const void* row);
+
+private:
+    const char* topic_;
 };
 
 template <typename Item>
 class RowSignal : public RowSignalBase {
 public:
     using Row = Item;
+    using RowSignalBase::RowSignalBase;
 
     void deliver(const Item& row) { emit delivered(&row); }
 

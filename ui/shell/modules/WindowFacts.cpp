@@ -9,7 +9,37 @@ std::deque<WindowFacts>& Registry() {
     return facts;
 }
 
+std::vector<WindowRowTopics>& RowTopicRegistry() {
+    static std::vector<WindowRowTopics> windows;
+    return windows;
+}
+
 }  // namespace
+
+void DeclareRowTopic(std::type_index window, const QString& form, const QString& topic) {
+    for (WindowRowTopics& w : RowTopicRegistry()) {
+        if (w.window == window) {
+            if (!w.topics.contains(topic)) {
+                w.topics << topic;
+            }
+            return;
+        }
+    }
+    RowTopicRegistry().push_back({window, form, {topic}});
+}
+
+QStringList RowTopics(std::type_index window) {
+    for (const WindowRowTopics& w : RowTopicRegistry()) {
+        if (w.window == window) {
+            return w.topics;
+        }
+    }
+    return {};
+}
+
+const std::vector<WindowRowTopics>& AllRowTopics() {
+    return RowTopicRegistry();
+}
 
 const std::deque<WindowFacts>& AllWindowFacts() {
     return Registry();

@@ -11,6 +11,9 @@
 
 #include <deque>
 #include <optional>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "pelk/common/editions.h"
@@ -112,5 +115,22 @@ inline constexpr char kSummaryButton[] = "cmdCheck";
 inline constexpr char kRefresh[] = "cmdrefresh";
 }  // namespace childcontrol
 QStringList ChildControls(ChildOpen open);
+
+// The topics of the kinds of row a window's registration names (.row(notification::rows::X(),
+// ...)), in the order it names them: the window subscribes these, so that its rows and its
+// subscriptions cannot part. Keyed by the window's class, as the registration is.
+struct WindowRowTopics {
+    std::type_index window;
+    QString form;
+    QStringList topics;
+};
+void DeclareRowTopic(std::type_index window, const QString& form, const QString& topic);
+QStringList RowTopics(std::type_index window);
+template <typename W>
+QStringList RowTopics() {
+    return RowTopics(typeid(W));
+}
+// Every registered class that names a kind of row, in the order they registered.
+const std::vector<WindowRowTopics>& AllRowTopics();
 
 }  // namespace modules

@@ -10,7 +10,8 @@
 //
 // The form name makes the window reachable by name (through a factory of its own for a window
 // opened several times); a row of the notification road runs the window's handler with the row
-// as its argument, connected to the window when it is built; the market windows take their price
+// as its argument, connected to the window when it is built, and a kind of row's topic is kept
+// for the window to subscribe (RowTopics<W>()); the market windows take their price
 // notices; a procedure is a name that stored files or the menus' tables hold (an area's typed calls
 // are installed beside it, with InstallAreaCalls). The facts the program's tables hold about the
 // window (the workspace files' save list and commands, the child-window commands, its menu items,
@@ -99,6 +100,7 @@ public:
     template <typename Item, typename Handler>
     requires std::is_invocable_v<Handler, const Item&> WindowRegistration& row(
         notification::RowSignal<Item>& kind, Handler handler) {
+        DeclareRowTopic(typeid(W), form_, QString::fromLatin1(kind.topic()));
         kind.connect(&kind, std::move(handler));
         return *this;
     }
@@ -188,6 +190,7 @@ public:
 private:
     template <typename Owner, typename Item, typename Handler>
     WindowRegistration& kindOf(notification::RowSignal<Item>& kind, Handler handler, Reach reach) {
+        DeclareRowTopic(typeid(W), form_, QString::fromLatin1(kind.topic()));
         if (reach == Reach::Create) {
             kind.connect(&kind, [handler](const Item& row) {
                 Owner& window = forms::FormRegistry::Get<W>();

@@ -106,10 +106,10 @@ char16_t* KeptRequestText(std::u16string_view text) {
     return const_cast<char16_t*>(found->data());
 }
 
-int SubscribeAll(int32_t id, const QStringList& topics) {
+int SubscribeAll(int32_t id, const QStringList& topics, const forms::Caller& caller) {
     int added = 0;
     for (const QString& topic : topics) {
-        added += Subscribe(id, topic) ? 1 : 0;
+        added += Subscribe(id, topic, caller) ? 1 : 0;
     }
     return added;
 }

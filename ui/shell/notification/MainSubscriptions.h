@@ -44,7 +44,8 @@ inline const QStringList kStartupTopics = {
 inline const QStringList kSessionTopics = {topics::UILOGOFP, topics::UIORDVOIL, topics::UISTATS,
                                            topics::UIBOARDWISE, topics::UIMKTWISE};
 // Subscribes each topic of the list; gives the number newly subscribed.
-int SubscribeAll(int32_t id, const QStringList& topics);
+int SubscribeAll(int32_t id, const QStringList& topics,
+                 const forms::Caller& caller = forms::Caller::current());
 
 // Forgets what was subscribed (tests; the bus keeps its own records).
 void ForgetForTests();
