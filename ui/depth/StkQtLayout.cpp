@@ -307,6 +307,8 @@ bool StkQtLayout::allLevelsView() const {
 void StkQtLayout::buildGrid(QVBoxLayout* column) {
     grid_ = new grid::DataGrid(&form_);
     grid_->setObjectName(QStringLiteral("grdThis"));
+    // The ladder's prices change many times a second.
+    grid_->setOwnCellLoop(true);
     column->addWidget(grid_, 1);
     // More levels than the grid's height bring the vertical bar: the last shown column gives
     // up the bar's width, so that "Sell Qty" is not cut under it.
