@@ -33,6 +33,7 @@
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/ThemeCalls.h"
 #include "shell/modules/mdlMainPrint.h"
 #include "widgets/HookModule.h"
@@ -270,6 +271,31 @@ void StkQtLayout::applyTheme(const QString& theme) {
     // The theme's 12-point cells and 8-point header are the design screen's: they follow the
     // window's scale as the rest of its text does.
     modules::SetScaledGridColours(*grid_, theme, std::min(scaleX_, scaleY_));
+    takeIndexWatchFaces();
+}
+
+void StkQtLayout::takeIndexWatchFaces() {
+    if (const std::optional<modules::IndexGridFonts> index = modules::Market().IndexWatchFonts()) {
+        const double scale = std::min(scaleX_, scaleY_);
+        QFont cells = grid_->view()->font();
+        cells.setFamily(index->firstColumn.family());
+        cells.setPointSizeF(modules::kForcedCellPoints * scale);
+        grid_->view()->setFont(cells);
+        // A stored layout may give columns fonts of their own: they take the face too.
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            grid::GridColumn column = grid_->column(c);
+            if (column.font && column.font->family() != cells.family()) {
+                column.font->setFamily(cells.family());
+                grid_->setColumn(c, column);
+            }
+        }
+        grid::GridAppearance a = grid_->appearance();
+        QFont header = a.headerFont.value_or(grid_->font());
+        header.setFamily(index->header.family());
+        header.setPointSizeF(modules::kForcedHeaderPoints * scale);
+        a.headerFont = header;
+        grid_->setAppearance(a);
+    }
     fitGrid();  // the header's height follows its font
 }
 
@@ -281,6 +307,8 @@ bool StkQtLayout::allLevelsView() const {
 void StkQtLayout::buildGrid(QVBoxLayout* column) {
     grid_ = new grid::DataGrid(&form_);
     grid_->setObjectName(QStringLiteral("grdThis"));
+    // The ladder's prices change many times a second.
+    grid_->setOwnCellLoop(true);
     column->addWidget(grid_, 1);
     // More levels than the grid's height bring the vertical bar: the last shown column gives
     // up the bar's width, so that "Sell Qty" is not cut under it.

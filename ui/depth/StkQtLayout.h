@@ -74,6 +74,9 @@ public:
     int scaledY(int px) const;
     // The theme's colours and fonts, its fonts at the window's scale.
     void applyTheme(const QString& theme);
+    // The cells and the header in the faces of the index watch's grid, at the theme's forced
+    // sizes.
+    void takeIndexWatchFaces();
     bool allLevelsView() const;
     // Shows or hides the statistics, and the window grows or shrinks by them.
     void toggleDetail();

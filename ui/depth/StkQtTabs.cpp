@@ -22,21 +22,35 @@ namespace depth {
 
 namespace {
 
-// The strip's mouse presses, before the strip changes its selection.
+int ButtonCode(const QMouseEvent& e) {
+    return e.button() == Qt::RightButton ? 2 : e.button() == Qt::MiddleButton ? 4 : 1;
+}
+
+// The strip's mouse presses, before the strip changes its selection, and releases.
 class PressFilter : public QObject {
 public:
-    PressFilter(QObject* parent, std::function<void(int)> pressed)
-        : QObject(parent), pressed_(std::move(pressed)) {}
+    PressFilter(QObject* parent, std::function<void(int)> pressed,
+                std::function<void(int)> released)
+        : QObject(parent), pressed_(std::move(pressed)), released_(std::move(released)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            pressed_(e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1);
+            const auto& e = static_cast<QMouseEvent&>(*event);
+            pressed_(ButtonCode(e));
+            if (e.button() == Qt::RightButton) {
+                // The strip ignores a right press, which would hand its release to the
+                // window; the strip keeps it so that its release pops the tab menu.
+                event->accept();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            released_(ButtonCode(static_cast<const QMouseEvent&>(*event)));
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void(int)> pressed_;
+    std::function<void(int)> released_;
 };
 
 QString TabKey(const QTabBar& tabs, int index) {
@@ -53,12 +67,12 @@ StkQtTabs::KindFlags& StkQtTabs::Kind() {
 StkQtTabs::StkQtTabs(forms::FormBase& window, StkQtLayout& layout)
     : window_(window), layout_(layout) {}
 
-void StkQtTabs::wire(std::function<void(int)> pressed, std::function<void()> show,
-                     std::function<void(int16_t&)> keyPress) {
+void StkQtTabs::wire(std::function<void(int)> pressed, std::function<void(int)> released,
+                     std::function<void()> show, std::function<void(int16_t&)> keyPress) {
     show_ = std::move(show);
     QTabBar& tabs = layout_.tabs();
     QObject::connect(&tabs, &QTabBar::currentChanged, window_.widget(), [this](int) { click(); });
-    tabs.installEventFilter(new PressFilter(&tabs, std::move(pressed)));
+    tabs.installEventFilter(new PressFilter(&tabs, std::move(pressed), std::move(released)));
     window_.onKeyPress(&tabs, std::move(keyPress));
     window_.onKeyDown(&tabs, [this](int16_t& key, int16_t) {
         if (key == 38 || key == 40) {

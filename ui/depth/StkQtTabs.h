@@ -32,10 +32,11 @@ public:
     StkQtTabs& operator=(const StkQtTabs&) = delete;
 
     // `pressed`: a mouse button (1 left, 2 right, 4 middle) went down on the strip, before it
-    // changes its selection; `show`: the symbol box holds the selected tab's symbol, whose depth
-    // is to be shown; `keyPress`: a key typed on the strip, which the grid's keys answer.
-    void wire(std::function<void(int)> pressed, std::function<void()> show,
-              std::function<void(int16_t&)> keyPress);
+    // changes its selection; `released`: it went up again; `show`: the symbol box holds the
+    // selected tab's symbol, whose depth is to be shown; `keyPress`: a key typed on the strip,
+    // which the grid's keys answer.
+    void wire(std::function<void(int)> pressed, std::function<void(int)> released,
+              std::function<void()> show, std::function<void(int16_t&)> keyPress);
     // The tab of the instrument the window opens with, taken as shown.
     void open(const QString& symbol, const QString& board);
     // Selects the tab of the symbol on the board, added when missing (up to kMaxTabs, else a

@@ -233,6 +233,7 @@ frmStkQt* frmStkQt::GETSYMBOLCODE(const QString& isymbol, const QString& iusymbo
                    } else {
                        w.ladder_.prepareColumns(w.themeName_);
                    }
+                   w.layout_.takeIndexWatchFaces();
                    w.layout_.exchange().setText(exch.trimmed().toUpper());
                    w.layout_.product().setText(product.trimmed().toUpper());
                    w.ladder_.setProduct(product.trimmed().toUpper());
@@ -309,7 +310,8 @@ frmStkQt::frmStkQt(const QString& formName) : VbForm(formName) {
     wireButtons();
     symbolStrip_.wire([this] { K().menuWindow = static_cast<int16_t>(slot_); },
                       [this] { cmdDepth_Click(); });
-    tabs_.wire([this](int button) { tabStkQt_MouseDown(button); }, [this] { fnStkQtTabClick(); },
+    tabs_.wire([this](int button) { tabStkQt_MouseDown(button); },
+               [this](int button) { tabStkQt_MouseUp(button); }, [this] { fnStkQtTabClick(); },
                [this](int16_t& key) { grdThis_KeyPress(key); });
     wireGrid();
 }
@@ -620,7 +622,45 @@ void frmStkQt::GenerateTab(const QString& symbol, const QString& board) {
 
 void frmStkQt::tabStkQt_MouseDown(int button) {
     K().menuWindow = static_cast<int16_t>(slot_);
+    modules::Market().SetTickerChooserForDepthTabs();
     tabs_.mouseDown(button);
+}
+
+void frmStkQt::tabStkQt_MouseUp(int button) {
+    frmStkQt::MakeCurrent(slot_);
+    if (button != 2) {
+        return;
+    }
+    K().menuWindow = static_cast<int16_t>(slot_);
+    modules::MainWindowCalls* main = modules::BuiltMainWindow();
+    if (main == nullptr) {
+        return;
+    }
+    showRemoveItems(*main, menus::mnuRemove, menus::mnuRemoveAll);
+    fnEnableTabMenus(*main, mdlMainGenericCode::State().LoggedOff);
+    if (QMenu* menu = main->Menu(menus::miStkQtOptions)) {
+        menu->popup(QCursor::pos());
+    }
+}
+
+void frmStkQt::showRemoveItems(const modules::MainWindowCalls& main, const char* remove,
+                               const char* removeAll) const {
+    // Nothing to remove while the first tab is the only one.
+    const bool single = tabs_.single();
+    for (const char* item : {remove, removeAll}) {
+        if (QAction* a = main.Action(QString::fromLatin1(item))) {
+            a->setVisible(!single);
+        }
+    }
+}
+
+void frmStkQt::fnEnableTabMenus(const modules::MainWindowCalls& main, bool loggedOff) {
+    for (const char* item : {menus::mnuAddSymbol, menus::mnuRemove, menus::mnuRemoveAll,
+                             menus::mnuStkQtBuy, menus::mnuStkQtSell, menus::mnuTabAdd}) {
+        if (QAction* a = main.Action(QString::fromLatin1(item))) {
+            a->setEnabled(!loggedOff);
+        }
+    }
 }
 
 void frmStkQt::SelectTab(int index, bool always) {
@@ -712,19 +752,8 @@ void frmStkQt::popupMenu(const QPoint& global) {
     if (main == nullptr) {
         return;
     }
-    const bool single = tabs_.single();
-    for (const char* item : {menus::mnuTabRemove, menus::mnuTabRemoveAll}) {
-        if (QAction* a = main->Action(QString::fromLatin1(item))) {
-            a->setVisible(!single);
-        }
-    }
-    const bool loggedOff = mdlMainGenericCode::State().LoggedOff;
-    for (const char* item : {menus::mnuAddSymbol, menus::mnuRemove, menus::mnuRemoveAll,
-                             menus::mnuStkQtBuy, menus::mnuStkQtSell, menus::mnuTabAdd}) {
-        if (QAction* a = main->Action(QString::fromLatin1(item))) {
-            a->setEnabled(!loggedOff);
-        }
-    }
+    showRemoveItems(*main, menus::mnuTabRemove, menus::mnuTabRemoveAll);
+    fnEnableTabMenus(*main, mdlMainGenericCode::State().LoggedOff);
     // Buy and Sell of the depth menu start an order from this window's row.
     for (const auto& [item, verb] : {std::pair{"frmMainRix.mnuStkQtBuy_Click", "BUY"},
                                      std::pair{"frmMainRix.mnuStkQtSell_Click", "SELL"}}) {

@@ -21,6 +21,10 @@
 class QLineEdit;
 class QTabBar;
 
+namespace modules {
+class MainWindowCalls;
+}
+
 class frmStkQt : public forms::VbForm, public forms::OrderHandOver, public forms::InstrumentBooks {
     Q_OBJECT
     // What the market watch's depth openers read and set by name.
@@ -86,6 +90,8 @@ public:
     // asked again when the window already shows it, unless `always`.
     void SelectTab(int index, bool always = false);
     void tabStkQt_MouseDown(int button);
+    // A right release on the strip pops the main window's tab menu.
+    void tabStkQt_MouseUp(int button);
     void cmdDepth_Click();
     // The instrument search in depth mode; a picked instrument is shown in this window.
     void cmdGetSymbol_Click();
@@ -152,6 +158,11 @@ private:
     void closeWithEscape();
     void askSaveLayout();
     void popupMenu(const QPoint& global);
+    // The two remove items of a popup shown unless the first tab is the only one.
+    void showRemoveItems(const modules::MainWindowCalls& main, const char* remove,
+                         const char* removeAll) const;
+    // The items that act on the session, usable only while it is logged on.
+    static void fnEnableTabMenus(const modules::MainWindowCalls& main, bool loggedOff);
     static void SetLive(bool live);
 
     depth::StkQtLayout layout_{*this};

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -23,6 +24,7 @@
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "widgets/grid/DataGrid.h"
@@ -144,6 +146,7 @@ frmStkQtSpread* frmStkQtSpread::OpenSpread(const QString& isymbol, const QString
     SetMuted(false);  // opening a window opens the route again, as activating one does
     w.loadLayout();
     w.SetSPDSymbol(legSymbols);
+    w.takeIndexWatchHeader();
     w.product_ = product.trimmed().toUpper();
     const QString type = series.trimmed().isEmpty() ? isymbol.left(6) : QStringLiteral("EQUITY");
     w.setCaption(QStringLiteral("Market Depth- [") + exch + QLatin1Char('/') + type +
@@ -347,7 +350,26 @@ void frmStkQtSpread::buildGrid(grid::DataGrid& g, bool buy) {
     a.gridLineColour = Qt::white;
     a.rowHeight = static_cast<int>(std::nearbyint(17 * scaleY_));
     a.scrollBars = 0;
+    QFont header(QStringLiteral("Arial"));
+    header.setPointSizeF(8.25);
+    header.setBold(true);
+    a.headerFont = header;
     g.setAppearance(a);
+}
+
+void frmStkQtSpread::takeIndexWatchHeader() {
+    const std::optional<modules::IndexGridFonts> index = modules::Market().IndexWatchFonts();
+    if (!index) {
+        return;
+    }
+    for (grid::DataGrid* g : {buy_, sell_}) {
+        grid::GridAppearance a = g->appearance();
+        QFont header = a.headerFont.value_or(g->font());
+        header.setFamily(index->header.family());
+        header.setPointSizeF(index->header.pointSizeF());
+        a.headerFont = header;
+        g->setAppearance(a);
+    }
 }
 
 void frmStkQtSpread::SetSPDSymbol(const QString& legs) {

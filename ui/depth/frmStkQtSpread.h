@@ -63,6 +63,8 @@ protected:
 private:
     static QString LayoutFile();
     void buildGrid(grid::DataGrid& g, bool buy);
+    // The header of both grids in the face and size of the index watch grid's header.
+    void takeIndexWatchHeader();
     void loadLayout();
     void saveLayoutAsked();
     void drain();

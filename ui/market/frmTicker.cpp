@@ -7,6 +7,7 @@
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "market/frmCustomiseTicker.h"
+#include "market/frmIndex.h"
 #include "market/frmIndexConfig.h"
 #include "market/frmPriceGraph.h"
 #include "market/frmRollingTicker.h"
@@ -84,6 +85,13 @@ public:
             strips.customiseHeight = t->Height();
         }
         return strips;
+    }
+    std::optional<modules::IndexGridFonts> IndexWatchFonts() override {
+        const grid::DataGrid& g = modules::LoadedWindow<frmIndex>().grdThis();
+        modules::IndexGridFonts fonts;
+        fonts.firstColumn = g.columnCount() > 0 && g.column(0).font ? *g.column(0).font : g.font();
+        fonts.header = g.appearance().headerFont.value_or(g.font());
+        return fonts;
     }
 };
 

@@ -1,5 +1,6 @@
 // The dealer's day around the watch: saving it under a new name, putting a futures contract on
 // it, and the depth window's keys and symbol strip.
+#include <QMenu>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -221,6 +222,50 @@ TEST_F(DealersDay, TheDepthStripOpensAnNseSymbolAndShiftF6ShowsTheRowOnBothExcha
         << Form("frmNBStkQt")->Caption().toStdString();
     EXPECT_TRUE(Text("frmNBStkQt", "txtSymbol").startsWith(symbol))
         << Text("frmNBStkQt", "txtSymbol").toStdString();
+}
+
+// A right click on the depth window's tabs pops the main window's "TAB" menu: with the one tab
+// nothing can be removed; with a second tab "Remove Symbol" takes the selected one away. Escape
+// leaves the keyboard where it was.
+TEST_F(DealersDay, ARightClickOnTheDepthTabsPopsTheTabMenu) {
+    const QString other = WatchRowSymbol(3) + QStringLiteral(" (") + WatchField("ScripGroup") + ")";
+    ClickWatchRow(2);
+    hands::Key(Qt::Key_F6);
+    ASSERT_TRUE(uitest::WaitFor([] { return OpenDepth() != nullptr; }, kAnswerMs));
+    QWidget* depth = OpenDepth()->widget();
+    auto* tabs = depth->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QMenu* menu = road_.Main().Menu(QStringLiteral("miStkQtOptions"));
+    ASSERT_NE(menu, nullptr);
+    const auto item = [&](const char* name) {
+        return road_.Main().Action(QString::fromLatin1(name));
+    };
+    const auto popOn = [&](int tab) {
+        QTest::mouseClick(tabs, Qt::RightButton, Qt::NoModifier, tabs->tabRect(tab).center());
+        return uitest::WaitFor([&] { return QApplication::activePopupWidget() == menu; },
+                               kAnswerMs);
+    };
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_TRUE(popOn(0));
+    EXPECT_TRUE(item("mnuAddSymbol")->isVisible());
+    EXPECT_TRUE(item("mnuAddSymbol")->isEnabled());
+    EXPECT_FALSE(item("mnuRemove")->isVisible());
+    EXPECT_FALSE(item("mnuRemoveAll")->isVisible());
+    hands::KeyTo(menu, Qt::Key_Escape);
+    ASSERT_TRUE(
+        uitest::WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kAnswerMs));
+    EXPECT_EQ(QApplication::focusWidget(), keys);
+
+    hands::TypeInto(depth->findChild<QLineEdit*>(QStringLiteral("txtSymbol")), other);
+    hands::Click(depth->findChild<QPushButton*>(QStringLiteral("cmdDepth")));
+    ASSERT_TRUE(uitest::WaitFor([&] { return tabs->count() == 2; }, kAnswerMs));
+    ASSERT_TRUE(popOn(1));
+    EXPECT_TRUE(item("mnuRemove")->isVisible());
+    EXPECT_TRUE(item("mnuRemoveAll")->isVisible());
+    ASSERT_TRUE(hands::Pick(item("mnuRemove")));
+    menu->hide();
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
 }
 
 }  // namespace dealersday

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -42,6 +43,7 @@
 #include "shell/modules/DepthCalls.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/MainRoutines.h"
+#include "shell/modules/MarketCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMainCodes.h"
@@ -935,6 +937,56 @@ TEST_F(DepthWindows, TheWatchReadsAndThemesADepthWindowByItsKind) {
     depths.ApplyDepthTheme(other, QStringLiteral("Classic"));
     depths.SetTwoExchangeSymbol(QStringLiteral(" XYZ "));
     EXPECT_EQ(frmNBStkQt::CaptionSymbol(), QStringLiteral("XYZ"));
+}
+
+// The index watch's grid, as the market would answer for it: faces no theme uses.
+struct IndexWatchStandIn final : modules::NotLoaded<modules::MarketCalls> {
+    std::optional<modules::IndexGridFonts> IndexWatchFonts() override {
+        modules::IndexGridFonts fonts;
+        fonts.firstColumn = QFont(QStringLiteral("DejaVu Serif"), 8);
+        fonts.header = QFont(QStringLiteral("DejaVu Sans Mono"));
+        fonts.header.setPointSizeF(9.5);
+        return fonts;
+    }
+};
+
+// The depth grids draw in the index watch grid's faces whatever the theme names: the tabbed
+// window's cells at 12 points and its header at 8, with its stored layout too; the spread
+// grids' header takes the index header's face and size.
+TEST_F(DepthWindows, DepthGridsTakeTheIndexWatchGridsFaces) {
+    IndexWatchStandIn index;
+    const modules::ScopedAreaCalls<modules::MarketCalls> installed(index);
+    QTemporaryDir folder;
+    session::Session().ConfigFolder = folder.path() + QLatin1Char('/');
+    for (const bool stored : {false, true}) {
+        frmStkQt* w = Open();
+        ASSERT_NE(w, nullptr);
+        const grid::DataGrid& g = w->grdThis();
+        const auto faces = [&](const char* when) {
+            EXPECT_EQ(g.view()->font().family(), QStringLiteral("DejaVu Serif")) << when << stored;
+            EXPECT_DOUBLE_EQ(g.view()->font().pointSizeF(), 12) << when << stored;
+            ASSERT_TRUE(g.appearance().headerFont.has_value());
+            EXPECT_EQ(g.appearance().headerFont->family(), QStringLiteral("DejaVu Sans Mono"))
+                << when << stored;
+            EXPECT_DOUBLE_EQ(g.appearance().headerFont->pointSizeF(), 8) << when << stored;
+        };
+        faces("opened ");
+        w->setCurrThemeName(QStringLiteral("Pelk CLASSIC"));
+        faces("themed ");
+        w->grdThis().saveLayout(session::ConfigFilePath(QStringLiteral("MktDepth")));
+        frmStkQt::ResetForTests();
+    }
+    frmStkQtSpread* spread = frmStkQtSpread::OpenSpread(
+        QStringLiteral("FUTIDX-NIFTY-SPD"), QStringLiteral("2-70"), QStringLiteral("NSE"), {},
+        QStringLiteral("FUTIDX"), QStringLiteral("FUTIDX-NIFTY-JAN|FUTIDX-NIFTY-FEB|"));
+    ASSERT_NE(spread, nullptr);
+    for (const grid::DataGrid* g : {&spread->grdThis(), &spread->grdThis1()}) {
+        ASSERT_TRUE(g->appearance().headerFont.has_value());
+        EXPECT_EQ(g->appearance().headerFont->family(), QStringLiteral("DejaVu Sans Mono"));
+        EXPECT_DOUBLE_EQ(g->appearance().headerFont->pointSizeF(), 9.5);
+        EXPECT_TRUE(g->appearance().headerFont->bold());
+    }
+    session::Session().ConfigFolder.clear();
 }
 
 TEST(QuickWatchTexts, ListNamesAndPrices) {

@@ -1,6 +1,7 @@
 #pragma once
 // What other areas ask of the market windows.
 
+#include <QFont>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,12 @@ struct TickerStrips {
     int customiseHeight = 0;
 };
 
+// The fonts of the index watch's grid, which the depth grids draw in.
+struct IndexGridFonts {
+    QFont firstColumn;
+    QFont header;
+};
+
 class MarketCalls {
 public:
     virtual ~MarketCalls() = default;
@@ -51,6 +58,8 @@ public:
     virtual void ChooseDepthTabSymbols() = 0;
     // The ticker strips that are built: shown or not, and their heights.
     virtual TickerStrips DockedTickers() = 0;
+    // The index watch's grid fonts, the window loaded hidden when it is not.
+    virtual std::optional<IndexGridFonts> IndexWatchFonts() = 0;
 };
 
 template <>
@@ -75,6 +84,8 @@ public:
     void ChooseDepthTabSymbols() override { NotAvailable(QStringLiteral("frmTickerSettings")); }
     // Without the market no ticker strip is built.
     TickerStrips DockedTickers() override { return {}; }
+    // Without the market there is no index watch: the grids keep their theme's faces.
+    std::optional<IndexGridFonts> IndexWatchFonts() override { return std::nullopt; }
 };
 
 inline MarketCalls& Market() {

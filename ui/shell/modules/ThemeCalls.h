@@ -49,6 +49,10 @@ inline ThemeCalls& Themes() {
     return AreaCalls<ThemeCalls>::Get();
 }
 
+// The sizes a theme's cells and header take when its sizes are forced.
+constexpr double kForcedCellPoints = 12;
+constexpr double kForcedHeaderPoints = 8;
+
 // The theme with its 12-point cells and 8-point header as a window whose text is scaled by
 // `scale` shows them. The cells are given their font on the view: the grid's style sheet keeps
 // the grid's own from them.

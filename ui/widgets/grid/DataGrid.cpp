@@ -96,7 +96,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent) {
     proxy_ = new GridProxy(*this);
     proxy_->setSourceModel(model_);
 
-    view_ = new QTableView(this);
+    view_ = new GridView(this);
     view_->setObjectName(QStringLiteral("view"));
     header_ = new GridHeader(*this);
     view_->setHorizontalHeader(header_);
@@ -992,6 +992,11 @@ bool DataGrid::exportText(const QString& path) const {
     const QByteArray bytes = exportText().toLatin1();
     return platform::WriteFileAtomic(
         path.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+void DataGrid::setOwnCellLoop(bool on) {
+    static_cast<GridView*>(view_)->setOwnCellLoop(on);
+    view_->viewport()->update();
 }
 
 void DataGrid::setAppearance(const GridAppearance& appearance) {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <utility>
 
 #include "core/vb/VbFormat.h"
+#include "widgets/grid/CellSweep.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Glyphs.h"
 
@@ -204,19 +206,21 @@ CellDelegate::CellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 CellDelegate::~CellDelegate() = default;
 
-const CellDelegate::Laid* CellDelegate::laidOut(const QStyleOptionViewItem& opt, int width) const {
+const CellDelegate::Laid* CellDelegate::laidOut(const QString& text, const QFont& cellFont,
+                                                Qt::LayoutDirection direction,
+                                                Qt::Alignment displayAlignment, int width) const {
     auto font = std::find_if(fonts_.begin(), fonts_.end(),
-                             [&](const auto& f) { return f->font == opt.font; });
+                             [&](const auto& f) { return f->font == cellFont; });
     if (font == fonts_.end()) {
         if (fonts_.size() >= 4) {
             fonts_.erase(fonts_.begin());
         }
-        fonts_.push_back(std::make_unique<FontLayouts>(FontLayouts{opt.font, {}}));
+        fonts_.push_back(std::make_unique<FontLayouts>(FontLayouts{cellFont, {}}));
         font = std::prev(fonts_.end());
     }
     auto& layouts = (*font)->layouts;
-    const Qt::Alignment alignment = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-    LayoutKey key{opt.text, width, static_cast<int>(alignment)};
+    const Qt::Alignment alignment = QStyle::visualAlignment(direction, displayAlignment);
+    LayoutKey key{text, width, static_cast<int>(alignment)};
     const auto known = layouts.find(key);
     if (known != layouts.end()) {
         return known->second.layout ? &known->second : nullptr;
@@ -226,9 +230,9 @@ const CellDelegate::Laid* CellDelegate::laidOut(const QStyleOptionViewItem& opt,
     }
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
-    textOption.setTextDirection(opt.direction);
+    textOption.setTextDirection(direction);
     textOption.setAlignment(alignment);
-    auto layout = std::make_unique<QTextLayout>(opt.text, opt.font);
+    auto layout = std::make_unique<QTextLayout>(text, cellFont);
     layout->setTextOption(textOption);
     layout->setCacheEnabled(true);
     layout->beginLayout();
@@ -270,50 +274,190 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     // Without icon and check box the text has the whole cell less the focus frame's margin.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    QPalette::ColorGroup group =
+        (opt.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && (opt.state & QStyle::State_Active) == 0) {
+        group = QPalette::Inactive;
+    }
+    const Text text{opt.rect,
+                    opt.text,
+                    opt.font,
+                    opt.direction,
+                    opt.displayAlignment,
+                    opt.palette.color(group, (opt.state & QStyle::State_Selected) != 0
+                                                 ? QPalette::HighlightedText
+                                                 : QPalette::Text)};
+    if (!drawText(*painter, text, margin, PaintsPanel(style, sheet, opt) ? &opt : nullptr)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    }
+}
+
+bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
+                            const QStyleOptionViewItem* panel) const {
+    const QRect textRect = t.cell.adjusted(margin, 0, -margin, 0);
     const Laid* laid = nullptr;
-    if (!opt.text.isEmpty()) {
-        laid = laidOut(opt, textRect.width());
+    if (!t.text.isEmpty()) {
+        laid = laidOut(t.text, t.font, t.direction, t.alignment, textRect.width());
         if (laid == nullptr || !laid->fits) {
-            style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-            return;
+            return false;
         }
     }
-    const bool panel = PaintsPanel(style, sheet, opt);
     const QRect placed =
         laid == nullptr
             ? QRect()
-            : QStyle::alignedRect(Qt::LayoutDirectionAuto,
-                                  opt.displayAlignment & Qt::AlignVertical_Mask,
+            : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
                                   laid->layout->boundingRect().size().toSize(), textRect);
     // Most cells are a text that fits on a plain background: only the pen changes then, and
     // the text stays inside the cell (the margins hold a glyph's overhang), so the painter's
     // state is neither saved nor clipped, which cost more than the text when many prices move.
-    const bool whole = !panel && (laid == nullptr || opt.rect.contains(placed));
-    const QPen pen = painter->pen();
+    const bool whole = panel == nullptr && (laid == nullptr || t.cell.contains(placed));
+    const QPen pen = painter.pen();
     if (!whole) {
-        painter->save();
-        painter->setClipRect(opt.rect);
+        painter.save();
+        painter.setClipRect(t.cell);
     }
-    if (panel) {
-        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (panel != nullptr) {
+        const QStyle* style =
+            panel->widget != nullptr ? panel->widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, panel, &painter, panel->widget);
     }
     if (laid != nullptr) {
-        QPalette::ColorGroup group =
-            (opt.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && (opt.state & QStyle::State_Active) == 0) {
-            group = QPalette::Inactive;
-        }
-        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) != 0
-                                                     ? QPalette::HighlightedText
-                                                     : QPalette::Text));
-        laid->layout->draw(painter, QPointF(textRect.x(), placed.top()));
+        painter.setPen(t.colour);
+        laid->layout->draw(&painter, QPointF(textRect.x(), placed.top()));
     }
     if (whole) {
-        painter->setPen(pen);
+        painter.setPen(pen);
     } else {
-        painter->restore();
+        painter.restore();
     }
+    return true;
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+    if (!ownLoop_ || !paintCells(*event)) {
+        QTableView::paintEvent(event);
+    }
+}
+
+bool GridView::paintCells(const QPaintEvent& event) {
+    auto* delegate = dynamic_cast<CellDelegate*>(itemDelegate());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QStyle* style = this->style();
+    const bool sheet = style->inherits("QStyleSheetStyle");
+    if (delegate == nullptr || isRightToLeft() || alternatingRowColors() ||
+        (option.features & QStyleOptionViewItem::WrapText) != 0 ||
+        (sheet && !delegate->onlyOwnSheet(this)) || PaintsPanel(style, sheet, option)) {
+        return false;
+    }
+    const int gridSize = showGrid() ? 1 : 0;
+    const QColor gridColour = QColor::fromRgba(
+        static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QPen gridPen(gridColour, 1, gridStyle());
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const bool enabled = (option.state & QStyle::State_Enabled) != 0;
+    const QPalette::ColorGroup group = !enabled ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) != 0
+                                           ? QPalette::Normal
+                                           : QPalette::Inactive;
+    const QColor textColour = option.palette.color(group, QPalette::Text);
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QItemSelectionModel* selection = selectionModel();
+    const QAbstractItemModel* m = model();
+    const QModelIndex root = rootIndex();
+    const QHeaderView* v = verticalHeader();
+    const QHeaderView* h = horizontalHeader();
+    QPainter painter(viewport());
+    std::array<QModelRoleData, 7> roles{
+        QModelRoleData(Qt::DisplayRole),       QModelRoleData(Qt::FontRole),
+        QModelRoleData(Qt::ForegroundRole),    QModelRoleData(Qt::BackgroundRole),
+        QModelRoleData(Qt::TextAlignmentRole), QModelRoleData(Qt::DecorationRole),
+        QModelRoleData(Qt::CheckStateRole)};
+    const auto plain = [&](const QModelIndex& index, const QRect& rect) {
+        if ((selection != nullptr && selection->isSelected(index)) || (focus && index == current) ||
+            (index.flags() & Qt::ItemIsEnabled) == 0) {
+            return false;
+        }
+        index.multiData(roles);
+        const QVariant& display = roles[0].data();
+        if (roles[3].data().isValid() || roles[5].data().isValid() || roles[6].data().isValid() ||
+            (display.isValid() && display.typeId() != QMetaType::QString)) {
+            return false;
+        }
+        const QString text = display.toString();
+        if (text.contains(u'\n')) {
+            return false;
+        }
+        const QVariant& fontData = roles[1].data();
+        const QFont font =
+            fontData.isValid() ? qvariant_cast<QFont>(fontData).resolve(option.font) : option.font;
+        const QVariant& foreground = roles[2].data();
+        const QColor colour = foreground.canConvert<QBrush>()
+                                  ? qvariant_cast<QBrush>(foreground).color()
+                                  : textColour;
+        const QVariant& alignmentData = roles[4].data();
+        const Qt::Alignment alignment =
+            !alignmentData.isValid() ? option.displayAlignment
+            : alignmentData.metaType() == QMetaType::fromType<Qt::Alignment>()
+                ? alignmentData.value<Qt::Alignment>()
+                : Qt::Alignment(alignmentData.toInt());
+        return delegate->drawText(painter, {rect, text, font, option.direction, alignment, colour},
+                                  margin);
+    };
+    SweepCells(
+        *this, event.region(), gridSize, [](const QRect&) {},
+        [&](int row, int column, const QRect& rect) {
+            const QModelIndex index = m->index(row, column, root);
+            if (!index.isValid() || plain(index, rect)) {
+                return;
+            }
+            // As the view's loop hands a cell to its delegate.
+            QStyleOptionViewItem opt = option;
+            opt.rect = rect;
+            if (selection != nullptr && selection->isSelected(index)) {
+                opt.state |= QStyle::State_Selected;
+            }
+            if (enabled) {
+                if ((index.flags() & Qt::ItemIsEnabled) == 0) {
+                    opt.state &= ~QStyle::State_Enabled;
+                    opt.palette.setCurrentColorGroup(QPalette::Disabled);
+                } else {
+                    opt.palette.setCurrentColorGroup(QPalette::Normal);
+                }
+            }
+            if (focus && index == current) {
+                opt.state |= QStyle::State_HasFocus;
+            }
+            style->drawPrimitive(QStyle::PE_PanelItemViewRow, &opt, &painter, this);
+            delegate->paint(&painter, opt, index);
+        },
+        [&](const QRect& area, int top, int bottom, int left, int right) {
+            if (gridSize == 0) {
+                return;
+            }
+            // The lines under and right of the cells, as the view draws them.
+            const QPen pen = painter.pen();
+            painter.setPen(gridPen);
+            for (int visual = top; visual <= bottom; ++visual) {
+                const int row = v->logicalIndex(visual);
+                if (v->isSectionHidden(row)) {
+                    continue;
+                }
+                const int y = rowViewportPosition(row) + rowHeight(row) - gridSize;
+                painter.drawLine(area.left(), y, area.right(), y);
+            }
+            for (int visual = left; visual <= right; ++visual) {
+                const int column = h->logicalIndex(visual);
+                if (h->isSectionHidden(column)) {
+                    continue;
+                }
+                const int x = columnViewportPosition(column) + columnWidth(column) - gridSize;
+                painter.drawLine(x, area.top(), x, area.bottom());
+            }
+            painter.setPen(pen);
+        });
+    return true;
 }
 
 GridProxy::GridProxy(DataGrid& grid) : QSortFilterProxyModel(&grid), grid_(grid) {

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
@@ -71,6 +72,23 @@ public:
     void setOwnSheet(const QString& sheet) { ownSheet_ = sheet; }
     // Selected cells drawn in their own colours (DataGrid::KeepCellColours).
     void setKeepCellColours(bool keep) { keepColours_ = keep; }
+    bool keepsCellColours() const { return keepColours_; }
+    // The view has no style sheet but the grid's own, nor have its windows or the program.
+    bool onlyOwnSheet(const QWidget* view) const;
+
+    // A cell's text in one line, in the cell less `margin` on each side; the style's item panel
+    // of `panel`, when given, is painted under it. False, with nothing painted, when the text needs
+    // more than one line or more than that width: the style paints such a cell.
+    struct Text {
+        QRect cell;
+        const QString& text;
+        const QFont& font;
+        Qt::LayoutDirection direction;
+        Qt::Alignment alignment;
+        QColor colour;
+    };
+    bool drawText(QPainter& painter, const Text& t, int margin,
+                  const QStyleOptionViewItem* panel = nullptr) const;
 
 private:
     // A text laid out in one line of a width; fits: it needs no more than that width.
@@ -91,10 +109,9 @@ private:
             return qHashMulti(0, key.text, key.width, key.alignment);
         }
     };
-    // The layout of a text in the option's font; null when it takes more than one line.
-    const Laid* laidOut(const QStyleOptionViewItem& opt, int width) const;
-
-    bool onlyOwnSheet(const QWidget* view) const;
+    // The layout of a text in a font; null when it takes more than one line.
+    const Laid* laidOut(const QString& text, const QFont& font, Qt::LayoutDirection direction,
+                        Qt::Alignment alignment, int width) const;
     QString ownSheet_;
     bool keepColours_ = false;
     struct FontLayouts {
@@ -103,6 +120,25 @@ private:
     };
     // The fonts of the cells painted last (a grid's columns and rows may have their own).
     mutable std::vector<std::unique_ptr<FontLayouts>> fonts_;
+};
+
+// The grid's table view. With its own cell loop on, a paint region's plain text cells (not
+// selected, not the focused current one, no icon, check box or background of their own) are
+// painted by one loop, as the view's loop and the delegate would paint them, without a style
+// option and a delegate call for each; the other cells go to the delegate. A look the loop does
+// not know (another style, a style sheet beyond the grid's own, right to left, alternating rows,
+// another delegate) keeps the view's own loop for the whole region.
+class GridView : public QTableView {
+public:
+    explicit GridView(QWidget* parent) : QTableView(parent) {}
+    void setOwnCellLoop(bool on) { ownLoop_ = on; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool paintCells(const QPaintEvent& event);  // false: the view's loop is to paint
+    bool ownLoop_ = false;
 };
 
 class GridProxy : public QSortFilterProxyModel {

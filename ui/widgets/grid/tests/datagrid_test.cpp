@@ -879,12 +879,17 @@ TEST(DataGrid, CellsPaintAsTheStyleDoes) {
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     QAbstractItemDelegate* ownDelegate = g.view()->itemDelegate();
     auto* styleDelegate = new QStyledItemDelegate(g.view());
+    // The grid's delegate, and its own cell loop, paint what the style's delegate does.
     const auto compare = [&](const char* when) {
         g.view()->setItemDelegate(ownDelegate);
         const QImage own = g.view()->viewport()->grab().toImage();
+        g.setOwnCellLoop(true);
+        const QImage looped = g.view()->viewport()->grab().toImage();
+        g.setOwnCellLoop(false);
         g.view()->setItemDelegate(styleDelegate);
         const QImage styled = g.view()->viewport()->grab().toImage();
         EXPECT_EQ(own, styled) << when;
+        EXPECT_EQ(looped, styled) << when << ", own loop";
     };
     compare("first paint");
     // The texts painted before come back: in a narrower column (one no longer fits), in
@@ -898,6 +903,11 @@ TEST(DataGrid, CellsPaintAsTheStyleDoes) {
     t.setFieldByName("Name", "INFY");
     t.post();
     compare("changed text");
+    g.view()->setFocus();
+    g.view()->setCurrentIndex(g.view()->model()->index(1, 1));
+    compare("focused cell");
+    g.setColumnVisible(0, false);
+    compare("hidden column");
 }
 
 // What the viewport repaints.
