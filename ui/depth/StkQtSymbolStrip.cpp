@@ -58,6 +58,9 @@ void StkQtSymbolStrip::wire(std::function<void()> touched, std::function<void()>
     touched_ = std::move(touched);
     go_ = std::move(go);
     QWidget* const self = window_.widget();
+    // The list serves the symbol box: it closes when the keyboard leaves the box for another
+    // control (Go, the grid), as no look-ahead list stays open over the window.
+    layout_.list().setBox(&layout_.symbol());
     QObject::connect(&layout_.symbol(), &QLineEdit::textEdited, self, [this](const QString& text) {
         if (text != text.toUpper()) {
             const int caret = layout_.symbol().cursorPosition();

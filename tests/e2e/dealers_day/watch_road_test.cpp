@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "DealersDay.h"
+#include "widgets/LookAheadList.h"
 
 namespace dealersday {
 namespace {
@@ -259,6 +260,10 @@ TEST_F(DealersDay, ARightClickOnTheDepthTabsPopsTheTabMenu) {
     hands::TypeInto(depth->findChild<QLineEdit*>(QStringLiteral("txtSymbol")), other);
     hands::Click(depth->findChild<QPushButton*>(QStringLiteral("cmdDepth")));
     ASSERT_TRUE(uitest::WaitFor([&] { return tabs->count() == 2; }, kAnswerMs));
+    // The keyboard left the symbol box for Go: its look-ahead list is closed.
+    for (const auto* list : depth->findChildren<widgets::LookAheadList*>()) {
+        EXPECT_FALSE(list->isVisible()) << "the symbol's look-ahead list stayed open";
+    }
     ASSERT_TRUE(popOn(1));
     EXPECT_TRUE(item("mnuRemove")->isVisible());
     EXPECT_TRUE(item("mnuRemoveAll")->isVisible());

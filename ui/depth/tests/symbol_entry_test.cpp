@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -67,6 +68,13 @@ protected:
         w->Show();
         return *w;
     }
+    static void TakeTheKeyboard(QWidget& box) {
+        box.window()->activateWindow();
+        QApplication::setActiveWindow(box.window());
+        box.setFocus(Qt::MouseFocusReason);
+        uitest::WaitFor([&box] { return QApplication::focusWidget() == &box; }, 2000);
+        ASSERT_EQ(QApplication::focusWidget(), &box);
+    }
     static void Type(frmStkQt& w, const QString& text) {
         for (const QChar c : text) {
             w.txtSymbol().setText(w.txtSymbol().text() + c);
@@ -83,6 +91,8 @@ TEST_F(SymbolEntry, TheFirstLetterListsTheLaterOnesMoveAndEnterOpensTheTab) {
     frmStkQt& w = Open();
     const QString symbol = Q(First(Segment::NseEquity).symbol);
     w.cmbProduct().setText(QStringLiteral("EQUITY"));
+    // The dealer types in the box: the list serves it while it has the keyboard.
+    TakeTheKeyboard(w.txtSymbol());
     w.txtSymbol().clear();
     Type(w, symbol.left(1));
     widgets::LookAheadList& list = w.lstDisp();
