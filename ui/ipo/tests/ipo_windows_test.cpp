@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -774,6 +775,55 @@ TEST_F(IpoWindows, OnASmallScreenTheDetailsShowTheirTextWhole) {
         EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 4) << name;
     }
     w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOView_800.png"));
+}
+
+// Beside Apply and the details, the two About paragraphs stay to be read: whole in their labels,
+// in sight or scrolled to, clear of the details' heading. On a large screen nothing scrolls.
+TEST_F(IpoWindows, TheAboutParagraphsStayReadableBesideApplyAndTheDetails) {
+    struct Case {
+        QSize screen;
+        QRect workspace;
+        bool scrolls;
+    };
+    const Case cases[] = {{QSize(800, 600), QRect(0, 103, 800, 287), true},
+                          {QSize(1920, 1080), QRect(0, 130, 1920, 850), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        const uitest::NarrowWorkspace workspace(c.screen, c.workspace);
+        frmIPOView& w = watch();
+        QApplication::processEvents();
+        QWidget* form = w.widget();
+        const auto inside = [form](const QWidget* control) {
+            return control->isVisibleTo(form) && !control->size().isEmpty() &&
+                   form->rect().contains(
+                       QRect(control->mapTo(form, QPoint(0, 0)), control->size()));
+        };
+        for (const char* name : {"Command1", "Command2", "FGrid1", "Command3", "Command6"}) {
+            EXPECT_TRUE(inside(form->findChild<QWidget*>(QString::fromLatin1(name)))) << name;
+        }
+        const auto* details = form->findChild<QWidget*>(QStringLiteral("Label1"));
+        for (const char* name : {"Label2", "Label6"}) {
+            auto* help = form->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(help, nullptr) << name;
+            EXPECT_TRUE(help->isVisibleTo(form)) << name;
+            EXPECT_GE(help->height(), help->heightForWidth(help->width())) << name;
+            QScrollArea* area = nullptr;
+            for (QWidget* up = help->parentWidget(); up != form && area == nullptr;
+                 up = up->parentWidget()) {
+                area = qobject_cast<QScrollArea*>(up);
+            }
+            QWidget* shown = area != nullptr ? area->viewport() : help;
+            if (area != nullptr) {
+                area->ensureWidgetVisible(help, 0, 0);
+                QApplication::processEvents();
+                EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls) << name;
+                EXPECT_GE(area->viewport()->height(), 3 * help->fontMetrics().lineSpacing());
+            }
+            EXPECT_TRUE(inside(shown)) << name;
+            EXPECT_FALSE(help->visibleRegion().isEmpty()) << name;
+            EXPECT_LE(shown->mapTo(form, QPoint(0, shown->height())).y(), details->y()) << name;
+        }
+    }
 }
 
 // The details' captions and values follow the screen alike: on a small screen and on a large
