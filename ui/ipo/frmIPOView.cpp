@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -134,6 +135,12 @@ bool IsWebAddress(const QString& address) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
+}
+
+// A cell given no font of its own is drawn in the panel's, which the screen scaled, not in the
+// program's default font that the cell reports.
+QFont DrawnFont(const QTableWidget& panel, const QTableWidgetItem& cell) {
+    return cell.data(Qt::FontRole).isValid() ? cell.font() : panel.font();
 }
 
 // What the other areas ask of the IPO watch and depth.
@@ -755,11 +762,12 @@ void frmIPOView::layoutDetails() {
             g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
             // Where even that leaves a row lower than its text, the text shrinks with the row.
             if (QTableWidgetItem* item = g.item(r, c)) {
-                QFont f = item->font();
+                const QFont drawn = DrawnFont(g, *item);
+                QFont f = drawn;
                 while (QFontMetrics(f).height() > g.rowHeight(r) && f.pointSizeF() > 4) {
                     f.setPointSizeF(f.pointSizeF() - 0.5);
                 }
-                if (f != item->font()) {
+                if (f != drawn) {
                     item->setFont(f);
                 }
             }
@@ -772,7 +780,7 @@ int frmIPOView::detailsTextPx() const {
     for (int r = 0; r < details_->rowCount(); ++r) {
         for (int c = 0; c < details_->columnCount(); ++c) {
             if (const QTableWidgetItem* item = details_->item(r, c)) {
-                text = std::max(text, QFontMetrics(item->font()).height());
+                text = std::max(text, QFontMetrics(DrawnFont(*details_, *item)).height());
             }
         }
     }

@@ -761,8 +761,10 @@ TEST_F(IpoWindows, OnASmallScreenTheDetailsShowTheirTextWhole) {
     int rows = 0;
     for (int r = 0; r < g.rowCount(); ++r) {
         for (int c = 0; c < g.columnCount(); ++c) {
+            // A cell without a font of its own is drawn in the panel's.
             if (const QTableWidgetItem* item = g.item(r, c)) {
-                EXPECT_GE(g.rowHeight(r), QFontMetrics(item->font()).height()) << r << " " << c;
+                const QFont drawn = item->data(Qt::FontRole).isValid() ? item->font() : g.font();
+                EXPECT_GE(g.rowHeight(r), QFontMetrics(drawn).height()) << r << " " << c;
             }
         }
         rows += g.rowHeight(r);
@@ -829,9 +831,15 @@ TEST_F(IpoWindows, TheAboutParagraphsStayReadableBesideApplyAndTheDetails) {
 // The details' captions and values follow the screen alike: on a small screen and on a large
 // one the captions are drawn in the values' size, not shrunk or grown by the screen twice.
 TEST_F(IpoWindows, TheDetailsCaptionsFollowTheScreenAsTheirValuesDo) {
-    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+    // At 800 x 600 also in the room above the quick entry, where the rows are lowest.
+    const std::pair<QSize, QRect> screens[] = {{QSize(800, 600), QRect()},
+                                               {QSize(800, 600), QRect(0, 103, 800, 287)},
+                                               {QSize(1920, 1080), QRect()}};
+    for (const auto& [screen, room] : screens) {
         SCOPED_TRACE(screen.width());
-        const uitest::NarrowWorkspace workspace(screen);
+        SCOPED_TRACE(room.height());
+        const uitest::NarrowWorkspace workspace =
+            room.isNull() ? uitest::NarrowWorkspace(screen) : uitest::NarrowWorkspace(screen, room);
         frmIPOView& w = watch();
         QApplication::processEvents();
         // Another issue's details, written into the scaled panel.
