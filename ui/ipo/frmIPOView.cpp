@@ -53,6 +53,8 @@ constexpr int16_t kEscape = 27;
 constexpr int16_t kUp = 38;
 constexpr int16_t kDown = 40;
 constexpr int16_t kF6 = 117;
+// The page buttons' caption size on the design's screen.
+constexpr double kPageButtonPoints = 7.5;
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -308,7 +310,7 @@ void frmIPOView::buildControls() {
     place(research, 13950 + kShift, 8160, 1215, 285);
     for (QPushButton* b : {prospectus, research}) {
         QFont small = b->font();
-        small.setPointSizeF(7.5);
+        small.setPointSizeF(kPageButtonPoints);
         b->setFont(small);
     }
 
@@ -726,9 +728,12 @@ void frmIPOView::placePageButtons() {
         prospectus->setGeometry(origin.x() + 2, origin.y(), half, h);
         research->setGeometry(origin.x() + 4 + half, origin.y(), half, h);
         // Their captions show whole in the row: the font is no higher than the button.
+        // Their captions grow with a larger screen, as the panel's text does.
+        const double points = kPageButtonPoints *
+                              std::max(1.0F, std::min(forms::ScaleRatioX(), forms::ScaleRatioY()));
         for (QPushButton* b : {prospectus, research}) {
             QFont f = b->font();
-            f.setPointSizeF(7.5);
+            f.setPointSizeF(points);
             while ((QFontMetrics(f).height() + 2 > h ||
                     QFontMetrics(f).horizontalAdvance(b->text()) + 4 > half) &&
                    f.pointSizeF() > 4) {

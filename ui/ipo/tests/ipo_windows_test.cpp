@@ -858,6 +858,13 @@ TEST_F(IpoWindows, TheDetailsCaptionsFollowTheScreenAsTheirValuesDo) {
             EXPECT_LE(points(r, 0), design + 0.5) << g.TextMatrix(r, 0).toStdString();
             EXPECT_GE(points(r, 0), 0.8 * design) << g.TextMatrix(r, 0).toStdString();
         }
+        // The page buttons' captions too, in the room of their row.
+        for (const char* name : {"Command3", "Command6"}) {
+            const auto* b = w.widget()->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_GE(b->font().pointSizeF(), 0.7 * design) << name;
+            EXPECT_LE(b->fontMetrics().height() + 2, b->height()) << name;
+        }
     }
 }
 
