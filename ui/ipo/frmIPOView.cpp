@@ -6,7 +6,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -49,6 +53,8 @@ constexpr int16_t kEscape = 27;
 constexpr int16_t kUp = 38;
 constexpr int16_t kDown = 40;
 constexpr int16_t kF6 = 117;
+// The page buttons' caption size on the design's screen.
+constexpr double kPageButtonPoints = 7.5;
 
 int Px(double twips) {
     return forms::Twips::toPx(twips);
@@ -131,6 +137,12 @@ bool IsWebAddress(const QString& address) {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
+}
+
+// A cell given no font of its own is drawn in the panel's, which the screen scaled, not in the
+// program's default font that the cell reports.
+QFont DrawnFont(const QTableWidget& panel, const QTableWidgetItem& cell) {
+    return cell.data(Qt::FontRole).isValid() ? cell.font() : panel.font();
 }
 
 // What the other areas ask of the IPO watch and depth.
@@ -237,25 +249,46 @@ void frmIPOView::buildControls() {
     };
     heading_ = label("Label3", QStringLiteral("  About IPO"), 8730, 0, 7100, 255,
                      "background: rgb(0, 0, 128); color: white; font-weight: bold;");
-    label("Label4", QStringLiteral("IPO View"), 8820, 270, 2400, 195,
-          "font-weight: bold; color: rgb(0, 0, 128);");
-    // The two help texts end where the details panel under them does.
-    QLabel* help = label("Label2", kHelpView, 8820, 480, 6950, 1995,
-                         "background: white; color: black; padding: 3px;");
-    help->setWordWrap(true);
-    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QLabel* bookHeading = label("Label5", QStringLiteral("IPO Order Book"), 8850, 2490, 2400, 195,
-                                "font-weight: bold; color: rgb(0, 0, 128);");
-    QLabel* book = label("Label6", kHelpBook, 8790, 2700, 6980, 1575,
-                         "background: white; color: black; padding: 3px;");
-    book->setWordWrap(true);
-    book->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The About texts under the strip, from the view's heading to the end of the book's help,
+    // in an area of their own that scrolls when the window is too short to show them whole.
+    about_ = new QScrollArea(this);
+    about_->setObjectName(QStringLiteral("scrAbout"));
+    about_->setFrameShape(QFrame::NoFrame);
+    about_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    about_->setFocusPolicy(Qt::NoFocus);
+    about_->setWidgetResizable(true);
+    about_->viewport()->setAutoFillBackground(false);
+    place(about_, 8790 + kShift, 270, 6980, 4275 - 270);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("scrAbout_page"));
+    page->setAutoFillBackground(false);
+    auto* texts = new QVBoxLayout(page);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(Px(30));
+    const auto text = [page, texts](const char* name, const QString& caption, const char* style,
+                                    int stretch) {
+        auto* l = new QLabel(caption, page);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setStyleSheet(QString::fromLatin1(style));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setWordWrap(stretch > 0);
+        texts->addWidget(l, stretch);
+        return l;
+    };
+    constexpr const char* kHeading = "font-weight: bold; color: rgb(0, 0, 128);";
+    constexpr const char* kHelp = "background: white; color: black; padding: 3px;";
+    // The help texts share what the area has over in the design's proportion.
+    text("Label4", QStringLiteral("IPO View"), kHeading, 0);
+    text("Label2", kHelpView, kHelp, 2055);
+    text("Label5", QStringLiteral("IPO Order Book"), kHeading, 0);
+    text("Label6", kHelpBook, kHelp, 1605);
+    about_->setWidget(page);
     QLabel* detailsHeading = label("Label1", QStringLiteral("Details"), 11700, 4290, 1200, 255,
                                    "font-weight: bold; color: rgb(0, 0, 128);");
 
     details_ = new grid::FlexGrid(this);
     details_->setObjectName(QStringLiteral("FGrid1"));
-    pane_ = {help, bookHeading, book, detailsHeading, details_};
+    pane_ = {about_, detailsHeading, details_};
     place(details_, 8850 + kShift, 4530, 6920, 3915);
     details_->setRows(13);
     details_->setCols(4);
@@ -277,7 +310,7 @@ void frmIPOView::buildControls() {
     place(research, 13950 + kShift, 8160, 1215, 285);
     for (QPushButton* b : {prospectus, research}) {
         QFont small = b->font();
-        small.setPointSizeF(7.5);
+        small.setPointSizeF(kPageButtonPoints);
         b->setFont(small);
     }
 
@@ -401,6 +434,8 @@ void frmIPOView::showEvent(QShowEvent* event) {
         keepInsideWorkspace();
     }
     fitAboveQuickEntry();
+    // Shown again, the About texts start at their top, as at the first opening.
+    about_->verticalScrollBar()->setValue(0);
 }
 
 // What the window's height leaves in sight, above the quick order entry when that covers its
@@ -418,36 +453,25 @@ void frmIPOView::fitAboveQuickEntry() {
     for (QPushButton* b : {apply_, cancel_}) {
         b->move(b->x(), buttons);
     }
-    // The right pane first gives up the blank below its two help texts, then rows of details.
-    const std::array<QWidget*, 5>& pane = pane_;
+    // The right pane first gives up the blank below its About texts, then rows of details
+    // down to rows as high as their text, then the About texts scroll in a few lines; what is
+    // still lacking, the details give.
+    const std::array<QWidget*, 3>& pane = pane_;
+    const QRect* at = foot_.pane.data();
     int left = shortfall;
-    const auto giveUp = [&left](QWidget* help, const QRect& natural) {
-        const int needed = help->heightForWidth(natural.width());
-        const int taken = std::clamp(natural.height() - std::max(needed, 0), 0, left);
+    const auto take = [&left](int spare) {
+        const int taken = std::clamp(spare, 0, left);
         left -= taken;
         return taken;
     };
-    const QRect* at = foot_.pane.data();
-    int help1 = giveUp(pane[0], at[0]);
-    int help2 = giveUp(pane[2], at[2]);
-    // The details keep rows as high as their text; what they cannot give, the help texts give,
-    // the second first, each whole (a text cut through a line is no help), the details taking
-    // what is over.
+    const int whole = aboutTextPx();
+    int about = take(at[0].height() - whole);
     const int least = 13 * (detailsTextPx() + 1) + 2 * details_->frameWidth();
-    int beyond = left - std::clamp(at[4].height() - least, 0, left);
-    for (int* taken : {&help2, &help1}) {
-        if (beyond > 0) {
-            const int more = (taken == &help2 ? at[2] : at[0]).height() - *taken;
-            *taken += more;
-            beyond -= more;
-            left -= more;
-        }
-    }
-    pane[0]->setGeometry(at[0].adjusted(0, 0, 0, -help1));
-    pane[1]->move(at[1].x(), at[1].y() - help1);
-    pane[2]->setGeometry(at[2].translated(0, -help1).adjusted(0, 0, 0, -help2));
-    pane[3]->move(at[3].x(), at[3].y() - help1 - help2);
-    const QRect details = at[4].translated(0, -help1 - help2).adjusted(0, 0, 0, -left);
+    const int rows = take(at[2].height() - least);
+    about += take(at[0].height() - about - std::min(whole, kLeastPx));
+    pane[0]->setGeometry(at[0].adjusted(0, 0, 0, -about));
+    pane[1]->move(at[1].x(), at[1].y() - about);
+    const QRect details = at[2].translated(0, -about).adjusted(0, 0, 0, -rows - left);
     if (details.height() >= kLeastPx && details != details_->geometry()) {
         details_->setGeometry(details);
         layoutDetails();
@@ -704,9 +728,12 @@ void frmIPOView::placePageButtons() {
         prospectus->setGeometry(origin.x() + 2, origin.y(), half, h);
         research->setGeometry(origin.x() + 4 + half, origin.y(), half, h);
         // Their captions show whole in the row: the font is no higher than the button.
+        // Their captions grow with a larger screen, as the panel's text does.
+        const double points = kPageButtonPoints *
+                              std::max(1.0F, std::min(forms::ScaleRatioX(), forms::ScaleRatioY()));
         for (QPushButton* b : {prospectus, research}) {
             QFont f = b->font();
-            f.setPointSizeF(7.5);
+            f.setPointSizeF(points);
             while ((QFontMetrics(f).height() + 2 > h ||
                     QFontMetrics(f).horizontalAdvance(b->text()) + 4 > half) &&
                    f.pointSizeF() > 4) {
@@ -740,11 +767,12 @@ void frmIPOView::layoutDetails() {
             g.setCellAlignment(r, c, grid::FlexGrid::LeftCenter);
             // Where even that leaves a row lower than its text, the text shrinks with the row.
             if (QTableWidgetItem* item = g.item(r, c)) {
-                QFont f = item->font();
+                const QFont drawn = DrawnFont(g, *item);
+                QFont f = drawn;
                 while (QFontMetrics(f).height() > g.rowHeight(r) && f.pointSizeF() > 4) {
                     f.setPointSizeF(f.pointSizeF() - 0.5);
                 }
-                if (f != item->font()) {
+                if (f != drawn) {
                     item->setFont(f);
                 }
             }
@@ -757,7 +785,7 @@ int frmIPOView::detailsTextPx() const {
     for (int r = 0; r < details_->rowCount(); ++r) {
         for (int c = 0; c < details_->columnCount(); ++c) {
             if (const QTableWidgetItem* item = details_->item(r, c)) {
-                text = std::max(text, QFontMetrics(item->font()).height());
+                text = std::max(text, QFontMetrics(DrawnFont(*details_, *item)).height());
             }
         }
     }
@@ -769,17 +797,14 @@ void frmIPOView::growDetailsToText() {
     if (need <= 0) {
         return;
     }
-    const std::array<QWidget*, 5>& pane = pane_;
-    const auto blank = [](const QWidget* help) {
-        return std::max(0, help->height() - std::max(help->heightForWidth(help->width()), 0));
-    };
-    const int first = std::min(blank(pane[0]), need);
-    const int second = std::min(blank(pane[2]), need - first);
-    pane[0]->resize(pane[0]->width(), pane[0]->height() - first);
-    pane[1]->move(pane[1]->x(), pane[1]->y() - first);
-    pane[2]->setGeometry(pane[2]->geometry().translated(0, -first).adjusted(0, 0, 0, -second));
-    pane[3]->move(pane[3]->x(), pane[3]->y() - first - second);
-    details_->setGeometry(details_->geometry().adjusted(0, -first - second, 0, 0));
+    const int taken = std::clamp(about_->height() - aboutTextPx(), 0, need);
+    about_->resize(about_->width(), about_->height() - taken);
+    pane_[1]->move(pane_[1]->x(), pane_[1]->y() - taken);
+    details_->setGeometry(details_->geometry().adjusted(0, -taken, 0, 0));
+}
+
+int frmIPOView::aboutTextPx() const {
+    return std::max(about_->widget()->heightForWidth(about_->width()), 0);
 }
 
 void frmIPOView::FGrid1_Click() {

@@ -19,6 +19,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 namespace grid {
 class DataGrid;
 class FlexGrid;
@@ -87,8 +88,10 @@ private:
     void showRowDetails();
     void layoutDetails();
     // The details rows are as high as their text: the panel takes what its rows lack from the
-    // blank below the two help texts, its foot where it was.
+    // blank below the About texts, its foot where it was.
     void growDetailsToText();
+    // The height the About texts take whole at the area's width.
+    int aboutTextPx() const;
     int detailsTextPx() const;
     void keepInsideWorkspace();
     void fitAboveQuickEntry();
@@ -105,18 +108,19 @@ private:
     QPushButton* prospectus_ = nullptr;
     QPushButton* research_ = nullptr;
     QLabel* heading_ = nullptr;  // the right pane's "About IPO" strip
-    // The right pane, top to bottom: the view's help text, the book's heading, the book's help
-    // text, the details' heading and the details panel.
-    std::array<QWidget*, 5> pane_{};
+    // The two help texts with their headings, scrolling what a short window cannot show.
+    QScrollArea* about_ = nullptr;
+    // The right pane, top to bottom: the About texts, the details' heading and the details panel.
+    std::array<QWidget*, 3> pane_{};
     int16_t uniqIpo_ = 0;
     // The layout Load gave the window's foot, in pixels: the issue grid's height, the gap above
     // Apply, the height that shows everything (0 before Load), and the places of the right
-    // pane's help texts, headings and details panel (pane_).
+    // pane's About texts, details heading and details panel (pane_).
     struct Foot {
         int gridHeight = 0;
         int gap = 0;
         int height = 0;
-        std::array<QRect, 5> pane{};
+        std::array<QRect, 3> pane{};
     };
     Foot foot_;
     static constexpr int kFootMarginPx = 4;

@@ -60,6 +60,26 @@ TEST_F(DealersDay, AModifyFromTheBookShowsAsItsOwnRowInTheOrdersHistory) {
             << "the preview did not take the keyboard";
         EXPECT_TRUE(preview->isWindow());
         EXPECT_EQ(preview->parentWidget(), history.widget()) << "the preview is not the history's";
+        // Whole inside the workspace's room where it fits there, else from the room's top
+        // down; never over the menus and bars above the workspace.
+        const QRect inner = forms::FormRegistry::WorkspaceRoom();
+        const QRect room(road_.Main().mdiArea()->viewport()->mapToGlobal(inner.topLeft()),
+                         inner.size());
+        const auto placed = [&] {
+            const QRect at = preview->frameGeometry();
+            const bool fits = at.width() <= room.width() && at.height() <= room.height();
+            return at.top() >= room.top() && (!fits || room.contains(at));
+        };
+        const auto show = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .toStdString();
+        };
+        EXPECT_TRUE(uitest::WaitFor(placed, kAnswerMs))
+            << show(preview->frameGeometry()) << " in the room " << show(room);
         if (uitest::UnderWindowManager()) {
             const std::vector<unsigned long> stack = uitest::Stacking();
             EXPECT_GT(uitest::StackingLevel(stack, *preview),

@@ -1362,6 +1362,29 @@ QMargins FrameOf(const QWidget& window) {
 
 }  // namespace
 
+QPoint DialogPlace(QSize size, QRect over, const QScreen* screen) {
+    QRect room = RoomOnScreen();
+    const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
+    if (room.width() < size.width() || room.height() < size.height()) {
+        // Larger than the room: over the main window from the room's top down (over the strips
+        // at the workspace's foot), never over the menus and bars above; the whole screen
+        // where even that is too short.
+        const QRect lower(desk.left(), room.top(), desk.width(), desk.bottom() + 1 - room.top());
+        room = !room.isEmpty() && lower.height() >= size.height() ? lower : desk;
+    }
+    if (over.isEmpty()) {
+        over = room.isEmpty() ? desk : room;
+    }
+    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (!room.isEmpty()) {
+        at.setX(std::clamp(at.x(), room.left(),
+                           std::max(room.left(), room.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - size.height())));
+    }
+    return at;
+}
+
 void FormBase::prepareDialog() {
     QWidget* owner = DialogOwnerWindow(self_);
     // Centred over the window it was opened from: the active workspace window inside the main
@@ -1407,27 +1430,8 @@ void FormBase::prepareDialog() {
         size += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         guessedFrame_ = frame;
     }
-    QRect room = RoomOnScreen();
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
-    if (room.width() < size.width() || room.height() < size.height()) {
-        // Larger than the room: over the main window from the room's top down (over the strips
-        // at the workspace's foot), never over the menus and bars above; the whole screen
-        // where even that is too short.
-        const QRect lower(desk.left(), room.top(), desk.width(), desk.bottom() + 1 - room.top());
-        room = !room.isEmpty() && lower.height() >= size.height() ? lower : desk;
-    }
-    if (over.isEmpty()) {
-        over = room.isEmpty() ? desk : room;
-    }
-    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
-    if (!room.isEmpty()) {
-        at.setX(std::clamp(at.x(), room.left(),
-                           std::max(room.left(), room.right() + 1 - size.width())));
-        at.setY(std::clamp(at.y(), room.top(),
-                           std::max(room.top(), room.bottom() + 1 - size.height())));
-    }
-    self_->move(at);
+    self_->move(DialogPlace(size, over, screen));
 }
 
 // The window manager's frame of a dialog is known once it is shown. A dialog placed with a

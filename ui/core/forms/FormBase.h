@@ -18,8 +18,14 @@
 #include "core/forms/WindowIdentity.h"
 
 class QCloseEvent;
+class QScreen;
 
 namespace forms {
+
+// Where a dialog of that size (its frame included) opens: centred over `over` (the workspace's
+// room when empty), whole inside the room where it fits there, else from the room's top down
+// over the strips at the workspace's foot, never over the menus and bars above.
+QPoint DialogPlace(QSize size, QRect over, const QScreen* screen);
 
 enum class UnloadMode {
     ControlMenu = 0,  // the user closed the window

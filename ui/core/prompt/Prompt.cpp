@@ -172,6 +172,12 @@ public:
         // while no window is active (as at quit, between two questions).
         box.setWindowModality(Qt::ApplicationModal);
         box.show();
+        // Over the window it was asked from, inside the workspace's room, as the dialogs are:
+        // centred over a low dialog at the workspace's top it would cover the menus and bars.
+        if (const QWidget* over = box.parentWidget() ? box.parentWidget()->window() : nullptr) {
+            const QSize border = over->frameGeometry().size() - over->geometry().size();
+            box.move(forms::DialogPlace(box.size() + border, over->frameGeometry(), box.screen()));
+        }
         box.raise();
         box.activateWindow();
         box.exec();

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -760,8 +761,10 @@ TEST_F(IpoWindows, OnASmallScreenTheDetailsShowTheirTextWhole) {
     int rows = 0;
     for (int r = 0; r < g.rowCount(); ++r) {
         for (int c = 0; c < g.columnCount(); ++c) {
+            // A cell without a font of its own is drawn in the panel's.
             if (const QTableWidgetItem* item = g.item(r, c)) {
-                EXPECT_GE(g.rowHeight(r), QFontMetrics(item->font()).height()) << r << " " << c;
+                const QFont drawn = item->data(Qt::FontRole).isValid() ? item->font() : g.font();
+                EXPECT_GE(g.rowHeight(r), QFontMetrics(drawn).height()) << r << " " << c;
             }
         }
         rows += g.rowHeight(r);
@@ -776,12 +779,67 @@ TEST_F(IpoWindows, OnASmallScreenTheDetailsShowTheirTextWhole) {
     w.container()->grab().save(QDir::current().absoluteFilePath("frmIPOView_800.png"));
 }
 
+// Beside Apply and the details, the two About paragraphs stay to be read: whole in their labels,
+// in sight or scrolled to, clear of the details' heading. On a large screen nothing scrolls.
+TEST_F(IpoWindows, TheAboutParagraphsStayReadableBesideApplyAndTheDetails) {
+    struct Case {
+        QSize screen;
+        QRect workspace;
+        bool scrolls;
+    };
+    const Case cases[] = {{QSize(800, 600), QRect(0, 103, 800, 287), true},
+                          {QSize(1920, 1080), QRect(0, 130, 1920, 850), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        const uitest::NarrowWorkspace workspace(c.screen, c.workspace);
+        frmIPOView& w = watch();
+        QApplication::processEvents();
+        QWidget* form = w.widget();
+        const auto inside = [form](const QWidget* control) {
+            return control->isVisibleTo(form) && !control->size().isEmpty() &&
+                   form->rect().contains(
+                       QRect(control->mapTo(form, QPoint(0, 0)), control->size()));
+        };
+        for (const char* name : {"Command1", "Command2", "FGrid1", "Command3", "Command6"}) {
+            EXPECT_TRUE(inside(form->findChild<QWidget*>(QString::fromLatin1(name)))) << name;
+        }
+        const auto* details = form->findChild<QWidget*>(QStringLiteral("Label1"));
+        for (const char* name : {"Label2", "Label6"}) {
+            auto* help = form->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(help, nullptr) << name;
+            EXPECT_TRUE(help->isVisibleTo(form)) << name;
+            EXPECT_GE(help->height(), help->heightForWidth(help->width())) << name;
+            QScrollArea* area = nullptr;
+            for (QWidget* up = help->parentWidget(); up != form && area == nullptr;
+                 up = up->parentWidget()) {
+                area = qobject_cast<QScrollArea*>(up);
+            }
+            QWidget* shown = area != nullptr ? area->viewport() : help;
+            if (area != nullptr) {
+                area->ensureWidgetVisible(help, 0, 0);
+                QApplication::processEvents();
+                EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls) << name;
+                EXPECT_GE(area->viewport()->height(), 3 * help->fontMetrics().lineSpacing());
+            }
+            EXPECT_TRUE(inside(shown)) << name;
+            EXPECT_FALSE(help->visibleRegion().isEmpty()) << name;
+            EXPECT_LE(shown->mapTo(form, QPoint(0, shown->height())).y(), details->y()) << name;
+        }
+    }
+}
+
 // The details' captions and values follow the screen alike: on a small screen and on a large
 // one the captions are drawn in the values' size, not shrunk or grown by the screen twice.
 TEST_F(IpoWindows, TheDetailsCaptionsFollowTheScreenAsTheirValuesDo) {
-    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+    // At 800 x 600 also in the room above the quick entry, where the rows are lowest.
+    const std::pair<QSize, QRect> screens[] = {{QSize(800, 600), QRect()},
+                                               {QSize(800, 600), QRect(0, 103, 800, 287)},
+                                               {QSize(1920, 1080), QRect()}};
+    for (const auto& [screen, room] : screens) {
         SCOPED_TRACE(screen.width());
-        const uitest::NarrowWorkspace workspace(screen);
+        SCOPED_TRACE(room.height());
+        const uitest::NarrowWorkspace workspace =
+            room.isNull() ? uitest::NarrowWorkspace(screen) : uitest::NarrowWorkspace(screen, room);
         frmIPOView& w = watch();
         QApplication::processEvents();
         // Another issue's details, written into the scaled panel.
@@ -799,6 +857,13 @@ TEST_F(IpoWindows, TheDetailsCaptionsFollowTheScreenAsTheirValuesDo) {
             EXPECT_NEAR(points(r, 0), points(r, 2), 1.0) << g.TextMatrix(r, 0).toStdString();
             EXPECT_LE(points(r, 0), design + 0.5) << g.TextMatrix(r, 0).toStdString();
             EXPECT_GE(points(r, 0), 0.8 * design) << g.TextMatrix(r, 0).toStdString();
+        }
+        // The page buttons' captions too, in the room of their row.
+        for (const char* name : {"Command3", "Command6"}) {
+            const auto* b = w.widget()->findChild<QPushButton*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_GE(b->font().pointSizeF(), 0.7 * design) << name;
+            EXPECT_LE(b->fontMetrics().height() + 2, b->height()) << name;
         }
     }
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/prompt/Prompt.h"
 #include "widgets/grid/DataGrid.h"
@@ -118,17 +119,21 @@ PrintPreviewFrame* Open(PrintPreviewFrame* frame) {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         frame->setParent(modal, Qt::Dialog);
         frame->setWindowModality(Qt::WindowModal);
-        const QRect over = modal->frameGeometry();
+        // Whole inside the workspace's room where it fits there, with a frame as deep as the
+        // dialog's; never taller than the screen below the workspace's top, so that it leaves
+        // the menus and bars above in sight (the page scrolls in it).
         const QRect desk = modal->screen() != nullptr ? modal->screen()->availableGeometry()
                                                       : QRect(QPoint(0, 0), frame->size());
-        const QSize size = frame->size().boundedTo(desk.size());
+        QRect below = desk;
+        if (const QMdiArea* area = forms::FormRegistry::MdiArea(); area && area->isVisible()) {
+            const QPoint top =
+                area->viewport()->mapToGlobal(forms::FormRegistry::WorkspaceRoom().topLeft());
+            below.setTop(std::clamp(top.y(), desk.top(), desk.bottom()));
+        }
+        const QSize border = modal->frameGeometry().size() - modal->geometry().size();
+        const QSize size = frame->size().boundedTo(below.size() - border);
         frame->resize(size);
-        QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
-        at.setX(std::clamp(at.x(), desk.left(),
-                           std::max(desk.left(), desk.right() + 1 - size.width())));
-        at.setY(std::clamp(at.y(), desk.top(),
-                           std::max(desk.top(), desk.bottom() + 1 - size.height())));
-        frame->move(at);
+        frame->move(forms::DialogPlace(size + border, modal->frameGeometry(), modal->screen()));
         // Closed, it gives the keyboard back to the dialog, as a window manager would.
         QObject::connect(frame, &QObject::destroyed, modal, [modal] {
             if (modal->isVisible()) {

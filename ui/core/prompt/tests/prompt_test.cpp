@@ -360,6 +360,41 @@ TEST(Prompt, ADialogTallerThanTheRoomOpensBelowTheMenus) {
     forms::FormRegistry::SetMdiArea(nullptr);
 }
 
+// A box asked from a low dialog at the workspace's top opens inside the workspace's room, not
+// over the menus and bars above it.
+TEST(Prompt, ABoxOverADialogAtTheWorkspacesTopStaysBelowTheMenus) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.setGeometry(0, 0, 800, 600);
+    main.show();
+    forms::FormRegistry::SetMdiArea(area);
+    QApplication::processEvents();
+    const QRect room(0, 30, area->viewport()->width(), 300);
+    forms::FormRegistry::SetWorkspaceRoom([room] { return room; });
+    const QPoint top = area->viewport()->mapToGlobal(room.topLeft());
+    QWidget dialog(&main, Qt::Dialog);
+    dialog.setGeometry(top.x() + 200, top.y(), 300, 30);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &dialog; }));
+    QRect at;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            at = box->frameGeometry();
+            box->defaultButton()->click();
+        }
+    });
+    prompt::Prompt().message(QStringLiteral("Password Authenticated\n\nand a second line"),
+                             QStringLiteral("Pelk"), Icon::Information, Buttons::OK, 1);
+    ASSERT_FALSE(at.isEmpty());
+    EXPECT_GE(at.top(), top.y()) << at.top() << " over the menus above " << top.y();
+    EXPECT_LT(at.left(), dialog.frameGeometry().right()) << "not over its dialog";
+    EXPECT_GT(at.right(), dialog.frameGeometry().left()) << "not over its dialog";
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+    forms::FormRegistry::SetMdiArea(nullptr);
+}
+
 TEST(Prompt, PdfPrinterCountsWhenTheInstallationSaysSo) {
     const pelk::testing::TempRoot root;
     platform::ReloadRegistry();
