@@ -493,24 +493,26 @@ void frmMFDetails::Open() {
     }
 }
 
+// Each look takes its height before it is shown, so that its window is sized to it: shown
+// first, the window kept the other look's height around the frames.
 void frmMFDetails::OpenGuardian() {
-    Open();
     setCaption(QStringLiteral("Guardian Details"));
     setFixedHeight(Px(2280 + 60));
     frmGuardianOnly_->move(frmGuardianOnly_->x(), 0);
     fraGuard_->hide();
     fraNom_->hide();
     frmGuardianOnly_->show();
+    Open();
 }
 
 void frmMFDetails::OpenNominee() {
-    Open();
     setCaption(QStringLiteral("Nominee Details"));
     setFixedHeight(Px(4800));
     fraGuard_->move(fraGuard_->x(), Px(2340));
     fraGuard_->show();
     fraNom_->show();
     frmGuardianOnly_->hide();
+    Open();
 }
 
 bool frmMFDetails::Require(QWidget* box, const QString& text, const QString& message) {

@@ -598,15 +598,23 @@ void frmMarginStatement::FitGroupBox() {
             ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), group_)
             .width();
     const QRect at = group_->geometry();
-    if (need <= at.width()) {
-        return;
+    if (need > at.width()) {
+        const int left =
+            std::max(lbltxtInvName_->x() + lbltxtInvName_->width() / 2, at.right() + 1 - need);
+        group_->setGeometry(left, at.y(), at.right() + 1 - left, at.height());
+        lblGroup_->move(left + (lblGroup_->x() - at.x()), lblGroup_->y());
+        lbltxtInvName_->resize(std::max(0, left - AcrossPx(60) - lbltxtInvName_->x()),
+                               lbltxtInvName_->height());
     }
-    const int left =
-        std::max(lbltxtInvName_->x() + lbltxtInvName_->width() / 2, at.right() + 1 - need);
-    group_->setGeometry(left, at.y(), at.right() + 1 - left, at.height());
-    lblGroup_->move(left + (lblGroup_->x() - at.x()), lblGroup_->y());
-    lbltxtInvName_->resize(std::max(0, left - AcrossPx(60) - lbltxtInvName_->x()),
-                           lbltxtInvName_->height());
+    // On a small screen the caption's text is wider than its scaled place: "Group" keeps clear
+    // of "Investor Name" on the same line.
+    const int nameEnd =
+        lblInvestName_->x() +
+        QFontMetrics(lblInvestName_->font()).horizontalAdvance(lblInvestName_->text()) +
+        AcrossPx(60);
+    if (lblGroup_->x() < nameEnd) {
+        lblGroup_->move(nameEnd, lblGroup_->y());
+    }
 }
 
 int frmMarginStatement::StripHeightPx() const {

@@ -450,8 +450,9 @@ QString frmLogOn::ValidationMessage(const QString& user, const QString& password
 
 void frmLogOn::cmdLogin_Click() {
     startup::State().Check1 = true;
-    // A drop of an earlier session is no drop of this log-on.
+    // A drop or a pop-up of an earlier session is none of this log-on.
     messagecentre::State().DisconnectCount = 0;
+    messagecentre::State().AlertPopupVisible = false;
     startup::LogonCleanup();
     setStatus(QStringLiteral("     "));
     statusColour("black");

@@ -5,11 +5,13 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 
 #include <algorithm>
@@ -147,6 +149,24 @@ std::optional<QString> RunFileDialog(const FileRequest& request, QFileDialog::Ac
     return dialog.selectedFiles().first();
 }
 
+// The window manager writes the title in the frame, beside its buttons: a box sized to a short
+// text would cut a long title.
+void WideEnoughForTitle(QMessageBox& box) {
+    constexpr int kFrameButtons = 100;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr || box.windowTitle().isEmpty()) {
+        return;
+    }
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    }
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // The real dialogs, on the GUI thread.
 class QtPrompt final : public IPrompt {
 public:
@@ -168,6 +188,7 @@ public:
         if (cancellable) {
             box.setEscapeButton(buttons == Buttons::OK ? QMessageBox::Ok : QMessageBox::Cancel);
         }
+        WideEnoughForTitle(box);
         // In front of every window of the program and with the keyboard, even when it is asked
         // while no window is active (as at quit, between two questions).
         box.setWindowModality(Qt::ApplicationModal);

@@ -219,6 +219,28 @@ TEST_F(FundOrderWindow, TheMenusOpeningEmptiesInvestorAmountAndUnitsOnly) {
     EXPECT_EQ(w.cmbTxnType()->currentText(), QStringLiteral("Purchase"));
 }
 
+// On a large screen the nominee look is its frames, with no empty band above or below them.
+TEST_F(FundOrderWindow, OnALargeScreenTheNomineeLookHasNoEmptyBands) {
+    const uitest::NarrowWorkspace workspace(QSize(1920, 1080));
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    d.ensureLoaded();
+    d.OpenNominee();
+    QApplication::processEvents();
+    ASSERT_NE(d.subWindow(), nullptr);
+    const auto* nominee = d.widget()->findChild<QWidget*>(QStringLiteral("fraNom"));
+    const auto* guardian = d.widget()->findChild<QWidget*>(QStringLiteral("fraGuard"));
+    ASSERT_TRUE(nominee != nullptr && guardian != nullptr);
+    QMdiSubWindow* window = d.subWindow();
+    const QRect inside = window->contentsRect();
+    const int top = nominee->mapTo(window, QPoint(0, 0)).y() - inside.top();
+    const int bottom =
+        inside.bottom() + 1 - guardian->mapTo(window, QPoint(0, guardian->height())).y();
+    const int band = forms::Twips::toPx(120);
+    EXPECT_LE(top, band) << "above";
+    EXPECT_LE(bottom, band) << "below";
+    EXPECT_GE(bottom, 0) << "the last frame is cut";
+}
+
 // In the room an 800 x 600 screen leaves under the bars, the nominee look keeps its last
 // guardian row and its OK within reach: the window fits the room and scrolls. The guardian
 // look, lower than the room, stays as it is.

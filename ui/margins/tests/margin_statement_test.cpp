@@ -258,6 +258,27 @@ TEST_F(MarginStatement, TheWindowHoldsItsGridAndButtonsWholeOnEveryScreen) {
     }
 }
 
+// On every screen the captions of the investor's name and of the group stand apart.
+TEST_F(MarginStatement, TheNameAndGroupCaptionsDoNotTouch) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        MarginStatement::SetUp();
+        frmMarginStatement& w = Window();
+        // A group name wider than the box's design widens the box leftwards.
+        w.cmbGroup()->AddItem(QStringLiteral("INSTITUTIONAL CLIENTS WEST"));
+        w.FitGroupBox();
+        const auto* name = w.findChild<QLabel*>(QStringLiteral("lblInvestName"));
+        const auto* group = w.findChild<QLabel*>(QStringLiteral("lblGroup"));
+        ASSERT_TRUE(name != nullptr && group != nullptr);
+        const int nameEnd = name->x() + QFontMetrics(name->font()).horizontalAdvance(name->text());
+        EXPECT_GT(group->x(), nameEnd + 1) << name->text().toStdString();
+        EXPECT_LE(group->x() + QFontMetrics(group->font()).horizontalAdvance(group->text()),
+                  w.cmdrefresh()->x());
+        forms::FormRegistry::DestroyAll();
+    }
+}
+
 // Show Limits after Refresh, on the first opening and the next, lays the limits grid under
 // the statement: never over its last rows, whatever the screen.
 TEST_F(MarginStatement, TheLimitsOpenUnderTheStatementsLastRow) {

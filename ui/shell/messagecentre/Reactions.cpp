@@ -403,7 +403,13 @@ bool AlertPopup(const QString& text, int tab) {
     popup.ensureLoaded();
     if (option == 1) {
         popup.lblCaption()->setText(QStringLiteral("Pelk Alerts at ") + LongTime());
+        const int32_t now = widgets::SessionTime().toString(QStringLiteral("HHmmss")).toInt();
         if (level == s.NewsPriority) {
+            // A price alert brings no time of its own: it is filed at the time it came, not at
+            // the time of the alert before it.
+            if (s.AlertRecordPending) {
+                s.NewsTime = now;
+            }
             if (s.AlertPopupVisible) {
                 Trace(QStringLiteral("Alert Popup Visiblity 2"));
                 popup.PopUp();
@@ -423,7 +429,7 @@ bool AlertPopup(const QString& text, int tab) {
         } else if (s.AlertRecordPending) {
             s.AlertRecordPending = false;
             s.NewsPriority = level;
-            s.NewsTime = widgets::SessionTime().toString(QStringLiteral("HHmmss")).toInt();
+            s.NewsTime = now;
             popup.GetAlertMsg(text, true);
         } else {
             popup.GetAlertMsg(text, false);

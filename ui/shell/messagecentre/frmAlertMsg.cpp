@@ -170,6 +170,7 @@ void frmAlertMsg::PopUp() {
     }
     QWidget* active = QApplication::activeWindow();
     if (active != nullptr && active != this) {
+        returnTo_ = active;
         typingWindow_ = active;
         typingField_ = QApplication::focusWidget();
         activationAnswer_.setRemainingTime(2000);
@@ -177,7 +178,28 @@ void frmAlertMsg::PopUp() {
     Show();
 }
 
+void frmAlertMsg::giveKeyboardBack() {
+    if (returnTo_ && returnTo_->isVisible()) {
+        returnTo_->activateWindow();
+    } else {
+        forms::ActivateMainWindow();
+    }
+}
+
 bool frmAlertMsg::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !isVisible()) {
+        // The activation that the closing click asked for comes after the pop-up has gone:
+        // without a window manager to pass it on, the keys would go to a window nobody sees.
+        const bool handled = forms::VbForm::event(event);
+        giveKeyboardBack();
+        return handled;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active != this) {
+            returnTo_ = active;
+        }
+    }
     if (event->type() == QEvent::WindowActivate && typingWindow_ &&
         !activationAnswer_.hasExpired() && QGuiApplication::mouseButtons() == Qt::NoButton) {
         // A platform that activates every window it maps: the keyboard goes back to where the

@@ -51,6 +51,7 @@ protected:
 
 private:
     void layoutControls();
+    void giveKeyboardBack();
     void drag();
 
     QLabel* caption_;
@@ -63,4 +64,7 @@ private:
     QPointer<QWidget> typingField_;
     // Until when an activation is the platform's answer to the showing, not the dealer's click.
     QDeadlineTimer activationAnswer_;
+    // The window that had the keyboard before the pop-up came or was clicked: it takes it again
+    // when an activation reaches the pop-up after it has gone.
+    QPointer<QWidget> returnTo_;
 };

@@ -26,6 +26,7 @@
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
+#include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/CaptionProvider.h"
 #include "shell/modules/MainState.h"
@@ -346,7 +347,10 @@ TEST_F(StartupTest, EveryRefusalTextShowsWholeWithTheAttemptsBelowIt) {
 
 TEST_F(StartupTest, MissingEntriesSendNothingAndNoLogOnServiceGivesTheButtonsBack) {
     frmLogOn& logon = Ready();
+    // The last session's pop-up (ended without an ordinary log-off) is no pop-up of this one.
+    messagecentre::State().AlertPopupVisible = true;
     logon.cmdLogin_Click();
+    EXPECT_FALSE(messagecentre::State().AlertPopupVisible);
     ASSERT_EQ(prompt_.calls().size(), 1U);
     EXPECT_EQ(prompt_.calls()[0].text, QStringLiteral("Enter valid User ID and Password."));
     EXPECT_EQ(prompt_.calls()[0].title, QStringLiteral("Logon Failed"));

@@ -137,6 +137,24 @@ TEST(Prompt, TheQtBoxAnswersWithTheButtonPressedAndItsDefault) {
               prompt::vbRetry);
 }
 
+// A short question under a long title: the box is wide enough for the frame to show the whole
+// title, at the smallest screen too.
+TEST(Prompt, TheBoxIsWideEnoughForItsTitle) {
+    const QString title = QStringLiteral("Kvo - Confirm modification cancel");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->defaultButton()->click();
+    });
+    prompt::Prompt().message("Abort modification in progress?", title, Icon::Question,
+                             Buttons::YesNo, 1);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100) << width;
+}
+
 TEST(Prompt, AQuestionWithNoWindowActiveComesInFrontOfTheMainWindowAndTakesKeys) {
     QMainWindow main;
     auto* area = new QMdiArea(&main);

@@ -88,6 +88,29 @@ TEST_F(AlertWindowTest, ClosingHidesAndKeepsThePanes) {
     EXPECT_TRUE(mdlMain::AlertOldWndProc);
 }
 
+// Closed by a click on its close mark, the pop-up leaves the keyboard with the window the dealer
+// typed in, also when the activation the click asked for only arrives once it has gone.
+TEST_F(AlertWindowTest, AClosedPopUpLeavesTheKeyboardWhereItWas) {
+    QWidget typing;
+    typing.setObjectName(QStringLiteral("typing"));
+    typing.show();
+    typing.activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &typing; }, 5000));
+    S::State().NewsPriority = 1;
+    Alerts().PopUp();
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return Alerts().Visible() && QApplication::activeWindow() == &typing; }, 5000));
+    Alerts().activateWindow();
+    QTest::mouseClick(Alerts().lblClose(), Qt::LeftButton);
+    EXPECT_FALSE(Alerts().Visible());
+    // The platform's late answer is let through before looking.
+    uitest::ProcessEventsFor(100);
+    EXPECT_EQ(QApplication::activeWindow(), &typing)
+        << (QApplication::activeWindow() == nullptr
+                ? std::string("no window")
+                : QApplication::activeWindow()->objectName().toStdString());
+}
+
 // The design's size and its limits follow the screen: at load the window is the design's inner
 // area scaled, the least size the user can give it, and the log-on's cap keeps to it.
 TEST_F(AlertWindowTest, TheSizeAndItsLimitsScaleWithTheScreen) {

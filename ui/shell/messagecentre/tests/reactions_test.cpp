@@ -5,11 +5,13 @@
 #include "CentreFixture.h"
 #include "core/forms/FormRegistry.h"
 #include "core/session/SessionState.h"
+#include "core/vb/modStrings.h"
 #include "shell/messagecentre/frmAlertMsg.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
+#include "widgets/frmClock.h"
 
 namespace {
 
@@ -380,6 +382,25 @@ TEST_F(AlertPopupTest, AnAlertRecordWithoutAPriorityIsFiledAsHigh) {
     EXPECT_TRUE(popup().Visible());
     EXPECT_TRUE(popup().pane(0)->toPlainText().startsWith("ACC above 100 - "));
     EXPECT_TRUE(logged().filter("Alert Popup Visiblity").isEmpty());
+}
+
+// A price alert is filed at the time it came, even when the item before it left a time of
+// the same priority behind.
+TEST_F(AlertPopupTest, AnAlertRecordIsFiledAtItsOwnTime) {
+    setting_->setText("All");
+    const auto stamp = [] {
+        return modStrings::DispTime(widgets::SessionTime().toString("HHmmss"));
+    };
+    for (const char* text : {"ACC above 100", "ACC above 110"}) {
+        S().AlertRecordPending = true;
+        const QString before = stamp();
+        alert(QStringLiteral("Alert Details : ") + text, 1);  // leaves 09:30:15 behind
+        const QString after = stamp();
+        const QString line = popup().pane(0)->toPlainText().split('\n').filter(text).value(0);
+        EXPECT_TRUE(line == text + QStringLiteral(" - ") + before ||
+                    line == text + QStringLiteral(" - ") + after)
+            << line.toStdString() << " at " << before.toStdString();
+    }
 }
 
 // "None": neither a news item nor an alert record pops up.
