@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "pelk/common/code_tables.h"
 #include "pelk/gen/fund_plans.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/masters.h"
@@ -97,6 +98,9 @@ TEST_F(InvestorForms, HeBuysRedeemsAndStartsAPlanFromHisFundPages) {
     EXPECT_EQ(orders[0].amount1e4, scheme.minPurchase1e4 + 5000);
     EXPECT_NE(bought.body.find(orders[0].orderId), std::string::npos);
     EXPECT_EQ(orders[0].sender, kInvestor);
+    // The page names no exchange: the order is where the fund windows name the scheme, on the
+    // first of its catalogue lines (ordered by exchange code), so its notices and its book agree.
+    EXPECT_EQ(common::FundExchangeToCode(orders[0].exchange), "BSE");
 
     const std::vector<FolioHolding> folios = funds_->FoliosOf(kInvestor);
     ASSERT_FALSE(folios.empty());
