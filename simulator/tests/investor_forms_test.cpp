@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "pelk/common/code_tables.h"
 #include "pelk/gen/fund_plans.h"
 #include "pelk/gen/fund_profiles.h"
 #include "pelk/gen/masters.h"
@@ -14,6 +17,7 @@
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/http_get.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/temp_root.h"
 
 namespace pelk::sim {
 namespace {
@@ -43,6 +47,7 @@ protected:
     void SetUp() override {
         Options o;
         o.seed = kSeed;
+        o.root = root_;
         sim_ = std::make_unique<Simulator>(o);
         ASSERT_TRUE(sim_->Start());
         investor_ = sim_->CreateSession(kInvestor);
@@ -64,6 +69,7 @@ protected:
             "sessioncontext=" + Encoded(s->context) + "&sendersubid=U0000007&" + fields);
     }
 
+    std::filesystem::path root_;  // empty: the server keeps nothing
     std::unique_ptr<Simulator> sim_;
     std::shared_ptr<Session> investor_;
     std::shared_ptr<FundOrders> funds_;
@@ -92,6 +98,9 @@ TEST_F(InvestorForms, HeBuysRedeemsAndStartsAPlanFromHisFundPages) {
     EXPECT_EQ(orders[0].amount1e4, scheme.minPurchase1e4 + 5000);
     EXPECT_NE(bought.body.find(orders[0].orderId), std::string::npos);
     EXPECT_EQ(orders[0].sender, kInvestor);
+    // The page names no exchange: the order is where the fund windows name the scheme, on the
+    // first of its catalogue lines (ordered by exchange code), so its notices and its book agree.
+    EXPECT_EQ(common::FundExchangeToCode(orders[0].exchange), "BSE");
 
     const std::vector<FolioHolding> folios = funds_->FoliosOf(kInvestor);
     ASSERT_FALSE(folios.empty());
@@ -132,6 +141,49 @@ TEST_F(InvestorForms, HeBuysRedeemsAndStartsAPlanFromHisFundPages) {
               std::string::npos)
         << little.body;
     EXPECT_EQ(funds_->FundOrdersOf(kInvestor).size(), 4u);
+}
+
+class InvestorFormsKept : public InvestorForms {
+protected:
+    InvestorFormsKept() { root_ = keep_.path(); }
+    void Restart() {
+        investor_.reset();
+        funds_.reset();
+        sim_.reset();
+        SetUp();
+    }
+    pelk::testing::TempRoot keep_;
+};
+
+// A plan he starts from his page is kept with the rest of his day: after a restart it is his
+// as it was, and his plans page still lists it.
+TEST_F(InvestorFormsKept, APlanStartedFromHisPageOutlivesARestart) {
+    const auto schemes = gen::BuildFundSchemes(FundOptions(kSeed));
+    const gen::FundScheme& scheme = schemes.front();
+    const auto placed = Post("/mfpurchase.jsp", "action=plan&scheme=" + scheme.code + "&amount=" +
+                                                    std::to_string(scheme.minPurchase1e4 / 10000) +
+                                                    "&frequency=Quarterly&day=9&instalments=6");
+    ASSERT_NE(placed.body.find("Order placed"), std::string::npos) << placed.body;
+    const std::vector<gen::FundPlan> plans = funds_->PlansOf(kInvestor);
+    const auto started = std::find_if(plans.begin(), plans.end(), [&](const gen::FundPlan& p) {
+        return p.regDate == sim_->Date() && p.fromScheme == scheme.code;
+    });
+    ASSERT_NE(started, plans.end());
+    const gen::FundPlan plan = *started;
+
+    Restart();
+    const std::vector<gen::FundPlan> after = funds_->PlansOf(kInvestor);
+    ASSERT_EQ(after.size(), plans.size());
+    const auto kept = std::find_if(after.begin(), after.end(),
+                                   [&](const gen::FundPlan& p) { return p.planNo == plan.planNo; });
+    ASSERT_NE(kept, after.end()) << "the plan is gone";
+    EXPECT_EQ(
+        std::tie(kept->client, kept->fromScheme, kept->amount1e4, kept->startDate, kept->endDate,
+                 kept->schedule, kept->frequency, kept->instalments, kept->status,
+                 kept->balance1e4),
+        std::tie(plan.client, plan.fromScheme, plan.amount1e4, plan.startDate, plan.endDate,
+                 plan.schedule, plan.frequency, plan.instalments, plan.status, plan.balance1e4));
+    EXPECT_NE(Page("/mfsystematic.do", investor_).body.find(plan.planNo), std::string::npos);
 }
 
 TEST_F(InvestorForms, AFormActsForTheSessionsOwnInvestorOnly) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,8 +30,10 @@
 #include "pelk/common/margin_messages.h"
 #include "pelk/common/match_order_messages.h"
 #include "pelk/common/order_query_messages.h"
+#include "pelk/common/order_trail_messages.h"
 #include "pelk/common/strings.h"
 #include "pelk/common/top_ten_messages.h"
+#include "pelk/common/trade_query_messages.h"
 #include "pelk/fundbooks/book_requests.h"
 #include "pelk/fundbooks/order_book.h"
 #include "pelk/fundbooks/order_history.h"
@@ -99,17 +103,19 @@ protected:
 
     // Sends a request of the dealer's session and gives its answer.
     std::vector<uint8_t> Ask(std::string_view code, const std::vector<uint8_t>& body,
-                             std::string_view client) {
+                             std::string_view client, const std::shared_ptr<Session>& as = nullptr,
+                             void* on = nullptr) {
+        const Session& session = as ? *as : *session_;
+        void* const ctx = on != nullptr ? on : ctx_;
         ReplyFields f;
         f.code = std::string(code);
-        f.sessionContext = session_->context;
-        f.senderSubId = std::string(gen::kDemoUser);
+        f.sessionContext = session.context;
+        f.senderSubId = session.user;
         f.onBehalfOfSubId = std::string(client);
         std::vector<uint8_t> m = BuildMessage(f, body);
         const size_t before = gAnswers.All().size();
         EXPECT_EQ(
-            link_.SendMessageA(ctx_, 'N', 'N', m.data(), static_cast<short>(m.size()), OnAnswer),
-            0);
+            link_.SendMessageA(ctx, 'N', 'N', m.data(), static_cast<short>(m.size()), OnAnswer), 0);
         EXPECT_TRUE(gAnswers.WaitCount(before + 1, 10000)) << code;
         const auto all = gAnswers.All();
         return all.size() > before ? all[before].bytes : std::vector<uint8_t>{};
@@ -568,6 +574,87 @@ TEST_F(OrderMatching, AnInvestorsSpreadsAreListedAsSpreadsAndChangedAsSpreads) {
     EXPECT_EQ(MessageCode(Ask("DRSPMORQ", Packed(modify), client)), "DRSPMORP");
 }
 
+// The order and trade queries name one board per reply, the board of its rows' instruments: an
+// odd-lot order and its trade come in a reply of the odd-lot board, the normal board's rows in
+// replies of their own.
+TEST_F(OrderMatching, TheOrderAndTradeQueriesNameTheBoardOfTheirRows) {
+    const std::string client = "INV0012";
+    const InstrumentState oddLot = Pick([](const InstrumentState& x) { return x.board == "OD"; });
+    pc::match::TEquityOrderAddRequest buy;
+    buy.SetClOrdID("Test");
+    buy.SetClientID(client);
+    buy.SetSymbol(oddLot.symbol);
+    buy.SetProduct(2);
+    buy.SetExDestination(oddLot.exchange);
+    buy.SetCashMargin(1);
+    buy.SetOrderType(1);
+    buy.SetOrderVerb(0);
+    buy.SetPrice(oddLot.offers.front().price);
+    buy.SetOrderQty(1);
+    buy.SetTimeInForce(0);
+    ASSERT_EQ(MessageCode(Ask("PMORADRQ", Packed(buy), client)), "PMORADRP");
+    const InstrumentState normal = Pick(PlainEquity);
+    ASSERT_EQ(MessageCode(Equity(normal, client, 0, 1, normal.offers.front().price)), "EQORADRP");
+    std::map<std::string, std::string> boardOf;  // order number -> its instrument's board
+    ASSERT_TRUE(pelk::testing::Eventually([&] {
+        boardOf.clear();
+        for (const DayOrderRecord& d : orders_->OrdersOfDay()) {
+            if (d.client == client && d.instrument != nullptr) {
+                boardOf[d.orderNo] = d.instrument->board;
+            }
+        }
+        size_t traded = 0;
+        for (const DayTradeRecord& t : orders_->TradesOfDay()) {
+            traded += t.client == client && boardOf.count(t.orderNo) > 0 ? 1 : 0;
+        }
+        return traded >= 2;
+    })) << "both orders trade";
+    for (const gen::BookOrder& o : BookQueriesOf(*sim_)->Books().orders) {
+        if (o.client == client && o.instrument != nullptr) {
+            boardOf.emplace(o.orderNo, o.instrument->board);
+        }
+    }
+    // Every reply of a query over both exchanges: each names its rows' board.
+    const auto boardsOf = [&](std::string_view code, auto request, auto response) {
+        std::set<int32_t> boards;
+        for (const int32_t exchange : {normal.exchange, oddLot.exchange}) {
+            request.m_Product = 2;
+            request.m_CIFCode = 0;
+            request.m_ExDestination = exchange;
+            request.m_CashMargin = 3;
+            request.m_BoardID = 6;
+            request.m_Date = 0;
+            request.m_Time = 0;
+            for (bool more = true; more;) {
+                const auto answer = Ask(code, Packed(request), client);
+                typename decltype(response)::type r;
+                int offset = 0;
+                EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+                boards.insert(r.m_BoardID);
+                for (const auto& row : r.Entries()) {
+                    const std::string n(pc::TrimPad(row.m_OrderID, ' '));
+                    const std::string board = boardOf.count(n) > 0 ? boardOf[n] : "?";
+                    EXPECT_EQ(r.m_BoardID, pc::BoardIdFromCode(board.empty() ? "NR" : board))
+                        << code << ": order " << n << " of board " << board;
+                    request.m_Date = row.m_LastModifiedDate;
+                    request.m_Time = row.m_LastModifiedTime;
+                }
+                more = r.m_EndOfDld == 'N';
+            }
+        }
+        return boards;
+    };
+    pc::TOrderLookupRequest orders;
+    orders.m_OrderQryStatus = 3;  // every status
+    const int32_t odd = pc::BoardIdFromCode("OD");
+    const std::set<int32_t> orderBoards =
+        boardsOf("ORBQRYRQ", orders, std::type_identity<pc::TOrderLookupResponse>());
+    EXPECT_TRUE(orderBoards.count(odd) == 1 && orderBoards.count(0) == 1);
+    const std::set<int32_t> tradeBoards = boardsOf("TRDQRYRQ", pc::TTradeLookupRequest(),
+                                                   std::type_identity<pc::TTradeLookupResponse>());
+    EXPECT_TRUE(tradeBoards.count(odd) == 1 && tradeBoards.count(0) == 1);
+}
+
 // Orders of every family for an investor the server does not know are refused as such.
 TEST_F(OrderMatching, OrdersForAnUnknownInvestorAreRefused) {
     const InstrumentState s = Pick(PlainEquity);
@@ -773,6 +860,66 @@ TEST_F(OrderMatching, DematRedemptionsBookExchangesAndTrailsFollowTheOrder) {
         }
     }
     EXPECT_TRUE(rejected);
+}
+
+// A fund order's history gives each event the amount it was taken with: an order of the day's
+// data went in with its own amount, and its modification here with the new one.
+TEST_F(OrderMatching, AModifiedFundOrdersHistoryKeepsTheAmountItWasEnteredWith) {
+    namespace pf = pelk::funds;
+    namespace fb = pelk::fundbooks;
+    // An order of the day's data placed by amount, not cancelled.
+    const auto earlier = [&] {
+        for (int n = 1; n <= 50; ++n) {
+            const std::string id = "INV" + std::to_string(10000 + n).substr(1);
+            for (const FundOrderRecord& f : FundOrdersOf(*sim_)->FundOrdersOf(id)) {
+                if (!f.live && f.amount1e4 > 0 && f.status != 3) {
+                    return f;
+                }
+            }
+        }
+        return FundOrderRecord{};
+    }();
+    ASSERT_FALSE(earlier.orderId.empty());
+    const std::string& client = earlier.client;
+    const int64_t modified = earlier.amount1e4 + 1000 * 10000;
+    pf::TOrderAddReq m;
+    m.SetClientID(client);
+    m.SetSide(4);  // modification
+    m.SetIpoMfUniqueSymbol(earlier.scheme);
+    m.m_SchemeName.Assign(earlier.orderId);
+    m.SetAmount(modified);
+    std::vector<uint8_t> body(6144);
+    body.resize(static_cast<size_t>(std::max(0, m.PackInPlace(body))));
+    ASSERT_EQ(MessageCode(Ask("MFORDQ", body, client)), "MFORDP");
+
+    std::vector<std::pair<int32_t, int64_t>> events;  // event, amount
+    fb::TOrderLookupRequest q;
+    q.SetIPOQueryType(fb::kOrderHistoryKind);
+    q.SetCIFCode(9);
+    q.SetUserCode(client);
+    q.SetOrderCode(earlier.orderId);
+    for (bool more = true; more;) {
+        std::vector<uint8_t> ask(6144);
+        ask.resize(static_cast<size_t>(std::max(0, q.Pack(ask))));
+        const auto answer = Ask("IPOQRYRQ", ask, client);
+        ASSERT_EQ(ReadI32(answer, hdr::kResponseCode), 0);
+        fb::TMfOrderHisRsp r;
+        int offset = 0;
+        ASSERT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+        for (const fb::TMfOrderHisRec& e : r.Entries()) {
+            events.emplace_back(e.GetOrderEvent(), e.GetAmount());
+            q.SetLastTxnTime(e.GetPelkTime());
+        }
+        more = r.GetEndOfBlock() == 'N' && !r.Entries().empty();
+    }
+    const auto asked = std::find_if(events.begin(), events.end(),
+                                    [](const auto& e) { return e.first == 1; });  // "MQ"
+    ASSERT_NE(asked, events.end());
+    ASSERT_NE(asked, events.begin());
+    for (auto e = events.begin(); e != events.end(); ++e) {
+        EXPECT_EQ(e->second, e < asked ? earlier.amount1e4 : modified)
+            << "event " << e->first << " at " << (e - events.begin());
+    }
 }
 
 // The investor's IPO pages name an application's issue, count the bids it still holds and date
@@ -1506,6 +1653,139 @@ TEST_F(OrderMatchingRestart, ARestartKeepsTheFundOrdersApplicationsAndExercisesO
         numbers.insert(a.orderId);
     }
     EXPECT_EQ(numbers.size(), last.size()) << "a new application took a kept one's number";
+}
+
+// Each step of an order's history names who took it: the investor for what he did himself, the
+// dealer for what he did for him, after a restart as before; the investor's orders of the books
+// are his own.
+TEST_F(OrderMatchingRestart, AnOrdersHistoryNamesWhoTookEachStep) {
+    const std::string client = "INV0001";
+    // The investor's own session, on a connection of its own.
+    std::shared_ptr<Session> investor;
+    void* own = nullptr;
+    const auto logOn = [&] {
+        investor = sim_->CreateSession(client);
+        ASSERT_TRUE(investor);
+        ASSERT_EQ(link_.InitializeAppContext("127.0.0.1", static_cast<short>(sim_->ports().primary),
+                                             "", 0, true, &own, "/", OnAnswer, false),
+                  0);
+    };
+    logOn();
+    const InstrumentState s = Pick(PlainEquity);
+    const auto placed =
+        OrderOf(Ask("EQORADRQ", Packed(testing::EquityOrder(s, client, 0, 1, s.bids.back().price)),
+                    client, investor, own));
+    ASSERT_FALSE(placed.orderNo.empty());
+    pc::TEquityOrderCancelRequest cancel;
+    cancel.SetPelkOrderID(placed.orderNo);
+    cancel.SetClientID(client);
+    ASSERT_EQ(MessageCode(Ask("EQORCARQ", Packed(cancel), client)), "EQORCARP");
+
+    // The rows of an order's history: each event and its user.
+    const auto history = [&](const std::string& orderNo) {
+        pc::TOrderTrailRequest q;
+        q.m_Product = 2;
+        q.m_CIFCode = 0;
+        pc::SetText(q.m_OrderID, orderNo);
+        const auto answer = Ask("ORDHISRQ", Packed(q), client, investor, own);
+        pc::Tordertrailresponse r;
+        int offset = 0;
+        EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+        std::vector<std::pair<int32_t, std::string>> rows;
+        for (const pc::TOrderTrailRec& row : r.Entries()) {
+            rows.emplace_back(row.m_OrderEvent,
+                              std::string(pc::TrimPad(row.m_LastModifyUserId, ' ')));
+        }
+        return rows;
+    };
+    const std::vector<std::pair<int32_t, std::string>> expected = {
+        {pc::OrderEventFromCode("EN"), client}, {pc::OrderEventFromCode("CA"), "DEALER01"}};
+    EXPECT_EQ(history(placed.orderNo), expected);
+
+    const auto books = BookQueriesOf(*sim_)->Books().orders;
+    const auto his = std::find_if(books.begin(), books.end(), [&](const gen::BookOrder& o) {
+        return o.client == client && !o.events.empty();
+    });
+    ASSERT_NE(his, books.end());
+    const auto rows = history(his->orderNo);
+    ASSERT_EQ(rows.size(), his->events.size());
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.second, client);
+    }
+
+    link_.ShutdownAppContext(own, 1);
+    Restart();
+    logOn();
+    EXPECT_EQ(history(placed.orderNo), expected);
+    link_.ShutdownAppContext(own, 1);
+}
+
+// The plans registered and cancelled today are kept with the rest of the day.
+TEST_F(OrderMatchingRestart, TheDaysPlansOutliveARestart) {
+    namespace pf = pelk::funds;
+    namespace fb = pelk::fundbooks;
+    const auto running = [&](const gen::FundPlan& p) {
+        return p.status == gen::kPlanActive || p.status == gen::kPlanPending;
+    };
+    // An investor with a running plan of the day's data.
+    std::string client;
+    std::vector<gen::FundPlan> before;
+    for (int n = 1; n <= 50 && client.empty(); ++n) {
+        const std::string id = "INV" + std::to_string(10000 + n).substr(1);
+        before = FundOrdersOf(*sim_)->PlansOf(id);
+        if (std::any_of(before.begin(), before.end(), running)) {
+            client = id;
+        }
+    }
+    ASSERT_FALSE(client.empty());
+    const auto data = std::find_if(before.begin(), before.end(), running);
+    const std::string cancelled = data->planNo;
+    fb::TOrderLookupRequest q;
+    q.SetIPOQueryType(fb::kSystematicCancelKind);
+    q.SetCIFCode(9);
+    q.SetUserCode(client);
+    q.SetOrderCode(cancelled);
+    std::vector<uint8_t> ask(6144);
+    ask.resize(static_cast<size_t>(std::max(0, q.Pack(ask))));
+    ASSERT_EQ(ReadI32(Ask("IPOQRYRQ", ask, client), hdr::kResponseCode), 0);
+
+    const auto schemes = gen::BuildFundSchemes(FundOptions(7));
+    pf::TOrderAddReq m;
+    m.SetClientID(client);
+    m.SetSide(11);  // a plan's registration
+    m.SetIpoMfUniqueSymbol(schemes.front().code);
+    m.SetAmount(schemes.front().minPurchase1e4);
+    pf::TSystmaticInfo plan;
+    plan.SetPaymentFrequency(2);  // quarterly
+    plan.SetInvestmentDate(7);
+    plan.SetNoOfCheques(8);
+    plan.SetTxnType(11);
+    m.m_SystmaticInfo = plan;
+    std::vector<uint8_t> body(6144);
+    body.resize(static_cast<size_t>(std::max(0, m.PackInPlace(body))));
+    ASSERT_EQ(MessageCode(Ask("MFORDQ", body, client)), "MFORDP");
+
+    const auto plans = FundOrdersOf(*sim_)->PlansOf(client);
+    ASSERT_EQ(plans.size(), before.size() + 1);
+    Restart();
+    const auto after = FundOrdersOf(*sim_)->PlansOf(client);
+    ASSERT_EQ(after.size(), plans.size());
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const gen::FundPlan& a = after[i];
+        const gen::FundPlan& b = plans[i];
+        EXPECT_EQ(
+            std::tie(a.planNo, a.kind, a.fromScheme, a.amount1e4, a.regDate, a.startDate, a.endDate,
+                     a.schedule, a.frequency, a.instalments, a.nextTxnDate, a.status, a.balance1e4),
+            std::tie(b.planNo, b.kind, b.fromScheme, b.amount1e4, b.regDate, b.startDate, b.endDate,
+                     b.schedule, b.frequency, b.instalments, b.nextTxnDate, b.status, b.balance1e4))
+            << b.planNo;
+    }
+    EXPECT_EQ(after.back().regDate, sim_->Date());
+    EXPECT_EQ(after.back().frequency, 'Q');
+    const auto gone = std::find_if(after.begin(), after.end(),
+                                   [&](const gen::FundPlan& p) { return p.planNo == cancelled; });
+    ASSERT_NE(gone, after.end());
+    EXPECT_EQ(gone->status, gen::kPlanCancelled);
 }
 
 }  // namespace

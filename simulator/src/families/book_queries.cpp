@@ -13,6 +13,7 @@
 
 #include "day_file.h"
 #include "order_dialect.h"
+#include "pelk/common/code_tables.h"
 #include "pelk/common/conversion_query_messages.h"
 #include "pelk/common/exercise_query_messages.h"
 #include "pelk/common/order_query_messages.h"
@@ -70,6 +71,41 @@ std::vector<const Rec*> PageAfter(const std::vector<const Rec*>& all, int32_t da
         page.push_back(r);
     }
     return page;
+}
+
+// The board of a row's instrument as the board table numbers it; a contract with no board of
+// its own trades on the normal one.
+int32_t BoardOf(const gen::Instrument* i) {
+    return i == nullptr || i->board.empty() ? 0 : pc::BoardIdFromCode(i->board);
+}
+
+// A reply names one board for all its rows, so a page ends before the first row of another
+// board; the rest follow on the next page.
+template <typename Rec>
+int32_t OneBoard(std::vector<const Rec*>& page, bool* more) {
+    if (page.empty()) {
+        return 0;
+    }
+    const int32_t board = BoardOf(page.front()->instrument);
+    const auto other = std::find_if(page.begin(), page.end(),
+                                    [&](const Rec* r) { return BoardOf(r->instrument) != board; });
+    if (other != page.end()) {
+        page.erase(other, page.end());
+        *more = true;
+    }
+    return board;
+}
+
+// Who did a step of an order: the user it was recorded with; a step the books hold without one
+// was the client's own when he has a log-on of his own, else the dealer's.
+std::string StepUser(const gen::BookOrderEvent* e, const std::string& client) {
+    if (e != nullptr && !e->user.empty()) {
+        return e->user;
+    }
+    static const std::vector<gen::UserRecord> users = gen::DefaultUsers();
+    const auto own = std::find_if(users.begin(), users.end(),
+                                  [&](const gen::UserRecord& u) { return u.client == client; });
+    return own != users.end() ? own->id : std::string(gen::kDemoUser);
 }
 
 bool InRange(int32_t date, int32_t start, int32_t end) {
@@ -492,6 +528,9 @@ private:
                 if (d.stamp > o.stamp) {
                     o.stamp = d.stamp;
                 }
+                if (!d.events.empty()) {
+                    o.events = d.events;
+                }
                 continue;
             }
             gen::BookOrder o = FromDay(d);
@@ -590,6 +629,7 @@ private:
         o.executed = d.executed;
         o.avgPrice = d.average;
         o.status = d.status;
+        o.events = d.events;
         return o;
     }
     const gen::Instrument* Instrument(std::string_view unique) const {
@@ -659,10 +699,9 @@ void BookQueriesImpl::OnTrades(Request& request) {
             }
         }
         bool more = false;
-        const auto page =
-            PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kTradeRecSize), &more);
+        auto page = PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kTradeRecSize), &more);
         pc::TTradeLookupResponse r;
-        r.m_BoardID = 0;
+        r.m_BoardID = OneBoard(page, &more);
         r.m_EndOfDld = more ? 'N' : 'Y';
         r.m_NoOfRecords = static_cast<int16_t>(page.size());
         for (const gen::BookTrade* t : page) {
@@ -793,10 +832,9 @@ void BookQueriesImpl::OnOrders(Request& request) {
                     mine.push_back(&o);
                 }
             }
-            const auto page =
-                PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kOrderRecSize), &more);
+            auto page = PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kOrderRecSize), &more);
             pc::TOrderLookupResponse r;
-            r.m_BoardID = 0;
+            r.m_BoardID = OneBoard(page, &more);
             r.m_EndOfDld = more ? 'N' : 'Y';
             r.m_NoOfRecords = static_cast<int16_t>(page.size());
             for (const gen::BookOrder* o : page) {
@@ -804,7 +842,8 @@ void BookQueriesImpl::OnOrders(Request& request) {
                 pc::SetText(row.m_OrderID, o->orderNo);
                 pc::SetText(row.m_ExchRefNo, o->exchangeOrderNo);
                 pc::SetText(row.m_OnbehalfOfUser, o->client);
-                pc::SetText(row.m_LastModifyUserId, "DEALER01");
+                pc::SetText(row.m_LastModifyUserId,
+                            StepUser(o->events.empty() ? nullptr : &o->events.back(), o->client));
                 SetInstrument(row, o->instrument, o->product);
                 row.m_Product = o->product;
                 row.m_ExDestination = o->exchange;
@@ -906,7 +945,7 @@ void BookQueriesImpl::OnHistory(Request& request) {
                                PageRows(128, pc::kSpreadOrderTrailRecSize), &more)) {
                     pc::TSpreadOrderTrailRec row;
                     pc::SetText(row.m_OrderID, orderNo);
-                    pc::SetText(row.m_LastModifyUserId, "DEALER01");
+                    pc::SetText(row.m_LastModifyUserId, StepUser(e, it->client));
                     FillEvent(row, *e, 1, 2);
                     row.m_OrderSide = it->side;
                     r.AddEntry(row);
@@ -947,7 +986,7 @@ void BookQueriesImpl::OnHistory(Request& request) {
                                                PageRows(106, 145), &more)) {
                     pc::TOrderTrailRec row;
                     pc::SetText(row.m_OrderID, orderNo);
-                    pc::SetText(row.m_LastModifyUserId, "DEALER01");
+                    pc::SetText(row.m_LastModifyUserId, StepUser(e, it->client));
                     FillEvent(row, *e, it->orderType, it->positionKind);
                     r.AddEntry(row);
                 }

@@ -152,6 +152,10 @@ std::string EquityOrdersImpl::OrderLine(const SimOrder& o) const {
         one << e.stamp << ',' << e.date << ',' << e.time << ',' << DayText(e.event) << ','
             << e.quantity << ',' << e.leaves << ',' << e.executed << ',' << e.price << ','
             << e.avgPrice << ',' << e.rejectCode;
+        // The user closes the event; the separators of the list cannot be in it.
+        if (!e.user.empty() && e.user.find_first_of(",;") == std::string::npos) {
+            one << ',' << DayText(e.user);
+        }
         events += one.str();
     }
     return Line("order", DayText(o.dialect->addReply), DayText(o.received), DayText(o.changed),
@@ -311,7 +315,15 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
             continue;
         }
         gen::BookOrderEvent e;
-        DayFields er(DaySplit(one, ','));
+        std::vector<std::string_view> fields = DaySplit(one, ',');
+        // An event kept without its user (by an older server) reads as one whose user is unknown.
+        constexpr size_t kEventNumbers = 10;
+        std::string_view user;
+        if (fields.size() == kEventNumbers + 1) {
+            user = fields.back();
+            fields.pop_back();
+        }
+        DayFields er(std::move(fields));
         er.Number(e.stamp)
             .Number(e.date)
             .Number(e.time)
@@ -322,6 +334,13 @@ bool EquityOrdersImpl::ReadOrderLine(std::string_view line, SimOrder& o) const {
             .Number(e.price)
             .Number(e.avgPrice)
             .Number(e.rejectCode);
+        if (!user.empty()) {
+            DayFields ur(std::vector<std::string_view>{user});
+            ur.String(e.user);
+            if (!ur.ok()) {
+                return false;
+            }
+        }
         if (!er.ok() || e.stamp < 0 || e.quantity < 0 || e.leaves < 0 || e.executed < 0) {
             return false;
         }

@@ -179,6 +179,9 @@ void EquityOrdersImpl::Record(SimOrder& o, const char* code, int32_t rejectCode)
     e.price = o.price;
     e.avgPrice = o.Average();
     e.rejectCode = rejectCode;
+    if (const auto session = o.session.lock()) {
+        e.user = session->user;
+    }
     o.events.push_back(std::move(e));
     if (!dayFile_.empty()) {
         unsaved_.insert(&o);

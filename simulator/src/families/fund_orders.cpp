@@ -144,6 +144,7 @@ constexpr std::string_view kIpoLine = "ipo";
 constexpr std::string_view kFolioLine = "folio";
 constexpr std::string_view kDematLine = "demat";
 constexpr std::string_view kNumbersLine = "fundnumbers";
+constexpr std::string_view kPlanLine = "fundplan";
 // Orders are "MF" and applications "IP" with eight digits.
 constexpr uint64_t kMaxFundNumber = 99999999;
 
@@ -212,6 +213,39 @@ bool ReadFundLine(std::string_view line, FundOrderRecord& o) {
         o.trail.push_back(std::move(e));
     }
     return r.ok() && !o.orderId.empty();
+}
+
+std::string PlanLine(const gen::FundPlan& p) {
+    return DayLine(DayText(p.planNo), DayText(p.client), p.kind, p.side, DayText(p.fromScheme),
+                   DayText(p.toScheme), p.amount1e4, p.units1e4, p.regDate, p.startDate, p.endDate,
+                   DayText(p.schedule), static_cast<int>(static_cast<unsigned char>(p.frequency)),
+                   p.instalments, p.made, p.lastTxnDate, p.nextTxnDate, p.status, p.balance1e4);
+}
+
+bool ReadPlanLine(std::string_view line, gen::FundPlan& p) {
+    DayFields r(line, '\t');
+    int frequency = 0;
+    r.String(p.planNo)
+        .String(p.client)
+        .Number(p.kind)
+        .Number(p.side)
+        .String(p.fromScheme)
+        .String(p.toScheme)
+        .Number(p.amount1e4)
+        .Number(p.units1e4)
+        .Number(p.regDate)
+        .Number(p.startDate)
+        .Number(p.endDate)
+        .String(p.schedule)
+        .Number(frequency)
+        .Number(p.instalments)
+        .Number(p.made)
+        .Number(p.lastTxnDate)
+        .Number(p.nextTxnDate)
+        .Number(p.status)
+        .Number(p.balance1e4);
+    p.frequency = static_cast<char>(frequency);
+    return r.ok() && !p.planNo.empty() && (p.frequency == 'M' || p.frequency == 'Q');
 }
 
 // The bids close the line, each "quantity,price,cancelled".
@@ -303,6 +337,7 @@ public:
             r.hhmmss = d.time;
             r.exchange = d.exchange;
             r.paymentMode = d.paymentMode;
+            entered_[d.orderId] = {d.amount1e4, d.units1e4};
         }
         plans_ = FundPlanBook(gen::BuildFundPlans(o), schemeBook_);
         const gen::Universe universe = gen::BuildUniverse(o.seed, o.size, o.sessionDate);
@@ -531,11 +566,15 @@ private:
                                       bool exchange) const;
     // How far an order's trail has come: a live order's up to now, an earlier one's all.
     int64_t UpTo(const FundOrderRecord& o) const { return o.live ? simulator_.Time() : 0; }
-    static gen::FundOrderFacts Facts(const FundOrderRecord& o) {
+    // What the day's data says of an order: an earlier order modified here still went in with
+    // its own amount and units.
+    gen::FundOrderFacts Facts(const FundOrderRecord& o) const {
+        const auto entered = entered_.find(o.orderId);
+        const bool earlier = entered != entered_.end();
         return {o.orderId,
                 o.client,
-                o.amount1e4,
-                o.units1e4,
+                earlier ? entered->second.first : o.amount1e4,
+                earlier ? entered->second.second : o.units1e4,
                 o.date,
                 o.hhmmss,
                 o.status == kCancelled && o.trail.empty()};
@@ -546,6 +585,7 @@ private:
     void KeepNumbers() const;
     void KeepOrder(const FundOrderRecord& o) const;
     void KeepApplication(const IpoApplicationRecord& a) const;
+    void KeepPlan(std::string_view planNo) const;
 
     Simulator& simulator_;
     mutable std::mutex mutex_;
@@ -558,6 +598,8 @@ private:
     std::vector<gen::UserRecord> users_;
     int32_t sessionDate_ = 0;
     std::map<std::string, FundOrderRecord> orders_;
+    // The amount and units each of the day's earlier orders was entered with.
+    std::map<std::string, std::pair<int64_t, int64_t>> entered_;
     std::map<std::string, IpoApplicationRecord> applications_;
     FundPlanBook plans_{{}, schemeBook_};
     uint64_t nextOrder_ = 1;
@@ -608,6 +650,14 @@ void FundOrdersImpl::LoadDay() {
             ++passed;
         }
     }
+    for (const std::string& line : day_->DayLines(kPlanLine)) {
+        gen::FundPlan p;
+        if (ReadPlanLine(line, p)) {
+            plans_.Restore(std::move(p));
+        } else {
+            ++passed;
+        }
+    }
     for (const std::string& line : day_->DayLines(kNumbersLine)) {
         uint64_t orders = 0, applications = 0;
         DayFields r(line, '\t');
@@ -628,6 +678,12 @@ void FundOrdersImpl::LoadDay() {
 void FundOrdersImpl::KeepNumbers() const {
     if (day_) {
         day_->KeepDayLine(kNumbersLine, DayLine(nextOrder_, nextApplication_));
+    }
+}
+
+void FundOrdersImpl::KeepPlan(std::string_view planNo) const {
+    if (const gen::FundPlan* p = plans_.Find(planNo); day_ && p != nullptr) {
+        day_->KeepDayLine(kPlanLine, PlanLine(*p));
     }
 }
 
@@ -898,7 +954,10 @@ void FundOrdersImpl::OnOrder(Request& request) {
             accepted = Happen(o, kExchangeAcceptedEvent, "EXCHANGE", true).time;
             orders_[o.orderId] = o;
             if (m.m_Side == kInvestmentPlan) {
-                plans_.Register(PlanOf(o, m.m_SystmaticInfo));
+                gen::FundPlan plan = PlanOf(o, m.m_SystmaticInfo);
+                const std::string planNo = plan.planNo;
+                plans_.Register(std::move(plan));
+                KeepPlan(planNo);
             }
             const auto f = folios_.find(o.folio);
             const bool out = m.m_Side == kRedeem || m.m_Side == kSwitch;
@@ -1345,6 +1404,9 @@ void FundOrdersImpl::OnBookQuery(Request& request) {
         }
         case fb::kSystematicCancelKind: {
             const auto a = plans_.Cancel(q, visible);
+            if (a.rc == 0) {
+                KeepPlan(Trim(q.GetOrderCode()));
+            }
             BookAnswer(request, a.body, a.rc);
             return;
         }

@@ -1,5 +1,6 @@
 #include "fund_plan_book.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -146,6 +147,22 @@ FundPlanBook::Answer FundPlanBook::Book(int session, const fb::TOrderLookupReque
     const std::vector<const gen::FundPlan*> page(list.begin() + static_cast<std::ptrdiff_t>(start),
                                                  list.begin() + static_cast<std::ptrdiff_t>(end));
     return {Block(kind, page, more, static_cast<int32_t>(start), schemes_), 0};
+}
+
+const gen::FundPlan* FundPlanBook::Find(std::string_view planNo) const {
+    const auto it = std::find_if(plans_.begin(), plans_.end(),
+                                 [&](const gen::FundPlan& p) { return p.planNo == planNo; });
+    return it == plans_.end() ? nullptr : &*it;
+}
+
+void FundPlanBook::Restore(gen::FundPlan plan) {
+    const auto it = std::find_if(plans_.begin(), plans_.end(),
+                                 [&](const gen::FundPlan& p) { return p.planNo == plan.planNo; });
+    if (it != plans_.end()) {
+        *it = std::move(plan);
+    } else {
+        plans_.push_back(std::move(plan));
+    }
 }
 
 FundPlanBook::Answer FundPlanBook::Cancel(const fb::TOrderLookupRequest& q,

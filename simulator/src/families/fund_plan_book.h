@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     const std::vector<gen::FundPlan>& plans() const { return plans_; }
     // A plan registered today, after those of the data.
     void Register(gen::FundPlan plan) { plans_.push_back(std::move(plan)); }
+    // The plan of that number; null when there is none.
+    const gen::FundPlan* Find(std::string_view planNo) const;
+    // A plan as the kept day left it: in place of the plan of its number, else registered.
+    void Restore(gen::FundPlan plan);
 
     // Where a plan book block and a history block hold their 16-bit record counts.
     static constexpr size_t kPlanCountAt = 6;

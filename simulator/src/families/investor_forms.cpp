@@ -7,9 +7,11 @@
 #include <optional>
 #include <string_view>
 
+#include "pelk/common/code_tables.h"
 #include "pelk/common/strings.h"
 #include "pelk/funds/fund_messages.h"
 #include "pelk/gen/cfg_files.h"
+#include "pelk/gen/fund_profiles.h"
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/chart_pages.h"
 #include "pelk/sim/fund_orders.h"
@@ -225,7 +227,8 @@ pf::TOrderAddReq FundOrderOf(const std::string& investor, int32_t side) {
     m.SetSide(side);
     m.SetCIFCode("MF");
     m.SetCurrency("INR");
-    m.SetExDestination(0);
+    // The page names no exchange: the order goes where the fund windows name the scheme.
+    m.SetExDestination(common::FundExDestinationFromCode(gen::kFundExchanges.front()));
     m.SetDeliveryMode(0);
     m.SetPaymentMode(side == kRedeem ? -1 : 1);
     m.SetDescriptionRequiredFlag('Y');

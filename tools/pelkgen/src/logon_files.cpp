@@ -77,9 +77,6 @@ constexpr std::array<const char*, 8> kFundHouses = {"Orbit",  "Lotus", "Harbor",
                                                     "Banyan", "Cedar", "Meridian", "Peak"};
 constexpr std::array<const char*, 4> kCategories = {"Equity", "Debt", "Hybrid", "Liquid"};
 
-// Fund exchanges: each scheme is sold on both.
-constexpr std::array<const char*, 2> kFundExchanges = {"BSE", "NSE"};
-
 bool Owns(const InvestorFileOwner& owner, const std::string& investor) {
     return owner.client == "*" || owner.client == investor;
 }
@@ -281,7 +278,8 @@ bool WriteFunds(const Options& options) {
         };
         nav.push_back(Fields({code, price(navPaise), price(navPaise + 5), price(navPaise - 5), day,
                               price(navPaise + 300), price(navPaise - 300), "0.25"}));
-        for (const char* exchange : kFundExchanges) {
+        for (const std::string_view market : kFundExchanges) {
+            const std::string exchange(market);
             pmf.push_back(Fields({"PMF" + code,
                                   exchange,
                                   code,
@@ -302,7 +300,7 @@ bool WriteFunds(const Options& options) {
                                   "x",
                                   "x",
                                   "x",
-                                  code + std::string(exchange, 1),
+                                  code + exchange.substr(0, 1),
                                   "MF"}));
             mfexh.push_back(Fields({code, exchange, minPurchase, minAdditional, "Y", "Y", "Y",
                                     dividend ? "N" : "Y", "Y", "N", "N", "MONTHLY,QUARTERLY",

@@ -4,8 +4,10 @@
 // nominee (a minor's with a guardian), and the folios they hold in the day's schemes. pelksim
 // answers the investor detail query and checks fund orders from them.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pelk/gen/options.h"
@@ -108,6 +110,11 @@ struct DayFundOrder {
 // kFirstSchemeNumber + n.
 inline constexpr size_t kFirstSchemeNumber = 10000;
 std::string SchemeCode(size_t n);
+
+// The fund exchanges every scheme is sold on, by their codes in the order the workstation's fund
+// catalogue lists a scheme's lines (by exchange code): the first is the exchange it names for
+// the scheme.
+inline constexpr std::array<std::string_view, 2> kFundExchanges = {"BSE", "NSE"};
 
 // The day's schemes as the fund files describe them: names, houses, NAVs and the minimum
 // amounts of the MFEXH file. The files and pelksim's books both come from it.

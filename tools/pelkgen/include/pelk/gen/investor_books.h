@@ -60,6 +60,7 @@ struct BookOrderEvent : BookStamp {
     int32_t price = 0;
     int32_t avgPrice = 0;
     int32_t rejectCode = 0;
+    std::string user;  // who did the step; empty when the books do not say
 };
 
 struct BookOrder : BookStamp {
