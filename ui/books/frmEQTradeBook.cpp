@@ -447,8 +447,8 @@ void frmEQTradeBook::InitSubscribes() {
         const int32_t client = mdlMainGenericCode::ClientHandle();
         notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::TRDSNAP),
                                                      &filter, sizeof filter);
-        notification::MainSubscriptions::GetSnapshot(client, QStringLiteral("FOTRDSNAP"), &filter,
-                                                     sizeof filter);
+        notification::MainSubscriptions::GetSnapshot(client, QLatin1String(topics::FOTRDSNAP),
+                                                     &filter, sizeof filter);
         notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UITRDWLDEND));
     });
 }

@@ -26,6 +26,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/MainSubscriptions.h"
+#include "shell/notification/Topics.h"
 #include "widgets/LookAheadList.h"
 
 using session::Edition;
@@ -368,7 +369,7 @@ void frmBulkDelete::cmdBulkDelete_Click() {
         if (answer == prompt::vbOK) {
             const int32_t client = mdlMainGenericCode::ClientHandle();
             // The answer's subscription is made once for the process, before the request.
-            notification::MainSubscriptions::Subscribe(client, QStringLiteral("UIBULKDLRQ"));
+            notification::MainSubscriptions::Subscribe(client, QLatin1String(topics::UIBULKDLRQ));
             const int32_t sent = mdlMainGenericCode::Send(client, "BULKDLRQ", &r, sizeof r);
             if (sent == 0) {
                 refdata::Settings().WriteLog(2, 1,

@@ -215,14 +215,14 @@ void ActionResult(const ActionResultItem& item) {
         const char* what;
     };
     static const Action kActions[] = {
-        {"UIORCANP", "Order Cancel Response"},
-        {"UIFOORCANACPP", "Order Cancel Response"},
-        {"UIBULKDLRQ", "Bulk Delete Response"},
-        {"CTODACRP", "Convert To Delivery Response"},
+        {topics::UIORCANP, "Order Cancel Response"},
+        {topics::UIFOORCANACPP, "Order Cancel Response"},
+        {topics::UIBULKDLRQ, "Bulk Delete Response"},
+        {topics::CTODACRP, "Convert To Delivery Response"},
     };
     for (const Action& a : kActions) {
         if (item.Topic == QLatin1String(a.topic)) {
-            const int32_t refusal = item.Topic == QLatin1String("UIBULKDLRQ")
+            const int32_t refusal = item.Topic == QLatin1String(topics::UIBULKDLRQ)
                                         ? std::exchange(gBulkDeleteRefusal, 0)
                                         : 0;
             const int32_t code = refusal != 0 ? refusal : item.Code;

@@ -17,6 +17,11 @@
     TOPIC(FOSPORDSNAP)           \
     TOPIC(CTODSNAP)              \
     TOPIC(TRDSNAP)               \
+    TOPIC(FOTRDSNAP)             \
+    TOPIC(UIORCANP)              \
+    TOPIC(UIFOORCANACPP)         \
+    TOPIC(CTODACRP)              \
+    TOPIC(UIBULKDLRQ)            \
     TOPIC(UIALERTDWN)            \
     TOPIC(UIIPODTYRP)            \
     TOPIC(UIFOCONHDRSP)          \

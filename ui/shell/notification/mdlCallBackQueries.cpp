@@ -141,13 +141,9 @@ int32_t OnBulkDelete(const char16_t*, const char16_t*, void* data, intptr_t leng
     if (data != nullptr && length >= static_cast<intptr_t>(sizeof code)) {
         std::memcpy(&code, data, sizeof code);
     }
-    Road().ActionResults.push({QStringLiteral("UIBULKDLRQ"), code});
+    Road().ActionResults.push({QLatin1String(topics::UIBULKDLRQ), code});
     return 0;
 }
-
-constexpr char kEquityCancel[] = "UIORCANP";
-constexpr char kDerivCancel[] = "UIFOORCANACPP";
-constexpr char kConvert[] = "CTODACRP";
 
 }  // namespace
 
@@ -166,10 +162,10 @@ void AddQueryCallbacks(TopicTable& topics) {
         {topics::UIEQMARPOSQRY, OnRecord<rec::EquityPositionRec, BuildEquityPosition>});
     topics.push_back({topics::UIFOMARPOSQRY, OnRecord<rec::DerivPositionRec, BuildDerivPosition>});
     topics.push_back({topics::UINOREC, OnSignal<NoRecordBox>});
-    topics.push_back({"UIORCANP", OnActionResult<kEquityCancel>});
-    topics.push_back({"UIFOORCANACPP", OnActionResult<kDerivCancel>});
-    topics.push_back({"CTODACRP", OnActionResult<kConvert>});
-    topics.push_back({"UIBULKDLRQ", OnBulkDelete});
+    topics.push_back({topics::UIORCANP, OnActionResult<topics::UIORCANP>});
+    topics.push_back({topics::UIFOORCANACPP, OnActionResult<topics::UIFOORCANACPP>});
+    topics.push_back({topics::CTODACRP, OnActionResult<topics::CTODACRP>});
+    topics.push_back({topics::UIBULKDLRQ, OnBulkDelete});
 }
 
 }  // namespace notification::callbacks

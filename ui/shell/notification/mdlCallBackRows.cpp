@@ -63,7 +63,7 @@ void AddRowCallbacks(TopicTable& topics, RowTable& rows) {
     rows.push_back({topics::ORDSNAP, OnOrderRow});
     rows.push_back({"FOORDSNAP", OnOrderRow});
     rows.push_back({topics::TRDSNAP, OnTradeRow});
-    rows.push_back({"FOTRDSNAP", OnTradeRow});
+    rows.push_back({topics::FOTRDSNAP, OnTradeRow});
     rows.push_back({topics::FOSPORDSNAP, OnSpreadRow});
     rows.push_back({topics::ODDORDSNAP, OnBoardRow});
     rows.push_back({topics::CTODSNAP, OnConversionRow});
