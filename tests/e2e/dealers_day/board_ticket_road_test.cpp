@@ -159,6 +159,8 @@ TEST_F(FreshBoardTicket, TheOddLotTicketsListGivesTheOrderItsInstrument) {
     }
     ASSERT_NE(only, nullptr);
     const pelk::gen::Instrument& normal = *only;
+    // The first order's own request is counted after its order is kept: counted first.
+    ASSERT_TRUE(road_.sim().WaitRequests("PMORADRQ", 1, kAnswerMs));
     const size_t requests = road_.sim().RequestCount("PMORADRQ");
     for (const std::string& typed : {normal.symbol, normal.symbol + " (" + normal.series + ")"}) {
         SCOPED_TRACE(typed);
