@@ -45,19 +45,45 @@ protected:
         }
         return held;
     }
-    // A click on the order's row in its side grid; the grid with the row focused.
+    // A click on the order's row in its side grid; the grid with the row focused. Rows that
+    // answers move meanwhile (a cancelled order leaving the view) may put another order under
+    // the pointer: the row is found and clicked again until the grid holds this one.
     grid::DataGrid* ClickSplitRow(const std::string& orderNo) {
-        for (grid::DataGrid* g : SideGrids()) {
-            for (int r = 0; r < g->rowCount(); ++r) {
-                if (g->valueAt(g->tableRow(r), QStringLiteral("OrderRefNo")).toString().trimmed() ==
-                    QString::fromStdString(orderNo)) {
-                    QTableView* view = g->view();
-                    const QModelIndex index = view->model()->index(r, g->visibleColumns().front());
-                    return hands::ClickItem(view, index) ? g : nullptr;
+        const QString wanted = QString::fromStdString(orderNo);
+        const auto refOf = [](grid::DataGrid& g, int viewRow) {
+            return g.valueAt(g.tableRow(viewRow), QStringLiteral("OrderRefNo"))
+                .toString()
+                .trimmed();
+        };
+        grid::DataGrid* clicked = nullptr;
+        uitest::WaitFor(
+            [&] {
+                clicked = nullptr;
+                for (grid::DataGrid* g : SideGrids()) {
+                    for (int r = 0; r < g->rowCount(); ++r) {
+                        if (refOf(*g, r) != wanted) {
+                            continue;
+                        }
+                        QTableView* view = g->view();
+                        const QModelIndex index =
+                            view->model()->index(r, g->visibleColumns().front());
+                        if (!hands::ClickItem(view, index)) {
+                            return false;
+                        }
+                        const int focused = g->focusedRow();
+                        if (focused >= 0 && g->valueAt(focused, QStringLiteral("OrderRefNo"))
+                                                    .toString()
+                                                    .trimmed() == wanted) {
+                            clicked = g;
+                            return true;
+                        }
+                        return false;
+                    }
                 }
-            }
-        }
-        return nullptr;
+                return false;
+            },
+            kAnswerMs);
+        return clicked;
     }
     // The split book's record of the order, in either side grid.
     static std::pair<grid::DataGrid*, int> SplitRecord(const std::string& orderNo) {
