@@ -390,7 +390,7 @@ void MarketMovement() {
 }
 
 void Register(const QString& name, std::function<void()> command) {
-    M::Procedures::Register(QStringLiteral("mdlMainGenericCode.") + name, std::move(command));
+    M::Procedures::Register(modules::MainProcedure(name), std::move(command));
 }
 
 }  // namespace

@@ -762,7 +762,7 @@ const std::map<QString, QString>& BrowserPages() {
 QStringList BrowserPageProcedures() {
     QStringList names;
     for (const auto& [caption, command] : BrowserPages()) {
-        names << QStringLiteral("mdlMainGenericCode.") + command;
+        names << modules::MainProcedure(command);
     }
     return names;
 }
@@ -787,7 +787,7 @@ void LoadBrowser(const QString& caption) {
                    lower == QLatin1String("investor browser")) {
             modules::Accounts().OpenInvestorDetails();
         } else if (const auto it = pages.find(lower); it != pages.end()) {
-            M::Procedures::Call(QStringLiteral("mdlMainGenericCode.") + it->second);
+            M::Procedures::Call(modules::MainProcedure(it->second));
         }
         if (caption.contains(QLatin1String("Price Graph for"))) {
             modules::LoadedWindow<frmPriceGraph>().Label11_Click();

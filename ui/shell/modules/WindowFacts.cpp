@@ -126,7 +126,11 @@ QString MenuItemCommand(const QString& item) {
 }
 
 QString MenuItemProcedure(const QString& item) {
-    return QStringLiteral("mdlMainGenericCode.") + MenuItemCommand(item);
+    return MainProcedure(MenuItemCommand(item));
+}
+
+QString MainProcedure(const QString& command) {
+    return QStringLiteral("mdlMainGenericCode.") + command;
 }
 
 std::vector<SegmentItem> SegmentMenuItems(Segment segment) {

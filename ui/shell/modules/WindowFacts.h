@@ -99,6 +99,8 @@ QStringList WindowMenuItems();
 // window's registration runs, "mdlMainGenericCode.fn" + item.
 QString MenuItemCommand(const QString& item);
 QString MenuItemProcedure(const QString& item);
+// The main module's procedure of a command: "mdlMainGenericCode." + command.
+QString MainProcedure(const QString& command);
 std::vector<SegmentItem> SegmentMenuItems(Segment segment);
 
 // The controls a child-window command reaches on its window by name: the kind the window's
