@@ -1720,6 +1720,54 @@ TEST_F(OrderMatchingRestart, AnOrdersHistoryNamesWhoTookEachStep) {
     link_.ShutdownAppContext(own, 1);
 }
 
+// A trade row names the user who entered its order: the investor's own order his log-on, the
+// dealer's order for him the dealer.
+TEST_F(OrderMatchingRestart, ATradeNamesTheUserWhoEnteredItsOrder) {
+    const std::string client = "INV0001";
+    const std::shared_ptr<Session> investor = sim_->CreateSession(client);
+    ASSERT_TRUE(investor);
+    void* own = nullptr;
+    ASSERT_EQ(link_.InitializeAppContext("127.0.0.1", static_cast<short>(sim_->ports().primary), "",
+                                         0, true, &own, "/", OnAnswer, false),
+              0);
+    const InstrumentState s = Pick(PlainEquity);
+    const auto buy = [&](const std::shared_ptr<Session>& as, void* on) {
+        return OrderOf(Ask("EQORADRQ",
+                           Packed(testing::EquityOrder(s, client, 0, 1, s.offers.front().price)),
+                           client, as, on))
+            .orderNo;
+    };
+    const std::string his = buy(investor, own);
+    const std::string dealers = buy(nullptr, nullptr);
+    ASSERT_FALSE(his.empty());
+    ASSERT_FALSE(dealers.empty());
+
+    std::map<std::string, std::string> userOf;  // order number -> the user its trade names
+    ASSERT_TRUE(pelk::testing::Eventually([&] {
+        pc::TTradeLookupRequest q;
+        q.m_Product = 2;
+        q.m_ExDestination = s.exchange;
+        q.m_CashMargin = 3;
+        for (bool more = true; more;) {
+            const auto answer = Ask("TRDQRYRQ", Packed(q), client);
+            pc::TTradeLookupResponse r;
+            int offset = 0;
+            EXPECT_GE(r.Unpack(pc::ConstBytes(answer).subspan(hdr::kSize), &offset), 0);
+            for (const auto& row : r.Entries()) {
+                userOf[std::string(pc::TrimPad(row.m_OrderID, ' '))] =
+                    std::string(pc::TrimPad(row.m_LastModifyUserId, ' '));
+                q.m_Date = row.m_LastModifiedDate;
+                q.m_Time = row.m_LastModifiedTime;
+            }
+            more = r.m_EndOfDld == 'N' && r.EntryCount() > 0;
+        }
+        return userOf.count(his) == 1 && userOf.count(dealers) == 1;
+    })) << "both orders trade";
+    EXPECT_EQ(userOf[his], client);
+    EXPECT_EQ(userOf[dealers], "DEALER01");
+    link_.ShutdownAppContext(own, 1);
+}
+
 // The plans registered and cancelled today are kept with the rest of the day.
 TEST_F(OrderMatchingRestart, TheDaysPlansOutliveARestart) {
     namespace pf = pelk::funds;

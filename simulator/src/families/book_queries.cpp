@@ -700,6 +700,12 @@ void BookQueriesImpl::OnTrades(Request& request) {
         }
         bool more = false;
         auto page = PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kTradeRecSize), &more);
+        // A trade's user is whoever entered its order.
+        std::map<std::string, std::string, std::less<>> placedBy;
+        for (const gen::BookOrder& o : Orders()) {
+            placedBy.emplace(o.orderNo,
+                             StepUser(o.events.empty() ? nullptr : &o.events.front(), o.client));
+        }
         pc::TTradeLookupResponse r;
         r.m_BoardID = OneBoard(page, &more);
         r.m_EndOfDld = more ? 'N' : 'Y';
@@ -711,7 +717,9 @@ void BookQueriesImpl::OnTrades(Request& request) {
             pc::SetText(row.m_ExchRefNo, t->exchangeOrderNo);
             pc::SetText(row.m_ExchTradeRefNo, t->exchangeTradeNo);
             pc::SetText(row.m_OnbehalfOfUser, t->client);
-            pc::SetText(row.m_LastModifyUserId, "DEALER01");
+            const auto placer = placedBy.find(t->orderNo);
+            pc::SetText(row.m_LastModifyUserId,
+                        placer != placedBy.end() ? placer->second : StepUser(nullptr, t->client));
             SetInstrument(row, t->instrument, t->product);
             row.m_Product = t->product;
             row.m_ExDestination = t->exchange;
@@ -1113,7 +1121,7 @@ void BookQueriesImpl::OnExerciseOrders(Request& request) {
             pc::SetText(row.m_pelkORderID, e.orderNo);
             pc::SetText(row.m_ExchangeOrdID, e.exchangeOrderNo);
             pc::SetText(row.m_ClientID, e.client);
-            pc::SetText(row.m_LmUserID, "DEALER01");
+            pc::SetText(row.m_LmUserID, StepUser(nullptr, e.client));
             pc::SetText(row.m_Symbol, Unique(e.option));
             pc::SetText(row.m_DisplaySymbol, Unique(e.option));
             row.m_ExcOrdQty = e.quantity;
