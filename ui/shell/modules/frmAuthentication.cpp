@@ -27,6 +27,8 @@ frmAuthentication::frmAuthentication() : forms::VbForm(QStringLiteral("frmAuthen
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setCaption(QStringLiteral("Transaction Authentication"));
     setKeyPreview(true);
+    // Asked after the log-on, over the workspace rather than over whichever strip was active.
+    setDialogOverWorkspace(true);
     lbltransAuth_ = new QLabel(QStringLiteral("Transaction  Authentication  : :"), this);
     lbltransAuth_->setObjectName(QStringLiteral("lbltransAuth"));
     lblEnterPass_ = new QLabel(QStringLiteral("Enter Password"), this);

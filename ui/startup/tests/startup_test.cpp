@@ -11,6 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <stdlib.h>
@@ -546,6 +549,41 @@ TEST_F(StartupTest, AnInvestorReentersThePasswordOnceBeforeOrders) {
 }  // namespace
 
 namespace {
+
+// A strip docked at the workspace's top (the index bar) may be the active window when the
+// password is asked after the log-on: the prompt still comes in the middle of the workspace.
+TEST_F(StartupTest, ThePasswordPromptComesOverTheWorkspaceNotOverTheActiveStrip) {
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    forms::FormRegistry::SetMdiArea(area);
+    const QRect room(0, 100, 1000, 500);
+    forms::FormRegistry::SetWorkspaceRoom(
+        [&] { return QRect(main.mapToGlobal(room.topLeft()), room.size()); });
+    forms::VbForm strip(QStringLiteral("frmStripProbe"));
+    strip.resize(1000, 24);
+    strip.setMdiChild(true);
+    strip.setMdiFrameless(true);
+    strip.raiseStep();
+    ASSERT_NE(strip.subWindow(), nullptr);
+    strip.subWindow()->move(0, 0);
+    area->setActiveSubWindow(strip.subWindow());
+    ASSERT_EQ(forms::FormRegistry::ActiveForm(), &strip);
+
+    auto& window = forms::FormRegistry::Get<frmAuthentication>();
+    window.ensureLoaded();
+    window.prepareDialog();
+    const QRect shown(window.widget()->pos(), window.widget()->size());
+    const QPoint middle = main.mapToGlobal(room.center());
+    EXPECT_LE(std::abs(shown.center().y() - middle.y()), 40) << shown.y();
+    window.endDialog();
+    strip.unloadForm();
+    forms::FormRegistry::SetWorkspaceRoom(nullptr);
+    forms::FormRegistry::SetMdiArea(nullptr);
+}
 
 TEST_F(StartupTest, OnlyDayOldPlainFilesAreDeleted) {
     const pelk::testing::TempRoot root;
