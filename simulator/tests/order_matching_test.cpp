@@ -615,14 +615,15 @@ TEST_F(OrderMatching, TheOrderAndTradeQueriesNameTheBoardOfTheirRows) {
         }
     }
     // Every reply of a query over both exchanges: each names its rows' board.
-    const auto boardsOf = [&](std::string_view code, auto request, auto response) {
+    const auto boardsOf = [&](std::string_view code, auto request, auto response,
+                              int32_t asked = 6) {
         std::set<int32_t> boards;
         for (const int32_t exchange : {normal.exchange, oddLot.exchange}) {
             request.m_Product = 2;
             request.m_CIFCode = 0;
             request.m_ExDestination = exchange;
             request.m_CashMargin = 3;
-            request.m_BoardID = 6;
+            request.m_BoardID = asked;
             request.m_Date = 0;
             request.m_Time = 0;
             for (bool more = true; more;) {
@@ -653,6 +654,17 @@ TEST_F(OrderMatching, TheOrderAndTradeQueriesNameTheBoardOfTheirRows) {
     const std::set<int32_t> tradeBoards = boardsOf("TRDQRYRQ", pc::TTradeLookupRequest(),
                                                    std::type_identity<pc::TTradeLookupResponse>());
     EXPECT_TRUE(tradeBoards.count(odd) == 1 && tradeBoards.count(0) == 1);
+
+    // A query of one board lists that board's rows alone.
+    for (const int32_t board : {odd, 0}) {
+        SCOPED_TRACE(board);
+        EXPECT_EQ(
+            boardsOf("ORBQRYRQ", orders, std::type_identity<pc::TOrderLookupResponse>(), board),
+            std::set<int32_t>{board});
+        EXPECT_EQ(boardsOf("TRDQRYRQ", pc::TTradeLookupRequest(),
+                           std::type_identity<pc::TTradeLookupResponse>(), board),
+                  std::set<int32_t>{board});
+    }
 }
 
 // Orders of every family for an investor the server does not know are refused as such.

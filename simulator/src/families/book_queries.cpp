@@ -79,12 +79,20 @@ int32_t BoardOf(const gen::Instrument* i) {
     return i == nullptr || i->board.empty() ? 0 : pc::BoardIdFromCode(i->board);
 }
 
+// A query asks for one board (0 to 5) or for all of them (6, the "AL" row, or anything past).
+bool OneBoardAsked(int32_t asked) {
+    return asked >= 0 && asked < pc::BoardIdFromCode("AL");
+}
+bool OnBoard(int32_t asked, const gen::Instrument* i) {
+    return !OneBoardAsked(asked) || BoardOf(i) == asked;
+}
+
 // A reply names one board for all its rows, so a page ends before the first row of another
 // board; the rest follow on the next page.
 template <typename Rec>
-int32_t OneBoard(std::vector<const Rec*>& page, bool* more) {
+int32_t OneBoard(std::vector<const Rec*>& page, bool* more, int32_t asked) {
     if (page.empty()) {
-        return 0;
+        return OneBoardAsked(asked) ? asked : 0;  // an empty reply names the board asked
     }
     const int32_t board = BoardOf(page.front()->instrument);
     const auto other = std::find_if(page.begin(), page.end(),
@@ -694,7 +702,7 @@ void BookQueriesImpl::OnTrades(Request& request) {
             if (t.client == client && InRange(t.date, q.m_StartDate, q.m_EndDate) &&
                 (q.m_ExDestination < 0 || q.m_ExDestination > 8 ||
                  t.exchange == q.m_ExDestination) &&
-                (t.product == 2) == (q.m_Product == 2)) {
+                (t.product == 2) == (q.m_Product == 2) && OnBoard(q.m_BoardID, t.instrument)) {
                 mine.push_back(&t);
             }
         }
@@ -707,7 +715,7 @@ void BookQueriesImpl::OnTrades(Request& request) {
                              StepUser(o.events.empty() ? nullptr : &o.events.front(), o.client));
         }
         pc::TTradeLookupResponse r;
-        r.m_BoardID = OneBoard(page, &more);
+        r.m_BoardID = OneBoard(page, &more, q.m_BoardID);
         r.m_EndOfDld = more ? 'N' : 'Y';
         r.m_NoOfRecords = static_cast<int16_t>(page.size());
         for (const gen::BookTrade* t : page) {
@@ -836,13 +844,13 @@ void BookQueriesImpl::OnOrders(Request& request) {
                     (o.product == 2) == (q.m_Product == 2) &&
                     (q.m_ExDestination < 0 || q.m_ExDestination > 8 ||
                      o.exchange == q.m_ExDestination) &&
-                    Selected(q.m_OrderQryStatus, o.status)) {
+                    Selected(q.m_OrderQryStatus, o.status) && OnBoard(q.m_BoardID, o.instrument)) {
                     mine.push_back(&o);
                 }
             }
             auto page = PageAfter(mine, q.m_Date, q.m_Time, PageRows(5, pc::kOrderRecSize), &more);
             pc::TOrderLookupResponse r;
-            r.m_BoardID = OneBoard(page, &more);
+            r.m_BoardID = OneBoard(page, &more, q.m_BoardID);
             r.m_EndOfDld = more ? 'N' : 'Y';
             r.m_NoOfRecords = static_cast<int16_t>(page.size());
             for (const gen::BookOrder* o : page) {
