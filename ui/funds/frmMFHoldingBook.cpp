@@ -126,7 +126,8 @@ std::vector<ColumnDef> frmMFHoldingBook::Columns() {
 }
 
 frmMFHoldingBook::frmMFHoldingBook()
-    : funds::FundBookFrame(kForm, QStringLiteral("MF HOLDING BOOK")) {
+    : funds::FundBookFrame(kForm, QStringLiteral("MF HOLDING BOOK"),
+                           QStringLiteral("MF Holding Book"), QStringLiteral("MFHoldbk")) {
     setCaption(QStringLiteral("MF Holding Book"));
     setHideOnClose(false);
     auto* frame = new QGroupBox(this);
@@ -204,7 +205,7 @@ void frmMFHoldingBook::Load() {
         edtClientID_->setText(retain ? mdlMain::OrderEntryContext().RetainedAccount : QString());
         edtClientID_->list().hide();
     }
-    books::LoadLayout(*grid_, Columns(), session::ConfigFilePath(QStringLiteral("MFHoldbk")), {});
+    books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
     funds::SetCaptions(*grid_, {{"SName", "Scheme Name"},
                                 {"UserName", "User Name"},
                                 {"NAV", "NAV"},
@@ -257,7 +258,7 @@ void frmMFHoldingBook::cmdRefresh_Click() {
         lblPAC_->clear();
         notification::AwaitFundBookQuery(notification::FundBookQuery::Holdings);
         SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
-                  QStringLiteral("MF Holding Book"), hWnd());
+                  bookName_, hWnd());
     });
 }
 
@@ -387,10 +388,7 @@ void frmMFHoldingBook::cmdShowFilter_Click() {
 }
 
 void frmMFHoldingBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save MF Holding Book Layout?"), {grid_},
-                       session::ConfigFilePath(QStringLiteral("MFHoldbk"))) &&
-        !mdlMainGenericCode::State().LoggedOff) {
+    if (!SaveLayoutOnClose(*grid_)) {
         cancel = true;
     }
 }

@@ -158,7 +158,8 @@ std::vector<ColumnDef> frmMFSysOrderBook::Columns() {
 }
 
 frmMFSysOrderBook::frmMFSysOrderBook()
-    : funds::FundBookFrame(kForm, QStringLiteral("SYSTEMATIC ORDER BOOK")) {
+    : funds::FundBookFrame(kForm, QStringLiteral("SYSTEMATIC ORDER BOOK"),
+                           QStringLiteral("Systematic Order Book"), QStringLiteral("MFSysOrdbk")) {
     setCaption(QStringLiteral("Systematic Transactions"));
     setHideOnClose(false);
     auto* frame = new QGroupBox(this);
@@ -240,7 +241,7 @@ void frmMFSysOrderBook::FillFilterCombos() {
 void frmMFSysOrderBook::Load() {
     Move(3000, 3000);
     FillFilterCombos();
-    books::LoadLayout(*grid_, Columns(), session::ConfigFilePath(QStringLiteral("MFSysOrdbk")), {});
+    books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
     funds::SetCaptions(*grid_, {{"TxnNo", "Syst Txn No"},
                                 {"SName", "Scheme Name"},
                                 {"RegDt", "Reg Date"},
@@ -325,7 +326,7 @@ void frmMFSysOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         notification::AwaitFundBookQuery(notification::FundBookQuery::Systematic);
         if (!SendQuery("MFSYSORDBK", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks,
-                       false, QStringLiteral("Systematic Order Book"), hWnd())) {
+                       false, bookName_, hWnd())) {
             notification::AwaitFundBookQuery(notification::FundBookQuery::None);
         }
     });
@@ -387,10 +388,7 @@ void frmMFSysOrderBook::cmdShowFilter_Click() {
 }
 
 void frmMFSysOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save Systematic Order Book Layout?"), {grid_},
-                       session::ConfigFilePath(QStringLiteral("MFSysOrdbk"))) &&
-        !mdlMainGenericCode::State().LoggedOff) {
+    if (!SaveLayoutOnClose(*grid_)) {
         cancel = true;
     }
 }

@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <cstddef>
-#include <thread>
 
+#include "pelk/testsupport/eventually.h"
 #include "shell/notification/DispatchNotify.h"
 
 namespace uitest {
@@ -31,15 +31,8 @@ public:
     // Pumps until the condition holds or the time is up; true when it held.
     template <typename Condition>
     bool Until(Condition done, int ms = 10000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
 
 private:

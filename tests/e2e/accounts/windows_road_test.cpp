@@ -31,6 +31,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/accounts.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainCodes.h"
@@ -109,15 +110,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
     static bool Enabled(QWidget& w, const char* button) {
         return w.findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled();

@@ -27,6 +27,7 @@
 #include "pelk/records/downloads.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/testsupport/eventually.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -85,15 +86,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 5000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
     QString Status(const QString& ref) const {
         grid::MemTable& t = book_->grdThis()->table();

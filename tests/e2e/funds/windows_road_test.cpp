@@ -57,6 +57,7 @@
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
@@ -155,15 +156,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
     // Settles: a quiet spell of the road.
     void Settle(int ms = 400) {

@@ -31,6 +31,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/book_queries.h"
+#include "pelk/testsupport/eventually.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -107,15 +108,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 10000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
     // The filters of a query over the whole model's days.
     void Filters(books::InvestorOrdBookBase& book, const char* product, const QString& investor) {

@@ -30,6 +30,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/registry.h"
 #include "pelk/sim/book_queries.h"
+#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/private_registry.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainCodes.h"
@@ -79,15 +80,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
 
     // The boxes set for the busy investor over every day of the model, then Refresh.

@@ -25,6 +25,7 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
+#include "pelk/testsupport/eventually.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
@@ -69,15 +70,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 8000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
 
     OrderHost host_;

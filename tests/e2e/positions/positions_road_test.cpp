@@ -33,6 +33,7 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/equity_orders.h"
+#include "pelk/testsupport/eventually.h"
 #include "positions/frmConDelivery.h"
 #include "positions/frmConversionLookup.h"
 #include "positions/frmEQTradePos.h"
@@ -99,15 +100,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 5000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return pelk::testing::Eventually(
+            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
     }
     bool LineWith(const std::string& part) const {
         for (const auto& l : host_.Lines()) {
