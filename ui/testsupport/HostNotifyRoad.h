@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstddef>
 
-#include "pelk/testsupport/eventually.h"
 #include "shell/notification/DispatchNotify.h"
+#include "testsupport/RoadWait.h"
 
 namespace uitest {
 
@@ -31,8 +31,8 @@ public:
     // Pumps until the condition holds or the time is up; true when it held.
     template <typename Condition>
     bool Until(Condition done, int ms = 10000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
 
 private:

@@ -31,7 +31,6 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/accounts.h"
 #include "pelk/sim/simulator.h"
-#include "pelk/testsupport/eventually.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainCodes.h"
@@ -39,6 +38,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -110,8 +110,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     static bool Enabled(QWidget& w, const char* button) {
         return w.findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled();

@@ -27,10 +27,10 @@
 #include "pelk/records/downloads.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/equity_orders.h"
-#include "pelk/testsupport/eventually.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -86,8 +86,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 5000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     QString Status(const QString& ref) const {
         grid::MemTable& t = book_->grdThis()->table();

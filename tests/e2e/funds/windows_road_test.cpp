@@ -57,7 +57,6 @@
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/fund_schemes.h"
 #include "pelk/sim/simulator.h"
-#include "pelk/testsupport/eventually.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
@@ -65,6 +64,7 @@
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/ReplyRoutes.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
 
@@ -156,8 +156,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     // Settles: a quiet spell of the road.
     void Settle(int ms = 400) {

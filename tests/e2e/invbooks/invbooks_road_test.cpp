@@ -31,12 +31,12 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
 #include "pelk/sim/book_queries.h"
-#include "pelk/testsupport/eventually.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -108,8 +108,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 10000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     // The filters of a query over the whole model's days.
     void Filters(books::InvestorOrdBookBase& book, const char* product, const QString& investor) {

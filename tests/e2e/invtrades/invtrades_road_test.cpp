@@ -30,13 +30,13 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/platform/registry.h"
 #include "pelk/sim/book_queries.h"
-#include "pelk/testsupport/eventually.h"
 #include "pelk/testsupport/private_registry.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -80,8 +80,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
 
     // The boxes set for the busy investor over every day of the model, then Refresh.

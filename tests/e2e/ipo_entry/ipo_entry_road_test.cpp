@@ -47,13 +47,13 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/fund_orders.h"
 #include "pelk/sim/simulator.h"
-#include "pelk/testsupport/eventually.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
@@ -171,8 +171,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     void Settle(int ms = 400) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -25,11 +25,11 @@
 #include "pelk/orders/testing/order_road.h"
 #include "pelk/sim/broadcast_feed.h"
 #include "pelk/sim/simulator.h"
-#include "pelk/testsupport/eventually.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 8000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
 
     OrderHost host_;

@@ -33,7 +33,6 @@
 #include "pelk/sim/app_message.h"
 #include "pelk/sim/book_queries.h"
 #include "pelk/sim/equity_orders.h"
-#include "pelk/testsupport/eventually.h"
 #include "positions/frmConDelivery.h"
 #include "positions/frmConversionLookup.h"
 #include "positions/frmEQTradePos.h"
@@ -44,6 +43,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -100,8 +100,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 5000) {
-        return pelk::testing::Eventually(
-            done, [this] { Pump(); }, std::chrono::milliseconds(ms));
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     bool LineWith(const std::string& part) const {
         for (const auto& l : host_.Lines()) {
