@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QVBoxLayout>
 
 #include "core/err/Guard.h"
 #include "core/prompt/Prompt.h"
@@ -193,6 +194,17 @@ bool OrderBookFrame::SendBookQuery(const void* record, int32_t length, int32_t s
 
 QString OrderBookFrame::Field(int row, const char* name) const {
     return grid_->valueAt(row, QString::fromLatin1(name)).toString();
+}
+
+grid::DataGrid* FundBookFrame::NewGridUnder(QWidget& frame, const QString& gridName) {
+    auto* grid = new grid::DataGrid(this);
+    grid->setObjectName(gridName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(&frame);
+    layout->addWidget(grid, 1);
+    return grid;
 }
 
 void FundBookFrame::EndWait() {

@@ -81,6 +81,8 @@ protected:
     bool SendQuery(const char* topic, const void* record, int32_t length, int32_t kind,
                    bool greyClose, const QString& bookName, int32_t sender);
     void EndWait();
+    // The book's grid under its filter frame, the two filling the window edge to edge.
+    grid::DataGrid* NewGridUnder(QWidget& frame, const QString& gridName);
     QString LayoutPath() const;
     // The close's question whether to save the grid's changed layout ("Save <book> Layout?").
     // False when the window stays open: a No while the session goes on.

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -171,13 +170,7 @@ frmMFHoldingBook::frmMFHoldingBook()
     pair("Product Account Code :", "lblPAC", lblPAC_, 4);
     edtClientID_->setFocusTarget(cmdRefresh_);
 
-    grid_ = new grid::DataGrid(this);
-    grid_->setObjectName(QStringLiteral("grdHold"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(frame);
-    layout->addWidget(grid_, 1);
+    grid_ = NewGridUnder(*frame, QStringLiteral("grdHold"));
     WireFundGrid(*grid_, true);
     grid_->events.OnDblClick = [this] { grdHold_OnDblClick(); };
     grid_->events.OnKeyPress = [this](int16_t& key) { EscCloses(key); };

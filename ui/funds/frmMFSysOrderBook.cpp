@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -198,13 +197,7 @@ frmMFSysOrderBook::frmMFSysOrderBook()
     top->setColumnStretch(col, 1);
     edtClientID_->setFocusTarget(cmdRefresh_);
 
-    grid_ = new grid::DataGrid(this);
-    grid_->setObjectName(QStringLiteral("grdThis"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(frame);
-    layout->addWidget(grid_, 1);
+    grid_ = NewGridUnder(*frame, QStringLiteral("grdThis"));
     WireFundGrid(*grid_, false);
     grid_->events.OnClick = [this] { grdThis_OnClick(); };
     grid_->events.OnKeyPress = [this](int16_t& key) { EscCloses(key); };
