@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QVBoxLayout>
 
 #include "core/err/Guard.h"
 #include "core/prompt/Prompt.h"
@@ -50,8 +51,9 @@ void SubscribeOnClient(const QStringList& topics, const forms::Caller& caller) {
     }
 }
 
-FundBookFrame::FundBookFrame(const QString& formName, const QString& printTitle)
-    : books::BookWindow(formName, printTitle) {
+FundBookFrame::FundBookFrame(const QString& formName, const QString& printTitle,
+                             const QString& bookName, const QString& layoutFile)
+    : books::BookWindow(formName, printTitle), bookName_(bookName), layoutFile_(layoutFile) {
     timeout_.setSingleShot(true);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         if (querying()) {
@@ -148,7 +150,7 @@ bool FundBookFrame::SendQuery(const char* topic, const void* record, int32_t len
 
 OrderBookFrame::OrderBookFrame(const QString& formName, const QString& printTitle,
                                const QString& bookName, const QString& layoutFile)
-    : FundBookFrame(formName, printTitle), bookName_(bookName), layoutFile_(layoutFile) {}
+    : FundBookFrame(formName, printTitle, bookName, layoutFile) {}
 
 void OrderBookFrame::cmdShowFilter_Click() {
     ToggleFilter(*grid_, true);
@@ -158,9 +160,7 @@ void OrderBookFrame::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
         return;
     }
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save %1 Layout?").arg(bookName_), {grid_}, LayoutPath()) &&
-        !mdlMainGenericCode::State().LoggedOff) {
+    if (!SaveLayoutOnClose(*grid_)) {
         cancel = true;
         return;
     }
@@ -177,7 +177,13 @@ void OrderBookFrame::resizeEvent(QResizeEvent* event) {
     LayoutChanged = false;
 }
 
-QString OrderBookFrame::LayoutPath() const {
+bool FundBookFrame::SaveLayoutOnClose(grid::DataGrid& grid) {
+    return AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
+                         QStringLiteral("Save %1 Layout?").arg(bookName_), {&grid}, LayoutPath()) ||
+           mdlMainGenericCode::State().LoggedOff;
+}
+
+QString FundBookFrame::LayoutPath() const {
     return session::ConfigFilePath(layoutFile_);
 }
 
@@ -188,6 +194,17 @@ bool OrderBookFrame::SendBookQuery(const void* record, int32_t length, int32_t s
 
 QString OrderBookFrame::Field(int row, const char* name) const {
     return grid_->valueAt(row, QString::fromLatin1(name)).toString();
+}
+
+grid::DataGrid* FundBookFrame::NewGridUnder(QWidget& frame, const QString& gridName) {
+    auto* grid = new grid::DataGrid(this);
+    grid->setObjectName(gridName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(&frame);
+    layout->addWidget(grid, 1);
+    return grid;
 }
 
 void FundBookFrame::EndWait() {

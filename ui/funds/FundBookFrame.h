@@ -51,7 +51,10 @@ void SubscribeOnClient(const QStringList& topics,
 class FundBookFrame : public books::BookWindow {
     Q_OBJECT
 public:
-    FundBookFrame(const QString& formName, const QString& printTitle);
+    // bookName: the book's name in its messages ("MF Order Book"); layoutFile: the settings
+    // file its grid's layout is kept in (none for a book that keeps no layout).
+    FundBookFrame(const QString& formName, const QString& printTitle,
+                  const QString& bookName = QString(), const QString& layoutFile = QString());
 
     // The last pointer position over the grid, in grid coordinates.
     void setPointer(const QPoint& p) { pointer_ = p; }
@@ -78,13 +81,21 @@ protected:
     bool SendQuery(const char* topic, const void* record, int32_t length, int32_t kind,
                    bool greyClose, const QString& bookName, int32_t sender);
     void EndWait();
+    // The book's grid under its filter frame, the two filling the window edge to edge.
+    grid::DataGrid* NewGridUnder(QWidget& frame, const QString& gridName);
+    QString LayoutPath() const;
+    // The close's question whether to save the grid's changed layout ("Save <book> Layout?").
+    // False when the window stays open: a No while the session goes on.
+    bool SaveLayoutOnClose(grid::DataGrid& grid);
 
     QPushButton* cmdRefresh_ = nullptr;
     QPushButton* cmdShowFilter_ = nullptr;
     QPoint pointer_{-1, -1};
     int32_t lastSend_ = 0;
+    const QString bookName_;
 
 private:
+    const QString layoutFile_;
     QTimer timeout_;
     int32_t waitKind_ = 0;
 };
@@ -95,8 +106,6 @@ private:
 class OrderBookFrame : public FundBookFrame {
     Q_OBJECT
 public:
-    // bookName: the book's name in its messages ("MF Order Book"); layoutFile: the settings
-    // file its grid's layout is kept in.
     OrderBookFrame(const QString& formName, const QString& printTitle, const QString& bookName,
                    const QString& layoutFile);
 
@@ -117,7 +126,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The grid's value of a field in a row, as text.
     QString Field(int row, const char* name) const;
-    QString LayoutPath() const;
     // The book's query, sent with the book's name.
     bool SendBookQuery(const void* record, int32_t length, int32_t sender);
 
@@ -131,10 +139,6 @@ protected:
     QDateEdit* dtPickEndDt_ = nullptr;
     QPushButton* Command1_ = nullptr;  // Customize Book
     QPushButton* cmdExport_ = nullptr;
-
-private:
-    const QString bookName_;
-    const QString layoutFile_;
 };
 
 }  // namespace funds

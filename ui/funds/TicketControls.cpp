@@ -268,7 +268,7 @@ void TicketControls::BuildPurchaseTab(QWidget* tab) {
     auto* picture2 = new QWidget(picture1);
     picture2->setObjectName(QStringLiteral("Picture2"));
     Put(picture2, 0, 0, 11340, 4620);
-    Frame15 = NewFrame(picture2, "Frame15", "", 0, 0, 11340, 4620);
+    Frame15 = NewTabPage(picture2, "Frame15");
 
     Frame3 = NewFrame(Frame15, "Frame3", "Applicant Details", 60, 0, 6240, 1440);
     CaptionAt(Frame3, QStringLiteral("Application Number"), 120, 240, 1800);
@@ -333,7 +333,7 @@ void TicketControls::BuildPurchaseTab(QWidget* tab) {
                             Frame12);
     hint->setWordWrap(true);
     Put(hint, 120, 580, 4680, 720);
-    lblHolding[0] = NewLink(Frame15, "lblHolding_0", "Current Holding Details", 6440, 3400, 2400);
+    NewHoldingLink(Frame15, 0, 6440, 3400);
 }
 
 TicketControls::JointRows TicketControls::NewJointRows(QGroupBox* frame,
@@ -405,13 +405,22 @@ void TicketControls::BuildAdditionalTab(QWidget* tab) {
     Text27 = joint.names[1];
     Text43 = joint.pans[0];
     Text38 = joint.pans[1];
-    lblHolding[1] = NewLink(tab, "lblHolding_1", "Current Holding Details", 6440, 1560, 2400);
+    NewHoldingLink(tab, 1, 6440, 1560);
+}
+
+QGroupBox* TicketControls::NewTabPage(QWidget* tab, const char* name) {
+    return NewFrame(tab, name, "", 0, 0, 11340, 4620);
+}
+
+void TicketControls::NewHoldingLink(QWidget* parent, size_t index, int left, int top) {
+    const QByteArray name = "lblHolding_" + QByteArray::number(static_cast<qulonglong>(index));
+    lblHolding.at(index) =
+        NewLink(parent, name.constData(), "Current Holding Details", left, top, 2400);
 }
 
 // The applicant panel of the switch, redeem and plan tabs.
-TicketControls::Applicant TicketControls::NewApplicant(QWidget* parent, const char* frame,
-                                                       const char* name, const char* pan,
-                                                       const char* folio) {
+std::tuple<QGroupBox*, QLineEdit*, QLineEdit*, forms::VbComboBox*> TicketControls::NewApplicant(
+    QWidget* parent, const char* frame, const char* name, const char* pan, const char* folio) {
     QGroupBox* f = NewFrame(parent, frame, "APPLICANT DETAILS", 60, 0, 6240, 1440);
     CaptionAt(f, QStringLiteral("Applicant Name"), 120, 240, 3000);
     QLineEdit* nameBox = NewBox(f, name, 120, 480, 3900);
@@ -422,12 +431,9 @@ TicketControls::Applicant TicketControls::NewApplicant(QWidget* parent, const ch
 }
 
 void TicketControls::BuildSwitchTab(QWidget* tab) {
-    Frame14 = NewFrame(tab, "Frame14", "", 0, 0, 11340, 4620);
-    const Applicant a = NewApplicant(Frame14, "Frame16_0", "Text17", "Text18", "Combo18");
-    Frame16_0 = a.frame;
-    Text17 = a.name;
-    Text18 = a.pan;
-    Combo18 = a.folio;
+    Frame14 = NewTabPage(tab, "Frame14");
+    std::tie(Frame16_0, Text17, Text18, Combo18) =
+        NewApplicant(Frame14, "Frame16_0", "Text17", "Text18", "Combo18");
     fraUNSwitch = NewFrame(Frame14, "fraUNSwitch", "MF Switch Details", 60, 1480, 11240, 1560);
     CaptionAt(fraUNSwitch, QStringLiteral("Scheme to Switch"), 120, 240, 2000);
     edtUNShtoSwitch = NewBox(fraUNSwitch, "edtUNShtoSwitch", 120, 480, 4900);
@@ -441,16 +447,13 @@ void TicketControls::BuildSwitchTab(QWidget* tab) {
     Combo6 = NewList(fraUNSwitch, "Combo6", 5600, 1080, 2100);
     edtUNSwtAmt = NewBox(fraUNSwitch, "edtUNSwtAmt", 7800, 1080, 1600);
     DividendBlock(fraUNSwitch, 1, 1, 120, 840);
-    lblHolding[2] = NewLink(Frame14, "lblHolding_2", "Current Holding Details", 6440, 240, 2400);
+    NewHoldingLink(Frame14, 2, 6440, 240);
 }
 
 void TicketControls::BuildRedeemTab(QWidget* tab) {
-    Frame19 = NewFrame(tab, "Frame19", "", 0, 0, 11340, 4620);
-    const Applicant a = NewApplicant(Frame19, "Frame20", "Text20", "Text21", "Combo19");
-    Frame20 = a.frame;
-    Text20 = a.name;
-    Text21 = a.pan;
-    Combo19 = a.folio;
+    Frame19 = NewTabPage(tab, "Frame19");
+    std::tie(Frame20, Text20, Text21, Combo19) =
+        NewApplicant(Frame19, "Frame20", "Text20", "Text21", "Combo19");
     fraUNRedeem = NewFrame(Frame19, "fraUNRedeem", "MF Redeem Details", 60, 1480, 11240, 1560);
     CaptionAt(fraUNRedeem, QStringLiteral("To be Redeem"), 120, 240, 1800);
     cmbUNRedemUnits = NewList(fraUNRedeem, "cmbUNRedemUnits", 120, 480, 2100);
@@ -461,16 +464,13 @@ void TicketControls::BuildRedeemTab(QWidget* tab) {
     cmbUNRedemAmt = NewList(fraUNRedeem, "cmbUNRedemAmt", 4520, 480, 2100);
     edtUNRedemAmt = NewBox(fraUNRedeem, "edtUNRedemAmt", 6720, 480, 1600);
     DividendBlock(fraUNRedeem, 2, 2, 120, 840);
-    lblHolding[3] = NewLink(Frame19, "lblHolding_3", "Current Holding Details", 6440, 240, 2400);
+    NewHoldingLink(Frame19, 3, 6440, 240);
 }
 
 void TicketControls::BuildSwpTab(QWidget* tab) {
-    Frame23 = NewFrame(tab, "Frame23", "", 0, 0, 11340, 4620);
-    const Applicant a = NewApplicant(Frame23, "Frame24", "Text23", "Text22", "Combo20");
-    Frame24 = a.frame;
-    Text23 = a.name;
-    Text22 = a.pan;
-    Combo20 = a.folio;
+    Frame23 = NewTabPage(tab, "Frame23");
+    std::tie(Frame24, Text23, Text22, Combo20) =
+        NewApplicant(Frame23, "Frame24", "Text23", "Text22", "Combo20");
     Frame26 = NewFrame(Frame23, "Frame26", "SYSTEMATIC WITHDRAW PLAN (SWP) DETAILS", 60, 1480,
                        11240, 1560);
     CaptionAt(Frame26, QStringLiteral("Amount"), 120, 240, 1400);
@@ -486,16 +486,13 @@ void TicketControls::BuildSwpTab(QWidget* tab) {
     CaptionAt(Frame26, QStringLiteral("To"), 8420, 240, 600);
     DTPicker2 = NewPicker(Frame26, "DTPicker2", 8420, 480, 1700);
     DividendBlock(Frame26, 3, 3, 120, 840);
-    lblHolding[4] = NewLink(Frame23, "lblHolding_4", "Current Holding Details", 6440, 240, 2400);
+    NewHoldingLink(Frame23, 4, 6440, 240);
 }
 
 void TicketControls::BuildStpTab(QWidget* tab) {
-    Frame35 = NewFrame(tab, "Frame35", "", 0, 0, 11340, 4620);
-    const Applicant a = NewApplicant(Frame35, "Frame38", "Text46", "Text45", "Combo21");
-    Frame38 = a.frame;
-    Text46 = a.name;
-    Text45 = a.pan;
-    Combo21 = a.folio;
+    Frame35 = NewTabPage(tab, "Frame35");
+    std::tie(Frame38, Text46, Text45, Combo21) =
+        NewApplicant(Frame35, "Frame38", "Text46", "Text45", "Combo21");
     Frame36 = NewFrame(Frame35, "Frame36", "SYSTEMATIC TRANSFER PLAN (STP) DETAILS", 60, 1480,
                        11240, 1560);
     CaptionAt(Frame36, QStringLiteral("Frequency"), 120, 240, 1500);
@@ -514,7 +511,7 @@ void TicketControls::BuildStpTab(QWidget* tab) {
     CaptionAt(Frame36, QStringLiteral("To "), 4120, 840, 600);
     DTPicker6 = NewPicker(Frame36, "DTPicker6", 4120, 1080, 1700);
     DividendBlock(Frame36, 4, 4, 6020, 840);
-    lblHolding[5] = NewLink(Frame35, "lblHolding_5", "Current Holding Details", 6440, 240, 2400);
+    NewHoldingLink(Frame35, 5, 6440, 240);
 }
 
 void TicketControls::BuildDepository(QWidget& window) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace books {
@@ -208,13 +209,6 @@ public:
     grid::DataGrid* grdThis = nullptr;  // hidden: the investor's banks, in step with Combo8
 
 private:
-    // A panel's applicant: its name and PAN boxes and its folio list.
-    struct Applicant {
-        QGroupBox* frame;
-        QLineEdit* name;
-        QLineEdit* pan;
-        forms::VbComboBox* folio;
-    };
     // The two joint applicant rows of the purchase and additional purchase tabs.
     struct JointRows {
         std::array<forms::VbComboBox*, 2> salutations;
@@ -247,8 +241,13 @@ private:
     JointRows NewJointRows(QGroupBox* frame, std::array<const char*, 2> salutations,
                            std::array<const char*, 2> names, std::array<const char*, 2> pans,
                            const char* search, const char* panCaption);
-    Applicant NewApplicant(QWidget* parent, const char* frame, const char* name, const char* pan,
-                           const char* folio);
+    // The applicant panel of a tab: its frame, name and PAN boxes and its folio list.
+    std::tuple<QGroupBox*, QLineEdit*, QLineEdit*, forms::VbComboBox*> NewApplicant(
+        QWidget* parent, const char* frame, const char* name, const char* pan, const char* folio);
+    // The whole page of a transaction tab, the frame its panels stand on.
+    static QGroupBox* NewTabPage(QWidget* tab, const char* name);
+    // The tab's link "Current Holding Details" (lblHolding_<index>).
+    void NewHoldingLink(QWidget* parent, size_t index, int left, int top);
     void DividendBlock(QWidget* parent, int index, int label, int left, int top);
 
     std::vector<QLineEdit*> boxes_;

@@ -7,7 +7,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QVBoxLayout>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -102,13 +101,7 @@ frmMFDP::frmMFDP() : funds::FundBookFrame(kForm, QStringLiteral("MF DP HOLDINGS"
         cmdRefresh_->setEnabled(true);
     });
 
-    grid_ = new grid::DataGrid(this);
-    grid_->setObjectName(QStringLiteral("grdThis"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(frame);
-    layout->addWidget(grid_, 1);
+    grid_ = NewGridUnder(*frame, QStringLiteral("grdThis"));
     grid_->events.OnKeyPress = [this](int16_t& key) {
         if (key == 27) {
             key = 0;

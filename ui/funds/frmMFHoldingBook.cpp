@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -126,7 +125,8 @@ std::vector<ColumnDef> frmMFHoldingBook::Columns() {
 }
 
 frmMFHoldingBook::frmMFHoldingBook()
-    : funds::FundBookFrame(kForm, QStringLiteral("MF HOLDING BOOK")) {
+    : funds::FundBookFrame(kForm, QStringLiteral("MF HOLDING BOOK"),
+                           QStringLiteral("MF Holding Book"), QStringLiteral("MFHoldbk")) {
     setCaption(QStringLiteral("MF Holding Book"));
     setHideOnClose(false);
     auto* frame = new QGroupBox(this);
@@ -170,13 +170,7 @@ frmMFHoldingBook::frmMFHoldingBook()
     pair("Product Account Code :", "lblPAC", lblPAC_, 4);
     edtClientID_->setFocusTarget(cmdRefresh_);
 
-    grid_ = new grid::DataGrid(this);
-    grid_->setObjectName(QStringLiteral("grdHold"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(frame);
-    layout->addWidget(grid_, 1);
+    grid_ = NewGridUnder(*frame, QStringLiteral("grdHold"));
     WireFundGrid(*grid_, true);
     grid_->events.OnDblClick = [this] { grdHold_OnDblClick(); };
     grid_->events.OnKeyPress = [this](int16_t& key) { EscCloses(key); };
@@ -204,7 +198,7 @@ void frmMFHoldingBook::Load() {
         edtClientID_->setText(retain ? mdlMain::OrderEntryContext().RetainedAccount : QString());
         edtClientID_->list().hide();
     }
-    books::LoadLayout(*grid_, Columns(), session::ConfigFilePath(QStringLiteral("MFHoldbk")), {});
+    books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
     funds::SetCaptions(*grid_, {{"SName", "Scheme Name"},
                                 {"UserName", "User Name"},
                                 {"NAV", "NAV"},
@@ -257,7 +251,7 @@ void frmMFHoldingBook::cmdRefresh_Click() {
         lblPAC_->clear();
         notification::AwaitFundBookQuery(notification::FundBookQuery::Holdings);
         SendQuery("UIIPOQRYRQ", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks, true,
-                  QStringLiteral("MF Holding Book"), hWnd());
+                  bookName_, hWnd());
     });
 }
 
@@ -387,10 +381,7 @@ void frmMFHoldingBook::cmdShowFilter_Click() {
 }
 
 void frmMFHoldingBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save MF Holding Book Layout?"), {grid_},
-                       session::ConfigFilePath(QStringLiteral("MFHoldbk"))) &&
-        !mdlMainGenericCode::State().LoggedOff) {
+    if (!SaveLayoutOnClose(*grid_)) {
         cancel = true;
     }
 }

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -158,7 +157,8 @@ std::vector<ColumnDef> frmMFSysOrderBook::Columns() {
 }
 
 frmMFSysOrderBook::frmMFSysOrderBook()
-    : funds::FundBookFrame(kForm, QStringLiteral("SYSTEMATIC ORDER BOOK")) {
+    : funds::FundBookFrame(kForm, QStringLiteral("SYSTEMATIC ORDER BOOK"),
+                           QStringLiteral("Systematic Order Book"), QStringLiteral("MFSysOrdbk")) {
     setCaption(QStringLiteral("Systematic Transactions"));
     setHideOnClose(false);
     auto* frame = new QGroupBox(this);
@@ -197,13 +197,7 @@ frmMFSysOrderBook::frmMFSysOrderBook()
     top->setColumnStretch(col, 1);
     edtClientID_->setFocusTarget(cmdRefresh_);
 
-    grid_ = new grid::DataGrid(this);
-    grid_->setObjectName(QStringLiteral("grdThis"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(frame);
-    layout->addWidget(grid_, 1);
+    grid_ = NewGridUnder(*frame, QStringLiteral("grdThis"));
     WireFundGrid(*grid_, false);
     grid_->events.OnClick = [this] { grdThis_OnClick(); };
     grid_->events.OnKeyPress = [this](int16_t& key) { EscCloses(key); };
@@ -240,7 +234,7 @@ void frmMFSysOrderBook::FillFilterCombos() {
 void frmMFSysOrderBook::Load() {
     Move(3000, 3000);
     FillFilterCombos();
-    books::LoadLayout(*grid_, Columns(), session::ConfigFilePath(QStringLiteral("MFSysOrdbk")), {});
+    books::LoadLayout(*grid_, Columns(), LayoutPath(), {});
     funds::SetCaptions(*grid_, {{"TxnNo", "Syst Txn No"},
                                 {"SName", "Scheme Name"},
                                 {"RegDt", "Reg Date"},
@@ -325,7 +319,7 @@ void frmMFSysOrderBook::cmdrefresh_Click() {
         q.ZeroHoldFlag = no.get();
         notification::AwaitFundBookQuery(notification::FundBookQuery::Systematic);
         if (!SendQuery("MFSYSORDBK", &q, static_cast<int32_t>(sizeof q), notification::kFundBooks,
-                       false, QStringLiteral("Systematic Order Book"), hWnd())) {
+                       false, bookName_, hWnd())) {
             notification::AwaitFundBookQuery(notification::FundBookQuery::None);
         }
     });
@@ -387,10 +381,7 @@ void frmMFSysOrderBook::cmdShowFilter_Click() {
 }
 
 void frmMFSysOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
-    if (!AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
-                       QStringLiteral("Save Systematic Order Book Layout?"), {grid_},
-                       session::ConfigFilePath(QStringLiteral("MFSysOrdbk"))) &&
-        !mdlMainGenericCode::State().LoggedOff) {
+    if (!SaveLayoutOnClose(*grid_)) {
         cancel = true;
     }
 }

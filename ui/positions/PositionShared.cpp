@@ -86,6 +86,24 @@ bool NobodyAnswers(int32_t sent) {
     return sent == 100;
 }
 
+void LockColumn(grid::DataGrid& g, const char* field, bool hide) {
+    const int c = g.columnByField(QString::fromLatin1(field));
+    if (c < 0) {
+        return;
+    }
+    grid::GridColumn column = g.column(c);
+    column.disableCustomizing = true;
+    if (hide) {
+        column.visible = false;
+    }
+    g.setColumn(c, column);
+}
+
+std::vector<Col> Joined(std::vector<Col> head, std::initializer_list<Col> more) {
+    head.insert(head.end(), more.begin(), more.end());
+    return head;
+}
+
 void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
                      const std::vector<Col>& columns, const QString& keyField,
                      const std::function<QString(const QString&, int)>& bandName,

@@ -80,6 +80,9 @@ struct Col {
     bool visible = true;
 };
 
+// The columns of the stock's information followed by a grid's own.
+std::vector<Col> Joined(std::vector<Col> head, std::initializer_list<Col> more);
+
 // Builds the data set and the banded columns (a band per run of equal band captions, named by
 // bandName from its caption and index); values and prices shown with valueFormat. A "Check"
 // field is drawn as Wingdings boxes.
@@ -93,6 +96,9 @@ void BuildBandedGrid(grid::DataGrid& g, std::span<const FieldDef> fields,
 // layout, with a warning for the first two, and the window goes on.
 void LoadStoredLayout(grid::DataGrid& g, const QString& path,
                       const std::function<void(grid::DataGrid&)>& build);
+
+// The column of the field (when there is one) kept out of the user's customising, and hidden.
+void LockColumn(grid::DataGrid& g, const char* field, bool hide);
 
 // Ticks ("q" to the ticked box) or unticks every row of a position grid that can be ticked;
 // rows without a box stay as they are, and the current row is kept.

@@ -145,19 +145,6 @@ void Build(grid::DataGrid& g, bool investor, bool segmentWise) {
     }
 }
 
-void LockColumn(grid::DataGrid& g, const char* field, bool hide) {
-    const int c = g.columnByField(QString::fromLatin1(field));
-    if (c < 0) {
-        return;
-    }
-    grid::GridColumn column = g.column(c);
-    column.disableCustomizing = true;
-    if (hide) {
-        column.visible = false;
-    }
-    g.setColumn(c, column);
-}
-
 double Num(const grid::MemTable& t, const char* field) {
     return t.fieldByName(QString::fromLatin1(field)).toDouble();
 }
@@ -340,8 +327,8 @@ void frmEQTradePos::Load() {
         }
         cmdInvestorWise->setEnabled(!session::Session().InvestorLogin);
         for (grid::DataGrid* g : {stk_, stk1_, inv_, inv1_}) {
-            LockColumn(*g, "Segment", false);
-            LockColumn(*g, "MTM", true);
+            positions::LockColumn(*g, "Segment", false);
+            positions::LockColumn(*g, "MTM", true);
         }
         SetPrintEnabled();
     });
@@ -356,7 +343,7 @@ void frmEQTradePos::Activate() {
         if (edition == Edition::Mbrtl || edition == Edition::Ulvan) {
             for (grid::DataGrid* g : {stk_, stk1_, inv_, inv1_}) {
                 if (edition == Edition::Ulvan) {
-                    LockColumn(*g, "Series", true);
+                    positions::LockColumn(*g, "Series", true);
                 } else {
                     const int c = g->columnByField(QStringLiteral("Series"));
                     g->setColumnVisible(c, false);

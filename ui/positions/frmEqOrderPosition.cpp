@@ -113,53 +113,46 @@ std::vector<Col> StockColumns() {
 }
 
 std::vector<Col> PositionColumns() {
-    std::vector<Col> c = StockColumns();
-    const std::vector<Col> more = {{"Brought Forward", "Qty", "BFQty", 100, Look::Quantity},
-                                   {"Buy Trade Position", "Buy Qty", "BQty", 64, Look::Quantity},
-                                   {"Buy Trade Position", "Buy Value", "BValue", 78, Look::Value},
-                                   {"Buy Trade Position", "Buy Avg", "BPrice", 64, Look::Price},
-                                   {"Sell Trade Position", "Sell Qty", "SQty", 64, Look::Quantity},
-                                   {"Sell Trade Position", "Sell Value", "SValue", 78, Look::Value},
-                                   {"Sell Trade Position", "SS Qty", "SSQty", 64, Look::Quantity},
-                                   {"Sell Trade Position", "Sell Avg", "SPrice", 64, Look::Price},
-                                   {"Net Position", "Net Qty", "NQty", 64, Look::Quantity},
-                                   {"Net Position", "Net Value", "NValue", 78, Look::Value},
-                                   {"Net Position", "Avg. Price", "AVGPrice", 64, Look::Price},
-                                   {"P/L Details", "Closed", "NetP/L", 78, Look::Value},
-                                   {"P/L Details", "MTM (Open)", "MTMP/L", 78, Look::Value},
-                                   {"Options", "Convert", "CTOD", 44, Look::Action},
-                                   {"Options", "SQ. Off", "SQOff", 44, Look::Action},
-                                   {"Options", "Check", "Check", 44, Look::CheckBox},
-                                   {"Options", "Position Type", "EQType", 80, Look::Centred}};
-    c.insert(c.end(), more.begin(), more.end());
-    return c;
+    return positions::Joined(StockColumns(),
+                             {{"Brought Forward", "Qty", "BFQty", 100, Look::Quantity},
+                              {"Buy Trade Position", "Buy Qty", "BQty", 64, Look::Quantity},
+                              {"Buy Trade Position", "Buy Value", "BValue", 78, Look::Value},
+                              {"Buy Trade Position", "Buy Avg", "BPrice", 64, Look::Price},
+                              {"Sell Trade Position", "Sell Qty", "SQty", 64, Look::Quantity},
+                              {"Sell Trade Position", "Sell Value", "SValue", 78, Look::Value},
+                              {"Sell Trade Position", "SS Qty", "SSQty", 64, Look::Quantity},
+                              {"Sell Trade Position", "Sell Avg", "SPrice", 64, Look::Price},
+                              {"Net Position", "Net Qty", "NQty", 64, Look::Quantity},
+                              {"Net Position", "Net Value", "NValue", 78, Look::Value},
+                              {"Net Position", "Avg. Price", "AVGPrice", 64, Look::Price},
+                              {"P/L Details", "Closed", "NetP/L", 78, Look::Value},
+                              {"P/L Details", "MTM (Open)", "MTMP/L", 78, Look::Value},
+                              {"Options", "Convert", "CTOD", 44, Look::Action},
+                              {"Options", "SQ. Off", "SQOff", 44, Look::Action},
+                              {"Options", "Check", "Check", 44, Look::CheckBox},
+                              {"Options", "Position Type", "EQType", 80, Look::Centred}});
 }
 
 std::vector<Col> OrderColumns() {
-    std::vector<Col> c = StockColumns();
-    const std::vector<Col> more = {
-        {"Buy Order Position", "Buy Qty", "BOQty", 64, Look::Quantity},
-        {"Buy Order Position", "Buy Value", "BOValue", 78, Look::Value},
-        {"Sell Order Position", "Sell Qty", "SOQty", 64, Look::Quantity},
-        {"Sell Order Position", "Sell Value", "SOValue", 78, Look::Value},
-        {"Sell Order Position", "SS Qty", "SOPrice", 64, Look::Quantity},
-        {"Margin Information", "Margin Held", "MHeld", 78, Look::Value},
-        {"Options", "Convert", "CTOD", 44, Look::Action, false},
-        {"Options", "SQ. Off", "SQOff", 44, Look::Action, false},
-        {"Options", "Cancel", "Cancel", 44, Look::Action}};
-    c.insert(c.end(), more.begin(), more.end());
-    return c;
+    return positions::Joined(StockColumns(),
+                             {{"Buy Order Position", "Buy Qty", "BOQty", 64, Look::Quantity},
+                              {"Buy Order Position", "Buy Value", "BOValue", 78, Look::Value},
+                              {"Sell Order Position", "Sell Qty", "SOQty", 64, Look::Quantity},
+                              {"Sell Order Position", "Sell Value", "SOValue", 78, Look::Value},
+                              {"Sell Order Position", "SS Qty", "SOPrice", 64, Look::Quantity},
+                              {"Margin Information", "Margin Held", "MHeld", 78, Look::Value},
+                              {"Options", "Convert", "CTOD", 44, Look::Action, false},
+                              {"Options", "SQ. Off", "SQOff", 44, Look::Action, false},
+                              {"Options", "Cancel", "Cancel", 44, Look::Action}});
 }
 
 std::vector<Col> PLColumns() {
-    std::vector<Col> c = StockColumns();
-    const std::vector<Col> more = {{"Closed Position", "Buy Value", "COBuy", 78, Look::Value},
-                                   {"Closed Position", "Sell Value", "COSell", 78, Look::Value},
-                                   {"Closed Position", "Closed Qty", "CQty", 64, Look::Quantity},
-                                   {"P/L Details", "Closed", "NetP/L", 78, Look::Value},
-                                   {"P/L Details", "MTM (Open)", "MTMP/L", 78, Look::Value}};
-    c.insert(c.end(), more.begin(), more.end());
-    return c;
+    return positions::Joined(StockColumns(),
+                             {{"Closed Position", "Buy Value", "COBuy", 78, Look::Value},
+                              {"Closed Position", "Sell Value", "COSell", 78, Look::Value},
+                              {"Closed Position", "Closed Qty", "CQty", 64, Look::Quantity},
+                              {"P/L Details", "Closed", "NetP/L", 78, Look::Value},
+                              {"P/L Details", "MTM (Open)", "MTMP/L", 78, Look::Value}});
 }
 
 const char* BandObjectName(const QString& caption, int index) {
@@ -194,19 +187,6 @@ double Number(const QString& text) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok ? v : 0.0;
-}
-
-void Lock(grid::DataGrid& g, const char* field, bool hide) {
-    const int c = g.columnByField(QString::fromLatin1(field));
-    if (c < 0) {
-        return;
-    }
-    grid::GridColumn column = g.column(c);
-    column.disableCustomizing = true;
-    if (hide) {
-        column.visible = false;
-    }
-    g.setColumn(c, column);
 }
 
 void HideColumn(grid::DataGrid& g, const char* field) {
@@ -313,7 +293,7 @@ void frmEqOrderPosition::BuildGrids() {
     WirePositionGrid(*order_, &orderPointer_);
     WirePositionGrid(*pl_, nullptr);
     // The brought-forward quantity cannot be hidden by the user.
-    Lock(*pos_, "BFQty", false);
+    positions::LockColumn(*pos_, "BFQty", false);
 }
 
 void frmEqOrderPosition::WirePositionGrid(grid::DataGrid& g, QPoint* pointer) {
@@ -369,7 +349,7 @@ void frmEqOrderPosition::Load() {
             cmdPL_->setText(kTradeView);
             cmdOrderPosition_->setText(kOrderView);
             cmdSquareoff_->hide();
-            Lock(*pos_, "SQOff", true);
+            positions::LockColumn(*pos_, "SQOff", true);
             Label1_->setText(kLegend4);
             const int bf = pos_->bandByName(QStringLiteral("TreeListBand5"));
             if (bf >= 0) {
@@ -393,14 +373,14 @@ void frmEqOrderPosition::EditionColumns() {
         for (grid::DataGrid* g : {pos_, order_, pl_}) {
             HideColumn(*g, "Series");
         }
-        Lock(*order_, "SOPrice", true);
-        Lock(*pos_, "SSQty", true);
+        positions::LockColumn(*order_, "SOPrice", true);
+        positions::LockColumn(*pos_, "SSQty", true);
     } else if (session::IsEdition(Edition::Ulvan)) {
         cmdBulkConvert_->setEnabled(false);
         for (grid::DataGrid* g : {pos_, order_, pl_}) {
-            Lock(*g, "Series", true);
+            positions::LockColumn(*g, "Series", true);
         }
-        Lock(*pos_, "CTOD", true);
+        positions::LockColumn(*pos_, "CTOD", true);
     }
 }
 

@@ -132,55 +132,47 @@ std::vector<Col> StockColumns() {
 }
 
 std::vector<Col> PositionColumns() {
-    std::vector<Col> c = StockColumns();
-    const std::vector<Col> more = {
-        {"Brought Forward", "Qty", "BFQty", 64, Look::Quantity},
-        // A price per unit: the footer does not add it up.
-        {"Brought Forward", "Settlement Price", "StPrice", 104, Look::Price},
-        {"Buy Trade Posiiton", "Buy Qty", "BQty", 64, Look::Quantity},
-        {"Buy Trade Posiiton", "Buy Value", "BValue", 78, Look::Value},
-        {"Buy Trade Posiiton", "Buy Avg", "BPrice", 70, Look::Price},
-        {"Sell Trade Position", "Sell Qty", "SQty", 64, Look::Quantity},
-        {"Sell Trade Position", "Sell Value", "Svalue", 78, Look::Value},
-        {"Sell Trade Position", "Sell Avg", "SPrice", 70, Look::Price, false},
-        {"Net Position", "Net Qty", "NQty", 64, Look::Quantity},
-        {"Net Position", "Net Value", "Nvalue", 78, Look::Value},
-        {"Net Position", "Avg. Price", "Avg", 70, Look::Price, false},
-        {"Premiums", "Paid", "PrPaid", 78, Look::Value},
-        {"Premiums", "Received", "PrReceived", 78, Look::Value},
-        {"Margin Information", "Margin Held", "MHeld", 90, Look::Value},
-        {"Options", "CTOD", "CTOD", 36, Look::Action},
-        {"Options", "SQ. Off", "SQOff", 40, Look::Action},
-        {"Options", "Exercise", "Exercise", 50, Look::Action},
-        {"Options", "Check", "Check", 36, Look::CheckBox}};
-    c.insert(c.end(), more.begin(), more.end());
-    return c;
+    return positions::Joined(StockColumns(),
+                             {{"Brought Forward", "Qty", "BFQty", 64, Look::Quantity},
+                              // A price per unit: the footer does not add it up.
+                              {"Brought Forward", "Settlement Price", "StPrice", 104, Look::Price},
+                              {"Buy Trade Posiiton", "Buy Qty", "BQty", 64, Look::Quantity},
+                              {"Buy Trade Posiiton", "Buy Value", "BValue", 78, Look::Value},
+                              {"Buy Trade Posiiton", "Buy Avg", "BPrice", 70, Look::Price},
+                              {"Sell Trade Position", "Sell Qty", "SQty", 64, Look::Quantity},
+                              {"Sell Trade Position", "Sell Value", "Svalue", 78, Look::Value},
+                              {"Sell Trade Position", "Sell Avg", "SPrice", 70, Look::Price, false},
+                              {"Net Position", "Net Qty", "NQty", 64, Look::Quantity},
+                              {"Net Position", "Net Value", "Nvalue", 78, Look::Value},
+                              {"Net Position", "Avg. Price", "Avg", 70, Look::Price, false},
+                              {"Premiums", "Paid", "PrPaid", 78, Look::Value},
+                              {"Premiums", "Received", "PrReceived", 78, Look::Value},
+                              {"Margin Information", "Margin Held", "MHeld", 90, Look::Value},
+                              {"Options", "CTOD", "CTOD", 36, Look::Action},
+                              {"Options", "SQ. Off", "SQOff", 40, Look::Action},
+                              {"Options", "Exercise", "Exercise", 50, Look::Action},
+                              {"Options", "Check", "Check", 36, Look::CheckBox}});
 }
 
 std::vector<Col> OrderColumns() {
-    std::vector<Col> c = StockColumns();
-    const std::vector<Col> more = {
-        {"Buy Order Position", "Buy Qty", "BOQty", 64, Look::Quantity},
-        {"Buy Order Position", "Buy Value", "BOValue", 78, Look::Value},
-        {"Sell Order Position", "Sell Qty", "SOQty", 64, Look::Quantity},
-        {"Sell Order Position", "Sell Value", "SOValue", 78, Look::Value},
-        {"Sell Order Position", "SS Qty", "SOSSQty", 64, Look::Quantity, false},
-        {"Margin Information", "Margin Held", "MHeld", 90, Look::Value},
-        {"Options", "Cancel", "Cancel", 50, Look::Action}};
-    c.insert(c.end(), more.begin(), more.end());
-    return c;
+    return positions::Joined(
+        StockColumns(), {{"Buy Order Position", "Buy Qty", "BOQty", 64, Look::Quantity},
+                         {"Buy Order Position", "Buy Value", "BOValue", 78, Look::Value},
+                         {"Sell Order Position", "Sell Qty", "SOQty", 64, Look::Quantity},
+                         {"Sell Order Position", "Sell Value", "SOValue", 78, Look::Value},
+                         {"Sell Order Position", "SS Qty", "SOSSQty", 64, Look::Quantity, false},
+                         {"Margin Information", "Margin Held", "MHeld", 90, Look::Value},
+                         {"Options", "Cancel", "Cancel", 50, Look::Action}});
 }
 
 std::vector<Col> PLColumns() {
-    std::vector<Col> c = StockColumns();
-    const std::vector<Col> more = {{"Closed Position", "Buy Value", "CBVal", 78, Look::Value},
-                                   {"Closed Position", "Sell Value", "CSVal", 78, Look::Value},
-                                   {"Closed Position", "Closed Qty", "CQty", 64, Look::Quantity},
-                                   {"P/L Details", "Closed", "NetPL", 64, Look::Value},
-                                   {"P/L Details", "MTM - Spot", "MSpot", 80, Look::Value},
-                                   {"P/L Details", "MTM - Derivative", "MDeri", 100, Look::Value}};
-    c.insert(c.end(), more.begin(), more.end());
-    return c;
+    return positions::Joined(StockColumns(),
+                             {{"Closed Position", "Buy Value", "CBVal", 78, Look::Value},
+                              {"Closed Position", "Sell Value", "CSVal", 78, Look::Value},
+                              {"Closed Position", "Closed Qty", "CQty", 64, Look::Quantity},
+                              {"P/L Details", "Closed", "NetPL", 64, Look::Value},
+                              {"P/L Details", "MTM - Spot", "MSpot", 80, Look::Value},
+                              {"P/L Details", "MTM - Derivative", "MDeri", 100, Look::Value}});
 }
 
 // The band object names of the three grids by caption.

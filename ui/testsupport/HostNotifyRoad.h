@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <cstddef>
-#include <thread>
 
 #include "shell/notification/DispatchNotify.h"
+#include "testsupport/RoadWait.h"
 
 namespace uitest {
 
@@ -31,15 +31,8 @@ public:
     // Pumps until the condition holds or the time is up; true when it held.
     template <typename Condition>
     bool Until(Condition done, int ms = 10000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
 
 private:

@@ -30,15 +30,6 @@ constexpr const char* kCacheTopics[] = {
 using pelk::orders::testing::RecordAs;
 using pelk::orders::testing::UnpackedAs;
 
-template <typename Rec>
-Rec As(const std::vector<uint8_t>& bytes) {
-    return RecordAs<Rec>(bytes);
-}
-template <typename Message>
-Message Unpacked(const std::vector<uint8_t>& body) {
-    return UnpackedAs<Message>(body);
-}
-
 class DerivEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,7 +138,7 @@ TEST_F(DerivEntryTest, AddLeavesByteExactUnderTheSegmentsCode) {
     EXPECT_EQ(q.published, 4 + 20 + 114u);
     EXPECT_EQ(q.declared, 20 + 114u);
 
-    const auto got = Unpacked<pc::TFOOrderAddRequest>(q.body);
+    const auto got = UnpackedAs<pc::TFOOrderAddRequest>(q.body);
     pc::TFOOrderAddRequest want;
     want.SetClOrdID("Test");
     want.SetClientID("INV001");
@@ -213,7 +204,7 @@ TEST_F(DerivEntryTest, ServerCodesAndProductsBySegmentExchangeAndSpread) {
         host_.Publish("DRORADRQ", &r, sizeof r);
         const auto q = host_.Requests().back();
         EXPECT_EQ(q.code, c.code);
-        const auto m = Unpacked<pc::TFOOrderAddRequest>(q.body);
+        const auto m = UnpackedAs<pc::TFOOrderAddRequest>(q.body);
         EXPECT_EQ(m.m_Product, c.product);
         EXPECT_EQ(m.GetClOrdID(), c.clOrdId);
         EXPECT_EQ(m.m_PriceProtect, c.protect);
@@ -248,7 +239,7 @@ TEST_F(DerivEntryTest, ModifyAndCancelCodes) {
     auto q = host_.Requests().back();
     EXPECT_EQ(q.code, "DRORMORQ");
     ASSERT_EQ(q.body.size(), 143u);
-    const auto mod = Unpacked<pc::TFOOrderModRequest>(q.body);
+    const auto mod = UnpackedAs<pc::TFOOrderModRequest>(q.body);
     EXPECT_EQ(mod.m_Timestamp, 93015123456LL);
     EXPECT_EQ(mod.GetSymbol(), unique_);
     EXPECT_EQ(mod.m_PriceProtect, 'Y');
@@ -308,7 +299,7 @@ TEST_F(DerivEntryTest, AddAcceptedGoesToTheCacheWithOneLineAndBulkOrdersToTheFil
     auto records = Got("DRORDADDCHE");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].size(), 224u);
-    const auto r = As<rec::DerivOrderCacheRec>(records[0]);
+    const auto r = RecordAs<rec::DerivOrderCacheRec>(records[0]);
     EXPECT_STREQ(r.m_PelkOrderID, "1000000001");
     EXPECT_EQ(r.m_Product, 5);
     EXPECT_EQ(r.m_TimeStamp, 93015123456LL);
@@ -450,7 +441,7 @@ TEST_F(DerivEntryTest, RejectionsGoToTheCacheThatHoldsTheOrder) {
     Reply("DRSPRJRP", cancel);
     const auto records = Got("DRCANREJCHE");
     ASSERT_EQ(records.size(), 4u);
-    EXPECT_STREQ(As<rec::DerivRejectCacheRec>(records[0]).m_PelkOrderID, "1000000001");
+    EXPECT_STREQ(RecordAs<rec::DerivRejectCacheRec>(records[0]).m_PelkOrderID, "1000000001");
     lines = host_.Lines();
     ASSERT_EQ(lines.size(), 5u);
     const std::string text =
@@ -474,7 +465,7 @@ TEST_F(DerivEntryTest, ModifyAndCancelAcceptances) {
     Reply("DRORMORP", mod);
     ASSERT_EQ(Got("DRMODACPCHE").size(), 1u);
     EXPECT_EQ(Got("DRMODACPCHE")[0].size(), 208u);
-    EXPECT_EQ(As<rec::DerivModifyCacheRec>(Got("DRMODACPCHE")[0]).m_ExchSubmitDate, 20240115);
+    EXPECT_EQ(RecordAs<rec::DerivModifyCacheRec>(Got("DRMODACPCHE")[0]).m_ExchSubmitDate, 20240115);
 
     pc::TFOOrderCancelAccept cancel;
     static_cast<pc::EquityOrderFields&>(cancel) = AddAnswer();

@@ -31,15 +31,6 @@ constexpr const char* kCacheTopics[] = {"ORDADDCHE",    "DRORDADDCHE", "ORDACPCH
 using pelk::orders::testing::RecordAs;
 using pelk::orders::testing::UnpackedAs;
 
-template <typename Rec>
-Rec As(const std::vector<uint8_t>& bytes) {
-    return RecordAs<Rec>(bytes);
-}
-template <typename Message>
-Message Unpacked(const std::vector<uint8_t>& body) {
-    return UnpackedAs<Message>(body);
-}
-
 class StockOrdersTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -131,7 +122,7 @@ TEST_F(StockOrdersTest, AddTranslatesTheRecordFieldByField) {
     EXPECT_EQ(q.published, 4 + 20 + q.body.size());
     EXPECT_EQ(q.declared, 20 + q.body.size());
     EXPECT_EQ(q.body.size(), 134u);
-    const auto m = Unpacked<pc::TEquityOrderAddRequest>(q.body);
+    const auto m = UnpackedAs<pc::TEquityOrderAddRequest>(q.body);
     EXPECT_EQ(m.GetClOrdID(), "Test");
     EXPECT_EQ(m.GetSymbol(), unique_);
     EXPECT_EQ(m.m_Product, 2);
@@ -175,7 +166,7 @@ TEST_F(StockOrdersTest, AddRulesForBulkFlagValidityAndPriceConfirmation) {
         host_.Publish("EQORADRQ", &r, sizeof r);
         const auto requests = host_.Requests();
         ASSERT_EQ(requests.size(), 1u);
-        const auto m = Unpacked<pc::TEquityOrderAddRequest>(requests[0].body);
+        const auto m = UnpackedAs<pc::TEquityOrderAddRequest>(requests[0].body);
         EXPECT_EQ(m.GetClOrdID(), c.clOrdId) << c.exchange;
         EXPECT_EQ(m.m_ExpiryDate, c.expiry) << c.exchange;
         EXPECT_EQ(m.m_PriceProtect, c.protect) << c.exchange;
@@ -215,7 +206,7 @@ TEST_F(StockOrdersTest, ModifyUsesTheExchangesTableAndReadsTheOrderNumberText) {
     const auto requests = host_.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].code, "EQORMORQ");
-    const auto m = Unpacked<pc::TEquityOrderModRequest>(requests[0].body);
+    const auto m = UnpackedAs<pc::TEquityOrderModRequest>(requests[0].body);
     EXPECT_EQ(m.GetPelkOrderID(), "1000000007");
     EXPECT_EQ(m.GetOrigClOrdID(), "OrigClOrdId");
     EXPECT_EQ(m.GetClOrdID(), "ClOrdId");
@@ -241,7 +232,7 @@ TEST_F(StockOrdersTest, CancelCarriesTheTimeTextAsANumber) {
     const auto requests = host_.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body.size(), 88u);
-    const auto m = Unpacked<pc::TEquityOrderCancelRequest>(requests[0].body);
+    const auto m = UnpackedAs<pc::TEquityOrderCancelRequest>(requests[0].body);
     EXPECT_EQ(m.GetPelkOrderID(), "1000000009");
     EXPECT_EQ(m.GetSecondaryOrderID(), " ");
     EXPECT_EQ(m.m_Date, 20240115);
@@ -272,7 +263,7 @@ protected:
     std::vector<pc::TEquityOrderBulkDeleteRequest> Sent() const {
         std::vector<pc::TEquityOrderBulkDeleteRequest> out;
         for (const auto& q : host_.Requests()) {
-            out.push_back(Unpacked<pc::TEquityOrderBulkDeleteRequest>(q.body));
+            out.push_back(UnpackedAs<pc::TEquityOrderBulkDeleteRequest>(q.body));
         }
         return out;
     }
@@ -326,7 +317,7 @@ TEST_F(StockOrdersTest, AddResponseOfAnEquityOrder) {
     const auto got = Got("ORDADDCHE");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].size(), 272u);
-    const auto r = As<rec::OrderAddCacheRec>(got[0]);
+    const auto r = RecordAs<rec::OrderAddCacheRec>(got[0]);
     EXPECT_STREQ(r.m_PelkOrderID, "1000000001");
     EXPECT_STREQ(r.m_SecondaryOrderID, "EX1234567890123456789012345678");
     EXPECT_STREQ(r.m_ProductKey, ("2-" + unique_).c_str());
@@ -359,7 +350,7 @@ TEST_F(StockOrdersTest, AddNotificationOfADerivativeOrderTakesTheDerivativeLayou
     const auto got = Got("DRORDADDCHE");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].size(), sizeof(rec::DerivOrderCacheRec));
-    const auto r = As<rec::DerivOrderCacheRec>(got[0]);
+    const auto r = RecordAs<rec::DerivOrderCacheRec>(got[0]);
     EXPECT_STREQ(r.m_PelkOrderID, "1000000001");
     // The derivative layout's slot holds 20 characters of the exchange's number.
     EXPECT_STREQ(r.m_SecondaryOrderID, "EX123456789012345678");
@@ -400,7 +391,7 @@ TEST_F(StockOrdersTest, AddRejectionLinesFollowTheRejecter) {
         Reply("EQORARNO", m);
         const auto got = Got("ORDADDCHE");
         ASSERT_EQ(got.size(), 1u) << c.rejectBy;
-        const auto r = As<rec::OrderAddCacheRec>(got[0]);
+        const auto r = RecordAs<rec::OrderAddCacheRec>(got[0]);
         EXPECT_EQ(r.m_BrokerType, 3) << "no derivative cache holds the order";
         EXPECT_STREQ(r.m_ProductKey, "");
         EXPECT_STREQ(r.m_Settid, "SETT2");
@@ -468,7 +459,7 @@ TEST_F(StockOrdersTest, ModifyAcceptanceAndCancellations) {
     Reply("EQORMONO", modified);
     const auto acp = Got("ORDACPCHE");
     ASSERT_EQ(acp.size(), 1u);
-    const auto a = As<rec::OrderModifyCacheRec>(acp[0]);
+    const auto a = RecordAs<rec::OrderModifyCacheRec>(acp[0]);
     EXPECT_EQ(a.m_LeavesQty, 60);
     EXPECT_STREQ(a.m_Referenceid, "REF4");
     EXPECT_EQ(a.m_Timestamp, 123);
@@ -487,8 +478,8 @@ TEST_F(StockOrdersTest, ModifyAcceptanceAndCancellations) {
     Reply("EQORCARP", response);
     const auto can = Got("ORDCANCACHE");
     ASSERT_EQ(can.size(), 2u);
-    const auto c0 = As<rec::OrderCancelCacheRec>(can[0]);
-    const auto c1 = As<rec::OrderCancelCacheRec>(can[1]);
+    const auto c0 = RecordAs<rec::OrderCancelCacheRec>(can[0]);
+    const auto c1 = RecordAs<rec::OrderCancelCacheRec>(can[1]);
     EXPECT_EQ(c0.m_BrokerType, 3);
     EXPECT_EQ(c0.m_ExchgLMTime, 93500000);
     EXPECT_STREQ(c0.Blank224, " ");
@@ -517,7 +508,7 @@ TEST_F(StockOrdersTest, OwnershipChangeForcesItsStatusAndWritesItsOwnLine) {
     Reply("OROWCHNO", m);
     const auto got = Got("ORDCHEOW");
     ASSERT_EQ(got.size(), 1u);
-    const auto r = As<rec::OrderCancelCacheRec>(got[0]);
+    const auto r = RecordAs<rec::OrderCancelCacheRec>(got[0]);
     EXPECT_EQ(r.m_OrderStatus, 12);
     EXPECT_EQ(r.m_BrokerType, 2);
     const auto lines = host_.Lines();
@@ -544,7 +535,7 @@ TEST_F(StockOrdersTest, OwnershipChangeOfACurrencyOrderOnVeyShowsTakaAndFourDeci
     m.SetPrice(823456);
     Reply("OROWCHNO", m);
     ASSERT_EQ(Got("FOCHEOWN").size(), 1u);
-    const auto d = As<rec::DerivCancelCacheRec>(Got("FOCHEOWN")[0]);
+    const auto d = RecordAs<rec::DerivCancelCacheRec>(Got("FOCHEOWN")[0]);
     EXPECT_EQ(d.m_OrderStatus, 12);
     const auto lines = host_.Lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -566,7 +557,7 @@ TEST_F(StockOrdersTest, ModifyRejectionShowsItsLinesBeforeItsRecord) {
     Reply("EQORRJNO", m);
     const auto got = Got("ORDREJCHE");
     ASSERT_EQ(got.size(), 1u);
-    const auto r = As<rec::OrderRejectCacheRec>(got[0]);
+    const auto r = RecordAs<rec::OrderRejectCacheRec>(got[0]);
     EXPECT_STREQ(r.m_PelkOrderID, "1000000010");
     EXPECT_STREQ(r.m_SecondaryOrderID, "EX123456789012345678");  // cut to its slot
     EXPECT_EQ(r.m_RejectResponse, 1);
@@ -663,7 +654,7 @@ TEST_F(StockOrdersTest, EquityTradeOnTheNormalBoard) {
     const auto got = Got("ORDTRDNOTF");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].size(), 272u);
-    const auto r = As<rec::TradeNoticeRec>(got[0]);
+    const auto r = RecordAs<rec::TradeNoticeRec>(got[0]);
     EXPECT_STREQ(r.m_PelkTradeNo, "T000000001");
     EXPECT_EQ(r.m_SettlementNo, 2024011);
     EXPECT_EQ(r.m_Timestamp, 77);
@@ -696,7 +687,7 @@ TEST_F(StockOrdersTest, ADerivativeTradeReachesTheDerivativeCachesEvenWhenNoOrde
     const auto got = Got("DRORDTRDNOTF");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].size(), sizeof(rec::DerivTradeCacheRec));
-    const auto d = As<rec::DerivTradeCacheRec>(got[0]);
+    const auto d = RecordAs<rec::DerivTradeCacheRec>(got[0]);
     EXPECT_STREQ(d.m_TradeID, "T000000001");
     EXPECT_EQ(d.m_TradeQuantity, 40);
     EXPECT_EQ(d.m_RemainingQty, 60);
@@ -771,7 +762,7 @@ protected:
     pc::TConvertToDelivery Sent(size_t i) const {
         const auto requests = host_.Requests();
         EXPECT_GT(requests.size(), i);
-        return Unpacked<pc::TConvertToDelivery>(requests.at(i).body);
+        return UnpackedAs<pc::TConvertToDelivery>(requests.at(i).body);
     }
     void Outcome(const char* status, int64_t stamp, int32_t product = 2) {
         pc::TConvertToDlvyConf m;
@@ -823,7 +814,7 @@ TEST_F(ConvertToDelivery, AcknowledgementAndOutcomeOfAnEquityConversion) {
     const auto got = Got("CTODCONF");
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].size(), 104u);
-    const auto r = As<rec::ConversionTradeRec>(got[0]);
+    const auto r = RecordAs<rec::ConversionTradeRec>(got[0]);
     EXPECT_EQ(r.PositionKind, 1);
     EXPECT_EQ(r.Quantity, 150);
     EXPECT_EQ(r.Exchange, 0);
@@ -834,7 +825,7 @@ TEST_F(ConvertToDelivery, AcknowledgementAndOutcomeOfAnEquityConversion) {
 TEST_F(ConvertToDelivery, AnUnlistedProductPublishesKindZeroAndBareLines) {
     Request(9, 0, "INV006");
     Outcome("2", Sent(0).m_Timestamp, 9);
-    const auto r = As<rec::ConversionTradeRec>(Got("CTODCONF").at(0));
+    const auto r = RecordAs<rec::ConversionTradeRec>(Got("CTODCONF").at(0));
     EXPECT_EQ(r.PositionKind, 0);
     const auto lines = host_.Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -855,9 +846,9 @@ TEST_F(ConvertToDelivery, EachOutcomeIsReadWithItsOwnRequest) {
     Outcome("2", 1);       // no request of that stamp: its own client
     const auto got = Got("CTODCONF");
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_STREQ(As<rec::ConversionTradeRec>(got[0]).ClientId, "FIRST");
-    EXPECT_EQ(As<rec::ConversionTradeRec>(got[0]).PositionKind, 0);
-    EXPECT_STREQ(As<rec::ConversionTradeRec>(got[1]).ClientId, "NOBODY");
+    EXPECT_STREQ(RecordAs<rec::ConversionTradeRec>(got[0]).ClientId, "FIRST");
+    EXPECT_EQ(RecordAs<rec::ConversionTradeRec>(got[0]).PositionKind, 0);
+    EXPECT_STREQ(RecordAs<rec::ConversionTradeRec>(got[1]).ClientId, "NOBODY");
 }
 
 // ---- Lifecycle ----

@@ -30,6 +30,7 @@
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -85,15 +86,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 5000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     QString Status(const QString& ref) const {
         grid::MemTable& t = book_->grdThis()->table();

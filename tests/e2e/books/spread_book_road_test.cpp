@@ -33,6 +33,7 @@
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -83,15 +84,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 8000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     QString Cell(const QString& ref, const char* field) const {
         grid::MemTable& t = book_->grdThis()->table();

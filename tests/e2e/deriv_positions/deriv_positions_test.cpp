@@ -34,6 +34,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
+#include "testsupport/HostNotifyRoad.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -70,26 +71,10 @@ protected:
         notification::NotifyPump::Uninstall();
     }
 
-    void Pump() {
-        const std::vector<pelk::orders::testing::Notify> seen = host_.Notifies();
-        for (size_t i = handled_; i < seen.size(); ++i) {
-            notification::DispatchNotify(seen[i].code, 0);
-        }
-        handled_ = seen.size();
-        QCoreApplication::processEvents();
-        notification::DispatchNotify(0, 0);
-    }
+    void Pump() { notifies_.Pump(); }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return notifies_.Until(done, ms);
     }
     // Presses a Refresh until the link takes the query (a starting link ends it at once), then
     // waits for its end.
@@ -118,7 +103,7 @@ protected:
     pelk::orders::testing::OrderRoad road_{host_};
     std::shared_ptr<pelk::sim::BookQueries> books_;
     uitest::ScriptedPrompt prompt_;
-    size_t handled_ = 0;
+    uitest::HostNotifyRoad<pelk::orders::testing::OrderHost> notifies_{host_};
 };
 
 TEST_F(DerivPositionsRoad, PositionsComeOverPagesAndTheBulkRequestsReachTheServer) {

@@ -33,6 +33,7 @@
 #include "pelk/testsupport/private_registry.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
+#include "testsupport/HostNotifyRoad.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
@@ -82,26 +83,10 @@ protected:
         notification::NotifyPump::Uninstall();
     }
     // Each NOTIFY the components sent reaches the road with its code.
-    void Pump() {
-        const auto seen = host_.Notifies();
-        for (size_t i = handled_; i < seen.size(); ++i) {
-            notification::DispatchNotify(seen[i].code, 0);
-        }
-        handled_ = seen.size();
-        QCoreApplication::processEvents();
-        notification::DispatchNotify(0, 0);
-    }
+    void Pump() { notifies_.Pump(); }
     template <typename Pred>
     bool Until(Pred done, int ms = 10000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return notifies_.Until(done, ms);
     }
     const gen::Instrument& Contract(bool spread) const {
         for (const auto& i : universe_->instruments) {
@@ -160,7 +145,7 @@ protected:
     refdatatest::FakeSettings settings_;
     const gen::Universe* universe_ = nullptr;
     uitest::ScriptedPrompt prompt_;
-    size_t handled_ = 0;
+    uitest::HostNotifyRoad<pelk::orders::testing::OrderHost> notifies_{host_};
 };
 
 TEST_F(DetailsRoad, ContractDetailsShowTheServersAnswerForAFuture) {

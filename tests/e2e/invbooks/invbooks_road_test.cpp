@@ -36,6 +36,7 @@
 #include "shell/notification/MainSubscriptions.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -107,15 +108,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 10000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     // The filters of a query over the whole model's days.
     void Filters(books::InvestorOrdBookBase& book, const char* product, const QString& investor) {

@@ -36,6 +36,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -79,15 +80,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
 
     // The boxes set for the busy investor over every day of the model, then Refresh.

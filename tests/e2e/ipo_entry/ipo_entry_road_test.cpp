@@ -53,6 +53,7 @@
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/MainSubscriptions.h"
 #include "testsupport/QtTestEnvironment.h"
+#include "testsupport/RoadWait.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
@@ -170,15 +171,8 @@ protected:
     }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return uitest::PumpUntil(
+            done, [this] { Pump(); }, ms);
     }
     void Settle(int ms = 400) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

@@ -34,6 +34,7 @@
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
+#include "testsupport/HostNotifyRoad.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "widgets/grid/FlexGrid.h"
@@ -73,26 +74,10 @@ protected:
 
     // Each NOTIFY the components sent reaches the road with its code, in order: the header of
     // an underlying comes with 1005.
-    void Pump() {
-        const std::vector<pelk::orders::testing::Notify> seen = host_.Notifies();
-        for (size_t i = handled_; i < seen.size(); ++i) {
-            notification::DispatchNotify(seen[i].code, 0);
-        }
-        handled_ = seen.size();
-        QCoreApplication::processEvents();
-        notification::DispatchNotify(0, 0);
-    }
+    void Pump() { notifies_.Pump(); }
     template <typename Pred>
     bool Until(Pred done, int ms = 20000) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) {
-                return false;
-            }
-            Pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return notifies_.Until(done, ms);
     }
     // The underlyings and contracts of an investor's family in the model, over every day.
     std::pair<size_t, size_t> Model(const std::string& client, int32_t product) const {
@@ -119,7 +104,7 @@ protected:
     pelk::orders::testing::OrderRoad road_{host_};
     std::shared_ptr<pelk::sim::BookQueries> books_;
     uitest::ScriptedPrompt prompt_;
-    size_t handled_ = 0;
+    uitest::HostNotifyRoad<pelk::orders::testing::OrderHost> notifies_{host_};
 };
 
 TEST_F(MarginWindowsRoad, DerivativeMarginDetailsComeUnderlyingByUnderlyingIntoTheAskingInstance) {
