@@ -365,7 +365,7 @@ void fnmniInstruments() {
 }
 
 void IndicesGraph() {
-    Procedures::Call(own::fnmniIndexGraph);
+    fnmniIndexGraph();
     // The index graph is the window frmGraph; Go draws it.
     if (frmGraph* graph = modules::LoadedWindowOrNull<frmGraph>();
         graph != nullptr && graph->Visible()) {
