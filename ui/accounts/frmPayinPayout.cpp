@@ -20,6 +20,7 @@
 #include "pelk/records/accounts.h"
 #include "positions/PositionShared.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MenuNames.h"
@@ -67,7 +68,8 @@ void RegisterFrmPayinPayout() {
         .row(notification::StatementRows(), &StatementRowRoad::payInOutEnd,
              &frmPayinPayout::callEndOfPayInOut)
         .workspace(menus::mniPayInPayOut, modules::Placement::Single)
-        .child(QStringLiteral("fnmniPayinPayOut"), modules::ChildOpen::ShowWithInvestor)
+        .child(QString::fromLatin1(modules::kPayInPayOutCommand),
+               modules::ChildOpen::ShowWithInvestor)
         .segmentItem(modules::Segment::Equity, menus::mniPayInPayOut);
 }
 

@@ -3,10 +3,7 @@
 // sources are linked.
 
 namespace mdlMainGenericCode {
-void RegisterMdlMainGenericCodeMarket();
 void RegisterMdlMainGenericCodeWatch();
-void RegisterMdlMainGenericCodeSession();
-void RegisterMdlMainGenericCodeLaunchers();
 }  // namespace mdlMainGenericCode
 
 namespace web {
@@ -20,10 +17,7 @@ void RegisterMainWindowSeam();
 
 void Install() {
     RegisterFrmMainRix();
-    mdlMainGenericCode::RegisterMdlMainGenericCodeMarket();
     mdlMainGenericCode::RegisterMdlMainGenericCodeWatch();
-    mdlMainGenericCode::RegisterMdlMainGenericCodeSession();
-    mdlMainGenericCode::RegisterMdlMainGenericCodeLaunchers();
     RegisterMainWindowSeam();
     web::RegisterSessionCommands();
 }

@@ -14,7 +14,6 @@
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -86,14 +85,6 @@ void MasterFileResult(bool failed, const QString& failedNames) {
 }  // namespace
 
 void RegisterSessionCommands() {
-    M::Procedures::Register(M::own::QuitApplication, [] { M::QuitApplication(); });
-    const std::pair<const char*, void (*)()> commands[] = {
-        {M::own::fnmniReconnect, &M::fnmniReconnect},   {M::own::fnmniDownload, &M::fnmniDownload},
-        {M::own::fnmniServerTime, &M::fnmniServerTime}, {M::own::fnmniShortcut, &M::fnmniShortcut},
-        {M::own::fnmniError, &M::fnmniError},           {M::own::fnmniSaveAs, &M::fnmniSaveAs}};
-    for (const auto& [name, command] : commands) {
-        M::Procedures::Register(QString::fromLatin1(name), std::function<void()>(command));
-    }
     M::Procedures::Register(QStringLiteral("frmMainRix.mniSaveAs_Click"), [] { M::fnmniSaveAs(); });
     QObject::connect(&notification::SessionRows(), &notification::SessionRowRoad::masterFileResult,
                      &notification::SessionRows(), &MasterFileResult);

@@ -45,7 +45,6 @@
 #include "widgets/button/isButton.h"
 #include "widgets/style/Colours.h"
 
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/icons/alert.xpm"
 #include "mainwindow/icons/buy.xpm"
 #include "mainwindow/icons/derivposition.xpm"

@@ -9,7 +9,6 @@
 #include "core/prompt/Prompt.h"
 #include "entry/frmEntrySet.h"
 #include "entry/frmQOrderEntry.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "shell/messagecentre/frmMessageWindow.h"
@@ -27,7 +26,6 @@
 namespace {
 
 using mdlMainGenericCode::State;
-using mdlMainGenericCode::Procedures::Call;
 using modules::Workspace;
 
 constexpr int32_t kWorkspaceBlue = style::RGB(49, 106, 197);
@@ -83,11 +81,11 @@ void frmMainRix::mt_ChnagePassword(int /*status*/) {
 }
 
 void frmMainRix::mt_EqBuyOrderEntry() {
-    Call(mdlMainGenericCode::own::fnmt_EqBuyOrderEntry);
+    mdlMainGenericCode::fnmt_EqBuyOrderEntry();
 }
 
 void frmMainRix::mt_EqSellOrderEntry() {
-    Call(mdlMainGenericCode::own::fnmt_EqSellOrderEntry);
+    mdlMainGenericCode::fnmt_EqSellOrderEntry();
 }
 
 void frmMainRix::mt_EqOrderEntrySettings() {

@@ -23,7 +23,6 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/frmMainRix.h"
 #include "market/frmCustomiseTicker.h"
 #include "market/frmRollingTicker.h"
@@ -263,7 +262,7 @@ void mniLogoff() {
                        static_cast<int>(forms::Twips::fromPx(main->mdiArea()->height())) - height,
                        -1, height);
     }
-    Procedures::Call(own::fnLogOffUser);
+    LogOff();
     modules::Workspace().fnSetLastWorkSpace();
 }
 

@@ -23,7 +23,6 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmTraderLmit.h"
 #include "instruments/frmSecurityContractInfo.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -36,6 +35,7 @@
 #include "market/frmTickerSettings.h"
 #include "pelk/platform/process.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/FundCalls.h"
@@ -117,7 +117,11 @@ void CompanyDetails() {
 
 void PriceGraph() {
     err::Guard(QStringLiteral("frmMainRix.mniPriceGraph_Click"), [] {
-        Procedures::Call(ActiveIsWatch() ? own::fnmPriceGraph : own::fnmniPriceGraph);
+        if (ActiveIsWatch()) {
+            fnmPriceGraph();
+        } else {
+            fnmniPriceGraph();
+        }
     });
 }
 
@@ -203,7 +207,7 @@ void PayInPayOut() {
     if (session::IsEdition(Edition::Ulvan)) {
         fnStockPayInPayOutPage();
     } else {
-        Procedures::Call(QStringLiteral("mdlMainGenericCode.fnmniPayinPayOut"));
+        Procedures::Call(modules::MainProcedure(QString::fromLatin1(modules::kPayInPayOutCommand)));
     }
 }
 
@@ -232,20 +236,20 @@ const std::map<QString, Command>& Table() {
                 m->mt_ChnagePassword(0);
             }
         };
-        t[menus::mniReconnect] = P(own::fnmniReconnect);
-        t[menus::mniDownload] = P(own::fnmniDownload);
+        t[menus::mniReconnect] = [](int) { fnmniReconnect(); };
+        t[menus::mniDownload] = [](int) { fnmniDownload(); };
         t[menus::mniConfig] = P("mdlMainGenericCode.OpenConfigWindow");
         t[menus::miBackupTrades] = [](int) { fnmiBackupTrades(); };
         // The main module's own commands of the File, View and Help menus and the watch's.
-        t[menus::mniServerTime] = P(own::fnmniServerTime);
-        t[menus::miPelk] = P(own::fnmiPelk);
-        t[menus::miMsgCenter] = P(own::fnmiMsgCenter);
-        t[menus::miToolBar] = P(own::fnmiToolBar);
-        t[menus::miStatus] = P(own::fnmiStatus);
-        t[menus::mniShortcut] = P(own::fnmniShortcut);
-        t[menus::mniError] = P(own::fnmniError);
-        t[menus::mniMarketDepth] = P(own::fnmniMarketDepth);
-        t[menus::mniInstruments] = P(own::fnmniInstruments);
+        t[menus::mniServerTime] = [](int) { fnmniServerTime(); };
+        t[menus::miPelk] = [](int) { fnmiPelk(); };
+        t[menus::miMsgCenter] = [](int) { fnmiMsgCenter(); };
+        t[menus::miToolBar] = [](int) { fnmiToolBar(); };
+        t[menus::miStatus] = [](int) { fnmiStatus(); };
+        t[menus::mniShortcut] = [](int) { fnmniShortcut(); };
+        t[menus::mniError] = [](int) { fnmniError(); };
+        t[menus::mniMarketDepth] = [](int) { fnmniMarketDepth(); };
+        t[menus::mniInstruments] = [](int) { fnmniInstruments(); };
         // The web pages and the commands of other areas; a window's own items come with its
         // registration.
         for (const char* page :
@@ -268,8 +272,8 @@ const std::map<QString, Command>& Table() {
         }
         // The menu bar's Indices Graph draws the chart as the watch's item does.
         t[menus::mniIndexGraph] = [](int) { IndicesGraph(); };
-        t[menus::mnuFundOrders] = P(own::fnmnuFundOrders);
-        t[menus::miExcercise] = P(own::fnmiExcercise);
+        t[menus::mnuFundOrders] = [](int) { ShowFundOrderEntry(); };
+        t[menus::miExcercise] = [](int) { fnmiExcercise(); };
         for (const char* link :
              {menus::mniRixSL, menus::mniRixEx, menus::mni_sebi, menus::mni_nse, menus::mni_bse,
               menus::mni_amfi, menus::mniMcx, menus::mniNcd, menus::mniMcxnd, menus::mnifmc,
@@ -289,9 +293,9 @@ const std::map<QString, Command>& Table() {
                 }
             };
         }
-        t[menus::mniExit1] = P(own::QuitApplication);
+        t[menus::mniExit1] = [](int) { QuitApplication(); };
         // Markets.
-        t[menus::kNewWatch] = P(own::fnNewMarketWatch);
+        t[menus::kNewWatch] = [](int) { fnNewMarketWatch(); };
         t[menus::mniWatch] = [](int index) { fnmniWatch(index); };
         const char* boards[] = {menus::mniAuctionWatch, menus::mniBulkWatch, menus::mniForeignWatch,
                                 menus::mniOddLotWatch};
@@ -299,7 +303,7 @@ const std::map<QString, Command>& Table() {
             t[QString::fromLatin1(boards[b])] = [b](int) { xBoarder::ShowBoardWatch(b); };
         }
         t[menus::mnuBoardStatus] = [](int) { fnmnuBoardStatus(); };
-        t[menus::minQuickWatch] = P(own::fnQuickWatch);
+        t[menus::minQuickWatch] = [](int) { fnQuickWatch(); };
         t[menus::mniMarketNavigation] = [](int) { fnmniMarketNavigation(); };
         t[menus::mnSectorMntr] = [](int) { fnmniIndex(); };
         t[menus::mniIndex] = [](int) { fnmniIndex(); };
@@ -355,7 +359,7 @@ const std::map<QString, Command>& Table() {
                 watch->zzz_Click(static_cast<int16_t>(index));
             }
         };
-        t[menus::mPriceGraph] = P(own::fnmPriceGraph);
+        t[menus::mPriceGraph] = [](int) { fnmPriceGraph(); };
         for (const char* add : {menus::mnuAddSymbol, menus::mnuTabAdd}) {
             t[QString::fromLatin1(add)] = [](int) { AddSymbol(); };
         }
@@ -499,22 +503,22 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         case 7:
             if (trading) {
-                Procedures::Call(own::fnmt_EqBuyOrderEntry);
+                fnmt_EqBuyOrderEntry();
             }
             break;
         case 9:
             if (trading) {
-                Procedures::Call(own::fnmt_EqSellOrderEntry);
+                fnmt_EqSellOrderEntry();
             }
             break;
         case 11:
             if (visible(menus::mnifnoPosition)) {
-                Procedures::Call(own::ShowDerivativePosition);
+                ShowDerivativeTradePosition();
             }
             break;
         case 13:
             if (visible(menus::mniEqPosition)) {
-                Procedures::Call(own::ShowEquityPosition);
+                ShowEquityPosition();
             }
             break;
         case 15: {
@@ -556,7 +560,7 @@ void fnMenuTBButtonClick(int32_t button) {
             break;
         case 23:
             if (session::EditionIn({Edition::Mbrtl, Edition::Ulvan})) {
-                Procedures::Call(own::fnQuickWatch);
+                fnQuickWatch();
             } else if (trading) {
                 modules::Books().ShowUnfilteredSpreadOrderBook();
             }

@@ -12,7 +12,6 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "market/frmGraph.h"
 #include "positions/frmEqOrderPosition.h"
@@ -66,7 +65,8 @@ int16_t DepthIndex() {
 }
 
 void LaunchEntry(bool buy) {
-    const QString label = buy ? own::fnmt_EqBuyOrderEntry : own::fnmt_EqSellOrderEntry;
+    const QString label = buy ? QStringLiteral("mdlMainGenericCode.fnmt_EqBuyOrderEntry")
+                              : QStringLiteral("mdlMainGenericCode.fnmt_EqSellOrderEntry");
     err::Guard(label, [buy] {
         mdlMain::OrderTicket* ticket = modules::Entry().Ticket(false);
         if (ticket == nullptr) {
@@ -151,22 +151,6 @@ void ShowDerivativeTradePosition() {
 void ShowFundOrderEntry() {
     if (modules::Funds().ClearFundOrder()) {
         modules::Funds().ShowFundOrders();
-    }
-}
-
-void RegisterMdlMainGenericCodeLaunchers() {
-    const std::pair<const char*, void (*)()> procedures[] = {
-        {own::fnmt_EqBuyOrderEntry, fnmt_EqBuyOrderEntry},
-        {own::fnmt_EqSellOrderEntry, fnmt_EqSellOrderEntry},
-        {own::ShowEquityPosition, ShowEquityPosition},
-        {own::fnmniIndexGraph, fnmniIndexGraph},
-        {own::ShowDerivativeTradePosition, ShowDerivativeTradePosition},
-        {own::ShowDerivativePosition, ShowDerivativeTradePosition},
-        {own::ShowFundOrderEntry, ShowFundOrderEntry},
-        {own::fnmnuFundOrders, ShowFundOrderEntry},
-    };
-    for (const auto& [name, procedure] : procedures) {
-        Procedures::Register(QString::fromLatin1(name), std::function<void()>(procedure));
     }
 }
 

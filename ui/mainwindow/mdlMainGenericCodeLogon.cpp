@@ -19,7 +19,6 @@
 #include "core/vb/modStrings.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/SessionMenus.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
@@ -190,7 +189,7 @@ QStringList GetMyWatchUSymbols(const QString& section, bool symbolKeys) {
     MainState& state = State();
     state.WatchSymbolCount = 0;
     QStringList list{QString()};
-    err::Guard(own::GetMyWatchUSymbols, [&] {
+    err::Guard(QStringLiteral("mdlMainGenericCode.GetMyWatchUSymbols"), [&] {
         const files::IniFile& ini = mdlMain::WatchListIni();
         const QStringList keys = ini.keys(section);
         // A list that holds unique symbols is read by them; symbols alone resolve only where

@@ -17,7 +17,6 @@
 #include "core/session/Edition.h"
 #include "core/session/SessionState.h"
 #include "core/vb/VbNumber.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/Statistics.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -139,14 +138,6 @@ void fnmnuBoardStatus() {
     // The panel drops down from the index strip's button.
     modules::LoadedWindow<frmSensex>();
     modules::LoadedWindow<frmMktPhase>().BoardStatusToggle();
-}
-
-namespace {
-// The index strip's phase button reaches the board status by name.
-}  // namespace
-
-void RegisterMdlMainGenericCodeMarket() {
-    Procedures::Register(own::fnmnuBoardStatus, std::function<void()>([] { fnmnuBoardStatus(); }));
 }
 
 void fnmniMarketTicker() {

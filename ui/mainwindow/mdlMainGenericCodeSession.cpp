@@ -38,7 +38,6 @@
 #include "entry/frmEQOddLotOrderEntry.h"
 #include "entry/frmEQOrderEntry.h"
 #include "entry/frmQOrderEntry.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/QuickEntryFoot.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -221,7 +220,7 @@ void UnloadMainForm() {
 // ---- Idle lock ----
 
 void fntmrLockTimer() {
-    err::Guard(own::fntmrLockTimer, [] {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fntmrLockTimer"), [] {
         const int32_t minutes = mdlMain::OrderEntryDefaults().LockMinutes;
         // No lock time set (the defaults dialog refuses 0): no idle lock, rather than a lock at
         // every tick.
@@ -567,20 +566,6 @@ void fncmdPlay() {
     } else if (play->text() == QLatin1String(">")) {
         main->tckStatusbar()->put_Enabled(false);
         play->setText(QStringLiteral("||"));
-    }
-}
-
-void RegisterMdlMainGenericCodeSession() {
-    const std::pair<const char*, void (*)()> procedures[] = {
-        {own::fnLogOffUser, LogOff},           {own::LogOff, LogOff},
-        {own::UnloadMainForm, UnloadMainForm}, {own::UnloadAllForms, [] { UnloadAllForms(); }},
-        {own::fntmrLockTimer, fntmrLockTimer}, {own::fnmiMsgCenter, fnmiMsgCenter},
-        {own::fnmiStatus, fnmiStatus},         {own::fnmiToolBar, fnmiToolBar},
-        {own::fnmiExcercise, fnmiExcercise},   {own::fnmiPelk, fnmiPelk},
-        {own::fncmdPlay, fncmdPlay},           {own::fnPlayPauseTicker, fncmdPlay},
-    };
-    for (const auto& [name, procedure] : procedures) {
-        Procedures::Register(QString::fromLatin1(name), std::function<void()>(procedure));
     }
 }
 

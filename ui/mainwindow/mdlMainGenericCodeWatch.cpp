@@ -23,7 +23,6 @@
 #include "depth/frmQuickWatch.h"
 #include "instruments/frmInstrumentSelect.h"
 #include "instruments/frmSecurityInfo.h"
-#include "mainwindow/MainProcedures.h"
 #include "mainwindow/WatchCommands.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
@@ -273,7 +272,7 @@ void fnmniWatch(int index) {
 }
 
 void fnQuickWatch() {
-    err::Guard(own::fnQuickWatch, [] {
+    err::Guard(QStringLiteral("mdlMainGenericCode.fnQuickWatch"), [] {
         frmQuickWatch& quick = modules::LoadedWindow<frmQuickWatch>();
         if (ActiveIs("frmMW")) {
             quick.Hide();
@@ -365,7 +364,7 @@ void fnmniInstruments() {
 }
 
 void IndicesGraph() {
-    Procedures::Call(own::fnmniIndexGraph);
+    fnmniIndexGraph();
     // The index graph is the window frmGraph; Go draws it.
     if (frmGraph* graph = modules::LoadedWindowOrNull<frmGraph>();
         graph != nullptr && graph->Visible()) {
@@ -440,21 +439,6 @@ void RegisterMdlMainGenericCodeWatch() {
     const auto reg = [](const char* name, std::function<void()> f) {
         Procedures::Register(QString::fromLatin1(name), std::move(f));
     };
-    reg(own::fnNewMarketWatch, [] { fnNewMarketWatch(); });
-    Procedures::Register(own::fnmniWatch, [](const QVariantList& a) {
-        fnmniWatch(a.value(0).toInt());
-        return QVariant();
-    });
-    reg(own::fnQuickWatch, [] { fnQuickWatch(); });
-    reg(own::fnmPriceGraph, [] { fnmPriceGraph(); });
-    reg(own::fnmniPriceGraph, [] { fnmniPriceGraph(); });
-    reg(own::fnmniMarketDepth, [] { fnmniMarketDepth(); });
-    reg(own::fnmniInstruments, [] { fnmniInstruments(); });
-    reg(own::fnmniSaveAs, [] { fnmniSaveAs(); });
-    reg(own::FillWatchFieldNames, [] { FillWatchFieldNames(); });
-    Procedures::Register(own::GetMyWatchUSymbols, [](const QVariantList& a) {
-        return QVariant(watch::lists::GetMyWatchUSymbols(a.value(0).toString()));
-    });
     // The watch's context menu: the focused watch's own command.
     const std::pair<const char*, const char*> onWatch[] = {
         {menus::miAddScrip, "miAddScrip_Click"},

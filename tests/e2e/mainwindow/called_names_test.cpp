@@ -1,6 +1,5 @@
 // The procedures the code calls by name: with every library of the program loaded, each name a
-// call site gives or the main module declares must be in the table, or the call writes "is not
-// available" and does nothing.
+// call site gives must be in the table, or the call writes "is not available" and does nothing.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@
 
 #include <cstdlib>
 
-#include "mainwindow/MainProcedures.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/WindowFacts.h"
 #include "startup/Startup.h"
@@ -102,13 +100,8 @@ TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
     // The scans found the call sites (a moved tree would pass with nothing to check).
     ASSERT_GT(literal.size(), 10);
     ASSERT_GT(built.size(), 40);
-    // The main module's own procedures, called through their constants.
-    QStringList declared;
-    for (const char* name : mdlMainGenericCode::own::kAll) {
-        declared << QString::fromLatin1(name);
-    }
     QSet<QString> missing;
-    for (const QString& name : literal + built + declared) {
+    for (const QString& name : literal + built) {
         if (!P::Has(name)) {
             missing.insert(name);
         }

@@ -22,7 +22,6 @@
 #include "core/prompt/UnattendedPrompt.h"
 #include "mainwindow/frmMainRix.h"
 #include "shell/messagecentre/frmMessageWindow.h"
-#include "shell/modules/Procedures.h"
 #include "shell/notification/DispatchNotify.h"
 #include "testsupport/QtTestEnvironment.h"
 
@@ -91,8 +90,7 @@ protected:
             QAction* action = main_->Action(QString::fromLatin1(item));
             ASSERT_NE(action, nullptr) << item;
             if (action->isChecked() != on) {
-                mdlMainGenericCode::Procedures::Call(QStringLiteral("mdlMainGenericCode.fn") +
-                                                     QLatin1String(item));
+                main_->Click(QString::fromLatin1(item));
             }
             ASSERT_EQ(action->isChecked(), on) << item;
         }

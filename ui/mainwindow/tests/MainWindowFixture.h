@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "shell/notification/ProcessEnd.h"
 #include "shell/notification/ReplyRoutes.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -91,11 +93,16 @@ public:
 
     QStringList calls;
     int watches = 0;
+    // Run at each call, after it is recorded (what else had happened by then).
+    std::function<void(const QString& call)> onCall;
 
 private:
     void Record(const char* name, int n = 0) {
         const QString call = QStringLiteral("mdlGenericCodes.") + QLatin1String(name);
         calls << (n == 0 ? call : call + QLatin1Char(' ') + QString::number(n));
+        if (onCall) {
+            onCall(calls.back());
+        }
     }
     modules::WorkspaceCalls* previous_;
 };
@@ -112,6 +119,8 @@ protected:
         // The session's flags as at start, and no board open: a stand-in board window, unlike
         // the real one, does not clear its mark when it goes.
         session::Flags() = {};
+        // A log-off of the last test locked the menus; the new main window starts unlocked.
+        mdlMain::MenusLocked() = false;
         notification::ResetReplyRoutes();
         for (int board = 0; board < 4; ++board) {
             board::BoardWindowOpen(board) = false;

@@ -1,6 +1,7 @@
 // Every menu item, key and tool button of the main window runs its command: a table of what
-// each one reaches (a procedure of another area, a window, a page, a message), by key where
-// the item has one, with the tool bar's guards and the edition-4 differences.
+// each one reaches (a procedure of another area, a window, a page, a message, a request to the
+// server, a View item ticked), by key where the item has one, with the tool bar's guards and
+// the edition-4 differences. The main module's own commands run for real.
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include "pelk/platform/registry.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/MarginCalls.h"
+#include "shell/modules/mdlMainWindows.h"
+#include "shell/notification/MessageSink.h"
 #include "web/BackOffice.h"
 #include "widgets/CBalloonToolTip.h"
 
@@ -27,17 +30,18 @@ namespace Procedures = mdlMainGenericCode::Procedures;
 struct Case {
     const char* control;
     const char* key;     // the item's shortcut, empty: clicked
-    const char* effect;  // "proc:<name>", "window:<name>", "url:<address>", "box:<text>", ...
+    const char* effect;  // "proc:<name>", "window:<name>", "url:<address>", "box:<text>",
+                         // "sent:<topic>", "ticked:<item>", "message:<text>", ...
 };
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"mniLogOn", "F8", "window:frmLogOn"},
-        {"mniLogoff", "", "proc:mdlMainGenericCode.fnLogOffUser"},
+        {"mniLogoff", "", "sent:LOGOFFQ"},
         {"miLockWS", "Ctrl+R", "proc:LockWorkstation"},
         {"mniChangePassword", "", "window:frmChangePassword"},
-        {"mniReconnect", "Ctrl+F9", "proc:mdlMainGenericCode.fnmniReconnect"},
-        {"mniDownload", "", "proc:mdlMainGenericCode.fnmniDownload"},
+        {"mniReconnect", "Ctrl+F9", "message:Pelk :     Reconnected Successfully"},
+        {"mniDownload", "", "sent:MNUSYSINFOQ"},
         {"mniConfig", "", "proc:mdlMainGenericCode.OpenConfigWindow"},
         {"miBackupTrades", "", "dialog:Select Path and file name to save Trades"},
         {"mniCashAlerts", "", "proc:mdlMainGenericCode.fnmniCashAlerts"},
@@ -66,18 +70,18 @@ const std::vector<Case>& Cases() {
         {"mnuWorkSpace1", "Ctrl+G", "none"},  // the current workspace
         {"mnuWorkSpace2", "Ctrl+H", "balloon"},
         {"mnuWorkSpace5", "Ctrl+L", "balloon"},
-        {"mniExit1", "Ctrl+Q", "proc:QuitApplication"},
-        {"new", "Ctrl+W", "proc:mdlMainGenericCode.fnNewMarketWatch"},
+        {"mniExit1", "Ctrl+Q", "box:Are you sure you want to close Pelk?"},
+        {"new", "Ctrl+W", "box:Enter New Market Watch Name"},
         {"mniAuctionWatch", "Ctrl+Shift+F5", "proc:frmMwBoardTemplate.New"},
         {"mniBulkWatch", "Ctrl+Shift+F7", "proc:frmMwBoardTemplate.New"},
         {"mniForeignWatch", "Ctrl+Shift+F8", "proc:frmMwBoardTemplate.New"},
         {"mniOddLotWatch", "Ctrl+Shift+F9", "proc:frmMwBoardTemplate.New"},
         {"mnuBoardStatus", "", "window:frmMktPhase"},
-        {"minQuickWatch", "F5", "proc:mdlMainGenericCode.fnQuickWatch"},
+        {"minQuickWatch", "F5", "window:frmQuickWatch"},
         {"mniMarketNavigation", "Ctrl+D", "window:frmMwNavigatiion"},
         {"mnSectorMntr", "", "window:frmIndex"},
         {"mniIndex", "", "window:frmIndex"},
-        {"mniMarketDepth", "F6", "proc:mdlMainGenericCode.fnmniMarketDepth"},
+        {"mniMarketDepth", "F6", "none"},  // it acts on a focused watch only
         {"mniSectorStatistics", "Ctrl+S", "window:frmIndexIndices"},
         {"mniMarketStatistics", "Ctrl+N", "proc:mdlMainGenericCode.fnmniMarketStatistics"},
         {"mniBoardStatistics", "Ctrl+P", "window:frmBoardStatistics"},
@@ -85,19 +89,19 @@ const std::vector<Case>& Cases() {
         {"mniMarketMovement", "", "proc:mdlMainGenericCode.fnmniMarketMovement"},
         {"mniMarketTicker", "Ctrl+F1", "window:frmTicker"},
         {"mniCustomiseTicker", "Ctrl+F2", "window:frmCustomiseTicker"},
-        {"mniPriceGraph", "Ctrl+M", "proc:mdlMainGenericCode.fnmniPriceGraph"},
-        {"mniIndexGraph", "Ctrl+Shift+F3", "proc:mdlMainGenericCode.fnmniIndexGraph"},
+        {"mniPriceGraph", "Ctrl+M", "window:frmPriceGraph"},
+        {"mniIndexGraph", "Ctrl+Shift+F3", "window:frmGraph"},
         {"mniInstru", "Ctrl+I", "proc:mdlMainGenericCode.fnmniInstru"},
         {"mnuContract", "", "window:frmSecurityContractInfo"},
-        {"mniInstruments", "", "proc:mdlMainGenericCode.fnmniInstruments"},
+        {"mniInstruments", "", "window:frmInstrumentSelect"},
         {"mnuCompanyDetails", "Ctrl+F", "window:frmCompanyDetailsWeb"},
         {"miAlertSetting", "Ctrl+U", "window:frmAlerts"},
         {"mniGroup", "", "proc:mdlMainGenericCode.fnmniGroup"},
         {"mniIndMargin", "", "proc:mdlMainGenericCode.fnmniIndMargin"},
         {"miCalc", "F11", "log:miCalc: no calculator is set (Calculator of SOFTWARE\\Pelk\\Kvo)"},
         {"mniScripDetail", "", "proc:mdlMainGenericCode.fnmniScripDetail"},
-        {"mniEQBuyOrder", "F2", "proc:mdlMainGenericCode.fnmt_EqBuyOrderEntry"},
-        {"mniEQSellOrder", "F3", "proc:mdlMainGenericCode.fnmt_EqSellOrderEntry"},
+        {"mniEQBuyOrder", "F2", "window:frmEQOrderEntry"},
+        {"mniEQSellOrder", "F3", "window:frmEQOrderEntry"},
         {"mniEQOddLotBuyOrder", "Shift+F2", "window:frmEQOddLotOrderEntry"},
         {"mniEQOddLotSellOrder", "Shift+F3", "window:frmEQOddLotOrderEntry"},
         {"mniBulkOrder", "Ctrl+F5", "window:frmBulkOrder"},
@@ -116,11 +120,11 @@ const std::vector<Case>& Cases() {
         {"mniCTOD", "", "proc:mdlMainGenericCode.fnmniCTOD"},
         {"mniCircuitFilter", "", "proc:mdlMainGenericCode.fnmniCircuitFilter"},
         {"mniOrderEntrySettings", "Ctrl+Y", "window:frmEntrySet"},
-        {"miExcercise", "Ctrl+Shift+F11", "proc:mdlMainGenericCode.fnmiExcercise"},
+        {"miExcercise", "Ctrl+Shift+F11", "window:frmExerciseRequest"},
         {"mniNAV", "", "proc:mdlMainGenericCode.fnmniNAV"},
         {"mniMFInvOrderEntry", "", "proc:mdlMainGenericCode.fnmniMFInvOrderEntry"},
         {"mniMFOrderBook", "", "window:frmMFOrderBook"},
-        {"mnuFundOrders", "Shift+F1", "proc:mdlMainGenericCode.fnmnuFundOrders"},
+        {"mnuFundOrders", "Shift+F1", "window:frmFundOrders"},
         {"mniSysBook", "", "proc:mdlMainGenericCode.fnmniSysBook"},
         {"mniIPOWatch", "", "proc:mdlMainGenericCode.fnmniIPOWatch"},
         {"mniIPOOrdBook", "", "proc:mdlMainGenericCode.fnmniIPOOrdBook"},
@@ -144,28 +148,32 @@ const std::vector<Case>& Cases() {
         {"mniReturn", "", "proc:mdlMainGenericCode.fnmniReturn"},
         {"mniTaxStatement", "", "proc:mdlMainGenericCode.fnmniTaxStatement"},
         {"mniAccStmt", "", "proc:mdlMainGenericCode.fnmniAccStmt"},
-        {"miPelk", "", "proc:mdlMainGenericCode.fnmiPelk"},
+        {"miPelk", "", "window:frmShowLog"},
         {"miAlert", "", "box:Alert Message file does not exist"},
-        {"mniServerTime", "", "proc:mdlMainGenericCode.fnmniServerTime"},
-        {"miMsgCenter", "", "proc:mdlMainGenericCode.fnmiMsgCenter"},
-        {"miToolBar", "", "proc:mdlMainGenericCode.fnmiToolBar"},
-        {"miStatus", "", "proc:mdlMainGenericCode.fnmiStatus"},
+        {"mniServerTime", "", "window:frmClock"},
+        {"miMsgCenter", "", "ticked:miMsgCenter"},
+        {"miToolBar", "", "ticked:miToolBar"},
+        {"miStatus", "", "ticked:miStatus"},
         {"miTileHori", "", "none"},
         {"miTileVerti", "", "none"},
         {"miCascade", "", "none"},
         {"miContents", "F12", "box:Help System under construction."},
-        {"mniShortcut", "", "proc:mdlMainGenericCode.fnmniShortcut"},
-        {"mniError", "", "proc:mdlMainGenericCode.fnmniError"},
+        {"mniShortcut", "", "window:frmShortCutHelp"},
+        {"mniError", "", "window:frmErrorCode"},
         {"mniOnlineTradingSupport", "", "url:https://support.example.org/assistance"},
         // The About boxes are built: they open without a log line (their own tests check them).
         {"miAbout", "", "none"},
         {"miAboutWorkSpace", "", "none"},
         {"mBuy", "", "proc:frmMW.mBuy_Click"},
         {"mSell", "", "proc:frmMW.mSell_Click"},
-        {"mPriceGraph", "", "proc:mdlMainGenericCode.fnmPriceGraph"},
+        {"mPriceGraph", "", "window:frmPriceGraph"},
     };
     return cases;
 }
+
+// What the main module's own commands send, and the View items they tick or untick.
+constexpr const char* kSentTopics[] = {"LOGOFFQ", "MNUSYSINFOQ"};
+constexpr const char* kTickedItems[] = {"miMsgCenter", "miToolBar", "miStatus"};
 
 class CommandsTest : public MainWindowTest {
 protected:
@@ -189,6 +197,7 @@ protected:
                                         value);
         }
         MainWindowTest::SetUp();
+        // Other areas' procedures are recorded; the main module's own run for real.
         for (const Case& c : Cases()) {
             const QString effect = QString::fromLatin1(c.effect);
             if (effect.startsWith("proc:")) {
@@ -197,19 +206,19 @@ protected:
                 Procedures::Register(name, [this, name] { called_ << name; });
             }
         }
-        for (const char* name : {"mdlMainGenericCode.ShowDerivativePosition",
-                                 "mdlMainGenericCode.ShowEquityPosition"}) {
-            procedures_.insert(QString::fromLatin1(name));
-            Procedures::Register(QString::fromLatin1(name),
-                                 [this, n = QString::fromLatin1(name)] { called_ << n; });
-        }
         books_.called = &called_;
         previousBooks_ = modules::AreaCalls<modules::BookCalls>::Install(&books_);
         Bus().Record("UIRECREQ");
         Bus().Record("UIODDLOTREM");
         Bus().Record("REMOFCHE");
+        for (const char* topic : kSentTopics) {
+            Bus().Record(topic);
+        }
+        notification::MessageSink::Install(
+            [this](const QString& text, int) { messages_ << text.trimmed(); });
     }
     void TearDown() override {
+        notification::MessageSink::Install({});
         for (const QString& name : procedures_) {
             Procedures::Unregister(name);
         }
@@ -237,6 +246,7 @@ protected:
     QString Effect(const std::function<void()>& run) {
         called_.clear();
         opened_.clear();
+        messages_.clear();
         TakeLog();
         const size_t boxes = prompt_.calls().size();
         const QStringList shownBefore = ShownWindows();
@@ -248,6 +258,14 @@ protected:
         const bool tickerBefore = visible("frmTicker");
         const bool customiseBefore = visible("frmCustomiseTicker");
         const bool contractBefore = visible("frmSecurityContractInfo");
+        std::map<std::string, size_t> sentBefore;
+        for (const char* topic : kSentTopics) {
+            sentBefore[topic] = Bus().Count(topic);
+        }
+        std::map<QString, bool> tickedBefore;
+        for (const char* item : kTickedItems) {
+            tickedBefore[item] = main_->Action(QString::fromLatin1(item))->isChecked();
+        }
         // A built window the command shows modally is closed at once.
         if (!modalScripted_) {
             prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
@@ -282,13 +300,35 @@ protected:
                  name == QLatin1String("frmMktPhase") ||
                  name == QLatin1String("frmBoardStatistics") ||
                  name == QLatin1String("frmPriceGraph") || name == QLatin1String("frmGraph") ||
-                 name == QLatin1String("frmMktNews") || name == QLatin1String("frmMFOrderBook"))) {
+                 name == QLatin1String("frmMktNews") || name == QLatin1String("frmMFOrderBook") ||
+                 name == QLatin1String("frmShortCutHelp") ||
+                 name == QLatin1String("frmErrorCode") || name == QLatin1String("frmClock") ||
+                 name == QLatin1String("frmQuickWatch") ||
+                 name == QLatin1String("frmEQOrderEntry") ||
+                 name == QLatin1String("frmFNOTradePosition") ||
+                 name == QLatin1String("frmEqOrderPosition") ||
+                 name == QLatin1String("frmShowLog") ||
+                 name == QLatin1String("frmExerciseRequest") ||
+                 name == QLatin1String("frmFundOrders"))) {
                 seen << "window:" + name;
                 forms::FormRegistry::FindByName(name)->Hide();
             }
         }
         for (const QString& p : called_) {
             seen << (p.startsWith("books:") ? p : "proc:" + p);
+        }
+        for (const QString& text : messages_) {
+            seen << "message:" + text;
+        }
+        for (const char* topic : kSentTopics) {
+            if (Bus().Count(topic) > sentBefore[topic]) {
+                seen << "sent:" + QString::fromLatin1(topic);
+            }
+        }
+        for (const char* item : kTickedItems) {
+            if (main_->Action(QString::fromLatin1(item))->isChecked() != tickedBefore[item]) {
+                seen << "ticked:" + QString::fromLatin1(item);
+            }
         }
         for (const QString& line : TakeLog()) {
             if (line.contains(" is not available (")) {
@@ -329,6 +369,7 @@ protected:
     bool modalScripted_ = false;
     std::set<QString> procedures_;
     QStringList called_;
+    QStringList messages_;  // the lines written into the message centre
     // The books the tool bar opens through the books' calls.
     struct OpenedBooks final : modules::NotLoaded<modules::BookCalls> {
         QStringList* called = nullptr;
@@ -358,6 +399,14 @@ TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
         if (*c.key == '\0') {
             prompt_.answerSaveFile(std::nullopt);
         }
+        // The quit question is answered No and the new watch's name is not given: the rows
+        // after them run in the same session.
+        if (QLatin1String(c.control) == QLatin1String("mniExit1")) {
+            prompt_.answerMessage(prompt::vbNo);
+        }
+        if (QLatin1String(c.control) == QLatin1String("new")) {
+            prompt_.answerInput(std::nullopt);
+        }
         if (QString::fromLatin1(c.effect).startsWith("modal:")) {
             prompt_.onModal([](forms::FormBase& form) { form.Hide(); });
         }
@@ -368,8 +417,15 @@ TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
                 action->trigger();
             }
         });
-        EXPECT_EQ(effect, QString::fromLatin1(c.effect));
+        EXPECT_EQ(effect.toStdString(), c.effect);
         covered.insert(QString::fromLatin1(c.control));
+        // The log-off locks the menus until the next log-on; the rows after it run unlocked.
+        if (QLatin1String(c.control) == QLatin1String("mniLogoff")) {
+            EXPECT_TRUE(mdlMain::MenusLocked());
+            EXPECT_TRUE(mdlMainGenericCode::State().LoggingOff);
+            mdlMain::EnableMainMenus();
+            mdlMainGenericCode::State().LoggingOff = false;
+        }
     }
     // Every item of the menu bar with a command is in the table.
     for (const QString& name : mdlMainGenericCode::CommandNames()) {
@@ -387,6 +443,7 @@ TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {
             EXPECT_TRUE(covered.count(name)) << name.toStdString();
         }
     }
+    EXPECT_EQ(ended_, 0);
     EXPECT_EQ(margins.told,
               (std::set{modules::MarginWindow::Statement, modules::MarginWindow::EquityMargins}));
 }
@@ -411,12 +468,10 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
         {2, "none", "none"},
         {3, "books:ShowLocalOrderBook", "none"},
         {5, "proc:mdlMainGenericCode.fnmniEQTradeBook", "none"},
-        {7, "proc:mdlMainGenericCode.fnmt_EqBuyOrderEntry", "none"},
-        {9, "proc:mdlMainGenericCode.fnmt_EqSellOrderEntry", "none"},
-        {11, "proc:mdlMainGenericCode.ShowDerivativePosition",
-         "proc:mdlMainGenericCode.ShowDerivativePosition"},
-        {13, "proc:mdlMainGenericCode.ShowEquityPosition",
-         "proc:mdlMainGenericCode.ShowEquityPosition"},
+        {7, "window:frmEQOrderEntry", "none"},
+        {9, "window:frmEQOrderEntry", "none"},
+        {11, "window:frmFNOTradePosition", "window:frmFNOTradePosition"},
+        {13, "window:frmEqOrderPosition", "window:frmEqOrderPosition"},
         {15, "window:frmPriceGraph", "none"},  // built: only restored
         {17, "window:frmGraph", "none"},
         {19, "window:frmAlerts", "window:frmAlerts"},
@@ -428,13 +483,14 @@ TEST_F(CommandsTest, ToolButtonsFollowTheirGuards) {
         main_->Menu("mnuTrading")->menuAction()->setVisible(tradingShown);
         for (const Button& b : buttons) {
             SCOPED_TRACE(b.position);
-            EXPECT_EQ(Effect([&] { mdlMainGenericCode::fnMenuTBButtonClick(b.position); }),
-                      QString::fromLatin1(tradingShown ? b.shown : b.hidden));
+            EXPECT_EQ(
+                Effect([&] { mdlMainGenericCode::fnMenuTBButtonClick(b.position); }).toStdString(),
+                tradingShown ? b.shown : b.hidden);
         }
     }
     session::Session().Edition = 3;
-    EXPECT_EQ(Effect([&] { mdlMainGenericCode::fnMenuTBButtonClick(23); }),
-              "proc:mdlMainGenericCode.fnQuickWatch");
+    EXPECT_EQ(Effect([&] { mdlMainGenericCode::fnMenuTBButtonClick(23); }).toStdString(),
+              "window:frmQuickWatch");
     // A click on the bar goes through the same dispatcher.
     main_->Menu("mnuTrading")->menuAction()->setVisible(true);
     EXPECT_EQ(Effect([&] { main_->findChild<QAction*>("MenuTB_3")->trigger(); }),

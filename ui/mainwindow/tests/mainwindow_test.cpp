@@ -20,8 +20,6 @@
 namespace {
 
 using mainwindow_testing::MainWindowTest;
-using mdlMainGenericCode::Procedures::Register;
-using mdlMainGenericCode::Procedures::Unregister;
 
 QStringList MenuBarTitles(frmMainRix& main) {
     QStringList titles;
@@ -126,11 +124,19 @@ void PressShortcut(QAction* action) {
 }
 
 TEST_F(MainWindowTest, TheMenuLockTakesTheToolBarAndMenusAndTheirKeys) {
-    int buys = 0;
-    Register("mdlMainGenericCode.fnmt_EqBuyOrderEntry", [&] { ++buys; });
+    // Whether the buy ticket came up since the last look; it is hidden again for the next.
+    const auto ticketOpened = [] {
+        forms::FormBase* ticket =
+            forms::FormRegistry::FindByName(QStringLiteral("frmEQOrderEntry"));
+        const bool shown = ticket != nullptr && ticket->Visible();
+        if (shown) {
+            ticket->Hide();
+        }
+        return shown;
+    };
     QAction* buy = main_->Action("mniEQBuyOrder");
     PressShortcut(buy);
-    EXPECT_EQ(buys, 1);
+    EXPECT_TRUE(ticketOpened());
 
     mdlMain::DisableMainMenus();
     EXPECT_TRUE(mdlMain::MenusLocked());
@@ -139,17 +145,16 @@ TEST_F(MainWindowTest, TheMenuLockTakesTheToolBarAndMenusAndTheirKeys) {
     EXPECT_TRUE(main_->Menu("mnuFile")->isEnabled());
     PressShortcut(buy);
     main_->findChild<QAction*>("MenuTB_7")->trigger();
-    EXPECT_EQ(buys, 1);
+    EXPECT_FALSE(ticketOpened());
     mdlMain::EnableMainMenus();
     EXPECT_TRUE(main_->MenuTB()->isEnabled());
     PressShortcut(buy);
-    EXPECT_EQ(buys, 2);
+    EXPECT_TRUE(ticketOpened());
 
     // An item under a hidden menu does not act on its key either.
     main_->Menu("mnuTrading")->menuAction()->setVisible(false);
     PressShortcut(buy);
-    EXPECT_EQ(buys, 2);
-    Unregister("mdlMainGenericCode.fnmt_EqBuyOrderEntry");
+    EXPECT_FALSE(ticketOpened());
 }
 
 TEST_F(MainWindowTest, TheMenuUnlockBringsBackEverySubmenuAndItsKeys) {

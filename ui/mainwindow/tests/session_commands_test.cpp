@@ -22,7 +22,6 @@
 namespace {
 
 using mainwindow_testing::MainWindowTest;
-namespace Procedures = mdlMainGenericCode::Procedures;
 
 class SessionCommandsTest : public MainWindowTest {
 protected:
@@ -92,7 +91,7 @@ TEST_F(SessionCommandsTest, QuitAnsweredYesSavesAnnouncesAndEnds) {
         int checks = 0;
         mdlMainGenericCode::SetLogoffLeftCheck([&checks] { return ++checks > 2; });
         prompt_.answerMessage(prompt::vbYes);
-        Procedures::Call("QuitApplication");
+        mdlMainGenericCode::QuitApplication();
         EXPECT_EQ(saved_, c.saves);
         ASSERT_EQ(Bus().Of("LOGOFFQ").size(), 1u);
         EXPECT_EQ(Bus().Of("LOGOFFQ")[0].bytes, (std::vector<uint8_t>{0, 0, 0, 0}));

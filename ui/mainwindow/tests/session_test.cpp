@@ -8,6 +8,7 @@
 #include "market/frmTicker.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/StartupValues.h"
+#include "shell/modules/mdlMainWindows.h"
 #include "shell/notification/SessionRows.h"
 #include "watch/frmMW.h"
 #include "widgets/CBalloonToolTip.h"
@@ -29,12 +30,8 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         workspace_.watches = 2;
-        const QString logOff = QStringLiteral("mdlMainGenericCode.fnLogOffUser");
-        Procedures::Register(logOff, [this, logOff] { workspace_.calls << logOff; });
-    }
-    void TearDown() override {
-        Procedures::Unregister(QStringLiteral("mdlMainGenericCode.fnLogOffUser"));
-        MainWindowTest::TearDown();
+        Bus().Record("LOGOFFQ");
+        Bus().Clear();
     }
     QStringList TakeCalls() { return std::exchange(workspace_.calls, {}); }
     mainwindow_testing::RecordedWorkspace workspace_;
@@ -127,10 +124,22 @@ TEST_F(SessionTest, LogOffDisablesTheButtonsLogsOffThenSavesUnlessASwitchRuns) {
     main_->Click("mniLogoff");
     EXPECT_TRUE(TakeCalls().isEmpty());
     EXPECT_TRUE(main_->cmdWS(1)->Enabled());
+    EXPECT_EQ(Bus().Count("LOGOFFQ"), 0u);
     State().WorkSpaceBusy = false;
+    // The server is asked to end the session before the workspace is saved as the last one.
+    size_t askedBeforeSave = 0;
+    workspace_.onCall = [&](const QString& call) {
+        if (call == QLatin1String("mdlGenericCodes.fnSetLastWorkSpace")) {
+            askedBeforeSave = Bus().Count("LOGOFFQ");
+        }
+    };
     main_->Click("mniLogoff");
-    EXPECT_EQ(TakeCalls(), (QStringList{"mdlMainGenericCode.fnLogOffUser",
-                                        "mdlGenericCodes.fnSetLastWorkSpace"}));
+    workspace_.onCall = {};
+    EXPECT_EQ(TakeCalls(), QStringList{"mdlGenericCodes.fnSetLastWorkSpace"});
+    ASSERT_EQ(Bus().Count("LOGOFFQ"), 1u);
+    EXPECT_EQ(askedBeforeSave, 1u);
+    EXPECT_TRUE(State().LoggingOff);
+    EXPECT_TRUE(mdlMain::MenusLocked());
     EXPECT_TRUE(State().LoggedOff);
     for (int n = 1; n <= 5; ++n) {
         EXPECT_FALSE(main_->cmdWS(n)->Enabled());

@@ -7,6 +7,9 @@
 
 namespace modules {
 
+// The pay-in/pay-out window's child-window command; the menu item reaches it by this name.
+inline constexpr char kPayInPayOutCommand[] = "fnmniPayinPayOut";
+
 class AccountCalls {
 public:
     virtual ~AccountCalls() = default;

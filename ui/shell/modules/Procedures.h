@@ -15,8 +15,9 @@
 
 namespace mdlMainGenericCode {
 
-// The procedures of other areas the main window reaches by name ("QuitApplication",
-// "mdlMainGenericCode.fnmniReconnect", "LockWorkstation" ...). A missing one writes the line of
+// The procedures of other areas the main window reaches by name ("LockWorkstation",
+// "mdlMainGenericCode.fnmniCashStatement", "frmMW.mBuy_Click" ...); the main module's own
+// commands are called directly. A missing one writes the line of
 // a lookup that missed (forms::NotAvailable), naming it and its caller, and does nothing.
 namespace Procedures {
 using Procedure = std::function<QVariant(const QVariantList& args)>;

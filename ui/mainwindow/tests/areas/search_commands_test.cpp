@@ -1,4 +1,4 @@
-// The instrument search as the programme's other windows reach it by name: the main window's
+// The instrument search as the programme's other windows open it: the main window's
 // Instruments command and the tickets' bulk delete window.
 
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 
 #include "core/forms/VbControls.h"
 #include "instruments/tests/SearchFixture.h"
-#include "shell/modules/Procedures.h"
+#include "mainwindow/WatchCommands.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(SearchWindow, MainWindowsInstrumentsCommandBrowses) {
         f.grdInstrulist_DblClickEvent();
         f.cmdClose_Click();
     });
-    ASSERT_TRUE(mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.fnmniInstruments"));
+    mdlMainGenericCode::fnmniInstruments();
     EXPECT_FALSE(insert);
     EXPECT_EQ(form().Caption(), "Instrument Search");
     EXPECT_TRUE(Globals().DUNQID.isEmpty());

@@ -1,11 +1,12 @@
 // The order ticket as the main window's commands and the ticket's page links reach it: the
-// menu commands by name, and the investor picker of the accounts area.
+// menu commands, and the investor picker of the accounts area.
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/forms/FormRegistry.h"
 #include "entry/tests/TicketFixture.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 
@@ -43,13 +44,12 @@ TEST_F(TicketTest, PageLinksRunTheMenuCommandsAndTheInvestorPickerOpensModal) {
     EXPECT_EQ(Text("edtInvestorID"), "");
 }
 
-TEST_F(TicketTest, MainWindowCommandsOpenANewOrderByName) {
-    ASSERT_TRUE(mdlMainGenericCode::Procedures::Has("mdlMainGenericCode.fnmt_EqSellOrderEntry"));
-    mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.fnmt_EqSellOrderEntry");
+TEST_F(TicketTest, MainWindowCommandsOpenANewOrder) {
+    mdlMainGenericCode::fnmt_EqSellOrderEntry();
     EXPECT_TRUE(t_->Visible());
     EXPECT_EQ(mdlMain::OrderEntryMode(), "DEFAULT");
     EXPECT_EQ(Text("cmd_Order"), "Sell &Order");
-    mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.fnmt_EqBuyOrderEntry");
+    mdlMainGenericCode::fnmt_EqBuyOrderEntry();
     EXPECT_EQ(Text("cmd_Order"), "Buy &Order");
     EXPECT_EQ(t_->Caption(), "Pelk Order Entry");
     // Closing only hides it.

@@ -13,12 +13,12 @@
 
 #include "core/files/IniFile.h"
 #include "core/forms/Geometry.h"
+#include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/quote_grid.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
-#include "shell/modules/Procedures.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/ProcessEnd.h"
 #include "watch/WatchListStore.h"
@@ -32,16 +32,12 @@ using watchtest::Record;
 using watchtest::WatchLists;
 using watchtest::WatchWindow;
 
-// The main window reaches the watch's list reader by name, with the reader's answer.
-TEST_F(WatchLists, TheMainWindowReachesTheListReaderByName) {
+// The watch's list reader answers each line's instrument id, blank for one it does not know.
+TEST_F(WatchLists, TheListReaderAnswersEachLinesId) {
     const watchtest::Instrument& nse = First(watchtest::Segment::NseEquity);
     write("[L1]\r\nS0=" + watchtest::Q(nse.symbol) + "/NSE\r\nUSymbol0=" + Id(nse) +
           "\r\nS1=NOSUCH/NSE\r\nUSymbol1=9-999999\r\n");
-    const QStringList direct = watch::lists::GetMyWatchUSymbols("L1");
-    EXPECT_EQ(direct, QStringList({"", Id(nse), ""}));
-    EXPECT_EQ(mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.GetMyWatchUSymbols", {"L1"})
-                  ->toStringList(),
-              direct);
+    EXPECT_EQ(watch::lists::GetMyWatchUSymbols("L1"), QStringList({"", Id(nse), ""}));
 }
 
 TEST_F(WatchWindow, TheOptionMarkOpensTheChainUnlessARequestIsUnanswered) {
@@ -253,8 +249,7 @@ TEST_F(WatchRoad, TheWatchsRowsSurviveLogOffAndQuitWhateverRowIsSelected) {
         std::function<void()> close;
     };
     const Case cases[] = {
-        {"log-off",
-         [] { mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.UnloadAllForms"); }},
+        {"log-off", [] { mdlMainGenericCode::UnloadAllForms(); }},
         {"quit",
          [this] {
              prompt.answerMessage(prompt::vbYes);
