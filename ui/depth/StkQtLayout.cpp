@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -179,6 +181,60 @@ private:
     bool measured_ = false;  // advance_ and font_ belong to the hints
 };
 
+// A statistics value painted in the look its style sheet gives it (white, a grey line round
+// it, the text as the label lays it out), without the style sheet's costlier drawing: these
+// values change many times a second. Opaque, so that nothing beneath it repaints with it; the
+// style sheet stays for its size and margins.
+class StatValue final : public QLabel {
+public:
+    explicit StatValue(QWidget* parent) : QLabel(QStringLiteral("0"), parent) {
+        setStyleSheet(QStringLiteral("background: white; border: 1px solid #b0b0b0;"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, Qt::white);
+        const QColor line(0xb0, 0xb0, 0xb0);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), line);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+        const QString& shown = text();
+        if (textFormat() != Qt::PlainText && Qt::mightBeRichText(shown)) {
+            p.end();
+            QLabel::paintEvent(e);
+            return;
+        }
+        // The label's own text box: inside the line, short of it by half an "x".
+        QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        int indentPx = indent();
+        if (indentPx < 0 && frameWidth() > 0) {
+            indentPx = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+        }
+        const Qt::Alignment align =
+            QStyle::visualAlignment(layoutDirection(), alignment());
+        if (indentPx > 0) {
+            if (align & Qt::AlignLeft) {
+                box.setLeft(box.left() + indentPx);
+            }
+            if (align & Qt::AlignRight) {
+                box.setRight(box.right() - indentPx);
+            }
+            if (align & Qt::AlignTop) {
+                box.setTop(box.top() + indentPx);
+            }
+            if (align & Qt::AlignBottom) {
+                box.setBottom(box.bottom() - indentPx);
+            }
+        }
+        style()->drawItemText(&p, box, static_cast<int>(align) | Qt::TextForceLeftToRight,
+                              palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
 // The statistics: value label, title.
 const std::pair<const char*, const char*> kStats[] = {
     {"tbq", "Tot. Buy Qty"},
@@ -332,13 +388,12 @@ void StkQtLayout::buildStatistics(QVBoxLayout* column) {
     for (const auto& [name, title] : kStats) {
         auto* caption = new QLabel(QString::fromLatin1(title), detail_);
         caption->setFont(small);
-        auto* value = new QLabel(QStringLiteral("0"), detail_);
+        auto* value = new StatValue(detail_);
         value->setObjectName(QString::fromLatin1(name));
         value->setFont(small);
         value->setFixedHeight(18);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setAutoFillBackground(true);
-        value->setStyleSheet(QStringLiteral("background: white; border: 1px solid #b0b0b0;"));
         const int row = i % 9;
         const int col = (i / 9) * 2;
         stats->addWidget(caption, row, col);
