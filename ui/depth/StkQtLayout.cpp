@@ -18,10 +18,13 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -197,11 +200,11 @@ protected:
         QPainter p(this);
         const QRect r = rect();
         p.fillRect(r, Qt::white);
-        const QColor line(0xb0, 0xb0, 0xb0);
-        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), line);
-        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), line);
-        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), line);
-        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), line);
+        const QColor grey(0xb0, 0xb0, 0xb0);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), grey);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), grey);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), grey);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), grey);
         const QString& shown = text();
         if (textFormat() != Qt::PlainText && Qt::mightBeRichText(shown)) {
             p.end();
@@ -214,8 +217,7 @@ protected:
         if (indentPx < 0 && frameWidth() > 0) {
             indentPx = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
         }
-        const Qt::Alignment align =
-            QStyle::visualAlignment(layoutDirection(), alignment());
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
         if (indentPx > 0) {
             if (align & Qt::AlignLeft) {
                 box.setLeft(box.left() + indentPx);
@@ -230,8 +232,86 @@ protected:
                 box.setBottom(box.bottom() - indentPx);
             }
         }
-        style()->drawItemText(&p, box, static_cast<int>(align) | Qt::TextForceLeftToRight,
-                              palette(), isEnabled(), shown, foregroundRole());
+        const QTextLayout* laid = enabledPlain(shown) ? laidOut(shown) : nullptr;
+        if (laid == nullptr) {
+            style()->drawItemText(&p, box, static_cast<int>(align) | Qt::TextForceLeftToRight,
+                                  palette(), isEnabled(), shown, foregroundRole());
+            return;
+        }
+        // Placed as the painter places a one-line text in a box.
+        const QTextLine line = laid->lineAt(0);
+        const qreal advance = line.horizontalAdvance();
+        qreal x = 0;
+        if (align & Qt::AlignRight) {
+            x = box.width() - advance;
+        } else if (align & Qt::AlignHCenter) {
+            x = (box.width() - advance) / 2;
+        }
+        // The line's height as the painter counts it, not rounded up.
+        const qreal height = line.ascent() + line.descent();
+        qreal y = 0;
+        if (align & Qt::AlignBottom) {
+            y = box.height() - height;
+        } else if (align & Qt::AlignVCenter) {
+            y = (box.height() - height) / 2;
+        }
+        p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
+        laid->draw(&p, QPointF(box.x() + x, box.y() + y));
+    }
+
+private:
+    // A text the painter would lay out as one plain line, with no mnemonic or tab.
+    bool enabledPlain(const QString& text) const {
+        if (!isEnabled() || text.isEmpty() || text.front().isSpace()) {
+            return false;
+        }
+        for (const QChar c : text) {
+            if (c == u'\n' || c == u'\t' || c == u'&' || c == QChar::LineSeparator) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The values of every depth window come and go among the same few texts: each is laid out
+    // once for its font.
+    const QTextLayout* laidOut(const QString& text) const {
+        struct FontLayouts {
+            QFont font;
+            std::unordered_map<QString, std::unique_ptr<QTextLayout>> texts;
+        };
+        static std::vector<std::unique_ptr<FontLayouts>> fonts;
+        const QFont shownFont(font(), this);
+        auto known = std::find_if(fonts.begin(), fonts.end(),
+                                  [&](const auto& f) { return f->font == shownFont; });
+        if (known == fonts.end()) {
+            if (fonts.size() >= 4) {
+                fonts.erase(fonts.begin());
+            }
+            fonts.push_back(std::make_unique<FontLayouts>(FontLayouts{shownFont, {}}));
+            known = std::prev(fonts.end());
+        }
+        auto& texts = (*known)->texts;
+        if (const auto it = texts.find(text); it != texts.end()) {
+            return it->second.get();
+        }
+        if (texts.size() >= 2048) {
+            texts.clear();  // prices move on; the texts on the screen come back quickly
+        }
+        auto layout = std::make_unique<QTextLayout>(text, shownFont);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        const bool one = !layout->createLine().isValid();
+        layout->endLayout();
+        if (!one) {
+            return nullptr;
+        }
+        return texts.emplace(text, std::move(layout)).first->second.get();
     }
 };
 
