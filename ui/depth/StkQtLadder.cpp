@@ -209,13 +209,16 @@ void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
     auto caption = ParseCaption(window_.Caption());
     caption.symbol = levelSymbol();
     const int d = DecimalsOf(product_);
+    if (keepRows && t.recordCount() == 5) {
+        rows = 5;
+    }
+    // Nothing else wrote the table since: a cell whose level is as it was keeps its text.
+    const bool known = drawn5_.version == t.version() && drawn5_.rows == rows &&
+                       drawn5_.decimals == d && drawn5_.exchange == caption.exchange &&
+                       drawn5_.symbol == caption.symbol;
     {
         const grid::MemTable::UpdateGuard guard(t);
-        if (keepRows && t.recordCount() == 5) {
-            rows = 5;
-        } else {
-            setRowCount(rows);
-        }
+        setRowCount(rows);
         lstBuy_.clear();
         lstSell_.clear();
         const int fields[9] = {
@@ -229,34 +232,55 @@ void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
                 t.setValue(row, fields[field], text);
             }
         };
+        // One side's cells of a row; `before` is what the row showed (null: unknown).
+        const auto side = [&](int r, const Level& l, const Level* before, int orders, int price,
+                              int qty) {
+            if (before == nullptr || before->orders != l.orders) {
+                put(r, orders, OrdersCell(l.orders));
+            }
+            if (before == nullptr || before->price != l.price || before->qty != l.qty) {
+                bool written = true;
+                const QString text =
+                    PriceCell(l.price, l.qty, caption.exchange, caption.symbol, d, written);
+                if (written) {
+                    put(r, price, text);
+                }
+            }
+            if (before == nullptr || before->qty != l.qty) {
+                put(r, qty, QtyCell(l.qty));
+            }
+        };
         double buyCum = 0, sellCum = 0;
         for (int r = 0; r < rows && r < 5; ++r) {
-            const Level& b = view_.buy5[static_cast<size_t>(r)];
-            const Level& s = view_.sell5[static_cast<size_t>(r)];
-            bool written = true;
-            put(r, kBuyOrders, OrdersCell(b.orders));
-            const QString bp =
-                PriceCell(b.price, b.qty, caption.exchange, caption.symbol, d, written);
-            if (written) {
-                put(r, kBuyPrice, bp);
-            }
-            put(r, kBuyQty, QtyCell(b.qty));
+            const auto i = static_cast<size_t>(r);
+            const Level& b = view_.buy5[i];
+            const Level& s = view_.sell5[i];
+            side(r, b, known ? &drawn5_.buy[i] : nullptr, kBuyOrders, kBuyPrice, kBuyQty);
             lstBuy_ << QtyCell(b.qty);
-            put(r, kSellOrders, OrdersCell(s.orders));
-            const QString sp =
-                PriceCell(s.price, s.qty, caption.exchange, caption.symbol, d, written);
-            if (written) {
-                put(r, kSellPrice, sp);
-            }
-            put(r, kSellQty, QtyCell(s.qty));
+            side(r, s, known ? &drawn5_.sell[i] : nullptr, kSellOrders, kSellPrice, kSellQty);
             lstSell_ << QtyCell(s.qty);
-            put(r, kDepth, QString::number(r));
+            if (!known) {
+                put(r, kDepth, QString::number(r));
+            }
             buyCum += b.qty > 0 ? b.qty : 0;
             sellCum += s.qty > 0 ? s.qty : 0;
-            put(r, kBuyCum, PlainNumber(buyCum));
-            put(r, kSellCum, PlainNumber(sellCum));
+            if (!known || drawn5_.buyCum[i] != buyCum) {
+                put(r, kBuyCum, PlainNumber(buyCum));
+            }
+            if (!known || drawn5_.sellCum[i] != sellCum) {
+                put(r, kSellCum, PlainNumber(sellCum));
+            }
+            drawn5_.buy[i] = b;
+            drawn5_.sell[i] = s;
+            drawn5_.buyCum[i] = buyCum;
+            drawn5_.sellCum[i] = sellCum;
         }
     }
+    drawn5_.version = t.version();
+    drawn5_.rows = rows;
+    drawn5_.decimals = d;
+    drawn5_.exchange = caption.exchange;
+    drawn5_.symbol = caption.symbol;
     t.first();
     drawLabels(false);
 }
@@ -389,16 +413,13 @@ void StkQtLadder::drawLabels(bool allLevels) {
     show("L52", s.low52, d, price);
     show("CL", s.circuitLow, d, price);
     show("CH", s.circuitHigh, d, price);
-    show("ltt", s.ltt, 0, [](double v) {
-        return modStrings::DispTime(QString::number(static_cast<int32_t>(v)));
-    });
+    show("ltt", s.ltt, 0,
+         [](double v) { return modStrings::DispTime(QString::number(static_cast<int32_t>(v))); });
     show("Vol", s.volume, 0, plain);
-    show("Net", s.netChange, 0, [](double v) {
-        return v == 0 ? QStringLiteral("0") : PlainNumber(v / 10000.0);
-    });
-    show("Netper", s.netChangePct, 0, [](double v) {
-        return v == 0 ? QStringLiteral("0") : PlainNumber(v / 100.0);
-    });
+    show("Net", s.netChange, 0,
+         [](double v) { return v == 0 ? QStringLiteral("0") : PlainNumber(v / 10000.0); });
+    show("Netper", s.netChangePct, 0,
+         [](double v) { return v == 0 ? QStringLiteral("0") : PlainNumber(v / 100.0); });
     show("lblBuyOrdVWAP", s.buyVwap, 0, plain);
     show("lblSellOrdvWAP", s.sellVwap, 0, plain);
     show("lblNoOfTrades", s.trades, 0, plain);

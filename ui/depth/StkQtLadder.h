@@ -80,6 +80,14 @@ private:
         QString exchange, symbol;
         int decimals = -1, rows = -1;
     } drawn_;
+    // What the five-level view wrote last, on the same terms.
+    struct DrawnFive {
+        std::array<Level, 5> buy{}, sell{};
+        std::array<double, 5> buyCum{}, sellCum{};
+        uint64_t version = 0;
+        QString exchange, symbol;
+        int decimals = -1, rows = -1;
+    } drawn5_;
     // What each statistics label was last given and from which value: an unchanged value is
     // neither formatted nor written again while the label still holds that text.
     struct ShownStat {
