@@ -294,8 +294,10 @@ private:
         if (const auto it = texts.find(text); it != texts.end()) {
             return it->second.get();
         }
-        if (texts.size() >= 2048) {
-            texts.clear();  // prices move on; the texts on the screen come back quickly
+        // Five windows show about a hundred values: prices move on, and the texts on the screen
+        // come back quickly.
+        if (texts.size() >= 512) {
+            texts.clear();
         }
         auto layout = std::make_unique<QTextLayout>(text, shownFont);
         QTextOption option;
