@@ -209,13 +209,16 @@ void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
     auto caption = ParseCaption(window_.Caption());
     caption.symbol = levelSymbol();
     const int d = DecimalsOf(product_);
+    if (keepRows && t.recordCount() == 5) {
+        rows = 5;
+    }
+    // Nothing else wrote the table since: a cell whose level is as it was keeps its text.
+    const bool known = drawn5_.version == t.version() && drawn5_.rows == rows &&
+                       drawn5_.decimals == d && drawn5_.exchange == caption.exchange &&
+                       drawn5_.symbol == caption.symbol;
     {
         const grid::MemTable::UpdateGuard guard(t);
-        if (keepRows && t.recordCount() == 5) {
-            rows = 5;
-        } else {
-            setRowCount(rows);
-        }
+        setRowCount(rows);
         lstBuy_.clear();
         lstSell_.clear();
         const int fields[9] = {
@@ -229,34 +232,55 @@ void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
                 t.setValue(row, fields[field], text);
             }
         };
+        // One side's cells of a row; `before` is what the row showed (null: unknown).
+        const auto side = [&](int r, const Level& l, const Level* before, int orders, int price,
+                              int qty) {
+            if (before == nullptr || before->orders != l.orders) {
+                put(r, orders, OrdersCell(l.orders));
+            }
+            if (before == nullptr || before->price != l.price || before->qty != l.qty) {
+                bool written = true;
+                const QString text =
+                    PriceCell(l.price, l.qty, caption.exchange, caption.symbol, d, written);
+                if (written) {
+                    put(r, price, text);
+                }
+            }
+            if (before == nullptr || before->qty != l.qty) {
+                put(r, qty, QtyCell(l.qty));
+            }
+        };
         double buyCum = 0, sellCum = 0;
         for (int r = 0; r < rows && r < 5; ++r) {
-            const Level& b = view_.buy5[static_cast<size_t>(r)];
-            const Level& s = view_.sell5[static_cast<size_t>(r)];
-            bool written = true;
-            put(r, kBuyOrders, OrdersCell(b.orders));
-            const QString bp =
-                PriceCell(b.price, b.qty, caption.exchange, caption.symbol, d, written);
-            if (written) {
-                put(r, kBuyPrice, bp);
-            }
-            put(r, kBuyQty, QtyCell(b.qty));
+            const auto i = static_cast<size_t>(r);
+            const Level& b = view_.buy5[i];
+            const Level& s = view_.sell5[i];
+            side(r, b, known ? &drawn5_.buy[i] : nullptr, kBuyOrders, kBuyPrice, kBuyQty);
             lstBuy_ << QtyCell(b.qty);
-            put(r, kSellOrders, OrdersCell(s.orders));
-            const QString sp =
-                PriceCell(s.price, s.qty, caption.exchange, caption.symbol, d, written);
-            if (written) {
-                put(r, kSellPrice, sp);
-            }
-            put(r, kSellQty, QtyCell(s.qty));
+            side(r, s, known ? &drawn5_.sell[i] : nullptr, kSellOrders, kSellPrice, kSellQty);
             lstSell_ << QtyCell(s.qty);
-            put(r, kDepth, QString::number(r));
+            if (!known) {
+                put(r, kDepth, QString::number(r));
+            }
             buyCum += b.qty > 0 ? b.qty : 0;
             sellCum += s.qty > 0 ? s.qty : 0;
-            put(r, kBuyCum, PlainNumber(buyCum));
-            put(r, kSellCum, PlainNumber(sellCum));
+            if (!known || drawn5_.buyCum[i] != buyCum) {
+                put(r, kBuyCum, PlainNumber(buyCum));
+            }
+            if (!known || drawn5_.sellCum[i] != sellCum) {
+                put(r, kSellCum, PlainNumber(sellCum));
+            }
+            drawn5_.buy[i] = b;
+            drawn5_.sell[i] = s;
+            drawn5_.buyCum[i] = buyCum;
+            drawn5_.sellCum[i] = sellCum;
         }
     }
+    drawn5_.version = t.version();
+    drawn5_.rows = rows;
+    drawn5_.decimals = d;
+    drawn5_.exchange = caption.exchange;
+    drawn5_.symbol = caption.symbol;
     t.first();
     drawLabels(false);
 }
@@ -344,6 +368,61 @@ void StkQtLadder::drawAllLevels() {
 void StkQtLadder::drawLabels(bool allLevels) {
     const DepthStats& s = view_.stats;
     const int d = DecimalsOf(product_);
+    size_t slot = 0;
+    // `format` makes the text of `value`; it is not called while the label shows the text made
+    // from the same value last time.
+    const auto show = [this, &slot](const char* name, double value, int decimals,
+                                    const auto& format) {
+        ShownStat& kept = shownStats_.at(slot++);
+        if (kept.label.isNull()) {
+            kept.label = layout_.statLabel(name);
+            kept.known = false;
+        }
+        QLabel* l = kept.label.data();
+        if (l == nullptr) {
+            return;
+        }
+        // The label keeps the very text it was given (shared, not copied) until it gets another.
+        const QString now = l->text();
+        if (kept.known && kept.value == value && kept.decimals == decimals &&
+            now.constData() == kept.text.constData() && now.size() == kept.text.size()) {
+            return;
+        }
+        const QString text = format(value);
+        if (now != text) {
+            l->setText(text);
+        }
+        kept.value = value;
+        kept.decimals = decimals;
+        kept.text = l->text();
+        kept.known = true;
+    };
+    const auto number = [](double v) { return QString::number(static_cast<int32_t>(v)); };
+    const auto price = [d](double v) { return RegionalNumber(v / 10000.0, d); };
+    const auto plain = [](double v) { return PlainNumber(v); };
+    show("tbq", s.totBuyQty, 0, number);
+    show("tsq", s.totSellQty, 0, number);
+    show("ltp", s.ltp, d, price);
+    show("ltq", s.ltq, 0, number);
+    show("op", s.open, d, price);
+    show("hp", s.high, d, price);
+    show("lp", s.low, d, price);
+    show("cp", s.prevClose, d, price);
+    show("atp", s.atp, d, price);
+    show("H52", s.high52, d, price);
+    show("L52", s.low52, d, price);
+    show("CL", s.circuitLow, d, price);
+    show("CH", s.circuitHigh, d, price);
+    show("ltt", s.ltt, 0,
+         [](double v) { return modStrings::DispTime(QString::number(static_cast<int32_t>(v))); });
+    show("Vol", s.volume, 0, plain);
+    show("Net", s.netChange, 0,
+         [](double v) { return v == 0 ? QStringLiteral("0") : PlainNumber(v / 10000.0); });
+    show("Netper", s.netChangePct, 0,
+         [](double v) { return v == 0 ? QStringLiteral("0") : PlainNumber(v / 100.0); });
+    show("lblBuyOrdVWAP", s.buyVwap, 0, plain);
+    show("lblSellOrdvWAP", s.sellVwap, 0, plain);
+    show("lblNoOfTrades", s.trades, 0, plain);
     const auto set = [this](const char* name, const QString& text) {
         if (QLabel* l = layout_.statLabel(name)) {
             if (l->text() != text) {
@@ -351,27 +430,6 @@ void StkQtLadder::drawLabels(bool allLevels) {
             }
         }
     };
-    const auto price = [d](int32_t v) { return RegionalNumber(v / 10000.0, d); };
-    set("tbq", QString::number(s.totBuyQty));
-    set("tsq", QString::number(s.totSellQty));
-    set("ltp", price(s.ltp));
-    set("ltq", QString::number(s.ltq));
-    set("op", price(s.open));
-    set("hp", price(s.high));
-    set("lp", price(s.low));
-    set("cp", price(s.prevClose));
-    set("atp", price(s.atp));
-    set("H52", price(s.high52));
-    set("L52", price(s.low52));
-    set("CL", price(s.circuitLow));
-    set("CH", price(s.circuitHigh));
-    set("ltt", modStrings::DispTime(QString::number(s.ltt)));
-    set("Vol", PlainNumber(s.volume));
-    set("Net", s.netChange == 0 ? QStringLiteral("0") : PlainNumber(s.netChange / 10000.0));
-    set("Netper", s.netChangePct == 0 ? QStringLiteral("0") : PlainNumber(s.netChangePct / 100.0));
-    set("lblBuyOrdVWAP", PlainNumber(s.buyVwap));
-    set("lblSellOrdvWAP", PlainNumber(s.sellVwap));
-    set("lblNoOfTrades", PlainNumber(s.trades));
     setIndicators();
     if (!allLevels) {
         return;

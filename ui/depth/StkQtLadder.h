@@ -2,13 +2,18 @@
 // The tabbed depth window's ladder: the grid's columns, the records taken from the depth feed,
 // the levels and statistics drawn from them and the up and down marks.
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 #include <cstdint>
 #include <vector>
 
 #include "depth/DepthRecord.h"
+
+class QLabel;
 
 namespace forms {
 class FormBase;
@@ -75,6 +80,24 @@ private:
         QString exchange, symbol;
         int decimals = -1, rows = -1;
     } drawn_;
+    // What the five-level view wrote last, on the same terms.
+    struct DrawnFive {
+        std::array<Level, 5> buy{}, sell{};
+        std::array<double, 5> buyCum{}, sellCum{};
+        uint64_t version = 0;
+        QString exchange, symbol;
+        int decimals = -1, rows = -1;
+    } drawn5_;
+    // What each statistics label was last given and from which value: an unchanged value is
+    // neither formatted nor written again while the label still holds that text.
+    struct ShownStat {
+        QPointer<QLabel> label;
+        double value = 0;
+        int decimals = -1;
+        QString text;
+        bool known = false;
+    };
+    std::array<ShownStat, 20> shownStats_;
     DepthView view_;
     PendingLevels levels_;
     // The newest record of a drain in the five-level view (its level lists are not read).

@@ -10,16 +10,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -179,6 +184,139 @@ private:
     bool measured_ = false;  // advance_ and font_ belong to the hints
 };
 
+// A statistics value painted in the look its style sheet gives it (white, a grey line round
+// it, the text as the label lays it out), without the style sheet's costlier drawing: these
+// values change many times a second. Opaque, so that nothing beneath it repaints with it; the
+// style sheet stays for its size and margins.
+class StatValue final : public QLabel {
+public:
+    explicit StatValue(QWidget* parent) : QLabel(QStringLiteral("0"), parent) {
+        setStyleSheet(QStringLiteral("background: white; border: 1px solid #b0b0b0;"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, Qt::white);
+        const QColor grey(0xb0, 0xb0, 0xb0);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), grey);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), grey);
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), grey);
+        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), grey);
+        const QString& shown = text();
+        if (textFormat() != Qt::PlainText && Qt::mightBeRichText(shown)) {
+            p.end();
+            QLabel::paintEvent(e);
+            return;
+        }
+        // The label's own text box: inside the line, short of it by half an "x".
+        QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        int indentPx = indent();
+        if (indentPx < 0 && frameWidth() > 0) {
+            indentPx = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+        }
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (indentPx > 0) {
+            if (align & Qt::AlignLeft) {
+                box.setLeft(box.left() + indentPx);
+            }
+            if (align & Qt::AlignRight) {
+                box.setRight(box.right() - indentPx);
+            }
+            if (align & Qt::AlignTop) {
+                box.setTop(box.top() + indentPx);
+            }
+            if (align & Qt::AlignBottom) {
+                box.setBottom(box.bottom() - indentPx);
+            }
+        }
+        const QTextLayout* laid = enabledPlain(shown) ? laidOut(shown) : nullptr;
+        if (laid == nullptr) {
+            style()->drawItemText(&p, box, static_cast<int>(align) | Qt::TextForceLeftToRight,
+                                  palette(), isEnabled(), shown, foregroundRole());
+            return;
+        }
+        // Placed as the painter places a one-line text in a box.
+        const QTextLine line = laid->lineAt(0);
+        const qreal advance = line.horizontalAdvance();
+        qreal x = 0;
+        if (align & Qt::AlignRight) {
+            x = box.width() - advance;
+        } else if (align & Qt::AlignHCenter) {
+            x = (box.width() - advance) / 2;
+        }
+        // The line's height as the painter counts it, not rounded up.
+        const qreal height = line.ascent() + line.descent();
+        qreal y = 0;
+        if (align & Qt::AlignBottom) {
+            y = box.height() - height;
+        } else if (align & Qt::AlignVCenter) {
+            y = (box.height() - height) / 2;
+        }
+        p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
+        laid->draw(&p, QPointF(box.x() + x, box.y() + y));
+    }
+
+private:
+    // A text the painter would lay out as one plain line, with no mnemonic or tab.
+    bool enabledPlain(const QString& text) const {
+        if (!isEnabled() || text.isEmpty() || text.front().isSpace()) {
+            return false;
+        }
+        for (const QChar c : text) {
+            if (c == u'\n' || c == u'\t' || c == u'&' || c == QChar::LineSeparator) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The values of every depth window come and go among the same few texts: each is laid out
+    // once for its font.
+    const QTextLayout* laidOut(const QString& text) const {
+        struct FontLayouts {
+            QFont font;
+            std::unordered_map<QString, std::unique_ptr<QTextLayout>> texts;
+        };
+        static std::vector<std::unique_ptr<FontLayouts>> fonts;
+        const QFont shownFont(font(), this);
+        auto known = std::find_if(fonts.begin(), fonts.end(),
+                                  [&](const auto& f) { return f->font == shownFont; });
+        if (known == fonts.end()) {
+            if (fonts.size() >= 4) {
+                fonts.erase(fonts.begin());
+            }
+            fonts.push_back(std::make_unique<FontLayouts>(FontLayouts{shownFont, {}}));
+            known = std::prev(fonts.end());
+        }
+        auto& texts = (*known)->texts;
+        if (const auto it = texts.find(text); it != texts.end()) {
+            return it->second.get();
+        }
+        // Five windows show about a hundred values: prices move on, and the texts on the screen
+        // come back quickly.
+        if (texts.size() >= 512) {
+            texts.clear();
+        }
+        auto layout = std::make_unique<QTextLayout>(text, shownFont);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        const bool one = !layout->createLine().isValid();
+        layout->endLayout();
+        if (!one) {
+            return nullptr;
+        }
+        return texts.emplace(text, std::move(layout)).first->second.get();
+    }
+};
+
 // The statistics: value label, title.
 const std::pair<const char*, const char*> kStats[] = {
     {"tbq", "Tot. Buy Qty"},
@@ -332,13 +470,12 @@ void StkQtLayout::buildStatistics(QVBoxLayout* column) {
     for (const auto& [name, title] : kStats) {
         auto* caption = new QLabel(QString::fromLatin1(title), detail_);
         caption->setFont(small);
-        auto* value = new QLabel(QStringLiteral("0"), detail_);
+        auto* value = new StatValue(detail_);
         value->setObjectName(QString::fromLatin1(name));
         value->setFont(small);
         value->setFixedHeight(18);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setAutoFillBackground(true);
-        value->setStyleSheet(QStringLiteral("background: white; border: 1px solid #b0b0b0;"));
         const int row = i % 9;
         const int col = (i / 9) * 2;
         stats->addWidget(caption, row, col);

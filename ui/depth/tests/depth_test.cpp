@@ -268,6 +268,41 @@ TEST_F(DepthWindows, FiveLevelsDrawTheLastRecordWithCumulativeQuantities) {
     EXPECT_EQ(w->CellTip(2, g.columnByField("#Buy")), "");
 }
 
+// A record like the one before leaves the window as it drew it, also where another hand wrote
+// a label or a cell in between (a tab click puts "0" in the totals and the price).
+TEST_F(DepthWindows, ARecordLikeTheLastShowsItAgainOverWhatOthersWrote) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    Record r = FiveLevels(1000000);
+    r.rec.st_BuyPrice[1] = 0;  // a market order
+    r.rec.st_TotSellQty = 1800;
+    const auto feed = [&] {
+        feed_.queues[w->hWnd()].push_back(r);
+        frmStkQt::CallResponse(w->hWnd());
+        frmStkQt::CallResponse(w->hWnd());
+    };
+    feed();
+    grid::DataGrid& g = w->grdThis();
+    for (const char* name : {"ltp", "tbq", "tsq"}) {
+        w->findChild<QLabel*>(QString::fromLatin1(name))->setText(QStringLiteral("0"));
+    }
+    g.table().setValue(2, g.table().fieldIndex(QStringLiteral("SellQty")), QStringLiteral("9"));
+    g.table().setValue(1, g.table().fieldIndex(QStringLiteral("BuyPrice")), QString());
+    feed();
+    EXPECT_EQ(w->LabelText("ltp"), "100.00");
+    EXPECT_EQ(w->LabelText("tbq"), "1500");
+    EXPECT_EQ(w->LabelText("tsq"), "1800");
+    EXPECT_EQ(Cell(g, 2, "SellQty"), "300");
+    EXPECT_EQ(Cell(g, 1, "BuyPrice"), "ATO");
+    EXPECT_EQ(Cell(g, 2, "SellCumQty"), "600");
+    // Only what moved is new: the price of the best level.
+    r.rec.st_BuyPrice[0] = 1000500;
+    feed();
+    EXPECT_EQ(Cell(g, 0, "BuyPrice"), "100.05");
+    EXPECT_EQ(Cell(g, 1, "BuyPrice"), "ATO");
+    EXPECT_EQ(Cell(g, 0, "BuyQty"), "100");
+}
+
 // Depth notices through the road: the window takes its queue at the next beat, within one
 // interval, reads only the newest of its five-level records and shows it in the same beat.
 TEST_F(DepthWindows, NoticedRecordsAreTakenAndDrawnAtTheNextBeat) {

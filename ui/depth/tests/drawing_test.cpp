@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <string>
 
@@ -116,6 +117,41 @@ TEST_F(DepthDrawing, AllLevelsAfterLevelsMoveAppearAndGo) {
     EXPECT_EQ(uitest::CompareWithStored(uitest::Rendered(*w->container()),
                                         QStringLiteral("ui/depth/tests/pictures/depth-all.png")),
               QString());
+}
+
+// Each statistics value looks as a plain label with the values' style sheet, in its font and
+// size, draws the same text: after records whose texts grow, shrink, go bold or empty.
+TEST_F(DepthDrawing, StatisticsValuesDrawAsStyledLabels) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    show(*w);
+    ASSERT_TRUE(w->DetailShown());
+    const int32_t prices[] = {1000000, 99995000, 5, 0};
+    for (int k = 0; k < 4; ++k) {
+        Record r = Statistics(FiveLevels(1000000, prices[k]), k);
+        r.rec.st_LTT = k == 3 ? 0 : 93015 + k;
+        r.rec.st_Volume = k == 2 ? 123456789 : 12000;
+        take(*w, r, k);
+        int compared = 0;
+        for (QLabel* value : w->findChildren<QLabel*>()) {
+            if (!value->styleSheet().contains(QLatin1String("border")) || !value->isVisible()) {
+                continue;
+            }
+            QLabel plain(value->text());
+            plain.setStyleSheet(value->styleSheet());
+            plain.setFont(value->font());
+            plain.setAlignment(value->alignment());
+            plain.setAutoFillBackground(true);
+            plain.resize(value->size());
+            plain.ensurePolished();
+            EXPECT_EQ(uitest::PictureDifference(value->grab().toImage(), plain.grab().toImage()),
+                      QString())
+                << value->objectName().toStdString() << " \"" << value->text().toStdString()
+                << "\" record " << k;
+            ++compared;
+        }
+        EXPECT_EQ(compared, 25);
+    }
 }
 
 }  // namespace
