@@ -31,6 +31,8 @@ WatchSidePanel::WatchSidePanel(QWidget& window) {
     }
     depth_ = new grid::DataGrid(&window);
     depth_->setObjectName(QStringLiteral("grdThis"));
+    // The selected row's levels change with its prices, many times a second.
+    depth_->setOwnCellLoop(true);
     DefineQuickDepth(*depth_);
 }
 
