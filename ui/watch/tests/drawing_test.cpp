@@ -210,7 +210,8 @@ TEST_F(WatchDrawing, QuickDepthPaintsItsPlainCellsInOneLoop) {
     const QImage looped = uitest::Rendered(*depth.viewport());
     depth.setItemDelegate(own);
     EXPECT_EQ(uitest::PictureDifference(looped, before), QString());
-    EXPECT_FALSE(w.grdThis().table().fieldByName(QStringLiteral("BuyPrice")).toString().trimmed().isEmpty());
+    EXPECT_FALSE(
+        w.grdThis().table().fieldByName(QStringLiteral("BuyPrice")).toString().trimmed().isEmpty());
     EXPECT_EQ(counting->cells, 0);
 }
 
