@@ -215,4 +215,35 @@ TEST_F(WatchDrawing, QuickDepthPaintsItsPlainCellsInOneLoop) {
     EXPECT_EQ(counting->cells, 0);
 }
 
+// The selected row's levels are written again only when they move: a record that moves its
+// other prices leaves the quick depth's table as it was.
+TEST_F(WatchDrawing, TheQuickDepthIsRefilledOnlyWhenItsLevelsMove) {
+    frmMW& w = openColoured(1);
+    round(w, 0);
+    controls::IQuoteGrid& g = w.grdMW();
+    ASSERT_TRUE(g.Locate(QStringLiteral("1-55")));
+    g.SetRow(g.GetLocateRow());
+    w.grdMW_Click();
+    round(w, 1);
+    const grid::MemTable& depth = w.grdThis().table();
+    const uint64_t filled = depth.version();
+    const auto take = [&](Record r) {
+        feed.queues[w.hWnd()].push_back(std::move(r));
+        frmMW::CallResponse(w.hWnd());
+        settle();
+    };
+    const QString traded1 = g.GetFieldbyName(QStringLiteral("LTP"));
+    Record traded = RoundRecord(1, 5);
+    traded.r.LastTradedPrice += 500;
+    take(traded);
+    EXPECT_NE(g.GetFieldbyName(QStringLiteral("LTP")), traded1);
+    EXPECT_EQ(depth.version(), filled);
+    Record levels = traded;
+    levels.r.LevelQty[0].Bid = 999;
+    take(levels);
+    EXPECT_NE(depth.version(), filled);
+    EXPECT_EQ(depth.value(0, depth.fieldIndex(QStringLiteral("BuyQty"))).toString(),
+              QStringLiteral("999"));
+}
+
 }  // namespace
