@@ -31,6 +31,8 @@ WatchSidePanel::WatchSidePanel(QWidget& window) {
     }
     depth_ = new grid::DataGrid(&window);
     depth_->setObjectName(QStringLiteral("grdThis"));
+    // The selected row's levels change with its prices, many times a second.
+    depth_->setOwnCellLoop(true);
     DefineQuickDepth(*depth_);
 }
 
@@ -53,7 +55,15 @@ void WatchSidePanel::fillQuickDepth(controls::IQuoteGrid& watch) {
     const auto f = [&](const char* name) {
         return rows ? watch.GetFieldbyName(QString::fromLatin1(name)) : QString();
     };
-    FillQuickDepth(*depth_, f("Symbol"), f("InSymbol"), f("DepthBuy"), f("DepthSell"));
+    DepthSource from{f("Symbol"), f("InSymbol"), f("DepthBuy"), f("DepthSell"),
+                     depth_->table().version()};
+    if (filledFrom_ == from) {
+        depth_->table().first();  // as the fill leaves it
+        return;
+    }
+    FillQuickDepth(*depth_, from.symbol, from.instrument, from.buy, from.sell);
+    from.version = depth_->table().version();
+    filledFrom_ = std::move(from);
 }
 
 void WatchSidePanel::applyTheme(const QString& theme, double scale) {

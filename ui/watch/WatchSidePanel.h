@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace controls {
@@ -62,6 +63,14 @@ private:
     controls::IQuoteGrid* fields_ = nullptr;
     grid::DataGrid* depth_ = nullptr;
     double themePoints_ = 0;
+    // What the quick depth was last filled from, and the table as that fill left it: the
+    // selected row's levels often stay while its other prices move.
+    struct DepthSource {
+        QString symbol, instrument, buy, sell;
+        uint64_t version = 0;
+        bool operator==(const DepthSource&) const = default;
+    };
+    std::optional<DepthSource> filledFrom_;
     QPoint pointer_;
     Level chosen_;
 };

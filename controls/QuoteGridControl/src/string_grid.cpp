@@ -17,6 +17,7 @@
 #include "core/forms/VbKeys.h"
 #include "core/vb/ErrorHook.h"
 #include "core/vb/VbError.h"
+#include "widgets/grid/CellSweep.h"
 
 namespace qgrid {
 
@@ -202,102 +203,15 @@ protected:
             return;
         }
         QPainter painter(viewport());
-        const QHeaderView* h = horizontalHeader();
-        const QHeaderView* v = verticalHeader();
-        if (h->count() == 0 || v->count() == 0) {
-            for (const QRect& dirty : event->region()) {
-                painter.fillRect(dirty, background);
-            }
-            return;
-        }
-        const int lastX = h->length() - h->offset() - 1;
-        const int lastY = v->length() - v->offset() - 1;
-        const int firstRow = std::max(v->visualIndexAt(0), 0);
-        int lastRow = v->visualIndexAt(v->viewport()->height());
-        lastRow = lastRow < 0 ? v->count() - 1 : lastRow;
-        const int firstCol = std::max(h->visualIndexAt(0), 0);
-        int lastCol = h->visualIndexAt(h->viewport()->width());
-        lastCol = lastCol < 0 ? h->count() - 1 : lastCol;
-        const int cols = lastCol - firstCol + 1;
-        // A cell in several rectangles of the region is painted once.
-        std::vector<uint8_t> drawn(
-            static_cast<size_t>(std::max(0, (lastRow - firstRow + 1) * cols)));
-        // The columns in sight, read from the header once for all the region's rectangles.
-        struct Section {
-            int logical = 0;
-            int pos = 0;
-            int size = 0;
-            bool hidden = false;
-        };
-        const auto section = [&](int visual) {
-            const int logical = h->logicalIndex(visual);
-            return Section{logical, columnViewportPosition(logical), columnWidth(logical),
-                           h->isSectionHidden(logical)};
-        };
-        std::vector<Section> inSight;
-        inSight.reserve(static_cast<size_t>(std::max(0, cols)));
-        for (int visual = firstCol; visual <= lastCol; ++visual) {
-            inSight.push_back(section(visual));
-        }
-        for (QRect dirty : event->region()) {
-            // Right of the last column and below the last row there is no cell.
-            if (dirty.right() > lastX) {
-                painter.fillRect(QRect(QPoint(std::max(dirty.left(), lastX + 1), dirty.top()),
-                                       dirty.bottomRight()),
-                                 background);
-            }
-            if (dirty.bottom() > lastY && dirty.left() <= lastX) {
-                painter.fillRect(QRect(QPoint(dirty.left(), std::max(dirty.top(), lastY + 1)),
-                                       QPoint(std::min(dirty.right(), lastX), dirty.bottom())),
-                                 background);
-            }
-            dirty.setBottom(std::min(dirty.bottom(), lastY));
-            dirty.setRight(std::min(dirty.right(), lastX));
-            if (!dirty.isValid()) {
-                continue;
-            }
-            const int left = std::max(h->visualIndexAt(dirty.left()), 0);
-            int right = h->visualIndexAt(dirty.right());
-            right = right < 0 ? h->count() - 1 : right;
-            const int top = v->visualIndexAt(dirty.top());
-            int bottom = v->visualIndexAt(dirty.bottom());
-            bottom = bottom < 0 ? v->count() - 1 : bottom;
-            if (top < 0 || top > bottom) {
-                painter.fillRect(dirty, background);
-                continue;
-            }
-            for (int visualRow = top; visualRow <= bottom; ++visualRow) {
-                const int row = v->logicalIndex(visualRow);
-                if (v->isSectionHidden(row)) {
-                    continue;
-                }
-                const int y = rowViewportPosition(row);
-                const int height = rowHeight(row);
-                for (int visualCol = left; visualCol <= right; ++visualCol) {
-                    const int at = visualCol - firstCol;
-                    const Section column = at >= 0 && at < static_cast<int>(inSight.size())
-                                               ? inSight[static_cast<size_t>(at)]
-                                               : section(visualCol);
-                    if (column.hidden) {
-                        continue;
-                    }
-                    const int col = column.logical;
-                    const QRect cell(column.pos, y, column.size, height);
-                    const int bit = (visualRow - firstRow) * cols + visualCol - firstCol;
-                    if (bit < 0 || bit >= static_cast<int>(drawn.size())) {
-                        painter.fillRect(cell, background);  // out of the view's sight
-                        continue;
-                    }
-                    if (drawn[static_cast<size_t>(bit)] != 0) {
-                        continue;
-                    }
-                    drawn[static_cast<size_t>(bit)] = 1;
-                    // Nothing but cells is drawn here: the pen and the font a cell leaves
-                    // are the next cell's to set.
-                    grid_.paintCell(painter, col, row + 1, cell, false, &background);
-                }
-            }
-        }
+        // Nothing but cells is drawn here: the pen and the font a cell leaves are the next
+        // cell's to set. Right of the last column and below the last row there is no cell.
+        grid::SweepCells(
+            *this, event->region(), 0,
+            [&](const QRect& outside) { painter.fillRect(outside, background); },
+            [&](int row, int col, const QRect& cell) {
+                grid_.paintCell(painter, col, row + 1, cell, false, &background);
+            },
+            [](const QRect&, int, int, int, int) {});
     }
     // The keys move the grid's own current cell, never the view's.
     QModelIndex moveCursor(CursorAction /*action*/, Qt::KeyboardModifiers /*mods*/) override {

@@ -14,6 +14,8 @@
 #include "testsupport/Pictures.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "watch/tests/WatchFixture.h"
+#include "widgets/grid/DataGrid.h"
+#include "widgets/grid/DataGridParts.h"
 
 namespace {
 
@@ -179,6 +181,69 @@ TEST_F(WatchDrawing, EditionFourAfterRisesAndFalls) {
     EXPECT_EQ(uitest::CompareWithStored(uitest::Rendered(*w.container()),
                                         QStringLiteral("ui/watch/tests/pictures/watch-e4.png")),
               QString());
+}
+
+// The selected row's levels change with its prices: the quick depth paints its plain cells in
+// one loop, as the grid's delegate would, and hands the delegate none of them.
+TEST_F(WatchDrawing, QuickDepthPaintsItsPlainCellsInOneLoop) {
+    struct Counting : grid::CellDelegate {
+        using grid::CellDelegate::CellDelegate;
+        void paint(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const override {
+            ++cells;
+            grid::CellDelegate::paint(painter, option, index);
+        }
+        mutable int cells = 0;
+    };
+    frmMW& w = openColoured(1);
+    round(w, 0);
+    controls::IQuoteGrid& g = w.grdMW();
+    ASSERT_TRUE(g.Locate(QStringLiteral("1-55")));
+    g.SetRow(g.GetLocateRow());
+    w.grdMW_Click();
+    round(w, 1);
+    QTableView& depth = *w.grdThis().view();
+    const QImage before = uitest::Rendered(*depth.viewport());
+    auto* counting = new Counting(&depth);
+    QAbstractItemDelegate* own = depth.itemDelegate();
+    depth.setItemDelegate(counting);
+    const QImage looped = uitest::Rendered(*depth.viewport());
+    depth.setItemDelegate(own);
+    EXPECT_EQ(uitest::PictureDifference(looped, before), QString());
+    EXPECT_FALSE(
+        w.grdThis().table().fieldByName(QStringLiteral("BuyPrice")).toString().trimmed().isEmpty());
+    EXPECT_EQ(counting->cells, 0);
+}
+
+// The selected row's levels are written again only when they move: a record that moves its
+// other prices leaves the quick depth's table as it was.
+TEST_F(WatchDrawing, TheQuickDepthIsRefilledOnlyWhenItsLevelsMove) {
+    frmMW& w = openColoured(1);
+    round(w, 0);
+    controls::IQuoteGrid& g = w.grdMW();
+    ASSERT_TRUE(g.Locate(QStringLiteral("1-55")));
+    g.SetRow(g.GetLocateRow());
+    w.grdMW_Click();
+    round(w, 1);
+    const grid::MemTable& depth = w.grdThis().table();
+    const uint64_t filled = depth.version();
+    const auto take = [&](Record r) {
+        feed.queues[w.hWnd()].push_back(std::move(r));
+        frmMW::CallResponse(w.hWnd());
+        settle();
+    };
+    const QString traded1 = g.GetFieldbyName(QStringLiteral("LTP"));
+    Record traded = RoundRecord(1, 5);
+    traded.r.LastTradedPrice += 500;
+    take(traded);
+    EXPECT_NE(g.GetFieldbyName(QStringLiteral("LTP")), traded1);
+    EXPECT_EQ(depth.version(), filled);
+    Record levels = traded;
+    levels.r.LevelQty[0].Bid = 999;
+    take(levels);
+    EXPECT_NE(depth.version(), filled);
+    EXPECT_EQ(depth.value(0, depth.fieldIndex(QStringLiteral("BuyQty"))).toString(),
+              QStringLiteral("999"));
 }
 
 }  // namespace
