@@ -1362,6 +1362,15 @@ QMargins FrameOf(const QWidget& window) {
 
 }  // namespace
 
+QMargins FrameGuess(const QWidget& window) {
+    const QMargins own = FrameOf(window);
+    if (!own.isNull() || window.window() != &window) {
+        return own;
+    }
+    return DialogFrame().value_or(
+        window.parentWidget() != nullptr ? FrameOf(*window.parentWidget()->window()) : QMargins());
+}
+
 QPoint DialogPlace(QSize size, QRect over, const QScreen* screen) {
     QRect room = RoomOnScreen();
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();

@@ -27,6 +27,10 @@ namespace forms {
 // over the strips at the workspace's foot, never over the menus and bars above.
 QPoint DialogPlace(QSize size, QRect over, const QScreen* screen);
 
+// The caption and borders of a framed window: its own once the window manager has framed it,
+// else those it last gave a dialog, else its main window's.
+QMargins FrameGuess(const QWidget& window);
+
 enum class UnloadMode {
     ControlMenu = 0,  // the user closed the window
     Code = 1,         // the program's own Unload

@@ -130,7 +130,9 @@ PrintPreviewFrame* Open(PrintPreviewFrame* frame) {
                 area->viewport()->mapToGlobal(forms::FormRegistry::WorkspaceRoom().topLeft());
             below.setTop(std::clamp(top.y(), desk.top(), desk.bottom()));
         }
-        const QSize border = modal->frameGeometry().size() - modal->geometry().size();
+        // The dialog may not be framed yet on a busy desktop: its frame is then guessed.
+        const QMargins frameOf = forms::FrameGuess(*modal);
+        const QSize border(frameOf.left() + frameOf.right(), frameOf.top() + frameOf.bottom());
         const QSize size = frame->size().boundedTo(below.size() - border);
         frame->resize(size);
         frame->move(forms::DialogPlace(size + border, modal->frameGeometry(), modal->screen()));
