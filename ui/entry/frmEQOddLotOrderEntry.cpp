@@ -805,6 +805,8 @@ void frmEQOddLotOrderEntry::ResetOrderModifyControls() {
     ensureLoaded();
     err::Guard(Location("ResetOrderModifyControls"), [&] {
         mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        // No book modification is in progress once the ticket leaves modify mode.
+        mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
         cmbBoard_->setEnabled(true);
         cmbVerb_->setEnabled(true);
         for (QLineEdit* box : {edtQty_, edtprice_}) {

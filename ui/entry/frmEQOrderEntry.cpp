@@ -1260,6 +1260,8 @@ void frmEQOrderEntry::EnableOrdModifyControls(const QString& exchange) {
 void frmEQOrderEntry::ResetOrderModifyControls() {
     err::Guard(Location("ResetOrderModifyControls"), [&] {
         mdlMain::OrderEntryMode() = QStringLiteral("DEFAULT");
+        // No book modification is in progress once the ticket leaves modify mode.
+        mdlMain::SetModifySource(QStringLiteral("DEFAULT"));
         c_.edtQty->setEnabled(true);
         c_.edtQty->clear();
         c_.edtdqty->setEnabled(!session::IsEdition(Edition::Ulvan) ||

@@ -642,7 +642,10 @@ void fnShowWSForms(int n) {
     });
     if (!done) {
         session::WorkSpace().WorkSpaceSwitching = false;
+        return;
     }
+    // A watch shown again goes under the others: the keyboard goes to the window in front.
+    forms::ActivateWorkspaceFront();
 }
 
 void fnSetFormPosition(int n) {

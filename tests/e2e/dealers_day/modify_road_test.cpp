@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "DealersDay.h"
+#include "mainwindow/mdlMainGenericCode.h"
 
 namespace dealersday {
 namespace {
@@ -154,6 +155,17 @@ TEST_F(Modify, EnterSendsTheModifyAndTheTicketThenStartsANewOrderAsAfterF2) {
     if (leftOpen) {
         CloseTicket();
     }
+    // The modify is over: the workspaces switch again.
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(uitest::WaitFor([] { return mdlMainGenericCode::State().CurrentWorkSpace == 2; },
+                                kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_FALSE(Told("Modification in progress, We can't switch to another!"));
+    hands::Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return mdlMainGenericCode::State().CurrentWorkSpace == 1 && Showing("frmMW"); },
+        kAnswerMs));
 
     // A new order's ticket, opened afresh from the watch.
     OpenTicketFromWatch(1, true);
