@@ -98,6 +98,11 @@ void OpenFiltered(LocalBookWindow book, const QString& caption,
         modules::LocalBooks().RefreshOnActivate();
     }
     M::ShowAndRaise(book.form);
+    // The book reacts to the command's filter as to the user's, now that it is shown (its Print
+    // follows the rows left in view).
+    for (grid::DataGrid* g : grids) {
+        g->announceFilterChanged();
+    }
 }
 
 std::vector<Criterion> Instrument(const char* exchangeColumn, const QString& symbol,

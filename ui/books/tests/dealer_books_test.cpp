@@ -863,6 +863,13 @@ TEST_F(DealerBooks, TheMainWindowsBookCommandsShowTheBooksFiltered) {
     modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
     EXPECT_EQ(book.Caption(), QStringLiteral("Pending Order Book for ( NSE - INFY )"));
     EXPECT_EQ(book.grdThis()->rowCount(), 1);
+    EXPECT_TRUE(ButtonOf(book, "cmdPrint")->isEnabled());
+    // An instrument with no pending order: nothing to print.
+    modules::Books().ShowPendingOrderBook(QStringLiteral("TCS"), QStringLiteral("NSE"));
+    EXPECT_EQ(book.grdThis()->rowCount(), 0);
+    EXPECT_FALSE(ButtonOf(book, "cmdPrint")->isEnabled());
+    modules::Books().ShowPendingOrderBook(QStringLiteral("INFY"), QStringLiteral("NSE"));
+    EXPECT_TRUE(ButtonOf(book, "cmdPrint")->isEnabled());
 
     auto& trades = forms::FormRegistry::Get<frmEQTradeBook>();
     trades.TradeInit();

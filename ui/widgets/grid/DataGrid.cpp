@@ -790,6 +790,10 @@ void DataGrid::chooseFilterValue(int column, const std::optional<QString>& value
         conditions_.push_back({column, FilterOp::Equal, *value, *value, false});
     }
     applyFilter();
+    announceFilterChanged();
+}
+
+void DataGrid::announceFilterChanged() {
     fire(
         [&] {
             if (events.OnFilterChanged) {

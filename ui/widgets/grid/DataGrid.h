@@ -158,6 +158,8 @@ public:
     // The user's choice in a drop-down: a value, or every value (nullopt). Raises the filter
     // events; OnFilterChanging may cancel.
     void chooseFilterValue(int column, const std::optional<QString>& value);
+    // Raises OnFilterChanged for a filter the program changed, as the user's choice does.
+    void announceFilterChanged();
 
     // Column-customising window: the user drags hidden columns into the header and visible
     // ones out (locked columns stay).
