@@ -118,6 +118,7 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     };
     InvestorIdBoxOptions options;
     options.kind = InvestorIdBoxOptions::Kind::FullList;
+    options.nameCaption = QStringLiteral("Investor Name");
     // Enter keeps what the dealer typed; only the list's own keys take its selection.
     options.enterTakesSelection = false;
     edtInvestorID_ = new InvestorIdBox(panel_, options);

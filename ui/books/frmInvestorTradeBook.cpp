@@ -147,6 +147,7 @@ void InvestorTradeBookBase::BuildControls() {
 
     InvestorIdBoxOptions options;
     options.kind = InvestorIdBoxOptions::Kind::FullList;
+    options.nameCaption = QStringLiteral("Investor Name");
     edtInvestorID_ = new InvestorIdBox(fraFilter_, options);
     edtInvestorID_->setObjectName(QStringLiteral("edtInvestorID"));
     edtInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));

@@ -123,6 +123,29 @@ TEST_F(DealersDay, AFuturesTradeShowsInTheDerivativePositionOfItsInvestor) {
         << "the query never ended";
 }
 
+// An investor picked from the server books' list: "Investor Name" before his name.
+TEST_F(DealersDay, AnInvestorPickedInTheServerBooksShowsUnderInvestorName) {
+    for (const char* item : {"mniInvestorOrderBook", "mniInvestorTradeBook"}) {
+        SCOPED_TRACE(item);
+        const std::string split =
+            std::string(item == std::string("mniInvestorOrderBook") ? "frmInvestorOrdBook"
+                                                                    : "frmInvestorTradeBook");
+        const char* form = split.c_str();
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QLatin1String(item))));
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+        QWidget* box = Control(form, "edtInvestorID");
+        hands::TypeInto(box, QStringLiteral("INV000"));
+        hands::KeyTo(box, Qt::Key_Down);
+        hands::KeyTo(box, Qt::Key_Return);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !LabelText(form, "lbltxtInvName").isEmpty(); },
+                                    kAnswerMs));
+        EXPECT_EQ(LabelText(form, "lblInvestName"), QStringLiteral("Investor Name"));
+        EXPECT_NE(LabelText(form, "lbltxtInvName"), QStringLiteral("Investor Name"));
+        hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+    }
+}
+
 TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {
     // A buy of the day for INV0001 that trades at once.
     ASSERT_NO_FATAL_FAILURE(BuyThatTrades(4));
