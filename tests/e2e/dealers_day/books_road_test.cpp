@@ -127,10 +127,9 @@ TEST_F(DealersDay, AFuturesTradeShowsInTheDerivativePositionOfItsInvestor) {
 TEST_F(DealersDay, AnInvestorPickedInTheServerBooksShowsUnderInvestorName) {
     for (const char* item : {"mniInvestorOrderBook", "mniInvestorTradeBook"}) {
         SCOPED_TRACE(item);
-        const std::string split =
-            std::string(item == std::string("mniInvestorOrderBook") ? "frmInvestorOrdBook"
-                                                                    : "frmInvestorTradeBook");
-        const char* form = split.c_str();
+        const char* form = std::string_view(item) == "mniInvestorOrderBook"
+                               ? "frmInvestorOrdBook"
+                               : "frmInvestorTradeBook";
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QLatin1String(item))));
         ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
         QWidget* box = Control(form, "edtInvestorID");
