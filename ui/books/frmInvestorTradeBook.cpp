@@ -17,6 +17,8 @@
 
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
+
+#include <utility>
 #include "books/frmTotal.h"
 #include "core/err/Guard.h"
 #include "core/forms/DatePicker.h"
@@ -893,7 +895,10 @@ void frmInvestorTradeBook::cmd_print_Click() {
 }
 
 void frmInvestorTradeBook::KeyPress(int16_t& keyAscii) {
-    if (keyAscii == 'T' || keyAscii == 't') {
+    // A T in the grid reaches the grid's own handler before this one: the grid's title for
+    // the investor stands.
+    const bool titledByTheGrid = std::exchange(gridTitledTotals_, false);
+    if ((keyAscii == 'T' || keyAscii == 't') && !titledByTheGrid) {
         g_ShowTotals() = true;
         const bool wasHidden = !modules::LoadedWindow<frmTotal>().Visible();
         FillTotals(true);
@@ -915,6 +920,7 @@ void frmInvestorTradeBook::KeyPress(int16_t& keyAscii) {
 
 void frmInvestorTradeBook::GridKeyPress(int16_t& key) {
     if (key == 'T' || key == 't') {
+        gridTitledTotals_ = true;
         g_ShowTotals() = true;
         FillTotals(true);
         ShowTotalsWindow(edition_ == 3 ? QStringLiteral("Execution Summary")

@@ -204,6 +204,7 @@ protected:
 private:
     void GridKeyPress(int16_t& key);
     grid::DataGrid* grid_;
+    bool gridTitledTotals_ = false;  // the grid's T has just shown the totals
 };
 
 class frmInvestorTradeBook_Split : public InvestorTradeBookBase {

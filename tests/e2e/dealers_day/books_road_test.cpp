@@ -183,8 +183,17 @@ TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {
     ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled() && bought() > 0; }, kAnswerMs))
         << Rows(form, "grdThis").mid(0, 4).join('\n').toStdString();
 
-    hands::KeyTo(grids.front()->view(), Qt::Key_T);
+    // T on a row the dealer clicked.
+    QTableView* view = grids.front()->view();
+    ASSERT_TRUE(
+        hands::ClickItem(view, view->model()->index(0, grids.front()->visibleColumns().front())));
+    ASSERT_TRUE(uitest::WaitFor([&] { return view->hasFocus(); }, kAnswerMs));
+    hands::Key(Qt::Key_T);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmTotal"); }, kAnswerMs));
+    // The single view's grid titles them for the investor; the split view as the window does.
+    EXPECT_EQ(Form("frmTotal")->Caption(), form == std::string_view("frmInvestorTradeBook")
+                                               ? QStringLiteral("Investor Trade Summary")
+                                               : QStringLiteral("Trade Summary"));
     // The investor's figures in the label table, not covered by the dealer's segment grid.
     EXPECT_FALSE(Control("frmTotal", "grdThis")->isVisible());
     auto* buys = Control<QLabel>("frmTotal", "lblBQty");
