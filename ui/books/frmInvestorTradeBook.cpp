@@ -11,14 +11,14 @@
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
+
 #include "shell/modules/QueryButtons.h"
 #include "shell/notification/QueryEnd.h"
 #include "shell/notification/QueryRows.h"
 
 #include "books/InvestorIdBox.h"
 #include "books/frmInvestorTradeBook.h"
-
-#include <utility>
 #include "books/frmTotal.h"
 #include "core/err/Guard.h"
 #include "core/forms/DatePicker.h"
