@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -1018,6 +1019,16 @@ void FormBase::prepareShow() {
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
     subWindow_->setObjectName(name_ + QStringLiteral("_frame"));
     subWindow_->setWindowTitle(self_->windowTitle());
+    // The frame's Close takes Ctrl+F4 only: Ctrl+W is a menu key of the main window, and two
+    // owners of one key make Qt run neither.
+    if (QMenu* frameMenu = subWindow_->systemMenu()) {
+        for (QAction* action : frameMenu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::ControlModifier | Qt::Key_W)) > 0) {
+                action->setShortcuts(keys);
+            }
+        }
+    }
     const QSize frameSize = subWindow_->size() - subWindow_->contentsRect().size();
     if (narrowToWorkspace(frameSize)) {
         size = self_->size();

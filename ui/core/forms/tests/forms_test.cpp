@@ -421,7 +421,9 @@ TEST_F(FormBase, AWindowsOwnKeyReachesItAndTheMenuKeysWorkFromEveryWindow) {
     host.main.resize(800, 600);
     QMenu* menu = host.main.menuBar()->addMenu(QStringLiteral("&Markets"));
     std::map<QString, int> fired;
-    for (const auto& [name, key] : {std::pair{"depth", Qt::Key_F6}, {"trade", Qt::Key_F7}}) {
+    for (const auto& [name, key] : {std::pair{"depth", QKeyCombination(Qt::Key_F6)},
+                                    {"trade", QKeyCombination(Qt::Key_F7)},
+                                    {"watch", Qt::ControlModifier | Qt::Key_W}}) {
         QAction* action = menu->addAction(QLatin1String(name));
         action->setShortcut(QKeySequence(key));
         action->setShortcutContext(Qt::ApplicationShortcut);
@@ -439,6 +441,10 @@ TEST_F(FormBase, AWindowsOwnKeyReachesItAndTheMenuKeysWorkFromEveryWindow) {
     EXPECT_EQ(own.keys, QList<int16_t>({kF6}));
     QTest::keyClick(own.edit, Qt::Key_F7);
     EXPECT_EQ(fired["trade"], 1) << "the menu key did nothing from the workspace window";
+    // Ctrl+W is the menu's, not the workspace window frame's close key.
+    QTest::keyClick(own.edit, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(fired["watch"], 1) << "Ctrl+W did nothing from the workspace window";
+    EXPECT_TRUE(own.Visible());
 
     // A window of its own belongs to the main window, and the menu keys work from it too.
     frmProbe& tool = forms::FormRegistry::Get<frmProbe>();
