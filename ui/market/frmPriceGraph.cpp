@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -308,13 +309,18 @@ void frmPriceGraph::ChartIt(double previousClose) {
             return;
         }
         if (waiting_) {
-            waiting_ = false;
             label4_->hide();
             pane_->show();  // in the form the chart menu chose last
         }
+        const bool waited = std::exchange(waiting_, false);
         lddata();
         ScaleAndLabel(previousClose);
         SetEntryEnabled(true);
+        // The wait disabled the control that had the keyboard: Go, which asked, takes it back.
+        if (waited && (focusWidget() == nullptr || !focusWidget()->isEnabled() ||
+                       !focusWidget()->isVisible())) {
+            cmdGo_->setFocus();
+        }
     });
 }
 

@@ -293,6 +293,8 @@ TEST_F(Charts, PriceChartWaitsLoadsGrowsAndEnds) {
     EXPECT_FALSE(w.waitingForFile());
     EXPECT_TRUE(w.pane().isVisibleTo(&w));
     EXPECT_TRUE(w.cmdGo().isEnabled());
+    // The keyboard is back in the window, so Escape closes it.
+    EXPECT_EQ(w.focusWidget(), &w.cmdGo());
     EXPECT_EQ(w.pane().pointCount(), 3);
     EXPECT_EQ(w.strip().lblLTP->text(), "90.00");
     EXPECT_TRUE(w.strip().lblDate->text().endsWith(" 09:15:20"));
