@@ -1,5 +1,6 @@
 // The dealer's Order Entry Defaults: Save keeps every field as the window shows it.
 #include "DealersDay.h"
+#include "core/forms/VbControls.h"
 
 namespace {
 
@@ -61,6 +62,42 @@ TEST_F(DealersDay, SavingTheEntryDefaultsKeepsEveryFieldAsShown) {
 }
 
 }  // namespace
+
+// A larger message centre font makes its strip taller: the docked quick entry moves up with it
+// and neither covers the other.
+TEST_F(DealersDay, ALargerMessageFontKeepsTheQuickEntryAboveTheMessageStrip) {
+    const auto strips = [] {
+        return std::pair{Form("frmQOrderEntry")->subWindow()->geometry(),
+                         Form("frmMessageWindow")->subWindow()->geometry()};
+    };
+    ASSERT_TRUE(Showing("frmQOrderEntry") && Showing("frmMessageWindow"));
+    const int before = strips().second.height();
+    bool saved = false;
+    prompt_.onModal([&](forms::FormBase& settings) {
+        uitest::ProcessEventsFor(100);
+        auto* font =
+            settings.widget()->findChild<forms::VbComboBox*>(QStringLiteral("cmbMessFont"));
+        ASSERT_NE(font, nullptr);
+        font->setText(QStringLiteral("16"));
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdSave")));
+        uitest::ProcessEventsFor(100);
+        saved = true;
+        hands::Click(settings.widget()->findChild<QWidget*>(QStringLiteral("cmdClose")));
+    });
+    hands::Key(Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return saved && !Showing("frmEntrySet"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    ASSERT_TRUE(uitest::WaitFor([&] { return strips().second.height() > before; }, kAnswerMs))
+        << "the strip did not grow";
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            const auto [quick, messages] = strips();
+            return !quick.intersects(messages) && quick.bottom() < messages.top();
+        },
+        kAnswerMs))
+        << "quick entry " << strips().first.y() << "+" << strips().first.height()
+        << ", message strip at " << strips().second.y();
+}
 
 TEST_F(DealersDay, AShownDepthKeepsTheEntryDefaultsFromBeingSaved) {
     // A double-click on a watch row opens its market depth.

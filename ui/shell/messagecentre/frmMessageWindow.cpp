@@ -455,9 +455,11 @@ void frmMessageWindow::ApplySize(int sz) {
     f.setPointSizeF(points);
     news_->setColumnsFont(f);
     news_->setFont(f);
-    // Larger text needs a higher strip to keep its four lines.
+    // Larger text needs a higher strip to keep its four lines; the quick entry docked above it
+    // moves up with its top.
     if (!IsEnlarged && !MainMinimized()) {
         NormalLayout();
+        modules::MainWindow().PlaceQuickOrderEntry(false);
     }
 }
 
