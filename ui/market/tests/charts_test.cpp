@@ -124,9 +124,10 @@ private:
     web::SessionStore* previous_ = nullptr;
 };
 
-std::string Pad(std::string s, size_t n) {
-    s.resize(n, ' ');
-    return s;
+std::string Pad(const std::string& s, size_t n) {
+    std::string out = s.substr(0, n);
+    out.append(n - out.size(), ' ');
+    return out;
 }
 std::string PriceLine(const std::string& unique, int hhmmss, double price) {
     return Pad(unique, 12) + Pad(std::to_string(hhmmss), 19) +
