@@ -624,12 +624,10 @@ void InvestorOrdBookBase::FixControls() {
             if (split_) {
                 cmd_print_->setEnabled(true);
             }
-        } else {
+        } else if (!split_) {
+            // The split view leaves them alone: the other grid may hold the rows, and its grid
+            // events set Export and Print by the grid in hand.
             cmdExport_->setEnabled(false);
-            if (split_) {
-                cmdShowFilter_->setEnabled(false);
-                cmdHistroy_->setEnabled(false);
-            }
         }
         const RowActions a =
             rows ? ActionsFor(RowValue("Status"), RowValue("OrdSubStatus")) : RowActions{};
