@@ -891,6 +891,9 @@ void InvestorOrdBookBase::HandOver(bool returned) {
                     RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"), RowValue("B/S"));
                 chooser->Hide();
                 chooser->Show();
+                // Shown again, the strip's frame took the keyboard, which its form never
+                // hears: the keys go back to the ticket's quantity, where the ticket put them.
+                modules::Entry().FocusEntryQuantity();
             }
         });
     }
