@@ -624,12 +624,10 @@ void InvestorOrdBookBase::FixControls() {
             if (split_) {
                 cmd_print_->setEnabled(true);
             }
-        } else {
+        } else if (!split_) {
+            // The split view leaves them alone: the other grid may hold the rows, and its grid
+            // events set Export and Print by the grid in hand.
             cmdExport_->setEnabled(false);
-            if (split_) {
-                cmdShowFilter_->setEnabled(false);
-                cmdHistroy_->setEnabled(false);
-            }
         }
         const RowActions a =
             rows ? ActionsFor(RowValue("Status"), RowValue("OrdSubStatus")) : RowActions{};
@@ -893,6 +891,9 @@ void InvestorOrdBookBase::HandOver(bool returned) {
                     RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"), RowValue("B/S"));
                 chooser->Hide();
                 chooser->Show();
+                // Shown again, the strip's frame took the keyboard, which its form never
+                // hears: the keys go back to the ticket's quantity, where the ticket put them.
+                modules::Entry().FocusEntryQuantity();
             }
         });
     }

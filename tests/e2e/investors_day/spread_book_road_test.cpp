@@ -54,4 +54,56 @@ TEST_F(InvestorsDay, HisSpreadBookListsHisSpreadsAndHisOrderBookNone) {
     }
 }
 
+// Modify of his pending spread: the ticket comes up with the legs beside it, and the keys he
+// types go to the ticket's quantity, not to nowhere; Esc there drops the modification.
+TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F7, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvesterSpdQuery"); }, kAnswerMs));
+    auto* g = Control<grid::DataGrid>("frmInvesterSpdQuery", "grdThis");
+    ASSERT_NE(g, nullptr);
+    const auto pendingSpread = [g] {
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const int t = g->tableRow(r);
+            if (g->valueAt(t, QStringLiteral("Status")).toString().trimmed() ==
+                    QLatin1String("PENDING") &&
+                g->valueAt(t, QStringLiteral("Contract ID")).toString().contains(u"-SPD")) {
+                return r;
+            }
+        }
+        return -1;
+    };
+    hands::Click(Control<QPushButton>("frmInvesterSpdQuery", "cmdrefresh"));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return Control<QPushButton>("frmInvesterSpdQuery", "cmdrefresh")->isEnabled() &&
+                   pendingSpread() >= 0;
+        },
+        kAnswerMs))
+        << Rows("frmInvesterSpdQuery", "grdThis").join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*g, pendingSpread(), "Contract ID"));
+    auto* modify = Control<QPushButton>("frmInvesterSpdQuery", "CmdModify");
+    ASSERT_NE(modify, nullptr);
+    ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
+    hands::Click(modify);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return Showing("frmEQOrderEntry") && Showing("frmEQSpreadEntry"); }, kAnswerMs));
+    auto* qty = Control<QLineEdit>("frmEQOrderEntry", "edtQty");
+    ASSERT_NE(qty, nullptr);
+    EXPECT_TRUE(uitest::WaitFor([&] { return hands::Focused() == qty; }, kAnswerMs))
+        << "the keyboard is at "
+        << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+    const QString before = qty->text();
+    hands::Key(Qt::Key_7);
+    EXPECT_NE(qty->text(), before) << "a typed digit changed nothing";
+    // Esc asks before the modification is dropped; yes closes the ticket with its legs.
+    prompt_.answerMessage(prompt::vbYes);
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral("Abort modification in progress?")));
+    EXPECT_TRUE(uitest::WaitFor(
+        [] { return !Showing("frmEQOrderEntry") && !Showing("frmEQSpreadEntry"); }, kAnswerMs));
+    ExpectMenusUsable();
+}
+
 }  // namespace

@@ -516,6 +516,28 @@ TEST_F(InvestorBooks, TheSplitViewRoutesBySideAndEdition) {
     }
 }
 
+// Only buy rows and no grid focused yet: the buttons the end of the query gave back stay, though
+// the sell grid the buttons follow is empty.
+TEST_F(InvestorBooks, TheSplitViewsEndOfQueryKeepsItsButtonsWithAnEmptySellGrid) {
+    Subscribe("ORBQRYRQ");
+    auto& split = Open<frmInvestorOrdBook_Split>();
+    Query(split, QStringLiteral("INV0042"));
+    ASSERT_TRUE(split.querying());
+    Deliver(split, {"B1", 0});
+    Deliver(split, {"B2", 0});
+    notification::QueryEnd(notification::kInvestorOrderBook);
+    ASSERT_FALSE(split.querying());
+    for (const char* b : {"cmdExport", "cmdShowFilter", "Command1", "cmd_print"}) {
+        EXPECT_TRUE(ButtonOf(split, b)->isEnabled()) << b;
+    }
+    // History and the order buttons follow the empty sell grid until a grid has the focus.
+    for (const char* b : {"cmdHistroy", "CmdModify", "cmdCancel"}) {
+        EXPECT_FALSE(ButtonOf(split, b)->isEnabled()) << b;
+    }
+    split.grdThis()->events.OnClick();
+    EXPECT_TRUE(ButtonOf(split, "cmdHistroy")->isEnabled());
+}
+
 TEST_F(InvestorBooks, TheSplitViewsGridsStandSideBySideAndMirrorTheirColumns) {
     session::Session().Edition = 4;
     auto& split = Open<frmInvestorOrdBook_Split>();

@@ -268,4 +268,26 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheOpenWindowsAndBringsOneBack) {
     EXPECT_EQ(ListedItems(menu), (QStringList{"&1 Trades && Orders *", "&2 Market Watch"}));
 }
 
+// A command that shows a window and brings it to the front brings a minimised one back, from
+// behind another window, also twice over.
+TEST_F(MainWindowTest, ShowingAMinimisedWindowBringsItBack) {
+    QMenu& menu = *main_->Menu(QStringLiteral("mniWindow"));
+    auto& a = forms::FormRegistry::Get<frmListedA>();
+    auto& b = forms::FormRegistry::Get<frmListedB>();
+    a.setCaption(QStringLiteral("Local Spread Order Book"));
+    b.setCaption(QStringLiteral("Messages"));
+    a.Show();
+    b.Show();
+    for (int round = 0; round < 2; ++round) {
+        a.subWindow()->showMinimized();
+        main_->mdiArea()->setActiveSubWindow(b.subWindow());
+        mdlMainGenericCode::ShowAndRaise(a);
+        EXPECT_TRUE(a.subWindow()->isVisible()) << round;
+        EXPECT_FALSE(a.subWindow()->isMinimized()) << round;
+        EXPECT_EQ(forms::FormRegistry::ActiveForm(), &a) << round;
+        EXPECT_EQ(ListedItems(menu), (QStringList{"&1 Local Spread Order Book *", "&2 Messages"}))
+            << round;
+    }
+}
+
 }  // namespace

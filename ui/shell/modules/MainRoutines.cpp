@@ -1,5 +1,7 @@
 #include "shell/modules/MainRoutines.h"
 
+#include <QMdiSubWindow>
+
 #include <map>
 
 #include "core/forms/FormRegistry.h"
@@ -79,15 +81,16 @@ forms::FormBase* ShowAndRaise(const QString& name, const forms::Caller& caller) 
     if (form == nullptr) {
         return nullptr;
     }
-    form->Show();
-    if (forms::FormRegistry::ActiveFormName() == name) {
-        form->Hide();
-        form->Show();
-    }
+    ShowAndRaise(*form);
     return form;
 }
 
 void ShowAndRaise(forms::FormBase& form) {
+    // A minimised workspace window comes back first: hidden and shown again while minimised, its
+    // frame would stay hidden and the window be lost for the session.
+    if (QMdiSubWindow* frame = form.subWindow(); frame != nullptr && frame->isMinimized()) {
+        frame->showNormal();
+    }
     form.Show();
     if (forms::FormRegistry::ActiveFormName() == form.name()) {
         form.Hide();
