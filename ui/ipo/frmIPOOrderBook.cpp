@@ -243,9 +243,17 @@ frmIPOOrderBook::frmIPOOrderBook()
         }
     });
     resize(1180, 420);
+    setHideOnClose(false);
 }
 
 frmIPOOrderBook::~frmIPOOrderBook() = default;
+
+void frmIPOOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    cancel = !SaveLayoutOnClose(*grid_);
+}
 
 void frmIPOOrderBook::Load() {
     Move(2000, 2000, -1, 4845);

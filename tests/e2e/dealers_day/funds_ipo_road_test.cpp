@@ -388,10 +388,13 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
                 : std::string("no window"));
     ModifyAndCancelFromTheIpoBook(investor.id, lot.toLongLong(), floor.toLongLong());
     ExpectMenusUsable();
-    // Opened again from its menu, the book has the keyboard in its Client ID box.
-    Form("frmIPOOrderBook")->Hide();
+    // Closed by Escape and opened again from its menu, the book is as at its first opening:
+    // no rows of before, the keyboard in its Client ID box.
+    hands::KeyTo(Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1")->view(), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmIPOOrderBook"); }, kAnswerMs));
     ASSERT_TRUE(hands::Pick(road_.Main().Action(menus::mniIPOOrdBook)));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
+    EXPECT_EQ(Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1")->rowCount(), 0);
     EXPECT_TRUE(uitest::WaitFor(
         [] {
             QWidget* box = Control("frmIPOOrderBook", "edtClientId");
