@@ -24,6 +24,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -762,6 +763,15 @@ bool FormBase::Visible() const {
 
 void FormBase::Show() {
     const bool shown = Visible();
+    // Opened again, a window that scrolls in the room starts at its top, as at its first
+    // opening, not where it was left.
+    if (!shown) {
+        if (auto* scroll = self_->findChild<QScrollArea*>(name_ + QStringLiteral("_scroll"),
+                                                          Qt::FindDirectChildrenOnly)) {
+            scroll->verticalScrollBar()->setValue(0);
+            scroll->horizontalScrollBar()->setValue(0);
+        }
+    }
     self_->show();
     // The workspace places a frame nobody placed when it first shows, beside the windows open
     // already: one that must open whole is brought back inside.
