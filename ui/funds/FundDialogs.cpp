@@ -406,6 +406,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     // menus and the docked strips.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
+    setMinMaxButtons(false);
     setKeyPreview(true);
     auto fill = [this](QGroupBox* frame, std::span<const DetailsRow> rows) {
         for (const DetailsRow& r : rows) {

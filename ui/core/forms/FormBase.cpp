@@ -902,6 +902,11 @@ void FormBase::setFixedBorder(bool fixed) {
     applyCloseButton();
 }
 
+void FormBase::setMinMaxButtons(bool shown) {
+    minMaxButtons_ = shown;
+    applyCloseButton();
+}
+
 void FormBase::holdSize() {
     // Before its first show the window has no frame yet, and its Load may still size it.
     const bool framed = subWindow_ || (!mdiChild_ && loaded_);
@@ -942,6 +947,10 @@ void FormBase::applyCloseButton() {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint;
         flags &= ~Qt::WindowMaximizeButtonHint;
+    }
+    if (!minMaxButtons_) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     }
     if (flags == window->windowFlags()) {
         return;
