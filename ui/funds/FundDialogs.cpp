@@ -257,6 +257,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     // window manager.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
+    setMinMaxButtons(false);
     setClosesOnEscape(true);
     setKeyPreview(true);
     auto* frame = new QGroupBox(QStringLiteral("Personal Details"), this);

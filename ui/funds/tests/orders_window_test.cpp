@@ -243,7 +243,7 @@ TEST_F(FundOrderWindow, OnALargeScreenTheNomineeLookHasNoEmptyBands) {
     EXPECT_GE(bottom, 0) << "the last frame is cut";
 }
 
-// The nominee and guardian details dialogs keep their size: no minimise or maximise
+// The nominee, guardian and personal details dialogs keep their size: no minimise or maximise
 // button, and a double click on the caption maximises nothing.
 TEST_F(FundOrderWindow, TheDetailDialogsHaveNoMinimiseOrMaximise) {
     const uitest::NarrowWorkspace workspace(QSize(1920, 1080));
@@ -260,6 +260,7 @@ TEST_F(FundOrderWindow, TheDetailDialogsHaveNoMinimiseOrMaximise) {
              d.ensureLoaded();
              d.OpenGuardian();
          }},
+        {"personal", [&] { p.Show(); }},
     };
     for (const auto& [look, open] : opens) {
         SCOPED_TRACE(look);
