@@ -257,6 +257,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     // window manager.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
+    setMinMaxButtons(false);
     setClosesOnEscape(true);
     setKeyPreview(true);
     auto* frame = new QGroupBox(QStringLiteral("Personal Details"), this);
@@ -406,6 +407,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     // menus and the docked strips.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
+    setMinMaxButtons(false);
     setKeyPreview(true);
     auto fill = [this](QGroupBox* frame, std::span<const DetailsRow> rows) {
         for (const DetailsRow& r : rows) {

@@ -243,9 +243,17 @@ frmIPOOrderBook::frmIPOOrderBook()
         }
     });
     resize(1180, 420);
+    setHideOnClose(false);
 }
 
 frmIPOOrderBook::~frmIPOOrderBook() = default;
+
+void frmIPOOrderBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
+    if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
+        return;
+    }
+    cancel = !SaveLayoutOnClose(*grid_);
+}
 
 void frmIPOOrderBook::Load() {
     Move(2000, 2000, -1, 4845);
@@ -439,6 +447,7 @@ void frmIPOOrderBook::PrepareModifyWindow(int row, const QString& caption) {
     w.lblRtl = Field(row, "BType") == QLatin1String("Retail");
     w.controls().DetDTChqDate->setDate(QDate::currentDate());
     w.setCaption(caption);
+    w.ReturnKeyboardTo(grid_->view());
 }
 
 void frmIPOOrderBook::SendDetailQuery(const QString& client, const QString& orderId) {
@@ -609,6 +618,7 @@ void frmIPOOrderBook::dxDBGrid1_OnDblClick() {
         auto& detail = forms::FormRegistry::Get<frmIPOOrderDetail>();
         detail.PrepareFor(position, Field(row, "Issue Name").trimmed(), Field(row, "OrderID"),
                           Field(row, "BType"), Field(row, "AppType"), Field(row, "PaymentMode"));
+        detail.ReturnKeyboardTo(grid_->view());
         detail.Show();
         // The detail takes the keyboard at once, and again once the double-click is done with
         // the book, so its Escape closes it rather than reaching the book.

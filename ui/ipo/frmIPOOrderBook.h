@@ -2,7 +2,8 @@
 // The IPO order book: the dealer's IPO applications for a filter, asked of FundBooks with one
 // book query and appended row by row as the answers arrive. Applications that can still change
 // carry the marks "M" and "C"; a mark starts a modification or a cancellation, a double click
-// asks for the application's detail. Closing hides the window; GUI thread only.
+// asks for the application's detail. Closing unloads the window, so that it opens again empty;
+// GUI thread only.
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -56,6 +57,8 @@ public:
 protected:
     void Load() override;
     void Activate() override;
+    // The layout question, then the unload: no rows or filters stay for the next opening.
+    void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
     int32_t DetailStatusCode() const;

@@ -216,9 +216,29 @@ void frmIPOOrderDetail::Load() {
     }
 }
 
+namespace ipo {
+
+void GiveKeyboardBack(QWidget* control) {
+    forms::FormBase* window = control != nullptr ? forms::FormOf(control) : nullptr;
+    if (window == nullptr || !window->Visible() || !control->isVisibleTo(window->widget()) ||
+        !control->isEnabled()) {
+        return;
+    }
+    window->raiseStep();
+    // Set even while the main window still waits for its own activation, which would give the
+    // keyboard to the window's first control.
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace ipo
+
 void frmIPOOrderDetail::Close() {
     unloadForm();
     forms::FormBase* opener = forms::FormRegistry::FindByName(opener_);
+    if (returnTo_ != nullptr && forms::FormOf(returnTo_) == opener) {
+        ipo::GiveKeyboardBack(returnTo_);
+        return;
+    }
     if (opener != nullptr && opener != this && opener->Visible()) {
         opener->raiseStep();
         // The book takes the keyboard back even while the main window still waits for its own

@@ -5,11 +5,18 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/forms/VbForm.h"
 #include "shell/notification/Items.h"
 #include "widgets/grid/DataGrid.h"
+
+namespace ipo {
+// The keyboard back in that control of the window a pop-up was opened from, with its window in
+// front; nothing when the control or its window has gone.
+void GiveKeyboardBack(QWidget* control);
+}  // namespace ipo
 
 class frmIPOOrderDetail : public forms::VbForm {
     Q_OBJECT
@@ -21,6 +28,8 @@ public:
     // the grids emptied.
     void PrepareFor(int16_t issuePosition, const QString& issueName, const QString& orderId,
                     const QString& bidderType, const QString& appNo, const QString& paymentMode);
+    // Closed, the keyboard goes back to that control of the opener (the book's row).
+    void ReturnKeyboardTo(QWidget* control) { returnTo_ = control; }
     // In front with the keyboard: the bid grid takes the focus unless a control of the window
     // has it already.
     void TakeKeyboard();
@@ -68,6 +77,7 @@ private:
     QPushButton* cmdClose_;
     Fields f_{};
     QString opener_;
+    QPointer<QWidget> returnTo_;
     QPoint pointer_{-1, -1};
     int32_t lastSend_ = 0;
 };

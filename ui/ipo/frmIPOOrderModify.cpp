@@ -24,6 +24,7 @@
 #include "funds/ScreenFit.h"
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
+#include "ipo/frmIPOOrderDetail.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/MainState.h"
@@ -352,14 +353,18 @@ void frmIPOOrderModify::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     if (mdlMainGenericCode::State().Closing || forms::FormRegistry::Quitting()) {
         return;
     }
-    Clear();
     cancel = true;
-    Hide();
+    Leave();
 }
 
 void frmIPOOrderModify::Command2_Click() {
+    Leave();
+}
+
+void frmIPOOrderModify::Leave() {
     Clear();
     Hide();
+    ipo::GiveKeyboardBack(returnTo_);
 }
 
 void frmIPOOrderModify::ShowIssue(int16_t position) {
@@ -883,7 +888,6 @@ void frmIPOOrderModify::Command1_Click() {
                       exchange + QStringLiteral("  for Client ID : ") + client;
         FullPaymentDue = false;
         messagecentre::RespLogMessages(line, 4);
-        Clear();
-        Hide();
+        Leave();
     });
 }

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <array>
@@ -38,6 +39,9 @@ public:
     void Command2_Click();
     // The issue at a 1-based position of the display list into the issue labels.
     void ShowIssue(int16_t position);
+    // Left (sent, Cancel, Esc or its close box), the keyboard goes back to that control of the
+    // book, the row the window was opened from.
+    void ReturnKeyboardTo(QWidget* control) { returnTo_ = control; }
 
     // Set by the book before the window is shown.
     int16_t uniq = 0;
@@ -126,6 +130,10 @@ private:
     bool Checks();
     bool FillRecord();
 
+    // Hidden and emptied, the keyboard back where the window was opened from.
+    void Leave();
+
     Controls c_{};
     int32_t lastSend_ = 0;
+    QPointer<QWidget> returnTo_;
 };

@@ -601,6 +601,16 @@ protected:
             << " requests); told: " << prompt_.messageTexts().join('|').toStdString();
         EXPECT_TRUE(
             uitest::WaitFor([&] { return Told("Order Modification Requested"); }, kAnswerMs));
+        // Sent, the window goes and the keyboard is back on the book's row.
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                return !Showing("frmIPOOrderModify") && QApplication::focusWidget() == book->view();
+            },
+            kAnswerMs))
+            << "the keyboard is in "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : std::string("no window"));
         // The exchange's confirmation, in the log tab.
         EXPECT_TRUE(uitest::WaitFor(
             [&] { return Told("] IPO Order Modification for  ") && Told(" is Confirmed - "); },

@@ -375,23 +375,28 @@ TEST_F(DealersDay, AnIpoApplicationFromTheIpoWatchReachesPelksimAndTheIpoBook) {
     const QPoint closeAt = close->mapTo(frame->parentWidget(), close->rect().bottomRight());
     EXPECT_TRUE(room.contains(closeAt)) << "Close ends at " << closeAt.y();
     // The detail has the keyboard: Escape closes it and leaves the book open, with the keyboard
-    // back in it.
+    // back on the row it was opened from: Down moves along the rows, not the Mode filter.
+    auto* mode = Combo("frmIPOOrderBook", "cmbMode");
+    const QString modeBefore = mode->Text();
     hands::Key(Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmIPOOrderDetail"); }, kAnswerMs));
     EXPECT_TRUE(Showing("frmIPOOrderBook"));
-    EXPECT_TRUE(uitest::WaitFor(
-        [] { return Form("frmIPOOrderBook")->widget()->isAncestorOf(QApplication::focusWidget()); },
-        kAnswerMs))
+    EXPECT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == rows; }, kAnswerMs))
         << "the keyboard is in "
         << (QApplication::focusWidget() != nullptr
                 ? QApplication::focusWidget()->objectName().toStdString()
                 : std::string("no window"));
+    hands::Key(Qt::Key_Down);
+    EXPECT_EQ(mode->Text(), modeBefore);
     ModifyAndCancelFromTheIpoBook(investor.id, lot.toLongLong(), floor.toLongLong());
     ExpectMenusUsable();
-    // Opened again from its menu, the book has the keyboard in its Client ID box.
-    Form("frmIPOOrderBook")->Hide();
+    // Closed by Escape and opened again from its menu, the book is as at its first opening:
+    // no rows of before, the keyboard in its Client ID box.
+    hands::KeyTo(Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1")->view(), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmIPOOrderBook"); }, kAnswerMs));
     ASSERT_TRUE(hands::Pick(road_.Main().Action(menus::mniIPOOrdBook)));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmIPOOrderBook"); }, kAnswerMs));
+    EXPECT_EQ(Control<grid::DataGrid>("frmIPOOrderBook", "dxDBGrid1")->rowCount(), 0);
     EXPECT_TRUE(uitest::WaitFor(
         [] {
             QWidget* box = Control("frmIPOOrderBook", "edtClientId");

@@ -24,6 +24,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -762,6 +763,15 @@ bool FormBase::Visible() const {
 
 void FormBase::Show() {
     const bool shown = Visible();
+    // Opened again, a window that scrolls in the room starts at its top, as at its first
+    // opening, not where it was left.
+    if (!shown) {
+        if (auto* scroll = self_->findChild<QScrollArea*>(name_ + QStringLiteral("_scroll"),
+                                                          Qt::FindDirectChildrenOnly)) {
+            scroll->verticalScrollBar()->setValue(0);
+            scroll->horizontalScrollBar()->setValue(0);
+        }
+    }
     self_->show();
     // The workspace places a frame nobody placed when it first shows, beside the windows open
     // already: one that must open whole is brought back inside.
@@ -892,6 +902,11 @@ void FormBase::setFixedBorder(bool fixed) {
     applyCloseButton();
 }
 
+void FormBase::setMinMaxButtons(bool shown) {
+    minMaxButtons_ = shown;
+    applyCloseButton();
+}
+
 void FormBase::holdSize() {
     // Before its first show the window has no frame yet, and its Load may still size it.
     const bool framed = subWindow_ || (!mdiChild_ && loaded_);
@@ -932,6 +947,10 @@ void FormBase::applyCloseButton() {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint;
         flags &= ~Qt::WindowMaximizeButtonHint;
+    }
+    if (!minMaxButtons_) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     }
     if (flags == window->windowFlags()) {
         return;

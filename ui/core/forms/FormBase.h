@@ -104,6 +104,8 @@ public:
     // program gives it still apply.
     void setFixedBorder(bool fixed);
     bool fixedBorder() const { return fixedBorder_; }
+    // A dialog of fixed size has neither a minimise nor a maximise button.
+    void setMinMaxButtons(bool shown);
     // A dialog that stands for the whole program rather than the window it was opened from (the
     // lock) opens centred over the workspace, not over that window.
     void setDialogOverWorkspace(bool over) { dialogOverWorkspace_ = over; }
@@ -211,6 +213,7 @@ private:
     bool insideWorkspace_ = false;
     bool closesOnEscape_ = false;
     bool fixedBorder_ = false;
+    bool minMaxButtons_ = true;
     bool keyPreview_ = false;
 };
 

@@ -15,7 +15,9 @@
 #include <QTest>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "books/InvestorIdBox.h"
@@ -239,6 +241,43 @@ TEST_F(FundOrderWindow, OnALargeScreenTheNomineeLookHasNoEmptyBands) {
     EXPECT_LE(top, band) << "above";
     EXPECT_LE(bottom, band) << "below";
     EXPECT_GE(bottom, 0) << "the last frame is cut";
+}
+
+// The nominee, guardian and personal details dialogs keep their size: no minimise or maximise
+// button, and a double click on the caption maximises nothing.
+TEST_F(FundOrderWindow, TheDetailDialogsHaveNoMinimiseOrMaximise) {
+    const uitest::NarrowWorkspace workspace(QSize(1920, 1080));
+    auto& d = forms::FormRegistry::Get<frmMFDetails>();
+    auto& p = forms::FormRegistry::Get<frmMFDetailsPer>();
+    const std::pair<const char*, std::function<void()>> opens[] = {
+        {"nominee",
+         [&] {
+             d.ensureLoaded();
+             d.OpenNominee();
+         }},
+        {"guardian",
+         [&] {
+             d.ensureLoaded();
+             d.OpenGuardian();
+         }},
+        {"personal", [&] { p.Show(); }},
+    };
+    for (const auto& [look, open] : opens) {
+        SCOPED_TRACE(look);
+        open();
+        QApplication::processEvents();
+        forms::FormBase& form = look == std::string("personal") ? static_cast<forms::FormBase&>(p)
+                                                                : static_cast<forms::FormBase&>(d);
+        QMdiSubWindow* window = form.subWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() / 2, 8));
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isMaximized());
+        form.Hide();
+    }
 }
 
 // In the room an 800 x 600 screen leaves under the bars, the nominee look keeps its last

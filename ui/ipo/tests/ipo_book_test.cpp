@@ -167,6 +167,37 @@ TEST_F(IpoBook, AnUnnamedStatusDropsTheRowAndNoSubscriberEndsTheWait) {
         "IPO Order Book query not sent"));
 }
 
+// Closed by Escape or unloaded at log-off, the book goes with its rows and filters; opened
+// again it is as at its first opening.
+TEST_F(IpoBook, ClosingOrLoggingOffLeavesNoRowsForTheNextOpening) {
+    for (const bool logoff : {false, true}) {
+        SCOPED_TRACE(logoff ? "log-off" : "Escape");
+        auto& b = forms::FormRegistry::Get<frmIPOOrderBook>();
+        b.Show();
+        QApplication::processEvents();
+        notification::Road().UIABCRYRP.push(Row(1, "900101   ", "RTL", "X", "0"));
+        notification::DispatchNotify(0, 0);
+        b.edtClientID()->setText(QStringLiteral("INV0002"));
+        b.edtClientID()->list().hide();
+        ASSERT_EQ(b.dxDBGrid1()->table().recordCount(), 1);
+        if (logoff) {
+            EXPECT_TRUE(b.unloadForm());
+        } else {
+            int16_t esc = 27;
+            b.dxDBGrid1()->events.OnKeyPress(esc);
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(forms::FormRegistry::Exists<frmIPOOrderBook>());
+        auto& again = forms::FormRegistry::Get<frmIPOOrderBook>();
+        again.Show();
+        QApplication::processEvents();
+        EXPECT_EQ(again.dxDBGrid1()->table().recordCount(), 0);
+        EXPECT_TRUE(again.edtClientID()->text().isEmpty());
+        again.unloadForm();
+        QApplication::processEvents();
+    }
+}
+
 }  // namespace
 
 // In the room an 800 x 600 screen leaves under the bars, the detail's bid rows and Close are

@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <functional>
 #include <memory>
@@ -562,6 +564,25 @@ TEST_F(IpoModify, InASmallWorkspaceSubmitAndCancelAreWithinReach) {
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(uitest::ShowsWholeOrScrolledTo(*button)) << name;
     }
+}
+
+// Scrolled down to Submit and left, the window opens again at its top, its issue captions in
+// view as at its first opening.
+TEST_F(IpoModify, OpenedAgainItStartsAtItsTop) {
+    const uitest::NarrowWorkspace workspace(QSize(800, 600), QRect(0, 103, 800, 287));
+    auto& w = Window();
+    w.Show();
+    QApplication::processEvents();
+    auto* scroll = w.widget()->findChild<QScrollArea*>(QStringLiteral("frmIPOOrderModify_scroll"));
+    ASSERT_NE(scroll, nullptr) << "the window fits the room without scrolling";
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    w.Command2_Click();
+    QApplication::processEvents();
+    w.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(IpoModify, InTheWorkspaceButtonsAndCaptionsShowWhole) {
