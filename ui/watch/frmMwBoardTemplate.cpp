@@ -919,9 +919,11 @@ void frmMwBoardTemplate::CallResponse(const board::BoardRow& row) {
         {
             grid::MemTable::UpdateGuard quiet(table);
             book_->RandomAddRowsToGridDataSet(row);
-            if (mark && table.gotoBookmark(*mark)) {
-                grdMain_->setFocusedRow(table.recNo());
-            }
+        }
+        // Only once the display is back: a removed row resets the grid, which would drop a
+        // focus set while it was still suspended.
+        if (mark && table.gotoBookmark(*mark)) {
+            grdMain_->setFocusedRow(table.recNo());
         }
         if (table.recordCount() == 0) {
             ClearDxDbGrid();
