@@ -994,6 +994,11 @@ void frmMwBoardTemplate::grdOnKeyDownOE(int16_t key, int16_t shift) {
         if (shift != 1 || (key != 113 && key != 114)) {
             return;
         }
+        // With no row highlighted (the dealer's row has left the board) there is no row he
+        // picked: the table's position is wherever the intake left it.
+        if (grdMain_->focusedRow() < 0) {
+            return;
+        }
         OnMainGridClick();
         grid::MemTable& table = grdMain_->table();
         if (table.eof() || table.bof()) {

@@ -440,6 +440,12 @@ TEST_F(BoardWindow, TheDealersRowStaysCurrentWhileRowsComeAndGo) {
     EXPECT_EQ(C<QLineEdit>(w, "edtSymbol").text(), "DEF (N)");
     EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "41");
     EXPECT_EQ(C<QLineEdit>(w, "edtprice").text(), "9.90");
+    // The picked row itself gone: no row is highlighted, so the keys take none.
+    w.CallResponse(Row(0, 2, "1-DEF", "B2", 41, 99000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g.focusedRow(), -1);
+    w.grdOnKeyDownOE(113, 1);
+    EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "41");
 }
 
 TEST_F(BoardWindow, QuantityArrowsStepOnTheBulkBoardOnlyAndLettersAreDropped) {
