@@ -919,9 +919,11 @@ void frmMwBoardTemplate::CallResponse(const board::BoardRow& row) {
         {
             grid::MemTable::UpdateGuard quiet(table);
             book_->RandomAddRowsToGridDataSet(row);
-            if (mark && table.gotoBookmark(*mark)) {
-                grdMain_->setFocusedRow(table.recNo());
-            }
+        }
+        // Only once the display is back: a removed row resets the grid, which would drop a
+        // focus set while it was still suspended.
+        if (mark && table.gotoBookmark(*mark)) {
+            grdMain_->setFocusedRow(table.recNo());
         }
         if (table.recordCount() == 0) {
             ClearDxDbGrid();
@@ -990,6 +992,11 @@ void frmMwBoardTemplate::HandOverOrder(bool buy, int16_t index) {
 void frmMwBoardTemplate::grdOnKeyDownOE(int16_t key, int16_t shift) {
     err::Guard(QStringLiteral("frmMwBoardTemplate.grdOnKeyDownOE"), [&] {
         if (shift != 1 || (key != 113 && key != 114)) {
+            return;
+        }
+        // With no row highlighted (the dealer's row has left the board) there is no row he
+        // picked: the table's position is wherever the intake left it.
+        if (grdMain_->focusedRow() < 0) {
             return;
         }
         OnMainGridClick();

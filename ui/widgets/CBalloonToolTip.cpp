@@ -4,9 +4,11 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QStyle>
 
 #include "widgets/style/Colours.h"
@@ -50,25 +52,23 @@ public:
     }
     bool balloon() const { return balloon_; }
     // The point the tip points at, relative to its own top-left.
-    QPoint anchor() const { return balloon_ ? QPoint(kTailAt, 0) : QPoint(0, 0); }
+    QPoint anchor() const {
+        return balloon_ ? QPoint(kTailAt, tailBelow_ ? height() : 0) : QPoint(0, 0);
+    }
+    // A tip with no room below its point goes above it, pointing down.
+    void setTailBelow(bool below) {
+        if (balloon_ && below != tailBelow_) {
+            tailBelow_ = below;
+            reshape();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF body = bodyRect();
-        QPainterPath path;
-        if (balloon_) {
-            path.addRoundedRect(body, 8, 8);
-            QPainterPath tail;
-            tail.moveTo(kTailAt, 0.5);
-            tail.lineTo(kTailAt + kTail * 1.2, body.top() + 1);
-            tail.lineTo(kTailAt + 1, body.top() + 1);
-            tail.closeSubpath();
-            path = path.united(tail);
-        } else {
-            path.addRect(body);
-        }
+        const QPainterPath path = shape();
         p.setPen(QPen(fore_, 1));
         p.setBrush(back_);
         p.drawPath(path);
@@ -93,8 +93,36 @@ protected:
 private:
     bool hasTitle() const { return !title_.isEmpty() || icon_ > 0; }
     QRectF bodyRect() const {
-        const qreal top = balloon_ ? kTail : 0;
-        return QRectF(0.5, top + 0.5, width() - 1.0, height() - top - 1.0);
+        const qreal tail = balloon_ ? kTail : 0;
+        const qreal top = tailBelow_ ? 0 : tail;
+        return QRectF(0.5, top + 0.5, width() - 1.0, height() - tail - 1.0);
+    }
+    QPainterPath shape() const {
+        const QRectF body = bodyRect();
+        QPainterPath path;
+        if (!balloon_) {
+            path.addRect(body);
+            return path;
+        }
+        path.addRoundedRect(body, 8, 8);
+        QPainterPath tail;
+        const qreal tip = tailBelow_ ? height() - 0.5 : 0.5;
+        const qreal base = tailBelow_ ? body.bottom() - 1 : body.top() + 1;
+        tail.moveTo(kTailAt, tip);
+        tail.lineTo(kTailAt + kTail * 1.2, base);
+        tail.lineTo(kTailAt + 1, base);
+        tail.closeSubpath();
+        return path.united(tail);
+    }
+    // Without a compositing manager the see-through corners would show black: the window is
+    // cut to the balloon's outline instead.
+    void reshape() {
+        if (balloon_) {
+            QPainterPath outline = shape();
+            outline.setFillRule(Qt::WindingFill);
+            setMask(QRegion(outline.toFillPolygon().toPolygon(), Qt::WindingFill));
+        }
+        update();
     }
     static QIcon iconOf(int icon) {
         const QStyle::StandardPixmap which = icon == 2   ? QStyle::SP_MessageBoxWarning
@@ -116,10 +144,11 @@ private:
             h += std::max(18, bm.height() + 4);
         }
         resize(w + 2 * kMargin + 2, h + 2 * kMargin + (balloon_ ? kTail : 0) + 2);
-        update();
+        reshape();
     }
 
     bool balloon_;
+    bool tailBelow_ = false;
     int icon_ = 0;
     QString title_;
     QString text_;
@@ -132,8 +161,7 @@ CBalloonToolTip::CBalloonToolTip() {
     visible_.setSingleShot(true);
     connect(&delay_, &QTimer::timeout, this, [this] {
         if (tip_ && parent_) {
-            const QPoint at = QCursor::pos() + QPoint(0, 20) - tip_->anchor();
-            tip_->move(at);
+            place(QCursor::pos() + QPoint(0, 20), QCursor::pos() - QPoint(0, 4), false);
             tip_->show();
             visible_.start(visibleTime_);
         }
@@ -222,13 +250,39 @@ void CBalloonToolTip::Show(int32_t X, int32_t Y, QWidget* pHwnd) {
         return;
     }
     const QPoint point = pHwnd != nullptr ? pHwnd->mapToGlobal(QPoint(X, Y)) : QPoint(X, Y);
-    QPoint at = point - tip_->anchor();
-    if (flags_ & CenterTip) {
-        at.setX(point.x() - tip_->width() / 2);
+    ShowAt(point, point);
+}
+
+void CBalloonToolTip::ShowAt(QPoint below, QPoint above) {
+    if (!tip_) {
+        return;
     }
-    tip_->move(at);
+    place(below, above, (flags_ & CenterTip) != 0);
     tip_->show();
     tip_->raise();
+}
+
+void CBalloonToolTip::place(QPoint below, QPoint above, bool centred) {
+    const QScreen* screen = QGuiApplication::screenAt(below);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+    tip_->setTailBelow(false);
+    QPoint point = below;
+    if (room.isValid() && below.y() + tip_->height() > room.bottom() + 1) {
+        tip_->setTailBelow(true);
+        point = above;
+    }
+    QPoint at = point - tip_->anchor();
+    if (centred) {
+        at.setX(point.x() - tip_->width() / 2);
+    }
+    if (room.isValid()) {
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - tip_->width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - tip_->height())));
+    }
+    tip_->move(at);
 }
 
 void CBalloonToolTip::Destroy() {

@@ -58,6 +58,9 @@ public:
     void CreateToolTip(QWidget* ParentHwnd);
     // Shows an on-demand tip pointing at (X, Y) of pHwnd's client area.
     void Show(int32_t X, int32_t Y, QWidget* pHwnd);
+    // Shows an on-demand tip pointing at `below` (screen coordinates), or, when the screen has
+    // no room under that point, pointing down at `above`.
+    void ShowAt(QPoint below, QPoint above);
     void Destroy();
 
     // The tip window, null without one.
@@ -69,6 +72,9 @@ protected:
 
 private:
     void applyTitle();
+    // Puts the tip under the first point, or when the screen has no room there, over the
+    // other point; kept inside the screen.
+    void place(QPoint below, QPoint above, bool centred);
 
     int32_t visibleTime_ = 5000;
     int32_t delayTime_ = 500;

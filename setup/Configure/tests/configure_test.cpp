@@ -15,6 +15,7 @@
 #include "pelk/platform/paths.h"
 #include "pelk/platform/registry.h"
 #include "pelk/testsupport/temp_root.h"
+#include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -114,6 +115,12 @@ TEST_F(ConfigureProgram, FirstRunImportsRefusesBadInputAndSaves) {
     EXPECT_EQ(w.edtIPadd().text(), "127.0.0.1");
     EXPECT_EQ(w.edtConvPort().text(), "47123");
     EXPECT_FALSE(w.chkLog().isChecked());
+    // Minimised or maximised by the window manager anyway, the fixed window comes back as it was.
+    for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        w.container()->setWindowState(state);
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return w.container()->windowState() == Qt::WindowNoState; }));
+    }
     const struct {
         const char* ip;
         const char* port;

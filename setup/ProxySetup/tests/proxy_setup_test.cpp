@@ -15,6 +15,7 @@
 #include "pelk/platform/paths.h"
 #include "pelk/testsupport/temp_root.h"
 #include "proxy_file.h"
+#include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 
 namespace {
@@ -71,6 +72,11 @@ TEST_F(ProxyWindow, SavedManualProxyReloadsAndReachesTheSettingsStore) {
         const Qt::WindowFlags flags = w.container()->windowFlags();
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        // A window manager that minimises it anyway does not leave it iconic.
+        w.container()->showMinimized();
+        EXPECT_TRUE(
+            uitest::WaitFor([&] { return w.container()->windowState() == Qt::WindowNoState; }));
+        EXPECT_TRUE(w.container()->isVisible());
         w.option("Manual").setChecked(true);
         const char* parts[] = {"10", "0", "0", "1"};
         for (int i = 1; i <= 4; ++i) {

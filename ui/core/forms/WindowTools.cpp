@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -91,6 +92,29 @@ private:
     bool clamping_ = false;
 };
 
+// Some window managers keep their own minimise and maximise buttons whatever the hints ask;
+// the window then puts itself back, so it is never left iconic out of reach.
+class StayNormal : public QObject {
+public:
+    explicit StayNormal(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowStateChange &&
+            (window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+            QTimer::singleShot(0, window_, [w = window_] {
+                w->showNormal();
+                w->raise();
+                w->activateWindow();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
 constexpr const char* kEnabledBefore = "pelkEnabledBefore";
 
 }  // namespace
@@ -111,6 +135,7 @@ void NoMinMaxButtons(QWidget* window) {
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     window->setWindowFlags(flags);
+    window->installEventFilter(new StayNormal(window));
 }
 
 void SetTopMost(QWidget* window, bool topMost) {

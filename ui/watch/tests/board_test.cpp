@@ -405,6 +405,49 @@ TEST_F(BoardWindow, GridPricesFillTheOpposingOrderAndNothingElseDoes) {
     EXPECT_EQ(C<QLabel>(w, "lblQTYvalue").text(), "QTY : 40");
 }
 
+TEST_F(BoardWindow, TheDealersRowStaysCurrentWhileRowsComeAndGo) {
+    auto& w = Open("ODDLOT", 3);
+    w.Show();
+    w.CallResponse(Row(0, 0, "1-ABC", "B1", 36, 125000));
+    w.CallResponse(Row(0, 0, "1-DEF", "B2", 41, 99000));
+    w.CallResponse(Row(0, 0, "1-GHI", "B3", 48, 88000));
+    QCoreApplication::processEvents();
+    grid::DataGrid& g = w.mainGrid();
+    grid::MemTable& table = g.table();
+    const auto symbolAt = [&](int row) {
+        return row < 0 ? QString() : table.value(row, table.fieldIndex("Symbol")).toString();
+    };
+    ASSERT_TRUE(table.locate("InSymbol", "1-DEF41"));
+    g.setFocusedRow(table.recNo());
+    ASSERT_EQ(symbolAt(g.focusedRow()), "DEF");
+    // A row added, then another removed: the picked row stays the grid's and the table's.
+    const struct {
+        BoardRow row;
+        int count;
+    } changes[] = {
+        {Row(0, 0, "1-JKL", "B4", 53, 77000), 4},
+        {Row(0, 2, "1-ABC", "B1", 36, 125000), 3},
+    };
+    for (const auto& c : changes) {
+        w.CallResponse(c.row);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(table.recordCount(), c.count);
+        EXPECT_EQ(symbolAt(g.focusedRow()), "DEF");
+        EXPECT_EQ(table.fieldByName("Symbol").toString(), "DEF");
+    }
+    // The order the dealer then takes from the grid is that row's.
+    w.grdOnKeyDownOE(113, 1);
+    EXPECT_EQ(C<QLineEdit>(w, "edtSymbol").text(), "DEF (N)");
+    EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "41");
+    EXPECT_EQ(C<QLineEdit>(w, "edtprice").text(), "9.90");
+    // The picked row itself gone: no row is highlighted, so the keys take none.
+    w.CallResponse(Row(0, 2, "1-DEF", "B2", 41, 99000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g.focusedRow(), -1);
+    w.grdOnKeyDownOE(113, 1);
+    EXPECT_EQ(C<QLineEdit>(w, "edtQty").text(), "41");
+}
+
 TEST_F(BoardWindow, QuantityArrowsStepOnTheBulkBoardOnlyAndLettersAreDropped) {
     struct Case {
         const char* board;

@@ -1026,9 +1026,13 @@ void isButton::OpenToolTip() {
     tip_->setPopupOnDemand(true);
     tip_->CreateToolTip(this);
     // The tip shows after the system's delay, as the platform's tips do, pointing below the
-    // button's middle; it goes with the pointer before that if the pointer leaves.
+    // button's middle, or above it at a screen's bottom edge: never over the button, where it
+    // would take the pointer from it. It goes with the pointer before that if the pointer leaves.
     QTimer::singleShot(style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), tip_->ToolTipWindow(),
-                       [this] { tip_->Show(width() / 2, height() + 2, this); });
+                       [this] {
+                           tip_->ShowAt(mapToGlobal(QPoint(width() / 2, height() + 2)),
+                                        mapToGlobal(QPoint(width() / 2, -2)));
+                       });
 }
 
 QWidget* isButton::toolTipWindow() const {

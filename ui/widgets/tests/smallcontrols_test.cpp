@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
 
 #include "core/session/SessionState.h"
@@ -94,6 +97,37 @@ TEST(BalloonTipTest, DefaultsFlagsAndOneWindow) {
     tip.Destroy();
     EXPECT_EQ(tip.ToolTipWindow(), nullptr);
     EXPECT_TRUE(parent.findChildren<QWidget*>(QStringLiteral("tooltips_class32")).isEmpty());
+}
+
+TEST(BalloonTipTest, ABalloonIsCutToItsOutlineAndStaysOnTheScreen) {
+    widgets::CBalloonToolTip tip;
+    tip.setStyle(1);
+    tip.setPopupOnDemand(true);
+    tip.setTitle(QStringLiteral("WORKSPACE"));
+    tip.setIcon(widgets::CBalloonToolTip::Information);
+    tip.setTipText(QStringLiteral("Workspace 1"));
+    QWidget parent;
+    tip.CreateToolTip(&parent);
+    const QWidget* window = tip.ToolTipWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint at;
+        bool pointsDown;
+    } places[] = {
+        {screen.topLeft() + QPoint(40, 40), false},
+        {screen.bottomLeft() + QPoint(40, -5), true},
+        {screen.bottomRight() + QPoint(-5, -5), true},
+    };
+    for (const auto& c : places) {
+        tip.Show(c.at.x(), c.at.y(), nullptr);
+        const QRect shown = window->frameGeometry();
+        EXPECT_TRUE(screen.contains(shown)) << c.at.x() << "," << c.at.y();
+        // Outside the balloon (the corner beside the pointer) nothing of the window shows.
+        const QRegion mask = window->mask();
+        ASSERT_FALSE(mask.isEmpty());
+        EXPECT_FALSE(mask.contains(QPoint(0, c.pointsDown ? window->height() - 1 : 0)));
+        EXPECT_TRUE(mask.contains(QPoint(window->width() / 2, window->height() / 2)));
+    }
 }
 
 TEST(VersionCheckTest, TheSupportedAnswer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -336,6 +337,26 @@ TEST_F(ButtonTest, SavedSettingsComeBackWithTheirDefaults) {
               static_cast<uint32_t>(widgets::button::ResolveColor(0x80000017)));
     EXPECT_EQ(fresh.ToolTipForeColor(),
               static_cast<uint32_t>(widgets::button::ResolveColor(0x80000018)));
+}
+
+TEST_F(ButtonTest, TheTipStaysOnTheScreenAndOffTheButton) {
+    button->setToolTipText(QStringLiteral("WORKSPACE"));
+    button->setToolTipType(1);
+    const QRect screen = host.screen()->availableGeometry();
+    // Near the top the tip hangs below the button; at the bottom edge it stands above it.
+    for (const int y : {screen.top() + 40, screen.bottom() + 1 - button->geometry().bottom() - 6}) {
+        host.move(screen.left() + 20, y);
+        QApplication::processEvents();
+        Leave();
+        Enter();
+        ASSERT_NE(button->toolTipWindow(), nullptr);
+        const QWidget& tip = *button->toolTipWindow();
+        ASSERT_TRUE(uitest::WaitFor([&] { return tip.isVisible(); }));
+        const QRect shown = tip.frameGeometry();
+        const QRect face(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_TRUE(screen.contains(shown)) << y;
+        EXPECT_FALSE(shown.intersects(face)) << y;
+    }
 }
 
 TEST_F(ButtonTest, OwnTipWhileThePointerIsOver) {
