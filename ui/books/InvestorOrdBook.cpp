@@ -108,6 +108,9 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("Picture2"));
     auto* frame = new QGridLayout(panel_);
+    // A window narrower than its filter panel (the split view keeps its width) cuts the panel
+    // off at its right edge instead of squeezing its controls over each other.
+    frame->setSizeConstraint(QLayout::SetMinimumSize);
     frame->setContentsMargins(4, 4, 4, 2);
     frame->setHorizontalSpacing(6);
     frame->setVerticalSpacing(2);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -1298,6 +1299,39 @@ TEST_F(InvestorBooks, TheProductBoxHoldsEveryProductNameOnEveryScreen) {
         }
         forms::SetScreenSizeOverride(std::nullopt);
         forms::FormRegistry::DestroyAll();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The filter panel keeps its controls apart on every screen, the split view's as the single
+// book's: Status, then Refresh beside it, whatever width the workspace window opens with.
+TEST_F(InvestorBooks, TheFilterPanelsControlsDoNotOverlapOnEveryScreen) {
+    session::Session().Edition = 4;
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::SetScreenSizeOverride(screen);
+        QMdiArea area;
+        area.resize(screen.width(), screen.height() * 3 / 4);
+        area.show();
+        forms::FormRegistry::SetMdiArea(&area);
+        books::InvestorOrdBookBase* books[] = {&Open<frmInvestorOrdBook>(),
+                                               &Open<frmInvestorOrdBook_Split>()};
+        for (books::InvestorOrdBookBase* book : books) {
+            book->Show();
+            uitest::ProcessEventsFor(20);
+            ASSERT_NE(book->subWindow(), nullptr);
+            const auto* status = book->findChild<QWidget*>(QStringLiteral("cmbStatus"));
+            const auto* refresh = ButtonOf(*book, "cmdrefresh");
+            ASSERT_NE(status, nullptr);
+            EXPECT_LT(status->geometry().right(), refresh->geometry().left())
+                << book->name().toStdString();
+        }
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetMdiArea(nullptr);
+        forms::SetScreenSizeOverride(std::nullopt);
     }
 }
 
