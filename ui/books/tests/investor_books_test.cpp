@@ -1329,6 +1329,10 @@ TEST_F(InvestorBooks, TheFilterPanelsControlsDoNotOverlapOnEveryScreen) {
             ASSERT_NE(status, nullptr);
             EXPECT_LT(status->geometry().right(), refresh->geometry().left())
                 << book->name().toStdString();
+            // At its opening the whole panel shows.
+            const auto* panel = book->findChild<QWidget*>(QStringLiteral("Picture2"));
+            EXPECT_LE(panel->geometry().right(), book->widget()->width())
+                << book->name().toStdString();
         }
         forms::FormRegistry::DestroyAll();
         forms::FormRegistry::SetMdiArea(nullptr);
