@@ -5,6 +5,7 @@
 #include "books/BookOpeners.h"
 
 #include <QPushButton>
+#include <QWidget>
 
 #include <vector>
 
@@ -158,15 +159,25 @@ InvestorIdBox& InvestorBoxOf(InvestorTradeBookBase& book) {
     return book.edtInvestorID();
 }
 
+// A book minimised, or closed while minimised, comes back whole: shown again over its minimised
+// frame, the workspace would keep it hidden for good.
+void Restore(forms::FormBase& book) {
+    if (QWidget* frame = book.container(); frame->isMinimized()) {
+        frame->showNormal();
+    }
+}
+
 template <typename Split, typename Plain>
 void ShowServerBook() {
     if (SplitBook()) {
         Split& book = modules::LoadedWindow<Split>();
+        Restore(book);
         PrefillInvestor(InvestorBoxOf(book));
         M::ShowAndRaise(book);
         return;
     }
     Plain& book = modules::LoadedWindow<Plain>();
+    Restore(book);
     book.Show();
     if (forms::FormRegistry::ActiveFormName() == book.name()) {
         book.Hide();

@@ -108,6 +108,9 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("Picture2"));
     auto* frame = new QGridLayout(panel_);
+    // A window narrower than its filter panel (the split view keeps its width) cuts the panel
+    // off at its right edge instead of squeezing its controls over each other.
+    frame->setSizeConstraint(QLayout::SetMinimumSize);
     frame->setContentsMargins(4, 4, 4, 2);
     frame->setHorizontalSpacing(6);
     frame->setVerticalSpacing(2);
@@ -321,6 +324,11 @@ void InvestorOrdBookBase::Load() {
         CmbBoards_->setVisible(e4);
         cmdReturnedOrds_->setVisible(e4);
         forms::ScaleFormToScreen(*this);
+        // The split view opens as wide as its scaled filter panel, as it was laid out for it;
+        // afterwards it keeps the width the user gives it.
+        if (split_) {
+            WidenToPanel();
+        }
         SetPrintEnabled();
         dtpicStartDate_->setDate(QDate::currentDate());
         dtpicEndDate_->setDate(QDate::currentDate());
@@ -1072,13 +1080,19 @@ void InvestorOrdBookBase::Activate() {
         }
         // The single book is never narrower than its filter panel; the split view keeps the
         // width it has.
-        const int least = panel_->sizeHint().width() + 8;
-        if (!split_ && width() < least) {
-            // The frame grows with it: a framed window's client follows its frame.
-            QWidget* window = container();
-            window->resize(window->width() + least - width(), window->height());
+        if (!split_) {
+            WidenToPanel();
         }
     });
+}
+
+void InvestorOrdBookBase::WidenToPanel() {
+    const int least = panel_->sizeHint().width() + 8;
+    if (width() < least) {
+        // The frame grows with it: a framed window's client follows its frame.
+        QWidget* window = container();
+        window->resize(window->width() + least - width(), window->height());
+    }
 }
 
 void InvestorOrdBookBase::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {

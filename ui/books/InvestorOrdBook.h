@@ -88,6 +88,8 @@ protected:
     QString Title(bool trailing) const;
     void Close();
     void TakeOverOther();
+    // Makes the window as wide as its filter panel needs.
+    void WidenToPanel();
 
     int32_t QueryKind() const;
     void WriteSpreadRow(grid::DataGrid& grid, const QueriedSpreadItem& item);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -1321,6 +1323,95 @@ TEST_F(InvestorBooks, TheProductBoxHoldsEveryProductNameOnEveryScreen) {
         forms::SetScreenSizeOverride(std::nullopt);
         forms::FormRegistry::DestroyAll();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The filter panel keeps its controls apart on every screen, the split view's as the single
+// book's: Status, then Refresh beside it, whatever width the workspace window opens with.
+TEST_F(InvestorBooks, TheFilterPanelsControlsDoNotOverlapOnEveryScreen) {
+    session::Session().Edition = 4;
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::SetScreenSizeOverride(screen);
+        QMdiArea area;
+        area.resize(screen.width(), screen.height() * 3 / 4);
+        area.show();
+        forms::FormRegistry::SetMdiArea(&area);
+        books::InvestorOrdBookBase* books[] = {&Open<frmInvestorOrdBook>(),
+                                               &Open<frmInvestorOrdBook_Split>()};
+        for (books::InvestorOrdBookBase* book : books) {
+            book->Show();
+            uitest::ProcessEventsFor(20);
+            ASSERT_NE(book->subWindow(), nullptr);
+            const auto* status = book->findChild<QWidget*>(QStringLiteral("cmbStatus"));
+            const auto* refresh = ButtonOf(*book, "cmdrefresh");
+            ASSERT_NE(status, nullptr);
+            EXPECT_LT(status->geometry().right(), refresh->geometry().left())
+                << book->name().toStdString();
+            // At its opening the whole panel shows.
+            const auto* panel = book->findChild<QWidget*>(QStringLiteral("Picture2"));
+            EXPECT_LE(panel->geometry().right(), book->widget()->width())
+                << book->name().toStdString();
+        }
+        forms::FormRegistry::DestroyAll();
+        forms::FormRegistry::SetMdiArea(nullptr);
+        forms::SetScreenSizeOverride(std::nullopt);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A minimised server book opened again comes back whole, as the active window, whether the
+// window beside it or the book itself held the activation, on the plain and the split view,
+// and after a close of the minimised book too.
+TEST_F(InvestorBooks, AMinimisedServerBookOpensAgain) {
+    namespace P = mdlMainGenericCode::Procedures;
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    forms::FormRegistry::SetMdiArea(&area);
+    QWidget other;
+    QMdiSubWindow* beside = area.addSubWindow(&other);
+    beside->show();
+    for (const int split : {0, 1}) {
+        SCOPED_TRACE(split);
+        mdlMain::OrderEntryDefaults().SplitBook = split;
+        P::Call(QStringLiteral("mdlMainGenericCode.ShowServerOrderBook"));
+        books::InvestorOrdBookBase& book =
+            split != 0 ? static_cast<books::InvestorOrdBookBase&>(
+                             forms::FormRegistry::Get<frmInvestorOrdBook_Split>())
+                       : forms::FormRegistry::Get<frmInvestorOrdBook>();
+        ASSERT_NE(book.subWindow(), nullptr);
+        for (const bool elsewhere : {true, false, true}) {
+            book.subWindow()->showMinimized();
+            uitest::ProcessEventsFor(10);
+            if (elsewhere) {
+                area.setActiveSubWindow(beside);
+            }
+            P::Call(QStringLiteral("mdlMainGenericCode.ShowServerOrderBook"));
+            uitest::ProcessEventsFor(10);
+            EXPECT_TRUE(book.Visible()) << elsewhere;
+            EXPECT_TRUE(book.widget()->isVisible()) << elsewhere;
+            EXPECT_FALSE(book.subWindow()->isMinimized()) << elsewhere;
+            EXPECT_EQ(area.activeSubWindow(), book.subWindow()) << elsewhere;
+        }
+        // Closed while minimised (a log-off), it opens whole for the next user.
+        book.subWindow()->showMinimized();
+        uitest::ProcessEventsFor(10);
+        book.Hide();
+        P::Call(QStringLiteral("mdlMainGenericCode.ShowServerOrderBook"));
+        uitest::ProcessEventsFor(10);
+        EXPECT_TRUE(book.widget()->isVisible());
+        EXPECT_FALSE(book.subWindow()->isMinimized());
+    }
+    mdlMain::OrderEntryDefaults().SplitBook = 0;
+    forms::FormRegistry::DestroyAll();
+    forms::FormRegistry::SetMdiArea(nullptr);
 }
 
 }  // namespace
