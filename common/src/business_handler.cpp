@@ -217,6 +217,16 @@ void SetDisplayExchEntry(GetDisplayExchFn* entry) {
     DisplayExchEntry().store(entry);
 }
 
+int32_t DisplayExchProduct(int32_t product, int32_t exchange) {
+    if (product == 1 && exchange == 2) {
+        return 8;
+    }
+    if (product == 0 && exchange == 4) {
+        return 9;
+    }
+    return product;
+}
+
 std::string GetDisplayExchangeName(int32_t product, int32_t exchange) {
     GetDisplayExchFn* entry = DisplayExchEntry().load();
     if (!entry) {
@@ -226,12 +236,7 @@ std::string GetDisplayExchangeName(int32_t product, int32_t exchange) {
         }
         return " ";
     }
-    if (product == 1 && exchange == 2) {
-        product = 8;
-    } else if (product == 0 && exchange == 4) {
-        product = 9;
-    }
-    const char* text = entry(exchange, product);
+    const char* text = entry(exchange, DisplayExchProduct(product, exchange));
     return text ? std::string(text) : std::string(" ");
 }
 

@@ -317,6 +317,7 @@ void frmBulkOrder::Load() {
         if (session::IsEdition(Edition::Ulvan)) {
             panel_->cmbsettype->setEnabled(false);
         }
+        openedHeight_ = height();
     });
 }
 
@@ -1055,6 +1056,11 @@ void frmBulkOrder::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     Command1_->setEnabled(false);
     Label1_->setText(StartText());
     ShowPanel(false);
+    // The fold's height is the design's; on a smaller screen the load's was scaled down.
+    if (openedHeight_ > 0) {
+        resize(width(), openedHeight_);
+        KeepWhole();
+    }
 }
 
 // ---- The entry panel ----

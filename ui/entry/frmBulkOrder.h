@@ -134,6 +134,7 @@ private:
     bool sending_ = false;
     int16_t sendCount_ = 0;
     int16_t sentCount_ = 0;
+    int openedHeight_ = 0;    // folded, as the load scaled it to the screen
     int confirmedCount_ = 0;  // rows of the pass the server took
     int refusedCount_ = 0;    // rows of the pass the server refused
     // The row sent whose answer has not come.

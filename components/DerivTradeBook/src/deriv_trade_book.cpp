@@ -180,7 +180,10 @@ std::string BackupLine(const TradeEntry& t) {
     std::vector<std::string> fields;
     fields.push_back(t.OrderNo);
     fields.push_back(t.ExchangeOrderNo);
-    fields.push_back(Entries().settings.GetDisplayExch(t.Exchange, t.ProductType));
+    // The market as the trade book names it: the store files MCX currency and MCD commodities
+    // under products of their own.
+    fields.push_back(Entries().settings.GetDisplayExch(
+        t.Exchange, pc::DisplayExchProduct(t.ProductType, t.Exchange)));
     fields.push_back(t.Symbol);
     fields.emplace_back();
     fields.push_back(TradingCode(t));

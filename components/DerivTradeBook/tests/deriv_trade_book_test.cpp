@@ -168,4 +168,50 @@ TEST_F(DerivTradeBookTest, TheBackupAlwaysSeparatesWithCommas) {
     EXPECT_EQ(line.back(), '\n');
 }
 
+// The exchange column names the market as the trade book does: the store files MCX currency
+// and MCD commodities under products of their own, which a plain look-up of the trade's misses.
+TEST_F(DerivTradeBookTest, TheBackupNamesEachTradesMarket) {
+    struct Case {
+        Segment segment;
+        int32_t exchange;
+        int32_t product;
+        const char* market;
+    };
+    const Case cases[] = {
+        {Segment::NseFo, 0, 5, "NSEFO"},        {Segment::NseCurrency, 0, 1, "NSECDS"},
+        {Segment::McxCurrency, 2, 1, "MCXCDS"}, {Segment::NcdCommodity, 3, 0, "NCDEX"},
+        {Segment::McdCommodity, 4, 0, "MCDEX"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        rec::TradeCacheRec r =
+            Downloaded(("M" + std::to_string(++n)).c_str(), host_.Pick(c.segment, 0));
+        pc::SetText(r.m_OrderID, "300000000" + std::to_string(n));
+        r.m_ExDestination = c.exchange;
+        r.m_Product = c.product;
+        Send("DRTRDDWLDCACHE", r);
+    }
+    const auto file = host_.root() / "markets.csv";
+    rec::TradeBackupRec r{texts_(file.string()), texts_(",")};
+    host_.Publish("BACKUPTRD", &r, sizeof r);
+    std::ifstream in(file);
+    std::vector<std::string> markets;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("300000000")) {
+            continue;  // a trade of another case
+        }
+        std::stringstream fields(line);
+        std::string field;
+        for (int column = 0; column < 3; ++column) {
+            std::getline(fields, field, ',');
+        }
+        markets.push_back(field);
+    }
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        expected.emplace_back(c.market);
+    }
+    EXPECT_EQ(markets, expected);
+}
+
 }  // namespace

@@ -877,6 +877,24 @@ TEST_F(BulkPanel, TheWindowWithItsPanel) {
     w.Hide();
 }
 
+// On a screen smaller than the design the load scales the window; closed with the panel
+// dropped, it opens again at the height of its first opening, not at the design's.
+TEST_F(BulkPanel, ClosedWithThePanelShownItOpensAgainAsAtItsFirstOpening) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    auto& w = Bulk();
+    w.Show();
+    const QSize first = w.size();
+    EXPECT_LT(first.height(), forms::Twips::toPx(5460)) << "the load scales the window";
+    w.TogglePanel();
+    ASSERT_TRUE(Box<QWidget>(w, "Picture1")->isVisible());
+    EXPECT_TRUE(w.CloseWindow());
+    w.Show();
+    EXPECT_TRUE(Box<QWidget>(w, "Picture1")->isHidden());
+    EXPECT_EQ(w.size(), first);
+    w.Hide();
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
 }  // namespace
 
 namespace {

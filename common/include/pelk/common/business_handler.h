@@ -143,8 +143,11 @@ int32_t UnInitialiseHandler(CallSite where = {}) {
 using GetDisplayExchFn = const char*(int32_t exchange, int32_t product);
 // The order components' Initialise binds it; null unbinds.
 void SetDisplayExchEntry(GetDisplayExchFn* entry);
-// The display text of (product, exchange) as the store files it (product 1 on exchange 2 as
-// product 8, product 0 on exchange 4 as product 9); " " when the store has none or is not bound.
+// The product under which the store files the display name of (product, exchange): product 1
+// on exchange 2 as product 8, product 0 on exchange 4 as product 9, any other as itself.
+int32_t DisplayExchProduct(int32_t product, int32_t exchange);
+// The display text of (product, exchange) as the store files it; " " when the store has none or
+// is not bound.
 std::string GetDisplayExchangeName(int32_t product, int32_t exchange);
 
 }  // namespace pelk::common
