@@ -198,10 +198,13 @@ QLabel* Label(const char* name, const char* caption, QWidget* parent) {
     return l;
 }
 
-books::InvestorIdBox* InvestorBox(const char* name, QWidget* parent, bool backToBox) {
+books::InvestorIdBox* InvestorBox(const char* name, QWidget* parent, bool backToBox,
+                                  int maxLength = 15) {
     books::InvestorIdBoxOptions o;
     o.sortedList = true;
     o.listEnterBackToBox = backToBox;
+    o.maxLength = maxLength;
+    o.listOverlapTwips = 50;
     auto* box = new books::InvestorIdBox(parent, o);
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedWidth(100);
@@ -332,6 +335,11 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     orow->addWidget(Label("lblOrdClientID", "Investor ID", frame2));
     orow->addWidget(edtOrdClientID);
+    // Both labels carry the investor's name; the second one takes the colour.
+    auto* lblname = Label("lblname", "", frame2);
+    auto* lbltxtname = Label("lbltxtname", "", frame2);
+    orow->addWidget(lblname);
+    orow->addWidget(lbltxtname);
     orow->addWidget(Label("lblStartdate", "Start Date", frame2));
     orow->addWidget(dtpicStartdate);
     orow->addWidget(Label("lblEndDate", "End Date", frame2));
@@ -350,7 +358,7 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     auto* al = new QVBoxLayout(assignTab);
     al->setContentsMargins(4, 4, 4, 4);
     auto* arow = new QHBoxLayout();
-    edtAssClientID = InvestorBox("edtAssClientID", assignTab, true);
+    edtAssClientID = InvestorBox("edtAssClientID", assignTab, true, 12);
     dtpicAssStartDate = new ExerciseDatePicker(assignTab);
     dtpicAssStartDate->setObjectName(QStringLiteral("dtpicAssStartDate"));
     dtpicAssEndDate = new ExerciseDatePicker(assignTab);
@@ -358,6 +366,8 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     cmdAssRefresh = Button(QStringLiteral("cmdAssRefresh"), QStringLiteral("Refresh"));
     arow->addWidget(Label("lblAssClientID", "Investor ID", assignTab));
     arow->addWidget(edtAssClientID);
+    auto* lblnam = Label("lblnam", "", assignTab);
+    arow->addWidget(lblnam);
     arow->addWidget(Label("lblAssignStartdate", "Start Date", assignTab));
     arow->addWidget(dtpicAssStartDate);
     arow->addWidget(Label("lblAssEndDate", "End Date", assignTab));
@@ -390,8 +400,10 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     connect(cmdUp, &QPushButton::clicked, this, [this] { UpDown(true); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { UpDown(false); });
     onKeyPress(edtQuantity, [this](int16_t& key) { QuantityKey(key); });
-    onGotFocus(cmdOrdRefresh, [this] { edtOrdClientID->ShowName(); });
-    onGotFocus(cmdAssRefresh, [this] { edtAssClientID->ShowName(); });
+    edtOrdClientID->setNameLabels(lblname, lbltxtname);
+    edtAssClientID->setNameLabels(nullptr, lblnam);
+    edtOrdClientID->setFocusTarget(cmdOrdRefresh);
+    edtAssClientID->setFocusTarget(cmdAssRefresh);
 
     InitGridData();
     orders_->events.GotFocus = [this] { FollowOrderStatus(); };

@@ -1,7 +1,11 @@
 // The exercise road of the dealer's day: the investor's carried-forward call in the derivative
 // position window, its Exercise cell, the exercise window filled from the position, and the
 // request pelksim receives and answers.
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "DealersDay.h"
+#include "core/refdata/mdlLineReader.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/gen/investor_books.h"
 #include "pelk/sim/book_queries.h"
@@ -141,6 +145,46 @@ TEST_F(ExerciseRoad, ExerciseOpensAtItsOwnSizeFromAMaximisedPositionWindow) {
         << exercise->x() << "," << exercise->y() << " " << exercise->width() << "x"
         << exercise->height();
     EXPECT_EQ(forms::FormRegistry::ActiveFormName(), QStringLiteral("frmExerciseRequest"));
+}
+
+// Enter in a tab's investor box moves to its Refresh and shows the investor's name; the next
+// Enter asks pelksim for the investor's exercise orders, or his assignments.
+TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
+    const QString investor = QStringLiteral("INV0001");
+    const QString name = mdlLineReader::GetInvestorName(investor);
+    ASSERT_FALSE(name.trimmed().isEmpty());
+    hands::Key(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs));
+    auto* tabs = Control<QTabWidget>("frmExerciseRequest", "GrdExOrd");
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        int tab;
+        const char* box;
+        const char* refresh;
+        const char* nameLabel;
+        const char* query;
+    } cases[] = {
+        {1, "edtOrdClientID", "cmdOrdRefresh", "lbltxtname", "EXRQRYRQ"},
+        {2, "edtAssClientID", "cmdAssRefresh", "lblnam", "EXRASQRQ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          tabs->tabBar()->tabRect(c.tab).center());
+        ASSERT_EQ(tabs->currentIndex(), c.tab);
+        hands::TypeInto(Control("frmExerciseRequest", c.box), investor);
+        hands::Key(Qt::Key_Return);
+        auto* refresh = Control<QPushButton>("frmExerciseRequest", c.refresh);
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->hasFocus(); }, kAnswerMs))
+            << "Enter left the keyboard in "
+            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(Control<QLabel>("frmExerciseRequest", c.nameLabel)->text(), name);
+        const size_t asked = road_.sim().RequestCount(c.query);
+        hands::Key(Qt::Key_Return);
+        EXPECT_TRUE(road_.sim().WaitRequests(c.query, asked + 1, kAnswerMs));
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+    }
+    ExpectMenusUsable();
 }
 
 }  // namespace dealersday
