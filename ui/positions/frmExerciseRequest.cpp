@@ -511,12 +511,17 @@ void frmExerciseRequest::LOAD_FORM() {
 
 void frmExerciseRequest::OpenFromMenu(const QString& accountCode) {
     LOAD_FORM();
-    if (!edtInvestorID->isEnabled()) {
-        return;
+    if (edtInvestorID->isEnabled()) {
+        for (books::InvestorIdBox* box : {edtInvestorID, edtAssClientID, edtOrdClientID}) {
+            box->setText(accountCode);
+        }
     }
-    for (books::InvestorIdBox* box : {edtInvestorID, edtAssClientID, edtOrdClientID}) {
-        box->setText(accountCode);
-    }
+    // The request frame that may have had the keyboard is hidden now: the investor typed next
+    // goes into the shown tab's box (its Refresh for an investor, whose box is locked).
+    const bool assignments = tabs_->currentIndex() == 2;
+    books::InvestorIdBox* box = assignments ? edtAssClientID : edtOrdClientID;
+    QWidget* refresh = assignments ? cmdAssRefresh : cmdOrdRefresh;
+    (box->isEnabled() ? static_cast<QWidget*>(box) : refresh)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmExerciseRequest::ExerciseRequest_FO_Handler(const QString&, const QString& piSymbol,

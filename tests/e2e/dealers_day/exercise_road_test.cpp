@@ -147,6 +147,25 @@ TEST_F(ExerciseRoad, ExerciseOpensAtItsOwnSizeFromAMaximisedPositionWindow) {
     EXPECT_EQ(forms::FormRegistry::ActiveFormName(), QStringLiteral("frmExerciseRequest"));
 }
 
+// The dealer opens the exercise window from its key and types the investor at once: it lands in
+// the order tab's box, at the first opening and again after the window was closed.
+TEST_F(ExerciseRoad, TheInvestorTypedAtOpeningLandsInTheOrderTabsBox) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        hands::Key(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs));
+        uitest::ProcessEventsFor(100);
+        QWidget* focused = hands::Focused();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, QStringLiteral("INV0001"));
+        EXPECT_EQ(Text("frmExerciseRequest", "edtOrdClientID"), QStringLiteral("INV0001"))
+            << "the investor went to " << focused->objectName().toStdString();
+        hands::Key(Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmExerciseRequest"); }, kAnswerMs));
+    }
+    ExpectMenusUsable();
+}
+
 // Enter in a tab's investor box moves to its Refresh and shows the investor's name; the next
 // Enter asks pelksim for the investor's exercise orders, or his assignments.
 TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
