@@ -900,6 +900,14 @@ void FormBase::setFixedBorder(bool fixed) {
     applyCloseButton();
 }
 
+void FormBase::setNoMinMaxButtons(bool none) {
+    if (noMinMax_ == none) {
+        return;
+    }
+    noMinMax_ = none;
+    applyCloseButton();
+}
+
 void FormBase::holdSize() {
     // Before its first show the window has no frame yet, and its Load may still size it.
     const bool framed = subWindow_ || (!mdiChild_ && loaded_);
@@ -940,6 +948,10 @@ void FormBase::applyCloseButton() {
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint;
         flags &= ~Qt::WindowMaximizeButtonHint;
+    }
+    if (noMinMax_) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        flags &= ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     }
     if (flags == window->windowFlags()) {
         return;

@@ -104,6 +104,9 @@ public:
     // program gives it still apply.
     void setFixedBorder(bool fixed);
     bool fixedBorder() const { return fixedBorder_; }
+    // A title and a close box only: neither minimise nor maximise button (a fixed border keeps
+    // the minimise button).
+    void setNoMinMaxButtons(bool none);
     // A dialog that stands for the whole program rather than the window it was opened from (the
     // lock) opens centred over the workspace, not over that window.
     void setDialogOverWorkspace(bool over) { dialogOverWorkspace_ = over; }
@@ -211,6 +214,7 @@ private:
     bool insideWorkspace_ = false;
     bool closesOnEscape_ = false;
     bool fixedBorder_ = false;
+    bool noMinMax_ = false;
     bool keyPreview_ = false;
 };
 
