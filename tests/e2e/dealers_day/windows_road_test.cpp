@@ -142,13 +142,15 @@ TEST_F(DealersDay, TheSpreadLegsPanelShowsNoInternalName) {
     EXPECT_FALSE(panel->subWindow()->windowTitle().contains(QLatin1String("frm")));
 }
 
-// Holdings has a close box only: neither the frame's buttons nor a double click on the title
-// maximise it over the workspace.
+// Holdings and Investor Details have a close box only: neither the frame's buttons nor a double
+// click on the title maximise them over the workspace.
 TEST_F(DealersDay, HoldingsAndInvestorDetailsNeitherMinimiseNorMaximise) {
     AwayFromTheWatch();
     hands::Key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStockStatement"); }, kAnswerMs));
-    for (const char* name : {"frmStockStatement"}) {
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniInvestorDetails"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("FrmInvestorDetail"); }, kAnswerMs));
+    for (const char* name : {"frmStockStatement", "FrmInvestorDetail"}) {
         SCOPED_TRACE(name);
         QMdiSubWindow* frame = Form(name)->subWindow();
         ASSERT_NE(frame, nullptr);
