@@ -400,6 +400,11 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     connect(cmdUp, &QPushButton::clicked, this, [this] { UpDown(true); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { UpDown(false); });
     onKeyPress(edtQuantity, [this](int16_t& key) { QuantityKey(key); });
+    // The tab rows are full already: each name keeps room for ten characters, and the window
+    // stays inside a small workspace.
+    for (QLabel* l : {lblname, lbltxtname, lblnam}) {
+        l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 10);
+    }
     edtOrdClientID->setNameLabels(lblname, lbltxtname);
     edtAssClientID->setNameLabels(nullptr, lblnam);
     edtOrdClientID->setFocusTarget(cmdOrdRefresh);
