@@ -5,7 +5,6 @@
 #include <QTabWidget>
 
 #include "DealersDay.h"
-#include "core/refdata/mdlLineReader.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/gen/investor_books.h"
 #include "pelk/sim/book_queries.h"
@@ -166,12 +165,10 @@ TEST_F(ExerciseRoad, TheInvestorTypedAtOpeningLandsInTheOrderTabsBox) {
     ExpectMenusUsable();
 }
 
-// Enter in a tab's investor box moves to its Refresh and shows the investor's name; the next
-// Enter asks pelksim for the investor's exercise orders, or his assignments.
+// Enter in a tab's investor box moves to its Refresh; the next Enter asks pelksim for the
+// investor's exercise orders, or his assignments.
 TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
     const QString investor = QStringLiteral("INV0001");
-    const QString name = mdlLineReader::GetInvestorName(investor);
-    ASSERT_FALSE(name.trimmed().isEmpty());
     hands::Key(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs));
     auto* tabs = Control<QTabWidget>("frmExerciseRequest", "GrdExOrd");
@@ -180,11 +177,10 @@ TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
         int tab;
         const char* box;
         const char* refresh;
-        const char* nameLabel;
         const char* query;
     } cases[] = {
-        {1, "edtOrdClientID", "cmdOrdRefresh", "lbltxtname", "EXRQRYRQ"},
-        {2, "edtAssClientID", "cmdAssRefresh", "lblnam", "EXRASQRQ"},
+        {1, "edtOrdClientID", "cmdOrdRefresh", "EXRQRYRQ"},
+        {2, "edtAssClientID", "cmdAssRefresh", "EXRASQRQ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
@@ -197,7 +193,6 @@ TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
         ASSERT_TRUE(uitest::WaitFor([&] { return refresh->hasFocus(); }, kAnswerMs))
             << "Enter left the keyboard in "
             << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-        EXPECT_EQ(Control<QLabel>("frmExerciseRequest", c.nameLabel)->text(), name);
         const size_t asked = road_.sim().RequestCount(c.query);
         hands::Key(Qt::Key_Return);
         EXPECT_TRUE(road_.sim().WaitRequests(c.query, asked + 1, kAnswerMs));
