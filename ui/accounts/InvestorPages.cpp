@@ -141,6 +141,8 @@ FrmInvestorDetail::FrmInvestorDetail() : forms::VbForm(QStringLiteral("FrmInvest
     investor_->setFocusTarget(refresh_);
     connect(refresh_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     setFixedSize(Px(4605), Px(705));
+    setFixedBorder(true);
+    setMinMaxButtons(false);
     investor_->ApplyUserType();
 }
 

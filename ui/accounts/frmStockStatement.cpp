@@ -165,6 +165,7 @@ bool Enabled(refdata::Market m) {
 
 frmStockStatement::frmStockStatement() : forms::VbForm(kForm) {
     setMdiChild(true);
+    setMinMaxButtons(false);
     setKeyPreview(true);
     setCaption(DefaultCaption());
     lblInvestorID_ = new QLabel(QStringLiteral("Investor ID"), this);

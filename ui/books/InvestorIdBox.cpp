@@ -89,6 +89,10 @@ InvestorIdBox::~InvestorIdBox() {
     }
 }
 
+widgets::LookAheadList& InvestorIdBox::list() {
+    return *list_;
+}
+
 void InvestorIdBox::setFocusTarget(QWidget* target) {
     if (target_ != nullptr) {
         target_->removeEventFilter(this);

@@ -85,7 +85,7 @@ public:
     // focus target. Unset, the focus stays where it went.
     void setListLeaveTarget(QWidget* target) { listLeaveTarget_ = target; }
 
-    widgets::LookAheadList& list() { return *list_; }
+    widgets::LookAheadList& list();
     bool picked() const { return picked_; }
     // The window's activation: an investor user's own ID in a locked box, else an open box.
     void ApplyUserType();
@@ -114,7 +114,8 @@ private:
 
     InvestorIdBoxOptions options_;
     InvestorSource source_;
-    widgets::LookAheadList* list_ = nullptr;
+    // Owned by the window, which may delete it before this box (its controls moved to a page).
+    QPointer<widgets::LookAheadList> list_;
     QPointer<QWidget> target_;
     std::vector<QPointer<QWidget>> chain_;
     QPointer<QWidget> listLeaveTarget_;

@@ -198,10 +198,13 @@ QLabel* Label(const char* name, const char* caption, QWidget* parent) {
     return l;
 }
 
-books::InvestorIdBox* InvestorBox(const char* name, QWidget* parent, bool backToBox) {
+books::InvestorIdBox* InvestorBox(const char* name, QWidget* parent, bool backToBox,
+                                  int maxLength = 15) {
     books::InvestorIdBoxOptions o;
     o.sortedList = true;
     o.listEnterBackToBox = backToBox;
+    o.maxLength = maxLength;
+    o.listOverlapTwips = 50;
     auto* box = new books::InvestorIdBox(parent, o);
     box->setObjectName(QString::fromLatin1(name));
     box->setFixedWidth(100);
@@ -350,7 +353,7 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     auto* al = new QVBoxLayout(assignTab);
     al->setContentsMargins(4, 4, 4, 4);
     auto* arow = new QHBoxLayout();
-    edtAssClientID = InvestorBox("edtAssClientID", assignTab, true);
+    edtAssClientID = InvestorBox("edtAssClientID", assignTab, true, 12);
     dtpicAssStartDate = new ExerciseDatePicker(assignTab);
     dtpicAssStartDate->setObjectName(QStringLiteral("dtpicAssStartDate"));
     dtpicAssEndDate = new ExerciseDatePicker(assignTab);
@@ -390,8 +393,8 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     connect(cmdUp, &QPushButton::clicked, this, [this] { UpDown(true); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { UpDown(false); });
     onKeyPress(edtQuantity, [this](int16_t& key) { QuantityKey(key); });
-    onGotFocus(cmdOrdRefresh, [this] { edtOrdClientID->ShowName(); });
-    onGotFocus(cmdAssRefresh, [this] { edtAssClientID->ShowName(); });
+    edtOrdClientID->setFocusTarget(cmdOrdRefresh);
+    edtAssClientID->setFocusTarget(cmdAssRefresh);
 
     InitGridData();
     orders_->events.GotFocus = [this] { FollowOrderStatus(); };
@@ -499,12 +502,17 @@ void frmExerciseRequest::LOAD_FORM() {
 
 void frmExerciseRequest::OpenFromMenu(const QString& accountCode) {
     LOAD_FORM();
-    if (!edtInvestorID->isEnabled()) {
-        return;
+    if (edtInvestorID->isEnabled()) {
+        for (books::InvestorIdBox* box : {edtInvestorID, edtAssClientID, edtOrdClientID}) {
+            box->setText(accountCode);
+        }
     }
-    for (books::InvestorIdBox* box : {edtInvestorID, edtAssClientID, edtOrdClientID}) {
-        box->setText(accountCode);
-    }
+    // The request frame that may have had the keyboard is hidden now: the investor typed next
+    // goes into the shown tab's box (its Refresh for an investor, whose box is locked).
+    const bool assignments = tabs_->currentIndex() == 2;
+    books::InvestorIdBox* box = assignments ? edtAssClientID : edtOrdClientID;
+    QWidget* refresh = assignments ? cmdAssRefresh : cmdOrdRefresh;
+    (box->isEnabled() ? static_cast<QWidget*>(box) : refresh)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmExerciseRequest::ExerciseRequest_FO_Handler(const QString&, const QString& piSymbol,

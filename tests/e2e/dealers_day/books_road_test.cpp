@@ -202,6 +202,43 @@ TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {
     EXPECT_EQ(buys->text().remove(u',').toLongLong(), bought());
 }
 
+// Show Limits and back keep the keyboard in the margin statement: Escape hides it, and the
+// investor typed after opening it again lands in its box.
+TEST_F(DealersDay, TheMarginStatementKeepsTheKeyboardThroughShowLimits) {
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+    forms::FormBase* summary = Form("frmMarginStatement");
+    hands::TypeInto(Control("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
+    auto* refresh = Control<QPushButton>("frmMarginStatement", "cmdrefresh");
+    hands::Click(refresh);
+    auto* check = Control<QPushButton>("frmMarginStatement", "cmdCheck");
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return refresh->isEnabled() && check->isEnabled(); }, kAnswerMs));
+    const auto keyboardInside = [&] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && summary->widget()->isAncestorOf(focus);
+    };
+    for (int clicks = 1; clicks <= 2; ++clicks) {
+        SCOPED_TRACE(clicks);
+        hands::Click(check);
+        uitest::ProcessEventsFor(100);
+        EXPECT_TRUE(keyboardInside())
+            << "the keyboard is in "
+            << (QApplication::focusWidget()
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : "nothing");
+    }
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmMarginStatement"); }, kAnswerMs));
+
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
+    uitest::ProcessEventsFor(100);
+    QTest::keyClicks(hands::Focused(), QStringLiteral("INV0001"));
+    EXPECT_EQ(Text("frmMarginStatement", "cmbInvestorID"), QStringLiteral("INV0001"));
+    ExpectMenusUsable();
+}
+
 TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     // Margin Summary: at the top right of the middle, as far as it fits inside the workspace,
     // its frame as large as the statement.

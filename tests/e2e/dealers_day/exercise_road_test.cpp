@@ -1,6 +1,9 @@
 // The exercise road of the dealer's day: the investor's carried-forward call in the derivative
 // position window, its Exercise cell, the exercise window filled from the position, and the
 // request pelksim receives and answers.
+#include <QTabBar>
+#include <QTabWidget>
+
 #include "DealersDay.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/gen/investor_books.h"
@@ -141,6 +144,61 @@ TEST_F(ExerciseRoad, ExerciseOpensAtItsOwnSizeFromAMaximisedPositionWindow) {
         << exercise->x() << "," << exercise->y() << " " << exercise->width() << "x"
         << exercise->height();
     EXPECT_EQ(forms::FormRegistry::ActiveFormName(), QStringLiteral("frmExerciseRequest"));
+}
+
+// The dealer opens the exercise window from its key and types the investor at once: it lands in
+// the order tab's box, at the first opening and again after the window was closed.
+TEST_F(ExerciseRoad, TheInvestorTypedAtOpeningLandsInTheOrderTabsBox) {
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        hands::Key(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs));
+        uitest::ProcessEventsFor(100);
+        QWidget* focused = hands::Focused();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClicks(focused, QStringLiteral("INV0001"));
+        EXPECT_EQ(Text("frmExerciseRequest", "edtOrdClientID"), QStringLiteral("INV0001"))
+            << "the investor went to " << focused->objectName().toStdString();
+        hands::Key(Qt::Key_F4, Qt::ControlModifier);
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmExerciseRequest"); }, kAnswerMs));
+    }
+    ExpectMenusUsable();
+}
+
+// Enter in a tab's investor box moves to its Refresh; the next Enter asks pelksim for the
+// investor's exercise orders, or his assignments.
+TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
+    const QString investor = QStringLiteral("INV0001");
+    hands::Key(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs));
+    auto* tabs = Control<QTabWidget>("frmExerciseRequest", "GrdExOrd");
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        int tab;
+        const char* box;
+        const char* refresh;
+        const char* query;
+    } cases[] = {
+        {1, "edtOrdClientID", "cmdOrdRefresh", "EXRQRYRQ"},
+        {2, "edtAssClientID", "cmdAssRefresh", "EXRASQRQ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          tabs->tabBar()->tabRect(c.tab).center());
+        ASSERT_EQ(tabs->currentIndex(), c.tab);
+        hands::TypeInto(Control("frmExerciseRequest", c.box), investor);
+        hands::Key(Qt::Key_Return);
+        auto* refresh = Control<QPushButton>("frmExerciseRequest", c.refresh);
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->hasFocus(); }, kAnswerMs))
+            << "Enter left the keyboard in "
+            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+        const size_t asked = road_.sim().RequestCount(c.query);
+        hands::Key(Qt::Key_Return);
+        EXPECT_TRUE(road_.sim().WaitRequests(c.query, asked + 1, kAnswerMs));
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+    }
+    ExpectMenusUsable();
 }
 
 }  // namespace dealersday

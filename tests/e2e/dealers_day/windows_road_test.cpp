@@ -2,6 +2,7 @@
 // quick entry, the keys a window gives a meaning of its own, and windows opened from another over
 // it with the keyboard.
 #include <QFileInfo>
+#include <QStyle>
 #include <QTableView>
 
 #include "DealersDay.h"
@@ -139,6 +140,30 @@ TEST_F(DealersDay, TheSpreadLegsPanelShowsNoInternalName) {
     ASSERT_NE(panel->subWindow(), nullptr) << "the legs panel is a window of its own";
     EXPECT_TRUE(panel->subWindow()->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(panel->subWindow()->windowTitle().contains(QLatin1String("frm")));
+}
+
+// Holdings and Investor Details have a close box only: neither the frame's buttons nor a double
+// click on the title maximise them over the workspace.
+TEST_F(DealersDay, HoldingsAndInvestorDetailsNeitherMinimiseNorMaximise) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStockStatement"); }, kAnswerMs));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniInvestorDetails"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("FrmInvestorDetail"); }, kAnswerMs));
+    for (const char* name : {"frmStockStatement", "FrmInvestorDetail"}) {
+        SCOPED_TRACE(name);
+        QMdiSubWindow* frame = Form(name)->subWindow();
+        ASSERT_NE(frame, nullptr);
+        const Qt::WindowFlags flags = frame->windowFlags();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        const int title = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+        QTest::mouseDClick(frame, Qt::LeftButton, Qt::NoModifier,
+                           QPoint(frame->width() / 3, title / 2));
+        uitest::ProcessEventsFor(100);
+        EXPECT_FALSE(frame->isMaximized());
+    }
+    ExpectMenusUsable();
 }
 
 }  // namespace

@@ -399,8 +399,13 @@ void ScrollPlaced(QWidget& form, int roomWidth) {
     scroll->setObjectName(form.objectName() + QStringLiteral("_scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Only a holder: the controls on its page take the keyboard, first of all on opening.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* page = new PlacedPage(*scroll);
     page->setObjectName(form.objectName() + QStringLiteral("_page"));
+    // Moving a control to another parent takes the keyboard from it: the control that had it
+    // gets it back once the page holds it, or the window's keys reach nothing.
+    const QPointer<QWidget> keyboard = form.focusWidget();
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child == scroll || child->isWindow()) {
             continue;
@@ -426,6 +431,9 @@ void ScrollPlaced(QWidget& form, int roomWidth) {
     // A fixed height would hold the window taller than the room.
     form.setMinimumHeight(0);
     outer->activate();
+    if (keyboard && form.isAncestorOf(keyboard) && keyboard->isEnabled() && !keyboard->hasFocus()) {
+        keyboard->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ public:
     // program gives it still apply.
     void setFixedBorder(bool fixed);
     bool fixedBorder() const { return fixedBorder_; }
-    // A dialog of fixed size has neither a minimise nor a maximise button.
+    // Off: a title and a close box only, neither a minimise nor a maximise button (a fixed border
+    // alone keeps the minimise button).
     void setMinMaxButtons(bool shown);
     // A dialog that stands for the whole program rather than the window it was opened from (the
     // lock) opens centred over the workspace, not over that window.
