@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include <sys/prctl.h>
@@ -63,6 +66,26 @@ bool TakeScreenshot(const QString& file, const QString& windowName) {
     return true;
 }
 
+// The program's own mark in every window's frame and title bar; without one the toolkit shows its
+// logo on every inner window.
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int side : {16, 32, 48}) {
+        QPixmap picture(side, side);
+        picture.fill(QColor(0x1f, 0x3a, 0x5f));
+        QPainter painter(&picture);
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(side * 3 / 4);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("P"));
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +98,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelk"));
+    QApplication::setWindowIcon(ProgramIcon());
     pelkui::InstallAreas();
 
     QCommandLineParser parser;

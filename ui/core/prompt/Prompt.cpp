@@ -21,6 +21,7 @@
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
+#include "core/forms/WindowTools.h"
 #include "core/prompt/frmInputBox.h"
 #include "pelk/platform/msgbox.h"
 #include "pelk/platform/paths.h"
@@ -192,6 +193,14 @@ public:
         // In front of every window of the program and with the keyboard, even when it is asked
         // while no window is active (as at quit, between two questions).
         box.setWindowModality(Qt::ApplicationModal);
+        // After the modality, which gives the box its default frame again: a message box is
+        // neither minimised nor maximised (a window manager that draws the buttons anyway gets it
+        // back at once), and a question without Cancel has no close button, whose click would
+        // stand for an answer the user did not give.
+        forms::NoMinMaxButtons(&box);
+        if (!cancellable) {
+            box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+        }
         box.show();
         // Over the window it was asked from, inside the workspace's room, as the dialogs are:
         // centred over a low dialog at the workspace's top it would cover the menus and bars.

@@ -137,6 +137,32 @@ TEST(Prompt, TheQtBoxAnswersWithTheButtonPressedAndItsDefault) {
               prompt::vbRetry);
 }
 
+// The frame offers neither minimise nor maximise; a box whose answers have no Cancel offers no
+// close button, whose click would stand for an answer the user did not give.
+TEST(Prompt, TheBoxsFrameOffersOnlyTheButtonsItsAnswersAllow) {
+    struct Case {
+        Buttons buttons;
+        bool closable;
+    };
+    for (const Case c :
+         {Case{Buttons::OK, true}, Case{Buttons::OKCancel, true}, Case{Buttons::YesNoCancel, true},
+          Case{Buttons::YesNo, false}, Case{Buttons::AbortRetryIgnore, false}}) {
+        Qt::WindowFlags flags;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            flags = box->windowFlags();
+            box->defaultButton()->click();
+        });
+        prompt::Prompt().message("x", "Pelk", Icon::Question, c.buttons, 1);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closable)
+            << static_cast<int>(c.buttons);
+    }
+}
+
 // A short question under a long title: the box is wide enough for the frame to show the whole
 // title, at the smallest screen too.
 TEST(Prompt, TheBoxIsWideEnoughForItsTitle) {
