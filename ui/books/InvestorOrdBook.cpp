@@ -30,6 +30,7 @@
 #include "core/session/SessionState.h"
 #include "core/vb/VbError.h"
 #include "core/vb/VbNumber.h"
+#include "core/vb/VbString.h"
 #include "core/vb/modStrings.h"
 #include "pelk/platform/bstr.h"
 #include "pelk/records/orders.h"
@@ -236,6 +237,16 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     layout->addLayout(buttons);
 
     cmbExchange_->onClick([this] { cmbExchange_Click(); });
+    // The exchange box taking the keyboard shows the name of the investor in the box, also
+    // after Enter, which keeps the typed text; the split view leaves the names of an empty box.
+    if (!spread_) {
+        onGotFocus(cmbExchange_, [this] {
+            const QString id = edtInvestorID_->text();
+            if (!split_ || !vb::Trim(id).isEmpty()) {
+                mdlGenericCodes::ShowInvestorName(*this, id);
+            }
+        });
+    }
     connect(cmdrefresh_, &QPushButton::clicked, this, [this] { cmdrefresh_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(CmdModify_, &QPushButton::clicked, this, [this] { CmdModify_Click(); });

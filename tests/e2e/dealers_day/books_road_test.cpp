@@ -6,6 +6,8 @@
 #include "DealersDay.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/refdata/mdlLineReader.h"
+#include "core/vb/VbString.h"
 #include "widgets/grid/FlexGrid.h"
 
 namespace dealersday {
@@ -143,6 +145,29 @@ TEST_F(DealersDay, AnInvestorPickedInTheServerBooksShowsUnderInvestorName) {
         hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
         ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
     }
+}
+
+// A dealer of the Rix market types an investor ID into the server order book and presses
+// Enter: the exchange box takes the keyboard and the name of the typed investor shows.
+TEST_F(DealersDay, ATypedInvestorAndEnterShowTheNameInTheServerOrderBook) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    const char* form = "frmInvestorOrdBook";
+    ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+    QWidget* box = Control(form, "edtInvestorID");
+    hands::TypeInto(box, QStringLiteral("INV0003"));
+    hands::Key(Qt::Key_Return);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return QApplication::focusWidget() == Control(form, "cmbExchange"); }, kAnswerMs));
+    const QString name = vb::Trim(mdlLineReader::GetInvestorName(QStringLiteral("INV0003")));
+    ASSERT_FALSE(name.isEmpty()) << "the demo master names INV0003";
+    EXPECT_EQ(LabelText(form, "lbltxtInvName"), name);
+    EXPECT_EQ(LabelText(form, "lblInvestName"), QStringLiteral("Investor Name"));
+    EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0003"));
+    hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+    ExpectMenusUsable();
 }
 
 TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {

@@ -16,15 +16,11 @@ frmMessageWindow& Messages() {
     return *dynamic_cast<frmMessageWindow*>(Form("frmMessageWindow"));
 }
 
-// The window's place on the screen, its frame included.
-QRect OnScreen(const QWidget* frame) {
-    return QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size());
-}
-
-// The enlarged view is not covered by the quick order entry, and whichever way the dealer
-// restores it (a second double click, Escape) the strip comes back as it was, its box reaching
-// its foot.
-TEST_F(DealersDay, TheEnlargedMessageViewStandsClearOfTheQuickEntryAndComesBackWhole) {
+// The enlarged view takes the workspace's whole height in front of the docked quick order
+// entry, so nothing of the strip's old place shows bare; whichever way the dealer restores it
+// (a second double click, Escape) the strip, the quick entry above it and the keyboard are as
+// they were, the box reaching the strip's foot.
+TEST_F(DealersDay, TheEnlargedMessageViewTakesTheWholeHeightAndComesBackWhole) {
     frmMessageWindow& messages = Messages();
     forms::FormBase* quick = Form("frmQOrderEntry");
     ASSERT_NE(quick, nullptr);
@@ -32,25 +28,22 @@ TEST_F(DealersDay, TheEnlargedMessageViewStandsClearOfTheQuickEntryAndComesBackW
     QWidget* strip = messages.container();
     QPlainTextEdit* log = messages.Log_txt(messages.SSTab1()->currentIndex());
     const QRect docked = strip->geometry();
+    const QRect entry = quick->container()->geometry();
     const int foot = forms::FormRegistry::MdiArea()->viewport()->height();
     ASSERT_LE(std::abs(docked.bottom() + 1 - foot), 1) << "the strip stands at the foot";
+    ASSERT_LE(std::abs(entry.bottom() + 1 - docked.top()), 1) << "the entry docks on the strip";
 
     for (const bool byEscape : {false, true}) {
         hands::DoubleClick(log->viewport());
         ASSERT_TRUE(uitest::WaitFor([&] { return messages.IsEnlarged; }, kAnswerMs));
         EXPECT_EQ(strip->y(), 0);
-        EXPECT_GT(strip->height(), 3 * docked.height());
-        const QWidget* entry = quick->container();
-        if (entry->parentWidget() == nullptr) {
-            EXPECT_FALSE(OnScreen(strip).intersects(entry->frameGeometry()))
-                << "the quick entry covers the enlarged view";
-        } else if (strip->geometry().intersects(entry->geometry())) {
-            // Docked in the workspace, it may lie under the view, never over it.
-            const QList<QMdiSubWindow*> order =
-                forms::FormRegistry::MdiArea()->subWindowList(QMdiArea::StackingOrder);
-            EXPECT_EQ(order.back(), strip) << "the quick entry stands in front of the view";
-        }
+        EXPECT_LE(std::abs(strip->height() - foot), 1) << "the view does not reach the foot";
+        EXPECT_TRUE(strip->geometry().contains(docked)) << "the strip's old place shows bare";
+        const QList<QMdiSubWindow*> order =
+            forms::FormRegistry::MdiArea()->subWindowList(QMdiArea::StackingOrder);
+        EXPECT_EQ(order.back(), strip) << "the view is not in front of the quick entry";
         EXPECT_LE(log->geometry().bottom(), messages.height()) << "the box runs past the view";
+        QWidget* const keys = QApplication::focusWidget();
         if (byEscape) {
             hands::KeyTo(log, Qt::Key_Escape);
         } else {
@@ -58,6 +51,8 @@ TEST_F(DealersDay, TheEnlargedMessageViewStandsClearOfTheQuickEntryAndComesBackW
         }
         ASSERT_TRUE(uitest::WaitFor([&] { return !messages.IsEnlarged; }, kAnswerMs)) << byEscape;
         EXPECT_EQ(strip->geometry(), docked) << byEscape;
+        EXPECT_EQ(quick->container()->geometry(), entry) << byEscape;
+        EXPECT_EQ(QApplication::focusWidget(), keys) << byEscape;
         // The box fills the strip down to its foot: its fourth line is not cut.
         EXPECT_GE(log->geometry().bottom() + 1, messages.height() - 1) << byEscape;
     }

@@ -40,6 +40,7 @@
 #include "pelk/records/framework.h"
 #include "pelk/records/orders.h"
 #include "pelk/records/queries.h"
+#include "shell/modules/GenericCodesWindows.h"
 #include "shell/modules/MainState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/OrderModifyContext.h"
@@ -779,6 +780,47 @@ TEST_F(InvestorBooks, EnterInTheInvestorBoxKeepsWhatWasTyped) {
     if (box.list().isVisible()) {
         QTest::keyClick(&box.list(), Qt::Key_Return);
         EXPECT_EQ(box.text(), QStringLiteral("INV0042"));
+    }
+    startup::State().IsInvestorMasterLoaded = false;
+    mdlLineReader::ResetMasterCounters();
+}
+
+// The exchange box taking the keyboard shows the name of the ID in the box, typed and kept by
+// Enter; with an empty box the single book empties the names, the split view keeps them.
+TEST_F(InvestorBooks, TheExchangeBoxTakingTheKeyboardShowsTheTypedInvestorsName) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0042"), QStringLiteral("ASHA"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    const auto name = [](books::InvestorOrdBookBase& book, const char* label) {
+        return book.findChild<QLabel*>(QString::fromLatin1(label))->text();
+    };
+    const struct {
+        bool split;
+        const char* emptyBoxName;  // what an empty box leaves of RAVI's name
+    } cases[] = {{false, ""}, {true, "RAVI"}};
+    for (const auto& c : cases) {
+        books::InvestorOrdBookBase& book =
+            c.split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
+                    : Open<frmInvestorOrdBook>();
+        SCOPED_TRACE(book.name().toStdString());
+        book.resize(1000, 400);
+        book.show();
+        QApplication::setActiveWindow(book.window());
+        books::InvestorIdBox& box = book.investorBox();
+        box.setFocus();
+        QTest::keyClicks(&box, "inv0043");
+        QTest::keyClick(&box, Qt::Key_Return);
+        ASSERT_EQ(book.focusWidget()->objectName(), QStringLiteral("cmbExchange"));
+        EXPECT_EQ(name(book, "lbltxtInvName"), QStringLiteral("RAVI"));
+        EXPECT_EQ(name(book, "lblInvestName"), QStringLiteral("Investor Name"));
+        box.setFocus();
+        box.clear();
+        mdlGenericCodes::ShowInvestorName(book, QStringLiteral("INV0043"));
+        QTest::keyClick(&box, Qt::Key_Return);
+        ASSERT_EQ(book.focusWidget()->objectName(), QStringLiteral("cmbExchange"));
+        EXPECT_EQ(name(book, "lbltxtInvName"), QString::fromLatin1(c.emptyBoxName));
     }
     startup::State().IsInvestorMasterLoaded = false;
     mdlLineReader::ResetMasterCounters();

@@ -401,13 +401,9 @@ void frmMessageWindow::EnlargeMsgWindow() {
         }
         const double y = forms::ScaleRatioY();
         normalHeight_ = Height();
+        // The whole height of the workspace, over the quick order entry docked above the strip:
+        // ending above it would leave the strip's own place bare below it.
         Move(Left(), 0, Width(), MainClientHeight());
-        // A quick order entry of its own over the workspace's foot would hide the lowest lines:
-        // the view ends above it.
-        const int clear = modules::MainWindow().HeightClearOfQuickEntry(*container());
-        if (clear > 0 && clear < container()->height()) {
-            Move(Left(), 0, Width(), TwipsOf(clear));
-        }
         const int tabHeight = TwipsOf(height());
         sstab_->resize(width(), height());
         for (QPlainTextEdit* box : boxes_) {
@@ -420,8 +416,8 @@ void frmMessageWindow::EnlargeMsgWindow() {
         SetHeightTwips(news_, tabHeight - 300 * y);
         IsEnlarged = true;
         SpanBoxes();
-        // Enlarged by the dealer, it stands in front of the windows docked above its strip, a
-        // quick order entry inside the workspace among them.
+        // Enlarged by the dealer, it stands in front of the windows docked above its strip, the
+        // quick order entry among them.
         if (genlargeflag) {
             container()->raise();
         }
