@@ -7,7 +7,6 @@
 
 #include "DealersDay.h"
 #include "core/err/HuntERR31.h"
-#include "core/files/IniFile.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "depth/frmStkQt.h"
 #include "widgets/grid/FlexGrid.h"
@@ -55,11 +54,11 @@ forms::FormBase* Shown(const char* name) {
 
 class MarketsDay : public DealersDay {
 protected:
-    // The demo's first future of the market.
-    void FindContract(const Market& m) {
+    // The demo's first future of the market, or the one `skip` futures after it.
+    void FindContract(const Market& m, int skip = 0) {
         for (const pelk::gen::Instrument& i : Universe().instruments) {
             if (contract_ == nullptr && i.segment == m.segment && !i.contractName.empty() &&
-                i.strike1e4 == 0 && i.spreadBuyToken == 0) {
+                i.strike1e4 == 0 && i.spreadBuyToken == 0 && skip-- == 0) {
                 contract_ = &i;
             }
         }
@@ -104,11 +103,14 @@ protected:
     // up; 0 when the watch has none.
     int WatchRowOfContract() {
         auto* view = Watch().grdMW().widget()->findChild<QTableView*>();
-        const QString underlying = QString::fromStdString(contract_->symbol);
+        // The same underlying trades on more than one market: the row of this contract.
+        const QString unique = QStringLiteral("%1-%2")
+                                   .arg(pelk::gen::ProductIndexOf(contract_->segment))
+                                   .arg(contract_->token);
         for (int r = view->model()->rowCount(); r >= 1; --r) {
             view->scrollTo(view->model()->index(r - 1, 1));
             ClickWatchRow(r);
-            if (WatchField("Symbol").contains(underlying)) {
+            if (WatchField("UniqueSymbol") == unique) {
                 return r;
             }
         }
@@ -265,7 +267,9 @@ protected:
         market_ = &m;
         const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();
         exchange_ = m.segment == pelk::gen::Segment::NseCurrency ? names.NseEquity : names.Mcd;
-        ASSERT_NO_FATAL_FAILURE(FindContract(m));
+        // The first future is in the installation's default list already: the next month's
+        // is added.
+        ASSERT_NO_FATAL_FAILURE(FindContract(m, 1));
         const int32_t lot = contract_->lotSize;
         const int64_t tick = contract_->tickSize1e4;
 
@@ -384,14 +388,9 @@ protected:
         for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
             generated_.insert(r.orderNo);
         }
-        // His default watch list holds the NSE currency future besides the dealer's equities.
+        // The installation's default watch list holds the NSE currency future of his.
         market_ = &kCurrency;
         ASSERT_NO_FATAL_FAILURE(FindContract(kCurrency));
-        files::IniFile list(QString::fromStdString((road_.Config() / "MW.INI").string()));
-        ASSERT_TRUE(list.write(QStringLiteral("MY WATCH(DEFAULT)"), QStringLiteral("USymbol9"),
-                               QStringLiteral("%1-%2")
-                                   .arg(pelk::gen::ProductIndexOf(kCurrency.segment))
-                                   .arg(contract_->token)));
         road_.Start();
         std::string why;
         ASSERT_TRUE(road_.LogOn(QLatin1String(kCurrency.client),

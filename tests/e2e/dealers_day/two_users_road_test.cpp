@@ -7,6 +7,9 @@
 #include <QTableWidget>
 
 #include <filesystem>
+#include <map>
+#include <set>
+#include <vector>
 
 #include "DealersDay.h"
 #include "core/err/HuntERR31.h"
@@ -20,6 +23,11 @@ namespace {
 using namespace dealersday;
 
 const QString kDefaultList = QStringLiteral("MY WATCH(DEFAULT)");
+// The installation's default list: 24 instruments, of which the dealer's markets take 20 and
+// the Rix dealer's (BSE and the two Rix markets) 6.
+constexpr qsizetype kListRows = 24;
+constexpr qsizetype kDealerRows = 20;
+constexpr qsizetype kRixDealerRows = 6;
 constexpr const char* kBoardRefusal =
     "The Auction, Bulk, Foreign and Odd Lot boards belong to the Vey market, which is not among "
     "your segments.";
@@ -87,6 +95,59 @@ protected:
         uitest::ProcessEventsFor(500);
     }
 
+    // An investor's session asks for the password again at once: he gives it.
+    void AnswerAuthentication() {
+        if (!Showing("frmAuthentication")) {
+            return;
+        }
+        hands::TypeInto(Control("frmAuthentication", "edtPassword"),
+                        QString::fromStdString(road_.password()));
+        hands::Click(Control("frmAuthentication", "cmdSubmit"));
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+    }
+
+    // The market of each watch row, by its unique symbol; -1 for one the demo has not.
+    std::vector<int> RowSegments() {
+        static const std::map<QString, pelk::gen::Segment> segments = [] {
+            std::map<QString, pelk::gen::Segment> m;
+            for (const pelk::gen::Instrument& i : Universe().instruments) {
+                m[QStringLiteral("%1-%2").arg(pelk::gen::ProductIndexOf(i.segment)).arg(i.token)] =
+                    i.segment;
+            }
+            return m;
+        }();
+        std::vector<int> out;
+        for (int row = 1; row < Watch().grdMW().RowCount(); ++row) {
+            const QString unique =
+                Watch().grdMW().IndexByValue(row, QStringLiteral("UniqueSymbol")).trimmed();
+            if (!unique.isEmpty()) {
+                const auto it = segments.find(unique);
+                out.push_back(it == segments.end() ? -1 : static_cast<int>(it->second));
+            }
+        }
+        return out;
+    }
+
+    // Every row shows a last traded price.
+    bool EveryRowPriced() {
+        for (int row = 1; row < Watch().grdMW().RowCount(); ++row) {
+            if (Watch()
+                    .grdMW()
+                    .IndexByValue(row, QStringLiteral("UniqueSymbol"))
+                    .trimmed()
+                    .isEmpty()) {
+                continue;
+            }
+            QString ltp = Watch().grdMW().IndexByValue(row, QStringLiteral("LTP")).trimmed();
+            if (ltp.remove(QLatin1Char(',')).toDouble() <= 0) {
+                return false;
+            }
+        }
+        return Watch().grdMW().RowCount() > 1;
+    }
+
     void DealerBack() {
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
         LogOn();
@@ -121,18 +182,19 @@ protected:
 };
 
 TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsTheyWere) {
-    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == 8; }, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == kDealerRows; }, kAnswerMs));
     const QStringList rows = WatchSymbols();
     const QStringList section = Section(road_, kDefaultList);
-    ASSERT_EQ(section.filter(QRegularExpression(QStringLiteral("^S\\d+="))).size(), 8);
+    ASSERT_EQ(section.filter(QRegularExpression(QStringLiteral("^S\\d+="))).size(), kListRows);
     LogOff();
     const QByteArray workspace = DealerWorkspace();
     ASSERT_TRUE(workspace.contains("MY WATCH(DEFAULT)"));
 
-    // A dealer of the Rix markets only: the list's NSE rows are none of his; he opens the odd
+    // A dealer of BSE and the Rix markets: of the list he sees only his rows; he opens the odd
     // lot board his segments offer.
     LogOnAs("RIXDLR01");
-    EXPECT_TRUE(WatchSymbols().isEmpty());
+    EXPECT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == kRixDealerRows; }, kAnswerMs))
+        << WatchSymbols().join('|').toStdString();
     // The banner names his own user id, from his own investor file.
     const QString banner = road_.Main().tckStatusbar()->Caption();
     EXPECT_TRUE(banner.contains(QLatin1String("User Id : RIXDLR01"))) << banner.toStdString();
@@ -149,7 +211,7 @@ TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsThe
 
     DealerBack();
     EXPECT_EQ(WatchSymbols(), rows);
-    EXPECT_TRUE(Watch().Caption().endsWith(QLatin1String(" - 8 of 200")))
+    EXPECT_TRUE(Watch().Caption().endsWith(QLatin1String(" - 20 of 200")))
         << Watch().Caption().toStdString();
     EXPECT_FALSE(BoardShowing("Oddlot Watch")) << "the Rix dealer's board came back";
     EXPECT_EQ(DealerWorkspace(), workspace);
@@ -158,6 +220,49 @@ TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsThe
     // His own log-off writes his rows again, all of them.
     LogOff();
     EXPECT_EQ(Section(road_, kDefaultList), section);
+}
+
+// Every demo user's first watch shows rows of each of his own markets, priced, and none of a
+// market he does not trade; their sessions leave the dealer's rows as they were.
+TEST_F(TwoUsers, EachUsersFirstWatchShowsPricedRowsOfHisOwnMarketsOnly) {
+    using pelk::gen::Segment;
+    const auto Of = [](std::initializer_list<Segment> segments) {
+        std::set<int> out;
+        for (const Segment s : segments) {
+            out.insert(static_cast<int>(s));
+        }
+        return out;
+    };
+    const struct {
+        const char* user;
+        std::set<int> segments;
+    } kUsers[] = {
+        {"DEALER01",
+         Of({Segment::NseEquity, Segment::BseEquity, Segment::NseFo, Segment::NseCurrency,
+             Segment::McxCurrency, Segment::NcdCommodity, Segment::McdCommodity})},
+        {"INV0011", Of({Segment::NseCurrency, Segment::McxCurrency})},
+        {"INV0013", Of({Segment::NcdCommodity, Segment::McdCommodity})},
+        {"RIXDLR01", Of({Segment::BseEquity, Segment::RixEquity, Segment::VeyEquity})},
+        {"INV0001", Of({Segment::NseEquity, Segment::NseFo, Segment::BseEquity})},
+    };
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == kDealerRows; }, kAnswerMs));
+    const QStringList rows = WatchSymbols();
+    for (const auto& [user, segments] : kUsers) {
+        SCOPED_TRACE(user);
+        if (QLatin1String(user) != QLatin1String("DEALER01")) {
+            LogOff();
+            ASSERT_NO_FATAL_FAILURE(LogOnAs(user));
+            ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+        }
+        ASSERT_TRUE(uitest::WaitFor([&] { return EveryRowPriced(); }, kAnswerMs))
+            << Watch().Caption().toStdString() << " " << WatchSymbols().join('|').toStdString();
+        const std::vector<int> shown = RowSegments();
+        EXPECT_EQ(std::set<int>(shown.begin(), shown.end()), segments)
+            << WatchSymbols().join('|').toStdString();
+    }
+    LogOff();
+    DealerBack();
+    EXPECT_EQ(WatchSymbols(), rows);
 }
 
 // An investor's server order book left open at her log-off leaves nothing for the users after
@@ -203,7 +308,7 @@ TEST_F(TwoUsers, AnInvestorsOpenServerBookLeavesNothingForTheNextUsers) {
 // One symbol on two exchanges is two rows of the shared list: a Rix dealer who adds the dealer's
 // NSE symbol on BSE leaves the dealer's NSE row where it stood, and his own row beside it.
 TEST_F(TwoUsers, OneSymbolOnTwoExchangesKeepsEachUsersRow) {
-    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == 8; }, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == kDealerRows; }, kAnswerMs));
     const QStringList rows = WatchSymbols();
     const QString symbol = rows.front();
     const QString nseRow = symbol + QStringLiteral("/NSE");
@@ -214,7 +319,10 @@ TEST_F(TwoUsers, OneSymbolOnTwoExchangesKeepsEachUsersRow) {
     LogOff();
 
     LogOnAs("RIXDLR01");
-    ASSERT_TRUE(WatchSymbols().isEmpty());
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return WatchSymbols().size() == kRixDealerRows; }, kAnswerMs));
+    const QStringList rixRows = WatchSymbols();
+    ASSERT_FALSE(rixRows.contains(symbol));
     // Add Scrip on his watch: the symbol on BSE, picked from the search's list.
     prompt_.onModal([&](forms::FormBase& search) {
         QWidget* w = search.widget();
@@ -248,7 +356,8 @@ TEST_F(TwoUsers, OneSymbolOnTwoExchangesKeepsEachUsersRow) {
     });
     hands::Click(Watch().grdMW().widget());
     hands::Key(Qt::Key_F4, Qt::ShiftModifier);
-    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols() == QStringList{symbol}; }, kAnswerMs))
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return WatchSymbols() == QStringList{symbol} + rixRows; }, kAnswerMs))
         << WatchSymbols().join('|').toStdString() << " "
         << prompt_.messageTexts().join('|').toStdString();
     LogOff();
@@ -261,12 +370,15 @@ TEST_F(TwoUsers, OneSymbolOnTwoExchangesKeepsEachUsersRow) {
                   .size(),
               1)
         << scrips.join('|').toStdString();
-    EXPECT_EQ(scrips.size(), 9) << scrips.join('|').toStdString();
+    EXPECT_EQ(scrips.size(), kListRows + 1) << scrips.join('|').toStdString();
 
-    // The dealer finds his own rows where they stood, his NSE row first; the list's BSE row,
-    // which his segments also take, follows them.
+    // The dealer finds his own rows in their order, his NSE row first; the list's BSE row,
+    // which his segments also take, stands among them where the Rix dealer put it.
     DealerBack();
-    EXPECT_EQ(WatchSymbols(), QStringList(rows) << symbol);
+    QStringList back = WatchSymbols();
+    EXPECT_EQ(back.count(symbol), 2) << back.join('|').toStdString();
+    back.removeAt(back.lastIndexOf(symbol));
+    EXPECT_EQ(back, rows);
     ClickWatchRow(1);
     EXPECT_EQ(WatchField("Symbol"), symbol);
     EXPECT_EQ(WatchField("Exchange"), QStringLiteral("NSE"));

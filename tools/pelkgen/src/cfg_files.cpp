@@ -12,6 +12,7 @@
 #include "pelk/common/server_codes.h"
 #include "pelk/gen/masters.h"
 #include "pelk/gen/pictures.h"
+#include "pelk/gen/watch_lists.h"
 #include "pelk/platform/files.h"
 
 namespace pelk::gen {
@@ -442,22 +443,9 @@ std::string ResourceText() {
     return text;
 }
 
-// The watch lists: one default list of the first NSE equities of the demo universe, with
-// both key sets the watch writes (display symbol and unique symbol).
+// The watch lists: the default list of the demo universe.
 std::string WatchListsText() {
-    const Universe universe = BuildUniverse(Options{});
-    std::string text = "[MY WATCH(DEFAULT)]\r\n";
-    int k = 1;
-    for (const Instrument& i : universe.instruments) {
-        if (i.segment != Segment::NseEquity || k > 8) {
-            continue;
-        }
-        const std::string n = std::to_string(k++);
-        text += "S" + n + "=" + i.symbol + "/NSE\r\n";
-        text += "USymbol" + n + "=" + std::to_string(ProductIndexOf(i.segment)) + "-" +
-                std::to_string(i.token) + "\r\n";
-    }
-    return text + "THEME=Pelk CLASSIC\r\n";
+    return WatchListText(BuildUniverse(Options{}));
 }
 
 // The grid themes: the default theme with the values the theme editor's Reset Default writes,
