@@ -12,6 +12,8 @@ using std::chrono::milliseconds;
 
 constexpr int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr int64_t kAcrossMidnightMs = 3600LL * 1000;
+// How far back a reading may be held: more than an answer's second, less than a setting.
+constexpr int64_t kHoldBackMs = 2000;
 
 std::atomic<int64_t>& OffsetMs() {
     static std::atomic<int64_t> offset{0};
@@ -22,6 +24,13 @@ std::atomic<int64_t>& OffsetMs() {
 std::atomic<bool>& Known() {
     static std::atomic<bool> known{false};
     return known;
+}
+
+// The latest reading of the session, in milliseconds since the epoch: no later reading is
+// earlier, so that a line is never stamped before the line above it.
+std::atomic<int64_t>& LastReadMs() {
+    static std::atomic<int64_t> last{0};
+    return last;
 }
 
 // The replies' and the notifications' threads both tell the time.
@@ -67,14 +76,19 @@ void SetExchangeTimeOfDay(int32_t hhmmss, std::chrono::system_clock::time_point 
     }
     const int64_t high = low + 999;
     const std::lock_guard lock(SetMutex());
-    // An offset that already puts the exchange in that second stays: moved to the middle of
-    // every second told, the clock would run back by up to a second between two answers, and
-    // a line written before an answer would be stamped after it. The first time of a session
-    // takes the middle.
+    // The start of the second told is the earliest the exchange can stand at: the clock takes
+    // it, and later seconds only move it on. Taken from the middle, it would read up to half a
+    // second ahead of the server, and a line written before an answer would carry a later
+    // second than the answer's own. An offset that already puts the exchange in that second
+    // stays, so the clock does not run back between two answers.
     const int64_t now = OffsetMs().load(std::memory_order_relaxed);
-    const int64_t offset =
-        !Known().load(std::memory_order_relaxed) ? low + 500 : std::clamp(now, low, high);
+    const bool first = !Known().load(std::memory_order_relaxed);
+    const int64_t offset = first ? low : std::clamp(now, low, high);
     OffsetMs().store(offset, std::memory_order_relaxed);
+    if (first) {
+        // What was read before holds the machine's clock, not the exchange's.
+        LastReadMs().store(0, std::memory_order_relaxed);
+    }
     Known().store(true, std::memory_order_relaxed);
 }
 
@@ -82,6 +96,7 @@ void ClearExchangeTime() {
     const std::lock_guard lock(SetMutex());
     OffsetMs().store(0, std::memory_order_relaxed);
     Known().store(false, std::memory_order_relaxed);
+    LastReadMs().store(0, std::memory_order_relaxed);
 }
 
 milliseconds ExchangeOffset() {
@@ -89,7 +104,22 @@ milliseconds ExchangeOffset() {
 }
 
 std::chrono::system_clock::time_point ExchangeNow() {
-    return std::chrono::system_clock::now() + ExchangeOffset();
+    const int64_t reading =
+        std::chrono::duration_cast<milliseconds>(
+            (std::chrono::system_clock::now() + ExchangeOffset()).time_since_epoch())
+            .count();
+    // A server second that moved the clock back a little (the machine's clock ran ahead of the
+    // server's): the clock stands until it has caught up. Moved back further, the server's
+    // clock was set anew, and the clock follows it.
+    int64_t last = LastReadMs().load(std::memory_order_relaxed);
+    while (true) {
+        if (reading <= last && last - reading <= kHoldBackMs) {
+            return std::chrono::system_clock::time_point(milliseconds(last));
+        }
+        if (LastReadMs().compare_exchange_weak(last, reading, std::memory_order_relaxed)) {
+            return std::chrono::system_clock::time_point(milliseconds(reading));
+        }
+    }
 }
 
 }  // namespace platform

@@ -84,4 +84,64 @@ TEST(ExchangeClock, SteadyServerTimesKeepTheClockSteady) {
     platform::ClearExchangeTime();
 }
 
+// A server exactly twenty minutes ahead, told first at several points of its second, then a
+// request line before each answer and a confirmation line after it (the answer 60 ms on the way):
+// the lines' seconds never go back, and no line reads later than the server's own clock.
+TEST(ExchangeClock, ALineAfterAnAnswerIsNeverStampedBeforeTheLineAboveIt) {
+    std::tm noon{};
+    noon.tm_year = 126;
+    noon.tm_mon = 5;
+    noon.tm_mday = 15;
+    noon.tm_hour = 11;
+    noon.tm_isdst = -1;
+    const auto base = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+    const milliseconds ahead(1200 * 1000);
+    const auto told = [&](std::chrono::system_clock::time_point at) {
+        const std::time_t t = std::chrono::system_clock::to_time_t(at + ahead);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return tm.tm_hour * 10000 + tm.tm_min * 100 + tm.tm_sec;
+    };
+    for (const int phase : {0, 300, 700, 999}) {
+        platform::ClearExchangeTime();
+        platform::SetExchangeTimeOfDay(told(base + milliseconds(phase)),
+                                       base + milliseconds(phase));
+        int64_t lastSecond = 0;
+        const auto line = [&](std::chrono::system_clock::time_point at, const char* what) {
+            const auto stamp = at + platform::ExchangeOffset();
+            EXPECT_LE(std::chrono::duration_cast<milliseconds>(stamp - (at + ahead)).count(), 0)
+                << what << " ahead of the server, phase " << phase;
+            const int64_t second =
+                std::chrono::duration_cast<seconds>(stamp.time_since_epoch()).count();
+            EXPECT_GE(second, lastSecond) << what << " went back, phase " << phase;
+            lastSecond = second;
+        };
+        for (const int request : {1100, 1700, 2450, 2940, 3990, 5500}) {
+            const auto sent = base + milliseconds(phase + request);
+            line(sent, "request");
+            const auto answered = sent + milliseconds(60);
+            platform::SetExchangeTimeOfDay(told(answered - milliseconds(30)), answered);
+            line(answered, "confirmation");
+        }
+    }
+    platform::ClearExchangeTime();
+}
+
+// A server time that moves the clock back by a second or two (the machine's clock ran ahead of
+// the server's): the clock stands until it has caught up rather than run back; a new session
+// starts afresh.
+TEST(ExchangeClock, ReadingsNeverRunBackWithinASession) {
+    platform::ClearExchangeTime();
+    platform::SetExchangeTimeOfDay(TimeOfDayIn(seconds(600)));
+    const auto first = platform::ExchangeNow();
+    platform::SetExchangeTimeOfDay(TimeOfDayIn(seconds(598)));
+    EXPECT_LT(platform::ExchangeOffset(), milliseconds(599 * 1000));
+    EXPECT_GE(platform::ExchangeNow(), first);
+    platform::ClearExchangeTime();
+    EXPECT_LT(platform::ExchangeNow(), first);
+    platform::SetExchangeTimeOfDay(TimeOfDayIn(seconds(-600)));
+    EXPECT_LT(platform::ExchangeNow(), first - seconds(1000));
+    platform::ClearExchangeTime();
+}
+
 }  // namespace

@@ -903,11 +903,14 @@ void InvestorOrdBookBase::HandOver(bool returned) {
     }
     Step([&] { mdlMain::ApplyOrderEntryDefaults(*ticket); });
     if (spread_ && symbol.contains(QLatin1String("-SPD"))) {
-        // The side chooser of a spread contract takes both legs.
+        // The side chooser of a spread contract takes both legs, and the side as the ticket's
+        // order button names it: the row's "BUY" itself would show a bought spread's legs the
+        // other way round.
         Step([&] {
             if (forms::FormBase* chooser = modules::FormNamed(QStringLiteral("frmEQSpreadEntry"))) {
                 forms::Expect<frmEQSpreadEntry>(*chooser).SetSPDSymbol(
-                    RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"), RowValue("B/S"));
+                    RowValue("Symbol1") + QLatin1Char('|') + RowValue("Symbol2"),
+                    frmEQSpreadEntry::VerbOfSide(RowValue("B/S")));
                 chooser->Hide();
                 chooser->Show();
                 // Shown again, the strip's frame took the keyboard, which its form never

@@ -36,6 +36,8 @@ QLabel* SideLabel(const QString& text, const QColor& colour, QWidget* parent) {
     return label;
 }
 
+const QString kBuyVerb = QStringLiteral("Buy &Order");
+
 // A leg as the master writes it ("&&" for "&") shown with one "&".
 QString LegText(const QString& leg) {
     QString text = leg;
@@ -100,10 +102,14 @@ void frmEQSpreadEntry::SetSPDSymbol(const QString& symb, const QString& verb) {
             err::Raise(9, QStringLiteral("Subscript out of range"));
         }
         // Buying the spread buys its first leg and sells its second.
-        const bool buy = verb == QLatin1String("Buy &Order");
+        const bool buy = verb == kBuyVerb;
         lblSpread1_->setText(LegText(parts.at(buy ? 0 : 1)));
         lblSpread2_->setText(LegText(parts.at(buy ? 1 : 0)));
     });
+}
+
+QString frmEQSpreadEntry::VerbOfSide(const QString& side) {
+    return side.trimmed() == QLatin1String("BUY") ? kBuyVerb : QStringLiteral("Sell &Order");
 }
 
 void frmEQSpreadEntry::Activate() {

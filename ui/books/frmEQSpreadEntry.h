@@ -15,6 +15,9 @@ public:
     // symb: "<first leg>|<second leg>|"; verb: the caption of the entry window's order button.
     Q_INVOKABLE void SetSPDSymbol(const QString& symb, const QString& verb);
 
+    // The order button's caption for a book row's side ("BUY", "SELL"): the verb a book passes.
+    static QString VerbOfSide(const QString& side);
+
     // Set by the quick entry just before it shows the panel; read and cleared at activation.
     static bool& SpreadPanelAtQuickEntry();
 

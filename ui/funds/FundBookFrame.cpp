@@ -164,6 +164,11 @@ void OrderBookFrame::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
         cancel = true;
         return;
     }
+    // The log-off's unloading lets it go: hidden, it would keep this user's rows for the next
+    // user of the program. The next session builds it afresh.
+    if (mdlMainGenericCode::State().AllFormsUnloaded) {
+        return;
+    }
     Hide();
     cancel = true;
 }
@@ -180,7 +185,7 @@ void OrderBookFrame::resizeEvent(QResizeEvent* event) {
 bool FundBookFrame::SaveLayoutOnClose(grid::DataGrid& grid) {
     return AskSaveLayout(QStringLiteral("Do you want to save the current layout of the Book?"),
                          QStringLiteral("Save %1 Layout?").arg(bookName_), {&grid}, LayoutPath()) ||
-           mdlMainGenericCode::State().LoggedOff;
+           mdlMainGenericCode::State().LoggedOff || mdlMainGenericCode::State().AllFormsUnloaded;
 }
 
 QString FundBookFrame::LayoutPath() const {

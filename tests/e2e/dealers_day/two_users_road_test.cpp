@@ -305,6 +305,75 @@ TEST_F(TwoUsers, AnInvestorsOpenServerBookLeavesNothingForTheNextUsers) {
     ExpectMenusUsable();
 }
 
+// The dealer's fund and IPO books, filled and closed, keep nothing of his for the users after
+// him: none of them is left holding his rows through an investor's session, and opened again
+// in his next session each is empty, as at its first opening.
+TEST_F(TwoUsers, TheFundAndIpoBooksKeepNothingOfTheDealerForTheNextUsers) {
+    // The day's fund orders are of several investors; the fund investor of the demo has folios.
+    // The period the plan and IPO books start with, today, lists nothing of the demo's: they are
+    // asked all the same, as the dealer would.
+    struct Book {
+        const char* menu;
+        const char* form;
+        const char* grid;
+        const char* clientBox;
+        QString client;
+        bool hasRows;
+    };
+    const Book books[] = {
+        {"mniMFOrderBook", "frmMFOrderBook", "grdThis", "edtClientID", "ALL", true},
+        {"mniHoldingBook", "frmMFHoldingBook", "grdHold", "edtClientID", "INV0002", true},
+        {"mniSysBook", "frmMFSysOrderBook", "grdThis", "edtClientID", "INV0002", false},
+        {"mniIPOOrdBook", "frmIPOOrderBook", "dxDBGrid1", "edtClientId", "INV0002", false}};
+    const auto rows = [](const Book& b) {
+        const auto* g = Control<grid::DataGrid>(b.form, b.grid);
+        return g == nullptr ? 0 : g->table().recordCount();
+    };
+    const auto open = [&](const Book& b) {
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QLatin1String(b.menu))));
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(b.form); }, kAnswerMs)) << b.form;
+    };
+    const auto close = [&](const Book& b) {
+        hands::KeyTo(Control<grid::DataGrid>(b.form, b.grid)->view(), Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(b.form); }, kAnswerMs)) << b.form;
+    };
+    for (const Book& b : books) {
+        ASSERT_NO_FATAL_FAILURE(open(b));
+        hands::TypeInto(Control(b.form, b.clientBox), b.client);
+        auto* refresh = Control<QPushButton>(b.form, "cmdrefresh");
+        ASSERT_NE(refresh, nullptr) << b.form;
+        hands::Click(refresh);
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] { return refresh->isEnabled() && (rows(b) > 0 || !b.hasRows); }, kAnswerMs))
+            << b.form << " lists nothing for " << b.client.toStdString();
+        ASSERT_NO_FATAL_FAILURE(close(b));
+    }
+    const auto held = [&] {
+        QStringList forms;
+        for (const Book& b : books) {
+            if (forms::FormRegistry::FindByName(QLatin1String(b.form)) != nullptr && rows(b) > 0) {
+                forms << QLatin1String(b.form);
+            }
+        }
+        return forms.join(u' ').toStdString();
+    };
+    LogOff();
+    EXPECT_EQ(held(), "") << "kept over the log-off";
+    LogOnAs("INV0002");
+    EXPECT_EQ(held(), "") << "kept into the investor's session";
+    LogOff();
+
+    DealerBack();
+    for (const Book& b : books) {
+        ASSERT_NO_FATAL_FAILURE(open(b));
+        EXPECT_EQ(rows(b), 0) << b.form << " shows the last session's rows";
+        EXPECT_TRUE(b.client == QLatin1String("ALL") || Text(b.form, b.clientBox) != b.client)
+            << b.form << " keeps the last investor";
+        ASSERT_NO_FATAL_FAILURE(close(b));
+    }
+    ExpectMenusUsable();
+}
+
 // One symbol on two exchanges is two rows of the shared list: a Rix dealer who adds the dealer's
 // NSE symbol on BSE leaves the dealer's NSE row where it stood, and his own row beside it.
 TEST_F(TwoUsers, OneSymbolOnTwoExchangesKeepsEachUsersRow) {

@@ -54,8 +54,9 @@ TEST_F(InvestorsDay, HisSpreadBookListsHisSpreadsAndHisOrderBookNone) {
     }
 }
 
-// Modify of his pending spread: the ticket comes up with the legs beside it, and the keys he
-// types go to the ticket's quantity, not to nowhere; Esc there drops the modification.
+// Modify of his pending bought spread: the ticket comes up with the legs beside it, the first
+// leg beside "BUY", and the keys he types go to the ticket's quantity, not to nowhere; Esc there
+// drops the modification.
 TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
     AwayFromTheWatch();
@@ -68,6 +69,7 @@ TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
             const int t = g->tableRow(r);
             if (g->valueAt(t, QStringLiteral("Status")).toString().trimmed() ==
                     QLatin1String("PENDING") &&
+                g->valueAt(t, QStringLiteral("B/S")).toString().trimmed() == QLatin1String("BUY") &&
                 g->valueAt(t, QStringLiteral("Contract ID")).toString().contains(u"-SPD")) {
                 return r;
             }
@@ -82,13 +84,26 @@ TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
         },
         kAnswerMs))
         << Rows("frmInvesterSpdQuery", "grdThis").join('\n').toStdString();
-    ASSERT_NO_FATAL_FAILURE(ClickCell(*g, pendingSpread(), "Contract ID"));
+    const int row = pendingSpread();
+    const auto leg = [&](const char* column) {
+        return g->valueAt(g->tableRow(row), QString::fromLatin1(column)).toString().trimmed();
+    };
+    const QString first = leg("Symbol1");
+    const QString second = leg("Symbol2");
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*g, row, "Contract ID"));
     auto* modify = Control<QPushButton>("frmInvesterSpdQuery", "CmdModify");
     ASSERT_NE(modify, nullptr);
     ASSERT_TRUE(uitest::WaitFor([&] { return modify->isEnabled(); }, kAnswerMs));
     hands::Click(modify);
     ASSERT_TRUE(uitest::WaitFor(
         [] { return Showing("frmEQOrderEntry") && Showing("frmEQSpreadEntry"); }, kAnswerMs));
+    const auto shown = [](const char* label) {
+        return Control<QLabel>("frmEQSpreadEntry", label)
+            ->text()
+            .replace(QStringLiteral("&&"), QStringLiteral("&"));
+    };
+    EXPECT_EQ(shown("lblSpread1"), first) << "beside BUY";
+    EXPECT_EQ(shown("lblSpread2"), second) << "beside SELL";
     auto* qty = Control<QLineEdit>("frmEQOrderEntry", "edtQty");
     ASSERT_NE(qty, nullptr);
     EXPECT_TRUE(uitest::WaitFor([&] { return hands::Focused() == qty; }, kAnswerMs))

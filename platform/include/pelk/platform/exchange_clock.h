@@ -14,8 +14,9 @@ namespace platform {
 // A server time of day, hhmmss (whole seconds, as the session's server sends it). A value that
 // is no time of day leaves the offset as it was. The server's day is the machine's, unless the
 // two clocks stand within an hour of each other across midnight.
-// An offset that already puts the exchange within that second is kept, so that the clock does
-// not run back between two server times.
+// The clock starts at the beginning of the second told; an offset that already puts the
+// exchange within that second is kept, so that the clock does not run back between two server
+// times.
 PELK_API void SetExchangeTimeOfDay(int32_t hhmmss);
 // The same for a server time that was taken at `receivedAt` on this machine's clock.
 PELK_API void SetExchangeTimeOfDay(int32_t hhmmss,
@@ -23,7 +24,9 @@ PELK_API void SetExchangeTimeOfDay(int32_t hhmmss,
 // The session ended: the machine's clock again.
 PELK_API void ClearExchangeTime();
 PELK_API std::chrono::milliseconds ExchangeOffset();
-// The machine's clock moved by the offset.
+// The machine's clock moved by the offset. A server time that moved the clock back by a second
+// or two holds the readings where they were until the clock has caught up, so that a reading
+// is not earlier than the one before it; moved back further, the clock follows the server.
 PELK_API std::chrono::system_clock::time_point ExchangeNow();
 
 }  // namespace platform
