@@ -434,9 +434,7 @@ void InvestorTradeBookBase::Load() {
         }
         edtInvestorID_->ApplyUserType();
         SetPrintEnabled();
-        mdlGenericCodes::LoadInvestor(
-            edtInvestorID_->list(),
-            static_cast<int32_t>(forms::Twips::fromPx(edtInvestorID_->width())) - 300);
+        mdlGenericCodes::LoadInvestor(edtInvestorID_->list(), *edtInvestorID_);
     });
 }
 
@@ -477,9 +475,7 @@ void InvestorTradeBookBase::Activate() {
         if (Visible()) {
             blIsShown = true;
         }
-        mdlGenericCodes::LoadInvestor(
-            edtInvestorID_->list(),
-            static_cast<int32_t>(forms::Twips::fromPx(edtInvestorID_->width())) - 300);
+        mdlGenericCodes::LoadInvestor(edtInvestorID_->list(), *edtInvestorID_);
         // The single view is never narrower than its filter frame with the hint in it (the
         // width they need, not the one the layout stretched them to). The frame around the
         // window widens with it, inside the workspace.

@@ -571,9 +571,9 @@ void frmEQOddLotOrderEntry::Load() {
         cmbfilltype_->setCurrentIndex(0);
         mdlODDLot::FillTypeClick(*this);
         mdlODDLot::BoardClick(*this, mdlODDLot::Host::Window);
-        mdlGenericCodes::LoadInvestor(*lstInvID_, 1300 - 300);
         SideLook(true);
         forms::ScaleFormToScreen(*this);
+        mdlGenericCodes::LoadInvestor(*lstInvID_, *edtInvestorID_);
     });
 }
 
@@ -594,7 +594,7 @@ void frmEQOddLotOrderEntry::Activate() {
         if (!id.isEmpty() && startup::State().IsInvestorMasterLoaded) {
             mdlODDLot::ShowInvestorName(*this, id);
         }
-        mdlGenericCodes::LoadInvestor(*lstInvID_, 1300 - 300);
+        mdlGenericCodes::LoadInvestor(*lstInvID_, *edtInvestorID_);
     });
 }
 

@@ -346,7 +346,7 @@ void frmEQOrderEntry::Load() {
         c_.edtInvestorID->x(),
         c_.edtInvestorID->y() + c_.edtInvestorID->height() - forms::Twips::toPx(50),
         c_.edtInvestorID->width(), forms::Twips::toPx(275));
-    mdlGenericCodes::LoadInvestor(*c_.lstInvID, 1500 - 300);
+    mdlGenericCodes::LoadInvestor(*c_.lstInvID, *c_.edtInvestorID);
     SetasBuy();
     InitialiseOrderEntry();
 }
@@ -508,7 +508,7 @@ void frmEQOrderEntry::Activate() {
             }
             c_.lblinvestorid->setText(QStringLiteral("Investor ID"));
         }
-        mdlGenericCodes::LoadInvestor(*c_.lstInvID, 1500 - 300);
+        mdlGenericCodes::LoadInvestor(*c_.lstInvID, *c_.edtInvestorID);
     });
 }
 

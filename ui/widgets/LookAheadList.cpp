@@ -86,6 +86,10 @@ int LookAheadModel::findPrefix(const QString& prefix) const {
 
 LookAheadList::LookAheadList(QWidget* parent)
     : QTreeView(parent), model_(new LookAheadModel(this)) {
+    // A column given no width fills the list however narrow a small screen makes it: the
+    // stretched last column never shrinks below the default size, which would bring a scroll
+    // bar across a list of short entries.
+    header()->setDefaultSectionSize(header()->minimumSectionSize());
     setModel(model_);
     setRootIsDecorated(false);
     setUniformRowHeights(true);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
@@ -29,6 +30,7 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/StartupValues.h"
 #include "shell/notification/EntryRows.h"
+#include "widgets/LookAheadList.h"
 
 namespace tickettest {
 namespace {
@@ -1009,6 +1011,39 @@ TEST_F(TicketTest, TheSymbolBoxShowsTheLongestInstrumentWhole) {
         const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
         EXPECT_LE(box->fontMetrics().horizontalAdvance(longest), box->width() - 2 * frame - 4)
             << longest.toStdString() << " in " << box->width() << " pixels";
+        t.Hide();
+    }
+    forms::FormRegistry::DestroyAll();
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
+// The investor list drops from its box as wide as the box on every screen, its ids whole: no
+// scroll bar across takes a row of a small screen's list.
+TEST_F(TicketTest, TheInvestorListShowsItsIdsWithNoScrollBarAcrossOnEveryScreen) {
+    startup::State().IsInvestorMasterLoaded = true;
+    for (const char* id : {"INV001", "INV002", "INV003", "INV004"}) {
+        mdlLineReader::AppendInvestorRow(id, "Asha Rao", "N", "");
+    }
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 786), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        auto& t = forms::FormRegistry::Get<frmEQOrderEntry>();
+        t.ensureLoaded();
+        t.Show();
+        QApplication::setActiveWindow(&t);
+        auto* box = t.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
+        auto* list = t.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(list, nullptr);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("INV"));
+        QApplication::processEvents();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible())
+            << "a column of " << list->columnWidth(0) << " pixels in a list " << list->width()
+            << " pixels wide";
         t.Hide();
     }
     forms::FormRegistry::DestroyAll();

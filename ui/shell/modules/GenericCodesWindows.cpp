@@ -95,6 +95,11 @@ void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips) {
     });
 }
 
+void LoadInvestor(widgets::LookAheadList& list, const QWidget& box) {
+    constexpr int32_t kScrollBarTwips = 300;
+    LoadInvestor(list, static_cast<int32_t>(forms::Twips::fromPx(box.width())) - kScrollBarTwips);
+}
+
 void FindInvestorInList(widgets::LookAheadList& list, const QString& typed) {
     InvestorFoundFlag() = false;
     const int item = list.FindItem(typed);

@@ -30,6 +30,9 @@ namespace mdlGenericCodes {
 QStringList InvestorIds();
 // Fills an empty investor list with InvestorIds(). A list that holds items is left as it is.
 void LoadInvestor(widgets::LookAheadList& list, int32_t columnWidthTwips);
+// The same with the column as wide as the investor box the list drops from, as that box is on
+// this screen, less the list's scroll bar: a design width would not follow a scaled list.
+void LoadInvestor(widgets::LookAheadList& list, const QWidget& box);
 // Selects and shows the first item beginning with the typed text (without case), or hides the
 // list; sets InvestorFoundFlag.
 void FindInvestorInList(widgets::LookAheadList& list, const QString& typed);

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/forms/LateBinding.h"
@@ -175,3 +177,27 @@ TEST(LookAheadList, AListItsStripCannotHoldOpensOverTheStripInItsWindow) {
 }
 
 }  // namespace
+
+// A one-column list as narrow as a small screen's box shows its short entries whole, with no
+// scroll bar across: its column follows the list's width instead of a default wider than it.
+TEST(LookAheadList, AOneColumnListNarrowerThanTheDefaultColumnHasNoScrollBarAcross) {
+    forms::VbForm form(QStringLiteral("frmPicker"));
+    auto* box = new QLineEdit(&form);
+    auto* list = new LookAheadList(&form);
+    list->setColumns(1);
+    for (const char* s : {"INV1", "INV2", "INV3"}) {
+        list->AddItem(QLatin1String(s));
+    }
+    form.resize(300, 300);
+    form.show();
+    for (const int width : {60, 90, 200}) {
+        SCOPED_TRACE(width);
+        box->setGeometry(10, 10, width, 20);
+        list->resize(width, list->height());
+        list->ShowBelow(box, 6);
+        QApplication::processEvents();
+        EXPECT_EQ(list->width(), width);
+        EXPECT_LE(list->header()->length(), list->viewport()->width());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    }
+}
