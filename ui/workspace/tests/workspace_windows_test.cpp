@@ -343,6 +343,7 @@ TEST(BrowserPages, TheInvestorDetailsComeBackThroughTheAccounts) {
         void OpenCashTransfer(const QString&, int) override {}
         void OpenInvestorDetails() override { ++opened; }
         void ShowInvestorBrowser() override {}
+        void OpenPayInPayOut() override {}
         int opened = 0;
     } accounts;
     const modules::ScopedAreaCalls<modules::AccountCalls> installed(accounts);
