@@ -27,6 +27,7 @@
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "shell/notification/MainSubscriptions.h"
@@ -59,6 +60,10 @@ public:
     }
     void ShowInvestorBrowser() override {
         prompt::Prompt().showModal(forms::FormRegistry::Get<frmInvstIDBrowser>());
+    }
+    // Opened as every child window is, by the command its registration declares.
+    void OpenPayInPayOut() override {
+        modules::Web().OpenChildWindow(QString::fromLatin1(modules::kPayInPayOutCommand));
     }
 };
 

@@ -207,7 +207,7 @@ void PayInPayOut() {
     if (session::IsEdition(Edition::Ulvan)) {
         fnStockPayInPayOutPage();
     } else {
-        Procedures::Call(modules::MainProcedure(QString::fromLatin1(modules::kPayInPayOutCommand)));
+        modules::Accounts().OpenPayInPayOut();
     }
 }
 

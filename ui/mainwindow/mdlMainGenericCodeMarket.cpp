@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -90,11 +92,38 @@ StatsTexts MarketStatisticsTexts(int32_t trades, int32_t volume, int32_t gainers
     return t;
 }
 
+namespace {
+
+// The last record that came while nobody was logged on. The server's first answer of a session,
+// the only one with a turnover, can come while the log-on is still under way: the log-on's end
+// shows it.
+std::optional<notification::MarketStatsItem>& Kept() {
+    static std::optional<notification::MarketStatsItem> kept;
+    return kept;
+}
+
+void Keep(const notification::MarketStatsItem& item) {
+    const auto turnover = &rec::MarketStatsRec::TotalTurnover;
+    std::optional<notification::MarketStatsItem>& kept = Kept();
+    // A broadcast after it brings no turnover: the earlier record's stays, as on the strip.
+    const bool carry = kept.has_value() && item.text(turnover).isNull();
+    const QString earlier = carry ? kept->text(turnover) : QString();
+    kept = item;
+    if (carry) {
+        kept->text(turnover) = earlier;
+    }
+}
+
+}  // namespace
+
 void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
     frmMainRix* main = frmMainRix::Existing();
-    // A broadcast still on its way after a log-off writes nothing into the emptied strip.
-    if (main == nullptr || !session::IsEdition(Edition::Ulvan) ||
-        mdlMainGenericCode::State().LoggedOff) {
+    if (main == nullptr || !session::IsEdition(Edition::Ulvan)) {
+        return;
+    }
+    // Logged off, the emptied strip stays empty.
+    if (mdlMainGenericCode::State().LoggedOff) {
+        Keep(item);
         return;
     }
     const rec::MarketStatsRec& r = item.raw;
@@ -114,6 +143,16 @@ void UpdateMarketStatistics(const notification::MarketStatsItem& item) {
     mdlGenericCodes::DrawStatusBarPanel(bar, 7, t.gainers, style::RGB(0, 128, 0), face, left, bold);
     mdlGenericCodes::DrawStatusBarPanel(bar, 8, t.losers, style::RGB(255, 0, 0), face, left, bold);
     mdlGenericCodes::DrawStatusBarPanel(bar, 9, t.unchanged, 0, face, left, bold);
+}
+
+void ForgetKeptMarketStatistics() {
+    Kept().reset();
+}
+
+void ShowKeptMarketStatistics() {
+    if (std::optional<notification::MarketStatsItem> kept = std::exchange(Kept(), std::nullopt)) {
+        UpdateMarketStatistics(*kept);
+    }
 }
 
 void UpdateBoardStatistics(const notification::BoardStatsItem& item) {

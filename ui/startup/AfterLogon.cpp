@@ -15,6 +15,7 @@
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
 #include "mainwindow/SessionMenus.h"
+#include "mainwindow/Statistics.h"
 #include "mainwindow/frmMainRix.h"
 #include "mainwindow/mdlMainGenericCode.h"
 #include "pelk/controls/tape_strip.h"
@@ -145,6 +146,7 @@ void RunAfterLogon() {
     }
     session::Session().Edition = refdata::Settings().Company();
     ++session::Session().LogonSerial;
+    mdlMainGenericCode::ForgetKeptMarketStatistics();
     // The menus start from a fresh program's, whoever was logged on before.
     mdlMainGenericCode::PrepareSessionMenus();
     {
@@ -209,6 +211,8 @@ void RunAfterLogon() {
     s.Greeting.LastLogonTime = logon.LastLogonTime;
     s.Greeting.GreetingPending = 1;
     main.LoggedOff = false;
+    // The market's figures that came while this log-on was under way.
+    mdlMainGenericCode::ShowKeptMarketStatistics();
     modules::Entry().ReleaseQuickOrder();
     s.IsFirstLogon = false;
 }

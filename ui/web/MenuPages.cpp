@@ -389,29 +389,69 @@ void MarketMovement() {
     OpenPage(QStringLiteral("Market Movement"), address, QStringLiteral("MKT Movement   "));
 }
 
+// A page command as its menu item runs it: a dealer gets the program's own window of the pages
+// that have one.
+void RunMenuPage(const QString& command) {
+    if (IsWindowOrPage(command) && !session::Session().InvestorLogin) {
+        DealerWindow(command);
+    } else {
+        OpenMenuPage(command);
+    }
+}
+
 void Register(const QString& name, std::function<void()> command) {
     M::Procedures::Register(modules::MainProcedure(name), std::move(command));
 }
 
 }  // namespace
 
+void OpenSavedPage(modules::SavedPage page) {
+    using modules::SavedPage;
+    const auto menuPage = [](const char* item) { RunMenuPage(Command(item)); };
+    switch (page) {
+        case SavedPage::MarketMovement:
+            MarketMovement();
+            return;
+        case SavedPage::StockPayInPayOut:
+            modules::MainWindow().fnStockPayInPayOutPage();
+            return;
+        case SavedPage::MarketTracker:
+            SymbolPage(Command(menus::mniAbout));
+            return;
+        case SavedPage::Reports:
+            return menuPage(menus::mniReports);
+        case SavedPage::AccountStatement:
+            return menuPage(menus::mniAccStmt);
+        case SavedPage::CashAlerts:
+            return menuPage(menus::mniCashAlerts);
+        case SavedPage::InvestorSearch:
+            return menuPage(menus::mniInvestorSearch);
+        case SavedPage::StockGrouping:
+            return menuPage(menus::mniGroup);
+        case SavedPage::IndicativeMargin:
+            return menuPage(menus::mniIndMargin);
+        case SavedPage::TransactionTracker:
+            return menuPage(menus::mniTransTracker);
+        case SavedPage::DeliveryAlerts:
+            return menuPage(menus::mniDeliveryAlerts);
+        case SavedPage::MtmAlerts:
+            return menuPage(menus::mniMarginAlerts);
+        case SavedPage::CreditTracking:
+            return menuPage(menus::mniCreditTrack);
+        case SavedPage::InvestorDealerTracking:
+            return menuPage(menus::mniInvDeaTrack);
+    }
+}
+
 void RegisterMenuPages() {
     for (const auto& [name, page] : Pages()) {
         const QString command = name;
-        Register(command, [command] {
-            if (IsWindowOrPage(command) && !session::Session().InvestorLogin) {
-                DealerWindow(command);
-            } else {
-                OpenMenuPage(command);
-            }
-        });
+        Register(command, [command] { RunMenuPage(command); });
     }
     for (const char* item : {menus::mniAbout, menus::mniFXTracker, menus::mniHistoricalChart}) {
         const QString command = Command(item);
         Register(command, [command] { SymbolPage(command); });
     }
-    Register(QLatin1String(kStockPayInPayOut),
-             [] { modules::MainWindow().fnStockPayInPayOutPage(); });
     Register(Command(menus::mniMktMovement), [] { MarketMovement(); });
     Register(Command(menus::mniMarketMovement), [] {
         err::Guard(modules::MenuItemProcedure(menus::mniMarketMovement), [] {

@@ -4,11 +4,12 @@
 
 #include <QString>
 
+#include "shell/modules/WebCalls.h"
+
 namespace web {
 
-// The stock pay-in and pay-out page's command, which no menu item names; a workspace line
-// reaches it.
-inline constexpr char kStockPayInPayOut[] = "fnmniStockPayinPayOut";
+// A page a workspace saved, opened as its command opens it.
+void OpenSavedPage(modules::SavedPage page);
 
 // The address a page command opens (the command's name without its module, "fnmniCashAlerts");
 // empty for an unknown name or a page without address.

@@ -12,6 +12,7 @@
 #include "shell/modules/WindowRegistration.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
+#include "web/MenuPages.h"
 #include "web/frmLoading.h"
 #include "widgets/BrowserView.h"
 
@@ -39,6 +40,7 @@ public:
         web::OpenChildWindow(QStringLiteral("mdlMainGenericCode.") + command);
     }
     void ShowLocalBook(modules::LocalBook book) override { web::ShowLocalBook(book); }
+    void OpenSavedPage(modules::SavedPage page) override { web::OpenSavedPage(page); }
     bool HideActiveLoading() override {
         if (!forms::FormRegistry::Exists<frmLoading>()) {
             return false;

@@ -39,6 +39,7 @@
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/MenuNames.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "shell/modules/WindowFacts.h"
 #include "shell/modules/mdlMainPrint.h"
 #include "shell/modules/mdlMainRoutines.h"
@@ -48,7 +49,6 @@
 #include "watch/frmMwNavigatiion.h"
 #include "watch/xBoarder.h"
 #include "web/ChildWindows.h"
-#include "web/MenuPages.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/Themes.h"
 #include "workspace/WorkSpaceFiles.h"
@@ -734,41 +734,29 @@ void RestoreFormPosition(forms::FormBase& window) {
 
 namespace {
 
-QString Command(const char* item) {
-    return modules::MenuItemCommand(QLatin1String(item));
-}
-
-// The browser pages a workspace line names by caption (lower case), and the menu command each
-// opens through.
-const std::map<QString, QString>& BrowserPages() {
-    static const std::map<QString, QString> pages = {
-        {"market movement", Command(menus::mniMktMovement)},
-        {"stock payinpayout", QLatin1String(web::kStockPayInPayOut)},
-        {"reports", Command(menus::mniReports)},
-        {"account statement", Command(menus::mniAccStmt)},
-        {"market tracker", Command(menus::mniAbout)},
-        {"cash alerts", Command(menus::mniCashAlerts)},
-        {"investor search", Command(menus::mniInvestorSearch)},
-        {"stock grouping", Command(menus::mniGroup)},
-        {"indicative margin", Command(menus::mniIndMargin)},
-        {"transaction tracker", Command(menus::mniTransTracker)},
-        {"delivery alerts", Command(menus::mniDeliveryAlerts)},
-        {"mtm alerts", Command(menus::mniMarginAlerts)},
-        {"credit tracking", Command(menus::mniCreditTrack)},
-        {"investor assigned to  dealer tracking", Command(menus::mniInvDeaTrack)},
+// The browser pages a workspace line names by caption (lower case).
+const std::map<QString, modules::SavedPage>& BrowserPages() {
+    using modules::SavedPage;
+    static const std::map<QString, SavedPage> pages = {
+        {"market movement", SavedPage::MarketMovement},
+        {"stock payinpayout", SavedPage::StockPayInPayOut},
+        {"reports", SavedPage::Reports},
+        {"account statement", SavedPage::AccountStatement},
+        {"market tracker", SavedPage::MarketTracker},
+        {"cash alerts", SavedPage::CashAlerts},
+        {"investor search", SavedPage::InvestorSearch},
+        {"stock grouping", SavedPage::StockGrouping},
+        {"indicative margin", SavedPage::IndicativeMargin},
+        {"transaction tracker", SavedPage::TransactionTracker},
+        {"delivery alerts", SavedPage::DeliveryAlerts},
+        {"mtm alerts", SavedPage::MtmAlerts},
+        {"credit tracking", SavedPage::CreditTracking},
+        {"investor assigned to  dealer tracking", SavedPage::InvestorDealerTracking},
     };
     return pages;
 }
 
 }  // namespace
-
-QStringList BrowserPageProcedures() {
-    QStringList names;
-    for (const auto& [caption, command] : BrowserPages()) {
-        names << modules::MainProcedure(command);
-    }
-    return names;
-}
 
 void LoadBrowser(const QString& caption) {
     err::Guard(QStringLiteral("mdlGenericCodes.LoadBrowser"), [&] {
@@ -790,7 +778,7 @@ void LoadBrowser(const QString& caption) {
                    lower == QLatin1String("investor browser")) {
             modules::Accounts().OpenInvestorDetails();
         } else if (const auto it = pages.find(lower); it != pages.end()) {
-            M::Procedures::Call(modules::MainProcedure(it->second));
+            modules::Web().OpenSavedPage(it->second);
         }
         if (caption.contains(QLatin1String("Price Graph for"))) {
             modules::LoadedWindow<frmPriceGraph>().Label11_Click();

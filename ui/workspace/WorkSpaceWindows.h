@@ -41,8 +41,6 @@ void OpenWSMktDepth(const QString& caption, const QString& symbol, const QString
                     bool split = false);
 // The back-office or research page of a saved browser caption.
 void LoadBrowser(const QString& caption);
-// The procedures LoadBrowser may call, for the check that each is registered.
-QStringList BrowserPageProcedures();
 
 // The command the user would use to open a window of that kind (menus::mniOrderBook ...); empty
 // for kinds without one. The loader's and the re-show's tables differ in two rows.

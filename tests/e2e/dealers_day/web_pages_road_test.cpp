@@ -134,6 +134,20 @@ TEST_F(WebPagesRoad, TheDealersInvestorSearchAndNetWorthShowTheirPages) {
     ExpectContextNowhereShown(ContextsOf("DEALER01"));
 }
 
+// A workspace keeps its page by the caption: back in that workspace, the page opens again.
+TEST_F(WebPagesRoad, BackInItsWorkspaceThePageOpensAgain) {
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniInvestorSearch"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvestorBrowser"); }, kAnswerMs));
+    hands::Key(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmInvestorBrowser"); }, kAnswerMs));
+    ViewOf("frmInvestorBrowser")->Navigate(QStringLiteral("about:blank"));
+    hands::Key(Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmInvestorBrowser"); }, kAnswerMs));
+    EXPECT_EQ(Form("frmInvestorBrowser")->Caption(), QLatin1String("Investor Search"));
+    EXPECT_TRUE(PageHolding(ViewOf("frmInvestorBrowser"), QStringLiteral("INV0002"))
+                    .contains(QLatin1String("Investor search")));
+}
+
 TEST_F(WebPagesRoad, CompanyDetailsAndTheIndexChartShowTheirPagesAndOtherSitesStayOut) {
     AwayFromTheWatch();
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mnuCompanyDetails"))));

@@ -28,14 +28,6 @@ QStringList BuiltNames(const QString& tree) {
     for (const char* item : {"mniAbout", "mniFXTracker", "mniHistoricalChart", "mniMktMovement"}) {
         names << QStringLiteral("mdlMainGenericCode.fn%1").arg(QLatin1String(item));
     }
-    // The web pages a workspace brings back by their captions.
-    for (const char* page :
-         {"fnmniMktMovement", "fnmniStockPayinPayOut", "fnmniReports", "fnmniAccStmt", "fnmniAbout",
-          "fnmniCashAlerts", "fnmniInvestorSearch", "fnmniGroup", "fnmniIndMargin",
-          "fnmniTransTracker", "fnmniDeliveryAlerts", "fnmniMarginAlerts", "fnmniCreditTrack",
-          "fnmniInvDeaTrack"}) {
-        names << QStringLiteral("mdlMainGenericCode.") + QLatin1String(page);
-    }
     // The main window's pop-up commands (frmMainRix.<item>_Click), read from its command table.
     QFile table(tree + QStringLiteral("/mainwindow/mdlMainGenericCodeCommands.cpp"));
     if (table.open(QIODevice::ReadOnly)) {
@@ -99,7 +91,7 @@ TEST(CalledNames, EveryNameTheCodeCallsIsRegistered) {
     const QStringList built = BuiltNames(tree);
     // The scans found the call sites (a moved tree would pass with nothing to check).
     ASSERT_GT(literal.size(), 10);
-    ASSERT_GT(built.size(), 40);
+    ASSERT_GT(built.size(), 20);
     QSet<QString> missing;
     for (const QString& name : literal + built) {
         if (!P::Has(name)) {

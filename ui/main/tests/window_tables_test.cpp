@@ -242,10 +242,10 @@ TEST(WindowTables, EveryMenuAndSegmentItemIsAnItemOfTheMenuTree) {
     EXPECT_TRUE(circuitFilter);
 }
 
-// The procedures reached by names that the workspace file, the watch's key map and the watch's
-// own menu hold: each is registered, so none of them misses in the running program.
+// The procedures reached by names that the watch's key map and the watch's own menu hold: each
+// is registered, so none of them misses in the running program.
 TEST(WindowTables, EveryProcedureAStoredNameReachesIsRegistered) {
-    QStringList names = workspace::BrowserPageProcedures();
+    QStringList names;
     for (const int32_t edition : {1, 2, 3, 4}) {
         for (const int32_t modifier : {-1, 0, 1, 2}) {
             for (int32_t key = 0; key < 256; ++key) {
@@ -266,7 +266,8 @@ TEST(WindowTables, EveryProcedureAStoredNameReachesIsRegistered) {
               << QStringLiteral("mdlMainGenericCode.fn") + QLatin1String(item);
     }
     names.removeDuplicates();
-    EXPECT_GE(names.size(), 20);
+    // The key map gave names beyond the watch menu's eight.
+    EXPECT_GT(names.size(), 8);
     for (const QString& name : names) {
         EXPECT_TRUE(mdlMainGenericCode::Procedures::Has(name)) << name.toStdString();
     }

@@ -14,6 +14,7 @@
 
 #include "MainWindowFixture.h"
 #include "pelk/platform/registry.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/MarginCalls.h"
 #include "shell/modules/mdlMainWindows.h"
@@ -138,7 +139,7 @@ const std::vector<Case>& Cases() {
         {"mniMarginStatement", "", "proc:mdlMainGenericCode.fnmniMarginStatement"},
         {"mniCashStatement", "", "proc:mdlMainGenericCode.fnmniCashStatement"},
         {"mniStockStatement", "Ctrl+O", "proc:mdlMainGenericCode.fnmniStockStatement"},
-        {"mniPayInPayOut", "", "proc:mdlMainGenericCode.fnmniPayinPayOut"},
+        {"mniPayInPayOut", "", "accounts:OpenPayInPayOut"},
         {"mniEquityMargins", "Ctrl+F8", "proc:mdlMainGenericCode.fnmniEquityMargins"},
         {"mniFNOMargins", "", "proc:mdlMainGenericCode.fnmniFNOMargins"},
         {"mniCurrMargins", "", "proc:mdlMainGenericCode.fnmniCurrMargins"},
@@ -208,6 +209,8 @@ protected:
         }
         books_.called = &called_;
         previousBooks_ = modules::AreaCalls<modules::BookCalls>::Install(&books_);
+        accounts_.called = &called_;
+        previousAccounts_ = modules::AreaCalls<modules::AccountCalls>::Install(&accounts_);
         Bus().Record("UIRECREQ");
         Bus().Record("UIODDLOTREM");
         Bus().Record("REMOFCHE");
@@ -223,6 +226,7 @@ protected:
             Procedures::Unregister(name);
         }
         modules::AreaCalls<modules::BookCalls>::Install(previousBooks_);
+        modules::AreaCalls<modules::AccountCalls>::Install(previousAccounts_);
         MainWindowTest::TearDown();
         platform::SetRegistryFileOverride({});
     }
@@ -315,7 +319,7 @@ protected:
             }
         }
         for (const QString& p : called_) {
-            seen << (p.startsWith("books:") ? p : "proc:" + p);
+            seen << (p.startsWith("books:") || p.startsWith("accounts:") ? p : "proc:" + p);
         }
         for (const QString& text : messages_) {
             seen << "message:" + text;
@@ -379,6 +383,12 @@ protected:
         }
     } books_;
     modules::BookCalls* previousBooks_ = nullptr;
+    // The account window the menu opens through the accounts' calls.
+    struct OpenedAccounts final : modules::NotLoaded<modules::AccountCalls> {
+        QStringList* called = nullptr;
+        void OpenPayInPayOut() override { *called << "accounts:OpenPayInPayOut"; }
+    } accounts_;
+    modules::AccountCalls* previousAccounts_ = nullptr;
 };
 
 TEST_F(CommandsTest, EveryItemAndKeyRunsItsCommand) {

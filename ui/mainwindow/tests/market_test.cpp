@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "MainWindowFixture.h"
+#include "mainwindow/Statistics.h"
 #include "market/frmBoardStatistics.h"
 #include "shell/modules/MainState.h"
 #include "shell/notification/Items.h"
@@ -93,6 +94,36 @@ TEST_F(MarketTest, TheStripShowsEditionFourStatisticsOnly) {
     // A turnover of 0 that is carried shows as none.
     Stats({5, 10, 1, 2, 3, nullptr}, "0");
     EXPECT_EQ(Panel("Trn"), "Turnover :");
+}
+
+// The server's first answer of a session, the only one with a turnover, may come while the
+// log-on is still under way: it is kept, with the counts of a broadcast after it, and shown when
+// the log-on completes; what came before the log-on began is not.
+TEST_F(MarketTest, FiguresThatCameDuringTheLogOnAreShownWhenItCompletes) {
+    session::Session().Edition = 4;
+    mdlMainGenericCode::State().LoggedOff = true;
+    Stats({1, 1, 1, 1, 1, nullptr}, "5");  // left over from an earlier session
+    mdlMainGenericCode::ForgetKeptMarketStatistics();
+    Stats({5, 10, 1, 2, 3, nullptr}, "1234.5");
+    Stats({6, 12, 4, 2, 3, nullptr}, QString());
+    EXPECT_EQ(Panel("Trn"), "");
+    EXPECT_EQ(Panel("Vol"), "");
+    mdlMainGenericCode::State().LoggedOff = false;
+    mdlMainGenericCode::ShowKeptMarketStatistics();
+    EXPECT_EQ(Panel("Trn"), "Turnover : 1,235");
+    EXPECT_EQ(Panel("Vol"), "Vol: 12");
+    EXPECT_EQ(Panel("Gain"), "Gainer: 4");
+
+    // Shown once: a later log-on with nothing new shows nothing old.
+    main_->stBarRix().setText(QStringLiteral("Trn"), QString());
+    mdlMainGenericCode::ShowKeptMarketStatistics();
+    EXPECT_EQ(Panel("Trn"), "");
+    mdlMainGenericCode::State().LoggedOff = true;
+    Stats({5, 10, 1, 2, 3, nullptr}, "99");
+    mdlMainGenericCode::ForgetKeptMarketStatistics();
+    mdlMainGenericCode::State().LoggedOff = false;
+    mdlMainGenericCode::ShowKeptMarketStatistics();
+    EXPECT_EQ(Panel("Trn"), "");
 }
 
 TEST_F(MarketTest, TheTickerAsksStreamThreeAndStopsItWithoutTouchingBoardFilters) {

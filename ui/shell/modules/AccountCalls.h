@@ -7,7 +7,7 @@
 
 namespace modules {
 
-// The pay-in/pay-out window's child-window command; the menu item reaches it by this name.
+// The pay-in/pay-out window's child-window command, which its registration declares.
 inline constexpr char kPayInPayOutCommand[] = "fnmniPayinPayOut";
 
 class AccountCalls {
@@ -21,6 +21,8 @@ public:
     virtual void OpenInvestorDetails() = 0;
     // The investor ID browser shown modal; it fills the asking ticket's investor box itself.
     virtual void ShowInvestorBrowser() = 0;
+    // The pay-in/pay-out window shown with the retained investor, as its menu item opens it.
+    virtual void OpenPayInPayOut() = 0;
 };
 
 template <>
@@ -33,6 +35,7 @@ public:
         NotAvailable(QStringLiteral("FrmInvestorDetail.Command1_Click"));
     }
     void ShowInvestorBrowser() override { NotAvailable(QStringLiteral("frmInvstIDBrowser")); }
+    void OpenPayInPayOut() override { NotAvailable(QStringLiteral("frmPayinPayout")); }
 };
 
 inline AccountCalls& Accounts() {

@@ -10,6 +10,24 @@
 
 namespace modules {
 
+// The pages a workspace brings back by the caption it saved them under.
+enum class SavedPage {
+    MarketMovement,
+    StockPayInPayOut,
+    Reports,
+    AccountStatement,
+    MarketTracker,
+    CashAlerts,
+    InvestorSearch,
+    StockGrouping,
+    IndicativeMargin,
+    TransactionTracker,
+    DeliveryAlerts,
+    MtmAlerts,
+    CreditTracking,
+    InvestorDealerTracking,
+};
+
 class WebCalls {
 public:
     virtual ~WebCalls() = default;
@@ -21,6 +39,8 @@ public:
     virtual void OpenChildWindow(const QString& command) = 0;
     // The main window's local book command (the whole book again after a clear filter).
     virtual void ShowLocalBook(LocalBook book) = 0;
+    // A saved page opened again as its command opens it.
+    virtual void OpenSavedPage(SavedPage page) = 0;
     // The loading window hidden when it is the active window (the link went down under it);
     // false when it is not the active one.
     virtual bool HideActiveLoading() = 0;
@@ -38,6 +58,7 @@ public:
     void ShowLocalBook(LocalBook) override {
         NotAvailable(modules::MenuItemProcedure(menus::mniOrderBook));
     }
+    void OpenSavedPage(SavedPage) override { NotAvailable(QStringLiteral("frmInvestorBrowser")); }
     // Without the web pages' library there is no loading window.
     bool HideActiveLoading() override { return false; }
 };

@@ -3,7 +3,9 @@
 #include <QMdiArea>
 #include <QTabBar>
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "Fixtures.h"
 #include "WorkSpaceWindowsFixture.h"
@@ -22,6 +24,7 @@
 #include "shell/modules/MainState.h"
 #include "shell/modules/MainWindowCalls.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/WebCalls.h"
 #include "watch/frmMW.h"
 #include "widgets/print/PrintPreview.h"
 #include "workspace/WorkSpaceFiles.h"
@@ -310,30 +313,41 @@ TEST(DockedArrangement, FreeAreaAndWatchFit) {
 
 namespace {
 
+// Every caption a workspace saves a page under brings that page back, in any case; a caption
+// that is not one of them opens nothing.
 TEST(BrowserPages, ReopenedByTheirSavedCaption) {
-    namespace P = mdlMainGenericCode::Procedures;
-    QStringList opened;
-    for (const char* page : {"fnmniReports", "fnmniInvDeaTrack", "fnmniMarginAlerts"}) {
-        P::Register(QStringLiteral("mdlMainGenericCode.") + page,
-                    std::function<void()>([&opened, page] { opened << page; }));
-    }
+    using modules::SavedPage;
+    struct Web final : modules::NotLoaded<modules::WebCalls> {
+        void OpenSavedPage(SavedPage page) override { opened.push_back(page); }
+        std::vector<SavedPage> opened;
+    } web;
+    const modules::ScopedAreaCalls<modules::WebCalls> installed(web);
     struct Case {
         const char* caption;
-        const char* page;  // null: nothing opens
-    } cases[] = {{"REPORTS", "fnmniReports"},
-                 {"Reports page", nullptr},
-                 {"MTM Alerts", "fnmniMarginAlerts"},
-                 {"Investor Assigned to  Dealer Tracking", "fnmniInvDeaTrack"},
-                 {"Investor Assigned to Dealer Tracking", nullptr},
+        std::optional<SavedPage> page;
+    } cases[] = {{"Market Movement", SavedPage::MarketMovement},
+                 {"Stock PayInPayOut", SavedPage::StockPayInPayOut},
+                 {"REPORTS", SavedPage::Reports},
+                 {"Account Statement", SavedPage::AccountStatement},
+                 {"Market Tracker", SavedPage::MarketTracker},
+                 {"Cash Alerts", SavedPage::CashAlerts},
+                 {"Investor Search", SavedPage::InvestorSearch},
+                 {"Stock Grouping", SavedPage::StockGrouping},
+                 {"Indicative Margin", SavedPage::IndicativeMargin},
+                 {"Transaction Tracker", SavedPage::TransactionTracker},
+                 {"Delivery Alerts", SavedPage::DeliveryAlerts},
+                 {"MTM Alerts", SavedPage::MtmAlerts},
+                 {"Credit Tracking", SavedPage::CreditTracking},
+                 {"Investor Assigned to  Dealer Tracking", SavedPage::InvestorDealerTracking},
+                 {"Reports page", std::nullopt},
+                 {"Investor Assigned to Dealer Tracking", std::nullopt},
                  // The extra margin windows come back only while they are still loaded.
-                 {"Cash Payables", nullptr}};
+                 {"Cash Payables", std::nullopt}};
     for (const Case& c : cases) {
-        opened.clear();
-        workspace::LoadBrowser(c.caption);
-        EXPECT_EQ(opened, c.page != nullptr ? QStringList{c.page} : QStringList{}) << c.caption;
-    }
-    for (const char* page : {"fnmniReports", "fnmniInvDeaTrack", "fnmniMarginAlerts"}) {
-        P::Unregister(QStringLiteral("mdlMainGenericCode.") + page);
+        web.opened.clear();
+        workspace::LoadBrowser(QString::fromLatin1(c.caption));
+        EXPECT_EQ(web.opened, c.page ? std::vector<SavedPage>{*c.page} : std::vector<SavedPage>{})
+            << c.caption;
     }
 }
 
@@ -343,6 +357,7 @@ TEST(BrowserPages, TheInvestorDetailsComeBackThroughTheAccounts) {
         void OpenCashTransfer(const QString&, int) override {}
         void OpenInvestorDetails() override { ++opened; }
         void ShowInvestorBrowser() override {}
+        void OpenPayInPayOut() override {}
         int opened = 0;
     } accounts;
     const modules::ScopedAreaCalls<modules::AccountCalls> installed(accounts);

@@ -13,6 +13,7 @@
 #include "positions/frmEQTradePos.h"
 #include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmDummy.h"
+#include "shell/modules/AccountCalls.h"
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -80,7 +81,7 @@ TEST_F(MainWindowTest, StatementWindowsTakeTheRetainedAccountOnlyWhenAskedTo) {
         window.box->setText("typed");
         window.box->setEnabled(c.enabled);
         window.list->setVisible(true);
-        mdlMainGenericCode::Procedures::Call("mdlMainGenericCode.fnmniPayinPayOut");
+        modules::Accounts().OpenPayInPayOut();
         EXPECT_TRUE(window.Visible());
         EXPECT_EQ(window.box->text(), c.shown);
         EXPECT_EQ(window.list->isVisible(), !c.enabled);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/WindowCalls.h"
@@ -14,6 +16,7 @@
 #include "mainwindow/tests/MainWindowFixture.h"
 #include "pelk/platform/registry.h"
 #include "shell/modules/InstrumentCalls.h"
+#include "shell/modules/WebCalls.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "web/BackOffice.h"
 #include "web/ChildWindows.h"
@@ -21,6 +24,7 @@
 #include "web/SymbolBrowsers.h"
 #include "web/frmInvestorBrowser.h"
 #include "widgets/BrowserView.h"
+#include "workspace/WorkSpaceWindows.h"
 
 namespace {
 
@@ -195,6 +199,11 @@ protected:
         return own;
     }
     void Run(const char* command) {
+        // No menu item names the stock pay-in/pay-out page: a workspace's saved page opens it.
+        if (std::string_view(command) == "fnmniStockPayinPayOut") {
+            modules::Web().OpenSavedPage(modules::SavedPage::StockPayInPayOut);
+            return;
+        }
         Procedures::Call(QStringLiteral("mdlMainGenericCode.") + QLatin1String(command));
     }
     frmMWStandIn& ActiveWatch() {
@@ -405,6 +414,36 @@ TEST_F(MenuPagesTest, ExchangePagesOfTheFocusedRow) {
     Run("fnmniAbout");
     EXPECT_TRUE(navigated_.isEmpty());
     EXPECT_EQ(prompt_.messageTexts().back(), "Records not found");
+}
+
+// A workspace saves a page under the caption its window shows; that caption brings the same
+// page back.
+TEST_F(MenuPagesTest, EverySavedPageComesBackByTheCaptionItIsSavedUnder) {
+    using modules::SavedPage;
+    session::Session().InvestorLogin = true;
+    for (const SavedPage page :
+         {SavedPage::MarketMovement, SavedPage::StockPayInPayOut, SavedPage::Reports,
+          SavedPage::AccountStatement, SavedPage::MarketTracker, SavedPage::CashAlerts,
+          SavedPage::InvestorSearch, SavedPage::StockGrouping, SavedPage::IndicativeMargin,
+          SavedPage::TransactionTracker, SavedPage::DeliveryAlerts, SavedPage::MtmAlerts,
+          SavedPage::CreditTracking, SavedPage::InvestorDealerTracking}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        // The market pages read the focused watch's row.
+        ActiveWatch().grid->fields = {
+            {"Symbol", "M&M"}, {"Exchange", "NSE"}, {"Unique Symbol", "500520"}};
+        navigated_.clear();
+        modules::Web().OpenSavedPage(page);
+        ASSERT_EQ(navigated_.size(), 1);
+        const forms::FormBase* shown = forms::FormRegistry::ActiveForm();
+        ASSERT_NE(shown, nullptr);
+        struct Recorder final : modules::NotLoaded<modules::WebCalls> {
+            void OpenSavedPage(SavedPage saved) override { opened.push_back(saved); }
+            std::vector<SavedPage> opened;
+        } recorder;
+        const modules::ScopedAreaCalls<modules::WebCalls> installed(recorder);
+        workspace::LoadBrowser(shown->Caption());
+        EXPECT_EQ(recorder.opened, std::vector<SavedPage>{page}) << shown->Caption().toStdString();
+    }
 }
 
 TEST_F(MenuPagesTest, InstrumentDetailsOfTheWatchRowByEdition) {
