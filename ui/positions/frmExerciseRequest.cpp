@@ -462,6 +462,9 @@ void frmExerciseRequest::Load() {
             box->ApplyUserType();
         }
         Move(5430, 4635);
+        // Widened to its strip first, the window scales from the width it has on the design
+        // screen, as every other does.
+        KeepStripWhole();
         forms::ScaleFormToScreen(*this);
         KeepStripWhole();
         // Its place and its width together reach past the workspace's right edge.
