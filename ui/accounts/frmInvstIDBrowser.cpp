@@ -108,6 +108,7 @@ bool PickerKeyTaken(QChar typed, bool idBox) {
 frmInvstIDBrowser::frmInvstIDBrowser() : forms::VbForm(kForm) {
     setCaption(QStringLiteral("Investor ID Browser"));
     setHideOnClose(false);
+    setMinMaxButtons(false);
     setKeyPreview(true);
     frame_ = new QWidget(this);
     frame_->setObjectName(QStringLiteral("fraInvestorID"));

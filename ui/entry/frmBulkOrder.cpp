@@ -1056,11 +1056,6 @@ void frmBulkOrder::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {
     Command1_->setEnabled(false);
     Label1_->setText(StartText());
     ShowPanel(false);
-    // The fold's height is the design's; on a smaller screen the load's was scaled down.
-    if (openedHeight_ > 0) {
-        resize(width(), openedHeight_);
-        KeepWhole();
-    }
 }
 
 // ---- The entry panel ----
@@ -1088,7 +1083,14 @@ void frmBulkOrder::ModifyRow() {
 void frmBulkOrder::ShowPanel(bool show) {
     panel_->Picture1->setVisible(show);
     Command4_->setText(show ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"));
-    resize(width(), forms::Twips::toPx(show ? 6870 : 5460));
+    // The design's heights, scaled to the screen as the load scaled the window: folded, the
+    // height of the first opening; dropped, never less than the panel needs.
+    if (show) {
+        const int height = forms::Twips::toPx(6870.0 * forms::ScaleRatioY());
+        resize(width(), std::max(height, layout()->minimumSize().height()));
+    } else {
+        resize(width(), openedHeight_ > 0 ? openedHeight_ : forms::Twips::toPx(5460));
+    }
     KeepWhole();
 }
 

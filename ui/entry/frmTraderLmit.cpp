@@ -42,6 +42,7 @@ namespace rec = pelk::records;
 frmTraderLmit::frmTraderLmit() : forms::VbForm(QStringLiteral("frmTraderLmit")) {
     setCaption(QStringLiteral("TraderLimit"));
     setMdiChild(true);
+    setFixedBorder(true);
     setOpensInsideWorkspace(true);
     auto* outer = new QVBoxLayout(this);
     auto* Frame2 = new QFrame(this);

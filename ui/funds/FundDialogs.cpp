@@ -257,6 +257,7 @@ frmMFDetailsPer::frmMFDetailsPer() : forms::VbForm(QStringLiteral("frmMFDetailsP
     // window manager.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
+    setFixedBorder(true);
     setMinMaxButtons(false);
     setClosesOnEscape(true);
     setKeyPreview(true);
@@ -407,6 +408,7 @@ frmMFDetails::frmMFDetails() : forms::VbForm(QStringLiteral("frmMFDetails")) {
     // menus and the docked strips.
     setMdiChild(true);
     setOpensInsideWorkspace(true);
+    setFixedBorder(true);
     setMinMaxButtons(false);
     setKeyPreview(true);
     auto fill = [this](QGroupBox* frame, std::span<const DetailsRow> rows) {

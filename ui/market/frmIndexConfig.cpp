@@ -45,6 +45,7 @@ int Px(int twips) {
 frmIndexConfig::frmIndexConfig() : forms::VbForm(QStringLiteral("frmIndexConfig")) {
     setCaption(QStringLiteral("Index Configuration"));
     setMdiChild(true);
+    setFixedBorder(true);
     setHideOnClose(true);
     setKeyPreview(true);
     grid_ = new grid::DataGrid(this);

@@ -335,6 +335,11 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     cmdCancel = Button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     orow->addWidget(Label("lblOrdClientID", "Investor ID", frame2));
     orow->addWidget(edtOrdClientID);
+    // Both labels carry the investor's name; the second one takes the colour.
+    auto* lblname = Label("lblname", "", frame2);
+    auto* lbltxtname = Label("lbltxtname", "", frame2);
+    orow->addWidget(lblname);
+    orow->addWidget(lbltxtname);
     orow->addWidget(Label("lblStartdate", "Start Date", frame2));
     orow->addWidget(dtpicStartdate);
     orow->addWidget(Label("lblEndDate", "End Date", frame2));
@@ -361,6 +366,8 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     cmdAssRefresh = Button(QStringLiteral("cmdAssRefresh"), QStringLiteral("Refresh"));
     arow->addWidget(Label("lblAssClientID", "Investor ID", assignTab));
     arow->addWidget(edtAssClientID);
+    auto* lblnam = Label("lblnam", "", assignTab);
+    arow->addWidget(lblnam);
     arow->addWidget(Label("lblAssignStartdate", "Start Date", assignTab));
     arow->addWidget(dtpicAssStartDate);
     arow->addWidget(Label("lblAssEndDate", "End Date", assignTab));
@@ -393,6 +400,13 @@ frmExerciseRequest::frmExerciseRequest() : books::BookWindow(kForm, QStringLiter
     connect(cmdUp, &QPushButton::clicked, this, [this] { UpDown(true); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { UpDown(false); });
     onKeyPress(edtQuantity, [this](int16_t& key) { QuantityKey(key); });
+    // The tab rows are full already: each name keeps room for ten characters, and the window
+    // stays inside a small workspace.
+    for (QLabel* l : {lblname, lbltxtname, lblnam}) {
+        l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 10);
+    }
+    edtOrdClientID->setNameLabels(lblname, lbltxtname);
+    edtAssClientID->setNameLabels(nullptr, lblnam);
     edtOrdClientID->setFocusTarget(cmdOrdRefresh);
     edtAssClientID->setFocusTarget(cmdAssRefresh);
 
@@ -448,6 +462,9 @@ void frmExerciseRequest::Load() {
             box->ApplyUserType();
         }
         Move(5430, 4635);
+        // Widened to its strip first, the window scales from the width it has on the design
+        // screen, as every other does.
+        KeepStripWhole();
         forms::ScaleFormToScreen(*this);
         KeepStripWhole();
         // Its place and its width together reach past the workspace's right edge.

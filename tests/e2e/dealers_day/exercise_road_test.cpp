@@ -4,7 +4,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <vector>
+
 #include "DealersDay.h"
+#include "core/forms/FormRegistry.h"
+#include "core/refdata/mdlLineReader.h"
 #include "pelk/common/exercise_messages.h"
 #include "pelk/gen/investor_books.h"
 #include "pelk/sim/book_queries.h"
@@ -165,10 +169,13 @@ TEST_F(ExerciseRoad, TheInvestorTypedAtOpeningLandsInTheOrderTabsBox) {
     ExpectMenusUsable();
 }
 
-// Enter in a tab's investor box moves to its Refresh; the next Enter asks pelksim for the
-// investor's exercise orders, or his assignments.
+// Enter in a tab's investor box moves to its Refresh and shows the investor's name whole beside
+// the box, the window still inside the workspace; the next Enter asks pelksim for the investor's
+// exercise orders, or his assignments.
 TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
-    const QString investor = QStringLiteral("INV0001");
+    const QString investor = QStringLiteral("INV0002");
+    const QString name = mdlLineReader::GetInvestorName(investor);
+    ASSERT_FALSE(name.trimmed().isEmpty());
     hands::Key(Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmExerciseRequest"); }, kAnswerMs));
     auto* tabs = Control<QTabWidget>("frmExerciseRequest", "GrdExOrd");
@@ -177,10 +184,11 @@ TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
         int tab;
         const char* box;
         const char* refresh;
+        std::vector<const char*> nameLabels;
         const char* query;
     } cases[] = {
-        {1, "edtOrdClientID", "cmdOrdRefresh", "EXRQRYRQ"},
-        {2, "edtAssClientID", "cmdAssRefresh", "EXRASQRQ"},
+        {1, "edtOrdClientID", "cmdOrdRefresh", {"lblname", "lbltxtname"}, "EXRQRYRQ"},
+        {2, "edtAssClientID", "cmdAssRefresh", {"lblnam"}, "EXRASQRQ"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
@@ -193,6 +201,17 @@ TEST_F(ExerciseRoad, EnterInATabsInvestorBoxGoesToItsRefresh) {
         ASSERT_TRUE(uitest::WaitFor([&] { return refresh->hasFocus(); }, kAnswerMs))
             << "Enter left the keyboard in "
             << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+        for (const char* labelName : c.nameLabels) {
+            const auto* label = Control<QLabel>("frmExerciseRequest", labelName);
+            ASSERT_NE(label, nullptr) << labelName;
+            EXPECT_TRUE(label->isVisible()) << labelName;
+            EXPECT_EQ(label->text(), name) << labelName;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(name), label->contentsRect().width())
+                << labelName << " cuts the name";
+        }
+        const QRect room = forms::FormRegistry::MdiArea()->viewport()->rect();
+        EXPECT_TRUE(room.contains(Form("frmExerciseRequest")->container()->geometry()))
+            << "past the workspace's edge";
         const size_t asked = road_.sim().RequestCount(c.query);
         hands::Key(Qt::Key_Return);
         EXPECT_TRUE(road_.sim().WaitRequests(c.query, asked + 1, kAnswerMs));

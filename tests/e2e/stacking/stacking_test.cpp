@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "mainwindow/frmMainRix.h"
+#include "pelk/testsupport/temp_root.h"
 #include "startup/frmLogOn.h"
 #include "testsupport/Desktop.h"
 #include "testsupport/QtTestEnvironment.h"
@@ -302,6 +304,48 @@ TEST_F(WindowStacking, ThePreviewAndApplicantDetailsStayOverTheirOwners) {
         [](forms::FormBase&) { hands::KeyTo(QApplication::focusWidget(), Qt::Key_Escape); });
     Settle();
     ExpectInside("frmIPOOrderEntry", main);
+}
+
+// The setup programs' windows are fixed windows with a close box only: the window manager offers
+// neither minimise nor maximise (nor draws their buttons), and the window takes the keyboard.
+TEST_F(WindowStacking, TheSetupProgramsOfferOnlyAClose) {
+    const pelk::testing::TempRoot root;
+    const QString bin = QString::fromLocal8Bit(std::getenv("PELK_BUILD_DIR")) + "/bin/";
+    const struct {
+        const char* program;
+        const char* title;
+    } windows[] = {
+        {"pelk-configure", "Configure Pelk WorkStaion"},
+        {"pelk-proxy-setup", "Proxy Information"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.program);
+        QProcess program;
+        program.start(bin + QLatin1String(w.program), {});
+        ASSERT_TRUE(program.waitForStarted(kAnswerMs));
+        const std::string search = std::string("xdotool search --name '^") + w.title + "$'";
+        std::string id;
+        uitest::WaitFor(
+            [&] {
+                id = uitest::XOutput(search);
+                return !id.empty() &&
+                       uitest::XOutput("xprop -id " + id + " _NET_WM_ALLOWED_ACTIONS")
+                               .find("_NET_WM_ACTION_CLOSE") != std::string::npos;
+            },
+            kAnswerMs);
+        ASSERT_FALSE(id.empty()) << w.title << " did not open";
+        id.erase(id.find_last_not_of("\n") + 1);
+        const std::string actions = uitest::XOutput("xprop -id " + id + " _NET_WM_ALLOWED_ACTIONS");
+        EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+        for (const char* offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                    "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}) {
+            EXPECT_EQ(actions.find(offered), std::string::npos) << offered << " in " << actions;
+        }
+        EXPECT_NE(uitest::XOutput("xdotool getwindowfocus getwindowname").find(w.title),
+                  std::string::npos);
+        program.kill();
+        program.waitForFinished(kAnswerMs);
+    }
 }
 
 // The first web page of the run, opened at each screen: the main window keeps its X window and

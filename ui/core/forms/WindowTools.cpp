@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -9,6 +10,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
@@ -92,6 +99,45 @@ private:
     bool clamping_ = false;
 };
 
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+        nullptr);
+    if (reply == nullptr) {
+        return XCB_ATOM_NONE;
+    }
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// Openbox draws minimise and maximise buttons on every normal and dialog window, whatever the
+// Motif hints ask; a window typed as a tool bar gets a close box only. The type is read when
+// the window is mapped, so it is written before each showing (Qt writes its own when the flags
+// change). Nothing on other platforms.
+void TypeAsFixedWindow(QWidget* window) {
+    // The offscreen platform answers for X11 too, without a connection of its own.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        window->windowHandle() == nullptr) {
+        return;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return;
+    }
+    const std::array<xcb_atom_t, 2> types = {Atom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                             Atom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
+    const xcb_atom_t property = Atom(connection, "_NET_WM_WINDOW_TYPE");
+    if (property == XCB_ATOM_NONE || types[0] == XCB_ATOM_NONE || types[1] == XCB_ATOM_NONE) {
+        return;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), property, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(types.size()), types.data());
+    xcb_flush(connection);
+}
+
 // Some window managers keep their own minimise and maximise buttons whatever the hints ask;
 // the window then puts itself back, so it is never left iconic out of reach.
 class StayNormal : public QObject {
@@ -100,6 +146,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The show event comes after the native window is made and before it is mapped.
+        if (watched == window_ && event->type() == QEvent::Show && window_->isWindow()) {
+            TypeAsFixedWindow(window_);
+        }
         if (watched == window_ && event->type() == QEvent::WindowStateChange &&
             (window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
             QTimer::singleShot(0, window_, [w = window_] {

@@ -21,8 +21,9 @@ std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classP
 // Keeps the window above the others (or releases it) and shows it.
 void SetTopMost(QWidget* window, bool topMost);
 
-// A fixed-size window with a title and a close box only: no minimise or maximise button, and
-// a minimise or maximise done by the window manager anyway is undone at once.
+// A fixed-size window with a title and a close box only: no minimise or maximise button (a
+// window of its own also gets the X window type that openbox draws no such button on), and a
+// minimise or maximise done by the window manager anyway is undone at once.
 void NoMinMaxButtons(QWidget* window);
 
 // The hourglass while the guard lives (Screen.MousePointer 11 ... 0).

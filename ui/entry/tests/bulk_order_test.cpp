@@ -895,6 +895,37 @@ TEST_F(BulkPanel, ClosedWithThePanelShownItOpensAgainAsAtItsFirstOpening) {
     forms::SetScreenSizeOverride(QSize(1024, 786));
 }
 
+// The panel's arrow drops and folds the window at the design's heights scaled to the screen, as
+// the load scaled the window, not at the design's pixels: folded it is as at its opening, dropped
+// it shows the whole panel and no more than the design's room for it.
+TEST_F(BulkPanel, TheArrowKeepsTheWindowScaledToTheScreen) {
+    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        forms::FormRegistry::DestroyAll();
+        forms::SetScreenSizeOverride(screen);
+        auto& w = Bulk();
+        w.Show();
+        const int opened = w.height();
+        const double ratio = static_cast<double>(screen.height()) / 786;
+        EXPECT_NEAR(opened, forms::Twips::toPx(5460) * ratio, 2) << "the load scales the window";
+        w.TogglePanel();
+        auto* panel = Box<QWidget>(w, "Picture1");
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_GE(w.height(), w.layout()->minimumSize().height()) << "the panel is cut";
+        if (screen.height() > 786) {
+            EXPECT_NEAR(w.height(), forms::Twips::toPx(6870) * ratio, 2);
+        } else {
+            EXPECT_LT(w.height(), forms::Twips::toPx(6870));
+        }
+        w.TogglePanel();
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_EQ(w.height(), opened);
+        w.Hide();
+    }
+    forms::FormRegistry::DestroyAll();
+    forms::SetScreenSizeOverride(QSize(1024, 786));
+}
+
 }  // namespace
 
 namespace {

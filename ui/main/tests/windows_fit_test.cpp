@@ -742,6 +742,42 @@ void CheckEachWindowAlone(const QString& screenName) {
     }
 }
 
+// The frames the windows are designed with: a fixed border (no maximise button, no resizing),
+// no minimise or maximise button, or both.
+struct Frame {
+    const char* window;
+    bool fixed;
+    bool minMax;
+};
+constexpr Frame kFrames[] = {
+    {"frmTotal", true, true},           {"frmIndexConfig", true, true},
+    {"frmTraderLmit", true, true},      {"frmStockStatement", false, false},
+    {"FrmInvestorDetail", true, false}, {"frmMFDetails", true, false},
+    {"frmMFDetailsPer", true, false},   {"frmInvstIDBrowser", false, false},
+};
+
+QStringList CheckFrame(const forms::FormBase& form) {
+    QStringList faults;
+    const QString name = form.widget()->objectName();
+    for (const Frame& f : kFrames) {
+        if (name != QLatin1String(f.window)) {
+            continue;
+        }
+        const QWidget* frame = form.container();
+        const Qt::WindowFlags flags = frame->windowFlags();
+        if (flags & Qt::WindowMaximizeButtonHint && (f.fixed || !f.minMax)) {
+            faults.append(QStringLiteral("frame: a maximise button"));
+        }
+        if (flags & Qt::WindowMinimizeButtonHint && !f.minMax) {
+            faults.append(QStringLiteral("frame: a minimise button"));
+        }
+        if (f.fixed && frame->minimumSize() != frame->maximumSize()) {
+            faults.append(QStringLiteral("frame: the user can resize it"));
+        }
+    }
+    return faults;
+}
+
 TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
     const QString screenName = ScreenName();
     const QStringList size = screenName.split(u'x');
@@ -788,7 +824,7 @@ TEST(WindowsFit, EveryWindowShowsItsControlsWhole) {
         if (std::getenv("PELK_FIT_SIZE_ONLY") != nullptr) {
             continue;
         }
-        const QStringList faults = WindowCheck(*form, exemptions).run();
+        const QStringList faults = WindowCheck(*form, exemptions).run() + CheckFrame(*form);
         // PELK_FIT_PICTURES draws the windows that fit as well, to look at them.
         const QString picture = pictures + u'/' + name + QStringLiteral(".png");
         QFile::remove(picture);
