@@ -671,6 +671,7 @@ void DataGrid::sortBy(int column, SortState state) {
     if (state == SortState::None || column < 0 || column >= columnCount()) {
         proxy_->sort(-1);
         header_->setSortIndicatorShown(false);
+        followRowOrder();
         return;
     }
     GridColumn& sorted = columns_[static_cast<size_t>(column)];
@@ -684,6 +685,13 @@ void DataGrid::sortBy(int column, SortState state) {
     proxy_->sort(column, order);
     header_->setSortIndicatorShown(true);
     header_->setSortIndicator(column, order);
+    followRowOrder();
+}
+
+void DataGrid::followRowOrder() {
+    // A block of table rows is a block on the screen only while the rows show unsorted.
+    model_->setBlocksExact(static_cast<const GridView*>(view_)->ownCellLoop() &&
+                           proxy_->sortColumn() < 0);
 }
 
 int DataGrid::sortColumn() const {
@@ -1000,6 +1008,7 @@ bool DataGrid::exportText(const QString& path) const {
 
 void DataGrid::setOwnCellLoop(bool on) {
     static_cast<GridView*>(view_)->setOwnCellLoop(on);
+    followRowOrder();
     view_->viewport()->update();
 }
 

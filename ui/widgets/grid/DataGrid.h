@@ -268,6 +268,8 @@ private:
     void widenToFit();
     void applyAllColumns();
     void applyFilter();
+    // Tells the model whether the view shows the table's rows in their order.
+    void followRowOrder();
     void showFilterPopup(int column);
     void updateBands();
     void fire(const std::function<void()>& event, const char* name);

@@ -292,7 +292,7 @@ void DataGridModel::flush() {
             while (last + 1 < columns && shows(last + 1)) {
                 ++last;
             }
-            if (changed[i] == kEveryField) {
+            if (changed[i] == kEveryField || blocksExact_) {
                 emit dataChanged(index(rows[i], c), index(rows[j], last));
             } else {
                 // A view repaints a range of cells a pixel too far, into the next column's and

@@ -71,6 +71,10 @@ public:
     void flush();
     // Changed rows not yet announced.
     size_t pendingRows() const { return dirtyRows_.size(); }
+    // On: a block of changed cells is announced in one dataChanged, for a view that repaints
+    // exactly the cells of a range and shows the rows in the table's order; off: cell by cell,
+    // as a view repaints a range a pixel too far.
+    void setBlocksExact(bool on) { blocksExact_ = on; }
 
 signals:
     // After every announcement that can change what the rows show (for footers).
@@ -102,6 +106,7 @@ private:
     void beat();
     notification::PaintTick::Client flush_{[this] { beat(); }};
     int beats_ = 1;  // the beats a change waits for
+    bool blocksExact_ = false;
     int waited_ = 0;
     std::vector<int> dirtyRows_;
     std::vector<FieldMask> dirtyFields_;  // by table row; none: not in dirtyRows_

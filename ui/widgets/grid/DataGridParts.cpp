@@ -1,5 +1,6 @@
 #include "widgets/grid/DataGridParts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -337,6 +339,56 @@ void GridView::paintEvent(QPaintEvent* event) {
     if (!ownLoop_ || !paintCells(*event)) {
         QTableView::paintEvent(event);
     }
+}
+
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                           const QList<int>& roles) {
+    // The view's own repaint of a range reaches a pixel into the next row and column, whose
+    // cells the loop would then draw again.
+    const std::optional<QRect> exact =
+        topLeft != bottomRight ? rangeRect(topLeft, bottomRight) : std::nullopt;
+    if (!exact) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    if (!exact->isEmpty()) {
+        viewport()->update(*exact);
+    }
+}
+
+std::optional<QRect> GridView::rangeRect(const QModelIndex& topLeft,
+                                         const QModelIndex& bottomRight) const {
+    // Only where the view's handling adds nothing: no editors, no accessibility events and no
+    // size following the contents.
+    if (!ownLoop_ || !topLeft.isValid() || !bottomRight.isValid() || isRightToLeft() ||
+        state() == EditingState || editTriggers() != NoEditTriggers ||
+        sizeAdjustPolicy() != AdjustIgnored || QAccessible::isActive() || !isVisible() ||
+        model() == nullptr || topLeft.model() != model()) {
+        return std::nullopt;
+    }
+    const QHeaderView* v = verticalHeader();
+    const QHeaderView* h = horizontalHeader();
+    if (v->sectionsMoved()) {
+        return std::nullopt;
+    }
+    const int gridSize = showGrid() ? 1 : 0;
+    const int top = rowViewportPosition(topLeft.row());
+    const int bottom = rowViewportPosition(bottomRight.row()) + rowHeight(bottomRight.row());
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        if (h->isSectionHidden(column)) {
+            continue;
+        }
+        const int x = columnViewportPosition(column);
+        left = std::min(left, x);
+        right = std::max(right, x + columnWidth(column));
+    }
+    if (left >= right || top >= bottom) {
+        return QRect();
+    }
+    return QRect(left, top, right - left - gridSize, bottom - top - gridSize)
+        .intersected(viewport()->rect());
 }
 
 bool GridView::paintCells(const QPaintEvent& event) {

@@ -10,8 +10,10 @@
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include <cstdint>
 #include <memory>
@@ -132,12 +134,19 @@ class GridView : public QTableView {
 public:
     explicit GridView(QWidget* parent) : QTableView(parent) {}
     void setOwnCellLoop(bool on) { ownLoop_ = on; }
+    bool ownCellLoop() const { return ownLoop_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override;
 
 private:
     bool paintCells(const QPaintEvent& event);  // false: the view's loop is to paint
+    // The cells of a range as one rectangle, no grid line beyond its last cells; empty when
+    // none of them shows, nullopt when the view is to work it out.
+    std::optional<QRect> rangeRect(const QModelIndex& topLeft,
+                                   const QModelIndex& bottomRight) const;
     bool ownLoop_ = false;
 };
 

@@ -928,75 +928,98 @@ protected:
 };
 
 TEST(DataGrid, AChangedCellRepaintsOnlyItselfUnlessTheHookMayColourItsRow) {
-    DataGrid g;
-    MakeBook(g);
-    g.resize(500, 300);
-    g.show();
-    QWidget* viewport = g.view()->viewport();
-    PaintRecorder recorder(viewport);
-    ASSERT_TRUE(uitest::WaitFor([&] { return recorder.paints > 0; }, 5000));
-    auto& t = g.table();
-    const int status = t.fieldIndex("Status");
-    const int qty = t.fieldIndex("Qty");
-    const int value = t.fieldIndex("Trade Value");
-    const auto cell = [&](int row, int column) {
-        return g.view()->visualRect(g.view()->model()->index(row, column));
-    };
-    const auto rowRect = [&](int row) { return cell(row, 0).united(cell(row, 3)); };
-    const auto covers = [](const QRegion& outer, const QRegion& inner) {
-        return (inner - outer).isEmpty();
-    };
-    // Writes the cells, waits for the repaint and returns what was painted.
-    const auto repaintAfter = [&](const std::function<void()>& write) {
-        QTest::qWait(0);
-        recorder.painted = {};
-        recorder.paints = 0;
-        write();
-        g.model()->flush();
-        EXPECT_TRUE(uitest::WaitFor([&] { return recorder.paints > 0; }, 5000));
-        return recorder.painted;
-    };
-
-    QRegion painted = repaintAfter([&] { t.setValue(1, qty, 99); });
-    EXPECT_TRUE(covers(painted, cell(1, 2)));
-    EXPECT_TRUE(covers(cell(1, 2), painted)) << "no more than the cell";
-
-    // Cells of one suspension: each row its own, next to each other as one block.
-    painted = repaintAfter([&] {
-        const grid::MemTable::UpdateGuard guard(t);
-        t.setValue(0, status, QStringLiteral("EXECUTED"));
-        t.setValue(1, status, QStringLiteral("PENDING"));
-        t.setValue(3, qty, 1);
-        t.setValue(3, value, QStringLiteral("10"));
-    });
-    const std::pair<int, int> written[] = {{0, 1}, {1, 1}, {3, 2}, {3, 3}};
-    for (const auto& [row, column] : written) {
-        EXPECT_TRUE(covers(painted, cell(row, column))) << row << "," << column;
-    }
-    // Nor the cells beside them, where a range of cells paints a pixel too far.
-    const std::pair<int, int> kept[] = {{0, 0}, {0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 2}, {2, 2}};
-    for (const auto& [row, column] : kept) {
-        EXPECT_FALSE(painted.intersects(cell(row, column))) << row << "," << column;
-    }
-    // A cell given its own value again paints nothing; a row written whole paints its row.
-    painted = repaintAfter([&] {
-        t.setValue(2, qty, 7);
-        t.setRecNo(4);
-        t.edit();
-        t.setFieldByName("Qty", 4);
-        t.post();
-    });
-    EXPECT_TRUE(covers(painted, rowRect(4)));
-    EXPECT_FALSE(painted.contains(cell(2, 2).center()));
-
-    // The hook may colour a cell by any value of its row: the whole row is painted again.
-    g.setCustomDraw([&t, status](int row, int, bool, bool, grid::CellStyle& style) {
-        if (t.value(row, status).toString() == QLatin1String("CANCELLED")) {
-            style.background = Qt::gray;
+    // The view's loop; the grid's own loop, told of blocks of cells at once; and the own loop
+    // over sorted rows, where table rows next to each other are not so on the screen (by order
+    // number, table row 1 renumbered 9 shows last, and row 2 between it and row 0).
+    const struct {
+        const char* name;
+        bool ownLoop;
+        bool sorted;
+    } setups[] = {{"view's loop", false, false}, {"own loop", true, false}, {"sorted", true, true}};
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        DataGrid g;
+        MakeBook(g);
+        g.setOwnCellLoop(setup.ownLoop);
+        if (setup.sorted) {
+            g.table().setValue(1, g.table().fieldIndex("OrderNo"), QStringLiteral("9"));
+            g.sortBy(0, grid::SortState::Ascending);
+            ASSERT_EQ(g.viewRow(1), 4);
+            ASSERT_EQ(g.viewRow(2), 1);
         }
-    });
-    painted = repaintAfter([&] { t.setValue(2, status, QStringLiteral("CANCELLED")); });
-    EXPECT_TRUE(covers(painted, rowRect(2)));
-    EXPECT_EQ(g.model()->index(2, 3).data(Qt::BackgroundRole).value<QBrush>().color(),
-              QColor(Qt::gray));
+        g.resize(500, 300);
+        g.show();
+        QWidget* viewport = g.view()->viewport();
+        PaintRecorder recorder(viewport);
+        ASSERT_TRUE(uitest::WaitFor([&] { return recorder.paints > 0; }, 5000));
+        auto& t = g.table();
+        const int status = t.fieldIndex("Status");
+        const int qty = t.fieldIndex("Qty");
+        const int value = t.fieldIndex("Trade Value");
+        const auto cell = [&](int row, int column) {
+            return g.view()->visualRect(g.view()->model()->index(g.viewRow(row), column));
+        };
+        const auto rowRect = [&](int row) { return cell(row, 0).united(cell(row, 3)); };
+        const auto covers = [](const QRegion& outer, const QRegion& inner) {
+            return (inner - outer).isEmpty();
+        };
+        // Writes the cells, waits for the repaint and returns what was painted.
+        const auto repaintAfter = [&](const std::function<void()>& write) {
+            QTest::qWait(0);
+            recorder.painted = {};
+            recorder.paints = 0;
+            write();
+            g.model()->flush();
+            EXPECT_TRUE(uitest::WaitFor([&] { return recorder.paints > 0; }, 5000));
+            return recorder.painted;
+        };
+
+        QRegion painted = repaintAfter([&] { t.setValue(1, qty, 99); });
+        EXPECT_TRUE(covers(painted, cell(1, 2)));
+        // Sorted, the view also repaints the sort column's cell of a changed row.
+        EXPECT_TRUE(covers(cell(1, 2).united(setup.sorted ? cell(1, 0) : QRect()), painted))
+            << "no more than the cell";
+
+        // Cells of one suspension: each row its own, next to each other as one block.
+        painted = repaintAfter([&] {
+            const grid::MemTable::UpdateGuard guard(t);
+            t.setValue(0, status, QStringLiteral("EXECUTED"));
+            t.setValue(1, status, QStringLiteral("PENDING"));
+            t.setValue(3, qty, 1);
+            t.setValue(3, value, QStringLiteral("10"));
+        });
+        const std::pair<int, int> written[] = {{0, 1}, {1, 1}, {3, 2}, {3, 3}};
+        for (const auto& [row, column] : written) {
+            EXPECT_TRUE(covers(painted, cell(row, column))) << row << "," << column;
+        }
+        // Nor the cells beside them, where a range of cells paints a pixel too far.
+        const std::pair<int, int> kept[] = {{0, 0}, {0, 2}, {1, 2}, {2, 1}, {3, 1}, {4, 2}, {2, 2}};
+        for (const auto& [row, column] : kept) {
+            if (setup.sorted && column == 0) {
+                continue;
+            }
+            EXPECT_FALSE(painted.intersects(cell(row, column))) << row << "," << column;
+        }
+        // A cell given its own value again paints nothing; a row written whole paints its row.
+        painted = repaintAfter([&] {
+            t.setValue(2, qty, 7);
+            t.setRecNo(4);
+            t.edit();
+            t.setFieldByName("Qty", 4);
+            t.post();
+        });
+        EXPECT_TRUE(covers(painted, rowRect(4)));
+        EXPECT_FALSE(painted.contains(cell(2, 2).center()));
+
+        // The hook may colour a cell by any value of its row: the whole row is painted again.
+        g.setCustomDraw([&t, status](int row, int, bool, bool, grid::CellStyle& style) {
+            if (t.value(row, status).toString() == QLatin1String("CANCELLED")) {
+                style.background = Qt::gray;
+            }
+        });
+        painted = repaintAfter([&] { t.setValue(2, status, QStringLiteral("CANCELLED")); });
+        EXPECT_TRUE(covers(painted, rowRect(2)));
+        EXPECT_EQ(g.model()->index(2, 3).data(Qt::BackgroundRole).value<QBrush>().color(),
+                  QColor(Qt::gray));
+    }
 }
