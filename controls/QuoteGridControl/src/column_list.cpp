@@ -364,6 +364,18 @@ uint64_t TColumnList::RowStamp(int row) const {
                : 0;
 }
 
+void TColumnList::PrefetchCells(int row, std::span<const int32_t> fields) const {
+    if (row < 1 || row >= static_cast<int>(cache_.Rows.size())) {
+        return;
+    }
+    const TRow& cells = cache_.Rows[static_cast<size_t>(row)];
+    for (const int32_t field : fields) {
+        if (field >= 0 && static_cast<size_t>(field) < cells.size()) {
+            __builtin_prefetch(&cells[static_cast<size_t>(field)]);
+        }
+    }
+}
+
 void TColumnList::stampNew(TRow& row) {
     row.Stamp = ++lastStamp_;
     row.CleanFor = -1;  // its cells have the colours they were written with
@@ -740,8 +752,12 @@ void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
                 unindexCell(r, static_cast<int>(i), old.Text);
                 indexCell(r, static_cast<int>(i), next.Text);
             }
-            // The edit's cell keeps the replaced text's storage for the next edit to fill.
+            // The edit's cell keeps the replaced text's storage for the next edit to fill, which
+            // is asked for now: it comes from a row long out of the cache.
             old.Text.swap(next.Text);
+            if (next.Text.data_ptr().d_ptr() != nullptr) {
+                __builtin_prefetch(next.Text.data_ptr().d_ptr(), 1);
+            }
             std::swap(old.Hash, next.Hash);
             old.Value = next.Value;
             old.ValueRead = next.ValueRead;
