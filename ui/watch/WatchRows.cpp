@@ -1265,15 +1265,18 @@ void PriceRows::write(const ComputeFn& compute,
             wanted |= f.program.operands();
         }
     }
-    // The rows lie far apart and out of the cache: the state two rows ahead is asked for, and
-    // the grid cells the row ahead wrote last, while this one is written.
+    // The rows lie far apart and out of the cache: while one is written, the state three rows
+    // ahead is asked for, the grid's row two ahead, and the cells the row ahead wrote last.
     const auto ahead = [&](size_t i) {
-        if (i + 2 < rows.size()) {
+        if (i + 3 < rows.size()) {
             const auto* bytes =
-                reinterpret_cast<const char*>(states_[static_cast<size_t>(rows[i + 2])].get());
+                reinterpret_cast<const char*>(states_[static_cast<size_t>(rows[i + 3])].get());
             for (size_t b = 0; b < offsetof(State, prior); b += 64) {
                 __builtin_prefetch(bytes + b);
             }
+        }
+        if (i + 2 < rows.size()) {
+            grid_.PrefetchCells(states_[static_cast<size_t>(rows[i + 2])]->row, {});
         }
         if (i + 1 < rows.size()) {
             const State& n = *states_[static_cast<size_t>(rows[i + 1])];

@@ -369,6 +369,10 @@ void TColumnList::PrefetchCells(int row, std::span<const int32_t> fields) const 
         return;
     }
     const TRow& cells = cache_.Rows[static_cast<size_t>(row)];
+    if (fields.empty()) {
+        __builtin_prefetch(&cells);  // where the cells are, for a hint that follows
+        return;
+    }
     for (const int32_t field : fields) {
         if (field >= 0 && static_cast<size_t>(field) < cells.size()) {
             __builtin_prefetch(&cells[static_cast<size_t>(field)]);

@@ -148,7 +148,8 @@ public:
     // two rows of the list; 0 for no row.
     uint64_t RowStamp(int row) const;
     // Asks for the memory of the store row's cells at these positions, which are to be written
-    // soon; rows and positions outside the store are passed over.
+    // soon (with none, for the row's own place); rows and positions outside the store are passed
+    // over.
     void PrefetchCells(int row, std::span<const int32_t> fields) const;
     // The cell of a store row, null when the row or the cell does not exist.
     const TCellData* Cell(int row, int field) const;

@@ -180,7 +180,8 @@ public:
     virtual bool EditRow(int32_t row) = 0;
     virtual uint64_t RowStamp(int32_t row) = 0;
     // A hint that the row's cells at these positions are written soon: the grid asks for their
-    // memory ahead of the write. Changes nothing.
+    // memory ahead of the write (with no positions, for where the row keeps them). Changes
+    // nothing.
     virtual void PrefetchCells(int32_t row, std::span<const int32_t> fields) = 0;
     virtual int32_t FieldVByName(const QString& FieldName, const QString& Value) = 0;
     // For hosts writing many fields per record: the position FieldVByName writes for a name
