@@ -756,12 +756,8 @@ void TColumnList::CommitUpdate(std::vector<int>& changed, bool keepUntouched) {
                 unindexCell(r, static_cast<int>(i), old.Text);
                 indexCell(r, static_cast<int>(i), next.Text);
             }
-            // The edit's cell keeps the replaced text's storage for the next edit to fill, which
-            // is asked for now: it comes from a row long out of the cache.
+            // The edit's cell keeps the replaced text's storage for the next edit to fill.
             old.Text.swap(next.Text);
-            if (next.Text.data_ptr().d_ptr() != nullptr) {
-                __builtin_prefetch(next.Text.data_ptr().d_ptr(), 1);
-            }
             std::swap(old.Hash, next.Hash);
             old.Value = next.Value;
             old.ValueRead = next.ValueRead;
