@@ -7,11 +7,13 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -1134,6 +1136,8 @@ struct PriceRows::State {
     int32_t row = -1;
     uint64_t stamp = 0;
     int64_t fields = -1;
+    // The columns its last write wrote, a bit each: those its next one likely writes.
+    uint64_t wrote = 0;
     bool shownValid = false;
     Values shown;
     // The values of every record taken, and of all but the last; the records taken since the
@@ -1261,7 +1265,31 @@ void PriceRows::write(const ComputeFn& compute,
             wanted |= f.program.operands();
         }
     }
+    // The rows lie far apart and out of the cache: while one is written, the state three rows
+    // ahead is asked for, the grid's row two ahead, and the cells the row ahead wrote last.
+    const auto ahead = [&](size_t i) {
+        if (i + 3 < rows.size()) {
+            const auto* bytes =
+                reinterpret_cast<const char*>(states_[static_cast<size_t>(rows[i + 3])].get());
+            for (size_t b = 0; b < offsetof(State, prior); b += 64) {
+                __builtin_prefetch(bytes + b);
+            }
+        }
+        if (i + 2 < rows.size()) {
+            grid_.PrefetchCells(states_[static_cast<size_t>(rows[i + 2])]->row, {});
+        }
+        if (i + 1 < rows.size()) {
+            const State& n = *states_[static_cast<size_t>(rows[i + 1])];
+            std::array<int32_t, kColumns> fields{};
+            size_t count = 0;
+            for (uint64_t left = n.wrote; left != 0; left &= left - 1) {
+                fields[count++] = at[static_cast<size_t>(std::countr_zero(left))];
+            }
+            grid_.PrefetchCells(n.row, std::span<const int32_t>(fields.data(), count));
+        }
+    };
     while (next < rows.size()) {
+        ahead(next);
         State& s = *states_[static_cast<size_t>(rows[next++])];
         if (s.taken == 0) {
             continue;
@@ -1275,6 +1303,7 @@ void PriceRows::write(const ComputeFn& compute,
         // first, so that its cells' trend colours compare its last two.
         const int steps = s.taken >= 2 ? 2 : 1;
         s.taken = 0;
+        s.wrote = 0;
         for (int step = 0; step < steps; ++step) {
             Values& target = step + 1 < steps ? s.prior : s.next;
             if (!grid_.EditRow(s.row)) {
@@ -1282,6 +1311,7 @@ void PriceRows::write(const ComputeFn& compute,
             }
             const Written changed = WriteChanged(grid_, s.row, s.shownValid ? &s.shown : nullptr,
                                                  target, s.numbers, wanted);
+            s.wrote |= changed.columns;
             for (State::Computed& c : s.computed) {
                 c.written |= changed.columns;
             }

@@ -26,6 +26,15 @@ void CopyIntegers(Rec& out, const Rec& from, int32_t Rec::*last) {
     std::memcpy(&out, &from, static_cast<size_t>(end - begin));
 }
 
+// The same from a fixed text, copied as its whole place up to the window's capacity: the
+// characters after its end are its terminator and padding, so no length needs finding.
+template <size_t N>
+void CopyFixed(char* buffer, const FixedText<N>& text, size_t characters) {
+    const size_t n = std::min(N - 1, characters);
+    std::memcpy(buffer, text.data, n);
+    buffer[n] = '\0';
+}
+
 std::string_view OrBlank(std::string_view text) {
     return text.empty() ? " " : text;
 }
@@ -36,21 +45,27 @@ void PopulateMarketWatchRec(const QueuedPrice& q, void* caller) {
     auto& out = *static_cast<rec::PriceUpdateRec*>(caller);
     const rec::PriceUpdateRec& n = q.rec;
     const auto& capacity = rec::kPriceUpdateTextCapacity;
-    CopyText(out.Series, q.series.view(), capacity[0]);
+    CopyFixed(out.Series, q.series, capacity[0]);
     CopyText(out.DisplayName, TrimTrailingSpaces(q.name.view()), capacity[1]);
-    CopyText(out.ContractText, q.contract.view(), capacity[6]);
-    CopyText(out.UniqueSymbol, q.unique.view(), capacity[2]);
-    CopyText(out.DerivMark, q.mark.view(), capacity[3]);
-    CopyText(out.SymbolStatus, q.status.view(), capacity[7]);
-    CopyText(out.SectorCode, q.sector.view(), capacity[8]);
-    CopyText(out.BoardCode, q.board.view(), capacity[9]);
-    CopyText(out.Spare, q.spare.view(), capacity[10]);
+    CopyFixed(out.ContractText, q.contract, capacity[6]);
+    CopyFixed(out.UniqueSymbol, q.unique, capacity[2]);
+    CopyFixed(out.DerivMark, q.mark, capacity[3]);
+    CopyFixed(out.SymbolStatus, q.status, capacity[7]);
+    CopyFixed(out.SectorCode, q.sector, capacity[8]);
+    CopyFixed(out.BoardCode, q.board, capacity[9]);
+    CopyFixed(out.Spare, q.spare, capacity[10]);
     Component::Get().Logf(kLogRecord, "PopulateMarketWatchRec -->[%s]", q.name.c_str());
     const bool dayTrade = n.DayTradeUpdated >= 1;
-    CopyText(out.TotalTradedValue, dayTrade ? q.tradedValue.view() : std::string_view(" "),
-             capacity[5]);
-    CopyText(out.IpoQty, n.IpoBidUpdated == 1 ? q.ipoQty.view() : std::string_view(" "),
-             capacity[4]);
+    if (dayTrade) {
+        CopyFixed(out.TotalTradedValue, q.tradedValue, capacity[5]);
+    } else {
+        CopyText(out.TotalTradedValue, " ", capacity[5]);
+    }
+    if (n.IpoBidUpdated == 1) {
+        CopyFixed(out.IpoQty, q.ipoQty, capacity[4]);
+    } else {
+        CopyText(out.IpoQty, " ", capacity[4]);
+    }
     // The integers go straight into the window's record, and the values a record does not
     // carry are cleared there.
     CopyIntegers(out, n, &rec::PriceUpdateRec::BuyAvgPrice);

@@ -364,6 +364,22 @@ uint64_t TColumnList::RowStamp(int row) const {
                : 0;
 }
 
+void TColumnList::PrefetchCells(int row, std::span<const int32_t> fields) const {
+    if (row < 1 || row >= static_cast<int>(cache_.Rows.size())) {
+        return;
+    }
+    const TRow& cells = cache_.Rows[static_cast<size_t>(row)];
+    if (fields.empty()) {
+        __builtin_prefetch(&cells);  // where the cells are, for a hint that follows
+        return;
+    }
+    for (const int32_t field : fields) {
+        if (field >= 0 && static_cast<size_t>(field) < cells.size()) {
+            __builtin_prefetch(&cells[static_cast<size_t>(field)]);
+        }
+    }
+}
+
 void TColumnList::stampNew(TRow& row) {
     row.Stamp = ++lastStamp_;
     row.CleanFor = -1;  // its cells have the colours they were written with

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace qgrid {
@@ -146,6 +147,10 @@ public:
     // the row gives it a new one, and a row that moves takes its number along. Never given to
     // two rows of the list; 0 for no row.
     uint64_t RowStamp(int row) const;
+    // Asks for the memory of the store row's cells at these positions, which are to be written
+    // soon (with none, for the row's own place); rows and positions outside the store are passed
+    // over.
+    void PrefetchCells(int row, std::span<const int32_t> fields) const;
     // The cell of a store row, null when the row or the cell does not exist.
     const TCellData* Cell(int row, int field) const;
 

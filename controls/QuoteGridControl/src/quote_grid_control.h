@@ -127,6 +127,9 @@ public:
     bool Locate(const QString& piValue) override;
     bool EditRow(int32_t row) override;
     uint64_t RowStamp(int32_t row) override { return ColumnList.RowStamp(row); }
+    void PrefetchCells(int32_t row, std::span<const int32_t> fields) override {
+        ColumnList.PrefetchCells(row, fields);
+    }
     int32_t FieldVByName(const QString& FieldName, const QString& Value) override;
     int32_t FieldIndex(const QString& FieldName) override {
         return ColumnList.FindFieldIndex(FieldName);

@@ -612,6 +612,20 @@ TEST_F(QuoteGridTest, RowStampsChangeWithEveryPostAndMoveWithTheirRows) {
     EXPECT_EQ(cell(2, "LTP")->CellColor, kUpBack);
 }
 
+TEST_F(QuoteGridTest, APrefetchHintAnywhereChangesNothing) {
+    DefineWatch();
+    AppendRecord({"A", "30", "1"});
+    const uint64_t stamp = grid->RowStamp(1);
+    const int32_t fields[] = {-1, 0, 1, 2, 9999};
+    for (const int32_t row : {-1, 0, 1, 2, 1 << 30}) {
+        grid->PrefetchCells(row, fields);
+    }
+    grid->PrefetchCells(1, {});
+    EXPECT_EQ(grid->RowStamp(1), stamp);
+    EXPECT_EQ(grid->IndexByValue(1, "LTP"), "30");
+    EXPECT_EQ(grid->RowCount(), 2);
+}
+
 // A column that loses its trend colours while one of its cells shows them: the next update of
 // another cell of the row clears them, as for any cell without trend colours.
 TEST_F(QuoteGridTest, ACellOfAColumnThatLostItsTrendColoursIsClearedByTheNextUpdate) {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 class QWidget;
 
@@ -178,6 +179,10 @@ public:
     // included; 0 for no row), never the same for two rows of the grid.
     virtual bool EditRow(int32_t row) = 0;
     virtual uint64_t RowStamp(int32_t row) = 0;
+    // A hint that the row's cells at these positions are written soon: the grid asks for their
+    // memory ahead of the write (with no positions, for where the row keeps them). Changes
+    // nothing.
+    virtual void PrefetchCells(int32_t row, std::span<const int32_t> fields) = 0;
     virtual int32_t FieldVByName(const QString& FieldName, const QString& Value) = 0;
     // For hosts writing many fields per record: the position FieldVByName writes for a name
     // (-1 for none), good while FieldsStamp stays the same; a stamp is never given to two
