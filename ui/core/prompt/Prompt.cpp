@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -489,7 +490,9 @@ void RunModal(forms::FormBase& form) {
     if (!window) {
         return;
     }
-    // Ends the loop when the form hides or goes away.
+    // Ends the loop when the form hides or goes away. A modal window minimised (a window manager
+    // may offer it the button) comes back at once: with nothing else open to the keyboard and no
+    // task bar to bring it back, the program would wait for it for ever.
     class HideWatch : public QObject {
     public:
         explicit HideWatch(QEventLoop& loop) : loop_(loop) {}
@@ -498,6 +501,15 @@ void RunModal(forms::FormBase& form) {
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Hide) {
                 loop_.quit();
+            } else if (event->type() == QEvent::WindowStateChange) {
+                auto* w = qobject_cast<QWidget*>(watched);
+                if (w != nullptr && w->isMinimized()) {
+                    QTimer::singleShot(0, w, [w] {
+                        w->showNormal();
+                        w->raise();
+                        w->activateWindow();
+                    });
+                }
             }
             return QObject::eventFilter(watched, event);
         }

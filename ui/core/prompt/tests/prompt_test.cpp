@@ -314,6 +314,23 @@ TEST(Prompt, ModalFormReturnsWhenItHides) {
     EXPECT_EQ(form.windowModality(), Qt::NonModal);
 }
 
+// Minimised while it is modal, a window comes back: nothing else takes the keyboard meanwhile
+// and no task bar would bring it back.
+TEST(Prompt, AModalWindowMinimisedComesBack) {
+    uitest::ScriptedPrompt script;
+    forms::VbForm form(QStringLiteral("frmLock"));
+    bool back = false;
+    script.onModal([&](forms::FormBase& f) {
+        f.widget()->showMinimized();
+        back =
+            uitest::WaitFor([&] { return !f.widget()->isMinimized() && f.widget()->isVisible(); });
+        f.Hide();
+    });
+    prompt::Prompt().showModal(form);
+    EXPECT_TRUE(back);
+    EXPECT_FALSE(form.isVisible());
+}
+
 // Shown modally a workspace window is a dialog of its own over the window that opened it: taken
 // out of the workspace, owned, centred over the opener, with the keyboard; shown modeless again
 // it is back in the workspace.
