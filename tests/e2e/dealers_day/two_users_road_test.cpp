@@ -15,6 +15,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/files/IniFile.h"
 #include "core/forms/FormRegistry.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "pelk/controls/tape_strip.h"
 
@@ -77,9 +78,12 @@ protected:
         return symbols;
     }
 
-    // The log-on menu item, then the user and the demo password in the log-on window.
-    void LogOnAs(const char* user) {
-        ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    // The log-on menu item (the start-up opens the window itself), then the user and the demo
+    // password in the log-on window.
+    void LogOnAs(const char* user, bool fromMenu = true) {
+        if (fromMenu) {
+            ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+        }
         std::string why;
         ASSERT_TRUE(
             road_.LogOn(QLatin1String(user), QString::fromStdString(road_.password()), &why))
@@ -146,6 +150,20 @@ protected:
             }
         }
         return Watch().grdMW().RowCount() > 1;
+    }
+
+    // Each watch row's exchange, by its symbol.
+    QStringList RowExchanges() {
+        QStringList rows;
+        for (int row = 1; row < Watch().grdMW().RowCount(); ++row) {
+            const QString symbol =
+                Watch().grdMW().IndexByValue(row, QStringLiteral("Symbol")).trimmed();
+            if (!symbol.isEmpty()) {
+                rows << symbol + QLatin1Char('/') +
+                            Watch().grdMW().IndexByValue(row, QStringLiteral("Exchange")).trimmed();
+            }
+        }
+        return rows;
     }
 
     void DealerBack() {
@@ -372,6 +390,55 @@ TEST_F(TwoUsers, TheFundAndIpoBooksKeepNothingOfTheDealerForTheNextUsers) {
         ASSERT_NO_FATAL_FAILURE(close(b));
     }
     ExpectMenusUsable();
+}
+
+// A fresh run whose first user is an investor: the dealer's session after his leaves nothing
+// of it behind, and his second session names his markets as his first did: the nine names the
+// log-on logs, the Exchange cells of his watch and the rows his log-off writes.
+class InvestorFirst : public TwoUsers {
+protected:
+    void SetUp() override { road_.Start(); }
+
+    static QStringList Names() {
+        const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+        return {n.NseEquity, n.NseFo, n.NseCurrency, n.BseEquity, n.Mcx,
+                n.Ncd,       n.Mcd,   n.RixFirst,    n.RixSecond};
+    }
+
+    struct Seen {
+        QStringList names;
+        QStringList exchanges;  // symbol/exchange of each watch row
+        QStringList written;    // the list's rows after his log-off
+    };
+
+    void InvestorSession(bool fromMenu, Seen* seen) {
+        ASSERT_NO_FATAL_FAILURE(LogOnAs("INV0013", fromMenu));
+        ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+        ASSERT_TRUE(uitest::WaitFor([&] { return EveryRowPriced(); }, kAnswerMs))
+            << WatchSymbols().join('|').toStdString();
+        seen->names = Names();
+        seen->exchanges = RowExchanges();
+        LogOff();
+        seen->written = Section(road_, kDefaultList);
+    }
+};
+
+TEST_F(InvestorFirst, HisSecondSessionAfterTheDealersNamesHisMarketsAsHisFirstDid) {
+    const QRegularExpression noExchange(QStringLiteral("/$"));
+    Seen first;
+    ASSERT_NO_FATAL_FAILURE(InvestorSession(false, &first));
+    EXPECT_FALSE(first.names[6].isEmpty()) << first.names.join('|').toStdString();
+    EXPECT_TRUE(first.exchanges.filter(noExchange).isEmpty())
+        << first.exchanges.join('|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(DealerBack());
+    LogOff();
+    Seen again;
+    ASSERT_NO_FATAL_FAILURE(InvestorSession(true, &again));
+    EXPECT_EQ(again.names, first.names);
+    EXPECT_EQ(again.exchanges, first.exchanges);
+    EXPECT_EQ(again.written, first.written);
+    EXPECT_TRUE(again.written.filter(noExchange).isEmpty())
+        << again.written.join('|').toStdString();
 }
 
 // One symbol on two exchanges is two rows of the shared list: a Rix dealer who adds the dealer's

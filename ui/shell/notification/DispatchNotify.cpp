@@ -436,6 +436,18 @@ void UITRDQRYP(const TradeQueryItem& item) {
     }
 }
 
+void UISYSINFO(const SysInfoItem& item);
+
+// The system information LoginGate published before its log-on answer, filed before the answer
+// is acted on: the after-log-on road reads the market names at once, and a modal loop in it
+// would end the waiting for the records this pass had not reached yet, dropping them.
+void FileSystemInfoBefore(uint64_t answer) {
+    const NotifyPump::Budget budget(NotifyPump::Budget::Scope::Fresh);
+    Road().UISYSINFO.drain(
+        QString::fromLatin1(topics::UISYSINFO), [](const SysInfoItem& item) { UISYSINFO(item); },
+        [answer](uint64_t stamp) { return stamp < answer; });
+}
+
 void UILOGONP(const LogonItem& item) {
     using L = rec::LogonResultRec;
     session::NotificationFlags::AwaitedReplies& awaited = F().Awaited;
@@ -457,6 +469,7 @@ void UILOGONP(const LogonItem& item) {
     logon.ParticipantId = item.text(&L::ParticipantId);
     F().LogonInfoText = item.text(&L::ParticipantName);
     F().LogonPending = true;
+    FileSystemInfoBefore(Road().UILOGONP.oldest());
     emit SessionRows().logonAnswered();
 }
 

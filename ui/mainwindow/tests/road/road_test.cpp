@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include "RoadFixture.h"
 #include "core/err/HuntERR31.h"
@@ -584,6 +585,48 @@ TEST_F(RoadTest, LogonRoadRepliesAreTakenOnlyWhileTheRoadWaits) {
     EXPECT_EQ(calls_, (QStringList{"mdlMainGenericCode.ApplySystemInfo", "frmDummy.CallResponse1",
                                    "masterFileResult"}));
     EXPECT_EQ(dropped(), 8);
+}
+
+// The log-on's answer comes after its system information but is scanned before it: the names
+// are filed by the time the after-log-on work reads them, also the last record's, and a modal
+// loop in that work drops none of them.
+TEST_F(RoadTest, TheLogonAnswerIsActedOnWithItsSystemInformationFiled) {
+    RecordRowInstead(SessionRows(), &SessionRowRoad::sysInfoPhase,
+                     "mdlMainGenericCode.ApplySystemInfo");
+    RecordRowInstead(SessionRows(), &SessionRowRoad::sysInfoRow, "frmDummy.CallResponse1");
+    QStringList named;
+    OnRow(SessionRows(), &SessionRowRoad::logonAnswered, "frmLogOn.CallResponse", [&] {
+        const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+        named = {n.NseCurrency, n.Mcx, n.Ncd, n.Mcd};
+        uitest::ProcessEventsFor(20);  // the investor's password prompt
+    });
+    session::NotificationFlags::AwaitedReplies& awaited = session::Flags().Awaited;
+    awaited.LogonResult = true;
+    awaited.SystemInfo = true;
+    Texts t;
+    rec::SysInfoEntryRec info{};
+    // From the link's side, as LoginGate publishes them: one scan takes them all.
+    std::thread link([&] {
+        for (const auto& [segment, exchange, name] :
+             {std::tuple{1, 0, "CDS"}, {1, 2, "MCX-SX"}, {0, 3, "NCDEX"}, {0, 4, "MCD"}}) {
+            info.Product = segment;
+            info.Exchange = exchange;
+            info.DisplayExchange = t(name);
+            Publish("UISYSINFO", info);
+        }
+        rec::LogonResultRec result{};
+        Publish("UILOGONP", result);
+    });
+    link.join();
+    Settle();
+    EXPECT_EQ(named, (QStringList{"CDS", "MCX-SX", "NCDEX", "MCD"}));
+    EXPECT_EQ(calls_.count("frmDummy.CallResponse1"), 4);
+    EXPECT_TRUE(settings_.lines.filter("no log-on or masters download").isEmpty())
+        << settings_.lines.join('|').toStdString();
+    // The road has ended with the answer's pass: a late record is still dropped.
+    Publish("UISYSINFO", info);
+    Settle();
+    EXPECT_EQ(settings_.lines.filter("UISYSINFO arrived while no log-on").size(), 1);
 }
 
 // The end of a download with the books area not loaded: one line for each book, no error report.
