@@ -117,7 +117,7 @@ std::vector<StoredScrip> ScripsToWrite(const QString& name, std::vector<StoredSc
     const files::IniFile ini = Ini();
     return WriteBackScrips(
         std::move(rows),
-        UnresolvedScrips(
+        SectionScrips(
             ini.keys(name), [&](const QString& key) { return ini.read(name, key); }, Master()));
 }
 
