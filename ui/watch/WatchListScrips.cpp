@@ -124,7 +124,8 @@ std::vector<SectionScrip> SectionScrips(const QStringList& keys,
 }
 
 std::vector<StoredScrip> WriteBackScrips(std::vector<StoredScrip> rows,
-                                         const std::vector<SectionScrip>& section) {
+                                         const std::vector<SectionScrip>& section,
+                                         const QSet<QString>& removed) {
     std::vector<bool> matched(rows.size(), false);
     // The section's scrips this session cannot resolve, grouped by the row they follow; the
     // first group stands before every row.
@@ -153,10 +154,11 @@ std::vector<StoredScrip> WriteBackScrips(std::vector<StoredScrip> rows,
             matched[row] = true;
             rows[row].value = s.stored.value;
             group = row + 1;
-        } else if (s.resolved.isEmpty()) {
+        } else if (s.resolved.isEmpty() && !removed.contains(s.stored.unique)) {
             kept[group].push_back(s.stored);
         }
-        // A scrip this session resolves but no longer shows was removed by its user.
+        // A scrip this session resolves but no longer shows was removed by its user; so was one
+        // he removed that the master no longer resolves at log-off.
     }
     std::vector<StoredScrip> out(kept[0].begin(), kept[0].end());
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -3,6 +3,7 @@
 // "symbol/exchange" values ("&&" for "&"), each with its unique symbol under USymbol<n>. Qt Core
 // only; the master lookups are handed in.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -60,8 +61,10 @@ std::vector<SectionScrip> SectionScrips(const QStringList& keys,
 // The scrips a window writes back: its own rows in their order, each row the section holds
 // (by its unique symbol, else by its symbol and exchange) with the section's text for it; the
 // section's scrips this session cannot resolve stay as they stood, after the row that precedes
-// them in the section. A session that could not load a scrip cannot have removed it.
+// them in the section. A session that could not load a scrip cannot have removed it, unless its
+// unique symbol is one the window's user removed.
 std::vector<StoredScrip> WriteBackScrips(std::vector<StoredScrip> rows,
-                                         const std::vector<SectionScrip>& section);
+                                         const std::vector<SectionScrip>& section,
+                                         const QSet<QString>& removed);
 
 }  // namespace watch::lists

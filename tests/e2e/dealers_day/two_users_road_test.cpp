@@ -319,8 +319,31 @@ TEST_F(TwoUsers, CurrencyAndCommodityInvestorsLeaveTheDealersListByteForByte) {
         LogOff();
         EXPECT_EQ(Bytes(mw).toStdString(), before.toStdString());
     }
+    // What the currency investor removes is gone from the list, though his master no longer
+    // resolves it at his log-off; the dealer's row of it under NSE goes with it.
+    ASSERT_NO_FATAL_FAILURE(LogOnAs("INV0011"));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    ASSERT_TRUE(uitest::WaitFor([&] { return EveryRowPriced(); }, kAnswerMs));
+    ClickWatchRow(1);
+    const QString removed = WatchField("UniqueSymbol");
+    ASSERT_FALSE(removed.isEmpty());
+    prompt_.answerMessage(prompt::vbYes);
+    const qsizetype shown = WatchSymbols().size();
+    hands::Key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == shown - 1; }, kAnswerMs))
+        << WatchSymbols().join('|').toStdString();
+    LogOff();
+    const QStringList left = Section(road_, kDefaultList);
+    EXPECT_TRUE(
+        left.filter(QRegularExpression(QStringLiteral("^USymbol\\d+=") +
+                                       QRegularExpression::escape(removed) + QLatin1Char('$')))
+            .isEmpty())
+        << left.join('|').toStdString();
+    EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("^S\\d+="))).size(), kListRows - 1);
     DealerBack();
-    EXPECT_EQ(WatchSymbols(), rows);
+    QStringList expected = rows;
+    expected.removeAt(12);
+    EXPECT_EQ(WatchSymbols(), expected);
 }
 
 // An investor's server order book left open at her log-off leaves nothing for the users after

@@ -141,7 +141,8 @@ TEST_F(WatchLists, OneSymbolOnTwoExchangesIsTwoScrips) {
 
 // Written back, a window's rows take the places of the section's scrips they are, found by
 // unique symbol whatever the session calls the exchange; the scrips the session cannot resolve
-// stay after the row they followed; a resolved scrip the window lacks was removed.
+// stay after the row they followed, unless its user removed them; a resolved scrip the window
+// lacks was removed.
 TEST(WatchListWriteBack, RowsTakeTheirScripsPlacesAndUnresolvedScripsStay) {
     using Scrips = std::vector<lists::StoredScrip>;
     const lists::StoredScrip eq = {"ACC/NSE", "2-1"};
@@ -160,31 +161,42 @@ TEST(WatchListWriteBack, RowsTakeTheirScripsPlacesAndUnresolvedScripsStay) {
         const char* what;
         std::vector<lists::SectionScrip> section;
         Scrips rows;
+        QSet<QString> removed;
         Scrips written;
     } kCases[] = {
         {"nothing resolves; the session names NSE currency CDS",
          Unresolved({eq, nseCur, mcxCur, gold}),
          {{"USDINR/CDS", "1-3"}, mcxCur},
+         {},
          {eq, nseCur, mcxCur, gold}},
+        {"a removed row the master no longer resolves is gone",
+         Unresolved({eq, nseCur, mcxCur, gold}),
+         {mcxCur},
+         {"1-3"},
+         {eq, mcxCur, gold}},
         {"a resolved scrip the window lacks is gone",
          {{eq, "2-1"}, {tcs, "2-2"}, {gold, ""}},
          {tcs},
+         {},
          {tcs, gold}},
         {"a stale unique symbol resolved anew is the row",
          {{{"ACC/NSE", "9-9"}, "2-1"}, {gold, ""}},
          {{"ACC/NSE", "2-1"}},
+         {},
          {{"ACC/NSE", "2-1"}, gold}},
         {"a new row keeps its place in the window",
          {{gold, ""}, {eq, "2-1"}, {mcxCur, ""}},
          {tcs, eq},
+         {},
          {gold, tcs, eq, mcxCur}},
         {"rows in the window's order, kept scrips after the row they followed",
          {{eq, "2-1"}, {gold, ""}, {tcs, "2-2"}},
          {tcs, eq},
+         {},
          {tcs, eq, gold}},
     };
     for (const auto& c : kCases) {
-        EXPECT_EQ(lists::WriteBackScrips(c.rows, c.section), c.written) << c.what;
+        EXPECT_EQ(lists::WriteBackScrips(c.rows, c.section, c.removed), c.written) << c.what;
     }
 }
 
