@@ -106,6 +106,7 @@ bool WatchGridRows::remove(const QString& unique) {
         return false;
     }
     grid_.Delete();
+    removed_.insert(unique.trimmed());
     return true;
 }
 
@@ -139,7 +140,8 @@ bool WatchGridRows::writeList(const QString& section, int first, const QString& 
     }
     QList<std::pair<QString, QString>> keys;
     int k = first;
-    for (const lists::StoredScrip& scrip : lists::ScripsToWrite(section, std::move(scrips))) {
+    for (const lists::StoredScrip& scrip :
+         lists::ScripsToWrite(section, std::move(scrips), removed_)) {
         keys.append({QStringLiteral("S%1").arg(k), scrip.value});
         keys.append({QStringLiteral("USymbol%1").arg(k), scrip.unique});
         ++k;

@@ -3,6 +3,7 @@
 // instruments added to it, the count its caption shows, and the scrips of its list as MW.INI
 // stores them.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,9 @@ public:
 
 private:
     controls::IQuoteGrid& grid_;
+    // The instruments removed from this window, which the write-back leaves out even when the
+    // master no longer resolves them.
+    QSet<QString> removed_;
     // What the counted caption was last made from, so that a drain that added no row and
     // found the caption as it left it builds no text.
     int32_t countedRows_ = -1;

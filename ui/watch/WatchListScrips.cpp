@@ -113,35 +113,59 @@ std::vector<std::pair<QString, QString>> UsableScrips(
     return out;
 }
 
-std::vector<std::pair<size_t, StoredScrip>> UnresolvedScrips(
-    const QStringList& keys, const std::function<QString(const QString& key)>& read,
-    const UniqueLookups& lookups) {
-    std::vector<std::pair<size_t, StoredScrip>> out;
-    const std::vector<WalkedScrip> walked = Walk(keys, read, lookups);
-    for (size_t i = 0; i < walked.size(); ++i) {
-        if (walked[i].resolved.isEmpty()) {
-            out.emplace_back(i, StoredScrip{walked[i].value, walked[i].written});
-        }
+std::vector<SectionScrip> SectionScrips(const QStringList& keys,
+                                        const std::function<QString(const QString& key)>& read,
+                                        const UniqueLookups& lookups) {
+    std::vector<SectionScrip> out;
+    for (WalkedScrip& s : Walk(keys, read, lookups)) {
+        out.push_back({{std::move(s.value), std::move(s.written)}, std::move(s.resolved)});
     }
     return out;
 }
 
-std::vector<StoredScrip> WriteBackScrips(
-    std::vector<StoredScrip> rows, const std::vector<std::pair<size_t, StoredScrip>>& unresolved) {
-    QSet<QString> scrips;
-    for (const StoredScrip& row : rows) {
-        scrips.insert(ScripOfValue(row.value));
-    }
-    for (const auto& [place, scrip] : unresolved) {
-        // A row of the window with the same symbol on the same exchange is the same scrip,
-        // written already; the same symbol on another exchange is another user's row.
-        if (scrips.contains(ScripOfValue(scrip.value))) {
-            continue;
+std::vector<StoredScrip> WriteBackScrips(std::vector<StoredScrip> rows,
+                                         const std::vector<SectionScrip>& section,
+                                         const QSet<QString>& removed) {
+    std::vector<bool> matched(rows.size(), false);
+    // The section's scrips this session cannot resolve, grouped by the row they follow; the
+    // first group stands before every row.
+    std::vector<std::vector<StoredScrip>> kept(rows.size() + 1);
+    size_t group = 0;
+    for (const SectionScrip& s : section) {
+        const auto first = [&](const auto& same) {
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (!matched[i] && same(rows[i])) {
+                    return i;
+                }
+            }
+            return rows.size();
+        };
+        // The same instrument, whatever this session calls its exchange; else the same symbol
+        // on the same exchange. The same symbol on another exchange is another user's row.
+        size_t row = first([&](const StoredScrip& r) {
+            return !r.unique.isEmpty() && (r.unique == s.stored.unique || r.unique == s.resolved);
+        });
+        if (row == rows.size()) {
+            const QString scrip = ScripOfValue(s.stored.value);
+            row = first([&](const StoredScrip& r) { return ScripOfValue(r.value) == scrip; });
         }
-        const auto at = static_cast<std::ptrdiff_t>(std::min(place, rows.size()));
-        rows.insert(rows.begin() + at, scrip);
+        if (row < rows.size()) {
+            // A row this session did not change keeps its text.
+            matched[row] = true;
+            rows[row].value = s.stored.value;
+            group = row + 1;
+        } else if (s.resolved.isEmpty() && !removed.contains(s.stored.unique)) {
+            kept[group].push_back(s.stored);
+        }
+        // A scrip this session resolves but no longer shows was removed by its user; so was one
+        // he removed that the master no longer resolves at log-off.
     }
-    return rows;
+    std::vector<StoredScrip> out(kept[0].begin(), kept[0].end());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out.push_back(std::move(rows[i]));
+        out.insert(out.end(), kept[i + 1].begin(), kept[i + 1].end());
+    }
+    return out;
 }
 
 }  // namespace watch::lists

@@ -3,6 +3,7 @@
 // "symbol/exchange" values ("&&" for "&"), each with its unique symbol under USymbol<n>. Qt Core
 // only; the master lookups are handed in.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,16 +48,23 @@ struct StoredScrip {
     QString unique;
     bool operator==(const StoredScrip&) const = default;
 };
-// The section's scrips that the master cannot resolve (a market this user lacks, or a master
-// not loaded), each with its place among the section's scrips (the usable ones and these, in
-// key order, each symbol once). The unique symbol is the one written beside it.
-std::vector<std::pair<size_t, StoredScrip>> UnresolvedScrips(
-    const QStringList& keys, const std::function<QString(const QString& key)>& read,
-    const UniqueLookups& lookups);
-// The scrips a window writes back: its own rows in their order, with the section's unresolved
-// scrips put back at their places (or after the rows, when fewer rows remain), as they stood.
-// A session that could not load a scrip cannot have removed it.
-std::vector<StoredScrip> WriteBackScrips(
-    std::vector<StoredScrip> rows, const std::vector<std::pair<size_t, StoredScrip>>& unresolved);
+// A scrip of the section as the walk finds it (each symbol of an exchange once, each instrument
+// once), with the unique symbol this session's master resolves it to (empty when it cannot: a
+// market this user lacks, or a master not loaded).
+struct SectionScrip {
+    StoredScrip stored;
+    QString resolved;
+};
+std::vector<SectionScrip> SectionScrips(const QStringList& keys,
+                                        const std::function<QString(const QString& key)>& read,
+                                        const UniqueLookups& lookups);
+// The scrips a window writes back: its own rows in their order, each row the section holds
+// (by its unique symbol, else by its symbol and exchange) with the section's text for it; the
+// section's scrips this session cannot resolve stay as they stood, after the row that precedes
+// them in the section. A session that could not load a scrip cannot have removed it, unless its
+// unique symbol is one the window's user removed.
+std::vector<StoredScrip> WriteBackScrips(std::vector<StoredScrip> rows,
+                                         const std::vector<SectionScrip>& section,
+                                         const QSet<QString>& removed);
 
 }  // namespace watch::lists

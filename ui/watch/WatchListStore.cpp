@@ -113,12 +113,14 @@ int32_t& OpenedScripCount() {
     return count;
 }
 
-std::vector<StoredScrip> ScripsToWrite(const QString& name, std::vector<StoredScrip> rows) {
+std::vector<StoredScrip> ScripsToWrite(const QString& name, std::vector<StoredScrip> rows,
+                                       const QSet<QString>& removed) {
     const files::IniFile ini = Ini();
     return WriteBackScrips(
         std::move(rows),
-        UnresolvedScrips(
-            ini.keys(name), [&](const QString& key) { return ini.read(name, key); }, Master()));
+        SectionScrips(
+            ini.keys(name), [&](const QString& key) { return ini.read(name, key); }, Master()),
+        removed);
 }
 
 bool MoveDefault(QStringList& names, int chosen) {

@@ -38,8 +38,9 @@ QStringList GetMyWatchSymbols(const QString& name);
 QStringList GetMyWatchUSymbols(const QString& name);
 int32_t& OpenedScripCount();
 // What a window writes to the list's section: its rows, with the section's scrips this session's
-// master cannot resolve kept at their places as they stood.
-std::vector<StoredScrip> ScripsToWrite(const QString& name, std::vector<StoredScrip> rows);
+// master cannot resolve kept at their places as they stood (WriteBackScrips).
+std::vector<StoredScrip> ScripsToWrite(const QString& name, std::vector<StoredScrip> rows,
+                                       const QSet<QString>& removed = {});
 // Moves the default mark to names[chosen] (and off any other entry), in names and in the file in
 // one write; the sections keep their place and keys.
 bool MoveDefault(QStringList& names, int chosen);

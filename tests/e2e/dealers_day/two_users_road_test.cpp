@@ -283,6 +283,87 @@ TEST_F(TwoUsers, EachUsersFirstWatchShowsPricedRowsOfHisOwnMarketsOnly) {
     EXPECT_EQ(WatchSymbols(), rows);
 }
 
+// The currency and the commodity investors log on and off on the dealer's installation, with
+// the MCX currency rows standing before the commodities: the list's section stays byte for byte
+// as the dealer's session wrote it, though the currency investor's session names NSE currency
+// otherwise, and the dealer finds his rows in his order.
+TEST_F(TwoUsers, CurrencyAndCommodityInvestorsLeaveTheDealersListByteForByte) {
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == kDealerRows; }, kAnswerMs));
+    LogOff();
+    const std::filesystem::path mw = road_.Config() / "MW.INI";
+    {
+        // The MCX currency rows moved before the first commodity row.
+        const files::IniFile ini(Path(mw));
+        QList<std::pair<QString, QString>> scrips;
+        QList<std::pair<QString, QString>> mcx;
+        for (const QString& key : ini.keys(kDefaultList)) {
+            if (key.startsWith(QLatin1Char('S'))) {
+                const QString value = ini.read(kDefaultList, key);
+                const QString unique =
+                    ini.read(kDefaultList, QStringLiteral("USymbol") + key.mid(1));
+                (value.endsWith(QLatin1String("/MCX-SX")) ? mcx : scrips).append({value, unique});
+            }
+        }
+        ASSERT_EQ(mcx.size(), 2);
+        qsizetype at = 0;
+        while (at < scrips.size() && !scrips[at].first.endsWith(QLatin1String("/NCDEX"))) {
+            ++at;
+        }
+        ASSERT_LT(at, scrips.size());
+        for (qsizetype i = 0; i < mcx.size(); ++i) {
+            scrips.insert(at + i, mcx[i]);
+        }
+        QList<std::pair<QString, QString>> keys;
+        for (qsizetype i = 0; i < scrips.size(); ++i) {
+            keys.append({QStringLiteral("S%1").arg(i + 1), scrips[i].first});
+            keys.append({QStringLiteral("USymbol%1").arg(i + 1), scrips[i].second});
+        }
+        keys.append({QStringLiteral("THEME"), QStringLiteral("Pelk CLASSIC")});
+        ASSERT_TRUE(files::IniFile(Path(mw)).rewriteSection(kDefaultList, keys));
+    }
+    DealerBack();
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == kDealerRows; }, kAnswerMs));
+    const QStringList rows = WatchSymbols();
+    LogOff();
+    const QByteArray before = Bytes(mw);
+    ASSERT_LT(before.indexOf("/MCX-SX"), before.indexOf("/NCDEX"));
+
+    for (const char* user : {"INV0011", "INV0013"}) {
+        SCOPED_TRACE(user);
+        ASSERT_NO_FATAL_FAILURE(LogOnAs(user));
+        ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+        ASSERT_TRUE(uitest::WaitFor([&] { return EveryRowPriced(); }, kAnswerMs))
+            << WatchSymbols().join('|').toStdString();
+        LogOff();
+        EXPECT_EQ(Bytes(mw).toStdString(), before.toStdString());
+    }
+    // What the currency investor removes is gone from the list, though his master no longer
+    // resolves it at his log-off; the dealer's row of it under NSE goes with it.
+    ASSERT_NO_FATAL_FAILURE(LogOnAs("INV0011"));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    ASSERT_TRUE(uitest::WaitFor([&] { return EveryRowPriced(); }, kAnswerMs));
+    ClickWatchRow(1);
+    const QString removed = WatchField("UniqueSymbol");
+    ASSERT_FALSE(removed.isEmpty());
+    prompt_.answerMessage(prompt::vbYes);
+    const qsizetype shown = WatchSymbols().size();
+    hands::Key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([&] { return WatchSymbols().size() == shown - 1; }, kAnswerMs))
+        << WatchSymbols().join('|').toStdString();
+    LogOff();
+    const QStringList left = Section(road_, kDefaultList);
+    EXPECT_TRUE(
+        left.filter(QRegularExpression(QStringLiteral("^USymbol\\d+=") +
+                                       QRegularExpression::escape(removed) + QLatin1Char('$')))
+            .isEmpty())
+        << left.join('|').toStdString();
+    EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("^S\\d+="))).size(), kListRows - 1);
+    DealerBack();
+    QStringList expected = rows;
+    expected.removeAt(12);
+    EXPECT_EQ(WatchSymbols(), expected);
+}
+
 // An investor's server order book left open at her log-off leaves nothing for the users after
 // her: the next investor's log-off reports no error, and the dealer's Window menu lists none of
 // their windows.

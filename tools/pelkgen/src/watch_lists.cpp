@@ -17,8 +17,6 @@ struct Pick {
 
 // The dealer's first rows stay the NSE equities; every other market a demo user trades
 // follows with a few instruments, so that each user finds rows of his own on his first watch.
-// MCX currency comes last: the currency investor's session names NSE currency otherwise than
-// the dealer's, and his rows written back after the others leave every user's order as it was.
 constexpr Pick kPicks[] = {
     {Segment::NseEquity, 8},    {Segment::BseEquity, 2},    {Segment::RixEquity, 2},
     {Segment::VeyEquity, 2},    {Segment::NseFo, 2},        {Segment::NseCurrency, 2},

@@ -111,9 +111,9 @@ TEST_F(WatchLists, ResolvingTakesKnownUniqueSymbolsThenTheSymbolRule) {
     const lists::StoredScrip kept = {Q(rix.tradingCode) + "/Rix", u[2]};
     EXPECT_EQ(lists::ScripsToWrite("L1", {kept}), (Scrips{kept, {"NOSUCH/NSE", "9-999999"}}));
     EXPECT_EQ(lists::ScripsToWrite("EMPTY", {}), (Scrips{{"NOSUCH/NSE", ""}}));
-    // A window row of the same symbol is that scrip, written once.
-    const lists::StoredScrip again = {"nosuch/NSE", "9-1"};
-    EXPECT_EQ(lists::ScripsToWrite("EMPTY", {again}), (Scrips{again}));
+    // A window row of the same symbol is that scrip, written once, with the section's text.
+    EXPECT_EQ(lists::ScripsToWrite("EMPTY", {{"nosuch/NSE", "9-1"}}),
+              (Scrips{{"NOSUCH/NSE", "9-1"}}));
     EXPECT_EQ(lists::ScripsToWrite("MISSING", {kept}), (Scrips{kept}));
 }
 
@@ -136,7 +136,68 @@ TEST_F(WatchLists, OneSymbolOnTwoExchangesIsTwoScrips) {
     // A window that holds the symbol on BSE writes the NSE row back beside it.
     EXPECT_EQ(lists::ScripsToWrite("L1", {bse}), (Scrips{bse, nseRow, board}));
     EXPECT_EQ(lists::ScripsToWrite("L1", {{Q(nse.symbol).toLower() + "/nse", "9-2"}}),
-              (Scrips{{Q(nse.symbol).toLower() + "/nse", "9-2"}, bse, board}));
+              (Scrips{bse, nseRow, board}));
+}
+
+// Written back, a window's rows take the places of the section's scrips they are, found by
+// unique symbol whatever the session calls the exchange; the scrips the session cannot resolve
+// stay after the row they followed, unless its user removed them; a resolved scrip the window
+// lacks was removed.
+TEST(WatchListWriteBack, RowsTakeTheirScripsPlacesAndUnresolvedScripsStay) {
+    using Scrips = std::vector<lists::StoredScrip>;
+    const lists::StoredScrip eq = {"ACC/NSE", "2-1"};
+    const lists::StoredScrip nseCur = {"USDINR/NSE", "1-3"};
+    const lists::StoredScrip mcxCur = {"USDINR/MCX-SX", "8-4"};
+    const lists::StoredScrip gold = {"GOLD/NCDEX", "0-5"};
+    const lists::StoredScrip tcs = {"TCS/NSE", "2-2"};
+    const auto Unresolved = [](const Scrips& scrips) {
+        std::vector<lists::SectionScrip> out;
+        for (const lists::StoredScrip& s : scrips) {
+            out.push_back({s, QString()});
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<lists::SectionScrip> section;
+        Scrips rows;
+        QSet<QString> removed;
+        Scrips written;
+    } kCases[] = {
+        {"nothing resolves; the session names NSE currency CDS",
+         Unresolved({eq, nseCur, mcxCur, gold}),
+         {{"USDINR/CDS", "1-3"}, mcxCur},
+         {},
+         {eq, nseCur, mcxCur, gold}},
+        {"a removed row the master no longer resolves is gone",
+         Unresolved({eq, nseCur, mcxCur, gold}),
+         {mcxCur},
+         {"1-3"},
+         {eq, mcxCur, gold}},
+        {"a resolved scrip the window lacks is gone",
+         {{eq, "2-1"}, {tcs, "2-2"}, {gold, ""}},
+         {tcs},
+         {},
+         {tcs, gold}},
+        {"a stale unique symbol resolved anew is the row",
+         {{{"ACC/NSE", "9-9"}, "2-1"}, {gold, ""}},
+         {{"ACC/NSE", "2-1"}},
+         {},
+         {{"ACC/NSE", "2-1"}, gold}},
+        {"a new row keeps its place in the window",
+         {{gold, ""}, {eq, "2-1"}, {mcxCur, ""}},
+         {tcs, eq},
+         {},
+         {gold, tcs, eq, mcxCur}},
+        {"rows in the window's order, kept scrips after the row they followed",
+         {{eq, "2-1"}, {gold, ""}, {tcs, "2-2"}},
+         {tcs, eq},
+         {},
+         {tcs, eq, gold}},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(lists::WriteBackScrips(c.rows, c.section, c.removed), c.written) << c.what;
+    }
 }
 
 TEST_F(WatchLists, DefaultMoveKeepsPlacesAndRemoveScripMatchesDoubledAmpersands) {
