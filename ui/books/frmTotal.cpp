@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLocale>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -141,7 +142,8 @@ std::vector<std::pair<QString, QString>> EnabledSegments() {
 
 // The name of the segment rows that takes the most room in that font: their market's, or
 // their product's.
-QString Widest(const QFontMetrics& metrics, bool product) {
+QString Widest(const QTableView& view, bool product) {
+    const QFontMetrics metrics = view.fontMetrics();
     QString widest;
     for (const auto& [exch, prod] : EnabledSegments()) {
         const QString& text = product ? prod : exch;
@@ -150,6 +152,12 @@ QString Widest(const QFontMetrics& metrics, bool product) {
         }
     }
     return widest;
+}
+
+// A cell writes its text inside the focus frame's margin on either side, beside its grid line.
+int CellWidth(const QTableView& view, const QString& text) {
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return view.fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
 }
 
 }  // namespace
@@ -281,10 +289,6 @@ void frmTotal::Load() {
                 c.widestValue = QStringLiteral("99,999,999.99");
             }
         }
-        // The market and product columns are as wide as the names their rows carry.
-        if (name || product) {
-            c.widestValue = Widest(grid_->view()->fontMetrics(), product);
-        }
         c.disableCustomizing = true;
         c.disableDragging = true;
         if (c.fieldName != QLatin1String("Exch") && c.fieldName != QLatin1String("Prod")) {
@@ -297,7 +301,12 @@ void frmTotal::Load() {
                 quantity ? QStringLiteral("##########") : QStringLiteral("##########0.00");
         }
         const int index = grid_->addColumn(c);
-        least_[static_cast<size_t>(index)] = grid_->column(index).width;
+        int& least = least_[static_cast<size_t>(index)];
+        least = grid_->column(index).width;
+        // The market and product columns are as wide as the names their rows carry.
+        if (name || product) {
+            least = std::max(least, CellWidth(*grid_->view(), Widest(*grid_->view(), product)));
+        }
         grid_->setColumnWidth(index, std::max(design, least_[static_cast<size_t>(index)]));
     }
     t.setKeyField(QStringLiteral("RID"));

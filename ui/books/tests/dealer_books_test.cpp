@@ -839,10 +839,13 @@ TEST_F(DealerBooks, TheTotalsGridShowsItsNamesWhole) {
         const grid::DataGrid& g = *totals.grdThis();
         const QTableView& view = *g.view();
         ASSERT_GE(g.table().recordCount(), 6);
+        // A cell's text keeps the focus frame's margin on either side and the grid line.
+        const int margin =
+            2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
         for (const int c : g.visibleColumns()) {
             for (int r = 0; r < g.table().recordCount(); ++r) {
                 const QString text = g.displayText(r, c);
-                EXPECT_LE(view.fontMetrics().horizontalAdvance(text) + 4, view.columnWidth(c))
+                EXPECT_LE(view.fontMetrics().horizontalAdvance(text) + margin, view.columnWidth(c))
                     << text.toStdString();
             }
         }
