@@ -17,7 +17,6 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/forms/WindowCalls.h"
-#include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlLineReader.h"
@@ -488,12 +487,6 @@ void frmTickerSettings::Load() {
         // Laid out for its mode on the design screen, then scaled; it is placed by the scaled
         // windows beside it.
         forms::ScaleFormToScreen(*this);
-        if (DepthTabs()) {
-            // Narrowed to its search list, the chooser would be narrower than its title: the
-            // room gained is the search panel's, covering the controls it does not use.
-            forms::WideEnoughForTitle(*this);
-            fraSymSel_->resize(width(), fraSymSel_->height());
-        }
         if (MarketMode() || Customise()) {
             // Centred under the ticker the settings are for.
             const forms::FormBase* ticker = forms::FormRegistry::FindByName(

@@ -2,17 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#include <algorithm>
 
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
@@ -132,33 +128,6 @@ std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classP
         Search(top, textPattern, classPattern, out);
     }
     return out;
-}
-
-int TitleWidth(const QString& title) {
-    // The frame's icon and buttons, as the common window managers draw them.
-    constexpr int kFrameButtons = 100;
-    if (title.isEmpty()) {
-        return 0;
-    }
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    int width = QFontMetrics(bold).horizontalAdvance(title) + kFrameButtons;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
-    }
-    return width;
-}
-
-void WideEnoughForTitle(QWidget& window) {
-    const int needed = TitleWidth(window.windowTitle());
-    if (window.width() >= needed) {
-        return;
-    }
-    if (window.minimumWidth() == window.maximumWidth()) {
-        window.setFixedWidth(needed);
-    } else {
-        window.resize(needed, window.height());
-    }
 }
 
 void NoMinMaxButtons(QWidget* window) {

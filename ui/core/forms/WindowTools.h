@@ -10,7 +10,6 @@
 #include <vector>
 
 class QMenu;
-class QString;
 class QWidget;
 
 namespace forms {
@@ -25,12 +24,6 @@ void SetTopMost(QWidget* window, bool topMost);
 // A fixed-size window with a title and a close box only: no minimise or maximise button, and
 // a minimise or maximise done by the window manager anyway is undone at once.
 void NoMinMaxButtons(QWidget* window);
-
-// The width a window of its own needs for the window manager to write its whole title in the
-// frame, beside the frame's buttons; no more than most of the screen.
-int TitleWidth(const QString& title);
-// A small fixed window of its own made at least that wide: the room it gains is at its right.
-void WideEnoughForTitle(QWidget& window);
 
 // The hourglass while the guard lives (Screen.MousePointer 11 ... 0).
 class WaitCursor {

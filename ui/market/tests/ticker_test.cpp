@@ -671,24 +671,6 @@ TEST_F(Settings, DepthTabCallsShowTheChooserForTheTabs) {
     forms::FormRegistry::Get<frmTickerSettings>().unloadForm();
 }
 
-// On a small screen the depth tabs' chooser, narrowed to its search list, is still wide enough
-// for its title beside the frame's icon and three buttons, and its search panel covers the room
-// it gained.
-TEST_F(Settings, TheDepthTabsChooserIsWideEnoughForItsTitle) {
-    session::Session().Edition = 4;
-    forms::SetScreenSizeOverride(QSize(800, 600));
-    frmTickerSettings& w = Open("NormalOrderBook");
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    EXPECT_GE(w.width(), QFontMetrics(bold).horizontalAdvance(w.Caption()) + 90)
-        << w.Caption().toStdString();
-    const auto* panel = w.findChild<QWidget*>(QStringLiteral("fraSymSel"));
-    ASSERT_NE(panel, nullptr);
-    EXPECT_GE(panel->geometry().right(), w.width() - 1);
-    w.unloadForm();
-    forms::SetScreenSizeOverride(std::nullopt);
-}
-
 TEST_F(Settings, PreviewAndBadStoredValues) {
     frmTickerSettings& w = Open("TradeTicker");
     w.cboSymbolOption().setListIndex(1);

@@ -2,7 +2,6 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
-#include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/EntryCalls.h"
@@ -62,8 +61,6 @@ void frmAuthentication::Load() {
     Move(4000, 6050);
     edtPassword_->clear();
     forms::ScaleFormToScreen(*this);
-    // On a small screen the scaled window would be narrower than its title.
-    forms::WideEnoughForTitle(*this);
 }
 
 void frmAuthentication::KeyPress(int16_t& keyAscii) {

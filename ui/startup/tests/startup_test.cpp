@@ -550,27 +550,6 @@ TEST_F(StartupTest, AnInvestorReentersThePasswordOnceBeforeOrders) {
 
 namespace {
 
-// On a small screen as on a large one the password prompt is wide enough for the window
-// manager to write its whole title beside the frame's icon and three buttons, and never
-// narrower than designed.
-TEST_F(StartupTest, ThePasswordPromptIsWideEnoughForItsTitle) {
-    for (const QSize screen : {QSize(800, 600), QSize(1920, 1080)}) {
-        SCOPED_TRACE(screen.width());
-        forms::SetScreenSizeOverride(screen);
-        auto& window = forms::FormRegistry::Get<frmAuthentication>();
-        window.ensureLoaded();
-        QFont bold = QApplication::font();
-        bold.setBold(true);
-        const int title = QFontMetrics(bold).horizontalAdvance(window.Caption());
-        EXPECT_GE(window.widget()->width(), title + 90);
-        EXPECT_GE(window.widget()->width(),
-                  static_cast<int>(forms::Twips::toPx(4000) * forms::ScaleRatioX()) - 1);
-        EXPECT_EQ(window.widget()->minimumSize(), window.widget()->maximumSize());
-        window.unloadForm();
-        forms::SetScreenSizeOverride(std::nullopt);
-    }
-}
-
 // A strip docked at the workspace's top (the index bar) may be the active window when the
 // password is asked after the log-on: the prompt still comes in the middle of the workspace.
 TEST_F(StartupTest, ThePasswordPromptComesOverTheWorkspaceNotOverTheActiveStrip) {
