@@ -1,12 +1,16 @@
 #include "books/frmTotal.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLocale>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
@@ -111,6 +115,49 @@ QString Fixed(double value, int decimals) {
 
 QString Whole(int64_t value) {
     return QString::number(value);
+}
+
+// The segment rows of the grid, in their order: the market's name and the product group.
+std::vector<std::pair<QString, QString>> EnabledSegments() {
+    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
+    using refdata::Market;
+    const std::tuple<Market, QString, const char*> segments[] = {
+        {Market::RixFirst, n.RixFirst, "EQUITY"},
+        {Market::RixSecond, n.RixSecond, "EQUITY"},
+        {Market::Bse, n.BseEquity, "EQUITY"},
+        {Market::NseEquity, n.NseEquity, "EQUITY"},
+        {Market::NseFo, n.NseEquity, "FUTOPT"},
+        {Market::NseCurrency, n.NseCurrency, "FUTCUR"},
+        {Market::Mcx, n.Mcx, "FUTCUR"},
+        {Market::Ncd, n.Ncd, "FUTCOM"},
+        {Market::Mcd, n.Mcd, "FUTCOM"}};
+    std::vector<std::pair<QString, QString>> enabled;
+    for (const auto& [market, exch, prod] : segments) {
+        if (refdata::Settings().Enabled(market)) {
+            enabled.emplace_back(exch, QString::fromLatin1(prod));
+        }
+    }
+    return enabled;
+}
+
+// The name of the segment rows that takes the most room in that font: their market's, or
+// their product's.
+QString Widest(const QTableView& view, bool product) {
+    const QFontMetrics metrics = view.fontMetrics();
+    QString widest;
+    for (const auto& [exch, prod] : EnabledSegments()) {
+        const QString& text = product ? prod : exch;
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) {
+            widest = text;
+        }
+    }
+    return widest;
+}
+
+// A cell writes its text inside the focus frame's margin on either side, beside its grid line.
+int CellWidth(const QTableView& view, const QString& text) {
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return view.fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
 }
 
 }  // namespace
@@ -254,7 +301,12 @@ void frmTotal::Load() {
                 quantity ? QStringLiteral("##########") : QStringLiteral("##########0.00");
         }
         const int index = grid_->addColumn(c);
-        least_[static_cast<size_t>(index)] = grid_->column(index).width;
+        int& least = least_[static_cast<size_t>(index)];
+        least = grid_->column(index).width;
+        // The market and product columns are as wide as the names their rows carry.
+        if (name || product) {
+            least = std::max(least, CellWidth(*grid_->view(), Widest(*grid_->view(), product)));
+        }
         grid_->setColumnWidth(index, std::max(design, least_[static_cast<size_t>(index)]));
     }
     t.setKeyField(QStringLiteral("RID"));
@@ -286,13 +338,15 @@ void frmTotal::AlignColumns() {
         return label->mapTo(this, QPoint(0, 0)).x() - origin;
     };
     const auto rightOf = [&](const QLabel* label) { return leftOf(label) + label->width(); };
-    // Where each grid column should end: the market names end where the products start, the
-    // products where the first total's caption starts (leaving that total its least width),
+    // Where each grid column should end: the market names end where the products start (or
+    // sooner, leaving the products their least width), the products where the first total's
+    // caption starts (leaving that total its least width),
     // each total where its values in the table end.
     const auto& values = rows_[BseEquity].values;
     std::array<int, 8> ends{};
-    ends[0] = leftOf(captions_[1]);
     ends[1] = std::min(leftOf(captions_[2]), rightOf(values[BuyQty]) - least_[2]);
+    // Short of room, the market names give up what they need less of than the products.
+    ends[0] = std::min(leftOf(captions_[1]), ends[1] - least_[1]);
     for (size_t c = 0; c < values.size(); ++c) {
         ends[c + 2] = rightOf(values[c]);
     }
@@ -319,27 +373,13 @@ void frmTotal::InitGrid() {
         rows_[NseFo].exchange->setText(n.NseFo);
         rows_[NseCurrency].exchange->setText(n.NseCurrency);
         rows_[McxCurrency].exchange->setText(n.Mcx);
-        using refdata::Market;
-        const std::tuple<Market, QString, const char*> segments[] = {
-            {Market::RixFirst, n.RixFirst, "EQUITY"},
-            {Market::RixSecond, n.RixSecond, "EQUITY"},
-            {Market::Bse, n.BseEquity, "EQUITY"},
-            {Market::NseEquity, n.NseEquity, "EQUITY"},
-            {Market::NseFo, n.NseEquity, "FUTOPT"},
-            {Market::NseCurrency, n.NseCurrency, "FUTCUR"},
-            {Market::Mcx, n.Mcx, "FUTCUR"},
-            {Market::Ncd, n.Ncd, "FUTCOM"},
-            {Market::Mcd, n.Mcd, "FUTCOM"}};
         const grid::MemTable::UpdateGuard suspended(t);
-        for (const auto& [market, exch, prod] : segments) {
-            if (!refdata::Settings().Enabled(market)) {
-                continue;
-            }
+        for (const auto& [exch, prod] : EnabledSegments()) {
             t.append();
             t.setFieldByName(QStringLiteral("Exch"), exch);
-            t.setFieldByName(QStringLiteral("Prod"), QString::fromLatin1(prod));
+            t.setFieldByName(QStringLiteral("Prod"), prod);
             t.setFieldByName(QStringLiteral("RID"), t.recordCount() + 1);
-            t.setFieldByName(QStringLiteral("ExchProd"), exch + QString::fromLatin1(prod));
+            t.setFieldByName(QStringLiteral("ExchProd"), exch + prod);
             for (const char* f : {"TBQty", "TSQty", "TBVal", "TSVal", "Net", "TT"}) {
                 t.setFieldByName(QString::fromLatin1(f), 0);
             }

@@ -124,6 +124,24 @@ TEST_F(DealersDay, WhileLoggedOffOnlyLogOnQuitLinksAndHelpAreOffered) {
     EXPECT_FALSE(main.Action(QStringLiteral("mniLogOn"))->isEnabled());
 }
 
+// Logged off from the trade book he was working in, the dealer answers the box and presses F8
+// at once: the log-on window comes, as File > LogOn brings it.
+TEST_F(DealersDay, FEightRightAfterTheLogOffBoxOpensTheLogOn) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
+    prompt_.answerMessage(prompt::vbYes);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor([&] { return Told("You have been logged off"); }, kAnswerMs));
+    hands::Key(Qt::Key_F8);
+    EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmLogOn"); }, kAnswerMs))
+        << "F8 went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("nothing"));
+    LogOn();
+    ExpectMenusUsable();
+}
+
 // The dealer's windows and his last ticket stay his: the investor logging on after him on the
 // same machine works on his own account, in his own workspace, without an error box.
 TEST_F(DealersDay, AnInvestorLoggingOnAfterTheDealerRunsAsHimself) {

@@ -822,6 +822,39 @@ TEST_F(DealerBooks, TheTotalsWindowShowsTheRowsItIsOpenedFor) {
     }
 }
 
+// The market and product names of the segment rows show whole on every screen the grid alone
+// is shown on, as do the figures beside them.
+TEST_F(DealerBooks, TheTotalsGridShowsItsNamesWhole) {
+    session::Session().Edition = 4;
+    settings_.enabled = {refdata::Market::Bse,   refdata::Market::NseEquity,
+                         refdata::Market::NseFo, refdata::Market::NseCurrency,
+                         refdata::Market::Mcx,   refdata::Market::Ncd};
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(screen.width());
+        uitest::NarrowWorkspace workspace(screen);
+        auto& totals = forms::FormRegistry::Get<frmTotal>();
+        totals.InitGrid();
+        totals.OpenFor(books::TradeTotals{});
+        QCoreApplication::processEvents();
+        const grid::DataGrid& g = *totals.grdThis();
+        const QTableView& view = *g.view();
+        ASSERT_GE(g.table().recordCount(), 6);
+        // A cell's text keeps the focus frame's margin on either side and the grid line.
+        const int margin =
+            2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+        for (const int c : g.visibleColumns()) {
+            for (int r = 0; r < g.table().recordCount(); ++r) {
+                const QString text = g.displayText(r, c);
+                EXPECT_LE(view.fontMetrics().horizontalAdvance(text) + margin, view.columnWidth(c))
+                    << text.toStdString();
+            }
+        }
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        forms::FormRegistry::DestroyAll();
+    }
+    session::Session().Edition = 1;
+}
+
 TEST_F(DealerBooks, ScreenshotsOfTheTradeBooksAndTotals) {
     auto& totals = forms::FormRegistry::Get<frmTotal>();
     totals.InitGrid();
