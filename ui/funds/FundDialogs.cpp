@@ -20,6 +20,7 @@
 #include "funds/ScreenFit.h"
 #include "funds/frmFundOrders.h"
 #include "funds/frmMFTxns.h"
+#include "shell/modules/MainState.h"
 #include "shell/modules/WindowRegistration.h"
 #include "shell/notification/Items.h"
 #include "widgets/style/Colours.h"
@@ -61,8 +62,10 @@ QLabel* CaptionLabel(QWidget* parent, const char* text, int left, int top, int w
     return l;
 }
 
+// Closing only hides the dialog; the log-off's unloading lets it go, since it holds the last
+// ticket's investor (names, PAN, address, holdings), which the acceptance reads even unshown.
 void HideUnlessQuitting(forms::FormBase& form, bool& cancel) {
-    if (!forms::FormRegistry::Quitting()) {
+    if (!forms::FormRegistry::Quitting() && !mdlMainGenericCode::State().AllFormsUnloaded) {
         cancel = true;
         form.Hide();
     }

@@ -2,8 +2,11 @@
 // off between two sessions of the dealer, and a log-off and log-on in one run. The dealer's
 // watch list, workspace and settings files stay as his own session left them.
 
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QSet>
 #include <QTableWidget>
 
 #include <filesystem>
@@ -520,6 +523,75 @@ TEST_F(InvestorFirst, HisSecondSessionAfterTheDealersNamesHisMarketsAsHisFirstDi
     EXPECT_EQ(again.written, first.written);
     EXPECT_TRUE(again.written.filter(noExchange).isEmpty())
         << again.written.join('|').toStdString();
+}
+
+// The dialogs of the fund order window, filled with an investor's particulars by the dealer,
+// keep none of them for the users after him: not over the log-off, not in the investor's own
+// session, not in the dealer's next one.
+TEST_F(TwoUsers, TheFundDialogsKeepNothingOfTheDealersInvestorForTheNextUsers) {
+    const char* dialogs[] = {"frmMFDetailsPer", "frmMFDetails", "frmMFJoint", "frmMFCurrentHold"};
+    // Every text the dialogs hold: their boxes and their grids' cells.
+    const auto held = [&] {
+        QSet<QString> texts;
+        for (const char* name : dialogs) {
+            const forms::FormBase* form = Form(name);
+            if (form == nullptr) {
+                continue;
+            }
+            for (const QLineEdit* box : form->widget()->findChildren<QLineEdit*>()) {
+                // A date picker starts at today in every session.
+                const auto* picker = qobject_cast<const QDateTimeEdit*>(box->parent());
+                const bool today = picker != nullptr && picker->date() == QDate::currentDate();
+                if (!box->text().trimmed().isEmpty() && !today) {
+                    texts << QLatin1String(name) + u'.' + box->objectName() + u'=' + box->text();
+                }
+            }
+            for (grid::DataGrid* g : form->widget()->findChildren<grid::DataGrid*>()) {
+                const QString rows = QString::number(g->table().recordCount());
+                if (g->table().recordCount() > 0) {
+                    texts << QLatin1String(name) + u'.' + g->objectName() +
+                                 QStringLiteral(" rows ") + rows;
+                }
+            }
+        }
+        return texts;
+    };
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFundOrders"); }, kAnswerMs));
+    const QSet<QString> fresh = held();
+    hands::TypeInto(Control("frmFundOrders", "edtClientId"), QStringLiteral("INV0002"));
+    hands::Click(Control("frmFundOrders", "cmdget"));
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return !Text("frmMFDetailsPer", "Text2").isEmpty(); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    // The applicant's particulars, the holdings and the nominee, each opened from its link.
+    for (const auto& [link, dialog] :
+         {std::pair{"Label17", "frmMFDetailsPer"}, std::pair{"lblHolding", "frmMFCurrentHold"},
+          std::pair{"Label47", "frmMFDetails"}}) {
+        hands::Click(Control("frmFundOrders", link));
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(dialog); }, kAnswerMs)) << dialog;
+    }
+    const QSet<QString> dealers = held() - fresh;
+    ASSERT_FALSE(dealers.isEmpty());
+    const auto kept = [&] {
+        return QStringList((held() & dealers).values()).join(u'|').toStdString();
+    };
+
+    LogOff();
+    EXPECT_EQ(kept(), "") << "kept over the log-off";
+    LogOnAs("INV0002");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    EXPECT_EQ(kept(), "") << "kept into the investor's session";
+    LogOff();
+    DealerBack();
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmFundOrders"); }, kAnswerMs));
+    hands::Click(Control("frmFundOrders", "Label17"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMFDetailsPer"); }, kAnswerMs));
+    EXPECT_EQ(kept(), "") << "shown again in the dealer's next session";
+    ExpectMenusUsable();
 }
 
 // One symbol on two exchanges is two rows of the shared list: a Rix dealer who adds the dealer's
