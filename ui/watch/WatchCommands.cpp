@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTextEdit>
 #include <QTimer>
@@ -202,6 +203,21 @@ bool WatchCommands::ownsKey(const QWidget* control, int16_t keyCode, int16_t shi
     const QWidget* grid = watch_.hasGrid() ? watch_.grdMW().widget() : nullptr;
     if (grid == nullptr || (control != grid && !grid->isAncestorOf(control))) {
         return false;
+    }
+    // The grid's modifier code cannot tell Ctrl+Shift from Shift: a Ctrl+Shift key the main
+    // window's menu carries (the board watches) is the menu's.
+    const int16_t ctrlShift = forms::vbCtrlMask | forms::vbShiftMask;
+    if ((shift & ctrlShift) == ctrlShift && keyCode >= forms::vbKeyF1 &&
+        keyCode <= forms::vbKeyF12) {
+        const QKeySequence keys(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
+                                                Qt::Key(Qt::Key_F1 + (keyCode - forms::vbKeyF1))));
+        if (const QWidget* main = MainWindow(); main != nullptr) {
+            for (const QAction* a : main->actions()) {
+                if (a->shortcut() == keys) {
+                    return false;
+                }
+            }
+        }
     }
     // The grid's modifier code: the first of Shift, Alt and Ctrl held.
     const int32_t modifier = (shift & forms::vbShiftMask) != 0  ? 0
