@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
@@ -25,6 +26,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/notification/CallBackSupport.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "watch/BoardPanel.h"
 #include "watch/BoardRows.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -598,6 +600,26 @@ TEST_F(BoardWindow, ScreenshotWithABoardAndItsLadder) {
     w.grdOnKeyDownOE(114, 1);
     EXPECT_EQ(w.depthGrid().table().recordCount(), 3);
     Shot(&w, "board_watch.png");
+}
+
+// The ladder beside the grid shows its three columns whole, on every screen.
+TEST_F(BoardWindow, TheLadderShowsWholeBesideTheGrid) {
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        uitest::NarrowWorkspace workspace(screen);
+        auto& w = Open("ODDLOT", 3);
+        w.setCaption("Oddlot Watch");
+        w.Show();
+        w.resize(std::max(screen.width(), w.minimumWidth()), screen.height() - 200);
+        for (const auto& [side, ref, price] :
+             {std::tuple{0, "OL-0-1", 36812700}, std::tuple{1, "OL-1-1", 36812400}}) {
+            w.CallResponse(Row(side, 0, "2-ELMCAP", ref, 84, price));
+        }
+        QCoreApplication::processEvents();
+        const grid::DataGrid& ladder = w.depthGrid();
+        ASSERT_EQ(ladder.table().recordCount(), 1) << screen.width();
+        EXPECT_LE(ladder.widthShowing({QStringLiteral("SellPrice")}), ladder.width())
+            << screen.width();
+    }
 }
 
 }  // namespace
