@@ -179,6 +179,18 @@ TEST(BoardIntake, TradesSetTheLastPriceWithoutRowsAndAReferencePriceOnlyClearsIt
     EXPECT_TRUE(b.log.back().endsWith(",0,N;")) << b.log.back().toStdString();
 }
 
+// A group rebuilt from its orders names the market as a row made from a delivered order does.
+TEST(BoardIntake, RebuiltRowsNameTheMarketAsNewRowsDo) {
+    Book b;
+    b.Apply(Row(0, 0, "2-ABC", "B1", 100, 125000));
+    b.Apply(Row(0, 0, "2-ABC", "B2", 100, 120000));
+    b.Apply(Row(0, 1, "2-ABC", "B1", 200, 126000));
+    ASSERT_EQ(b.Main(), (QStringList{"2-ABC200 12.6/0 B1 #1", "2-ABC100 12/0 B2 #2"}));
+    for (int i = 0; i < b.main.recordCount(); ++i) {
+        EXPECT_EQ(b.main.value(i, b.main.fieldIndex("Exchange")).toString(), "Rix2") << i;
+    }
+}
+
 TEST(BoardLadder, BidsAndOffersPairByRankAndTheRestFillWithZero) {
     struct Case {
         std::vector<BoardRow> rows;
