@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
 #include <functional>
@@ -875,6 +876,17 @@ TEST_F(WatchWindow, CtrlShiftMenuKeysReachTheMainMenu) {
     for (const Case& c : cases) {
         EXPECT_EQ(owned(c.key, c.modifiers), c.owned) << c.key << "/" << c.modifiers;
     }
+    // With its item disabled (the board is open) the menu's key reaches the grid, as Shift+F9:
+    // it still starts no export.
+    for (QAction* item : main.widget.actions()) {
+        item->setEnabled(false);
+    }
+    prompt.answerSaveFile(std::nullopt);
+    QWidget* keys = grid->focusProxy() != nullptr ? grid->focusProxy() : grid;
+    QTest::keyClick(keys, Qt::Key_F9, ctrlShift);
+    EXPECT_TRUE(prompt.saveRequests().empty());
+    QTest::keyClick(keys, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(prompt.saveRequests().size(), 1U);
     modules::SetMainWindow(nullptr);
 }
 
