@@ -549,8 +549,10 @@ void BoardBook::AddDataToSubGridDataSet(const BoardRow& r) {
             rsBoardOrders.SetValue(QStringLiteral("SellPrice"), a);
             rsBoardOrders.SetValue(QStringLiteral("USymbol"), r.uniqueSymbol);
             rsBoardOrders.SetValue(QStringLiteral("Series"), r.series);
+            // The market's own display name, as the rows made from a delivered order show it:
+            // a group rebuilt from these orders would otherwise name another market.
             rsBoardOrders.SetValue(QStringLiteral("Exchange"),
-                                   r.exchange == Exchange::Vey ? QStringLiteral("Rix") : QString());
+                                   r.exchange == Exchange::Vey ? secondRixName : QString());
             rsBoardOrders.SetValue(QStringLiteral("SellRefId"), r.reference);
             rsBoardOrders.Update();
             return;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTextEdit>
 #include <QTimer>
@@ -196,11 +197,37 @@ void WatchCommands::ForgetSearch() {
 
 // ---- keys, mouse and context menu ---------------------------------------------------------
 
+namespace {
+
+// The grid's modifier code cannot tell Ctrl+Shift from Shift: a Ctrl+Shift key the main
+// window's menu carries (the board watches) is the menu's, enabled or not.
+bool MainMenuKey(int32_t keyCode, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const QWidget* main = MainWindow();
+    if ((modifiers & ctrlShift) != ctrlShift || keyCode < forms::vbKeyF1 ||
+        keyCode > forms::vbKeyF12 || main == nullptr) {
+        return false;
+    }
+    const QKeySequence keys(
+        QKeyCombination(ctrlShift, Qt::Key(Qt::Key_F1 + (keyCode - forms::vbKeyF1))));
+    const QList<QAction*> items = main->actions();
+    return std::any_of(items.begin(), items.end(),
+                       [&keys](const QAction* a) { return a->shortcut() == keys; });
+}
+
+}  // namespace
+
 // The grid's key map is the watch's own: a key it acts on reaches the grid, not the main
 // window's menu key of the same name.
 bool WatchCommands::ownsKey(const QWidget* control, int16_t keyCode, int16_t shift) const {
     const QWidget* grid = watch_.hasGrid() ? watch_.grdMW().widget() : nullptr;
     if (grid == nullptr || (control != grid && !grid->isAncestorOf(control))) {
+        return false;
+    }
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ShiftModifier, (shift & forms::vbShiftMask) != 0);
+    held.setFlag(Qt::ControlModifier, (shift & forms::vbCtrlMask) != 0);
+    if (MainMenuKey(keyCode, held)) {
         return false;
     }
     // The grid's modifier code: the first of Shift, Alt and Ctrl held.
@@ -214,6 +241,10 @@ bool WatchCommands::ownsKey(const QWidget* control, int16_t keyCode, int16_t shi
 }
 
 void WatchCommands::keyDown(int32_t key, int32_t modifier) {
+    // A menu key whose item is disabled still reaches the grid, as a Shift key.
+    if (MainMenuKey(key, QGuiApplication::keyboardModifiers())) {
+        return;
+    }
     const QString symbol = grid().GetFieldbyName(QStringLiteral("InSymbol"));
     for (const QString& command :
          watch::KeyDownCommands(key, modifier, session::Session().Edition, symbol)) {

@@ -168,6 +168,9 @@ frmMwBoardTemplate::frmMwBoardTemplate() : VbForm(QStringLiteral("frmMwBoardTemp
     grdMain_->setSpareWidthShared(true);
     grdThis_ = new grid::DataGrid(this);
     grdThis_->setObjectName(QStringLiteral("grdThis"));
+    // The ladder has a third of the window: its columns grow with their text, not with the
+    // screen's width, so the offers' column stays in sight.
+    grdThis_->setSpareWidthShared(true);
     book_ = std::make_unique<board::BoardBook>(grdMain_->table(), grdThis_->table());
 
     fraLtpQtyDisplay_ = new QFrame(this);

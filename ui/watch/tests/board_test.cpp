@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "Fixtures.h"
 #include "core/forms/FormRegistry.h"
@@ -25,6 +26,7 @@
 #include "shell/messagecentre/CentreState.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/notification/CallBackSupport.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "watch/BoardPanel.h"
 #include "watch/BoardRows.h"
 #include "watch/frmMwBoardTemplate.h"
@@ -175,6 +177,18 @@ TEST(BoardIntake, TradesSetTheLastPriceWithoutRowsAndAReferencePriceOnlyClearsIt
     EXPECT_EQ(b.main.recordCount(), 1);
     EXPECT_EQ(b.log.size(), 4);
     EXPECT_TRUE(b.log.back().endsWith(",0,N;")) << b.log.back().toStdString();
+}
+
+// A group rebuilt from its orders names the market as a row made from a delivered order does.
+TEST(BoardIntake, RebuiltRowsNameTheMarketAsNewRowsDo) {
+    Book b;
+    b.Apply(Row(0, 0, "2-ABC", "B1", 100, 125000));
+    b.Apply(Row(0, 0, "2-ABC", "B2", 100, 120000));
+    b.Apply(Row(0, 1, "2-ABC", "B1", 200, 126000));
+    ASSERT_EQ(b.Main(), (QStringList{"2-ABC200 12.6/0 B1 #1", "2-ABC100 12/0 B2 #2"}));
+    for (int i = 0; i < b.main.recordCount(); ++i) {
+        EXPECT_EQ(b.main.value(i, b.main.fieldIndex("Exchange")).toString(), "Rix2") << i;
+    }
 }
 
 TEST(BoardLadder, BidsAndOffersPairByRankAndTheRestFillWithZero) {
@@ -598,6 +612,26 @@ TEST_F(BoardWindow, ScreenshotWithABoardAndItsLadder) {
     w.grdOnKeyDownOE(114, 1);
     EXPECT_EQ(w.depthGrid().table().recordCount(), 3);
     Shot(&w, "board_watch.png");
+}
+
+// The ladder beside the grid shows its three columns whole, on every screen.
+TEST_F(BoardWindow, TheLadderShowsWholeBesideTheGrid) {
+    for (const QSize screen : {QSize(800, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+        uitest::NarrowWorkspace workspace(screen);
+        auto& w = Open("ODDLOT", 3);
+        w.setCaption("Oddlot Watch");
+        w.Show();
+        w.resize(std::max(screen.width(), w.minimumWidth()), screen.height() - 200);
+        for (const auto& [side, ref, price] :
+             {std::tuple{0, "OL-0-1", 36812700}, std::tuple{1, "OL-1-1", 36812400}}) {
+            w.CallResponse(Row(side, 0, "2-ELMCAP", ref, 84, price));
+        }
+        QCoreApplication::processEvents();
+        const grid::DataGrid& ladder = w.depthGrid();
+        ASSERT_EQ(ladder.table().recordCount(), 1) << screen.width();
+        EXPECT_LE(ladder.widthShowing({QStringLiteral("SellPrice")}), ladder.width())
+            << screen.width();
+    }
 }
 
 }  // namespace

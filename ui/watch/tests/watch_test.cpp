@@ -8,10 +8,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <deque>
 #include <functional>
@@ -830,6 +833,61 @@ TEST(WatchKeys, TheKeyMapFollowsEditionAndModifier) {
         EXPECT_EQ(watch::KeyDownCommands(c.key, c.modifier, c.edition, c.symbol), c.commands)
             << c.key << "/" << c.modifier << "/" << c.edition << " " << c.symbol;
     }
+}
+
+// The grid sees Ctrl+Shift as Shift; the board watches' Ctrl+Shift keys stay the menu's.
+TEST_F(WatchWindow, CtrlShiftMenuKeysReachTheMainMenu) {
+    session::Session().Edition = 4;
+    frmMW& w = open("LIST1", {"1-22"});
+    // The main window's menu keys, as its menu carries them.
+    struct Main : modules::MainWindowStandIn {
+        bool Built() const override { return true; }
+        QWidget* Widget() const override { return &widget; }
+        mutable QWidget widget;
+    } main;
+    for (const char* keys : {"Ctrl+Shift+F9", "Ctrl+Shift+F5", "F4"}) {
+        auto* item = new QAction(&main.widget);
+        item->setShortcut(QKeySequence(QLatin1String(keys)));
+        main.widget.addAction(item);
+    }
+    modules::SetMainWindow(&main);
+    QWidget* grid = w.grdMW().widget();
+    // What the window claims ahead of the main window's menu keys.
+    const auto owned = [grid](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent probe(QEvent::ShortcutOverride, key, modifiers);
+        probe.ignore();
+        QCoreApplication::sendEvent(grid, &probe);
+        return probe.isAccepted();
+    };
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool owned;
+    };
+    const Case cases[] = {
+        {Qt::Key_F9, ctrlShift, false},         // Odd Lot Watch
+        {Qt::Key_F5, ctrlShift, false},         // Auction Watch
+        {Qt::Key_F9, Qt::ShiftModifier, true},  // export
+        {Qt::Key_F9, Qt::NoModifier, true},    {Qt::Key_F5, Qt::ShiftModifier, true},  // save
+        {Qt::Key_F4, ctrlShift, true},       // add scrip: no menu key of that name
+        {Qt::Key_F4, Qt::NoModifier, true},  // the grid's quick add, ahead of the menu's
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(owned(c.key, c.modifiers), c.owned) << c.key << "/" << c.modifiers;
+    }
+    // With its item disabled (the board is open) the menu's key reaches the grid, as Shift+F9:
+    // it still starts no export.
+    for (QAction* item : main.widget.actions()) {
+        item->setEnabled(false);
+    }
+    prompt.answerSaveFile(std::nullopt);
+    QWidget* keys = grid->focusProxy() != nullptr ? grid->focusProxy() : grid;
+    QTest::keyClick(keys, Qt::Key_F9, ctrlShift);
+    EXPECT_TRUE(prompt.saveRequests().empty());
+    QTest::keyClick(keys, Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(prompt.saveRequests().size(), 1U);
+    modules::SetMainWindow(nullptr);
 }
 
 TEST(WatchKeys, ContextMenuStatesByRowKind) {
