@@ -774,6 +774,7 @@ constexpr Frame kFrames[] = {
     {"frmTraderLmit", true, true},      {"frmStockStatement", false, false},
     {"FrmInvestorDetail", true, false}, {"frmMFDetails", true, false},
     {"frmMFDetailsPer", true, false},   {"frmInvstIDBrowser", false, false},
+    {"frmCashStatement", true, true},
 };
 
 QStringList CheckFrame(const forms::FormBase& form) {
