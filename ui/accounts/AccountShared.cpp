@@ -153,7 +153,7 @@ QSize ResizeWindow(forms::FormBase& form, QSize outer, QSize leastClient) {
     QWidget* window = form.container();
     const QSize frame = window->size() - form.widget()->size();
     const QSize size = WindowSizeFor(form, outer, leastClient);
-    window->resize(size);
+    form.setWindowSize(size);
     return size - frame;
 }
 

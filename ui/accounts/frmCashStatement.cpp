@@ -256,6 +256,8 @@ frmCashStatement::frmCashStatement() : forms::VbForm(kForm) {
     setKeyPreview(true);
     setCaption(QStringLiteral("Cash Statement"));
     setOpensInsideWorkspace(true);
+    // Its own height changes alone size it: collapsed, the summary, the details.
+    setFixedBorder(true);
     Frame1_ = new QFrame(this);
     Frame1_->setObjectName(QStringLiteral("Frame1"));
     Place(Frame1_, 0, 0, 9500, 795);

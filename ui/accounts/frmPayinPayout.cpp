@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <cstddef>
+
 #include "accounts/AccountShared.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/Guard.h"
@@ -71,6 +73,29 @@ void RegisterFrmPayinPayout() {
         .child(QString::fromLatin1(modules::kPayInPayOutCommand),
                modules::ChildOpen::ShowWithInvestor)
         .segmentItem(modules::Segment::Equity, menus::mniPayInPayOut);
+    // Drawn alone, the window shows an answered statement: collapsed it would hide its grids.
+    forms::FormRegistry::RegisterSample(kForm, []() -> forms::FormBase* {
+        auto& w = forms::FormRegistry::Get<frmPayinPayout>();
+        w.OpenFromMenu();
+        const auto pay = [&w](int32_t exchange, int32_t settlement, int32_t qty,
+                              const char* symbol) {
+            notification::PayInOutItem item;
+            item.raw = {1, exchange, 20261228, settlement, qty, nullptr, nullptr};
+            item.firstText = offsetof(rec::PayInOutRec, Symbol);
+            item.texts = {QString::fromLatin1(symbol), QStringLiteral("EQ")};
+            if (exchange == 1) {
+                w.CallPayinPayoutBse(item);
+            } else {
+                w.CallPayinPayout(item);
+            }
+        };
+        pay(0, 2026245, 1500, "PLKSTEEL");
+        pay(0, 2026246, -400, "NOVAPOWER");
+        pay(0, 2026245, 250, "ZENBANK");
+        pay(1, 2026118, -75, "ZENBANK");
+        w.callEndOfPayInOut();
+        return &w;
+    });
 }
 
 }  // namespace pelkui_accounts
@@ -181,7 +206,7 @@ void frmPayinPayout::InitSubscribes() {
 // The height counts the caption and frame, as the layout's heights do, and never drops below
 // what shows the investor row whole; the width never below what gives each column of the
 // grids room for a settlement date and the symbols placed.
-void frmPayinPayout::SetWindowHeight(int twips) {
+void frmPayinPayout::SetWindowHeight(int twips, bool scaled) {
     const int row = std::max(cmdrefresh_->geometry().bottom(), investor_->geometry().bottom());
     const int leastHeight = row + 1 + Px(kRowMarginTwips * forms::VerticalScale());
     // Collapsed, the window shows the investor row alone: no cut-off grid header peeks in
@@ -198,8 +223,9 @@ void frmPayinPayout::SetWindowHeight(int twips) {
         // The grid's side margins and the border the layout keeps, as in resizeEvent.
         leastWidth = std::max(leastWidth, Px(60) + 4 + bar + g->Cols() * LeastColumnWidth(*g));
     }
-    // Collapsed, the height scales with the window, as its design height at load does.
-    const int outer = collapsed ? Px(twips * forms::VerticalScale()) : Px(twips);
+    // A design height scales with the window, as its design height at load does; a height
+    // taken back from the window is its own already.
+    const int outer = scaled ? Px(twips * forms::VerticalScale()) : Px(twips);
     accounts::ResizeWindow(*this, QSize(container()->width(), outer),
                            QSize(leastWidth, leastHeight));
 }
@@ -238,7 +264,11 @@ void frmPayinPayout::Activate() {
         // Framed now, the window shows the investor row whole under its caption; the height
         // given before the frame came was the client's alone.
         const bool empty = nse_->Rows() <= kHeaderRows && bse_->Rows() <= kHeaderRows;
-        SetWindowHeight(empty ? kCollapsedTwips : Height());
+        if (empty) {
+            SetWindowHeight(kCollapsedTwips);
+        } else {
+            SetWindowHeight(Height(), false);
+        }
         if (Rix()) {
             bse_->hide();
             InitRixStockData();
@@ -261,6 +291,10 @@ void frmPayinPayout::Header(grid::FlexGrid& g, const QString& title, bool bse, b
     const int total = TotalColumn(g);
     for (int c = 0; c < g.Cols(); ++c) {
         g.setTextMatrix(0, c, title);
+    }
+    // The scaling at load gives every row the toolkit's height: the header keeps the layout's.
+    for (int r = 0; r < kHeaderRows; ++r) {
+        g.setRowHeight(r, kRowTwips);
     }
     g.setMergeRow(0, true);
     g.setMergeRow(1, true);

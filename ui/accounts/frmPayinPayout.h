@@ -61,7 +61,8 @@ private:
     int TotalColumn(const grid::FlexGrid& g) const;
     void Header(grid::FlexGrid& g, const QString& title, bool bse, bool rix);
     void ResetCounters();
-    void SetWindowHeight(int twips);
+    // The outer height: a design height (scaled to the screen) unless `scaled` is false.
+    void SetWindowHeight(int twips, bool scaled = true);
     // A column's least width in pixels: a settlement date or the longest symbol, whole.
     int LeastColumnWidth(const grid::FlexGrid& g) const;
 

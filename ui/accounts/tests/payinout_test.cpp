@@ -111,7 +111,14 @@ TEST_F(PayInOut, OnANarrowScreenTheInvestorRowAndTheGridsShowWhole) {
             EXPECT_GE(l->width(), l->sizeHint().width()) << state << " " << name;
         }
     };
+    // The whole window inside the workspace, its right edge included.
+    const auto insideWorkspace = [&](const char* state) {
+        const QRect room = forms::FormRegistry::WorkspaceRoom();
+        EXPECT_TRUE(room.contains(w.subWindow()->geometry()))
+            << state << " " << w.subWindow()->geometry().right() << " > " << room.right();
+    };
     rowWhole("idle");
+    insideWorkspace("idle");
     // Idle, the window is its collapsed outer height and no sliver of a grid shows below.
     EXPECT_EQ(w.container()->height(), forms::Twips::toPx(1200 * forms::VerticalScale()));
     EXPECT_FALSE(w.fgrid2()->isVisible());
@@ -127,6 +134,7 @@ TEST_F(PayInOut, OnANarrowScreenTheInvestorRowAndTheGridsShowWhole) {
     notification::QueryEnd(notification::kPayInPayOut);
     QApplication::processEvents();
     rowWhole("answered");
+    insideWorkspace("answered");
     for (const grid::FlexGrid* g : {w.fgrid2(), w.grdBsePayInOut()}) {
         EXPECT_TRUE(insideClient(g)) << g->objectName().toStdString();
         // The header and the symbol's row show, not only the title.

@@ -311,7 +311,17 @@ TEST_F(Statements, OnANarrowScreenTheTopBandAndTheGridsShowWhole) {
         EXPECT_TRUE(InsideClient(form, g)) << state << " " << g.objectName().toStdString();
         EXPECT_TRUE(RowsWhole(g)) << state << " " << g.objectName().toStdString();
     };
+    // A fixed border: the user can neither resize nor maximise it, while the window's own
+    // height changes still take it to each new height.
+    const auto fixedAt = [&](const char* state) {
+        const QWidget* frame = w.container();
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << state;
+        EXPECT_EQ(frame->size(), frame->maximumSize()) << state;
+        EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint)) << state;
+        return frame->height();
+    };
     ExpectWhole(form, band, "idle");
+    const int idle = fixedAt("idle");
     w.container()->grab().save(QDir::current().absoluteFilePath("frmCashStatement_idle.png"));
 
     w.cmbInvestorID()->setText(QStringLiteral("INV1001"));
@@ -322,6 +332,8 @@ TEST_F(Statements, OnANarrowScreenTheTopBandAndTheGridsShowWhole) {
     QApplication::processEvents();
     ExpectWhole(form, band, "summary");
     gridWhole(*w.grdState(), "summary");
+    const int summary = fixedAt("summary");
+    EXPECT_GT(summary, idle);
     Detail(1, 0, 4, 2026245, 20261222, "52000", "0", "52000");
     Net(1);
     Detail(2, 0, 4, 2026247, 20261228, "0", "45000", "-45000");
@@ -332,6 +344,8 @@ TEST_F(Statements, OnANarrowScreenTheTopBandAndTheGridsShowWhole) {
     ExpectWhole(form, band, "details");
     gridWhole(*w.grdState(), "details");
     gridWhole(*w.grdCash(), "details");
+    const int details = fixedAt("details");
+    EXPECT_GT(details, summary);
     w.container()->grab().save(QDir::current().absoluteFilePath("frmCashStatement_details.png"));
 
     // Details folds the window to the summary, the detail grid below its bottom, and out again.
@@ -339,9 +353,15 @@ TEST_F(Statements, OnANarrowScreenTheTopBandAndTheGridsShowWhole) {
     QApplication::processEvents();
     gridWhole(*w.grdState(), "folded");
     EXPECT_GE(w.grdCash()->y(), form.height());
+    EXPECT_LT(fixedAt("folded"), details);
     w.cmdDetails_Click();
     QApplication::processEvents();
     gridWhole(*w.grdCash(), "unfolded");
+    EXPECT_EQ(fixedAt("unfolded"), details);
+    // The reset before it is hidden collapses it once more.
+    w.beforeCshstLoad();
+    QApplication::processEvents();
+    EXPECT_EQ(fixedAt("reset"), idle);
 }
 
 TEST_F(Statements, HoldingsRowsByShortSellFlagAndAuctionsBelow) {

@@ -900,6 +900,12 @@ void FormBase::setClientSize(const QSize& size) {
     holdSize();
 }
 
+void FormBase::setWindowSize(const QSize& size) {
+    releaseSize();
+    container()->resize(size);
+    holdSize();
+}
+
 void FormBase::setFixedBorder(bool fixed) {
     if (fixedBorder_ == fixed) {
         return;

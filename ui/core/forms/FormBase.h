@@ -85,6 +85,8 @@ public:
     // The form's own area at this size (pixels), its frame around it: a form that sizes itself
     // to what it shows, inside an MDI sub-window too.
     void setClientSize(const QSize& size);
+    // The whole window, frame included, at this size (pixels); a fixed border holds it there.
+    void setWindowSize(const QSize& size);
 
     // Greys the close box and refuses the user's close while disabled.
     void setCloseButtonEnabled(bool enabled);

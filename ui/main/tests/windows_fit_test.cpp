@@ -254,6 +254,26 @@ private:
                                                 .arg(room.width())
                                                 .arg(room.height()));
         }
+        // A window of the workspace opens where the whole of it shows, above the docked strips;
+        // the strips themselves make the room's edges.
+        if (const QMdiSubWindow* sub = form_.subWindow();
+            sub && sub->mdiArea() && !sub->isMaximized() && !sub->isMinimized() &&
+            !sub->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            const QRect free = forms::FormRegistry::WorkspaceRoom();
+            const QRect place = sub->geometry();
+            if (!free.isEmpty() && !free.contains(place)) {
+                fault(QStringLiteral("window"),
+                      QStringLiteral("at %1,%2 %3x%4 runs out of its workspace %5,%6 %7x%8")
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(place.width())
+                          .arg(place.height())
+                          .arg(free.x())
+                          .arg(free.y())
+                          .arg(free.width())
+                          .arg(free.height()));
+            }
+        }
     }
 
     void checkPlace(QWidget* w) {
@@ -754,6 +774,7 @@ constexpr Frame kFrames[] = {
     {"frmTraderLmit", true, true},      {"frmStockStatement", false, false},
     {"FrmInvestorDetail", true, false}, {"frmMFDetails", true, false},
     {"frmMFDetailsPer", true, false},   {"frmInvstIDBrowser", false, false},
+    {"frmCashStatement", true, true},
 };
 
 QStringList CheckFrame(const forms::FormBase& form) {
