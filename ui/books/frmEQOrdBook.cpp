@@ -207,7 +207,7 @@ frmEQOrdBook::frmEQOrdBook()
             cmdClearFilter_->setText(QStringLiteral("\u00DE"));
             grid_->table().refresh();
             if (Visible()) {
-                cmdPrint_->setEnabled(grid_->footerValue(qty) > 0);
+                PrintByRowsInView();
             }
         });
     };
@@ -526,8 +526,17 @@ void frmEQOrdBook::Activate() {
         // count it open again.
         if (Visible()) {
             blIsShown = true;
+            // A book opened with a filter set while it was hidden prints what that filter shows.
+            PrintByRowsInView();
         }
     });
+}
+
+void frmEQOrdBook::PrintByRowsInView() {
+    const int qty = grid_->columnByField(QStringLiteral("Tot.Qty"));
+    if (qty >= 0) {
+        cmdPrint_->setEnabled(grid_->footerValue(qty) > 0);
+    }
 }
 
 void frmEQOrdBook::QueryUnload(bool& cancel, forms::UnloadMode /*mode*/) {

@@ -53,6 +53,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Print is offered when the rows in view hold a quantity.
+    void PrintByRowsInView();
     void RandomAddRowsToGridDataSet(grid::MemTable& table, const mdlMain::CurrentOrderRecord& row,
                                     bool refresh);
     void DoubleClick();

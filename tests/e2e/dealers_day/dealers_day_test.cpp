@@ -797,3 +797,28 @@ TEST_F(DealersDay, QuitLogsOffAtTheServerAndEnds) {
 }
 
 }  // namespace
+
+// Ctrl+B on a watch row opens the book filtered to that row's orders: Print is offered only when
+// the rows in view hold a quantity, also the first time the book opens with another row's orders.
+TEST_F(DealersDay, TheWatchRowsBookOffersPrintOnlyForRowsInView) {
+    const pelk::gen::Instrument& stock = Instrument(WatchRowSymbol(1));
+    OpenTicketFromWatch(1, true);
+    SendFromTicket(5, Price(stock.basePrice1e4 - 4 * stock.tickSize1e4));
+    ASSERT_TRUE(ReceivedCount(1)) << prompt_.messageTexts().join('|').toStdString();
+    CloseTicket();
+    auto* print = Control<QPushButton>("frmEQOrdBook", "cmdPrint");
+    ClickWatchRow(3);
+    ASSERT_NE(WatchField("Symbol"), QString::fromStdString(stock.symbol));
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    EXPECT_EQ(Control<grid::DataGrid>("frmEQOrdBook", "grdThis")->rowCount(), 0);
+    EXPECT_TRUE(uitest::WaitFor([&] { return !print->isEnabled(); }, kAnswerMs))
+        << "Print offered for a book with no row in view";
+    hands::KeyTo(Control("frmEQOrdBook", "grdThis"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrdBook"); }, kAnswerMs));
+    ClickWatchRow(1);
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return print->isEnabled(); }, kAnswerMs))
+        << "Print not offered for the row's own order";
+}
