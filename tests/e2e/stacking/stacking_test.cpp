@@ -31,6 +31,7 @@
 #include "core/forms/FormBase.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/prompt/frmInputBox.h"
 #include "mainwindow/frmMainRix.h"
 #include "pelk/testsupport/temp_root.h"
 #include "startup/frmLogOn.h"
@@ -346,6 +347,28 @@ TEST_F(WindowStacking, TheSetupProgramsOfferOnlyAClose) {
         program.kill();
         program.waitForFinished(kAnswerMs);
     }
+}
+
+// The program's input box is a fixed dialog frame with a close box only, under openbox too.
+TEST_F(WindowStacking, TheInputBoxOffersOnlyAClose) {
+    road.Start();
+    auto& box = forms::FormRegistry::Get<frmInputBox>();
+    box.setTitle(QStringLiteral("New Theme Name"));
+    box.Show();
+    const std::string id = std::to_string(box.container()->winId());
+    std::string actions;
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            actions = uitest::XOutput("xprop -id " + id + " _NET_WM_ALLOWED_ACTIONS");
+            return actions.find("_NET_WM_ACTION_CLOSE") != std::string::npos;
+        },
+        kAnswerMs))
+        << actions;
+    for (const char* offered : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+        EXPECT_EQ(actions.find(offered), std::string::npos) << offered << " in " << actions;
+    }
+    box.Hide();
 }
 
 // The first web page of the run, opened at each screen: the main window keeps its X window and

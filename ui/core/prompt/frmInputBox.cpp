@@ -6,6 +6,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
+#include "core/forms/WindowTools.h"
 #include "core/keyfilters/KeyFilters.h"
 #include "core/prompt/Prompt.h"
 #include "core/vb/VbString.h"
@@ -41,8 +42,9 @@ int Px(double twips) {
 }  // namespace
 
 frmInputBox::frmInputBox() : forms::VbForm(QStringLiteral("frmInputBox")) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog);
+    // A fixed dialog frame: a close box, no minimise or maximise, under openbox too.
+    forms::NoMinMaxButtons(this);
     setCaption(QStringLiteral("InputBox"));
     setKeyPreview(true);
 
