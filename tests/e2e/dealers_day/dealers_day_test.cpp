@@ -821,4 +821,18 @@ TEST_F(DealersDay, TheWatchRowsBookOffersPrintOnlyForRowsInView) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdBook"); }, kAnswerMs));
     EXPECT_TRUE(uitest::WaitFor([&] { return print->isEnabled(); }, kAnswerMs))
         << "Print not offered for the row's own order";
+    // The whole book, left open, follows the next row's Ctrl+B.
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return Control<grid::DataGrid>("frmEQOrdBook", "grdThis")->rowCount() > 0; },
+        kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return print->isEnabled(); }, kAnswerMs));
+    ClickWatchRow(3);
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return Control<grid::DataGrid>("frmEQOrdBook", "grdThis")->rowCount() == 0; },
+        kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return !print->isEnabled(); }, kAnswerMs))
+        << "Print offered for the open book's empty view";
 }
