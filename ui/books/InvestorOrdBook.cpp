@@ -648,6 +648,11 @@ void InvestorOrdBookBase::FixControls() {
             // events set Export and Print by the grid in hand.
             cmdExport_->setEnabled(false);
         }
+        // The buttons act on the data set's current record, which a reply's rows move: the grid
+        // shows that row chosen, so the dealer sees which order Modify and Cancel take.
+        if (rows && g.focusedRow() != g.table().recNo() && g.viewRow(g.table().recNo()) >= 0) {
+            g.setFocusedRow(g.table().recNo());
+        }
         const RowActions a =
             rows ? ActionsFor(RowValue("Status"), RowValue("OrdSubStatus")) : RowActions{};
         CmdModify_->setEnabled(a.modify);

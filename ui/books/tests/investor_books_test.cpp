@@ -666,6 +666,19 @@ TEST_F(InvestorBooks, ButtonsFollowTheFocusedRow) {
     EXPECT_TRUE(ButtonOf(book, "cmdCancel")->isEnabled());
 }
 
+// After a query no row was focused while Modify and Cancel acted on the data set's current
+// record: the row they act on is the one the grid shows focused.
+TEST_F(InvestorBooks, AfterAQueryTheButtonsActOnTheRowShownFocused) {
+    session::Session().Edition = 4;
+    auto& book = Open<frmInvestorOrdBook>();
+    Deliver(book, {"P1", 0, 0});
+    Deliver(book, {"P2", 0, 0});
+    grid::DataGrid& g = *book.grdThis();
+    book.FixControls();
+    ASSERT_TRUE(ButtonOf(book, "cmdCancel")->isEnabled());
+    EXPECT_EQ(g.focusedRow(), g.table().recNo()) << "Cancel takes a row other than the one shown";
+}
+
 TEST_F(InvestorBooks, CancelHandsTheOrderToItsCacheFirst) {
     auto& book = Open<frmInvestorOrdBook>();
     grid::DataGrid& g = *book.grdThis();
