@@ -247,6 +247,9 @@ void WriteSessionBanner(bool investor) {
         if (master) {
             main->setCaption(QStringLiteral("Pelk Kvo  [ %1 ]").arg(firm));
             put(SessionBanner(false, user, firm, {}));
+        } else {
+            // As the start-up set it, not as the last user's session left it.
+            main->setCaption(StartupCaption());
         }
         EditionPanels(*main, false, master, participant);
     }

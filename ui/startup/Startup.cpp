@@ -199,7 +199,7 @@ void ApplyEditionMenus(int32_t edition) {
         show(menus::mniResearch, edition == Edition::Tolmo);
         show(menus::mniOnlineTradingSupport, edition == Edition::Tolmo);
     }
-    main->setCaption(QStringLiteral("Pelk Workstation  [ %1 ]").arg(EditionText(5).trimmed()));
+    main->setCaption(StartupCaption());
 }
 
 void Subscribe(int32_t id, const QStringList& topics) {
@@ -346,6 +346,10 @@ void InstallStartup() {
     mdlMainGenericCode::Procedures::Register(QStringLiteral("MainInitialize"),
                                              [] { RotateLogFiles(); });
     mdlMainGenericCode::Procedures::Register(QStringLiteral("AfterLogon"), [] { AfterLogon(); });
+}
+
+QString StartupCaption() {
+    return QStringLiteral("Pelk Workstation  [ %1 ]").arg(EditionText(5).trimmed());
 }
 
 }  // namespace startup

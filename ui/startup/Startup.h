@@ -23,6 +23,9 @@ void InstallStartup();
 // registered already.
 void InstallResourceCaptions();
 
+// The main window's caption as the start-up sets it, before any log-on.
+QString StartupCaption();
+
 // The start-up; true when it reached the log-on window.
 bool MainLoad();
 // The message window at the bottom of the main window.

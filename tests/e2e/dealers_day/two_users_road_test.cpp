@@ -243,6 +243,25 @@ TEST_F(TwoUsers, ARixDealerAndAFundsInvestorLeaveTheDealersListAndWorkspaceAsThe
     EXPECT_EQ(Section(road_, kDefaultList), section);
 }
 
+// The main window's caption names the session's own kind of user: an investor's session before
+// leaves no investor caption for a dealer, and the first dealer gets his own back.
+TEST_F(TwoUsers, TheMainCaptionFollowsEachUsersSession) {
+    const QString dealers = road_.Main().windowTitle();
+    ASSERT_FALSE(dealers.startsWith(QLatin1String("Pelk Investor"))) << dealers.toStdString();
+    LogOff();
+    LogOnAs("INV0001");
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    EXPECT_TRUE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Investor Workstation")))
+        << road_.Main().windowTitle().toStdString();
+    LogOff();
+    LogOnAs("RIXDLR01");
+    EXPECT_FALSE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Investor")))
+        << road_.Main().windowTitle().toStdString();
+    LogOff();
+    DealerBack();
+    EXPECT_EQ(road_.Main().windowTitle(), dealers);
+}
+
 // Every demo user's first watch shows rows of each of his own markets, priced, and none of a
 // market he does not trade; their sessions leave the dealer's rows as they were.
 TEST_F(TwoUsers, EachUsersFirstWatchShowsPricedRowsOfHisOwnMarketsOnly) {
