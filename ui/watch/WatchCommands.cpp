@@ -146,6 +146,8 @@ bool FillHandOver(controls::IQuoteGrid& g, const QString& side) {
                    ? symbol
                    : symbol + QStringLiteral(" (") + series + QLatin1Char(')');
     c.Series = series;
+    // The row's own kind, not what the last modify from a book left: it sets the price's decimals.
+    c.Product = mdlMain::GetInstrumentTypeFromSymbol(c.Symbol, series);
     c.Board = g.GetFieldbyName(QStringLiteral("Board"));
     c.Price = OppositePrice(g, side);
     c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));

@@ -37,6 +37,7 @@
 #include "shell/modules/OptionCalls.h"
 #include "shell/modules/OrderEntry.h"
 #include "shell/modules/Procedures.h"
+#include "shell/modules/mdlMainRoutines.h"
 #include "shell/notification/ProcessEnd.h"
 #include "testsupport/NarrowWorkspace.h"
 #include "testsupport/Pictures.h"
@@ -934,12 +935,16 @@ TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
     feed.queues[w.hWnd()].push_back(r);
     frmMW::CallResponse(w.hWnd());
     w.grdMW().SetRow(1);
+    // A modify from a book before left its product in the hand-over.
+    mdlMain::OrderEntryContext().Product = QStringLiteral("FUTCUR");
     int16_t plus = '+';
     w.grdMW_KeyPress(plus);
     const auto& c = mdlMain::OrderEntryContext();
     EXPECT_EQ(c.Mode, "MKTW");
     EXPECT_EQ(c.Side, "BUY");
     EXPECT_EQ(c.Symbol, "ACC");
+    EXPECT_EQ(c.Product, mdlMain::GetInstrumentTypeFromSymbol(c.Symbol, c.Series))
+        << "the last modify's product rounds the row's price";
     EXPECT_DOUBLE_EQ(c.Price, 101.5);
     // The full entry takes the opposite side's quantity; ATO on either side means no price
     // and no quantity.
