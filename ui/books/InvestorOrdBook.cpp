@@ -122,14 +122,18 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     };
     InvestorIdBoxOptions options;
     options.kind = InvestorIdBoxOptions::Kind::FullList;
-    options.nameCaption = QStringLiteral("Investor Name");
+    // The spread book has no caption beside the name.
+    if (!spread_) {
+        options.nameCaption = QStringLiteral("Investor Name");
+    }
+    options.captionClearedOnChange = true;
     // Enter keeps what the dealer typed; only the list's own keys take its selection.
     options.enterTakesSelection = false;
     edtInvestorID_ = new InvestorIdBox(panel_, options);
     edtInvestorID_->setObjectName(QStringLiteral("edtInvestorID"));
     edtInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));
     edtInvestorID_->setMinimumWidth(110);
-    lblInvestName_ = label("lblInvestName", QString());
+    lblInvestName_ = spread_ ? nullptr : label("lblInvestName", QString());
     lbltxtInvName_ = label("lbltxtInvName", QString());
     label("lbltxtInvName1", QString())->hide();
     cmbExchange_ = new forms::VbComboBox(panel_);
@@ -169,7 +173,9 @@ InvestorOrdBookBase::InvestorOrdBookBase(const QString& formName, Kind kind)
     lblWSIndex_ = label("lblWSIndex", QString());
     frame->addWidget(lblWSIndex_, 1, col + 1);
     auto* names = new QHBoxLayout;
-    names->addWidget(lblInvestName_);
+    if (lblInvestName_ != nullptr) {
+        names->addWidget(lblInvestName_);
+    }
     names->addWidget(lbltxtInvName_);
     names->addStretch(1);
     frame->addLayout(names, 2, 0, 1, col + 2);
@@ -474,7 +480,11 @@ void InvestorOrdBookBase::cmdrefresh_Click() {
                        QStringLiteral(" )"));
         }
         blFirstRow_ = true;
-        mdlGenericCodes::ShowInvestorName(*this, edtInvestorID_->text());
+        if (spread_) {
+            edtInvestorID_->ShowName();
+        } else {
+            mdlGenericCodes::ShowInvestorName(*this, edtInvestorID_->text());
+        }
         for (grid::DataGrid* g : grids_) {
             g->table().close();
             g->table().open();

@@ -150,6 +150,7 @@ void InvestorTradeBookBase::BuildControls() {
     InvestorIdBoxOptions options;
     options.kind = InvestorIdBoxOptions::Kind::FullList;
     options.nameCaption = QStringLiteral("Investor Name");
+    options.captionClearedOnChange = true;
     edtInvestorID_ = new InvestorIdBox(fraFilter_, options);
     edtInvestorID_->setObjectName(QStringLiteral("edtInvestorID"));
     edtInvestorID_->list().setObjectName(QStringLiteral("lstInvID"));

@@ -175,6 +175,19 @@ void StkQtTabs::markShown() {
     ++switches_;
 }
 
+void StkQtTabs::backToShown() {
+    QTabBar& tabs = layout_.tabs();
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (TabKey(tabs, i) == shown_) {
+            const QSignalBlocker block(&tabs);
+            tabs.setCurrentIndex(i);
+            layout_.symbol().setText(UnescapeAmpersands(tabs.tabText(i)));
+            layout_.list().hide();
+            return;
+        }
+    }
+}
+
 bool StkQtTabs::single() const {
     return layout_.tabs().count() == 1 && layout_.tabs().currentIndex() == 0;
 }

@@ -51,6 +51,8 @@ public:
     QString selectedBoard() const;
     // The selected tab's instrument is the one shown now.
     void markShown();
+    // A switch that showed nothing: the tab and the symbol box go back to the shown instrument.
+    void backToShown();
     // Only the first tab, and it selected.
     bool single() const;
 

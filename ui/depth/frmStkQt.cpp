@@ -680,6 +680,9 @@ void frmStkQt::fnStkQtTabClick() {
         if (unique.trimmed().size() <= 1) {
             prompt::MsgBox(QStringLiteral("Invalid Symbol. Try again."), prompt::vbCritical,
                            QStringLiteral("Enter valid symbol"));
+            // The depth stays that of the shown instrument: so do its tab and board.
+            tabs_.backToShown();
+            layout_.board().setText(tabs_.selectedBoard());
             return;
         }
         layout_.grid().table().clearRows();

@@ -1,5 +1,6 @@
 #include "market/frmPriceGraph.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -317,8 +318,14 @@ void frmPriceGraph::ChartIt(double previousClose) {
         ScaleAndLabel(previousClose);
         SetEntryEnabled(true);
         // The wait disabled the control that had the keyboard: Go, which asked, takes it back.
-        if (waited && (focusWidget() == nullptr || !focusWidget()->isEnabled() ||
-                       !focusWidget()->isVisible())) {
+        // The window keeps its last control as its own focus while the keyboard itself went to
+        // its frame, so the test is where the keys go now, as long as the window is in front.
+        const QWidget* keys = QApplication::focusWidget();
+        const bool lost =
+            keys == nullptr || !keys->isEnabled() || !keys->isVisible() || !isAncestorOf(keys);
+        if (waited &&
+            (focusWidget() == nullptr || !focusWidget()->isEnabled() ||
+             !focusWidget()->isVisible() || (lost && forms::FormRegistry::ActiveForm() == this))) {
             cmdGo_->setFocus();
         }
     });

@@ -149,6 +149,7 @@ TEST_F(DealersDay, AnInvestorPickedInTheServerBooksShowsUnderInvestorName) {
 
 // A dealer of the Rix market types an investor ID into the server order book and presses
 // Enter: the exchange box takes the keyboard and the name of the typed investor shows.
+// Changing the ID again empties the name and its caption.
 TEST_F(DealersDay, ATypedInvestorAndEnterShowTheNameInTheServerOrderBook) {
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
     AwayFromTheWatch();
@@ -165,6 +166,14 @@ TEST_F(DealersDay, ATypedInvestorAndEnterShowTheNameInTheServerOrderBook) {
     EXPECT_EQ(LabelText(form, "lbltxtInvName"), name);
     EXPECT_EQ(LabelText(form, "lblInvestName"), QStringLiteral("Investor Name"));
     EXPECT_EQ(Text(form, "edtInvestorID"), QStringLiteral("INV0003"));
+    // A changed ID takes the name and its caption away together.
+    hands::Click(box);
+    hands::Key(Qt::Key_End);
+    hands::Key(Qt::Key_Backspace);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return Text(form, "edtInvestorID") == QLatin1String("INV000"); }, kAnswerMs));
+    EXPECT_EQ(LabelText(form, "lbltxtInvName"), QString());
+    EXPECT_EQ(LabelText(form, "lblInvestName"), QString());
     hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
     ExpectMenusUsable();

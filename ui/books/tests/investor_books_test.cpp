@@ -839,6 +839,77 @@ TEST_F(InvestorBooks, TheExchangeBoxTakingTheKeyboardShowsTheTypedInvestorsName)
     mdlLineReader::ResetMasterCounters();
 }
 
+// A change of the investor box empties the name and its caption together, also the change
+// that puts an investor's own ID in at the first opening; the caption keeps its room.
+TEST_F(InvestorBooks, AChangedInvestorEmptiesTheNameAndItsCaption) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    const auto text = [](QWidget& book, const char* label) {
+        return book.findChild<QLabel*>(QString::fromLatin1(label))->text();
+    };
+    for (const bool split : {false, true}) {
+        books::InvestorOrdBookBase& book =
+            split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
+                  : Open<frmInvestorOrdBook>();
+        SCOPED_TRACE(book.name().toStdString());
+        book.resize(1000, 400);
+        book.show();
+        QApplication::setActiveWindow(book.window());
+        books::InvestorIdBox& box = book.investorBox();
+        box.setFocus();
+        QTest::keyClicks(&box, "inv0043");
+        QTest::keyClick(&box, Qt::Key_Return);
+        ASSERT_EQ(text(book, "lblInvestName"), QStringLiteral("Investor Name"));
+        auto* caption = book.findChild<QLabel*>(QStringLiteral("lblInvestName"));
+        QApplication::processEvents();
+        const QRect room = caption->geometry();
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        EXPECT_EQ(box.text(), QStringLiteral("INV004"));
+        EXPECT_EQ(text(book, "lbltxtInvName"), QString());
+        EXPECT_EQ(text(book, "lblInvestName"), QString());
+        QApplication::processEvents();
+        EXPECT_EQ(caption->geometry(), room);
+        book.hide();
+    }
+    forms::FormRegistry::DestroyAll();
+    session::Session().Edition = 4;
+    session::Session().InvestorLogin = true;
+    session::Session().OwnInvestorId = QStringLiteral("INV0043");
+    auto& own = Open<frmInvestorOrdBook>();
+    own.show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&own, &activate);
+    EXPECT_EQ(own.investorBox().text(), QStringLiteral("INV0043"));
+    EXPECT_EQ(text(own, "lblInvestName"), QString());
+    session::Session().InvestorLogin = false;
+    startup::State().IsInvestorMasterLoaded = false;
+    mdlLineReader::ResetMasterCounters();
+}
+
+// The spread book names the investor without a caption beside the name.
+TEST_F(InvestorBooks, TheSpreadBookShowsTheNameWithoutACaption) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    auto& book = Open<frmInvesterSpdQuery>();
+    book.resize(1000, 400);
+    book.show();
+    QApplication::setActiveWindow(book.window());
+    EXPECT_EQ(book.findChild<QLabel*>(QStringLiteral("lblInvestName")), nullptr);
+    book.investorBox().setText(QStringLiteral("INV0043"));
+    ButtonOf(book, "cmdrefresh")->click();
+    EXPECT_EQ(book.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))->text(),
+              QStringLiteral("RAVI"));
+    for (const QLabel* l : book.findChildren<QLabel*>()) {
+        EXPECT_NE(l->text(), QStringLiteral("Investor Name")) << l->objectName().toStdString();
+    }
+    startup::State().IsInvestorMasterLoaded = false;
+    mdlLineReader::ResetMasterCounters();
+}
+
 // Enter walks the filter panel of the three books from the investor box to Refresh, and
 // stops before a Refresh that a running query keeps disabled.
 TEST_F(InvestorBooks, EnterWalksTheFilterPanelToRefresh) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <array>
 #include <limits>
@@ -25,8 +26,10 @@
 #include "core/notification/NotifyPump.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlEnum.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/mdlMainCodes.h"
 #include "shell/notification/DispatchNotify.h"
 #include "shell/notification/QueryEnd.h"
@@ -651,3 +654,34 @@ TEST_F(InvestorTradeBookTest, ShowFilterWorksOnEveryGridAndHidingTheWindowTurnsI
 }
 
 }  // namespace
+
+// A change of the investor box empties the name and its caption in both views.
+TEST_F(InvestorTradeBookTest, AChangedInvestorEmptiesTheNameAndItsCaption) {
+    startup::State().IsInvestorMasterLoaded = true;
+    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
+                                     QStringLiteral("N"), QStringLiteral("F"));
+    const auto text = [](QWidget& book, const char* label) {
+        return book.findChild<QLabel*>(QString::fromLatin1(label))->text();
+    };
+    const auto walk = [&](books::InvestorTradeBookBase& book) {
+        book.resize(1000, 400);
+        book.show();
+        QApplication::setActiveWindow(book.window());
+        books::InvestorIdBox& box = book.edtInvestorID();
+        box.setFocus();
+        QTest::keyClicks(&box, "inv0043");
+        QTest::keyClick(&box, Qt::Key_Return);
+        ASSERT_EQ(text(book, "lbltxtInvName"), QStringLiteral("RAVI"));
+        ASSERT_EQ(text(book, "lblInvestName"), QStringLiteral("Investor Name"));
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_End);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        EXPECT_EQ(text(book, "lbltxtInvName"), QString());
+        EXPECT_EQ(text(book, "lblInvestName"), QString());
+        book.hide();
+    };
+    walk(Open<frmInvestorTradeBook>());
+    walk(Open<frmInvestorTradeBook_Split>());
+    startup::State().IsInvestorMasterLoaded = false;
+    mdlLineReader::ResetMasterCounters();
+}

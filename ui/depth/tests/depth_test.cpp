@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "core/refdata/MarketDisplayNames.h"
+#include "core/refdata/mdlLineReader.h"
 #include "core/session/SessionState.h"
 #include "depth/DepthRecord.h"
 #include "depth/DepthServices.h"
@@ -588,6 +590,66 @@ TEST_F(DepthWindows, TabsAddSelectEscapeAndStopAtAHundred) {
     EXPECT_EQ(prompt_.messageTexts().last(), "Invalid Symbol. Try again.");
     EXPECT_EQ(feed_.requests.size(), asked);
     EXPECT_EQ(w->DepthName(), "1-44");
+    EXPECT_EQ(tabs.currentIndex(), 0);  // back on the tab of the shown instrument
+    EXPECT_EQ(w->txtSymbol().text(), "M&M (EQ)");
+}
+
+// The Rix window shows its exchange in capitals; its tabs, the chooser's among them, still find
+// their instruments in the Rix master. A tab the master lacks leaves the window on the shown
+// instrument, its tab and symbol too.
+TEST_F(DepthWindows, RixTabsShowTheirInstrumentsAndAnUnlistedOneGoesBack) {
+    settings_.Only({refdata::Market::NseEquity, refdata::Market::RixFirst});
+    const QString rix = std::exchange(refdata::MarketDisplayNames().RixFirst, "Rix");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rix.dat"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "header\n"
+            "Rix|ELMALTBRI LTD|700001|ELMALTBRI|INP000301A01|EQ|2|1|0|A|N|2|N|1|0.05|NR|0|10|1\n"
+            "Rix|VELBRINOV LTD|700004|VELBRINOV|INP000304A01|EQ|5|1|0|A|N|5|N|1|0.05|NR|0|10|1\n");
+    }
+    ASSERT_EQ(mdlLineReader::ScripFilesRead(path, QStringLiteral("EQ")), 0);
+    const auto unique = [](const char* symbol) {
+        return mdlLineReader::GetRixUniqueSymbol(QString::fromLatin1(symbol), QStringLiteral("Rix"),
+                                                 QStringLiteral("ES"), QStringLiteral("EQ"),
+                                                 QStringLiteral("NR"));
+    };
+    const QString first = unique("ELMALTBRI"), second = unique("VELBRINOV");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    frmStkQt* w = Open(QStringLiteral("ELMALTBRI (EQ)"), first, QStringLiteral("Rix"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->DepthName(), first);
+    QTabBar& tabs = w->tabStkQt();
+    frmStkQt::BulkTabAdd() = true;  // as the chooser adds them
+    w->GenerateTab(QStringLiteral("VELBRINOV (EQ)"), QStringLiteral("NR"));
+    w->GenerateTab(QStringLiteral("ZZZZ (EQ)"), QStringLiteral("NR"));
+    frmStkQt::BulkTabAdd() = false;
+    const auto clickTab = [&](int tab) {
+        w->tabStkQt_MouseDown(1);
+        tabs.setCurrentIndex(tab);
+    };
+    clickTab(1);
+    EXPECT_EQ(w->DepthName(), second);
+    EXPECT_EQ(feed_.requests.back().unique, second);
+    EXPECT_TRUE(w->Caption().endsWith(QStringLiteral("VELBRINOV (EQ)")))
+        << w->Caption().toStdString();
+    const size_t asked = feed_.requests.size();
+    const QString caption = w->Caption();
+    clickTab(2);
+    EXPECT_EQ(prompt_.messageTexts().last(), "Invalid Symbol. Try again.");
+    EXPECT_EQ(feed_.requests.size(), asked);
+    EXPECT_EQ(w->DepthName(), second);
+    EXPECT_EQ(w->Caption(), caption);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(w->txtSymbol().text(), QStringLiteral("VELBRINOV (EQ)"));
+    clickTab(0);
+    EXPECT_EQ(feed_.requests.back().unique, first);
+    EXPECT_EQ(w->DepthName(), first);
+    refdata::MarketDisplayNames().RixFirst = rix;
+    mdlLineReader::ResetMasterCounters();
 }
 
 TEST_F(DepthWindows, GoMessagesRequestNothing) {

@@ -274,6 +274,11 @@ TEST_F(Charts, PriceChartWaitsLoadsGrowsAndEnds) {
     w.lstDisp().hide();
     w.cmdGo_Click();
     ASSERT_EQ(w.uniqueSymbol(), unique);
+    // The dealer is in the window, at Go.
+    w.container()->activateWindow();
+    QApplication::setActiveWindow(w.container());
+    w.cmdGo().setFocus();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == &w.cmdGo(); }));
     // ScripMaster has not written the file yet.
     w.ChartIt(0);
     EXPECT_TRUE(w.waitingForFile());
@@ -296,6 +301,7 @@ TEST_F(Charts, PriceChartWaitsLoadsGrowsAndEnds) {
     EXPECT_TRUE(w.cmdGo().isEnabled());
     // The keyboard is back in the window, so Escape closes it.
     EXPECT_EQ(w.focusWidget(), &w.cmdGo());
+    EXPECT_EQ(QApplication::focusWidget(), &w.cmdGo());
     EXPECT_EQ(w.pane().pointCount(), 3);
     EXPECT_EQ(w.strip().lblLTP->text(), "90.00");
     EXPECT_TRUE(w.strip().lblDate->text().endsWith(" 09:15:20"));
