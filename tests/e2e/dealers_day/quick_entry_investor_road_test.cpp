@@ -55,6 +55,42 @@ TEST_F(InvestorQuickEntry, HisEquityPositionOpensWithTheKeyboardOnRefresh) {
     }
 }
 
+// A click on a part of a position window that takes no keyboard (a caption, the disabled
+// investor box) leaves the keyboard in the window: Esc still closes it.
+TEST_F(InvestorQuickEntry, EscClosesHisPositionWindowsAfterAClickOnACaption) {
+    ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
+    if (forms::FormBase* again = Form("frmAuthentication"); again != nullptr && again->Visible()) {
+        hands::Click(again->widget()->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    }
+    struct Case {
+        const char* form;
+        const char* menu;
+        const char* clicked;
+    };
+    for (const Case& c : {Case{"frmEQTradePos", menus::mniTradePos, "lblinvestorid"},
+                          Case{"frmEQTradePos", menus::mniTradePos, "edtInvestorID"},
+                          Case{"frmEqOrderPosition", menus::mniEqPosition, "lblInvestorID"},
+                          Case{"frmEqOrderPosition", menus::mniEqPosition, "cmbInvestorID"}}) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.clicked);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(c.menu)));
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                QWidget* f = QApplication::focusWidget();
+                return Showing(c.form) && f != nullptr && Form(c.form)->widget()->isAncestorOf(f);
+            },
+            kAnswerMs));
+        QWidget* had = QApplication::focusWidget();
+        hands::Click(Control(c.form, c.clicked));
+        EXPECT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == had; }, kAnswerMs))
+            << "the keyboard went to "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : std::string("nothing"));
+        hands::Key(Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(c.form); }, kAnswerMs));
+    }
+}
+
 TEST_F(InvestorQuickEntry, ThePasswordConfirmedOnceLetsTheSessionsOrdersGo) {
     ASSERT_NO_FATAL_FAILURE(LogOnAsInvestor());
     const size_t before = road_.sim().RequestCount("DRORADRQ");

@@ -702,6 +702,28 @@ private:
                 return;
             }
         }
+        // A click on a part of the window that takes no keyboard (a caption, a disabled box)
+        // makes the workspace frame around it take the keyboard, and then no key reaches the
+        // window. The keyboard goes back to the control, as though the click had missed.
+        if (QMdiSubWindow* frame = form_.subWindow();
+            frame != nullptr && event->type() == QEvent::FocusOut &&
+            reason == Qt::MouseFocusReason && QApplication::focusWidget() == frame) {
+            givenBack_ = w;
+            QTimer::singleShot(0, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+                if (givenBack_ && frame && QApplication::focusWidget() == frame &&
+                    givenBack_->isVisible() && givenBack_->isEnabled()) {
+                    givenBack_->setFocus(Qt::MouseFocusReason);
+                } else {
+                    givenBack_ = nullptr;
+                }
+            });
+            return;
+        }
+        if (event->type() == QEvent::FocusIn && w == givenBack_) {
+            givenBack_ = nullptr;
+            return;
+        }
+        givenBack_ = nullptr;
         const Handlers* own = find(w);
         if (own == nullptr) {
             return;
@@ -720,6 +742,8 @@ private:
     QPointer<QWidget> lastReceiver_;
     // The control that had the focus when the form last stopped being the active window.
     QPointer<QWidget> leftWith_;
+    // The control the keyboard is being given back to after a click its frame took.
+    QPointer<QWidget> givenBack_;
     QPointer<FocusMark> mark_;
     bool reinjecting_ = false;
 };
