@@ -391,7 +391,7 @@ void frmCashTransfer::OpenFor(const QString& investorId, int groupIndex) {
             Hide();
             Show();
         }
-        investor_->setText(investorId);
+        investor_->setWrittenText(investorId);
         investor_->list().hide();
         // Written by the opener, not typed: the name row shows the investor the balances are
         // asked for.

@@ -162,6 +162,11 @@ void InvestorIdBox::ApplyUserType() {
     }
 }
 
+void InvestorIdBox::setWrittenText(const QString& id) {
+    setText(id);
+    typed_ = false;
+}
+
 void InvestorIdBox::ShowName() {
     const QString id = vb::Trim(text());
     if (!source_.masterLoaded || !source_.masterLoaded()) {

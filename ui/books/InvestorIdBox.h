@@ -89,6 +89,9 @@ public:
     bool picked() const { return picked_; }
     // The window's activation: an investor user's own ID in a locked box, else an open box.
     void ApplyUserType();
+    // An ID written by the window's own code (an opener's investor): not typing, so leaving the
+    // box afterwards keeps the focus where the user puts it.
+    void setWrittenText(const QString& id);
     // The name display of the box's trimmed ID: yellow for a flagged investor, green otherwise.
     void ShowName();
     // The list takes its selected entry, as Enter in the list does.

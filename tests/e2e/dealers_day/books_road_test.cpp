@@ -326,6 +326,15 @@ TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     EXPECT_EQ(shown->text(), name);
     auto* balances = Control("frmCashTransfer", "grdTransfer");
     EXPECT_TRUE(uitest::WaitFor([&] { return balances->isVisible(); }, kAnswerMs));
+    // The investor was written by the statement, not typed: the first click in Amount keeps the
+    // keyboard there.
+    auto* amount = Control("frmCashTransfer", "edtAmount");
+    hands::Click(amount);
+    uitest::ProcessEventsFor(100);
+    EXPECT_EQ(hands::Focused(), amount)
+        << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+    QTest::keyClicks(hands::Focused(), QStringLiteral("9"));
+    EXPECT_EQ(Text("frmCashTransfer", "edtAmount"), QStringLiteral("9"));
     hands::KeyTo(Control("frmCashTransfer", "cmdrefresh"), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmCashTransfer"); }, kAnswerMs));
 
