@@ -35,24 +35,10 @@ QString InstrumentCode(const QString& product) {
 // The unique symbol of the strip's instrument, looked up in the market the exchange box names:
 // the strip lists every enabled market, so each of them is accepted (the Rix market by its
 // board as well).
-// The window shows its exchange in capitals ("RIX"); the code is found by the display name it
-// stands for ("Rix").
-QString ShownDisplayName(const QString& exchangeText) {
-    const QString shown = exchangeText.trimmed();
-    const refdata::DisplayNameSet& n = refdata::MarketDisplayNames();
-    for (const QString* name : {&n.NseEquity, &n.NseFo, &n.NseCurrency, &n.BseEquity, &n.Mcx,
-                                &n.Ncd, &n.Mcd, &n.RixFirst, &n.RixSecond}) {
-        if (!name->isEmpty() && shown.compare(*name, Qt::CaseInsensitive) == 0) {
-            return *name;
-        }
-    }
-    return shown;
-}
-
 QString StripUniqueSymbol(const QString& symbol, const QString& exchangeText,
                           const QString& product, const QString& series, const QString& board) {
     const QString code =
-        mdlGenericCodes::GetExchangeCodeByDisplayName(ShownDisplayName(exchangeText));
+        mdlGenericCodes::GetExchangeCodeByDisplayName(refdata::ListedDisplayName(exchangeText));
     if (code == QLatin1String("Rix")) {
         return mdlLineReader::GetRixUniqueSymbol(symbol.trimmed(), code, InstrumentCode(product),
                                                  series, board);

@@ -20,6 +20,7 @@
 #include "core/forms/VbControls.h"
 #include "core/notification/PriceRoad.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/MasterData.h"
 #include "core/refdata/RefText.h"
 #include "core/refdata/mdlGenericCodes.h"
@@ -532,7 +533,10 @@ void frmStkQt::setCaptionFor(const QString& exch, const QString& type, const QSt
     // another market has none there and its caption ends bare, the tab naming its symbol.
     const QString tail =
         session::IsEdition(Edition::Ulvan) ? RixSecurityName(uniqueSymbol) : symbol;
-    setCaption(depth::DepthCaption(session::CurrentEdition(), exch, type, tail));
+    // The exchange box may hold the name in capitals; the caption names the market as the
+    // masters do, and the price cells read it from there.
+    setCaption(depth::DepthCaption(session::CurrentEdition(), refdata::ListedDisplayName(exch),
+                                   type, tail));
 }
 
 void frmStkQt::cmdDepth_Click() {

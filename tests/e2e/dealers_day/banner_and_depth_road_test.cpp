@@ -1,12 +1,15 @@
 // The foot of the main window and the depth roads of the dealer's day: the session banner after
 // a new log-on, the saved watch lists in the Markets menu, the depth window's place and the
-// ticket a quick-depth level opens.
+// ticket a quick-depth level opens, and the tabs a Rix dealer adds to a depth window.
 
 #include <QMenu>
+#include <QTabBar>
 
 #include "DealersDay.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "pelk/controls/tape_strip.h"
 #include "shell/modules/OrderEntry.h"
+#include "widgets/grid/FlexGrid.h"
 
 namespace {
 
@@ -166,6 +169,100 @@ TEST_F(DealersDay, ADepthWindowsTabsShowTheirOwnInstrumentsAlsoWhenRestored) {
     ASSERT_EQ(depth->tabStkQt().count(), 2);
     EXPECT_EQ(depth->tabStkQt().currentIndex(), 0);
     EXPECT_EQ(depth->DepthName(), firstUnique);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// The prices a depth window shows in its first row, buy and sell.
+QStringList FirstRowPrices(frmStkQt& depth) {
+    const grid::MemTable& t = depth.grdThis().table();
+    if (t.recordCount() == 0) {
+        return {};
+    }
+    return {t.value(0, t.fieldIndex(QStringLiteral("BuyPrice"))).toString().trimmed(),
+            t.value(0, t.fieldIndex(QStringLiteral("SellPrice"))).toString().trimmed()};
+}
+
+// A Rix dealer's depth window takes two instruments from Add Symbol; a click on one of the new
+// tabs shows its instrument with its prices, the caption naming the market as the opening did.
+TEST_F(DealersDay, DepthTabsAddedByARixDealerShowTheirPricesWhenClicked) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const QString rix = refdata::MarketDisplayNames().RixFirst;
+    int row = 0;
+    for (int r = 1; r < Watch().grdMW().RowCount() && row == 0; ++r) {
+        ClickWatchRow(r);
+        row = WatchField("Exchange") == rix ? r : 0;
+    }
+    ASSERT_GT(row, 0) << "no " << rix.toStdString() << " row in his watch";
+    hands::Key(Qt::Key_F6);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    auto* depth = dynamic_cast<frmStkQt*>(Form("frmStkQt"));
+    ASSERT_NE(depth, nullptr);
+    const auto priced = [&] {
+        const QStringList p = FirstRowPrices(*depth);
+        return p.size() == 2 && !p[0].isEmpty() && !p[1].isEmpty();
+    };
+    ASSERT_TRUE(uitest::WaitFor(priced, kAnswerMs)) << depth->Caption().toStdString();
+    const QString opened = depth->Caption();
+    const QString market = opened.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+    ASSERT_FALSE(market.isEmpty()) << opened.toStdString();
+
+    QTabBar& tabs = depth->tabStkQt();
+    ASSERT_EQ(tabs.count(), 1);
+    QMenu* menu = road_.Main().Menu(QStringLiteral("miStkQtOptions"));
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(&tabs, Qt::RightButton, Qt::NoModifier, tabs.tabRect(0).center());
+    ASSERT_TRUE(
+        uitest::WaitFor([&] { return QApplication::activePopupWidget() == menu; }, kAnswerMs));
+    // Two instruments of the shown one's market besides it are ticked (the chooser lists both Rix
+    // markets, by their unique ids' segment); OK adds them without a question.
+    const QString segment = depth->DepthName().section(QLatin1Char('-'), 0, 0);
+    QStringList ticked;
+    prompt_.onModal([&](forms::FormBase& form) {
+        auto* list =
+            forms::FindControl<grid::FlexGrid>(*form.widget(), QStringLiteral("fxgSymbols"));
+        ASSERT_NE(list, nullptr);
+        for (int r = 0; r < list->Rows() && ticked.size() < 2; ++r) {
+            if (list->TextMatrix(r, 0) != QString(QChar(0xFE)) &&
+                list->TextMatrix(r, 2).section(QLatin1Char('-'), 0, 0) == segment) {
+                ASSERT_TRUE(hands::ClickItem(list, list->model()->index(r, 1)));
+                ticked << list->TextMatrix(r, 1);
+            }
+        }
+        hands::Click(
+            forms::FindControl<QPushButton>(*form.widget(), QStringLiteral("cmdUpdateSymbols")));
+    });
+    const qsizetype told = prompt_.messageTexts().size();
+    QAction* add = road_.Main().Action(QStringLiteral("mnuAddSymbol"));
+    ASSERT_NE(add, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(add).center());
+    ASSERT_TRUE(
+        uitest::WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kAnswerMs));
+    ASSERT_EQ(ticked.size(), 2);
+    ASSERT_EQ(tabs.count(), 3);
+    EXPECT_EQ(prompt_.messageTexts().size(), told)
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_EQ(tabs.currentIndex(), 0);
+
+    // Each new tab in turn, then back to the first: its instrument, priced, under the caption.
+    for (const int tab : {1, 2, 0}) {
+        SCOPED_TRACE(tab);
+        const QString before = depth->DepthName();
+        QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(tab).center());
+        ASSERT_EQ(tabs.currentIndex(), tab) << prompt_.messageTexts().join('|').toStdString();
+        ASSERT_TRUE(uitest::WaitFor([&] { return depth->DepthName() != before; }, kAnswerMs));
+        EXPECT_TRUE(uitest::WaitFor(priced, kAnswerMs))
+            << FirstRowPrices(*depth).join('|').toStdString() << " "
+            << depth->Caption().toStdString();
+        EXPECT_TRUE(depth->Caption().contains(QLatin1Char('[') + market + QLatin1Char(']')))
+            << depth->Caption().toStdString() << " against " << opened.toStdString();
+    }
+    EXPECT_EQ(depth->Caption(), opened);
 }
 
 }  // namespace

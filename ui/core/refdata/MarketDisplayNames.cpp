@@ -19,4 +19,16 @@ bool NamesMarket(const QString& shown, const QString& displayName) {
     return shown == displayName || (IsNseName(shown) && IsNseName(displayName));
 }
 
+QString ListedDisplayName(const QString& text) {
+    const QString shown = text.trimmed();
+    const DisplayNameSet& n = MarketDisplayNames();
+    for (const QString* name : {&n.NseEquity, &n.NseFo, &n.NseCurrency, &n.BseEquity, &n.Mcx,
+                                &n.Ncd, &n.Mcd, &n.RixFirst, &n.RixSecond}) {
+        if (!name->isEmpty() && shown.compare(*name, Qt::CaseInsensitive) == 0) {
+            return *name;
+        }
+    }
+    return text;
+}
+
 }  // namespace refdata

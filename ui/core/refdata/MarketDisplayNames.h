@@ -33,4 +33,9 @@ bool IsNseName(const QString& text);
 // ("NSE", "NFO", "CDS"): the box's NSE entry stands for all three.
 bool NamesMarket(const QString& shown, const QString& displayName);
 
+// The display name that a box's text stands for, whatever its letters' case: the depth window
+// shows its exchange in capitals ("RIX") where the name is "Rix". The text as given when it names
+// no market.
+QString ListedDisplayName(const QString& text);
+
 }  // namespace refdata
