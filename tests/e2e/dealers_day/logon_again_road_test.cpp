@@ -181,6 +181,21 @@ TEST_F(DealersDay, ARefusedLogOnThenASuccessfulOneKeepTheProgramAndTheWorkspace)
     }
 }
 
+// The log-on window shown again after a log-off reads as at its first opening.
+TEST_F(DealersDay, TheLogOnWindowShownAgainReadsAsAtItsFirstOpening) {
+    LogOff();
+    hands::Key(Qt::Key_F8);
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    EXPECT_EQ(logon->lblStatus()->text(), QStringLiteral("Ready..."));
+    EXPECT_TRUE(logon->lblStatus()->styleSheet().contains(QLatin1String("blue")))
+        << logon->lblStatus()->styleSheet().toStdString();
+    EXPECT_TRUE(logon->lblStatus()->isVisible());
+    LogOn();
+    ExpectMenusUsable();
+}
+
 // The server's refusal text shows whole in the log-on window, with the attempts left below it;
 // the next log-on goes through.
 TEST_F(DealersDay, ARefusalTextShowsWholeInTheLogOnWindow) {
