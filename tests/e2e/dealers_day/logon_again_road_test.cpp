@@ -277,6 +277,33 @@ TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
     }
 }
 
+// Escape leaves the password window as Cancel does: nothing sent, and the keyboard back in the
+// window the dealer opened it from.
+TEST_F(DealersDay, EscapeClosesThePasswordWindowAndGivesTheKeyboardBack) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return Showing("frmEQOrdBook") || Showing("frmEQOrdBook_Split"); }, kAnswerMs));
+    forms::FormBase* before = forms::FormRegistry::ActiveForm();
+    ASSERT_NE(before, nullptr);
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& window) {
+        if (window.name() != QLatin1String("frmChangePassword")) {
+            return;
+        }
+        shown = true;
+        hands::TypeInto(Control("frmChangePassword", "edtoldpassword"), QStringLiteral("x"));
+        hands::Key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniChangePassword"))));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmChangePassword"); }, kAnswerMs));
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return forms::FormRegistry::ActiveForm() == before; }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    EXPECT_FALSE(road_.sim().WaitRequests("CHGPWDQ", 1, 0));
+}
+
 // The server refuses a password change: the session goes on, and a link drop later in it is
 // told as a drop, never as a log-on that failed half-way.
 TEST_F(DealersDay, ARefusedPasswordChangeLeavesTheLinkDropsAsDrops) {
