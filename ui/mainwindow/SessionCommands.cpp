@@ -22,6 +22,7 @@
 #include "shell/messagecentre/frmErrorCode.h"
 #include "shell/modules/AreaCalls.h"
 #include "shell/modules/MenuNames.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
@@ -109,7 +110,8 @@ void QuitApplication() {
 
 void EndApplication() {
     MainState& s = State();
-    if (!s.LoggedOff) {
+    // A session whose start never opened its workspace has none to keep.
+    if (!s.LoggedOff && startup::State().IsSessionReady) {
         modules::Workspace().fnSetLastWorkSpace();
     }
     session::Flags().MWClosed = true;

@@ -3,6 +3,8 @@
 
 #include <QAction>
 
+#include <utility>
+
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -16,6 +18,7 @@
 #include "shell/modules/BookCalls.h"
 #include "shell/modules/LogOnCalls.h"
 #include "shell/modules/OrderEntry.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "watch/frmMW.h"
 #include "web/frmLoading.h"
@@ -48,6 +51,9 @@ void frmMainRix::CallResponse() {
         State().MenuSysInfoRequested = false;
         return;
     }
+    // One question at a time: the password expiry greeting comes after this answer.
+    startup::LogonGreeting& greeting = startup::State().Greeting;
+    greeting.QuestionOpen = true;
     const int answer = prompt::MsgBox(
         QStringLiteral("System is currently in a Restricted Login Mode... Master Data ") +
             QStringLiteral("\r\n") +
@@ -56,9 +62,15 @@ void frmMainRix::CallResponse() {
             QStringLiteral("\r\n") +
             QStringLiteral("if you need further assistance.  Do you want to continue?"),
         prompt::vbQuestion | prompt::vbYesNo, QStringLiteral("Pelk Workstation"));
+    greeting.QuestionOpen = false;
+    const bool held = std::exchange(greeting.GreetingHeld, false);
     if (answer != prompt::vbYes) {
-        State().StartupResult = 111;
-        unloadForm(forms::UnloadMode::Code);
+        // The server is told the session is over, as at any other end of the program.
+        mdlMainGenericCode::EndApplication();
+        return;
+    }
+    if (held && greeting.GreetingPending == 1) {
+        messagecentre::CompleteLogon();
     }
 }
 

@@ -69,6 +69,8 @@ frmChangePassword::frmChangePassword() : forms::VbForm(QStringLiteral("frmChange
                    Qt::WindowCloseButtonHint);
     setCaption(QStringLiteral("Change Password"));
     setOpensInsideWorkspace(true);
+    // Escape leaves as Cancel does, as the other dialogs do.
+    setClosesOnEscape(true);
     lbloldpass_ = new QLabel(QStringLiteral("Old Password"), this);
     lbloldpass_->setObjectName(QStringLiteral("lbloldpass"));
     lblnewpass_ = new QLabel(QStringLiteral("New Password"), this);

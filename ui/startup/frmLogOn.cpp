@@ -57,7 +57,7 @@ public:
             logon->tmrStatus()->stop();
         }
     }
-    void ShowLogOn() override { modules::LoadedWindow<frmLogOn>().Show(); }
+    void ShowLogOn() override { modules::LoadedWindow<frmLogOn>().ShowAgain(); }
     void ShowChangePassword() override {
         prompt::Prompt().showModal(modules::LoadedWindow<frmChangePassword>());
     }
@@ -390,6 +390,16 @@ void frmLogOn::hideEvent(QHideEvent* event) {
 
 void frmLogOn::StartStatusTexts() {
     tmrStatus_->start();
+}
+
+// The last session's log-on emptied the status line: the window reads as at its first opening
+// once the start-up texts are done.
+void frmLogOn::ShowAgain() {
+    if (!tmrStatus_->isActive()) {
+        statusColour("blue");
+        setStatus(QStringLiteral("Ready..."));
+    }
+    Show();
 }
 
 void frmLogOn::setInputs(bool enabled) {

@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE void cmdLogin_Click();
     // Starts the status texts again (the main window's refused quit).
     void StartStatusTexts();
+    // Shown again for a new log-on after a log-off.
+    void ShowAgain();
 
     // The character to keep of one typed into the user-name or password box; 0 discards it.
     static int16_t validusername(int16_t key);

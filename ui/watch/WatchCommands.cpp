@@ -203,18 +203,30 @@ namespace {
 
 // The grid's modifier code cannot tell Ctrl+Shift from Shift: a Ctrl+Shift key the main
 // window's menu carries (the board watches) is the menu's, enabled or not.
-bool MainMenuKey(int32_t keyCode, Qt::KeyboardModifiers modifiers) {
-    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+bool MenuCarries(int32_t keyCode, Qt::KeyboardModifiers modifiers) {
     const QWidget* main = MainWindow();
-    if ((modifiers & ctrlShift) != ctrlShift || keyCode < forms::vbKeyF1 ||
-        keyCode > forms::vbKeyF12 || main == nullptr) {
+    if (keyCode < forms::vbKeyF1 || keyCode > forms::vbKeyF12 || main == nullptr) {
         return false;
     }
     const QKeySequence keys(
-        QKeyCombination(ctrlShift, Qt::Key(Qt::Key_F1 + (keyCode - forms::vbKeyF1))));
+        QKeyCombination(modifiers, Qt::Key(Qt::Key_F1 + (keyCode - forms::vbKeyF1))));
     const QList<QAction*> items = main->actions();
     return std::any_of(items.begin(), items.end(),
                        [&keys](const QAction* a) { return a->shortcut() == keys; });
+}
+
+bool MainMenuKey(int32_t keyCode, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    return (modifiers & ctrlShift) == ctrlShift && MenuCarries(keyCode, ctrlShift);
+}
+
+// The watch saves on F5 whatever is held, but Shift+F5 and Ctrl+F5 are the main menu's keys
+// (spread order book, batch upload): those reach the menu while its item takes them.
+bool MenuTakesModifiedF5(int32_t keyCode, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ControlModifier | Qt::ShiftModifier);
+    constexpr int32_t kF5 = forms::vbKeyF1 + 4;
+    return keyCode == kF5 && (held == Qt::ShiftModifier || held == Qt::ControlModifier) &&
+           MenuCarries(keyCode, held);
 }
 
 }  // namespace
@@ -229,7 +241,7 @@ bool WatchCommands::ownsKey(const QWidget* control, int16_t keyCode, int16_t shi
     Qt::KeyboardModifiers held;
     held.setFlag(Qt::ShiftModifier, (shift & forms::vbShiftMask) != 0);
     held.setFlag(Qt::ControlModifier, (shift & forms::vbCtrlMask) != 0);
-    if (MainMenuKey(keyCode, held)) {
+    if (MainMenuKey(keyCode, held) || MenuTakesModifiedF5(keyCode, held)) {
         return false;
     }
     // The grid's modifier code: the first of Shift, Alt and Ctrl held.

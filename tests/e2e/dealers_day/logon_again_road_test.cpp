@@ -181,6 +181,81 @@ TEST_F(DealersDay, ARefusedLogOnThenASuccessfulOneKeepTheProgramAndTheWorkspace)
     }
 }
 
+// The log-on window shown again after a log-off reads as at its first opening.
+TEST_F(DealersDay, TheLogOnWindowShownAgainReadsAsAtItsFirstOpening) {
+    LogOff();
+    hands::Key(Qt::Key_F8);
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    EXPECT_EQ(logon->lblStatus()->text(), QStringLiteral("Ready..."));
+    EXPECT_TRUE(logon->lblStatus()->styleSheet().contains(QLatin1String("blue")))
+        << logon->lblStatus()->styleSheet().toStdString();
+    EXPECT_TRUE(logon->lblStatus()->isVisible());
+    LogOn();
+    ExpectMenusUsable();
+}
+
+// A restricted log-on asks its question alone: the password expiry greeting waits for the
+// answer, and No ends the program with the session logged off at the server.
+TEST_F(DealersDay, ARestrictedLogOnAsksAloneAndNoLogsOff) {
+    // The log-off asks nothing: the one answer scripted here is the question's.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
+    ASSERT_EQ(road_.sim().Command("set sysinfo.rc 8000"), "ok");
+    const size_t logoffs = road_.sim().RequestCount("LOGOFFQ");
+    // The dealer reads the question a while; the session's other answers come meanwhile.
+    prompt_.holdNextMessage([] { return false; }, 2000);
+    prompt_.answerMessage(prompt::vbNo);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    hands::TypeInto(logon->edtUsername(), QStringLiteral("DEALER01"));
+    hands::TypeInto(logon->edtPassword(), QString::fromStdString(road_.password()));
+    hands::Click(logon->cmdLogin());
+    ASSERT_TRUE(uitest::WaitFor([&] { return road_.ended() == 1; }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(road_.sim().WaitRequests("LOGOFFQ", logoffs + 1, kAnswerMs));
+    // What this log-on told, after the log-off of the first session.
+    QStringList texts = prompt_.messageTexts();
+    texts.remove(0, texts.lastIndexOf(QStringLiteral("You have been logged off ")) + 1);
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.last().contains(QLatin1String("Restricted Login Mode")))
+        << texts.join('|').toStdString();
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.startsWith(QLatin1String("Password Expires"))) << text.toStdString();
+    }
+}
+
+// Yes to the restricted question: the password expiry greeting follows it, and the session
+// opens as any other.
+TEST_F(DealersDay, ARestrictedLogOnAnsweredYesGreetsAfterTheAnswer) {
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] { return road_.Main().Action(QStringLiteral("mniLogOn"))->isEnabled(); }, kAnswerMs));
+    ASSERT_EQ(road_.sim().Command("set sysinfo.rc 8000"), "ok");
+    prompt_.holdNextMessage([] { return false; }, 2000);
+    prompt_.answerMessage(prompt::vbYes);
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogOn"))));
+    frmLogOn* logon = road_.LogonWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return logon->Visible() && logon->cmdLogin()->isEnabled(); },
+                                kAnswerMs));
+    hands::TypeInto(logon->edtUsername(), QStringLiteral("DEALER01"));
+    hands::TypeInto(logon->edtPassword(), QString::fromStdString(road_.password()));
+    hands::Click(logon->cmdLogin());
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    QStringList texts = prompt_.messageTexts();
+    texts.remove(0, texts.lastIndexOf(QStringLiteral("You have been logged off ")) + 1);
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].contains(QLatin1String("Restricted Login Mode")));
+    EXPECT_TRUE(texts[1].startsWith(QLatin1String("Password Expires in ")));
+    EXPECT_EQ(road_.ended(), 0);
+    ExpectMenusUsable();
+}
+
 // The server's refusal text shows whole in the log-on window, with the attempts left below it;
 // the next log-on goes through.
 TEST_F(DealersDay, ARefusalTextShowsWholeInTheLogOnWindow) {
@@ -260,6 +335,33 @@ TEST_F(DealersDay, APasswordChangeEndsTheProgramWithItsWorkspaceSaved) {
             EXPECT_TRUE(pelk::gen::CheckPassword(fresh.toStdString(), u.hash));
         }
     }
+}
+
+// Escape leaves the password window as Cancel does: nothing sent, and the keyboard back in the
+// window the dealer opened it from.
+TEST_F(DealersDay, EscapeClosesThePasswordWindowAndGivesTheKeyboardBack) {
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_TRUE(uitest::WaitFor(
+        [] { return Showing("frmEQOrdBook") || Showing("frmEQOrdBook_Split"); }, kAnswerMs));
+    forms::FormBase* before = forms::FormRegistry::ActiveForm();
+    ASSERT_NE(before, nullptr);
+    bool shown = false;
+    prompt_.onModal([&](forms::FormBase& window) {
+        if (window.name() != QLatin1String("frmChangePassword")) {
+            return;
+        }
+        shown = true;
+        hands::TypeInto(Control("frmChangePassword", "edtoldpassword"), QStringLiteral("x"));
+        hands::Key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniChangePassword"))));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmChangePassword"); }, kAnswerMs));
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return forms::FormRegistry::ActiveForm() == before; }, kAnswerMs));
+    uitest::ProcessEventsFor(300);
+    EXPECT_FALSE(road_.sim().WaitRequests("CHGPWDQ", 1, 0));
 }
 
 // The server refuses a password change: the session goes on, and a link drop later in it is

@@ -203,7 +203,8 @@ TEST_F(QuitTest, DecliningTheRestrictedLogInClosesWithoutAsking) {
               "will be skipped during this mode. Please contact help desk \r\nif you need further "
               "assistance.  Do you want to continue?");
     EXPECT_EQ(ended_, 1);
-    EXPECT_TRUE(Published().isEmpty());
+    // The server is told the session is over.
+    EXPECT_EQ(Published(), (QStringList{"LOGOFFQ", "UIAPPQUIT"}));
 }
 
 TEST_F(QuitTest, TheRestrictedNoticeOfMastersDownloadOnlyInforms) {

@@ -10,6 +10,7 @@
 #include "pelk/platform/registry.h"
 #include "pelk/records/link.h"
 #include "pelk/testsupport/private_registry.h"
+#include "shell/modules/StartupValues.h"
 #include "shell/modules/WorkspaceCalls.h"
 #include "shell/modules/mdlMain.h"
 #include "shell/notification/MessageSink.h"
@@ -43,6 +44,7 @@ protected:
         TakeLog();
     }
     void TearDown() override {
+        startup::State().IsSessionReady = false;
         notification::MessageSink::Install({});
         web::SetReconnectHook({});
         modules::AreaCalls<modules::WorkspaceCalls>::Install(previousWorkspace_);
@@ -73,12 +75,15 @@ TEST_F(SessionCommandsTest, QuitAnsweredNoPublishesNothing) {
 }
 
 TEST_F(SessionCommandsTest, QuitAnsweredYesSavesAnnouncesAndEnds) {
+    // A session whose start has not opened its workspace yet keeps none.
     struct Case {
         bool loggedOn;
+        bool ready;
         int saves;
-    } cases[] = {{true, 1}, {false, 0}};
+    } cases[] = {{true, true, 1}, {true, false, 0}, {false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.loggedOn);
+        SCOPED_TRACE(c.ready);
         if (!forms::FormRegistry::Exists<frmMainRix>()) {
             main_ = &forms::FormRegistry::Get<frmMainRix>();
             main_->Show();
@@ -88,6 +93,7 @@ TEST_F(SessionCommandsTest, QuitAnsweredYesSavesAnnouncesAndEnds) {
         ended_ = 0;
         mdlMainGenericCode::State() = {};
         mdlMainGenericCode::State().LoggedOff = !c.loggedOn;
+        startup::State().IsSessionReady = c.ready;
         int checks = 0;
         mdlMainGenericCode::SetLogoffLeftCheck([&checks] { return ++checks > 2; });
         prompt_.answerMessage(prompt::vbYes);
@@ -102,9 +108,9 @@ TEST_F(SessionCommandsTest, QuitAnsweredYesSavesAnnouncesAndEnds) {
         EXPECT_EQ(checks > 0, c.loggedOn);
         EXPECT_EQ(ended_, 1);
         EXPECT_EQ(mdlMainGenericCode::State().StartupResult, 111);
-        // No second question on the way out.
+        // No second question on the way out: one per case so far.
         EXPECT_EQ(prompt_.messageTexts().count("Are you sure you want to close Pelk?"),
-                  c.loggedOn ? 1 : 2);
+                  &c - cases + 1);
         session::Flags().MWClosed = false;
     }
 }

@@ -162,7 +162,12 @@ void PelkLog(const QString& code, const QString& name, int32_t response, const Q
     log.WriteLog(type, 1, error);
     log.WriteLog(type, 1, QStringLiteral("--------pelk Log UI Response End Dump------"));
     if (IsSubscribeAnswer(name) && startup::State().Greeting.GreetingPending == 1) {
-        CompleteLogon();
+        startup::LogonGreeting& g = startup::State().Greeting;
+        if (g.QuestionOpen) {
+            g.GreetingHeld = true;
+        } else {
+            CompleteLogon();
+        }
     }
     if (response != 0) {
         Line(QStringLiteral("   ") + name + QStringLiteral(" Error: ") + error +

@@ -40,6 +40,9 @@ QString ErrorText(int32_t code);
 struct LogonGreeting {
     int32_t PwdExpiryDays = 0;
     int32_t GreetingPending = 0;
+    // The restricted log-on question is up: the greeting waits for its answer.
+    bool QuestionOpen = false;
+    bool GreetingHeld = false;
     int32_t LastLogonDate = 0;
     int32_t LastLogonTime = 0;
 };

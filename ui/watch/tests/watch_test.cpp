@@ -891,6 +891,33 @@ TEST_F(WatchWindow, CtrlShiftMenuKeysReachTheMainMenu) {
     modules::SetMainWindow(nullptr);
 }
 
+TEST_F(WatchWindow, ShiftAndCtrlF5ReachTheMainMenu) {
+    frmMW& w = open("LIST1", {"1-22"});
+    struct Main : modules::MainWindowStandIn {
+        bool Built() const override { return true; }
+        QWidget* Widget() const override { return &widget; }
+        mutable QWidget widget;
+    } main;
+    // Local Spread Order Book and Batch Upload, as the main menu carries them.
+    for (const char* keys : {"Shift+F5", "Ctrl+F5"}) {
+        auto* item = new QAction(&main.widget);
+        item->setShortcut(QKeySequence(QLatin1String(keys)));
+        main.widget.addAction(item);
+    }
+    modules::SetMainWindow(&main);
+    QWidget* grid = w.grdMW().widget();
+    const auto owned = [grid](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent probe(QEvent::ShortcutOverride, key, modifiers);
+        probe.ignore();
+        QCoreApplication::sendEvent(grid, &probe);
+        return probe.isAccepted();
+    };
+    EXPECT_FALSE(owned(Qt::Key_F5, Qt::ShiftModifier));
+    EXPECT_FALSE(owned(Qt::Key_F5, Qt::ControlModifier));
+    EXPECT_TRUE(owned(Qt::Key_F5, Qt::NoModifier));
+    modules::SetMainWindow(nullptr);
+}
+
 TEST(WatchKeys, ContextMenuStatesByRowKind) {
     using watch::ContextMenuState;
     const auto enabled = [](const watch::MenuState& m, const char* item) {
