@@ -498,6 +498,13 @@ void frmCashTransfer::SSTab1_Click() {
 
 bool frmCashTransfer::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
+    // A click in an amount box keeps the keyboard there, even when leaving a typed investor
+    // has just sent it to Refresh.
+    if ((box == edtAmount_ || box == edtAmt_) && event->type() == QEvent::MouseButtonRelease &&
+        box->isEnabled()) {
+        box->setFocus(Qt::MouseFocusReason);
+        return false;
+    }
     if ((box == edtAmount_ || box == edtAmt_) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||

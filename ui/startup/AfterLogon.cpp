@@ -168,6 +168,10 @@ void RunAfterLogon() {
             menus::mniMfipo,
             (ipo != nullptr && ipo->isVisible()) || (funds != nullptr && funds->isEnabled()));
     }
+    // Before the components start: the poll's first answer, the only one with the market's
+    // turnover, comes back at once and would find nobody subscribed.
+    notification::MainSubscriptions::SubscribeAll(mdlMainGenericCode::ClientHandle(),
+                                                  notification::MainSubscriptions::kSessionTopics);
     Start("PriceSnapshot.dll", "InitialisePriceSnapshot");
     Start("QuotePoll.dll", "InitialiseQuotePoll");
     Start("OrderLookup.dll", "InitialiseOrderLookup");
@@ -198,8 +202,6 @@ void RunAfterLogon() {
     WriteSessionBanner(investor);
     Progress(75);
     Trace(session::Session().LogTrace, QStringLiteral("Initialised Market Information......."));
-    notification::MainSubscriptions::SubscribeAll(client,
-                                                  notification::MainSubscriptions::kSessionTopics);
     SessionWindows();
     if (!ReadReferenceFiles()) {
         return;

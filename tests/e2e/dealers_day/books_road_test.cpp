@@ -338,6 +338,29 @@ TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     hands::KeyTo(Control("frmCashTransfer", "cmdrefresh"), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmCashTransfer"); }, kAnswerMs));
 
+    // Opened again from the menu, the investor typed and his balances asked with Enter: the
+    // first click in Amount keeps the keyboard there too.
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniCashTransfer"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCashTransfer"); }, kAnswerMs));
+    auto* investor = Control("frmCashTransfer", "cmbInvestorID");
+    hands::Click(investor);
+    QTest::keyClicks(investor, QStringLiteral("INV0001"));
+    hands::KeyTo(investor, Qt::Key_Return);
+    hands::KeyTo(hands::Focused(), Qt::Key_Return);
+    auto* again = Control<QPushButton>("frmCashTransfer", "cmdrefresh");
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return balances->isVisible() && again->isEnabled(); }, kAnswerMs));
+    hands::Click(investor);
+    hands::Click(amount);
+    uitest::ProcessEventsFor(100);
+    EXPECT_EQ(hands::Focused(), amount)
+        << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+    const QString before = Text("frmCashTransfer", "edtAmount");
+    QTest::keyClicks(hands::Focused(), QStringLiteral("7"));
+    EXPECT_EQ(Text("frmCashTransfer", "edtAmount"), before + QStringLiteral("7"));
+    hands::KeyTo(Control("frmCashTransfer", "cmdrefresh"), Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmCashTransfer"); }, kAnswerMs));
+
     hands::KeyTo(refresh, Qt::Key_Escape);
     EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmMarginStatement"); }, kAnswerMs));
 

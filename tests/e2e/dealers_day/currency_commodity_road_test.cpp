@@ -3,6 +3,7 @@
 // decimals; a resting order from the quick entry, seen in the local order book with its product
 // and contract, modified and cancelled from there; an order that trades, seen in the local trade
 // book, in the investor's position of the segment and in the message centre.
+#include <QLabel>
 #include <QTableView>
 
 #include "DealersDay.h"
@@ -432,6 +433,16 @@ protected:
         ClickWatchRow(1);
     }
 };
+
+// The strip's turnover is written for an investor of another segment too: the poll's first answer,
+// the only one that brings it, comes back while the log-on is still under way.
+TEST_F(CurrencyInvestor, TheStripShowsTheMarketsTurnoverAfterLogOn) {
+    const QLabel* turnover = road_.Main().stBarRix().panel(QStringLiteral("Trn"));
+    ASSERT_NE(turnover, nullptr);
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return turnover->text().startsWith("Turnover :"); }, kAnswerMs))
+        << turnover->text().toStdString();
+}
 
 TEST_F(CurrencyInvestor, TradesNseAndMcxCurrencyFromTheWatchAndTheQuickEntry) {
     const refdata::DisplayNameSet& names = refdata::MarketDisplayNames();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -131,9 +132,16 @@ private:
     bool done_ = false;
 };
 
+// A dialog given no folder starts in the user's own one: the working directory is wherever the
+// program happened to be started from.
+QString StartFolder(const QString& initialDir) {
+    return initialDir.isEmpty() ? QDir::homePath() : initialDir;
+}
+
 std::optional<QString> RunFileDialog(const FileRequest& request, QFileDialog::AcceptMode mode) {
     KeyboardBack back;
-    QFileDialog dialog(nullptr, request.title, request.initialDir, QtFileFilter(request.filter));
+    QFileDialog dialog(nullptr, request.title, StartFolder(request.initialDir),
+                       QtFileFilter(request.filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The callers ask about replacing the file they will really write.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -278,7 +286,7 @@ public:
     std::optional<QString> pickFolder(const QString& title, const QString& initialDir) override {
         const KeyboardBack back;
         const QString folder = QFileDialog::getExistingDirectory(
-            QApplication::activeWindow(), title, initialDir,
+            QApplication::activeWindow(), title, StartFolder(initialDir),
             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
         return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
     }

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "core/forms/FormRegistry.h"
@@ -454,6 +458,43 @@ TEST(Prompt, ABoxOverADialogAtTheWorkspacesTopStaysBelowTheMenus) {
     EXPECT_GT(at.right(), dialog.frameGeometry().left()) << "not over its dialog";
     forms::FormRegistry::SetWorkspaceRoom(nullptr);
     forms::FormRegistry::SetMdiArea(nullptr);
+}
+
+// A save, open or folder dialog given no folder opens in the user's home folder, never in the
+// directory the program was started from; a folder the caller gives is kept.
+TEST(Prompt, FileDialogsGivenNoFolderStartInTheHomeFolder) {
+    const QTemporaryDir home;
+    const QTemporaryDir started;
+    const QTemporaryDir given;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldCwd = QDir::currentPath();
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir::setCurrent(started.path());
+    std::string seen;
+    const auto readAndCancel = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = QDir(dialog->directory()).canonicalPath().toStdString();
+            dialog->reject();
+        });
+    };
+    const std::string homePath = QDir(home.path()).canonicalPath().toStdString();
+    readAndCancel();
+    EXPECT_FALSE(
+        prompt::Prompt().saveFile({QStringLiteral("Export"), QStringLiteral("*.csv"), {}, {}}));
+    EXPECT_EQ(seen, homePath);
+    readAndCancel();
+    EXPECT_FALSE(prompt::Prompt().openFile({{}, QStringLiteral("CSV Files(*.CSV)|*.CSV"), {}, {}}));
+    EXPECT_EQ(seen, homePath);
+    readAndCancel();
+    EXPECT_FALSE(prompt::Prompt().pickFolder(QStringLiteral("Folder"), {}));
+    EXPECT_EQ(seen, homePath);
+    readAndCancel();
+    EXPECT_FALSE(prompt::Prompt().saveFile({{}, QStringLiteral("*.csv"), {}, given.path()}));
+    EXPECT_EQ(seen, QDir(given.path()).canonicalPath().toStdString());
+    QDir::setCurrent(oldCwd);
+    qputenv("HOME", oldHome);
 }
 
 TEST(Prompt, PdfPrinterCountsWhenTheInstallationSaysSo) {
