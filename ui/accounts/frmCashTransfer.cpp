@@ -618,6 +618,9 @@ void frmCashTransfer::BeforeUnLoad() {
         grid_->setTextMatrix(r, 1, QString());
     }
     setCaption(QStringLiteral("Cash Transfer"));
+    // An amount left from the last opening would be sent for the next investor.
+    edtAmount_->clear();
+    edtAmt_->clear();
     if (investor_->isEnabled()) {
         investor_->clear();
     }

@@ -339,9 +339,10 @@ TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmCashTransfer"); }, kAnswerMs));
 
     // Opened again from the menu, the investor typed and his balances asked with Enter: the
-    // first click in Amount keeps the keyboard there too.
+    // first click in Amount keeps the keyboard there too, and no amount is left from before.
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniCashTransfer"))));
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmCashTransfer"); }, kAnswerMs));
+    EXPECT_EQ(Text("frmCashTransfer", "edtAmount"), QString());
     auto* investor = Control("frmCashTransfer", "cmbInvestorID");
     hands::Click(investor);
     QTest::keyClicks(investor, QStringLiteral("INV0001"));
@@ -355,9 +356,8 @@ TEST_F(DealersDay, TheMarginWindowsShowTheirStatementsAndClose) {
     uitest::ProcessEventsFor(100);
     EXPECT_EQ(hands::Focused(), amount)
         << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-    const QString before = Text("frmCashTransfer", "edtAmount");
     QTest::keyClicks(hands::Focused(), QStringLiteral("7"));
-    EXPECT_EQ(Text("frmCashTransfer", "edtAmount"), before + QStringLiteral("7"));
+    EXPECT_EQ(Text("frmCashTransfer", "edtAmount"), QStringLiteral("7"));
     hands::KeyTo(Control("frmCashTransfer", "cmdrefresh"), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmCashTransfer"); }, kAnswerMs));
 
