@@ -102,19 +102,6 @@ protected:
         uitest::ProcessEventsFor(500);
     }
 
-    // An investor's session asks for the password again at once: he gives it.
-    void AnswerAuthentication() {
-        if (!Showing("frmAuthentication")) {
-            return;
-        }
-        hands::TypeInto(Control("frmAuthentication", "edtPassword"),
-                        QString::fromStdString(road_.password()));
-        hands::Click(Control("frmAuthentication", "cmdSubmit"));
-        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
-        road_.Main().activateWindow();
-        QApplication::setActiveWindow(&road_.Main());
-    }
-
     // The market of each watch row, by its unique symbol; -1 for one the demo has not.
     std::vector<int> RowSegments() {
         static const std::map<QString, pelk::gen::Segment> segments = [] {
