@@ -241,8 +241,15 @@ TEST_F(TwoUsers, TheMainCaptionFollowsEachUsersSession) {
     EXPECT_TRUE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Investor Workstation")))
         << road_.Main().windowTitle().toStdString();
     LogOff();
+    // A dealer's session without the investor master writes no caption of its own.
+    ASSERT_EQ(road_.sim().Command("set investor.master off"), "ok");
     LogOnAs("RIXDLR01");
     EXPECT_FALSE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Investor")))
+        << road_.Main().windowTitle().toStdString();
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set investor.master on"), "ok");
+    LogOnAs("RIXDLR01");
+    EXPECT_TRUE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Kvo")))
         << road_.Main().windowTitle().toStdString();
     LogOff();
     DealerBack();
