@@ -16,6 +16,7 @@
 #include "pelk/common/lookups.h"
 #include "pelk/common/message.h"
 #include "pelk/common/wire.h"
+#include "pelk/funds/fund_messages.h"
 #include "pelk/records/funds.h"
 
 namespace fundorders {
@@ -61,6 +62,12 @@ bool SendRequest(std::string_view code, std::string_view clientId, ConstBytes bo
 // 1/10000; nothing when the value in 1/10000 would not fit 64 bits.
 int64_t Number(std::string_view text);
 bool NumberTimes10000(std::string_view text, int64_t* value);
+
+// The payment record the order's mode names, for the amount: an online transfer or a cheque
+// or draft. False, and neither is touched, for any other mode.
+bool PutPayment(const pelk::records::FundOrderEntryRec& r, int64_t amount,
+                pelk::funds::TOnlineBankTransferRec& online,
+                pelk::funds::TBankInstrumentTransferRec& instrument);
 
 // The roads of the topics.
 void SendFundOrderCheck(const pelk::records::FundOrderEntryRec& r);

@@ -133,26 +133,7 @@ std::optional<pf::TOrderAddReq> BuildCheck(const rec::FundOrderEntryRec& r, bool
     // The fund road always sends its bank, joint applicant and personal records.
     m.SetAddnlInfoAvalorMFInfoAvail('G');
     // The records follow the window's payment value; the book's mode 5 carries neither.
-    if (pf::OnlineTransferMode(r.PaymentMode)) {
-        pf::TOnlineBankTransferRec p;
-        p.SetBankID(t(&R::TransferBankId));
-        p.SetBankAccountNo(t(&R::TransferBankAccount));
-        p.SetInvBankAccNo(t(&R::InvestorBankAccount));
-        p.SetAmount(paymentAmount);
-        p.SetBankTransactionID(t(&R::BankTransactionId));
-        p.SetUniqBnkTxnNoGenByBnk(t(&R::BankUniqueTxnNo));
-        p.SetPayeeID(t(&R::PayeeId));
-        m.m_OnlineBankTransfer = p;
-    } else if (pf::InstrumentMode(r.PaymentMode)) {
-        pf::TBankInstrumentTransferRec p;
-        p.SetCheckOrDDdate(r.InstrumentDate);
-        p.SetCashInstrType(r.CashInstrType);
-        p.SetBankName(t(&R::DraweeBank));
-        p.SetBranchName(t(&R::DraweeBranch));
-        p.SetChequeorDDNo(t(&R::ChequeNo));
-        p.SetAmount(paymentAmount);
-        m.m_BankInstrumentTransfer = p;
-    }
+    PutPayment(r, paymentAmount, m.m_OnlineBankTransfer, m.m_BankInstrumentTransfer);
     m.SetClientAppType(r.ClientAppType);
     if (r.DeliveryMode == 1) {
         pf::TDepInfo d;
@@ -270,6 +251,36 @@ std::vector<std::string> Parameters(std::string_view remarks) {
 }
 
 }  // namespace
+
+bool PutPayment(const rec::FundOrderEntryRec& r, int64_t amount, pf::TOnlineBankTransferRec& online,
+                pf::TBankInstrumentTransferRec& instrument) {
+    using R = rec::FundOrderEntryRec;
+    const Texts t(r);
+    if (pf::OnlineTransferMode(r.PaymentMode)) {
+        pf::TOnlineBankTransferRec p;
+        p.SetBankID(t(&R::TransferBankId));
+        p.SetBankAccountNo(t(&R::TransferBankAccount));
+        p.SetInvBankAccNo(t(&R::InvestorBankAccount));
+        p.SetAmount(amount);
+        p.SetBankTransactionID(t(&R::BankTransactionId));
+        p.SetUniqBnkTxnNoGenByBnk(t(&R::BankUniqueTxnNo));
+        p.SetPayeeID(t(&R::PayeeId));
+        online = p;
+        return true;
+    }
+    if (pf::InstrumentMode(r.PaymentMode)) {
+        pf::TBankInstrumentTransferRec p;
+        p.SetCheckOrDDdate(r.InstrumentDate);
+        p.SetCashInstrType(r.CashInstrType);
+        p.SetBankName(t(&R::DraweeBank));
+        p.SetBranchName(t(&R::DraweeBranch));
+        p.SetChequeorDDNo(t(&R::ChequeNo));
+        p.SetAmount(amount);
+        instrument = p;
+        return true;
+    }
+    return false;
+}
 
 void SendFundOrderCheck(const rec::FundOrderEntryRec& r) {
     SendCheck(r, false);

@@ -95,26 +95,8 @@ void SendIPOOrder(const R& r) {
         m.SetNoOfOrderLegs(static_cast<int16_t>(legs));
     }
 
-    if (pf::OnlineTransferMode(r.PaymentMode)) {
-        pf::TOnlineBankTransferRec p;
-        p.SetBankID(t(&R::TransferBankId));
-        p.SetBankAccountNo(t(&R::TransferBankAccount));
-        p.SetInvBankAccNo(t(&R::InvestorBankAccount));
-        p.SetAmount(chequeAmount);
-        p.SetBankTransactionID(t(&R::BankTransactionId));
-        p.SetUniqBnkTxnNoGenByBnk(t(&R::BankUniqueTxnNo));
-        p.SetPayeeID(t(&R::PayeeId));
-        m.m_OnlineBankTransfer = p;
-    } else if (pf::InstrumentMode(r.PaymentMode)) {
-        pf::TBankInstrumentTransferRec p;
-        p.SetCheckOrDDdate(r.InstrumentDate);
-        p.SetCashInstrType(r.CashInstrType);
-        p.SetBankName(t(&R::DraweeBank));
-        p.SetBranchName(t(&R::DraweeBranch));
-        p.SetChequeorDDNo(t(&R::ChequeNo));
-        p.SetAmount(chequeAmount);
-        m.m_BankInstrumentTransfer = p;
-    } else if (r.PaymentMode == 1) {
+    if (!PutPayment(r, chequeAmount, m.m_OnlineBankTransfer, m.m_BankInstrumentTransfer) &&
+        r.PaymentMode == 1) {
         // Paid from the investment account.
         m.SetAmount(paid);
     }

@@ -221,6 +221,63 @@ TEST_F(FundOrdersTest, ErrorAnswersBecomeLinesWithTheirParameters) {
     EXPECT_EQ(lines[1].texts[0], "    Pelk :  ");
 }
 
+// Both roads carry the payment record the mode names, with the order's payment amount: the
+// online transfer's bank and ids, or the cheque's bank, branch, number and date.
+TEST_F(FundOrdersTest, BothRoadsCarryThePaymentRecordOfTheMode) {
+    for (const bool ipo : {false, true}) {
+        for (const int32_t mode : {0, 2}) {
+            SCOPED_TRACE(std::string(ipo ? "ipo " : "fund ") + std::to_string(mode));
+            const size_t before = Requests().size();
+            Texts t;
+            R r = Purchase(t);
+            r.PaymentMode = mode;
+            r.PaymentAmount = t("4000");
+            r.ChequeAmount = t("4000");
+            r.TransferBankId = t("BANK1");
+            r.BankTransactionId = t("TXN1");
+            r.PayeeId = t("PAYEE1");
+            r.DraweeBank = t("Drawee Bank");
+            r.ChequeNo = t("000123");
+            r.InstrumentDate = 20240110;
+            if (ipo) {
+                r.SwitchToSymbol = t("IPOCO");
+                r.DividendOrBidType = 1;
+                r.BidQuantities = t("100;");
+                r.BidPrices = t("95;");
+                r.BidCount = 1;
+            }
+            bus_.Publish(ipo ? "IPOORDENQ" : "MFCKREQ", &r, sizeof r);
+            const auto sent = Requests();
+            ASSERT_EQ(sent.size(), before + 1);
+            const Bytes& body = sent.back().body;
+            const auto check = [&](const auto& m) {
+                if (mode == 0) {
+                    EXPECT_EQ(m.m_OnlineBankTransfer.GetBankID(), "BANK1");
+                    EXPECT_EQ(m.m_OnlineBankTransfer.GetPayeeID(), "PAYEE1");
+                    EXPECT_EQ(m.m_OnlineBankTransfer.m_Amount, 40000000);
+                    EXPECT_EQ(m.m_BankInstrumentTransfer.m_Amount, 0);
+                } else {
+                    EXPECT_EQ(m.m_BankInstrumentTransfer.GetBankName(), "Drawee Bank");
+                    EXPECT_EQ(m.m_BankInstrumentTransfer.GetChequeorDDNo(), "000123");
+                    EXPECT_EQ(m.m_BankInstrumentTransfer.m_CheckOrDDdate, 20240110);
+                    EXPECT_EQ(m.m_BankInstrumentTransfer.m_Amount, 40000000);
+                    EXPECT_EQ(m.m_OnlineBankTransfer.m_Amount, 0);
+                }
+            };
+            int at = 0;
+            if (ipo) {
+                pf::TIPOOrderAddReq m;
+                ASSERT_EQ(m.Unpack(body, &at), static_cast<int>(body.size()));
+                check(m);
+            } else {
+                pf::TOrderAddReq m;
+                ASSERT_EQ(m.UnpackInPlace(body, &at), static_cast<int>(body.size()));
+                check(m);
+            }
+        }
+    }
+}
+
 TEST_F(FundOrdersTest, IpoBidsFollowBothListsAndTheCount) {
     Texts t;
     R r{};

@@ -126,6 +126,7 @@ public:
     }
     void SetInstrumentationFlag(char flag) override { Set(instrumentationFlag_, flag); }
     void SetPriceQueryFlag(char flag) override { Set(priceQueryFlag_, flag); }
+    void SetInvestorMaster(bool named) override { Set(investorMaster_, named); }
 
     bool ForceLogoff(std::string_view user) override { return Notify(user, &ForcedLogoffNotice); }
     void SendForcedLogoff(const std::shared_ptr<Session>& s) {
@@ -206,6 +207,7 @@ private:
     std::map<int, std::string> entryNames_;
     char instrumentationFlag_ = 'N';
     char priceQueryFlag_ = 'N';
+    bool investorMaster_ = true;
 };
 
 void LogonServerImpl::LoadUsers() {
@@ -594,7 +596,9 @@ void LogonServerImpl::OnSystemInfo(Request& request) {
     info.SetSystemDate(date);
     info.SetFacilityFilePath(user.empty() ? std::string(kMasterFolder)
                                           : std::string(kMasterFolder) + user + "/");
-    info.SetInvestorFileName(zip(day.investor) + ";" + day.settlor);
+    // Without the master the field still holds its separator: an empty one refuses the log-on.
+    info.SetInvestorFileName(Get(investorMaster_) ? zip(day.investor) + ";" + day.settlor
+                                                  : std::string(";"));
     info.SetMaxorderqty(kSupervisorQtyLimit);
     info.SetEightByteValue(kSupervisorValueLimit1e4);
     info.SetInstrumentIntval(30);
@@ -775,6 +779,17 @@ void RegisterLogonFamily(Simulator& simulator) {
                 return std::nullopt;
             }
             logon->SetInstrumentationFlag(a[0][0]);
+            return "ok";
+        });
+    // Whether the system information names the investor master file.
+    simulator.AddControl(
+        ControlVerb::Set, "investor.master", "on|off",
+        [weak](ControlArgs a) -> std::optional<std::string> {
+            const auto logon = weak.lock();
+            if (a.size() != 1 || (a[0] != "on" && a[0] != "off") || logon == nullptr) {
+                return std::nullopt;
+            }
+            logon->SetInvestorMaster(a[0] == "on");
             return "ok";
         });
     // Every log-on answered with this user status (0 logged in to 5 password expired), or as

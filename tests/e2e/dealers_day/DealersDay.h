@@ -163,6 +163,20 @@ protected:
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
     }
 
+    // An investor's session asks for the password again: he gives it, and the main window has
+    // the keyboard again. Nothing when the box is not showing.
+    void AnswerAuthentication() {
+        if (!Showing("frmAuthentication")) {
+            return;
+        }
+        hands::TypeInto(Control("frmAuthentication", "edtPassword"),
+                        QString::fromStdString(road_.password()));
+        hands::Click(Control("frmAuthentication", "cmdSubmit"));
+        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
+        road_.Main().activateWindow();
+        QApplication::setActiveWindow(&road_.Main());
+    }
+
     frmMW& Watch() { return *dynamic_cast<frmMW*>(Form("frmMW")); }
     // A click on the watch's row (1 the first), as the dealer picks an instrument.
     void ClickWatchRow(int row) {

@@ -398,14 +398,8 @@ protected:
                                 QString::fromStdString(road_.password()), &why))
             << why;
         // His first order asks for the password again: he gives it at once.
-        forms::FormBase* again = Form("frmAuthentication");
-        ASSERT_TRUE(again != nullptr && again->Visible());
-        hands::TypeInto(Control("frmAuthentication", "edtPassword"),
-                        QString::fromStdString(road_.password()));
-        hands::Click(Control("frmAuthentication", "cmdSubmit"));
-        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
-        road_.Main().activateWindow();
-        QApplication::setActiveWindow(&road_.Main());
+        ASSERT_TRUE(Showing("frmAuthentication"));
+        ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
         ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMW"); }, kAnswerMs));
     }
     // The quick entry's exchange and product from their lists, the contract, a lot and a

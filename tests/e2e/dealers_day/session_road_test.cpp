@@ -5,6 +5,7 @@
 #include <QMap>
 
 #include <cstdlib>
+#include <functional>
 
 #include "DealersDay.h"
 #include "core/err/HuntERR31.h"
@@ -130,9 +131,31 @@ TEST_F(DealersDay, FEightRightAfterTheLogOffBoxOpensTheLogOn) {
     AwayFromTheWatch();
     hands::Key(Qt::Key_E, Qt::ControlModifier);
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradeBook"); }, kAnswerMs));
+    // The log-off box is a window of its own that takes the activation while it shows;
+    // answered, it hands the activation to no window where no window manager does.
+    std::function<bool()> leaveNoneActive = [&] {
+        if (Told("You have been logged off")) {
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            uitest::WaitFor([&] { return QApplication::activeWindow() == &box; }, kAnswerMs);
+            box.hide();
+        } else {
+            prompt_.holdNextMessage(leaveNoneActive);
+        }
+        return true;
+    };
+    prompt_.holdNextMessage(leaveNoneActive);
     prompt_.answerMessage(prompt::vbYes);
     ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniLogoff"))));
     ASSERT_TRUE(uitest::WaitFor([&] { return Told("You have been logged off"); }, kAnswerMs));
+    // The main window takes the activation back itself, for the keys to reach its menus.
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return QApplication::activeWindow() == &road_.Main(); }, kAnswerMs))
+        << "the active window is "
+        << (QApplication::activeWindow() != nullptr
+                ? QApplication::activeWindow()->objectName().toStdString()
+                : std::string("none"));
     hands::Key(Qt::Key_F8);
     EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmLogOn"); }, kAnswerMs))
         << "F8 went to "

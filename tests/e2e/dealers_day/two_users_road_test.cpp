@@ -102,19 +102,6 @@ protected:
         uitest::ProcessEventsFor(500);
     }
 
-    // An investor's session asks for the password again at once: he gives it.
-    void AnswerAuthentication() {
-        if (!Showing("frmAuthentication")) {
-            return;
-        }
-        hands::TypeInto(Control("frmAuthentication", "edtPassword"),
-                        QString::fromStdString(road_.password()));
-        hands::Click(Control("frmAuthentication", "cmdSubmit"));
-        ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmAuthentication"); }, kAnswerMs));
-        road_.Main().activateWindow();
-        QApplication::setActiveWindow(&road_.Main());
-    }
-
     // The market of each watch row, by its unique symbol; -1 for one the demo has not.
     std::vector<int> RowSegments() {
         static const std::map<QString, pelk::gen::Segment> segments = [] {
@@ -254,8 +241,15 @@ TEST_F(TwoUsers, TheMainCaptionFollowsEachUsersSession) {
     EXPECT_TRUE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Investor Workstation")))
         << road_.Main().windowTitle().toStdString();
     LogOff();
+    // A dealer's session without the investor master writes no caption of its own.
+    ASSERT_EQ(road_.sim().Command("set investor.master off"), "ok");
     LogOnAs("RIXDLR01");
     EXPECT_FALSE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Investor")))
+        << road_.Main().windowTitle().toStdString();
+    LogOff();
+    ASSERT_EQ(road_.sim().Command("set investor.master on"), "ok");
+    LogOnAs("RIXDLR01");
+    EXPECT_TRUE(road_.Main().windowTitle().startsWith(QLatin1String("Pelk Kvo")))
         << road_.Main().windowTitle().toStdString();
     LogOff();
     DealerBack();

@@ -20,7 +20,9 @@
 #include <QTest>
 
 #include <cstddef>
+#include <initializer_list>
 #include <mutex>
+#include <utility>
 
 #include "TicketCalls.h"
 #include "books/InvestorIdBox.h"
@@ -246,6 +248,10 @@ protected:
     void TearDown() override {
         notification::RefreshAll();
         forms::FormRegistry::DestroyAll();
+        if (knowsInvestors_) {
+            startup::State().IsInvestorMasterLoaded = false;
+            mdlLineReader::ResetMasterCounters();
+        }
         if (!masterPath_.isEmpty()) {
             mdlLineReader::ResetMasterCounters();
             QFile::remove(masterPath_);
@@ -278,6 +284,37 @@ protected:
         auto& book = forms::FormRegistry::Get<Book>();
         book.ensureLoaded();
         return book;
+    }
+    // The single book or its split view.
+    books::InvestorOrdBookBase& OpenBook(bool split) {
+        return split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
+                     : Open<frmInvestorOrdBook>();
+    }
+    // Investors of the master, by ID and name; the master counts as loaded until the test ends.
+    void KnowInvestors(std::initializer_list<std::pair<const char*, const char*>> investors) {
+        startup::State().IsInvestorMasterLoaded = true;
+        knowsInvestors_ = true;
+        for (const auto& [id, name] : investors) {
+            mdlLineReader::AppendInvestorRow(QString::fromLatin1(id), QString::fromLatin1(name),
+                                             QStringLiteral("N"), QStringLiteral("F"));
+        }
+    }
+    // The book shown at its working size and active, with the keyboard in the investor box.
+    static books::InvestorIdBox& FocusInvestorBox(books::InvestorOrdBookBase& book) {
+        book.resize(1000, 400);
+        book.show();
+        QApplication::setActiveWindow(book.window());
+        books::InvestorIdBox& box = book.investorBox();
+        box.setFocus();
+        return box;
+    }
+    // An ID typed into the investor box and Enter pressed.
+    static void EnterInvestor(books::InvestorIdBox& box, const char* typed) {
+        QTest::keyClicks(&box, typed);
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+    static QString LabelText(QWidget& book, const char* label) {
+        return book.findChild<QLabel*>(QString::fromLatin1(label))->text();
     }
     static void Deliver(books::InvestorOrdBookBase& book, const RowSpec& s) {
         auto& box = notification::Road().UIORDQRYP;
@@ -322,6 +359,7 @@ protected:
     uitest::ScriptedPrompt prompt_;
     uitest::BusRecorders recorders_{78};
     QString masterPath_;
+    bool knowsInvestors_ = false;
 };
 
 TEST_F(InvestorBooks, QueryValuesFromTheFilters) {
@@ -613,9 +651,7 @@ TEST_F(InvestorBooks, ASelectedRowOfTheSplitViewKeepsItsSideColourUnlessFocused)
         return g.model()->data(g.model()->index(row, 1), Qt::BackgroundRole).value<QColor>().rgb();
     };
     for (const bool split : {false, true}) {
-        books::InvestorOrdBookBase& book =
-            split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
-                  : Open<frmInvestorOrdBook>();
+        books::InvestorOrdBookBase& book = OpenBook(split);
         Deliver(book, {"B1", 0});
         Deliver(book, {"B2", 0});
         grid::DataGrid& g = *book.grids().front();
@@ -771,16 +807,8 @@ TEST_F(InvestorBooks, TheCancelRecordNamesTheSymbolByItsMarket) {
 }
 
 TEST_F(InvestorBooks, EnterInTheInvestorBoxKeepsWhatWasTyped) {
-    startup::State().IsInvestorMasterLoaded = true;
-    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0042"), QStringLiteral("ASHA"),
-                                     QStringLiteral("N"), QStringLiteral("F"));
-    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
-                                     QStringLiteral("N"), QStringLiteral("F"));
-    auto& book = Open<frmInvestorOrdBook>();
-    book.resize(1000, 400);
-    book.show();
-    books::InvestorIdBox& box = book.investorBox();
-    box.setFocus();
+    KnowInvestors({{"INV0042", "ASHA"}, {"INV0043", "RAVI"}});
+    books::InvestorIdBox& box = FocusInvestorBox(OpenBook(false));
     QTest::keyClicks(&box, "inv");
     ASSERT_TRUE(box.list().isVisible());  // the list selects INV0042 under the box
     QTest::keyClick(&box, Qt::Key_Return);
@@ -794,73 +822,43 @@ TEST_F(InvestorBooks, EnterInTheInvestorBoxKeepsWhatWasTyped) {
         QTest::keyClick(&box.list(), Qt::Key_Return);
         EXPECT_EQ(box.text(), QStringLiteral("INV0042"));
     }
-    startup::State().IsInvestorMasterLoaded = false;
-    mdlLineReader::ResetMasterCounters();
 }
 
 // The exchange box taking the keyboard shows the name of the ID in the box, typed and kept by
 // Enter; with an empty box the single book empties the names, the split view keeps them.
 TEST_F(InvestorBooks, TheExchangeBoxTakingTheKeyboardShowsTheTypedInvestorsName) {
-    startup::State().IsInvestorMasterLoaded = true;
-    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0042"), QStringLiteral("ASHA"),
-                                     QStringLiteral("N"), QStringLiteral("F"));
-    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
-                                     QStringLiteral("N"), QStringLiteral("F"));
-    const auto name = [](books::InvestorOrdBookBase& book, const char* label) {
-        return book.findChild<QLabel*>(QString::fromLatin1(label))->text();
-    };
+    KnowInvestors({{"INV0042", "ASHA"}, {"INV0043", "RAVI"}});
     const struct {
         bool split;
         const char* emptyBoxName;  // what an empty box leaves of RAVI's name
     } cases[] = {{false, ""}, {true, "RAVI"}};
     for (const auto& c : cases) {
-        books::InvestorOrdBookBase& book =
-            c.split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
-                    : Open<frmInvestorOrdBook>();
+        books::InvestorOrdBookBase& book = OpenBook(c.split);
         SCOPED_TRACE(book.name().toStdString());
-        book.resize(1000, 400);
-        book.show();
-        QApplication::setActiveWindow(book.window());
-        books::InvestorIdBox& box = book.investorBox();
-        box.setFocus();
-        QTest::keyClicks(&box, "inv0043");
-        QTest::keyClick(&box, Qt::Key_Return);
+        books::InvestorIdBox& box = FocusInvestorBox(book);
+        EnterInvestor(box, "inv0043");
         ASSERT_EQ(book.focusWidget()->objectName(), QStringLiteral("cmbExchange"));
-        EXPECT_EQ(name(book, "lbltxtInvName"), QStringLiteral("RAVI"));
-        EXPECT_EQ(name(book, "lblInvestName"), QStringLiteral("Investor Name"));
+        EXPECT_EQ(LabelText(book, "lbltxtInvName"), QStringLiteral("RAVI"));
+        EXPECT_EQ(LabelText(book, "lblInvestName"), QStringLiteral("Investor Name"));
         box.setFocus();
         box.clear();
         mdlGenericCodes::ShowInvestorName(book, QStringLiteral("INV0043"));
         QTest::keyClick(&box, Qt::Key_Return);
         ASSERT_EQ(book.focusWidget()->objectName(), QStringLiteral("cmbExchange"));
-        EXPECT_EQ(name(book, "lbltxtInvName"), QString::fromLatin1(c.emptyBoxName));
+        EXPECT_EQ(LabelText(book, "lbltxtInvName"), QString::fromLatin1(c.emptyBoxName));
     }
-    startup::State().IsInvestorMasterLoaded = false;
-    mdlLineReader::ResetMasterCounters();
 }
 
 // A change of the investor box empties the name and its caption together, also the change
 // that puts an investor's own ID in at the first opening; the caption keeps its room.
 TEST_F(InvestorBooks, AChangedInvestorEmptiesTheNameAndItsCaption) {
-    startup::State().IsInvestorMasterLoaded = true;
-    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
-                                     QStringLiteral("N"), QStringLiteral("F"));
-    const auto text = [](QWidget& book, const char* label) {
-        return book.findChild<QLabel*>(QString::fromLatin1(label))->text();
-    };
+    KnowInvestors({{"INV0043", "RAVI"}});
     for (const bool split : {false, true}) {
-        books::InvestorOrdBookBase& book =
-            split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
-                  : Open<frmInvestorOrdBook>();
+        books::InvestorOrdBookBase& book = OpenBook(split);
         SCOPED_TRACE(book.name().toStdString());
-        book.resize(1000, 400);
-        book.show();
-        QApplication::setActiveWindow(book.window());
-        books::InvestorIdBox& box = book.investorBox();
-        box.setFocus();
-        QTest::keyClicks(&box, "inv0043");
-        QTest::keyClick(&box, Qt::Key_Return);
-        ASSERT_EQ(text(book, "lblInvestName"), QStringLiteral("Investor Name"));
+        books::InvestorIdBox& box = FocusInvestorBox(book);
+        EnterInvestor(box, "inv0043");
+        ASSERT_EQ(LabelText(book, "lblInvestName"), QStringLiteral("Investor Name"));
         auto* caption = book.findChild<QLabel*>(QStringLiteral("lblInvestName"));
         QApplication::processEvents();
         const QRect room = caption->geometry();
@@ -868,8 +866,8 @@ TEST_F(InvestorBooks, AChangedInvestorEmptiesTheNameAndItsCaption) {
         QTest::keyClick(&box, Qt::Key_End);
         QTest::keyClick(&box, Qt::Key_Backspace);
         EXPECT_EQ(box.text(), QStringLiteral("INV004"));
-        EXPECT_EQ(text(book, "lbltxtInvName"), QString());
-        EXPECT_EQ(text(book, "lblInvestName"), QString());
+        EXPECT_EQ(LabelText(book, "lbltxtInvName"), QString());
+        EXPECT_EQ(LabelText(book, "lblInvestName"), QString());
         QApplication::processEvents();
         EXPECT_EQ(caption->geometry(), room);
         book.hide();
@@ -883,17 +881,13 @@ TEST_F(InvestorBooks, AChangedInvestorEmptiesTheNameAndItsCaption) {
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&own, &activate);
     EXPECT_EQ(own.investorBox().text(), QStringLiteral("INV0043"));
-    EXPECT_EQ(text(own, "lblInvestName"), QString());
+    EXPECT_EQ(LabelText(own, "lblInvestName"), QString());
     session::Session().InvestorLogin = false;
-    startup::State().IsInvestorMasterLoaded = false;
-    mdlLineReader::ResetMasterCounters();
 }
 
 // The spread book names the investor without a caption beside the name.
 TEST_F(InvestorBooks, TheSpreadBookShowsTheNameWithoutACaption) {
-    startup::State().IsInvestorMasterLoaded = true;
-    mdlLineReader::AppendInvestorRow(QStringLiteral("INV0043"), QStringLiteral("RAVI"),
-                                     QStringLiteral("N"), QStringLiteral("F"));
+    KnowInvestors({{"INV0043", "RAVI"}});
     auto& book = Open<frmInvesterSpdQuery>();
     book.resize(1000, 400);
     book.show();
@@ -901,13 +895,10 @@ TEST_F(InvestorBooks, TheSpreadBookShowsTheNameWithoutACaption) {
     EXPECT_EQ(book.findChild<QLabel*>(QStringLiteral("lblInvestName")), nullptr);
     book.investorBox().setText(QStringLiteral("INV0043"));
     ButtonOf(book, "cmdrefresh")->click();
-    EXPECT_EQ(book.findChild<QLabel*>(QStringLiteral("lbltxtInvName"))->text(),
-              QStringLiteral("RAVI"));
+    EXPECT_EQ(LabelText(book, "lbltxtInvName"), QStringLiteral("RAVI"));
     for (const QLabel* l : book.findChildren<QLabel*>()) {
         EXPECT_NE(l->text(), QStringLiteral("Investor Name")) << l->objectName().toStdString();
     }
-    startup::State().IsInvestorMasterLoaded = false;
-    mdlLineReader::ResetMasterCounters();
 }
 
 // Enter walks the filter panel of the three books from the investor box to Refresh, and
@@ -1165,9 +1156,7 @@ TEST_F(InvestorBooks, ScreenshotsWithABusyInvestor) {
                           38900000, 1455000,  16425000,  8120000};
     const int statuses[] = {0, 1, 0, 7, 13, 2, 0, 3};
     for (bool split : {false, true}) {
-        books::InvestorOrdBookBase& book =
-            split ? static_cast<books::InvestorOrdBookBase&>(Open<frmInvestorOrdBook_Split>())
-                  : Open<frmInvestorOrdBook>();
+        books::InvestorOrdBookBase& book = OpenBook(split);
         for (int i = 0; i < 16; ++i) {
             const std::string ref = "2601050000" + std::to_string(10 + i);
             Deliver(book, {ref.c_str(), i % 3 == 0 ? 1 : 0, statuses[i % 8], products[i % 8],

@@ -139,10 +139,12 @@ void TypeAsFixedWindow(QWidget* window) {
 }
 
 // Some window managers keep their own minimise and maximise buttons whatever the hints ask;
-// the window then puts itself back, so it is never left iconic out of reach.
-class StayNormal : public QObject {
+// the window then puts itself back.
+class StayNormal : public ComeBackNormal {
 public:
-    explicit StayNormal(QWidget* window) : QObject(window), window_(window) {}
+    explicit StayNormal(QWidget* window)
+        : ComeBackNormal(window, Qt::WindowMinimized | Qt::WindowMaximized, window),
+          window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -150,15 +152,7 @@ protected:
         if (watched == window_ && event->type() == QEvent::Show && window_->isWindow()) {
             TypeAsFixedWindow(window_);
         }
-        if (watched == window_ && event->type() == QEvent::WindowStateChange &&
-            (window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-            QTimer::singleShot(0, window_, [w = window_] {
-                w->showNormal();
-                w->raise();
-                w->activateWindow();
-            });
-        }
-        return QObject::eventFilter(watched, event);
+        return ComeBackNormal::eventFilter(watched, event);
     }
 
 private:
@@ -178,6 +172,23 @@ std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classP
         Search(top, textPattern, classPattern, out);
     }
     return out;
+}
+
+ComeBackNormal::ComeBackNormal(QWidget* window, Qt::WindowStates undone, QObject* owner)
+    : QObject(owner), window_(window), undone_(undone) {
+    window->installEventFilter(this);
+}
+
+bool ComeBackNormal::eventFilter(QObject* watched, QEvent* event) {
+    if (window_ && watched == window_ && event->type() == QEvent::WindowStateChange &&
+        (window_->windowState() & undone_)) {
+        QTimer::singleShot(0, window_, [w = window_.data()] {
+            w->showNormal();
+            w->raise();
+            w->activateWindow();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void NoMinMaxButtons(QWidget* window) {

@@ -3,6 +3,8 @@
 // class pattern, always-on-top, the wait cursor, moving a window by its body, keeping a window
 // inside its parent, and menus whose shortcuts stop firing while the menu is disabled.
 
+#include <QObject>
+#include <QPointer>
 #include <QStringView>
 
 #include <initializer_list>
@@ -25,6 +27,21 @@ void SetTopMost(QWidget* window, bool topMost);
 // window of its own also gets the X window type that openbox draws no such button on), and a
 // minimise or maximise done by the window manager anyway is undone at once.
 void NoMinMaxButtons(QWidget* window);
+
+// While it lives, a minimise of the window (and a maximise, where `undone` names it too) done by
+// the window manager is undone at once: the window shows normal, raised and with the keyboard,
+// never left iconic out of reach. `owner`, when given, owns the watch.
+class ComeBackNormal : public QObject {
+public:
+    ComeBackNormal(QWidget* window, Qt::WindowStates undone, QObject* owner = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> window_;
+    Qt::WindowStates undone_;
+};
 
 // The hourglass while the guard lives (Screen.MousePointer 11 ... 0).
 class WaitCursor {

@@ -498,9 +498,7 @@ void RunModal(forms::FormBase& form) {
     if (!window) {
         return;
     }
-    // Ends the loop when the form hides or goes away. A modal window minimised (a window manager
-    // may offer it the button) comes back at once: with nothing else open to the keyboard and no
-    // task bar to bring it back, the program would wait for it for ever.
+    // Ends the loop when the form hides or goes away.
     class HideWatch : public QObject {
     public:
         explicit HideWatch(QEventLoop& loop) : loop_(loop) {}
@@ -509,15 +507,6 @@ void RunModal(forms::FormBase& form) {
         bool eventFilter(QObject* watched, QEvent* event) override {
             if (event->type() == QEvent::Hide) {
                 loop_.quit();
-            } else if (event->type() == QEvent::WindowStateChange) {
-                auto* w = qobject_cast<QWidget*>(watched);
-                if (w != nullptr && w->isMinimized()) {
-                    QTimer::singleShot(0, w, [w] {
-                        w->showNormal();
-                        w->raise();
-                        w->activateWindow();
-                    });
-                }
             }
             return QObject::eventFilter(watched, event);
         }
@@ -528,6 +517,10 @@ void RunModal(forms::FormBase& form) {
     QEventLoop loop;
     HideWatch watch(loop);
     window->installEventFilter(&watch);
+    // A modal window minimised (a window manager may offer it the button) comes back at once:
+    // with nothing else open to the keyboard and no task bar to bring it back, the program
+    // would wait for it for ever.
+    const forms::ComeBackNormal comeBack(window, Qt::WindowMinimized);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
     const Qt::WindowModality before = window->windowModality();
     // A dialog of its own over the window that opened it, whatever the form is shown modeless.

@@ -48,6 +48,7 @@
 #include <QToolTip>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <tuple>
 
@@ -80,6 +81,26 @@ public:
         return modules::NumberText(static_cast<double>(i.basePrice1e4) / 10000);
     }
     static QString Vey() { return refdata::MarketDisplayNames().RixSecond; }
+
+    // The window's investor list holding just these IDs.
+    static widgets::LookAheadList& WindowInvestorList(QWidget& w,
+                                                      std::initializer_list<const char*> ids) {
+        auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
+        list->Clear();
+        for (const char* id : ids) {
+            list->AddItem(QString::fromLatin1(id));
+        }
+        return *list;
+    }
+    // A board panel's investor list holding just these IDs.
+    static QListWidget& PanelInvestorList(QWidget& panel, std::initializer_list<const char*> ids) {
+        auto* list = panel.findChild<QListWidget*>(QStringLiteral("lstInvID"));
+        list->clear();
+        for (const char* id : ids) {
+            list->addItem(QString::fromLatin1(id));
+        }
+        return *list;
+    }
 
     frmEQOddLotOrderEntry& Window() {
         auto& w = forms::FormRegistry::Get<frmEQOddLotOrderEntry>();

@@ -608,10 +608,7 @@ namespace {
 TEST_F(BoardEntry, TheInvestorListFollowsTheTypedIdAndGivesTheChosenOne) {
     startup::State().IsInvestorMasterLoaded = true;
     auto& w = Window();
-    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
-    list->Clear();
-    list->AddItem(QStringLiteral("ZZA001"));
-    list->AddItem(QStringLiteral("ZZB002"));
+    widgets::LookAheadList* list = &WindowInvestorList(w, {"ZZA001", "ZZB002"});
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
     box->setText(QStringLiteral("zzb"));
     EXPECT_FALSE(list->isHidden());
@@ -835,9 +832,7 @@ TEST_F(BoardPanelHost, ThePanelsInvestorListTakesThePickedInvestor) {
         SCOPED_TRACE(board);
         auto& b = Open(board, number);
         b.show();
-        auto* list = b.findChild<QListWidget*>(QStringLiteral("lstInvID"));
-        list->clear();
-        list->addItems({QStringLiteral("ZZA001"), QStringLiteral("ZZB002 ")});
+        QListWidget* list = &PanelInvestorList(b, {"ZZA001", "ZZB002 "});
         QLineEdit* box = Edit(b, "edtInvestorID");
         list->setCurrentRow(1);
         list->show();
@@ -868,9 +863,7 @@ TEST_F(BoardPanelHost, TypingAnInvestorOpensTheListAtTheFirstMatch) {
     startup::State().IsInvestorMasterLoaded = true;
     auto& b = Open("ODDLOT", 3);
     b.show();
-    auto* list = b.findChild<QListWidget*>(QStringLiteral("lstInvID"));
-    list->clear();
-    list->addItems({QStringLiteral("ZZA001"), QStringLiteral("ZZB002")});
+    QListWidget* list = &PanelInvestorList(b, {"ZZA001", "ZZB002"});
     QLineEdit* box = Edit(b, "edtInvestorID");
     box->setEnabled(true);
     box->clear();
@@ -966,9 +959,7 @@ TEST_F(BoardEntry, LeavingTheInvestorBoxLooksTheNameUpOnlyOnATabWithTheListHidde
     startup::State().IsInvestorMasterLoaded = true;
     auto& w = Window();
     Fill(w, "ODDLOT", "OD", QStringLiteral("7"));
-    auto* list = w.findChild<widgets::LookAheadList*>(QStringLiteral("lstInvID"));
-    list->Clear();
-    list->AddItem(QStringLiteral("ZQX001"));
+    widgets::LookAheadList* list = &WindowInvestorList(w, {"ZQX001"});
     auto* box = w.findChild<QLineEdit*>(QStringLiteral("edtInvestorID"));
     const auto asked = [&] {
         size_t n = 0;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstring>
@@ -34,6 +35,7 @@
 #include "pelk/testsupport/temp_root.h"
 #include "shell/modules/SessionStore.h"
 #include "shell/modules/mdlMainCodes.h"
+#include "testsupport/NarrowWorkspace.h"
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchChartSeeds.h"
@@ -263,6 +265,38 @@ TEST_F(Charts, SymbolChecksAndTheirMessages) {
     EXPECT_TRUE(prompt.calls().empty());
     ASSERT_EQ(Taken("GRPHREQ").size(), 1u);
     EXPECT_EQ(Taken("GRPHREQ")[0], QString::number(platform::ProcessId16()) + "." + unique);
+}
+
+// In the workspace, the dealer presses Go and waits: when the chart comes the keyboard is back at
+// Go, where the keys reach it, and Escape closes the window.
+TEST_F(Charts, EscapeClosesThePriceGraphAfterTheChartItWaitedFor) {
+    uitest::ScriptedPrompt prompt;
+    const uitest::NarrowWorkspace workspace(QSize(1024, 786));
+    const auto [listText, unique] = Equity(1);
+    auto& w = Price();
+    w.Show();
+    QApplication::setActiveWindow(w.window());
+    w.txtSymbol().setText(listText);
+    w.lstDisp().hide();
+    w.cmdGo().setFocus();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == &w.cmdGo(); }));
+    QTest::keyClick(&w.cmdGo(), Qt::Key_Space);
+    ASSERT_EQ(w.uniqueSymbol(), unique);
+    // ScripMaster has not written the file yet.
+    w.ChartIt(0);
+    ASSERT_TRUE(w.waitingForFile());
+    uitest::ProcessEventsFor(50);
+    Append(PriceFile(unique), PriceLine(unique.toStdString(), 91500, 95.5));
+    w.ChartIt(102.5);
+    ASSERT_FALSE(w.waitingForFile());
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_EQ(keys, &w.cmdGo()) << (keys != nullptr ? keys->metaObject()->className() : "none");
+    QTest::keyClick(keys != nullptr ? keys : w.window(), Qt::Key_Escape);
+    // Escape unloads the window.
+    EXPECT_TRUE(uitest::WaitFor([] {
+        const forms::FormBase* f = forms::FormRegistry::FindByName(QStringLiteral("frmPriceGraph"));
+        return f == nullptr || !f->Visible();
+    }));
 }
 
 TEST_F(Charts, PriceChartWaitsLoadsGrowsAndEnds) {

@@ -84,6 +84,9 @@ public:
     // The system parameters' instrumentation flag ('N' unless set) and price query flag ('N').
     virtual void SetInstrumentationFlag(char flag) = 0;
     virtual void SetPriceQueryFlag(char flag) = 0;
+    // Whether the system information names the investor master file (true unless set); without
+    // one the workstation runs the session without an investor master.
+    virtual void SetInvestorMaster(bool named) = 0;
 
     // Sends the user's sessions the forced log-off notice (a second log-on of the user does the
     // same); "inject forcelogoff" gives the 1002 reply as well. False when the user has no

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
@@ -967,6 +968,33 @@ TEST_F(WindowTools, ShortcutsOfADisabledMenuTreeDoNotFire) {
     EXPECT_FALSE(off->isEnabled());
     QTest::keyClick(&main, Qt::Key_F3);
     EXPECT_EQ(fired, 1);
+}
+
+// A window without minimise and maximise buttons is put back when the window manager does either
+// anyway; a watch for minimising alone leaves a maximise alone, and ends with its life.
+TEST_F(WindowTools, AWindowPutsItselfBackFromTheStatesItIsWatchedFor) {
+    QWidget fixed;
+    forms::NoMinMaxButtons(&fixed);
+    fixed.show();
+    for (const auto& [look, state] : {std::pair{"minimised", Qt::WindowMinimized},
+                                      std::pair{"maximised", Qt::WindowMaximized}}) {
+        SCOPED_TRACE(look);
+        fixed.setWindowState(state);
+        EXPECT_TRUE(uitest::WaitFor([&] { return fixed.windowState() == Qt::WindowNoState; }));
+    }
+    QWidget modal;
+    modal.show();
+    {
+        const forms::ComeBackNormal watch(&modal, Qt::WindowMinimized);
+        modal.showMinimized();
+        EXPECT_TRUE(uitest::WaitFor([&] { return !modal.isMinimized(); }));
+        modal.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(modal.isMaximized());
+    }
+    modal.showMinimized();
+    QApplication::processEvents();
+    EXPECT_TRUE(modal.isMinimized()) << "the watch ended";
 }
 
 TEST(KeyState, TabIsTrackedAndInputStampsIdleTime) {
