@@ -520,6 +520,37 @@ TEST_P(WindowCheck, TheIpoOrderPreviewOpensInsideTheWorkspace) {
     ASSERT_NO_FATAL_FAILURE(preview(3));
 }
 
+// The modal dialogs that open over the workspace lie inside its room, clear of the message
+// centre and the quick entry docked at its foot: Batch Upload folded and with its entry panel
+// dropped by its arrow button, and the order-entry defaults.
+TEST_P(WindowCheck, TheModalDialogsStayInsideTheWorkspaceAboveItsDockedStrips) {
+    QStringList failures;
+    for (const char* action : {"mniBulkOrder", "mniOrderEntrySettings"}) {
+        bool judged = false;
+        prompt_.onModal([&](forms::FormBase& dialog) {
+            uitest::ProcessEventsFor(100);
+            for (const QString& fault : Faults(dialog)) {
+                failures << QString::fromLatin1(action) + QStringLiteral(": ") + fault;
+            }
+            if (auto* drop =
+                    forms::FindControl<QPushButton>(*dialog.widget(), QStringLiteral("Command4"))) {
+                hands::Click(drop);
+                uitest::ProcessEventsFor(100);
+                for (const QString& fault : Faults(dialog)) {
+                    failures << QString::fromLatin1(action) + QStringLiteral(" dropped: ") + fault;
+                }
+                hands::Click(drop);
+            }
+            judged = true;
+            dialog.Hide();
+        });
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QString::fromLatin1(action)))) << action;
+        ASSERT_TRUE(uitest::WaitFor([&] { return judged; }, kAnswerMs)) << action;
+        uitest::ProcessEventsFor(20);
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
 // The BBO depth opened from a watch row, switched to its five-level view with its statistics
 // open, lies inside the workspace's room and shows each of its levels, or scrolls to it.
 TEST_P(WindowCheck, TheDepthsFiveLevelViewWithStatisticsFitsTheWorkspace) {

@@ -1405,16 +1405,6 @@ QRect OnScreen(const QWidget& w) {
     return w.isWindow() ? w.frameGeometry() : QRect(w.mapToGlobal(QPoint(0, 0)), w.size());
 }
 
-// The workspace's room on the screen, while the main window shows it.
-QRect RoomOnScreen() {
-    const QMdiArea* area = FormRegistry::MdiArea();
-    if (area == nullptr || !area->isVisible()) {
-        return {};
-    }
-    const QRect inner = FormRegistry::WorkspaceRoom();
-    return {area->viewport()->mapToGlobal(inner.topLeft()), inner.size()};
-}
-
 // The caption and borders the window manager last gave a dialog, once one has shown.
 std::optional<QMargins>& DialogFrame() {
     static std::optional<QMargins> frame;
@@ -1440,7 +1430,7 @@ QMargins FrameGuess(const QWidget& window) {
 }
 
 QPoint DialogPlace(QSize size, QRect over, const QScreen* screen) {
-    QRect room = RoomOnScreen();
+    QRect room = FormRegistry::WorkspaceRoomOnScreen();
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
     if (room.width() < size.width() || room.height() < size.height()) {
         // Larger than the room: over the main window from the room's top down (over the strips
@@ -1507,8 +1497,34 @@ void FormBase::prepareDialog() {
         size += QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
         guessedFrame_ = frame;
     }
+    fitDialogToRoom(size);
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     self_->move(DialogPlace(size, over, screen));
+}
+
+// A laid-out dialog taller than the workspace's room (its frame included in `size`) gets no
+// taller than the room, so that it stays clear of the strips docked at the workspace's foot: the
+// gaps between its rows give way first, and where even that is too tall its controls scroll.
+void FormBase::fitDialogToRoom(QSize& size) {
+    QLayout* layout = self_->layout();
+    const QRect room = FormRegistry::WorkspaceRoomOnScreen();
+    if (layout == nullptr || room.isEmpty() || size.height() <= room.height()) {
+        return;
+    }
+    const int frame = size.height() - self_->height();
+    const int inner = room.height() - frame;
+    if (layout->totalMinimumSize().height() > inner) {
+        TightenRows(*self_);
+        if (layout->totalMinimumSize().height() > inner &&
+            self_->findChild<QScrollArea*>(name_ + QStringLiteral("_scroll"),
+                                           Qt::FindDirectChildrenOnly) == nullptr) {
+            ScrollInside(*self_);
+        }
+    }
+    const int least = self_->layout()->totalMinimumSize().height();
+    self_->setMinimumHeight(std::min(self_->minimumHeight(), std::max(inner, least)));
+    self_->resize(self_->width(), std::max(inner, least));
+    size.setHeight(self_->height() + frame);
 }
 
 // The window manager's frame of a dialog is known once it is shown. A dialog placed with a
@@ -1525,7 +1541,10 @@ void FormBase::dialogFramed() {
     const QMargins guess = *guessedFrame_;
     guessedFrame_.reset();
     DialogFrame() = frame;
-    const QRect room = RoomOnScreen();
+    const QRect room = FormRegistry::WorkspaceRoomOnScreen();
+    // A deeper frame than guessed may leave it taller than the room after all.
+    QSize framed = self_->frameGeometry().size();
+    fitDialogToRoom(framed);
     const QRect outer = self_->frameGeometry();
     if (frame == guess || room.isEmpty() || room.contains(outer) || outer.width() > room.width() ||
         outer.height() > room.height()) {

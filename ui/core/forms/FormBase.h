@@ -143,6 +143,9 @@ public:
     // The window the dialog belongs to, while it is one.
     QWidget* dialogOwner() const { return dialogOwner_; }
     bool isDialog() const { return dialog_; }
+    // A laid-out dialog whose height with its frame (`size`, updated) is more than the
+    // workspace's room is brought to the room's height, its rows closer or scrolled as needed.
+    void fitDialogToRoom(QSize& size);
     void endDialog();
 
     // The keys this window's own handlers give a meaning, pressed in that control: they reach the

@@ -240,6 +240,15 @@ QRect FormRegistry::WorkspaceRoom() {
     return room.height() < whole.height() / 4 ? whole : room;
 }
 
+QRect FormRegistry::WorkspaceRoomOnScreen() {
+    const QMdiArea* area = S().mdiArea;
+    if (area == nullptr || !area->isVisible()) {
+        return {};
+    }
+    const QRect room = WorkspaceRoom();
+    return {area->viewport()->mapToGlobal(room.topLeft()), room.size()};
+}
+
 void FormRegistry::FitWindowsToRoom() {
     QMdiArea* area = S().mdiArea;
     if (area == nullptr) {

@@ -90,6 +90,8 @@ public:
     // quick order entry over the foot).
     static void SetWorkspaceRoom(std::function<QRect()> room);
     static QRect WorkspaceRoom();
+    // The same room in the screen's coordinates, while the main window shows it; empty else.
+    static QRect WorkspaceRoomOnScreen();
     // A maximised workspace window takes that room exactly, whatever was placed before and
     // whichever strips show, and every other framed one lies inside it; called again whenever
     // the room may have changed.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/forms/FormBase.h"
+#include "core/forms/FormRegistry.h"
 #include "core/forms/TwipColumns.h"
 #include "core/forms/VbControls.h"
 
@@ -232,10 +233,19 @@ void KeepOnScreen(FormBase& form) {
         return;
     }
     const QScreen* screen = window->screen();
-    const QRect room =
-        screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
+    // A dialog over the workspace that grows (a panel dropped) stays clear of the strips docked
+    // in it.
+    QRect room;
+    if (form.isDialog()) {
+        QSize framed = window->frameGeometry().size();
+        form.fitDialogToRoom(framed);
+        room = FormRegistry::WorkspaceRoomOnScreen();
+    }
     // A laid-out window is never smaller than its layout lets it be.
     const QSize size = window->frameGeometry().size().expandedTo(window->minimumSizeHint());
+    if (room.width() < size.width() || room.height() < size.height()) {
+        room = screen != nullptr ? screen->availableGeometry() : QRect(QPoint(0, 0), ScreenSize());
+    }
     const QPoint at(std::clamp(window->x(), room.left(),
                                std::max(room.left(), room.right() + 1 - size.width())),
                     std::clamp(window->y(), room.top(),

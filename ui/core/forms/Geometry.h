@@ -40,8 +40,8 @@ inline constexpr const char* kColumnScaleProperty = "pelkColumnScale";
 // fonts, those set before and those set after.
 inline constexpr const char* kTextScaleProperty = "pelkTextScale";
 // A window of its own placed partly past the screen's right or bottom edge moves back onto it
-// (no larger than the screen: its top-left corner stays on it). MDI windows keep to their
-// workspace instead.
+// (no larger than the screen: its top-left corner stays on it); a dialog over the workspace
+// keeps to the workspace's room where it fits there. MDI windows keep to their workspace.
 void KeepOnScreen(FormBase& form);
 // The ratios of the last ScaleFormToScreen; 1 before the first.
 float ScaleRatioX();
