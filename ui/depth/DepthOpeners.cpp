@@ -13,6 +13,17 @@
 
 namespace {
 
+// The market depth window last activated; null when it is gone.
+frmStkQt* CurrentDepthWindow() {
+    const int16_t number = frmStkQt::CurrentWindow();
+    const auto& handles = session::Session().DepthWindowHandles;
+    if (number < handles.LBound() || number > handles.UBound()) {
+        return nullptr;
+    }
+    forms::FormBase* window = forms::FormRegistry::FromWindowId(handles(number));
+    return window != nullptr ? qobject_cast<frmStkQt*>(window->widget()) : nullptr;
+}
+
 // The depth windows of each kind opened for another area; the count argument is one the
 // openers ignore.
 class DepthOpeners final : public modules::DepthCalls {
@@ -39,14 +50,13 @@ public:
     }
     // The market depth windows only: a split-layout window answers to a name of its own.
     QTabBar* CurrentDepthTabs() override {
-        const int16_t number = frmStkQt::CurrentWindow();
-        const auto& handles = session::Session().DepthWindowHandles;
-        if (number < handles.LBound() || number > handles.UBound()) {
-            return nullptr;
-        }
-        forms::FormBase* window = forms::FormRegistry::FromWindowId(handles(number));
-        auto* depth = window != nullptr ? qobject_cast<frmStkQt*>(window->widget()) : nullptr;
+        frmStkQt* depth = CurrentDepthWindow();
         return depth != nullptr ? &depth->tabStkQt() : nullptr;
+    }
+    void ShowSelectedDepthTab() override {
+        if (frmStkQt* depth = CurrentDepthWindow()) {
+            depth->ShowSelectedTab();
+        }
     }
     QString DepthSymbol(const forms::FormBase& window) override {
         const auto* depth = qobject_cast<const frmStkQt*>(window.widget());

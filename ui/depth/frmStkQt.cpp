@@ -671,6 +671,10 @@ void frmStkQt::SelectTab(int index, bool always) {
     tabs_.select(index, always);
 }
 
+void frmStkQt::ShowSelectedTab() {
+    tabs_.select(layout_.tabs().currentIndex(), false);
+}
+
 void frmStkQt::fnStkQtTabClick() {
     err::Guard(QStringLiteral("frmStkQt.fnStkQtTabClick  "), [&] {
         QString symbol, series;

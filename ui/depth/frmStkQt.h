@@ -76,6 +76,8 @@ public:
     void setLayoutChanged(bool changed);
     grid::DataGrid& grdThis() const { return layout_.grid(); }
     QTabBar& tabStkQt() const { return layout_.tabs(); }
+    // The selected tab's instrument shown, when another one is.
+    void ShowSelectedTab();
     const QStringList& lstBuy() const { return ladder_.buyQuantities(); }
     const QStringList& lstSell() const { return ladder_.sellQuantities(); }
     QString LabelText(const char* name) const;

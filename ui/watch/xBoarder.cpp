@@ -190,6 +190,7 @@ void fnmnuRemoveTab() {
         const int32_t selected = tabs.currentIndex() + 1;
         tabs.removeTab(selected - 1);
         SelectTab(tabs, TabAfterRemoval(selected, tabs.count()));
+        modules::Depth().ShowSelectedDepthTab();
     });
 }
 
@@ -200,6 +201,7 @@ void RemoveAllTabs() {
         tabs.removeTab(tabs.count() - 1);
     }
     SelectTab(tabs, TabAfterRemoval(selected, tabs.count()));
+    modules::Depth().ShowSelectedDepthTab();
 }
 
 void fnmnuRemoveAllTab() {

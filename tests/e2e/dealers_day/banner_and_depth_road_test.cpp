@@ -250,6 +250,7 @@ TEST_F(DealersDay, DepthTabsAddedByARixDealerShowTheirPricesWhenClicked) {
     EXPECT_EQ(tabs.currentIndex(), 0);
 
     // Each new tab in turn, then back to the first: its instrument, priced, under the caption.
+    QStringList shown(3);
     for (const int tab : {1, 2, 0}) {
         SCOPED_TRACE(tab);
         const QString before = depth->DepthName();
@@ -261,7 +262,37 @@ TEST_F(DealersDay, DepthTabsAddedByARixDealerShowTheirPricesWhenClicked) {
             << depth->Caption().toStdString();
         EXPECT_TRUE(depth->Caption().contains(QLatin1Char('[') + market + QLatin1Char(']')))
             << depth->Caption().toStdString() << " against " << opened.toStdString();
+        shown[tab] = depth->DepthName();
     }
+    EXPECT_EQ(depth->Caption(), opened);
+
+    // Removing the shown tab selects the one before it and shows that one's instrument; removing
+    // all leaves the first, shown again.
+    const auto removeBy = [&](const char* item) {
+        QTest::mouseClick(&tabs, Qt::RightButton, Qt::NoModifier,
+                          tabs.tabRect(tabs.currentIndex()).center());
+        ASSERT_TRUE(
+            uitest::WaitFor([&] { return QApplication::activePopupWidget() == menu; }, kAnswerMs));
+        QAction* action = road_.Main().Action(QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(action).center());
+        ASSERT_TRUE(uitest::WaitFor([] { return QApplication::activePopupWidget() == nullptr; },
+                                    kAnswerMs));
+    };
+    QTest::mouseClick(&tabs, Qt::LeftButton, Qt::NoModifier, tabs.tabRect(2).center());
+    ASSERT_TRUE(uitest::WaitFor([&] { return depth->DepthName() == shown[2]; }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(removeBy("mnuRemove"));
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_TRUE(uitest::WaitFor([&] { return depth->DepthName() == shown[1]; }, kAnswerMs))
+        << depth->DepthName().toStdString() << " " << depth->Caption().toStdString();
+    prompt_.answerMessage(prompt::vbYes);
+    ASSERT_NO_FATAL_FAILURE(removeBy("mnuRemoveAll"));
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_TRUE(uitest::WaitFor([&] { return depth->DepthName() == shown[0]; }, kAnswerMs))
+        << depth->DepthName().toStdString() << " " << depth->Caption().toStdString();
+    EXPECT_TRUE(uitest::WaitFor(priced, kAnswerMs));
     EXPECT_EQ(depth->Caption(), opened);
 }
 

@@ -36,6 +36,9 @@ public:
     virtual bool MarketDepthShown() = 0;
     // The tab strip of the depth window last activated; null when that window is gone.
     virtual QTabBar* CurrentDepthTabs() = 0;
+    // That window shows its selected tab's instrument when it shows another one: a tab removed
+    // from its menu leaves a selection the strip announced to nobody.
+    virtual void ShowSelectedDepthTab() = 0;
     // The instrument a depth window shows (its unique symbol); empty for a window kind that
     // names none.
     virtual QString DepthSymbol(const forms::FormBase& window) = 0;
@@ -61,6 +64,7 @@ public:
     // Without the depth library no depth window exists.
     bool MarketDepthShown() override { return false; }
     QTabBar* CurrentDepthTabs() override { return nullptr; }
+    void ShowSelectedDepthTab() override {}
     QString DepthSymbol(const forms::FormBase&) override { return {}; }
     void ApplyDepthTheme(forms::FormBase&, const QString&) override {}
     void SetTwoExchangeSymbol(const QString&) override {}
