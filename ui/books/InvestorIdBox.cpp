@@ -162,6 +162,13 @@ void InvestorIdBox::ApplyUserType() {
     }
 }
 
+void InvestorIdBox::GiveKeysPastLock(const QWidget& window, QWidget& next) const {
+    const QWidget* last = window.focusWidget();
+    if (!isEnabled() && (last == nullptr || !last->isEnabled())) {
+        next.setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void InvestorIdBox::setWrittenText(const QString& id) {
     setText(id);
     typed_ = false;

@@ -1063,12 +1063,7 @@ void frmMarginStatement::Load() {
 
 void frmMarginStatement::Activate() {
     investor_->ApplyUserType();
-    // An investor's box is locked to himself: with no other control left to return to, Refresh
-    // takes the keys, or none reaches the window.
-    const QWidget* last = widget()->focusWidget();
-    if (!investor_->isEnabled() && (last == nullptr || !last->isEnabled())) {
-        cmdrefresh_->setFocus(Qt::OtherFocusReason);
-    }
+    investor_->GiveKeysPastLock(*widget(), *cmdrefresh_);
     MoveInsideWorkspace();
 }
 

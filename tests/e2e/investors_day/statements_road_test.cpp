@@ -67,31 +67,44 @@ namespace {
 
 using namespace investorsday;
 
-// His first margin statement after log-on: his investor box is locked, so Refresh takes the
-// keyboard; Tab and Enter reach the window and Escape hides it.
-TEST_F(InvestorsDay, HisFirstMarginStatementTakesTheKeyboard) {
-    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniMarginStatement"))));
-    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmMarginStatement"); }, kAnswerMs));
-    forms::FormBase* summary = Form("frmMarginStatement");
-    auto* refresh = Control<QPushButton>("frmMarginStatement", "cmdrefresh");
-    EXPECT_TRUE(uitest::WaitFor(
-        [&] {
-            const QWidget* focus = QApplication::focusWidget();
-            return focus != nullptr && summary->widget()->isAncestorOf(focus);
-        },
-        kAnswerMs))
-        << "the keyboard is on "
-        << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-    EXPECT_EQ(hands::Focused(), refresh)
-        << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-    const size_t asked = road_.sim().RequestCount("ACCVIEWQ");
-    hands::Key(Qt::Key_Return);
-    EXPECT_TRUE(road_.sim().WaitRequests("ACCVIEWQ", asked + 1, kAnswerMs))
-        << prompt_.messageTexts().join('|').toStdString();
-    ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
-    hands::Key(Qt::Key_Escape);
-    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmMarginStatement"); }, kAnswerMs));
-    EXPECT_TRUE(road_.Main().Menu(QStringLiteral("mnuStatements"))->menuAction()->isEnabled());
+// His first statements after log-on, each opened from its menu: his investor box is locked, so
+// Refresh takes the keyboard; Enter asks the server and Escape hides the window.
+TEST_F(InvestorsDay, HisFirstStatementsTakeTheKeyboard) {
+    const struct {
+        const char* item;
+        const char* form;
+        const char* request;
+    } windows[] = {
+        {"mniMarginStatement", "frmMarginStatement", "ACCVIEWQ"},
+        {"mniCashStatement", "frmCashStatement", "ACCVIEWQ"},
+        {"mniStockStatement", "frmStockStatement", "ACCVIEWQ"},
+        {"mniCashTransfer", "frmCashTransfer", "CASHQRYQ"},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.form);
+        ASSERT_TRUE(hands::Pick(road_.Main().Action(QLatin1String(w.item))));
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(w.form); }, kAnswerMs));
+        forms::FormBase* window = Form(w.form);
+        auto* refresh = Control<QPushButton>(w.form, "cmdrefresh");
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                const QWidget* focus = QApplication::focusWidget();
+                return focus != nullptr && window->widget()->isAncestorOf(focus);
+            },
+            kAnswerMs))
+            << "the keyboard is on "
+            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+        EXPECT_EQ(hands::Focused(), refresh)
+            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+        const size_t asked = road_.sim().RequestCount(w.request);
+        hands::Key(Qt::Key_Return);
+        EXPECT_TRUE(road_.sim().WaitRequests(w.request, asked + 1, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+        hands::Key(Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(w.form); }, kAnswerMs));
+        EXPECT_TRUE(road_.Main().Menu(QStringLiteral("mnuStatements"))->menuAction()->isEnabled());
+    }
 }
 
 }  // namespace
