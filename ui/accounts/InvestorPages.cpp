@@ -154,6 +154,7 @@ void FrmInvestorDetail::Load() {
 
 void FrmInvestorDetail::Activate() {
     investor_->ApplyUserType();
+    investor_->GiveKeysPastLock(*widget(), *refresh_);
 }
 
 void FrmInvestorDetail::OpenFromMenu() {
@@ -229,6 +230,7 @@ void frmInvestorNetworth::Load() {
 
 void frmInvestorNetworth::Activate() {
     investor_->ApplyUserType();
+    investor_->GiveKeysPastLock(*widget(), *get_);
     if (!isMaximized() && !isMinimized()) {
         // Framed now: the frame comes on top of the investor row, never over it.
         accounts::ResizeWindow(*this, container()->size(),

@@ -1098,6 +1098,8 @@ void InvestorOrdBookBase::Activate() {
         setCaption(Title(true));
         lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
         edtInvestorID_->ApplyUserType();
+        // His box locked, the exchange box takes the keys (and shows his name).
+        edtInvestorID_->GiveKeysPastLock(*widget(), *cmbExchange_);
         if (session::Session().InvestorLogin) {
             setCaption(Title(true) + QStringLiteral(" ( ") + session::Session().OwnInvestorId +
                        QStringLiteral(" )"));

@@ -1,6 +1,8 @@
 // The investor's spreads as he sees them: Shift+F7 opens his spread order book, whose Refresh
 // lists the day's spreads of his that the dealer's spread book holds; his server order book of
 // futures and options lists none of them as a plain order.
+#include <QLabel>
+
 #include "InvestorsDay.h"
 
 namespace {
@@ -118,6 +120,38 @@ TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
     EXPECT_TRUE(prompt_.messageTexts().contains(QStringLiteral("Abort modification in progress?")));
     EXPECT_TRUE(uitest::WaitFor(
         [] { return !Showing("frmEQOrderEntry") && !Showing("frmEQSpreadEntry"); }, kAnswerMs));
+    ExpectMenusUsable();
+}
+
+// His books' first openings: his investor box is locked, so the exchange box takes the keyboard
+// (and in the order book shows his name; the spread book names him with its rows); Escape
+// closes each.
+TEST_F(InvestorsDay, HisBooksFirstOpeningsTakeTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    AwayFromTheWatch();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* form;
+        bool named;
+    } books[] = {
+        {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, "frmInvestorOrdBook", true},
+        {Qt::Key_F7, Qt::ShiftModifier, "frmInvesterSpdQuery", false},
+    };
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.form);
+        hands::Key(b.key, b.modifiers);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(b.form); }, kAnswerMs));
+        QWidget* exchange = Control(b.form, "cmbExchange");
+        EXPECT_TRUE(uitest::WaitFor([&] { return hands::Focused() == exchange; }, kAnswerMs))
+            << "the keyboard is on "
+            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+        auto* name = Control<QLabel>(b.form, "lbltxtInvName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text().trimmed().isEmpty(), !b.named) << name->text().toStdString();
+        hands::Key(Qt::Key_Escape);
+        EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(b.form); }, kAnswerMs));
+    }
     ExpectMenusUsable();
 }
 

@@ -70,22 +70,26 @@ using namespace investorsday;
 // His first statements after log-on, each opened from its menu: his investor box is locked, so
 // Refresh takes the keyboard; Enter asks the server and Escape hides the window.
 TEST_F(InvestorsDay, HisFirstStatementsTakeTheKeyboard) {
+    // The net worth's Get asks the web server for his page, not the trading server.
     const struct {
         const char* item;
         const char* form;
+        const char* button;
         const char* request;
     } windows[] = {
-        {"mniMarginStatement", "frmMarginStatement", "ACCVIEWQ"},
-        {"mniCashStatement", "frmCashStatement", "ACCVIEWQ"},
-        {"mniStockStatement", "frmStockStatement", "ACCVIEWQ"},
-        {"mniCashTransfer", "frmCashTransfer", "CASHQRYQ"},
+        {"mniMarginStatement", "frmMarginStatement", "cmdrefresh", "ACCVIEWQ"},
+        {"mniCashStatement", "frmCashStatement", "cmdrefresh", "ACCVIEWQ"},
+        {"mniStockStatement", "frmStockStatement", "cmdrefresh", "ACCVIEWQ"},
+        {"mniCashTransfer", "frmCashTransfer", "cmdrefresh", "CASHQRYQ"},
+        {"mniStockTransfer", "frmStockTransfer", "cmdRefresh", "STOCQRYQ"},
+        {"mniInvNetWorth", "frmInvestorNetworth", "Command1", nullptr},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.form);
         ASSERT_TRUE(hands::Pick(road_.Main().Action(QLatin1String(w.item))));
         ASSERT_TRUE(uitest::WaitFor([&] { return Showing(w.form); }, kAnswerMs));
         forms::FormBase* window = Form(w.form);
-        auto* refresh = Control<QPushButton>(w.form, "cmdrefresh");
+        auto* refresh = Control<QPushButton>(w.form, w.button);
         EXPECT_TRUE(uitest::WaitFor(
             [&] {
                 const QWidget* focus = QApplication::focusWidget();
@@ -96,11 +100,13 @@ TEST_F(InvestorsDay, HisFirstStatementsTakeTheKeyboard) {
             << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
         EXPECT_EQ(hands::Focused(), refresh)
             << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-        const size_t asked = road_.sim().RequestCount(w.request);
-        hands::Key(Qt::Key_Return);
-        EXPECT_TRUE(road_.sim().WaitRequests(w.request, asked + 1, kAnswerMs))
-            << prompt_.messageTexts().join('|').toStdString();
-        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+        if (w.request != nullptr) {
+            const size_t asked = road_.sim().RequestCount(w.request);
+            hands::Key(Qt::Key_Return);
+            EXPECT_TRUE(road_.sim().WaitRequests(w.request, asked + 1, kAnswerMs))
+                << prompt_.messageTexts().join('|').toStdString();
+            ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+        }
         hands::Key(Qt::Key_Escape);
         EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(w.form); }, kAnswerMs));
         EXPECT_TRUE(road_.Main().Menu(QStringLiteral("mnuStatements"))->menuAction()->isEnabled());
