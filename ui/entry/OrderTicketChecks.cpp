@@ -373,8 +373,7 @@ bool OrderTicketChecks::lotAndTick() {
                                                 c_.lbltxtBoard->text());
                 tick = mdlLineReader::GetTickSize(plain, x, QStringLiteral("EQUITY"));
             } else if (t.startsWith(QLatin1Char('F')) || t.startsWith(QLatin1Char('O'))) {
-                const QString family =
-                    t.startsWith(QLatin1Char('F')) ? QStringLiteral("FX") : QStringLiteral("OP");
+                const QString family = mdlLineReader::LookupKindOfProduct(t);
                 lot = mdlLineReader::GetLotSize(s, x, family);
                 tick = mdlLineReader::GetTickSize(c_.edtSymbol->text(), x, family);
             }

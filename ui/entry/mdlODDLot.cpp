@@ -246,8 +246,7 @@ std::pair<int32_t, double> LotAndTick(forms::FormBase& host) {
                 mdlLineReader::GetTickSize(plain, x, kEquity)};
     }
     if (t.startsWith(QLatin1Char('F')) || t.startsWith(QLatin1Char('O'))) {
-        const QString family =
-            t.startsWith(QLatin1Char('F')) ? QStringLiteral("FX") : QStringLiteral("OP");
+        const QString family = mdlLineReader::LookupKindOfProduct(t);
         return {mdlLineReader::GetLotSize(s, x, family),
                 mdlLineReader::GetTickSize(Text(host, &B::edtSymbol), x, family)};
     }

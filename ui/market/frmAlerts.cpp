@@ -80,11 +80,13 @@ int32_t Rounded(double v) {
 }
 
 // The tick of the symbol box's instrument: the master knows an equity by its symbol without
-// the bracketed series.
+// the bracketed series, a contract by its name and its kind (the product alone names none, and
+// a tick of 0 would refuse every derivative alert).
 double TickOf(const QString& symbol, const QString& exchange, const QString& product) {
     const QString s = symbol.trimmed();
     return mdlLineReader::GetTickSize(
-        mdlMain::HasSeriesSuffix(s) ? mdlMain::StripSeriesSuffix(s) : s, exchange, product);
+        mdlMain::HasSeriesSuffix(s) ? mdlMain::StripSeriesSuffix(s) : s, exchange,
+        mdlLineReader::LookupKindOfProduct(product));
 }
 
 // The data field word of a condition cell: the text before its first blank.

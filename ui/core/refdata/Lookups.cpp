@@ -693,6 +693,16 @@ int32_t GetLotSize(const QString& symbol, const QString& displayName, const QStr
     return 0;
 }
 
+QString LookupKindOfProduct(const QString& product) {
+    if (product.startsWith(QLatin1Char('F'))) {
+        return QStringLiteral("FX");
+    }
+    if (product.startsWith(QLatin1Char('O'))) {
+        return QStringLiteral("OP");
+    }
+    return product;
+}
+
 double GetTickSize(const QString& symbol, const QString& displayName, const QString& kind) {
     const MasterData& m = Master();
     const LookupKind k = KindOf(kind);

@@ -132,6 +132,9 @@ QString KindOfProduct(const QString& product);
 int32_t GetLotSize(const QString& symbol, const QString& displayName, const QString& kind,
                    const QString& boardCode = {});
 double GetTickSize(const QString& symbol, const QString& displayName, const QString& kind);
+// The kind the contract lookups take for a product name ("FUTCUR", "OPTSTK", ...): "FX" for
+// a future, "OP" for an option; any other name as it is.
+QString LookupKindOfProduct(const QString& product);
 QString GetExpiryDate(const QString& uniqueId, const QString& instrumentType);
 QString GetScripRating(const QString& uniqueId);
 // Selector 1 DerivMaster, 0 CommodityMaster; the row number or -1.

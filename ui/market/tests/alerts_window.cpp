@@ -21,6 +21,7 @@
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/session/SessionState.h"
 #include "market/frmAlerts.h"
 #include "pelk/common/testing/bus_recorder.h"
@@ -204,6 +205,45 @@ TEST_F(AlertsWindow, ChecksStopThePressWithTheirMessages) {
     Set("PRICE", equity_, "LTP", "Equals", "200");
     EXPECT_EQ(prompt_.messageTexts().mid(before), QStringList{"You Cant Set More Than 5 Alerts"});
     EXPECT_EQ(Requests().size(), 5u);
+}
+
+// A contract's alert is tested against the contract's own tick, as an equity's is against its
+// symbol's: the product names no kind the lookup knows.
+TEST_F(AlertsWindow, AContractsAlertIsTestedAgainstItsTick) {
+    const pelk::gen::Instrument* future = nullptr;
+    for (const auto& i : generated_.universe.instruments) {
+        if (i.segment == pelk::gen::Segment::NseCurrency && i.contractName.starts_with("FUTCUR") &&
+            i.tickSize1e4 > 0) {
+            future = &i;
+            break;
+        }
+    }
+    ASSERT_NE(future, nullptr);
+    auto& w = Window();
+    C<forms::VbComboBox>(w, "cmbAlert").setText(QStringLiteral("PRICE"));
+    const auto pick = [&](const char* name, const QString& item) {
+        forms::VbComboBox& box = C<forms::VbComboBox>(w, name);
+        for (int i = 0; i < box.ListCount(); ++i) {
+            if (box.List(i) == item) {
+                box.setListIndex(i);
+            }
+        }
+    };
+    pick("cmbExchange", refdata::MarketDisplayNames().NseCurrency);
+    pick("cmbProduct", QStringLiteral("FUTCUR"));
+    ASSERT_EQ(C<forms::VbComboBox>(w, "cmbProduct").Text(), QStringLiteral("FUTCUR"));
+    const int32_t tick = future->tickSize1e4;
+    const int32_t on = (future->basePrice1e4 / tick + 3) * tick;
+    const auto text = [](int32_t v) { return QString::number(v / 10000.0, 'f', 4); };
+    const qsizetype before = prompt_.messageTexts().size();
+    Set("PRICE", Q(future->contractName), "LTP", "Is Greater than", text(on + tick / 2));
+    EXPECT_EQ(prompt_.messageTexts().mid(before),
+              QStringList{"Price is not in multiple of Tick Size"});
+    Set("PRICE", Q(future->contractName), "LTP", "Is Greater than", text(on));
+    EXPECT_EQ(prompt_.messageTexts().mid(before),
+              QStringList{"Price is not in multiple of Tick Size"});
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].second.symbol, future->contractName);
 }
 
 TEST_F(AlertsWindow, CancelAndSaveSendTheRowsOwnRequest) {
