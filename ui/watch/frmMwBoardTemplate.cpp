@@ -935,7 +935,7 @@ void frmMwBoardTemplate::CallResponse(const board::BoardRow& row) {
     });
 }
 
-void frmMwBoardTemplate::fillFromRow(bool sell, const QString& priceField) {
+void frmMwBoardTemplate::fillFromRow(bool sell, const QString& priceField, bool securityTitle) {
     grid::MemTable& table = grdMain_->table();
     board::PanelModule& module = board::Panel::Module();
     sell ? module.OpenSellOrderEntry(*this) : module.OpenBuyOrderEntry(*this);
@@ -947,9 +947,11 @@ void frmMwBoardTemplate::fillFromRow(bool sell, const QString& priceField) {
     edtQty_->setText(QString::number(table.fieldByName(QStringLiteral("Qty")).toLongLong()));
     edtprice_->setText(QString::number(table.fieldByName(priceField).toDouble(), 'f', decimals));
     lblCtitle_->setText(QStringLiteral("Pelk Order Entry - ") + text);
-    // The title then names the security, as every order shortcut of the grid leaves it.
-    module.SetOrderEntryTitle(
-        *this, table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" ("));
+    // A double click then names the security; the keys keep the symbol text.
+    if (securityTitle) {
+        module.SetOrderEntryTitle(
+            *this, table.fieldByName(QStringLiteral("Symbol")).toString() + QStringLiteral(" ("));
+    }
 }
 
 namespace {
@@ -979,7 +981,8 @@ void frmMwBoardTemplate::grdOnMouseClickOE() {
                                               : QStringLiteral("SellPrice")))) {
             return;
         }
-        fillFromRow(buyCell, buyCell ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"));
+        fillFromRow(buyCell, buyCell ? QStringLiteral("BuyPrice") : QStringLiteral("SellPrice"),
+                    true);
     });
     blnShowList = true;
 }
@@ -1012,7 +1015,7 @@ void frmMwBoardTemplate::grdOnKeyDownOE(int16_t key, int16_t shift) {
         if (NoPrice(table.fieldByName(field))) {
             return;
         }
-        fillFromRow(sell, field);
+        fillFromRow(sell, field, false);
     });
 }
 

@@ -134,7 +134,8 @@ private:
     void wireEvents();
     void PrepareMemoryDataMain();
     void PrepareMemoryDataStkQt();
-    void fillFromRow(bool sell, const QString& priceField);
+    // The panel filled from the current row; `securityTitle`: the title then names the security.
+    void fillFromRow(bool sell, const QString& priceField, bool securityTitle);
     forms::NumberBoxRules QuantityRules();
     void layoutChildren();
     void placeFirst();

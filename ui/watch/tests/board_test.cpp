@@ -245,6 +245,12 @@ struct FakeModule : board::PanelStandIn {
         }
     }
     int32_t GetLot(Form&) override { return lot; }
+    // The texts the security-name title was asked for.
+    QStringList titles;
+    QString SetOrderEntryTitle(Form&, const QString& text) override {
+        titles << text;
+        return {};
+    }
 };
 
 class BoardWindow : public ::testing::Test {
@@ -394,6 +400,7 @@ TEST_F(BoardWindow, GridPricesFillTheOpposingOrderAndNothingElseDoes) {
     EXPECT_EQ(C<QLineEdit>(w, "edtprice").text(), "12.50");
     EXPECT_EQ(C<QPushButton>(w, "cmd_Order").text(), "Sell &Order");
     EXPECT_EQ(C<QLabel>(w, "lblCtitle").text(), "Pelk Order Entry - ABC (N)");
+    EXPECT_EQ(fake_.titles, QStringList{"ABC ("}) << "the double click names the security";
     EXPECT_TRUE(w.blnShowList);
 
     // Shift+F2 pressed in the grid: the window's own key handling sets the buy look, the grid
@@ -413,6 +420,10 @@ TEST_F(BoardWindow, GridPricesFillTheOpposingOrderAndNothingElseDoes) {
     EXPECT_EQ(C<QLineEdit>(w, "edtSymbol").text(), "XYZ (N)");
     EXPECT_EQ(C<QLineEdit>(w, "edtprice").text(), "9.90");
     EXPECT_EQ(C<QPushButton>(w, "cmd_Order").text(), "Buy &Order");
+    // The keys leave the symbol text title: no security-name title.
+    EXPECT_EQ(C<QLabel>(w, "lblCtitle").text(), "Pelk Order Entry - XYZ (N)");
+    EXPECT_FALSE(fake_.titles.contains(QStringLiteral("XYZ (")))
+        << fake_.titles.join('|').toStdString();
     C<QPushButton>(w, "cmd_Order").click();
     EXPECT_EQ(cmdOrders, 1);
     EXPECT_EQ(w.selectedSymbol(), "1-XYZ");
