@@ -1,5 +1,6 @@
 // The tickets of the day opened, used, closed and opened again: each opening shows what the
 // first one showed (its caption, its lists, its fields), also after another user's session.
+#include <QComboBox>
 #include <QLabel>
 
 #include "DealersDay.h"
@@ -168,6 +169,32 @@ TEST_F(DealersDay, TheTicketsListsOpenWholeByTheirBoxes) {
         box->clear();
     }
     CloseTicket();
+}
+
+// F2 on each of the Rix dealer's watch rows opens the row's ticket on the row's market: the
+// saved defaults name a fill type ("DAY") that the Rix markets list under another name.
+TEST_F(DealersDay, F2OnEachOfTheRixDealersRowsOpensItsTicket) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    for (int r = 1; r < Watch().grdMW().RowCount(); ++r) {
+        ClickWatchRow(r);
+        const QString exchange = WatchField("Exchange");
+        SCOPED_TRACE(WatchRowSymbol(r).toStdString() + " on " + exchange.toStdString());
+        const qsizetype told = prompt_.messageTexts().size();
+        hands::Key(Qt::Key_F2);
+        EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
+        EXPECT_FALSE(Showing("frmShowError")) << "the opening failed";
+        EXPECT_EQ(prompt_.messageTexts().mid(told), QStringList());
+        auto* market = Control<QComboBox>("frmEQOrderEntry", "cmbexcode");
+        auto* fill = Control<QComboBox>("frmEQOrderEntry", "cmbfilltype");
+        ASSERT_TRUE(market != nullptr && fill != nullptr);
+        EXPECT_EQ(market->currentText(), exchange);
+        EXPECT_FALSE(fill->currentText().isEmpty());
+        if (Showing("frmEQOrderEntry")) {
+            CloseTicket();
+        }
+        ASSERT_FALSE(Showing("frmShowError"));
+    }
+    ExpectMenusUsable();
 }
 
 }  // namespace

@@ -333,6 +333,25 @@ private:
         const QString general = code < 0 ? QString() : mdlEnum::GetFillTypeName(code);
         return general.trimmed().isEmpty() ? bookName : general;
     }
+    // The defaults' fill type, named as one market lists it ("DAY"), is chosen on a market
+    // that lists the same fill type under another name ("GFD"); a fill type this list lacks
+    // leaves the box at its own choice.
+    void ChooseValidity(const QString& text) {
+        auto* box = qobject_cast<forms::VbComboBox*>(ticket_.Box(B::Validity));
+        if (text.isEmpty() || box == nullptr || !box->isDropDownList() ||
+            box->findText(text, Qt::MatchFixedString) >= 0) {
+            Choose(B::Validity, text);
+            return;
+        }
+        const int32_t wanted = mdlEnum::OrderFillTypeIndex(text, session::CurrentEdition());
+        for (int i = 0; i < box->count(); ++i) {
+            if (mdlEnum::OrderFillTypeIndex(box->itemText(i), session::CurrentEdition()) ==
+                wanted) {
+                Set(B::Validity, box->itemText(i));
+                return;
+            }
+        }
+    }
     void ChooseFillType(const QString& bookName) {
         const QString text = OwnFillTypeName(bookName);
         auto* box = qobject_cast<forms::VbComboBox*>(ticket_.Box(B::Validity));
@@ -532,7 +551,7 @@ private:
         } else {
             validity = d_.DefaultValidity;
         }
-        Choose(B::Validity, validity);
+        ChooseValidity(validity);
         Set(B::Price, Price());
         if (d_.MarketOrderDefault) {
             Set(B::Price, {});
@@ -648,7 +667,7 @@ private:
                    exchange == names_.NseEquity) {
             validity = In(v, {"GTS", "GTD", "GTC"}) ? kDay : v;
         }
-        Choose(B::Validity, validity);
+        ChooseValidity(validity);
         Enable(B::PriceCaption, true);
         Enable(B::Price, true);
         Set(B::Price, Price());
