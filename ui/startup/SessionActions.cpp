@@ -67,6 +67,8 @@ void UninitialiseCaches() {
         {"OrderLookup.dll", "UnInitialiseOrderLookup"},
         {"ConversionStore.dll", "UnInitialiseConversionStore"},
         {"PriceSnapshot.dll", "UnInitialisePriceSnapshot"},
+        // The spread orders too: the next user's spread book would list this user's.
+        {"SpreadOrderBook.dll", "UnInitialiseSPDerivOrderBook"},
     };
     for (const auto& [library, entry] : kCaches) {
         const uint32_t handle = platform::LoadLibrary(library);

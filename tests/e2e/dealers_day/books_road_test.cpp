@@ -1,7 +1,9 @@
 // The dealer's day among the books: an order's history, a futures trade's position, the
 // investor trade book's totals and the margin windows, each read as pelksim answered.
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QMdiArea>
+#include <QScopeGuard>
 
 #include "DealersDay.h"
 #include "core/forms/FormRegistry.h"
@@ -177,6 +179,46 @@ TEST_F(DealersDay, ATypedInvestorAndEnterShowTheNameInTheServerOrderBook) {
     hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
     ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
     ExpectMenusUsable();
+}
+
+// A query greys the book's close box while it runs and gives it back at its end; the book, the
+// single one and then the split view, keeps the size it opened with, then and at its next opening.
+TEST_F(DealersDay, TheServerOrderBooksKeepTheirWidthAfterAQuery) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    // Scaled to a small screen, the book opens as narrow as its filter panel allows.
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    const auto screenBack = qScopeGuard([] { forms::SetScreenSizeOverride(std::nullopt); });
+    for (const char* form : {"frmInvestorOrdBook", "frmInvestorOrdBook_Split"}) {
+        SCOPED_TRACE(form);
+        if (QLatin1String(form).endsWith(QLatin1String("_Split"))) {
+            ASSERT_NO_FATAL_FAILURE(SwitchSplitBookOn());
+        }
+        AwayFromTheWatch();
+        hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+        const QRect opened = Form(form)->container()->geometry();
+        hands::TypeInto(Control(form, "edtInvestorID"), QStringLiteral("INV0003"));
+        hands::Key(Qt::Key_Return);
+        auto* exchange = Control<QComboBox>(form, "cmbExchange");
+        ASSERT_TRUE(
+            uitest::WaitFor([&] { return QApplication::focusWidget() == exchange; }, kAnswerMs));
+        auto* refresh = Control<QPushButton>(form, "cmdrefresh");
+        hands::Click(refresh);
+        ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+        // His orders of the day: the split view's buy grid holds his buys.
+        auto* rows = Control<grid::DataGrid>(form, "grdThis");
+        ASSERT_TRUE(uitest::WaitFor([&] { return rows->rowCount() > 0; }, kAnswerMs))
+            << "his orders on " << exchange->currentText().toStdString();
+        uitest::ProcessEventsFor(200);
+        EXPECT_EQ(Form(form)->container()->geometry(), opened) << "after the query";
+        hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+        hands::Key(Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(form); }, kAnswerMs));
+        EXPECT_EQ(Form(form)->container()->geometry().size(), opened.size()) << "opened again";
+        hands::KeyTo(Form(form)->widget(), Qt::Key_Escape);
+        ASSERT_TRUE(uitest::WaitFor([&] { return !Showing(form); }, kAnswerMs));
+    }
 }
 
 TEST_F(DealersDay, TheInvestorTradeBooksTShowsThatInvestorsTotals) {

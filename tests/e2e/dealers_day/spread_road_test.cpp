@@ -1,7 +1,12 @@
 // The spread contracts in the dealer's hands: a spread typed into the quick entry shows its legs
-// beside the ticket, Shift+F5 opens the local spread order book, and a depth window's Add Symbol
-// opens the chooser in its own layout with the instruments listed.
+// beside the ticket, Shift+F5 opens the local spread order book (and after a log-off the next
+// user's book holds only his spreads), and a depth window's Add Symbol opens the chooser in its
+// own layout with the instruments listed.
 #include <QLabel>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "DealersDay.h"
 #include "market/frmTickerSettings.h"
@@ -148,6 +153,57 @@ TEST_F(DealersDay, SpreadOrdersShowInTheLocalSpreadBookAndItsCancelReachesTheExc
     EXPECT_TRUE(uitest::WaitFor(
         [&] { return !Column(shown(), "ExchRefNo.").contains(QLatin1String(number)); }, kAnswerMs))
         << "the cancelled order still shows as pending";
+    ExpectMenusUsable();
+}
+
+// The dealer's session leaves nothing of his in the spread book of the investor who logs on
+// after him in the same program: Shift+F5 lists only the investor's own spread orders.
+TEST_F(DealersDay, AfterTheDealerLogsOffTheInvestorsSpreadBookListsOnlyHisOwnSpreads) {
+    const QString investor = QStringLiteral("INV0001");
+    const auto shown = [] { return Rows("frmEQOrdSpread", "grdThis"); };
+    const auto listed = [&](const std::string& number) {
+        return Column(shown(), "ExchRefNo.").contains(QString::fromStdString(number));
+    };
+    const auto listedAll = [&](const std::vector<std::string>& numbers) {
+        return std::ranges::all_of(numbers, listed);
+    };
+    std::vector<std::string> his;
+    std::vector<std::string> others;
+    for (const DayOrderRecord& r : orders_->OrdersOfDay()) {
+        if (!r.spread || r.instrument == nullptr) {
+            continue;
+        }
+        if (QString::fromStdString(r.client) != investor) {
+            others.push_back(r.exchangeOrderNo);
+        } else if (r.status == 0) {
+            his.push_back(r.exchangeOrderNo);
+        }
+    }
+    ASSERT_FALSE(his.empty()) << "the demo's day has no pending spread order of INV0001";
+    ASSERT_FALSE(others.empty()) << "the demo's day has no spread of another client";
+
+    // The dealer's book holds other clients' spreads.
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdSpread"); }, kAnswerMs));
+    ASSERT_TRUE(uitest::WaitFor([&] { return std::ranges::any_of(others, listed); }, kAnswerMs))
+        << shown().mid(0, 4).join('\n').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(investor));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    AwayFromTheWatch();
+    hands::Key(Qt::Key_F5, Qt::ShiftModifier);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrdSpread"); }, kAnswerMs));
+    EXPECT_TRUE(Form("frmEQOrdSpread")
+                    ->Caption()
+                    .startsWith(QLatin1String("Local Spread Order Book ( INV0001")))
+        << Form("frmEQOrdSpread")->Caption().toStdString();
+    ASSERT_TRUE(uitest::WaitFor([&] { return listedAll(his); }, kAnswerMs))
+        << shown().mid(0, 4).join('\n').toStdString();
+    for (const std::string& number : others) {
+        EXPECT_FALSE(listed(number))
+            << "another client's spread " << number << " is in INV0001's book";
+    }
     ExpectMenusUsable();
 }
 

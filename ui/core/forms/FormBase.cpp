@@ -997,7 +997,13 @@ void FormBase::applyCloseButton() {
     // it had it (a dialog taking it as it opens).
     const bool visible = window->isVisible();
     const bool keyboard = window->isActiveWindow() || (dialog_ && window->isWindow());
+    // A workspace frame grows to its contents' least size when its flags change: a window that
+    // was opened narrower keeps the size it had.
+    const QSize size = window->size();
     window->setWindowFlags(flags);
+    if (subWindow_ && window->size() != size) {
+        window->resize(size);
+    }
     if (visible) {
         window->show();
         if (keyboard) {
