@@ -665,6 +665,9 @@ void StkQtLayout::setHeight(int px) {
 
 void StkQtLayout::toggleDetail() {
     fitGrid();
+    // Shown, the section lays the window out again at once and squeezes the grid: the window
+    // grows by it around the grid's height from before.
+    const int grid = grid_->height();
     if (split_->text() != QStringLiteral("\u25B2")) {
         detail_->show();
         split_->setText(QStringLiteral("\u25B2"));
@@ -672,15 +675,19 @@ void StkQtLayout::toggleDetail() {
         detail_->hide();
         split_->setText(QStringLiteral("\u25BC"));
     }
-    fitHeight();
+    fitHeight(grid);
 }
 
 void StkQtLayout::fitHeight() {
+    fitHeight(grid_->height());
+}
+
+void StkQtLayout::fitHeight(int gridNow) {
     // The grid keeps its height, in either view; the window grows or shrinks by the detail
     // section. A window not fitted yet opens with five rows, or ten for all the levels.
     const bool allLevels = allLevelsView();
     const int fiveRows = gridPx();
-    const int kept = allLevels || heightFitted_ ? grid_->height() : 0;
+    const int kept = allLevels || heightFitted_ ? gridNow : 0;
     const int gridHeight = std::max(kept, allLevels ? 2 * fiveRows : fiveRows);
     const int rest = stripsPx();
     const int detail = !detail_->isHidden() ? detailBelowPx_() : 0;

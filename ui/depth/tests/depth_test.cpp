@@ -426,6 +426,10 @@ TEST_F(DepthWindows, TheLevelButtonLeavesTheLayoutOfATallWindow) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w->grdThis().height(), grid + 60);
     EXPECT_EQ(frame->height(), shown - detail);
+    w->isSplit_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grdThis().height(), grid + 60);
+    EXPECT_EQ(frame->height(), shown);
 }
 
 // However the instrument search ends, the keyboard is in the depth grid afterwards.
