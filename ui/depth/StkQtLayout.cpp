@@ -595,12 +595,11 @@ int StkQtLayout::scaledY(int px) const {
     return static_cast<int>(std::nearbyint(px * scaleY_));
 }
 
-// The five-level views keep the grid to its five rows (fewer on a short workspace, where it
-// scrolls); the all-levels view lets it grow.
+// The grid holds five rows at least (fewer on a short workspace, where it scrolls) and takes
+// whatever height the window gives it beyond them, in either view.
 void StkQtLayout::fitGrid() {
     const int before = grid_->minimumHeight();
     grid_->setMinimumHeight(gridPx());
-    grid_->setMaximumHeight(allLevelsView() ? QWIDGETSIZE_MAX : gridPx());
     // A header grown or shrunk with its font (a theme, the first show) takes the window along.
     if (heightFitted_ && grid_->minimumHeight() != before) {
         fitHeight();
@@ -666,6 +665,9 @@ void StkQtLayout::setHeight(int px) {
 
 void StkQtLayout::toggleDetail() {
     fitGrid();
+    // Shown, the section lays the window out again at once and squeezes the grid: the window
+    // grows by it around the grid's height from before.
+    const int grid = grid_->height();
     if (split_->text() != QStringLiteral("\u25B2")) {
         detail_->show();
         split_->setText(QStringLiteral("\u25B2"));
@@ -673,14 +675,20 @@ void StkQtLayout::toggleDetail() {
         detail_->hide();
         split_->setText(QStringLiteral("\u25BC"));
     }
-    fitHeight();
+    fitHeight(grid);
 }
 
 void StkQtLayout::fitHeight() {
-    // The grid keeps its height; the window grows or shrinks by the detail section.
+    fitHeight(grid_->height());
+}
+
+void StkQtLayout::fitHeight(int gridNow) {
+    // The grid keeps its height, in either view; the window grows or shrinks by the detail
+    // section. A window not fitted yet opens with five rows, or ten for all the levels.
     const bool allLevels = allLevelsView();
     const int fiveRows = gridPx();
-    const int gridHeight = allLevels ? std::max(grid_->height(), 2 * fiveRows) : fiveRows;
+    const int kept = allLevels || heightFitted_ ? gridNow : 0;
+    const int gridHeight = std::max(kept, allLevels ? 2 * fiveRows : fiveRows);
     const int rest = stripsPx();
     const int detail = !detail_->isHidden() ? detailBelowPx_() : 0;
     const QSize border = frameBorder();
@@ -699,7 +707,7 @@ void StkQtLayout::fitHeight() {
     grid_->setMinimumHeight(leastGrid);
     if (!allLevels) {
         grid::GridAppearance a = grid_->appearance();
-        a.scrollBars = leastGrid < fiveRows ? 2 : 0;
+        a.scrollBars = fiveLevelBars();
         if (a.scrollBars != grid_->appearance().scrollBars) {
             grid_->setAppearance(a);
         }
@@ -759,18 +767,22 @@ void StkQtLayout::placeAtBottomRight() {
     frame->move(std::max(0, room - frame->width()), std::max(0, foot - frame->height()));
 }
 
+int StkQtLayout::fiveLevelBars() const {
+    return grid_->minimumHeight() < gridPx() ? 2 : 0;
+}
+
 void StkQtLayout::toggleLevels() {
     grid::GridAppearance a = grid_->appearance();
     if (level_->text() != QLatin1String("ALL")) {
         level_->setText(QStringLiteral("ALL"));
-        a.scrollBars = 0;
+        a.scrollBars = fiveLevelBars();
     } else {
         level_->setText(QStringLiteral("TOP 5"));
         a.scrollBars = 2;
     }
+    // The window and its regions keep their sizes: the level button changes the caption and the
+    // scroll bars only.
     grid_->setAppearance(a);
-    fitGrid();
-    // The window keeps its size: the level button changes the caption and the scroll bars only.
 }
 
 }  // namespace depth

@@ -99,6 +99,10 @@ private:
     void buildSymbolStrip(QVBoxLayout* column);
     void buildTabStrip(QVBoxLayout* column);
     void setHeight(int px);
+    // The same around a grid of that height.
+    void fitHeight(int gridNow);
+    // The five levels' scroll bars: none, unless the workspace leaves the grid short of them.
+    int fiveLevelBars() const;
     // What the sub-window adds around the form: its caption and borders.
     QSize frameBorder() const;
     // Top of the windows docked along the workspace's foot, in its pixels; -1 outside it.

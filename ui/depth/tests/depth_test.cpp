@@ -375,6 +375,63 @@ TEST_F(DepthWindows, EditionThreeFiveLevelRowsFollowTheLevelCount) {
     }
 }
 
+// The level button changes the caption and the scroll bars only: in a window taller than five
+// rows the grid keeps filling it in both views, and the strips under it stay where they are.
+TEST_F(DepthWindows, TheLevelButtonLeavesTheLayoutOfATallWindow) {
+    session::Session().Edition = 4;
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->isLevelCaption(), "TOP 5");
+    const auto regions = [&] {
+        QCoreApplication::processEvents();
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        std::vector<std::string> shown;
+        for (const char* name : {"grdThis", "fraDetailSection", "fraSymbolSelec", "tabStkQt"}) {
+            const auto* c = w->widget()->findChild<QWidget*>(QLatin1String(name));
+            shown.push_back(name +
+                            (" " + (c != nullptr ? text(c->geometry()) : QString()).toStdString()));
+        }
+        shown.push_back(text(w->container()->geometry()).toStdString());
+        return shown;
+    };
+    const std::vector<std::string> tall = regions();
+    for (const char* caption : {"ALL", "TOP 5"}) {
+        w->isLevel_Click();
+        ASSERT_EQ(w->isLevelCaption(), caption);
+        EXPECT_EQ(regions(), tall) << caption;
+    }
+    // Dragged taller in the five-level view, the grid takes the new room.
+    w->isLevel_Click();
+    QCoreApplication::processEvents();
+    const int grid = w->grdThis().height();
+    const int tabsBottom = w->tabStkQt().geometry().bottom();
+    QWidget* frame = w->container();
+    frame->resize(frame->width(), frame->height() + 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grdThis().height(), grid + 60);
+    EXPECT_EQ(w->tabStkQt().geometry().bottom(), tabsBottom + 60);
+    // The split button then keeps that grid and folds the statistics alone.
+    const int shown = frame->height();
+    const int detail =
+        w->widget()->findChild<QWidget*>(QStringLiteral("fraDetailSection"))->height();
+    w->isSplit_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grdThis().height(), grid + 60);
+    EXPECT_EQ(frame->height(), shown - detail);
+    w->isSplit_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->grdThis().height(), grid + 60);
+    EXPECT_EQ(frame->height(), shown);
+}
+
 // However the instrument search ends, the keyboard is in the depth grid afterwards.
 TEST_F(DepthWindows, AfterTheInstrumentSearchTheGridHasTheKeyboard) {
     frmStkQt* w = Open();
