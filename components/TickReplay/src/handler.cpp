@@ -139,6 +139,10 @@ int32_t StopLogoffCallBack(const char16_t*, const char16_t*, void*, intptr_t) {
     return Locked([](Engine& e) { e.OnStopLogoff(); });
 }
 
+int32_t LogonCallBack(const char16_t*, const char16_t*, void*, intptr_t) {
+    return Locked([](Engine& e) { e.OnLogon(); });
+}
+
 int32_t TTickReplay::Subscribe() {
     int32_t result = 0;
     for (const auto& [topic, callback] :
@@ -147,7 +151,8 @@ int32_t TTickReplay::Subscribe() {
           std::pair{"MCRECREP", &MulticastResponseCallBack},
           std::pair{"ODDTCKP", &StreamingResponseCallBack},
           std::pair{"UIODDLOTREM", &BookRemoveCallBack}, std::pair{"APPLERR", &ReqTuxErrorCallBack},
-          std::pair{"LOGOFFQ", &LogoffCallBack}, std::pair{"STOPLOGOFF", &StopLogoffCallBack}}) {
+          std::pair{"LOGOFFQ", &LogoffCallBack}, std::pair{"STOPLOGOFF", &StopLogoffCallBack},
+          std::pair{"LOGONP", &LogonCallBack}}) {
         const int32_t r = SubscribeTopic(topic, callback);
         if (result == 0) {
             result = r;

@@ -112,6 +112,12 @@ void Engine::OnStopLogoff() {
     logoffPending_ = false;
 }
 
+// The log-off's answer can be handled on the reply thread before the log-off itself reaches
+// this component, which then holds responses with no answer left to come.
+void Engine::OnLogon() {
+    logoffPending_ = false;
+}
+
 void Engine::OnTimer() {
     if (tickerTimerEnabled_ && collection_) {
         collection_->SendRequestOnTimer();

@@ -33,6 +33,8 @@ public:
     void OnApplicationError();
     void OnLogoff();
     void OnStopLogoff();
+    // A log-on answer: a new session, which no log-off of the last one may hold.
+    void OnLogon();
     void OnTimer();
 
     bool LogoffPending() const { return logoffPending_; }

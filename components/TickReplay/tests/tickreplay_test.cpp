@@ -383,6 +383,25 @@ TEST_F(TickReplayTest, LogoffHoldsResponsesUntilStopLogoffAndErrorsRequestAllBoo
     EXPECT_EQ(Requests().size(), before + 1);
 }
 
+// The server's log-off answer may be handled on the reply thread before the log-off itself
+// reaches TickReplay: the held responses must flow again in the next session.
+TEST_F(TickReplayTest, LogoffAnsweredBeforeItsRequestDoesNotHoldTheNextSession) {
+    Start({'N', 'Y'});
+    Open(6);
+    Reply("RECREP", Answer());
+    bus_.Publish("STOPLOGOFF", nullptr, 0);
+    bus_.Publish("LOGOFFQ", nullptr, 0);
+    const pelk::sim::BoardChange change = feed_.boards().NextChange(6);
+    const Bytes response = pelk::sim::RecoveryResponse(6, 'S', 'Y', change.seq, 1,
+                                                       pelk::sim::EncodeBoardChange(change, false));
+    const Bytes logOn(8, 0);
+    Publish("LOGONP", logOn);
+    Open(6);
+    EXPECT_EQ(LastRecoveryRequest().m_Mode, 'S');
+    Reply("RECREP", response);
+    EXPECT_EQ(BoardSequences().size(), 1u);
+}
+
 // A board subscriber that, on the thread of the recovery road, waits inside its delivery for
 // another thread to close and open a board, as the main program may while rows come in: that
 // thread publishes to TickReplay, so TickReplay must hold no lock of its own while it delivers.

@@ -114,5 +114,32 @@ TEST_F(StockStatementSell, ADealerOfTheHoldingsMarketGetsThePrefilledSell) {
     ExpectMenusUsable();
 }
 
+// The full ticket opened by "SELL" and closed with Escape gives the keyboard back to the
+// holdings grid the dealer clicked: the arrows move its row and "-" asks for the quick sell.
+TEST_F(StockStatementSell, TheTicketClosedGivesTheKeyboardBackToTheHoldings) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    pelk::gen::Segment market = pelk::gen::Segment::VeyEquity;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row, &market));
+    grid::DataGrid& g = *Statement().grdStock();
+    ASSERT_GE(g.table().recordCount(), 2) << "one row moves nowhere";
+    ASSERT_NO_FATAL_FAILURE(ClickCell(g, row, "Sell"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQOrderEntry"); }, kAnswerMs));
+    EXPECT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == g.view(); }, kAnswerMs))
+        << "the keyboard is in "
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->objectName().toStdString()
+                : std::string("no window"));
+    const bool last = row == g.table().recordCount() - 1;
+    hands::Key(last ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_TRUE(
+        uitest::WaitFor([&] { return g.focusedRow() == (last ? row - 1 : row + 1); }, kAnswerMs));
+    EXPECT_EQ(Statement().cmbInvestorID()->text().trimmed(), QLatin1String(kInvestor));
+    ExpectMenusUsable();
+}
+
 }  // namespace
 }  // namespace dealersday

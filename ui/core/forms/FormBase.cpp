@@ -446,6 +446,10 @@ void FormBase::ReturningFromBox(QWidget* window) {
 // widgets themselves, and runs the form's and the controls' toolkit events in toolkit order.
 class FormRouter : public QObject {
 public:
+    // The control that last lost the keyboard: the one that had it when the form stopped being
+    // in front.
+    QWidget* keyboardLeft() const { return keyboardLeft_; }
+
     explicit FormRouter(FormBase& form) : form_(form) { watch(form.widget()); }
 
     struct Handlers {
@@ -492,6 +496,9 @@ protected:
                 break;
             case QEvent::FocusIn:
             case QEvent::FocusOut:
+                if (event->type() == QEvent::FocusOut) {
+                    noteKeyboardLeft(watched);
+                }
                 markFocus(watched, event->type() == QEvent::FocusIn);
                 routeFocus(watched, static_cast<QFocusEvent*>(event));
                 break;
@@ -505,6 +512,7 @@ protected:
                 // Shown again, the form is a new opening: its focused control gets the focus anew.
                 if (watched == form_.widget()) {
                     leftWith_ = nullptr;
+                    keyboardLeft_ = nullptr;
                     if (BoxOwner() == form_.widget()) {
                         BoxOwner() = nullptr;
                     }
@@ -666,6 +674,14 @@ private:
         return false;
     }
 
+    void noteKeyboardLeft(QObject* watched) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w != nullptr && w != form_.widget() && w->focusPolicy() != Qt::NoFocus &&
+            !inOwnDialog(w)) {
+            keyboardLeft_ = w;
+        }
+    }
+
     void markFocus(QObject* watched, bool in) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w == nullptr || w == form_.widget() || !TakesTheKeyboard(w)) {
@@ -744,6 +760,7 @@ private:
     QPointer<QWidget> leftWith_;
     // The control the keyboard is being given back to after a click its frame took.
     QPointer<QWidget> givenBack_;
+    QPointer<QWidget> keyboardLeft_;
     QPointer<FocusMark> mark_;
     bool reinjecting_ = false;
 };
@@ -846,6 +863,11 @@ void ActivateBelow(QMdiArea& area, const QMdiSubWindow* hidden) {
                                           hidden->isAncestorOf(hidden->window()->focusWidget()))) {
                     QWidget* last = below->focusWidget();
                     (last != nullptr ? last : below)->setFocus(Qt::ActiveWindowFocusReason);
+                }
+                if (hidden != nullptr) {
+                    if (FormBase* form = FormOf(below->widget())) {
+                        form->keyboardBack();
+                    }
                 }
                 return;
             }
@@ -1335,6 +1357,19 @@ void FormBase::keysToControl(QWidget* wanted) {
     if (target != nullptr) {
         target->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void FormBase::keyboardBack() {
+    QWidget* w = router_->keyboardLeft();
+    QWidget* now = QApplication::focusWidget();
+    if (w == nullptr || w == now || !self_->isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) {
+        return;
+    }
+    // Only while the keyboard is still this window's.
+    if (now != nullptr && now != subWindow_ && !self_->isAncestorOf(now)) {
+        return;
+    }
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void FormBase::runActivate() {

@@ -158,6 +158,11 @@ public:
     // from the field the box pointed at) does not run for it.
     static void ReturningFromBox(QWidget* window);
 
+    // A workspace window hidden over this one has gone: the keyboard goes back to the control
+    // that had it when the window stopped being in front (the grid row clicked, not the first
+    // box), while the keyboard is still this window's.
+    void keyboardBack();
+
 protected:
     FormBase(QWidget* self, const QString& formName);
 
