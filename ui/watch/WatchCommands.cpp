@@ -17,6 +17,7 @@
 #include "core/forms/Geometry.h"
 #include "core/forms/VbKeys.h"
 #include "core/prompt/Prompt.h"
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
@@ -151,6 +152,11 @@ bool FillHandOver(controls::IQuoteGrid& g, const QString& side) {
     c.Board = g.GetFieldbyName(QStringLiteral("Board"));
     c.Price = OppositePrice(g, side);
     c.Exchange = g.GetFieldbyName(QStringLiteral("Exchange"));
+    // The first Rix market knows its instruments by the plain symbol, and the tickets check it so:
+    // with its group in brackets no order of the row could be sent.
+    if (c.Exchange == refdata::MarketDisplayNames().RixFirst) {
+        c.Symbol = symbol;
+    }
     return true;
 }
 

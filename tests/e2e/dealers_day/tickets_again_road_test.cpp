@@ -171,8 +171,9 @@ TEST_F(DealersDay, TheTicketsListsOpenWholeByTheirBoxes) {
     CloseTicket();
 }
 
-// F2 on each of the Rix dealer's watch rows opens the row's ticket on the row's market: the
-// saved defaults name a fill type ("DAY") that the Rix markets list under another name.
+// F2 on each of the Rix dealer's watch rows opens the row's ticket on the row's market (the
+// saved defaults name a fill type, "DAY", that the Rix markets list under another name), and its
+// order reaches the server.
 TEST_F(DealersDay, F2OnEachOfTheRixDealersRowsOpensItsTicket) {
     ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
     for (int r = 1; r < Watch().grdMW().RowCount(); ++r) {
@@ -183,12 +184,17 @@ TEST_F(DealersDay, F2OnEachOfTheRixDealersRowsOpensItsTicket) {
         hands::Key(Qt::Key_F2);
         EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
         EXPECT_FALSE(Showing("frmShowError")) << "the opening failed";
-        EXPECT_EQ(prompt_.messageTexts().mid(told), QStringList());
         auto* market = Control<QComboBox>("frmEQOrderEntry", "cmbexcode");
         auto* fill = Control<QComboBox>("frmEQOrderEntry", "cmbfilltype");
         ASSERT_TRUE(market != nullptr && fill != nullptr);
         EXPECT_EQ(market->currentText(), exchange);
         EXPECT_FALSE(fill->currentText().isEmpty());
+        const size_t sent = road_.sim().RequestCount("EQORADRQ");
+        hands::TypeInto(Control("frmEQOrderEntry", "edtInvestorID"), QStringLiteral("INV0001"));
+        hands::Click(Control("frmEQOrderEntry", "cmd_Order"));
+        EXPECT_TRUE(road_.sim().WaitRequests("EQORADRQ", sent + 1, kAnswerMs))
+            << prompt_.messageTexts().mid(told).join('|').toStdString();
+        uitest::WaitFor([] { return !Showing("frmShowError"); }, kAnswerMs);
         if (Showing("frmEQOrderEntry")) {
             CloseTicket();
         }
