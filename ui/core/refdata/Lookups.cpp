@@ -533,6 +533,13 @@ Place PlaceOf(const QString& displayName) {
             return Place::Rix;
         }
     }
+    // Nor do the NSE markets ("CDS" for an investor of currencies only).
+    for (const QString* nse : {&names.NseEquity, &names.NseFo, &names.NseCurrency}) {
+        if (!vb::TrimView(*nse).isEmpty() &&
+            trimmed.compare(vb::TrimView(*nse), Qt::CaseInsensitive) == 0) {
+            return Place::Nse;
+        }
+    }
     const QString code = mdlGenericCodes::GetExchangeCodeByDisplayName(trimmed.toString());
     if (code == u"MCX") {
         return Place::Mcx;

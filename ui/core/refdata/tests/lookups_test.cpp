@@ -99,6 +99,25 @@ TEST_F(RefDataGenerated, EveryInstrumentIsFoundByItsUniqueId) {
     EXPECT_GT(checked, 1900u);
 }
 
+// A session that names the NSE currency market otherwise ("CDS") still finds its contracts'
+// ticks and lots: a tick of 0 refuses every price tested against it.
+TEST_F(RefDataGenerated, TheNseMarketsAreFoundUnderTheSessionsOwnName) {
+    DisplayNameSet& n = refdata::MarketDisplayNames();
+    const DisplayNameSet kept = n;
+    n.NseCurrency = QStringLiteral("CDS");
+    size_t checked = 0;
+    for (const Instrument& i : generated.universe.instruments) {
+        if (i.segment == Segment::NseCurrency && i.contractName.starts_with("FUTCUR")) {
+            EXPECT_DOUBLE_EQ(GetTickSize(Q(i.contractName), "CDS", "FX"), i.tickSize1e4 / 10000.0)
+                << i.contractName;
+            EXPECT_EQ(GetLotSize(Q(i.contractName), "CDS", "FX"), i.lotSize);
+            ++checked;
+        }
+    }
+    n = kept;
+    EXPECT_GT(checked, 0u);
+}
+
 TEST_F(RefDataGenerated, LotsTicksAndRowsOfContracts) {
     const DisplayNameSet& n = refdata::MarketDisplayNames();
     for (const Instrument& i : generated.universe.instruments) {
