@@ -180,6 +180,13 @@ TEST_F(DealersDay, F2OnEachOfTheRixDealersRowsOpensItsTicket) {
         ClickWatchRow(r);
         const QString exchange = WatchField("Exchange");
         SCOPED_TRACE(WatchRowSymbol(r).toStdString() + " on " + exchange.toStdString());
+        // The buy ticket takes the row's offer and its quantity: wait for the market to give them.
+        ASSERT_TRUE(uitest::WaitFor(
+            [&] {
+                return !WatchField("SellQty").trimmed().isEmpty() &&
+                       !WatchField("SellPrice").trimmed().isEmpty();
+            },
+            kAnswerMs));
         const qsizetype told = prompt_.messageTexts().size();
         hands::Key(Qt::Key_F2);
         EXPECT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs));
