@@ -154,7 +154,7 @@ void FrmInvestorDetail::Load() {
 
 void FrmInvestorDetail::Activate() {
     investor_->ApplyUserType();
-    investor_->GiveKeysPastLock(*widget(), *refresh_);
+    investor_->GiveKeysPastLock(*widget(), *refresh_, OpenedAnew());
 }
 
 void FrmInvestorDetail::OpenFromMenu() {
@@ -230,7 +230,7 @@ void frmInvestorNetworth::Load() {
 
 void frmInvestorNetworth::Activate() {
     investor_->ApplyUserType();
-    investor_->GiveKeysPastLock(*widget(), *get_);
+    investor_->GiveKeysPastLock(*widget(), *get_, OpenedAnew());
     if (!isMaximized() && !isMinimized()) {
         // Framed now: the frame comes on top of the investor row, never over it.
         accounts::ResizeWindow(*this, container()->size(),

@@ -440,7 +440,7 @@ void frmCashStatement::Prefill() {
 
 void frmCashStatement::Activate() {
     investor_->ApplyUserType();
-    investor_->GiveKeysPastLock(*widget(), *cmdrefresh_);
+    investor_->GiveKeysPastLock(*widget(), *cmdrefresh_, OpenedAnew());
     // The captions keep their whole text at our font.
     for (QLabel* caption : {lblInvestorId_, lblInvestName_, lblGroup_, Label3_, Label1_, Label2_}) {
         accounts::WidenToCaption(*caption);

@@ -348,7 +348,7 @@ void frmCashTransfer::Activate() {
         lbltxtInvName_->resize(Px(1500), lbltxtInvName_->height());
     }
     investor_->ApplyUserType();
-    investor_->GiveKeysPastLock(*widget(), *cmdrefresh_);
+    investor_->GiveKeysPastLock(*widget(), *cmdrefresh_, OpenedAnew());
     if (!cmbGroup_->isHidden()) {
         PrepareTabs();
     }

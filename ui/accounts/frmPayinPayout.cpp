@@ -257,7 +257,7 @@ void frmPayinPayout::Load() {
 void frmPayinPayout::Activate() {
     err::Guard(QStringLiteral("frmpayinpayout.Form_Activate"), [&] {
         investor_->ApplyUserType();
-        investor_->GiveKeysPastLock(*widget(), *cmdrefresh_);
+        investor_->GiveKeysPastLock(*widget(), *cmdrefresh_, OpenedAnew());
         // The captions keep their whole text at our font, the name caption the picker's
         // caption as well as the layout's.
         accounts::WidenToCaption(*Label1_);

@@ -413,7 +413,7 @@ void frmStockStatement::Activate() {
             setCaption(QStringLiteral("Holdings"));
         }
         investor_->ApplyUserType();
-        investor_->GiveKeysPastLock(*widget(), *cmdrefresh_);
+        investor_->GiveKeysPastLock(*widget(), *cmdrefresh_, OpenedAnew());
         HideGridColumns();
     });
 }

@@ -272,7 +272,7 @@ void frmStockTransfer::Prefill() {
 
 void frmStockTransfer::Activate() {
     investor_->ApplyUserType();
-    investor_->GiveKeysPastLock(*widget(), *cmdRefresh_);
+    investor_->GiveKeysPastLock(*widget(), *cmdRefresh_, OpenedAnew());
     // Framed now, the window keeps inside its workspace; the grid scrolls.
     if (!container()->isMaximized() && !container()->isMinimized()) {
         accounts::ResizeWindow(*this, container()->size(), QSize());

@@ -162,9 +162,9 @@ void InvestorIdBox::ApplyUserType() {
     }
 }
 
-void InvestorIdBox::GiveKeysPastLock(const QWidget& window, QWidget& next) const {
+void InvestorIdBox::GiveKeysPastLock(const QWidget& window, QWidget& next, bool openedAnew) const {
     const QWidget* last = window.focusWidget();
-    if (!isEnabled() && (last == nullptr || !last->isEnabled())) {
+    if (!isEnabled() && (openedAnew || last == nullptr || !last->isEnabled())) {
         next.setFocus(Qt::OtherFocusReason);
     }
 }

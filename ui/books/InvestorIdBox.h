@@ -89,9 +89,10 @@ public:
     bool picked() const { return picked_; }
     // The window's activation: an investor user's own ID in a locked box, else an open box.
     void ApplyUserType();
-    // A box locked to an investor leaves his window no control to come back to: `next` takes
-    // the keys then, or none reaches the window.
-    void GiveKeysPastLock(const QWidget& window, QWidget& next) const;
+    // A box locked to an investor is no place for the keys: `next` takes them at each new
+    // opening of his window (wherever they were when it was hidden), and whenever the window
+    // has no enabled control to come back to, or none reaches the window.
+    void GiveKeysPastLock(const QWidget& window, QWidget& next, bool openedAnew) const;
     // An ID written by the window's own code (an opener's investor): not typing, so leaving the
     // box afterwards keeps the focus where the user puts it.
     void setWrittenText(const QString& id);

@@ -1099,7 +1099,7 @@ void InvestorOrdBookBase::Activate() {
         lblWSIndex_->setText(QString::number(mdlMainGenericCode::State().CurrentWorkSpace));
         edtInvestorID_->ApplyUserType();
         // His box locked, the exchange box takes the keys (and shows his name).
-        edtInvestorID_->GiveKeysPastLock(*widget(), *cmbExchange_);
+        edtInvestorID_->GiveKeysPastLock(*widget(), *cmbExchange_, OpenedAnew());
         if (session::Session().InvestorLogin) {
             setCaption(Title(true) + QStringLiteral(" ( ") + session::Session().OwnInvestorId +
                        QStringLiteral(" )"));

@@ -467,7 +467,7 @@ void InvestorTradeBookBase::Activate() {
         }
         if (session::IsInvestorSession()) {
             edtInvestorID_->ApplyUserType();
-            edtInvestorID_->GiveKeysPastLock(*widget(), *cmbExchange_);
+            edtInvestorID_->GiveKeysPastLock(*widget(), *cmbExchange_, OpenedAnew());
         } else if (Visible()) {
             edtInvestorID_->setEnabled(true);
             if (split_) {

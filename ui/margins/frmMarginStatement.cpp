@@ -1063,7 +1063,7 @@ void frmMarginStatement::Load() {
 
 void frmMarginStatement::Activate() {
     investor_->ApplyUserType();
-    investor_->GiveKeysPastLock(*widget(), *cmdrefresh_);
+    investor_->GiveKeysPastLock(*widget(), *cmdrefresh_, OpenedAnew());
     MoveInsideWorkspace();
 }
 

@@ -67,9 +67,10 @@ namespace {
 
 using namespace investorsday;
 
-// His first statements after log-on, each opened from its menu: his investor box is locked, so
-// Refresh takes the keyboard; Enter asks the server and Escape hides the window.
-TEST_F(InvestorsDay, HisFirstStatementsTakeTheKeyboard) {
+// His statements, each opened from its menu twice, and again in another investor's session after
+// his: the investor box is locked, so Refresh takes the keyboard at every opening, wherever it was
+// when the window was hidden; Enter asks the server and Escape hides the window.
+TEST_F(InvestorsDay, HisStatementsTakeTheKeyboardAtEveryOpening) {
     // The net worth's Get asks the web server for his page, not the trading server.
     const struct {
         const char* item;
@@ -84,33 +85,41 @@ TEST_F(InvestorsDay, HisFirstStatementsTakeTheKeyboard) {
         {"mniStockTransfer", "frmStockTransfer", "cmdRefresh", "STOCQRYQ"},
         {"mniInvNetWorth", "frmInvestorNetworth", "Command1", nullptr},
     };
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.form);
-        ASSERT_TRUE(hands::Pick(road_.Main().Action(QLatin1String(w.item))));
-        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(w.form); }, kAnswerMs));
-        forms::FormBase* window = Form(w.form);
-        auto* refresh = Control<QPushButton>(w.form, w.button);
-        EXPECT_TRUE(uitest::WaitFor(
-            [&] {
-                const QWidget* focus = QApplication::focusWidget();
-                return focus != nullptr && window->widget()->isAncestorOf(focus);
-            },
-            kAnswerMs))
-            << "the keyboard is on "
-            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-        EXPECT_EQ(hands::Focused(), refresh)
-            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-        if (w.request != nullptr) {
-            const size_t asked = road_.sim().RequestCount(w.request);
-            hands::Key(Qt::Key_Return);
-            EXPECT_TRUE(road_.sim().WaitRequests(w.request, asked + 1, kAnswerMs))
-                << prompt_.messageTexts().join('|').toStdString();
-            ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+    const auto openEach = [&](int opening) {
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.form) + " opening " + std::to_string(opening));
+            ASSERT_TRUE(hands::Pick(road_.Main().Action(QLatin1String(w.item))));
+            ASSERT_TRUE(uitest::WaitFor([&] { return Showing(w.form); }, kAnswerMs));
+            forms::FormBase* window = Form(w.form);
+            auto* refresh = Control<QPushButton>(w.form, w.button);
+            EXPECT_TRUE(uitest::WaitFor(
+                [&] {
+                    const QWidget* focus = QApplication::focusWidget();
+                    return focus != nullptr && window->widget()->isAncestorOf(focus);
+                },
+                kAnswerMs))
+                << "the keyboard is on "
+                << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+            EXPECT_EQ(hands::Focused(), refresh)
+                << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+            if (w.request != nullptr) {
+                const size_t asked = road_.sim().RequestCount(w.request);
+                hands::Key(Qt::Key_Return);
+                EXPECT_TRUE(road_.sim().WaitRequests(w.request, asked + 1, kAnswerMs))
+                    << prompt_.messageTexts().join('|').toStdString();
+                ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+            }
+            hands::Key(Qt::Key_Escape);
+            EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(w.form); }, kAnswerMs));
+            EXPECT_TRUE(
+                road_.Main().Menu(QStringLiteral("mnuStatements"))->menuAction()->isEnabled());
         }
-        hands::Key(Qt::Key_Escape);
-        EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(w.form); }, kAnswerMs));
-        EXPECT_TRUE(road_.Main().Menu(QStringLiteral("mnuStatements"))->menuAction()->isEnabled());
-    }
+    };
+    openEach(1);
+    openEach(2);
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    openEach(3);
 }
 
 }  // namespace

@@ -513,6 +513,7 @@ protected:
                 if (watched == form_.widget()) {
                     leftWith_ = nullptr;
                     keyboardLeft_ = nullptr;
+                    form_.openedAnew_ = true;
                     if (BoxOwner() == form_.widget()) {
                         BoxOwner() = nullptr;
                     }
@@ -1374,6 +1375,7 @@ void FormBase::keyboardBack() {
 
 void FormBase::runActivate() {
     err::CatchAndReport(name_ + QStringLiteral(".Form_Activate"), [this] { Activate(); });
+    openedAnew_ = false;
 }
 
 void FormBase::runDeactivate() {

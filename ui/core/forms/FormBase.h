@@ -168,6 +168,9 @@ protected:
 
     virtual void Load() {}
     virtual void Activate() {}
+    // While the first Activate since the window was shown runs: a new opening of the window, not
+    // a return to it from another.
+    bool OpenedAnew() const { return openedAnew_; }
     // Another window has become the active one (the toolkit's Deactivate): run once the
     // activation has settled, so the window that took it is known.
     virtual void Deactivate() {}
@@ -211,6 +214,7 @@ private:
     QPointer<QMdiSubWindow> subWindow_;
     QPointer<QWidget> dialogOwner_;
     bool dialog_ = false;
+    bool openedAnew_ = false;
     bool dialogOverWorkspace_ = false;
     // The window manager's frame taken for the dialog's placement, until the real one comes.
     std::optional<QMargins> guessedFrame_;
