@@ -7,12 +7,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +191,18 @@ bool ComeBackNormal::eventFilter(QObject* watched, QEvent* event) {
         });
     }
     return QObject::eventFilter(watched, event);
+}
+
+int TitleWidth(const QString& title) {
+    // The icon and the frame's buttons beside the title.
+    constexpr int kFrameButtons = 100;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(title) + kFrameButtons;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    }
+    return width;
 }
 
 void NoMinMaxButtons(QWidget* window) {

@@ -23,6 +23,10 @@ std::vector<QWidget*> FindWindowLike(QStringView textPattern, QStringView classP
 // Keeps the window above the others (or releases it) and shows it.
 void SetTopMost(QWidget* window, bool topMost);
 
+// The width a window manager's frame needs to show this title whole beside its buttons, no
+// wider than nine tenths of the screen.
+int TitleWidth(const QString& title);
+
 // A fixed-size window with a title and a close box only: no minimise or maximise button (a
 // window of its own also gets the X window type that openbox draws no such button on), and a
 // minimise or maximise done by the window manager anyway is undone at once.

@@ -162,17 +162,11 @@ std::optional<QString> RunFileDialog(const FileRequest& request, QFileDialog::Ac
 // The window manager writes the title in the frame, beside its buttons: a box sized to a short
 // text would cut a long title.
 void WideEnoughForTitle(QMessageBox& box) {
-    constexpr int kFrameButtons = 100;
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid == nullptr || box.windowTitle().isEmpty()) {
         return;
     }
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kFrameButtons;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
-    }
+    const int width = forms::TitleWidth(box.windowTitle());
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
 }

@@ -2,6 +2,7 @@
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
 #include "core/session/SessionState.h"
 #include "shell/modules/EntryCalls.h"
@@ -25,6 +26,7 @@ using forms::Twips::Place;
 
 frmAuthentication::frmAuthentication() : forms::VbForm(QStringLiteral("frmAuthentication")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    forms::NoMinMaxButtons(this);
     setCaption(QStringLiteral("Transaction Authentication"));
     setKeyPreview(true);
     // Asked after the log-on, over the workspace rather than over whichever strip was active.
@@ -61,6 +63,18 @@ void frmAuthentication::Load() {
     Move(4000, 6050);
     edtPassword_->clear();
     forms::ScaleFormToScreen(*this);
+    // Scaled to a small screen, the window keeps room for its whole title; its fields stay in
+    // the middle.
+    const int wanted = forms::TitleWidth(Caption());
+    if (width() < wanted) {
+        const int shift = (wanted - width()) / 2;
+        for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isWindow()) {
+                control->move(control->x() + shift, control->y());
+            }
+        }
+        setFixedWidth(wanted);
+    }
 }
 
 void frmAuthentication::KeyPress(int16_t& keyAscii) {

@@ -21,6 +21,7 @@
 #include "core/err/HuntERR31.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/WindowTools.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/SettingSource.h"
 #include "core/session/SessionState.h"
@@ -549,6 +550,21 @@ TEST_F(StartupTest, AnInvestorReentersThePasswordOnceBeforeOrders) {
 }  // namespace
 
 namespace {
+
+// Scaled down to a small screen, the password window keeps room for its whole title beside the
+// frame's buttons, and its fields inside it.
+TEST_F(StartupTest, ThePasswordWindowKeepsItsWholeTitleOnASmallScreen) {
+    forms::SetScreenSizeOverride(QSize(800, 600));
+    auto& window = forms::FormRegistry::Get<frmAuthentication>();
+    window.ensureLoaded();
+    EXPECT_GE(window.widget()->width(), forms::TitleWidth(window.Caption()));
+    for (const QWidget* control : window.widget()->findChildren<QWidget*>()) {
+        EXPECT_TRUE(window.widget()->rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+    }
+    window.unloadForm();
+    forms::SetScreenSizeOverride(std::nullopt);
+}
 
 // A strip docked at the workspace's top (the index bar) may be the active window when the
 // password is asked after the log-on: the prompt still comes in the middle of the workspace.
