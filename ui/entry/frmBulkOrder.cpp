@@ -342,7 +342,12 @@ void frmBulkOrder::Browse() {
     Label3_->clear();
     Label2_->hide();
     Label3_->hide();
-    if (LoadData()) {
+    const bool loaded = LoadData();
+    // The file browsed names the window, loaded or not; a Save names it as the order file.
+    setCaption((session::IsEdition(Edition::Ulvan) ? QStringLiteral("Batch Upload - ")
+                                                   : QStringLiteral("Bulk Order - ")) +
+               FileNm);
+    if (loaded) {
         CountRowsToSend();
     }
 }
@@ -394,7 +399,6 @@ bool frmBulkOrder::LoadData() {
         t.first();
         fileLines_ = content.lines;
         SyncRowCount();
-        setCaption(Word() + QStringLiteral(" Order - ") + FileNm);
         loaded = true;
     });
     return loaded;

@@ -13,9 +13,10 @@ TEST_F(BulkRoad, AValidFilePlacesEveryOrderAndMarksItsLines) {
     const QString path =
         Write({Line(*equities[0], 1, "INV0001"), Line(*equities[1], 2, "INV0005")});
     const size_t before = Received().size();
-    InBulkWindow(path, [&](forms::FormBase&) {
+    InBulkWindow(path, [&](forms::FormBase& window) {
         auto* place = Control<QPushButton>("frmBulkOrder", "Command1");
         ASSERT_EQ(GridRows().size(), 3) << GridRows().join('\n').toStdString();
+        EXPECT_EQ(window.Caption(), QStringLiteral("Batch Upload - ") + path);
         ASSERT_TRUE(place->isEnabled())
             << Control<QLabel>("frmBulkOrder", "Label1")->text().toStdString()
             << prompt_.messageTexts().join('|').toStdString();
