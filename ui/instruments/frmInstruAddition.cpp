@@ -353,6 +353,8 @@ void frmInstruAddition::OpenFrom(frmMW& watch) {
     w.ensureLoaded();
     w.ArrangeControls();
     w.edtSymbol_->setFocus();
+    // On the screen's left, as high as the watch is tall.
+    w.setDialogPlacedByForm(true);
     w.Move(100, std::max(0, watch.Height() - 25));
     w.lstDisp_->hide();
     w.load_component();

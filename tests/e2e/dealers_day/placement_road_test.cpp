@@ -5,6 +5,7 @@
 #include <QToolBar>
 
 #include "DealersDay.h"
+#include "core/forms/Geometry.h"
 
 namespace {
 
@@ -104,6 +105,36 @@ TEST_F(DealersDay, EveryLogOnStartsTheQuickEntryWithItsPlaceholders) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
     uitest::ProcessEventsFor(300);
     EXPECT_EQ(state(), first);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// Instrument Search, opened from the watch with F4, stands at the workspace's left as high as
+// the watch is tall, at every opening, not centred over the watch.
+TEST_F(DealersDay, InstrumentSearchOpensAtTheLeftAsHighAsTheWatchIsTall) {
+    const QRect room = forms::FormRegistry::WorkspaceRoomOnScreen();
+    const int wantedTop = forms::Twips::toPx(std::max(0, Watch().Height() - 25));
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        QRect at;
+        prompt_.onModal([&](forms::FormBase& search) {
+            EXPECT_EQ(search.name(), QLatin1String("frmInstruAddition"));
+            at = search.widget()->frameGeometry();
+            hands::Key(Qt::Key_Escape);
+        });
+        ClickWatchRow(1);
+        hands::Key(Qt::Key_F4);
+        ASSERT_FALSE(at.isNull()) << "Instrument Search did not open";
+        EXPECT_TRUE(room.contains(at))
+            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        EXPECT_LE(at.left(), room.left() + forms::Twips::toPx(100));
+        EXPECT_LE(std::abs(at.top() - std::max(room.top(), wantedTop)), 2) << at.top();
+    }
+    ExpectMenusUsable();
 }
 
 }  // namespace

@@ -1472,7 +1472,7 @@ QMargins FrameGuess(const QWidget& window) {
         window.parentWidget() != nullptr ? FrameOf(*window.parentWidget()->window()) : QMargins());
 }
 
-QPoint DialogPlace(QSize size, QRect over, const QScreen* screen) {
+QPoint DialogPlace(QSize size, QRect over, const QScreen* screen, std::optional<QPoint> wanted) {
     QRect room = FormRegistry::WorkspaceRoomOnScreen();
     const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
     if (room.width() < size.width() || room.height() < size.height()) {
@@ -1485,7 +1485,7 @@ QPoint DialogPlace(QSize size, QRect over, const QScreen* screen) {
     if (over.isEmpty()) {
         over = room.isEmpty() ? desk : room;
     }
-    QPoint at = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    QPoint at = wanted.value_or(over.center() - QPoint(size.width() / 2, size.height() / 2));
     if (!room.isEmpty()) {
         at.setX(std::clamp(at.x(), room.left(),
                            std::max(room.left(), room.right() + 1 - size.width())));
@@ -1496,6 +1496,8 @@ QPoint DialogPlace(QSize size, QRect over, const QScreen* screen) {
 }
 
 void FormBase::prepareDialog() {
+    const std::optional<QPoint> placed =
+        dialogPlacedByForm_ ? std::optional(self_->pos()) : std::nullopt;
     QWidget* owner = DialogOwnerWindow(self_);
     // Centred over the window it was opened from: the active workspace window inside the main
     // window, else the owner itself.
@@ -1542,7 +1544,7 @@ void FormBase::prepareDialog() {
     }
     fitDialogToRoom(size);
     const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-    self_->move(DialogPlace(size, over, screen));
+    self_->move(DialogPlace(size, over, screen, placed));
 }
 
 // A laid-out dialog taller than the workspace's room (its frame included in `size`) gets no

@@ -24,8 +24,10 @@ namespace forms {
 
 // Where a dialog of that size (its frame included) opens: centred over `over` (the workspace's
 // room when empty), whole inside the room where it fits there, else from the room's top down
-// over the strips at the workspace's foot, never over the menus and bars above.
-QPoint DialogPlace(QSize size, QRect over, const QScreen* screen);
+// over the strips at the workspace's foot, never over the menus and bars above. A dialog its
+// form placed itself (`wanted`, on the screen) stays there, kept inside the same room.
+QPoint DialogPlace(QSize size, QRect over, const QScreen* screen,
+                   std::optional<QPoint> wanted = std::nullopt);
 
 // The caption and borders of a framed window: its own once the window manager has framed it,
 // else those it last gave a dialog, else its main window's.
@@ -112,6 +114,9 @@ public:
     // A dialog that stands for the whole program rather than the window it was opened from (the
     // lock) opens centred over the workspace, not over that window.
     void setDialogOverWorkspace(bool over) { dialogOverWorkspace_ = over; }
+    // A dialog whose form places it on the screen itself (Move before the show) opens there,
+    // inside the workspace's room, rather than centred over its opener.
+    void setDialogPlacedByForm(bool placed) { dialogPlacedByForm_ = placed; }
     // Escape that no handler of the window took closes it, as its close box does.
     void setClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
     // A workspace window that grew where it stands moves back inside the workspace, as far as
@@ -216,6 +221,7 @@ private:
     bool dialog_ = false;
     bool openedAnew_ = false;
     bool dialogOverWorkspace_ = false;
+    bool dialogPlacedByForm_ = false;
     // The window manager's frame taken for the dialog's placement, until the real one comes.
     std::optional<QMargins> guessedFrame_;
     bool loaded_ = false;
