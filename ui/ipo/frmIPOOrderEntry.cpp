@@ -641,12 +641,15 @@ void frmIPOOrderEntry::EntryResponse(int32_t code) {
         // the request reached the server.
         c.IPOEntryErrorCode = lastRefusal_;
         lastRefusal_ = 0;
+        c.IPOEntryPending = false;
         return;
     }
+    // Answered, the application waits no more: a later answer with code 0 (the details' query
+    // asks the same way) must not empty the window.
     if (code == 0 && c.IPOEntryPending) {
         ClearData();
-        c.IPOEntryPending = false;
     }
+    c.IPOEntryPending = false;
 }
 
 void frmIPOOrderEntry::cmdAccept_Click() {
@@ -655,6 +658,8 @@ void frmIPOOrderEntry::cmdAccept_Click() {
         messagecentre::State().IPOEntryPending = true;
         lastRefusal_ = 0;
         if (!checks_->pass() || !order_->fill()) {
+            // Refused here, nothing was asked of the server.
+            messagecentre::State().IPOEntryPending = false;
             return;
         }
         frmIPOOrderPreview& preview = frmIPOOrderPreview::Loaded();

@@ -11,6 +11,7 @@
 #include "ipo/IpoEntryState.h"
 #include "ipo/IpoLayout.h"
 #include "ipo/frmIPOOrderEntry.h"
+#include "shell/messagecentre/CentreState.h"
 #include "shell/messagecentre/frmMessageWindow.h"
 #include "shell/modules/MainRoutines.h"
 #include "shell/modules/Procedures.h"
@@ -244,8 +245,12 @@ void frmIPOOrderPreview::ShowBidRows(bool visible) {
     }
 }
 
-void frmIPOOrderPreview::Close() {
+void frmIPOOrderPreview::Close(bool sent) {
     Hide();
+    if (!sent) {
+        // Nothing went to the server: no answer is awaited.
+        messagecentre::State().IPOEntryPending = false;
+    }
     if (forms::FormRegistry::Exists<frmIPOOrderEntry>()) {
         forms::FormRegistry::Get<frmIPOOrderEntry>().controls().cmdAccept->setEnabled(true);
     }
@@ -295,7 +300,7 @@ void frmIPOOrderPreview::Command1_Click() {
                 QStringLiteral("  for Client ID : ") + client,
             4);
         ipo::ResetInvestorSections(order);
-        Close();
+        Close(true);
         auto& entry = forms::FormRegistry::Get<frmIPOOrderEntry>();
         entry.Clear();
         entry.controls().Combo2->Clear();

@@ -56,7 +56,9 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
-    void Close();
+    // Hidden, Accept given back; `sent` when the application went to the server and its answer
+    // is awaited.
+    void Close(bool sent = false);
     // The rows between the heading and the buttons move onto a page that scrolls, so that on a
     // workspace too low for all of them they share its room and the buttons stay in sight.
     void BuildRowsScroll();

@@ -657,7 +657,36 @@ TEST_F(IpoWindowsRoad, ARefusedApplicationGivesAcceptBackWithTheServersCode) {
     EXPECT_TRUE(Pane4().contains("IPO Application not accepted")) << Pane4().toStdString();
     EXPECT_EQ(messagecentre::State().IPOEntryErrorCode, 703);
     EXPECT_TRUE(w.controls().cmdAccept->isEnabled());
-    EXPECT_TRUE(messagecentre::State().IPOEntryPending);
+    EXPECT_FALSE(messagecentre::State().IPOEntryPending);
+    EXPECT_TRUE(pelk::sim::FundOrdersOf(road_.sim())->ApplicationsOf(p->id).empty());
+}
+
+// An application refused by the window's own checks, or whose preview is cancelled, asked
+// nothing of the server: the next Get Details fills the window and it stays filled.
+TEST_F(IpoWindowsRoad, AnAcceptRefusedHereLeavesTheNextGetDetailsItsAnswer) {
+    const auto* p = Joint();
+    ASSERT_NE(p, nullptr);
+    auto& w = Open();
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview cancelled" : "refused by a check");
+        ASSERT_NO_FATAL_FAILURE(GetDetails(w, *p));
+        w.controls().edtAppNum->setText(QStringLiteral("A9877"));
+        Bids(w);
+        w.controls().edtChNum->setText(QStringLiteral("100236"));
+        w.controls().edtBranch->setText(QStringLiteral("FORT"));
+        w.controls().edtDrBank->setText(preview ? QStringLiteral("STATE BANK") : QString());
+        bool previewed = false;
+        prompt_.onModal([&](forms::FormBase& f) {
+            previewed = true;
+            static_cast<frmIPOOrderPreview&>(f).cmdCancel_Click();
+        });
+        w.cmdAccept_Click();
+        EXPECT_EQ(previewed, preview) << prompt_.messageTexts().join('|').toStdString();
+        EXPECT_FALSE(messagecentre::State().IPOEntryPending);
+        ASSERT_NO_FATAL_FAILURE(GetDetails(w, *p));
+        EXPECT_EQ(w.controls().edtClientId->text(), Q(p->id));
+        EXPECT_EQ(w.controls().edtAppNum->text(), QStringLiteral("A9877"));
+    }
     EXPECT_TRUE(pelk::sim::FundOrdersOf(road_.sim())->ApplicationsOf(p->id).empty());
 }
 

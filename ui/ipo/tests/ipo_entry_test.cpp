@@ -596,7 +596,8 @@ TEST_F(IpoEntryWindow, AcceptChecksInOrderWithTheirTextsAndFocus) {
             EXPECT_EQ(prompt_.calls().back().icon, prompt::Icon::Information);
         }
         EXPECT_TRUE(w.controls().cmdAccept->isEnabled()) << c.message;
-        EXPECT_TRUE(messagecentre::State().IPOEntryPending);
+        // Refused here: no answer is awaited that could empty the window later.
+        EXPECT_FALSE(messagecentre::State().IPOEntryPending) << c.message;
     }
 }
 
