@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -348,9 +347,12 @@ void frmIPOStkQt::buildControls() {
     column->addWidget(panel_);
     column->addStretch(1);
 
-    // The suggestions lie over the window, directly under the symbol box.
-    list_ = new QListWidget(this);
+    // The suggestions lie over the window, directly under the symbol box, and close once the
+    // keyboard leaves the box and the list.
+    list_ = new widgets::LookAheadList(this);
     list_->setObjectName(QStringLiteral("lstDisp"));
+    list_->setColumns(1);
+    list_->setBox(txtSymbol_);
     list_->hide();
 
     connect(cmdDepth_, &QPushButton::clicked, this, [this] { cmdDepth_Click(); });
@@ -379,7 +381,13 @@ void frmIPOStkQt::buildControls() {
             lstDisp_Take(false);
         }
     });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { lstDisp_Take(false); });
+    list_->events.DblClick = [this] { lstDisp_Take(false); };
+    // Left for another control, the list hands over its entry as Enter does.
+    list_->events.LostFocus = [this] {
+        if (list_->isVisible()) {
+            lstDisp_Take(false);
+        }
+    };
     // Enter walks exchange, product and the symbol box.
     enterMovesTo(cmbExchange_, {cmbProduct_});
     enterMovesTo(cmbProduct_, {txtSymbol_});
@@ -701,15 +709,15 @@ void frmIPOStkQt::txtSymbol_Change() {
             const bool nse = IsExchangeName(exchange, 0, "NSE");
             const bool bse = IsExchangeName(exchange, 1, "BSE");
             if ((nse || bse) && cmbProduct_->Text() == QLatin1String("IPO")) {
-                list_->clear();
+                list_->Clear();
                 const QString first = typed.toUpper();
                 const QString wantedExchange = nse ? QStringLiteral("NSE") : QStringLiteral("BSE");
                 // BSE issues are offered by exchange symbol too, the key Find Depth looks up.
                 for (const auto& issue : *refdata::gIPODisplayList()) {
                     if (issue->ExchangeSymbol.trimmed().toUpper().startsWith(first) &&
                         issue->ExchangeID.trimmed() == wantedExchange) {
-                        list_->addItem(issue->ExchangeSymbol);
-                        list_->setCurrentRow(0);
+                        list_->AddItem(issue->ExchangeSymbol);
+                        list_->Select(1);
                     }
                 }
             }
@@ -727,18 +735,19 @@ void frmIPOStkQt::findInSymbolList(const QString& typed) {
     list_->hide();
     const QString wanted = typed.toUpper();
     // Each entry that does not match moves the current one down, never past the last.
-    for (int i = 0; i < list_->count(); ++i) {
-        if (list_->item(i)->text().trimmed().left(wanted.size()).toUpper() == wanted) {
-            list_->setCurrentRow(i);
+    const int count = list_->ListCount();
+    for (int item = 1; item <= count; ++item) {
+        if (list_->ItemText(item).trimmed().left(wanted.size()).toUpper() == wanted) {
+            list_->Select(item);
             list_->show();
             return;
         }
-        list_->setCurrentRow(std::min(i + 1, list_->count() - 1));
+        list_->Select(std::min(item + 1, count));
     }
 }
 
 void frmIPOStkQt::placeList() {
-    const int entries = list_->count();
+    const int entries = list_->ListCount();
     if (entries == 0) {
         list_->hide();
         return;
@@ -754,8 +763,7 @@ void frmIPOStkQt::txtSymbol_KeyPress(int16_t& key) {
     err::Guard(QStringLiteral("frmIPOStkQt.txtSymbol_KeyPress"), [this, &key] {
         if (key == kEnter) {
             key = 0;
-            QListWidgetItem* item = list_->currentItem();
-            txtSymbol_->setText(item != nullptr ? item->text().trimmed() : QString());
+            txtSymbol_->setText(ChosenSymbol());
             if (cmdDepth_->isEnabled()) {
                 cmdDepth_->setFocus();
             }
@@ -769,9 +777,13 @@ void frmIPOStkQt::txtSymbol_KeyPress(int16_t& key) {
     });
 }
 
+QString frmIPOStkQt::ChosenSymbol() const {
+    const int chosen = list_->SelectedItem();
+    return list_->ItemText(chosen).trimmed();
+}
+
 void frmIPOStkQt::lstDisp_Take(bool runDepth) {
-    QListWidgetItem* item = list_->currentItem();
-    txtSymbol_->setText(item != nullptr ? item->text().trimmed() : QString());
+    txtSymbol_->setText(ChosenSymbol());
     list_->hide();
     if (cmdDepth_->isEnabled()) {
         cmdDepth_->setFocus();

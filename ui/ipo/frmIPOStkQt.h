@@ -13,10 +13,13 @@
 #include "core/forms/WindowCalls.h"
 #include "pelk/records/instruments.h"
 
+namespace widgets {
+class LookAheadList;
+}  // namespace widgets
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QListWidget;
 namespace forms {
 class VbComboBox;
 }
@@ -65,6 +68,8 @@ public:
     void txtSymbol_Change();
     void txtSymbol_KeyPress(int16_t& key);
     void lstDisp_Take(bool runDepth);
+    // The list's chosen entry, trimmed; empty when none is chosen.
+    QString ChosenSymbol() const;
 
     grid::DataGrid& grdThis() const { return *grid_; }
     // The terms, by design name.
@@ -85,7 +90,7 @@ public:
     QString UniqueSymbol() const;  // lblTemp
     QPushButton& cmdRefresh() const { return *cmdRefresh_; }
     QLineEdit& txtSymbol() const { return *txtSymbol_; }
-    QListWidget& lstDisp() const { return *list_; }
+    widgets::LookAheadList& lstDisp() const { return *list_; }
     forms::VbComboBox& cmbexcode() const { return *cmbExchange_; }
     forms::VbComboBox& cmbProduct() const { return *cmbProduct_; }
     bool closing() const { return closing_; }
@@ -119,7 +124,7 @@ private:
     forms::VbComboBox* cmbExchange_ = nullptr;
     forms::VbComboBox* cmbProduct_ = nullptr;
     QLineEdit* txtSymbol_ = nullptr;
-    QListWidget* list_ = nullptr;
+    widgets::LookAheadList* list_ = nullptr;
     QPushButton* cmdDepth_ = nullptr;
     QPushButton* cmdGetSymbol_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;

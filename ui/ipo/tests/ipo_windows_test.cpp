@@ -48,6 +48,7 @@
 #include "testsupport/QtTestEnvironment.h"
 #include "testsupport/ScriptedPrompt.h"
 #include "watch/WatchServices.h"
+#include "widgets/LookAheadList.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/grid/FlexGrid.h"
 
@@ -642,29 +643,45 @@ TEST_F(IpoWindows, TheSymbolBoxOffersIssuesOfTheExchange) {
     d->cmbexcode().setText(QStringLiteral("NSE"));
     EXPECT_EQ(d->cmbProduct().Text(), "IPO");
     d->txtSymbol().setText(QStringLiteral("R"));
-    QListWidget& l = d->lstDisp();
-    ASSERT_EQ(l.count(), 3);  // RAMA, REVA, RIVA; not the BSE issue
-    EXPECT_EQ(l.item(0)->text().trimmed(), "RAMA");
+    widgets::LookAheadList& l = d->lstDisp();
+    ASSERT_EQ(l.ListCount(), 3);  // RAMA, REVA, RIVA; not the BSE issue
+    EXPECT_EQ(l.ItemText(1).trimmed(), "RAMA");
     // Whole inside the window, every entry in sight, clear of the box it offers them for.
     EXPECT_TRUE(d->rect().contains(l.geometry()));
     EXPECT_GE(l.height(), 3 * l.sizeHintForRow(0));
     EXPECT_FALSE(l.geometry().intersects(
         QRect(d->txtSymbol().mapTo(d, QPoint(0, 0)), d->txtSymbol().size())));
-    EXPECT_EQ(l.currentRow(), 0);
+    EXPECT_EQ(l.SelectedItem(), 1);
     d->txtSymbol().setText(QStringLiteral("RE"));
-    EXPECT_EQ(l.currentRow(), 1);
-    EXPECT_EQ(l.count(), 3);  // chosen by the first letter alone
+    EXPECT_EQ(l.SelectedItem(), 2);
+    EXPECT_EQ(l.ListCount(), 3);  // chosen by the first letter alone
     d->txtSymbol().setText(QStringLiteral("RX"));
     EXPECT_TRUE(l.isHidden());
-    EXPECT_EQ(l.currentRow(), 2);
+    EXPECT_EQ(l.SelectedItem(), 3);
     d->txtSymbol().clear();
     EXPECT_TRUE(l.isHidden());
     d->cmbexcode().setText(QStringLiteral("BSE"));
     d->txtSymbol().setText(QStringLiteral("b"));
-    ASSERT_EQ(l.count(), 1);
-    EXPECT_EQ(l.item(0)->text().trimmed(), "BHARAT");
+    ASSERT_EQ(l.ListCount(), 1);
+    EXPECT_EQ(l.ItemText(1).trimmed(), "BHARAT");
     d->lstDisp_Take(false);
     EXPECT_EQ(d->txtSymbol().text(), "BHARAT");
+}
+
+// The suggestions close once the keyboard has left the symbol box for another control.
+TEST_F(IpoWindows, TheSymbolListClosesWhenTheKeyboardLeavesTheBox) {
+    frmIPOStkQt* d = openDepth(0);
+    d->Command1_Click();
+    d->show();
+    QApplication::setActiveWindow(d->window());
+    d->cmbexcode().setText(QStringLiteral("NSE"));
+    d->txtSymbol().setFocus();
+    QTest::keyClicks(&d->txtSymbol(), QStringLiteral("R"));
+    ASSERT_TRUE(d->lstDisp().isVisible());
+    d->grdThis().setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d->lstDisp().isVisible());
+    EXPECT_EQ(d->txtSymbol().text(), "R");
 }
 
 TEST_F(IpoWindows, EnterWalksTheExchangeAndProductToTheSymbolBox) {
