@@ -141,5 +141,42 @@ TEST_F(StockStatementSell, TheTicketClosedGivesTheKeyboardBackToTheHoldings) {
     ExpectMenusUsable();
 }
 
+// After an investor's session and a full ticket opened on a BSE watch row, "SELL" on a holding
+// of the second Rix market opens the full ticket for the statement's investor, his box open to
+// the dealer, and with a fill type that market lists: the sale goes to no other account and
+// nothing raises.
+TEST_F(StockStatementSell, TheSellTicketIsTheStatementsInvestorsAfterOtherSessionsAndTickets) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0011")));
+    ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const int rows = Watch().grdMW().RowCount() - 1;
+    int bse = 0;
+    for (int r = 1; r <= rows && bse == 0; ++r) {
+        ClickWatchRow(r);
+        bse = WatchField("Exchange") == QLatin1String("BSE") ? r : 0;
+    }
+    ASSERT_GT(bse, 0) << "no BSE row in the watch";
+    hands::Key(Qt::Key_F3);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    CloseTicket();
+    pelk::gen::Segment market = pelk::gen::Segment::VeyEquity;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row, &market));
+    const QString report = err::ReportText();
+    ASSERT_NO_FATAL_FAILURE(ClickCell(*Statement().grdStock(), row, "Sell"));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQOrderEntry"); }, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString() << err::ReportText().toStdString();
+    EXPECT_EQ(err::ReportText(), report) << "an error was reported";
+    EXPECT_FALSE(Showing("frmShowError"));
+    QWidget* investor = Control("frmEQOrderEntry", "edtInvestorID");
+    EXPECT_TRUE(investor->isEnabled());
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtInvestorID").trimmed(), QLatin1String(kInvestor));
+    auto* fill = Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype");
+    EXPECT_GE(fill->findText(fill->Text()), 0) << fill->Text().toStdString();
+    CloseTicket();
+    ExpectMenusUsable();
+}
+
 }  // namespace
 }  // namespace dealersday

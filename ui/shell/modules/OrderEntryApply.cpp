@@ -445,18 +445,22 @@ private:
                exchange == names_.NseEquity;
     }
 
-    void InvestorStep() {
+    // The investor box as this session has it: an investor's own ID, locked; else open, with
+    // the dealer's text.
+    void SessionInvestor(const QString& dealerText) {
         if (QLineEdit* box = ticket_.InvestorBox()) {
             if (session::Session().InvestorLogin) {
                 box->setText(session::Session().OwnInvestorId);
                 box->setEnabled(false);
             } else {
                 box->setEnabled(true);
-                box->setText(d_.RetainAccountCode == 1 || d_.RetainOfficeId == 1
-                                 ? c_.RetainedAccount
-                                 : QString());
+                box->setText(dealerText);
             }
         }
+    }
+    void InvestorStep() {
+        SessionInvestor(d_.RetainAccountCode == 1 || d_.RetainOfficeId == 1 ? c_.RetainedAccount
+                                                                            : QString());
         if (ticket_.Box(B::InvestorList) != nullptr) {
             Visible(B::InvestorList, false);
         }
@@ -603,11 +607,9 @@ private:
         Set(B::Segment, kDelivery);
         StockStatementInvestor();
     }
-    void StockStatementInvestor() {
-        if (QLineEdit* box = ticket_.InvestorBox(); box != nullptr && box->isEnabled()) {
-            box->setText(c_.InvestorId);
-        }
-    }
+    // The statement's investor, in a box set up for this session: a box an earlier investor's
+    // session locked to his own ID would offer his account for this holding.
+    void StockStatementInvestor() { SessionInvestor(c_.InvestorId); }
 
     void StockStatementEntry() {
         Set(B::OrderType, QStringLiteral("LMT"));
@@ -623,7 +625,7 @@ private:
         } else if (d_.DefaultOrderType == QStringLiteral("STPLMT")) {
             ticket_.UpdateFilltype(c_.Board);
         }
-        Set(B::Validity, validity);
+        ChooseValidity(validity);
         Enable(B::PriceCaption, true);
         Enable(B::Price, true);
         Show();

@@ -314,17 +314,28 @@ TEST_F(TicketTest, StockStatementTickets) {
         EXPECT_EQ(t.text("edtQty"), "40");
         EXPECT_EQ(t.text("edtInvestorID"), "INV9");
     }
-    // A locked investor box is not filled; edition 4 hides the id browser.
+    // A box an earlier investor's session locked to his ID takes the holding's investor in a
+    // dealer's session; an investor's own session keeps his ID, locked. Edition 4 hides the id
+    // browser.
     session::Session().Edition = 4;
     fakes::Ticket& t = *tickets_["frmEQOrderEntry"];
     modules::SetText(t, "edtInvestorID", "OWN1");
     forms::Control<QWidget>(t, "edtInvestorID").setEnabled(false);
     Fill("STOCKSTT_ORDERENTRY", [] { OrderEntryContext().InvestorId = "OTHER"; });
-    EXPECT_EQ(t.text("edtInvestorID"), "OWN1");
+    EXPECT_EQ(t.text("edtInvestorID"), "OTHER");
+    EXPECT_TRUE(forms::Control<QWidget>(t, "edtInvestorID").isEnabled());
     EXPECT_FALSE(t.shown("cmdIdBrowser"));
+    session::Session().InvestorLogin = true;
+    session::Session().OwnInvestorId = QStringLiteral("OWN1");
+    Fill("STOCKSTT_ORDERENTRY", [] { OrderEntryContext().InvestorId = "OWN1"; });
+    EXPECT_EQ(t.text("edtInvestorID"), "OWN1");
+    EXPECT_FALSE(forms::Control<QWidget>(t, "edtInvestorID").isEnabled());
+    session::Session().InvestorLogin = false;
+    session::Session().OwnInvestorId.clear();
 
     // The quick entry's own investor box takes the holding's investor and its net quantity.
-    fakes::Ticket& quick = Fill("STOCKSTT_QUICKENTRY", {}, "frmQOrderEntry");
+    fakes::Ticket& quick = Fill(
+        "STOCKSTT_QUICKENTRY", [] { OrderEntryContext().InvestorId = "OTHER"; }, "frmQOrderEntry");
     EXPECT_EQ(quick.text("edtInvestorid"), "OTHER");
     EXPECT_EQ(quick.text("edtQty"), "40");
     EXPECT_EQ(quick.text("cmbsettype"), "DELIVERY");
