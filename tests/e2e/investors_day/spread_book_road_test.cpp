@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "InvestorsDay.h"
+#include "core/refdata/mdlLineReader.h"
 
 namespace {
 
@@ -123,12 +124,10 @@ TEST_F(InvestorsDay, AModifiedSpreadTakesHisKeysInTheTicket) {
     ExpectMenusUsable();
 }
 
-// His books' first openings: his investor box is locked, so the exchange box takes the keyboard
-// (and in the order book shows his name; the spread book names him with its rows); Escape
-// closes each.
-TEST_F(InvestorsDay, HisBooksFirstOpeningsTakeTheKeyboard) {
-    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("INV0001")));
-    AwayFromTheWatch();
+// His books' openings, in his session and again in another investor's after his: his investor
+// box is locked, so the exchange box takes the keyboard (and in the order book shows his name,
+// not the last investor's; the spread book names him with its rows); Escape closes each.
+TEST_F(InvestorsDay, HisBooksOpeningsTakeTheKeyboardAndNameHim) {
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -138,21 +137,39 @@ TEST_F(InvestorsDay, HisBooksFirstOpeningsTakeTheKeyboard) {
         {Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier, "frmInvestorOrdBook", true},
         {Qt::Key_F7, Qt::ShiftModifier, "frmInvesterSpdQuery", false},
     };
-    for (const auto& b : books) {
-        SCOPED_TRACE(b.form);
-        hands::Key(b.key, b.modifiers);
-        ASSERT_TRUE(uitest::WaitFor([&] { return Showing(b.form); }, kAnswerMs));
-        QWidget* exchange = Control(b.form, "cmbExchange");
-        EXPECT_TRUE(uitest::WaitFor([&] { return hands::Focused() == exchange; }, kAnswerMs))
-            << "the keyboard is on "
-            << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
-        auto* name = Control<QLabel>(b.form, "lbltxtInvName");
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->text().trimmed().isEmpty(), !b.named) << name->text().toStdString();
-        hands::Key(Qt::Key_Escape);
-        EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(b.form); }, kAnswerMs));
+    for (const char* investor : {"INV0011", "INV0013"}) {
+        SCOPED_TRACE(investor);
+        ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QLatin1String(investor)));
+        ASSERT_NO_FATAL_FAILURE(AnswerAuthentication());
+        AwayFromTheWatch();
+        const QString own = mdlLineReader::GetInvestorName(QLatin1String(investor)).trimmed();
+        ASSERT_FALSE(own.isEmpty());
+        for (const auto& b : books) {
+            SCOPED_TRACE(b.form);
+            hands::Key(b.key, b.modifiers);
+            ASSERT_TRUE(uitest::WaitFor([&] { return Showing(b.form); }, kAnswerMs));
+            QWidget* exchange = Control(b.form, "cmbExchange");
+            EXPECT_TRUE(uitest::WaitFor([&] { return hands::Focused() == exchange; }, kAnswerMs))
+                << "the keyboard is on "
+                << (hands::Focused() ? hands::Focused()->objectName().toStdString() : "nothing");
+            auto* name = Control<QLabel>(b.form, "lbltxtInvName");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text().trimmed().isEmpty(), !b.named) << name->text().toStdString();
+            if (b.named) {
+                EXPECT_TRUE(name->text().contains(own))
+                    << name->text().toStdString() << " is not " << own.toStdString();
+                // Refreshed, the book gives the exchange box the keyboard back, which it keeps
+                // while hidden.
+                hands::Key(Qt::Key_R, Qt::AltModifier);
+                auto* refresh = Control<QPushButton>(b.form, "cmdrefresh");
+                ASSERT_TRUE(uitest::WaitFor([&] { return refresh->isEnabled(); }, kAnswerMs));
+                uitest::ProcessEventsFor(100);
+            }
+            hands::Key(Qt::Key_Escape);
+            EXPECT_TRUE(uitest::WaitFor([&] { return !Showing(b.form); }, kAnswerMs));
+        }
+        ExpectMenusUsable();
     }
-    ExpectMenusUsable();
 }
 
 }  // namespace
