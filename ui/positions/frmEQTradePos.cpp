@@ -356,6 +356,18 @@ void frmEQTradePos::Activate() {
 
 void frmEQTradePos::TrdInit() {
     ensureLoaded();
+    // Each session starts as the window's first opening, not with the last user's choices:
+    // the stock-wise view, no investor, no filter.
+    edtInvestorID->clear();
+    edtInvestorID->list().hide();
+    cmdInvestorWise->setText(kInvestorWise);
+    cmdShowFilter->setText(kShowFilter);
+    for (grid::DataGrid* g : {stk_, stk1_, inv_, inv1_}) {
+        g->clearFilter();
+        g->setFilterActive(false);
+    }
+    ChkSegment->setChecked(true);
+    ShowView();
     for (grid::DataGrid* g : {stk_, stk1_, inv_, inv1_}) {
         g->table().open();
     }

@@ -836,3 +836,36 @@ TEST_F(DealersDay, TheWatchRowsBookOffersPrintOnlyForRowsInView) {
     EXPECT_TRUE(uitest::WaitFor([&] { return !print->isEnabled(); }, kAnswerMs))
         << "Print offered for the open book's empty view";
 }
+
+namespace {
+
+using namespace dealersday;
+
+// The trade position as one dealer leaves it (investor-wise, one investor, filtered) is not the
+// next user's: after another dealer's log-on it opens as at its first opening.
+TEST_F(DealersDay, TheNextUsersTradePositionOpensAsAtItsFirstOpening) {
+    const auto state = [] {
+        return QStringList{Text("frmEQTradePos", "edtInvestorID"),
+                           Control<QPushButton>("frmEQTradePos", "cmdInvestorWise")->text(),
+                           Control<QPushButton>("frmEQTradePos", "cmdShowFilter")->text()};
+    };
+    hands::Key(Qt::Key_F7);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs));
+    const QStringList first = state();
+    hands::Click(Control<QPushButton>("frmEQTradePos", "cmdInvestorWise"));
+    hands::TypeInto(Control("frmEQTradePos", "edtInvestorID"), QStringLiteral("INV0001"));
+    hands::Click(Control<QPushButton>("frmEQTradePos", "cmdrefresh"));
+    ASSERT_NE(state(), first) << first.join('|').toStdString();
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEQTradePos"); }, kAnswerMs));
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    hands::Key(Qt::Key_F7);
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEQTradePos"); }, kAnswerMs));
+    EXPECT_EQ(state(), first) << state().join('|').toStdString();
+    for (const char* grid : {"grdTradeStk", "grdTradeInvestor"}) {
+        EXPECT_FALSE(Control<grid::DataGrid>("frmEQTradePos", grid)->filterActive()) << grid;
+    }
+    ExpectMenusUsable();
+}
+
+}  // namespace
