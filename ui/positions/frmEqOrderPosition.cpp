@@ -886,6 +886,7 @@ void frmEqOrderPosition::KeyDown(int16_t& keyCode, int16_t) {
     cmdPrint_->setEnabled(false);
     Hide();
     ClearDataSet();
+    LeftEmpty();
 }
 
 void frmEqOrderPosition::KeyPress(int16_t& keyAscii) {
@@ -927,6 +928,15 @@ void frmEqOrderPosition::EscapeHide(grid::DataGrid* own) {
             positions::EmptyGrids({pos_});
         }
     }
+    LeftEmpty();
+}
+
+// Hidden and emptied, the window is as at its first opening when shown again: the buttons of
+// empty grids off, no investor's name.
+void frmEqOrderPosition::LeftEmpty() {
+    fixcontrol();
+    lblInvestName_->hide();
+    lbltxtInvName_->clear();
 }
 
 void frmEqOrderPosition::QueryUnload(bool& cancel, forms::UnloadMode) {

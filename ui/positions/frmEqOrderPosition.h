@@ -77,6 +77,7 @@ protected:
     void QueryUnload(bool& cancel, forms::UnloadMode mode) override;
 
 private:
+    void LeftEmpty();
     void BuildGrids();
     void EditionColumns();
     void WirePositionGrid(grid::DataGrid& g, QPoint* pointer);

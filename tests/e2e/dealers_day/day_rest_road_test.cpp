@@ -111,6 +111,46 @@ TEST_F(DealersDay, EscapeInAPositionWindowClosesTheOpenInvestorListFirst) {
     ExpectMenusUsable();
 }
 
+// The equity position refreshed for an investor and closed with Escape opens again as at its
+// first opening: its view and export buttons off over the empty grid, no investor's name.
+TEST_F(DealersDay, TheEquityPositionOpenedAgainLooksAsAtItsFirstOpening) {
+    const auto state = [] {
+        QStringList s;
+        for (const char* b :
+             {"cmdOrderPosition", "cmdPL", "cmdShowFilter", "cmdCustomize", "cmdExport"}) {
+            s << QString::fromLatin1(b) + (Control("frmEqOrderPosition", b)->isEnabled()
+                                               ? QStringLiteral(" on")
+                                               : QStringLiteral(" off"));
+        }
+        s << (Control("frmEqOrderPosition", "lblInvestName")->isVisible() ? "name caption"
+                                                                          : "no name caption");
+        s << Text("frmEqOrderPosition", "lbltxtInvName").trimmed();
+        return s;
+    };
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniEqPosition"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEqOrderPosition"); }, kAnswerMs));
+    const QStringList first = state();
+    hands::TypeInto(Control("frmEqOrderPosition", "cmbInvestorID"), QStringLiteral("INV0001"));
+    auto* refresh = Control<QPushButton>("frmEqOrderPosition", "cmdrefresh");
+    hands::Click(refresh);
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            return refresh->isEnabled() && Control<grid::DataGrid>("frmEqOrderPosition", "grdEqPos")
+                                                   ->table()
+                                                   .recordCount() > 0;
+        },
+        kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    hands::Key(Qt::Key_Escape);
+    ASSERT_TRUE(uitest::WaitFor([] { return !Showing("frmEqOrderPosition"); }, kAnswerMs));
+    ASSERT_TRUE(hands::Pick(road_.Main().Action(QStringLiteral("mniEqPosition"))));
+    ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmEqOrderPosition"); }, kAnswerMs));
+    EXPECT_EQ(state(), first) << state().join('|').toStdString() << " / "
+                              << first.join('|').toStdString();
+    hands::Key(Qt::Key_Escape);
+    ExpectMenusUsable();
+}
+
 TEST_F(DealersDay, AClickOnTheQuickEntrysSymbolListTakesTheSymbol) {
     ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmQOrderEntry"); }, kAnswerMs));
     hands::TypeInto(Control("frmQOrderEntry", "edtSymbol"), QStringLiteral("D"));
