@@ -219,6 +219,9 @@ MenuState ContextMenuState(const QString& inSymbol, const QString& derivMark, in
         }
     };
     if (rowCommands) {
+        // Every row with a symbol first (edition 4 shows the item, so a derivative row's
+        // greys it rather than leaving it hidden); the row's kind then.
+        instrument(true);
         enable(menus::miOptionChain, derivMark.trimmed() == QLatin1String("+"));
         const bool derivative = IsDerivative(inSymbol);
         enable(menus::miNBDepth, !derivative);

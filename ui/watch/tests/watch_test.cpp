@@ -951,6 +951,11 @@ TEST(WatchKeys, ContextMenuStatesByRowKind) {
     EXPECT_EQ(empty.at("mniAbout").visible, std::optional<bool>(false));
     const auto sl = ContextMenuState("ACC", "+", 1, true);
     EXPECT_EQ(sl.at("miOptionChain").visible, std::optional<bool>(false));
+    // Edition 4 shows "Instrument Details" on every row with a symbol, greyed on a derivative
+    // row, whatever an earlier session left of it.
+    const auto ulvan = ContextMenuState("FUTCUR-USDINR", "", 4, false);
+    EXPECT_EQ(ulvan.at("mniInstrument").visible, std::optional<bool>(true));
+    EXPECT_FALSE(enabled(ulvan, "mniInstrument"));
 }
 
 TEST_F(WatchWindow, OrderKeysFillTheHandOverAndDeleteStopsTheInstrument) {
