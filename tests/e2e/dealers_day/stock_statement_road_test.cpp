@@ -1,11 +1,14 @@
 // The dealer sells a holding from the stock statement: the minus key asks for the quick entry and
 // "SELL" in the Option column for the full ticket.
+#include <QToolBar>
+
 #include "DealersDay.h"
 #include "accounts/frmStockStatement.h"
 #include "books/InvestorIdBox.h"
 #include "core/err/HuntERR31.h"
 #include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
+#include "widgets/print/PrintPreview.h"
 
 namespace dealersday {
 namespace {
@@ -175,6 +178,36 @@ TEST_F(StockStatementSell, TheSellTicketIsTheStatementsInvestorsAfterOtherSessio
     auto* fill = Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype");
     EXPECT_GE(fill->findText(fill->Text()), 0) << fill->Text().toStdString();
     CloseTicket();
+    ExpectMenusUsable();
+}
+
+// The holdings printed: the preview's Close gives the stock statement the keyboard back, so
+// Escape closes it.
+TEST_F(StockStatementSell, ThePrintPreviewClosedGivesTheStatementTheKeyboardBack) {
+    prompt_.setPrinterAvailable(true);
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenHoldings(&row));
+    auto* print = Control<QPushButton>("frmStockStatement", "cmdPrint");
+    ASSERT_TRUE(print != nullptr && print->isEnabled());
+    hands::Click(print);
+    ASSERT_TRUE(uitest::WaitFor([] { return print::OpenPreviews().size() == 1; }, kAnswerMs));
+    QWidget* preview = print::OpenPreviews().front();
+    preview->findChild<QToolBar*>()->actions().last()->trigger();
+    ASSERT_TRUE(uitest::WaitFor([] { return print::OpenPreviews().empty(); }, kAnswerMs));
+    QWidget* statement = Form("frmStockStatement")->widget();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return forms::FormRegistry::ActiveForm() == Form("frmStockStatement") &&
+                   QApplication::focusWidget() != nullptr &&
+                   statement->isAncestorOf(QApplication::focusWidget());
+        },
+        kAnswerMs))
+        << "the keyboard is in "
+        << (QApplication::focusWidget() != nullptr
+                ? QApplication::focusWidget()->objectName().toStdString()
+                : std::string("no window"));
+    hands::Key(Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([] { return !Showing("frmStockStatement"); }, kAnswerMs));
     ExpectMenusUsable();
 }
 

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -148,6 +149,14 @@ PrintPreviewFrame* Open(PrintPreviewFrame* frame) {
         return frame;
     }
     if (QMdiArea* area = forms::FormRegistry::MdiArea()) {
+        // Closed, it gives the workspace window it was opened from the keyboard back, not the
+        // window the area would activate next.
+        const QPointer<QMdiSubWindow> opener = area->activeSubWindow();
+        QObject::connect(frame, &QObject::destroyed, area, [area, opener] {
+            if (opener && opener->isVisible()) {
+                area->setActiveSubWindow(opener);
+            }
+        });
         QMdiSubWindow* sub = area->addSubWindow(
             frame, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
