@@ -642,8 +642,9 @@ void frmStockStatement::StockStt_OrderEntry(const QString& side) {
             return;
         }
         const QString unique = grdStock_->valueAt(row, QStringLiteral("Symbol1")).toString();
+        // The order symbol as the tickets take it: with its group on the markets that name it.
         const QString symbol =
-            unique.isEmpty() ? QStringLiteral(" ") : mdlLineReader::GetSymbolByUniqueID(unique);
+            unique.isEmpty() ? QStringLiteral(" ") : mdlLineReader::GetDisplaySymbol(unique);
         const auto& names = refdata::MarketDisplayNames();
         const int edition = session::Session().Edition;
         const QString exchange = edition == Edition::Mbrtl                ? names.RixFirst
@@ -653,7 +654,7 @@ void frmStockStatement::StockStt_OrderEntry(const QString& side) {
         mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
         const bool quick = QuickSellRequested;
         if (!quick) {
-            modules::Entry().ShowEntryBoard(mdlLineReader::GetRixBoardOfSymbolCode(unique));
+            modules::Entry().ShowEntryBoard(mdlLineReader::GetRixBoard(unique));
         }
         if (symbol.trimmed().isEmpty()) {
             prompt::MsgBox(QStringLiteral("Dealer is not registered for this product"),

@@ -25,6 +25,13 @@ TEST_F(BulkRoad, AValidFilePlacesEveryOrderAndMarksItsLines) {
         ASSERT_TRUE(uitest::WaitFor([] { return GridRows().size() == 1; }, kAnswerMs))
             << GridRows().join('\n').toStdString();
     });
+    // Closed after its pass, the window gives the main window the keyboard back.
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return QApplication::activeWindow() == road_.Main().window(); }, kAnswerMs))
+        << "the active window is "
+        << (QApplication::activeWindow() != nullptr
+                ? QApplication::activeWindow()->objectName().toStdString()
+                : std::string("none"));
     // pelksim took both orders as the file gave them: the instrument (no board suffix on a
     // market without boards), the investor, the quantity.
     const std::vector<DayOrderRecord> got = Received();

@@ -177,6 +177,34 @@ TEST_F(StockStatementSell, TheSellTicketIsTheStatementsInvestorsAfterOtherSessio
     EXPECT_EQ(Text("frmEQOrderEntry", "edtInvestorID").trimmed(), QLatin1String(kInvestor));
     auto* fill = Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype");
     EXPECT_GE(fill->findText(fill->Text()), 0) << fill->Text().toStdString();
+    // The sale goes out: the order symbol carries its group, as this market's tickets need.
+    const int32_t token = Statement()
+                              .grdStock()
+                              ->valueAt(row, QStringLiteral("Symbol1"))
+                              .toString()
+                              .section(QLatin1Char('-'), 1)
+                              .toInt();
+    const pelk::gen::Instrument* held = nullptr;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        held = i.token == token ? &i : held;
+    }
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(Text("frmEQOrderEntry", "edtSymbol").trimmed(),
+              QString::fromStdString(held->symbol + " (" + held->series + ")"));
+    const size_t asked = road_.sim().RequestCount("EQORADRQ");
+    hands::TypeInto(Control("frmEQOrderEntry", "edtprice"), Price(held->basePrice1e4));
+    hands::Click(Control<QPushButton>("frmEQOrderEntry", "cmd_Order"));
+    EXPECT_TRUE(road_.sim().WaitRequests("EQORADRQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return AllTold().contains(QStringLiteral("Order Sent DELIVERY ") +
+                                      QString::fromStdString(held->symbol) +
+                                      QStringLiteral(" (EQ) Vey SELL")) &&
+                   AllTold().contains(QLatin1String("for Client INV0001"));
+        },
+        kAnswerMs))
+        << AllTold().right(300).toStdString();
     CloseTicket();
     ExpectMenusUsable();
 }

@@ -468,7 +468,7 @@ TEST_F(Statements, TheGridsScaleWithTheScreenAndOnlyTheTransferHeaderResizes) {
 }
 
 // A sell of a holding the masters know goes to the order ticket with the holding's whole net
-// quantity, its symbol and the statement's investor.
+// quantity, its order symbol and the statement's investor.
 TEST_F(Statements, ASellOfAKnownHoldingFillsTheOrderTicket) {
     QTemporaryDir dir;
     const refdatatest::Generated generated = refdatatest::LoadGenerated(dir.path().toStdString());
@@ -493,7 +493,8 @@ TEST_F(Statements, ASellOfAKnownHoldingFillsTheOrderTicket) {
     EXPECT_TRUE(prompt_.messageTexts().isEmpty()) << prompt_.messageTexts().join('|').toStdString();
     const mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
     EXPECT_EQ(c.Side, "SELL");
-    EXPECT_EQ(c.Symbol, QString::fromStdString(stock->symbol));
+    // As the tickets take an order symbol: with its series.
+    EXPECT_EQ(c.Symbol, QString::fromStdString(stock->symbol + " (" + stock->series + ")"));
     EXPECT_EQ(c.TotalQty, 350);
     EXPECT_EQ(c.InvestorId, "INV1001");
     EXPECT_EQ(c.Mode, "STOCKSTT_ORDERENTRY");

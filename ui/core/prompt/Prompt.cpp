@@ -519,6 +519,8 @@ void RunModal(forms::FormBase& form) {
     const Qt::WindowModality before = window->windowModality();
     // A dialog of its own over the window that opened it, whatever the form is shown modeless.
     form.prepareDialog();
+    const QPointer<QWidget> owner =
+        window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     window->raise();
@@ -538,6 +540,12 @@ void RunModal(forms::FormBase& form) {
             window->setWindowModality(before);
             form.endDialog();
         }
+    }
+    // Without a window manager nobody else hands the keyboard back: a window framed anew while
+    // it was open (its close box greyed and back) is no longer the one the system returns from.
+    const QWidget* active = QApplication::activeWindow();
+    if (owner && owner->isVisible() && (active == nullptr || !active->isVisible())) {
+        owner->activateWindow();
     }
 }
 

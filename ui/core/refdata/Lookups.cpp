@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/refdata/FundIpoRecords.h"
 #include "core/refdata/LookupSupport.h"
@@ -312,14 +313,13 @@ bool IsUniqueIDSegmentEnabled(const QString& uniqueId) {
     return result;
 }
 
-QString GetScripDisplayName(const QString& symbolCode) {
+namespace {
+
+// The order symbol of an equity row the finder picks: "<symbol> (<series>)" of an NSE row, else
+// of a BSE row; a Rix row's symbol alone on the first Rix market, with its group on the second.
+QString DisplaySymbolOfRow(const std::function<int(const EquityTable&)>& find) {
     MasterData& m = Master();
     m.NseMatchFlag = false;
-    const Arg code(symbolCode);
-    const auto find = [&](const EquityTable& t) {
-        return t.First(ix::kEqSymbolCode, code,
-                       [&](int r) { return t.View(r, EquityCol::SymbolCode) == code.view(); });
-    };
     const auto withSeries = [](const EquityTable& t, int r) {
         return t.Text(r, EquityCol::Symbol) + QStringLiteral(" (") + t.Text(r, EquityCol::Series) +
                QLatin1Char(')');
@@ -351,22 +351,33 @@ QString GetScripDisplayName(const QString& symbolCode) {
     return result;
 }
 
-QString GetRixBoardOfSymbolCode(const QString& symbolCode) {
+}  // namespace
+
+QString GetScripDisplayName(const QString& symbolCode) {
+    const Arg code(symbolCode);
+    return DisplaySymbolOfRow([&](const EquityTable& t) {
+        return t.First(ix::kEqSymbolCode, code,
+                       [&](int r) { return t.View(r, EquityCol::SymbolCode) == code.view(); });
+    });
+}
+
+QString GetDisplaySymbol(const QString& uniqueId) {
+    const Arg id(uniqueId);
+    return DisplaySymbolOfRow([&](const EquityTable& t) {
+        return ByUniqueId(t, ix::kEqUniqueId, EquityCol::UniqueId, id);
+    });
+}
+
+QString GetRixBoard(const QString& uniqueId) {
     MasterData& m = Master();
     m.NseMatchFlag = false;
     if (!On(Market::RixSecond)) {
         return {};
     }
     const EquityTable& t = m.RixVeyEquityMaster;
-    const Arg code(symbolCode);
-    const int r = t.First(ix::kEqSymbolCode, code, [&](int row) {
-        return t.View(row, EquityCol::SymbolCode) == code.view() &&
-               t.View(row, EquityCol::BoardCode) == "NR";
-    });
-    if (r >= 0) {
-        return QStringLiteral("NR");
-    }
-    return t.RowCount() > 0 ? QStringLiteral("SP") : QString();
+    const int r = ByUniqueId(t, ix::kEqUniqueId, EquityCol::UniqueId, Arg(uniqueId));
+    return r >= 0 && t.View(r, EquityCol::BoardCode) == "NR" ? QStringLiteral("NR")
+                                                             : QStringLiteral("SP");
 }
 
 QString GetUniqueIDBySymbol(QString& symbolCode, int16_t boardFilter) {

@@ -109,7 +109,11 @@ QString GetSeriesByUniqueID(const QString& uniqueId);
 QString GetBoardByUniqueID(const QString& uniqueId, const QString& displayName);
 bool IsUniqueIDSegmentEnabled(const QString& uniqueId);
 QString GetScripDisplayName(const QString& symbolCode);
-QString GetRixBoardOfSymbolCode(const QString& symbolCode);
+// The order symbol of an equity by its unique symbol, as GetScripDisplayName gives it by code.
+QString GetDisplaySymbol(const QString& uniqueId);
+// "NR" when the second Rix market lists the unique symbol on its normal board, else "SP";
+// nothing without that market.
+QString GetRixBoard(const QString& uniqueId);
 // A symbol code with "/" is cut before its first "/", and the caller's variable receives the
 // shortened text. boardFilter is the runtime's 16-bit Boolean (non-zero: true).
 QString GetUniqueIDBySymbol(QString& symbolCode, int16_t boardFilter);

@@ -269,9 +269,12 @@ TEST_F(RefDataGenerated, EquitiesBySymbolSymbolCodeAndExchange) {
         EXPECT_EQ(GetFaceValueByUniqueID(Id(*i)), "10") << i->symbol;
     }
     EXPECT_EQ(GetFaceValueByUniqueID("2-999999999"), "");
-    EXPECT_EQ(GetRixBoardOfSymbolCode(Q(rix.tradingCode)), "NR");
-    EXPECT_EQ(GetRixBoardOfSymbolCode(Q(spot.tradingCode)), "SP");  // no row holds it
-    EXPECT_EQ(GetRixBoardOfSymbolCode("NOSUCH"), "SP");
+    EXPECT_EQ(GetRixBoard(Id(rix)), "NR");
+    EXPECT_EQ(GetRixBoard(Id(spot)), "SP");
+    EXPECT_EQ(GetRixBoard("2-999999999"), "SP");
+    // The order symbol by unique symbol: the second Rix market's row with its group.
+    EXPECT_EQ(GetDisplaySymbol(Id(vey)), Q(vey.symbol) + " (" + Q(vey.series) + ")");
+    EXPECT_EQ(GetDisplaySymbol("2-999999999"), "");
     QString code = Q(rix.tradingCode) + "/X/Y";
     EXPECT_EQ(GetUniqueIDBySymbol(code, -1), Id(rix));
     EXPECT_EQ(code, Q(rix.tradingCode));
