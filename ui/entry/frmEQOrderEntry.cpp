@@ -21,6 +21,7 @@
 #include "core/err/Guard.h"
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
+#include "core/forms/KeyState.h"
 #include "core/forms/VbKeys.h"
 #include "core/forms/WindowTools.h"
 #include "core/prompt/Prompt.h"
@@ -238,19 +239,34 @@ void frmEQOrderEntry::Wire() {
             }
         }
     });
+    onLostFocus(c_.edtSymbol, [this] { edtSymbol_LostFocus(); });
+    // The list's keys and clicks take its symbol with its board; Escape takes it too, it does
+    // not cancel.
     c_.lstDisp->events.DblClick = [this] {
-        TakeLookAheadSymbol(true);
-        c_.cmbmtype->setFocus();
-    };
-    c_.lstDisp->events.KeyPress = [this](int16_t& key) {
-        if (key == 13) {
-            TakeLookAheadSymbol(true);
-            c_.cmbmtype->setFocus();
-        } else if (key == 27) {
-            c_.lstDisp->hide();
-            c_.edtSymbol->setFocus();
+        const int item = c_.lstDisp->SelectedItem();
+        const QString row = item > 0 ? vb::Trim(c_.lstDisp->ItemText(item)) : QString();
+        TakeFromList();
+        if (!session::IsEdition(Edition::Ulvan)) {
+            setCaption(kCaption + QStringLiteral(" - ") + row);
         }
     };
+    c_.lstDisp->events.KeyPress = [this](int16_t& key) {
+        if (key == 13 || key == 9) {
+            TakeFromList();
+        }
+    };
+    c_.lstDisp->events.KeyDown = [this](int16_t& key, int16_t) {
+        if (key == 27) {
+            key = 0;
+            TakeFromList();
+        }
+    };
+    c_.lstDisp->events.LostFocus = [this] { TakeFromList(); };
+    c_.lstDisp->events.GotFocus = [this] {
+        setCaption(kCaption);
+        ListRowCaption(c_.lstDisp->SelectedItem());
+    };
+    c_.lstDisp->events.ItemClick = [this](int item) { ListRowCaption(item); };
     // An emptied investor box (after a send, a new opening) names no client any more.
     connect(c_.edtInvestorID, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (vb::Trim(text).isEmpty()) {
@@ -636,11 +652,16 @@ void frmEQOrderEntry::KeyDown(int16_t& keyCode, int16_t shift) {
         NewOrderDuringModification(QStringLiteral("SELL"));
         return;
     }
-    // Esc resets a new order and hides the window; a modification asks first.
+    // Esc resets a new order and hides the window; a modification asks first. In the symbol list
+    // it takes the row, as Enter does there.
     if (keyCode != 27) {
         return;
     }
     keyCode = 0;
+    if (c_.lstDisp->isVisible() && c_.lstDisp->hasFocus()) {
+        TakeFromList();
+        return;
+    }
     c_.lstDisp->hide();
     if (frmEQSpreadEntry* chooser = modules::LoadedWindowOrNull<frmEQSpreadEntry>()) {
         chooser->Hide();
@@ -1072,6 +1093,72 @@ void frmEQOrderEntry::TakeLookAheadSymbol(bool withBoard) {
         c_.edtSymbol->setText(symbol);
     }
     c_.lstDisp->hide();
+}
+
+// Edition 4 names the instrument of a list row in the caption, with the row's board.
+void frmEQOrderEntry::ListRowCaption(int item) {
+    if (!session::IsEdition(Edition::Ulvan) || item < 1 || item > c_.lstDisp->ListCount()) {
+        return;
+    }
+    setCaption(SetMyCaption(vb::Trim(c_.lstDisp->ItemText(item)), c_.lstDisp->SubItemText(item)));
+}
+
+// The list's symbol taken with its board, the caption naming it in edition 4, the keyboard on to
+// the price type and the list closed.
+void frmEQOrderEntry::TakeFromList() {
+    if (!c_.lstDisp->isVisible()) {
+        return;
+    }
+    TakeLookAheadSymbol(true);
+    if (session::IsEdition(Edition::Ulvan)) {
+        setCaption(SetMyCaption(vb::Trim(c_.edtSymbol->text()), c_.lbltxtBoard->text()));
+    }
+    if (c_.cmbmtype->isEnabled() && c_.cmbmtype->isVisible()) {
+        c_.cmbmtype->setFocus();
+    }
+    c_.lstDisp->hide();
+}
+
+// Leaving the symbol box: the second Rix market's fill types for the board shown, the caption
+// previewing the list's row, and the list closed when the keyboard leaves backwards.
+void frmEQOrderEntry::edtSymbol_LostFocus() {
+    err::Guard(Location("edtSymbol_LostFocus"), [&] {
+        if (c_.cmbexcode->Text() == Names().RixSecond) {
+            const bool spot = c_.lbltxtBoard->text() == QLatin1String("SP");
+            const QString type = c_.cmbmtype->Text();
+            if (type == QLatin1String("LMT")) {
+                if (spot) {
+                    FillEdition4(*c_.cmbfilltype, {"GFD", "ATO", "ATC"});
+                } else {
+                    FillEdition4(*c_.cmbfilltype, {"GFD", "GTC", "GTD", "ATO", "ATC"});
+                }
+                c_.cmbfilltype->setListIndex(0);  // GFD
+            } else if (vb::Trim(type).toUpper() == QLatin1String("STPLMT")) {
+                if (spot) {
+                    FillEdition4(*c_.cmbfilltype, {"GFD"});
+                } else {
+                    FillEdition4(*c_.cmbfilltype, {"GFD", "GTC", "GTD"});
+                }
+                c_.cmbfilltype->setListIndex(0);  // GFD
+            }
+        }
+        const int item = c_.lstDisp->isVisible() ? c_.lstDisp->SelectedItem() : 0;
+        if (item > 0) {
+            c_.lbltxtBoard->setText(c_.lstDisp->SubItemText(item));
+            QString candidate = vb::Trim(c_.lstDisp->ItemText(item));
+            if (candidate.contains(QStringLiteral(" ("))) {
+                candidate = mdlMain::StripSeriesSuffix(candidate);
+            }
+            const QString caption =
+                candidate.isEmpty() ? QString() : SetMyCaption(candidate, c_.lbltxtBoard->text());
+            if (!caption.isEmpty()) {
+                setCaption(caption);
+            }
+        }
+        if (forms::KeyState::IsTabKeyDown() && forms::KeyState::IsShiftKeyDown()) {
+            c_.lstDisp->hide();
+        }
+    });
 }
 
 void frmEQOrderEntry::RetypeSymbol() {

@@ -134,6 +134,9 @@ private:
     void NewOrderDuringModification(const QString& side);
     void MainOrderKey(bool buy);
     void TakeLookAheadSymbol(bool withBoard);
+    void TakeFromList();
+    void ListRowCaption(int item);
+    void edtSymbol_LostFocus();
 
     // The controls, each under its design name.
     entry::OrderTicketControls c_;

@@ -155,3 +155,48 @@ TEST_F(DealersDay, AfterAnOrderTheServerRefusesTheSameTicketAndANewOneSend) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// The ticket's symbol list as the dealer leaves it: backwards with Shift+Tab it closes; a click
+// into the quantity takes the row and names it in the caption; Escape in the list takes the row
+// too and goes on to the price type, the ticket left open.
+TEST_F(DealersDay, TheTicketsSymbolListIsLeftByEveryRoadWithTheRowTaken) {
+    ASSERT_NO_FATAL_FAILURE(OpenTicketFromWatch(1, true));
+    forms::FormBase& ticket = *Form("frmEQOrderEntry");
+    auto* symbol = Control<QLineEdit>("frmEQOrderEntry", "edtSymbol");
+    auto* list = Control<widgets::LookAheadList>("frmEQOrderEntry", "lstDisp");
+    const auto typeSymbol = [&] {
+        hands::TypeInto(symbol, QString());
+        hands::TypeInto(symbol, QStringLiteral("BRI"));
+        ASSERT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs));
+    };
+    ASSERT_NO_FATAL_FAILURE(typeSymbol());
+    hands::Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(uitest::WaitFor([&] { return !list->isVisible(); }, kAnswerMs))
+        << "the list stayed open behind the keyboard";
+
+    ASSERT_NO_FATAL_FAILURE(typeSymbol());
+    const QString row = list->ItemText(list->SelectedItem()).trimmed();
+    hands::Click(Control("frmEQOrderEntry", "edtQty"));
+    EXPECT_TRUE(uitest::WaitFor([&] { return !list->isVisible(); }, kAnswerMs));
+    EXPECT_EQ(symbol->text().trimmed(), row);
+    EXPECT_TRUE(ticket.Caption().startsWith(QLatin1String("Pelk Order Entry - ")))
+        << ticket.Caption().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(typeSymbol());
+    hands::KeyTo(symbol, Qt::Key_Down);
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::focusWidget() == list; }, kAnswerMs));
+    const QString chosen = list->ItemText(list->SelectedItem()).trimmed();
+    hands::KeyTo(list, Qt::Key_Escape);
+    EXPECT_TRUE(uitest::WaitFor([&] { return !list->isVisible(); }, kAnswerMs));
+    EXPECT_TRUE(Showing("frmEQOrderEntry")) << "Escape in the list closed the ticket";
+    EXPECT_EQ(symbol->text().trimmed(), chosen);
+    EXPECT_EQ(QApplication::focusWidget(), Control("frmEQOrderEntry", "cmbmtype"));
+    CloseTicket();
+    ExpectMenusUsable();
+}
+
+}  // namespace
