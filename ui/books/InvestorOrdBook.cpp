@@ -1100,11 +1100,6 @@ void InvestorOrdBookBase::Activate() {
         edtInvestorID_->ApplyUserType();
         // His box locked, the exchange box takes the keys (and shows his name).
         edtInvestorID_->GiveKeysPastLock(*widget(), *cmbExchange_, OpenedAnew());
-        // The exchange box may hold the keys from an earlier session already, when taking them
-        // shows nothing: the name is his of now, not the last investor's.
-        if (!spread_ && !edtInvestorID_->isEnabled()) {
-            mdlGenericCodes::ShowInvestorName(*this, edtInvestorID_->text());
-        }
         if (session::Session().InvestorLogin) {
             setCaption(Title(true) + QStringLiteral(" ( ") + session::Session().OwnInvestorId +
                        QStringLiteral(" )"));
