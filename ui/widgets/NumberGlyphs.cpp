@@ -18,7 +18,7 @@ namespace {
 struct Laid {
     QList<QGlyphRun> runs;
     qreal advance = 0, ascent = 0, descent = 0;
-    qreal natural = 0;  // the width the grid fits to a cell
+    qreal natural = 0;
 };
 
 std::optional<Laid> LayOut(const QString& text, const QFont& font) {
@@ -55,8 +55,7 @@ struct NumberGlyphsMaker {
         for (std::size_t i = 0; i < NumberGlyphs::kChars.size(); ++i) {
             const std::optional<Laid> one =
                 LayOut(QString(QChar(NumberGlyphs::kChars[i])), font);
-            if (!one || one->runs.size() != 1 || one->runs[0].glyphIndexes().size() != 1 ||
-                one->natural != one->advance) {
+            if (!one || one->runs.size() != 1 || one->runs[0].glyphIndexes().size() != 1) {
                 return g;
             }
             if (i == 0) {
@@ -69,17 +68,20 @@ struct NumberGlyphsMaker {
             }
             g.glyphs_[i] = one->runs[0].glyphIndexes()[0];
             g.advances_[i] = one->advance;
+            g.overhangs_[i] = one->natural - one->advance;
         }
         for (std::size_t i = 0; i < NumberGlyphs::kChars.size(); ++i) {
             for (std::size_t j = 0; j < NumberGlyphs::kChars.size(); ++j) {
                 const QString pair = QString(QChar(NumberGlyphs::kChars[i])) +
                                      QChar(NumberGlyphs::kChars[j]);
                 const std::optional<Laid> two = LayOut(pair, font);
-                if (!two || two->runs.size() != 1 || two->runs[0].positions().size() != 2 ||
-                    two->natural != two->advance) {
+                if (!two || two->runs.size() != 1 || two->runs[0].positions().size() != 2) {
                     return g;
                 }
                 g.kerning_[i][j] = two->runs[0].positions()[1].x() - g.advances_[i];
+                if (two->natural != g.naturalWidth(pair)) {
+                    return g;
+                }
             }
         }
         // Longer texts, every pair both ways round, add up so: nothing but pairs is kerned.
@@ -101,7 +103,7 @@ struct NumberGlyphsMaker {
         const std::optional<Laid> laid = LayOut(sample, g.font_);
         if (!laid || laid->runs.size() != 1 || laid->runs[0].rawFont() != g.raw_ ||
             laid->ascent != g.ascent_ || laid->descent != g.descent_ ||
-            laid->advance != g.advance(sample) || laid->natural != laid->advance) {
+            laid->advance != g.advance(sample) || laid->natural != g.naturalWidth(sample)) {
             return false;
         }
         const QList<quint32> glyphs = laid->runs[0].glyphIndexes();
@@ -151,6 +153,10 @@ bool NumberGlyphs::covers(QStringView text) const {
 qreal NumberGlyphs::step(QStringView text, qsizetype i) const {
     const std::size_t c = IndexOf(text[i]);
     return advances_[c] + (i + 1 < text.size() ? kerning_[c][IndexOf(text[i + 1])] : 0);
+}
+
+qreal NumberGlyphs::naturalWidth(QStringView text) const {
+    return advance(text) + overhangs_[IndexOf(text.back())];
 }
 
 qreal NumberGlyphs::advance(QStringView text) const {

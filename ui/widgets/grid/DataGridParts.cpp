@@ -309,8 +309,7 @@ bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
     if (glyphs != nullptr && !glyphs->covers(t.text)) {
         glyphs = nullptr;
     }
-    const qreal advance = glyphs != nullptr ? glyphs->advance(t.text) : 0;
-    if (advance > textRect.width()) {
+    if (glyphs != nullptr && glyphs->naturalWidth(t.text) > textRect.width()) {
         return false;
     }
     const Laid* laid = nullptr;
@@ -347,7 +346,7 @@ bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
     }
     if (glyphs != nullptr) {
         painter.setPen(t.colour);
-        const qreal x = across == Qt::AlignRight ? textRect.width() - advance : 0;
+        const qreal x = across == Qt::AlignRight ? textRect.width() - glyphs->advance(t.text) : 0;
         glyphs->draw(painter, QPointF(textRect.x() + x, placed.top()), t.text);
     } else if (laid != nullptr) {
         painter.setPen(t.colour);

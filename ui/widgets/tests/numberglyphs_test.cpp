@@ -23,16 +23,17 @@ TEST(NumberGlyphsTest, DrawsAsTheLaidOutText) {
     bold.setBold(true);
     QFont large(QStringLiteral("Arial"));
     large.setPixelSize(17);
-    const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8), bold, large};
+    // As the windows scale 8 points to a smaller screen: its glyphs reach past their advances.
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(6.25);
+    const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8), bold, large, small};
     const QString texts[] = {QStringLiteral("0"), QStringLiteral("1,23,45,678.90"),
                              QStringLiteral("-0.15"), QStringLiteral("09:30:15"),
                              QStringLiteral("99995000"), QStringLiteral("11.11-,:")};
     int drawn = 0;
     for (const QFont& font : fonts) {
         const widgets::NumberGlyphs* glyphs = widgets::NumberGlyphs::For(font);
-        if (glyphs == nullptr) {
-            continue;  // this machine's face kerns its digits: such a font is laid out
-        }
+        ASSERT_NE(glyphs, nullptr) << font.toString().toStdString();
         for (const QString& text : texts) {
             ASSERT_TRUE(glyphs->covers(text)) << text.toStdString();
             QTextLayout layout(text, font);
@@ -41,6 +42,7 @@ TEST(NumberGlyphsTest, DrawsAsTheLaidOutText) {
             line.setLineWidth(1000);
             layout.endLayout();
             EXPECT_EQ(glyphs->advance(text), line.horizontalAdvance()) << text.toStdString();
+            EXPECT_EQ(glyphs->naturalWidth(text), line.naturalTextWidth()) << text.toStdString();
             EXPECT_EQ(glyphs->height(), line.ascent() + line.descent());
             // At a fraction of a pixel too, as a right-aligned value lands.
             for (const QPointF at : {QPointF(3, 2), QPointF(40.375, 3.5)}) {
@@ -62,7 +64,7 @@ TEST(NumberGlyphsTest, DrawsAsTheLaidOutText) {
             }
         }
     }
-    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(drawn, 48);
 }
 
 TEST(NumberGlyphsTest, OnlyPlainNumbersInUndecoratedFonts) {
