@@ -40,7 +40,19 @@ public:
     void draw(QPainter& painter, const QPointF& topLeft, QStringView text) const;
 
 private:
-    static std::size_t IndexOf(QChar c) { return kChars.find(c.unicode()); }
+    // A kept character's place in kChars, npos for another.
+    static std::size_t IndexOf(QChar c) {
+        static constexpr auto kPlaces = [] {
+            std::array<uint8_t, 128> places{};
+            places.fill(0xff);
+            for (std::size_t i = 0; i < kChars.size(); ++i) {
+                places[kChars[i]] = static_cast<uint8_t>(i);
+            }
+            return places;
+        }();
+        const char16_t u = c.unicode();
+        return u < kPlaces.size() && kPlaces[u] != 0xff ? kPlaces[u] : std::u16string_view::npos;
+    }
     // The advance of the covered text's character at `i`, kerned with the next.
     qreal step(QStringView text, qsizetype i) const;
     QFont font_;
