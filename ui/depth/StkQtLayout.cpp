@@ -197,8 +197,7 @@ protected:
             return;
         }
         // Placed as the painter places a one-line text in a box.
-        const qreal advance =
-            number ? glyphs->advance(shown) : laid->lineAt(0).horizontalAdvance();
+        const qreal advance = number ? glyphs->advance(shown) : laid->lineAt(0).horizontalAdvance();
         qreal x = 0;
         if (align & Qt::AlignRight) {
             x = box.width() - advance;

@@ -53,8 +53,7 @@ struct NumberGlyphsMaker {
             return g;
         }
         for (std::size_t i = 0; i < NumberGlyphs::kChars.size(); ++i) {
-            const std::optional<Laid> one =
-                LayOut(QString(QChar(NumberGlyphs::kChars[i])), font);
+            const std::optional<Laid> one = LayOut(QString(QChar(NumberGlyphs::kChars[i])), font);
             if (!one || one->runs.size() != 1 || one->runs[0].glyphIndexes().size() != 1) {
                 return g;
             }
@@ -72,8 +71,8 @@ struct NumberGlyphsMaker {
         }
         for (std::size_t i = 0; i < NumberGlyphs::kChars.size(); ++i) {
             for (std::size_t j = 0; j < NumberGlyphs::kChars.size(); ++j) {
-                const QString pair = QString(QChar(NumberGlyphs::kChars[i])) +
-                                     QChar(NumberGlyphs::kChars[j]);
+                const QString pair =
+                    QString(QChar(NumberGlyphs::kChars[i])) + QChar(NumberGlyphs::kChars[j]);
                 const std::optional<Laid> two = LayOut(pair, font);
                 if (!two || two->runs.size() != 1 || two->runs[0].positions().size() != 2) {
                     return g;

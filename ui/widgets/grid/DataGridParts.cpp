@@ -326,10 +326,9 @@ bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
                           : QSize();
     const bool drawn = glyphs != nullptr || laid != nullptr;
     const QRect placed =
-        !drawn
-            ? QRect()
-            : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
-                                  laidSize, textRect);
+        !drawn ? QRect()
+               : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
+                                     laidSize, textRect);
     // Most cells are a text that fits on a plain background: only the pen changes then, and
     // the text stays inside the cell (the margins hold a glyph's overhang), so the painter's
     // state is neither saved nor clipped, which cost more than the text when many prices move.

@@ -27,8 +27,8 @@ TEST(NumberGlyphsTest, DrawsAsTheLaidOutText) {
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(6.25);
     const QFont fonts[] = {QFont(QStringLiteral("Arial"), 8), bold, large, small};
-    const QString texts[] = {QStringLiteral("0"), QStringLiteral("1,23,45,678.90"),
-                             QStringLiteral("-0.15"), QStringLiteral("09:30:15"),
+    const QString texts[] = {QStringLiteral("0"),        QStringLiteral("1,23,45,678.90"),
+                             QStringLiteral("-0.15"),    QStringLiteral("09:30:15"),
                              QStringLiteral("99995000"), QStringLiteral("11.11-,:")};
     int drawn = 0;
     for (const QFont& font : fonts) {
