@@ -18,7 +18,6 @@ namespace {
 struct Laid {
     QList<QGlyphRun> runs;
     qreal advance = 0, ascent = 0, descent = 0;
-    qreal natural = 0;
 };
 
 std::optional<Laid> LayOut(const QString& text, const QFont& font) {
@@ -38,8 +37,7 @@ std::optional<Laid> LayOut(const QString& text, const QFont& font) {
     if (more) {
         return std::nullopt;
     }
-    return Laid{layout.glyphRuns(), line.horizontalAdvance(), line.ascent(), line.descent(),
-                line.naturalTextWidth()};
+    return Laid{layout.glyphRuns(), line.horizontalAdvance(), line.ascent(), line.descent()};
 }
 
 }  // namespace
@@ -67,7 +65,6 @@ struct NumberGlyphsMaker {
             }
             g.glyphs_[i] = one->runs[0].glyphIndexes()[0];
             g.advances_[i] = one->advance;
-            g.overhangs_[i] = one->natural - one->advance;
         }
         for (std::size_t i = 0; i < NumberGlyphs::kChars.size(); ++i) {
             for (std::size_t j = 0; j < NumberGlyphs::kChars.size(); ++j) {
@@ -78,9 +75,6 @@ struct NumberGlyphsMaker {
                     return g;
                 }
                 g.kerning_[i][j] = two->runs[0].positions()[1].x() - g.advances_[i];
-                if (two->natural != g.naturalWidth(pair)) {
-                    return g;
-                }
             }
         }
         // Longer texts, every pair both ways round, add up so: nothing but pairs is kerned.
@@ -102,7 +96,7 @@ struct NumberGlyphsMaker {
         const std::optional<Laid> laid = LayOut(sample, g.font_);
         if (!laid || laid->runs.size() != 1 || laid->runs[0].rawFont() != g.raw_ ||
             laid->ascent != g.ascent_ || laid->descent != g.descent_ ||
-            laid->advance != g.advance(sample) || laid->natural != g.naturalWidth(sample)) {
+            laid->advance != g.advance(sample)) {
             return false;
         }
         const QList<quint32> glyphs = laid->runs[0].glyphIndexes();
@@ -152,10 +146,6 @@ bool NumberGlyphs::covers(QStringView text) const {
 qreal NumberGlyphs::step(QStringView text, qsizetype i) const {
     const std::size_t c = IndexOf(text[i]);
     return advances_[c] + (i + 1 < text.size() ? kerning_[c][IndexOf(text[i + 1])] : 0);
-}
-
-qreal NumberGlyphs::naturalWidth(QStringView text) const {
-    return advance(text) + overhangs_[IndexOf(text.back())];
 }
 
 qreal NumberGlyphs::advance(QStringView text) const {

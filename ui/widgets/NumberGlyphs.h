@@ -29,10 +29,8 @@ public:
 
     // Whether the text is not empty and made only of the kept characters.
     bool covers(QStringView text) const;
-    // The text's advance and its natural width (with its last glyph's overhang), as its
-    // laid-out line gives them; the text is covered.
+    // The text's advance, as its laid-out line gives it; the text is covered.
     qreal advance(QStringView text) const;
-    qreal naturalWidth(QStringView text) const;
     // The height of its line, as its layout gives it.
     qreal height() const { return ascent_ + descent_; }
     // Draws the covered text in the painter's pen as its layout draws at `topLeft`, the top
@@ -59,8 +57,6 @@ private:
     QRawFont raw_;
     std::array<uint32_t, kChars.size()> glyphs_{};
     std::array<qreal, kChars.size()> advances_{};
-    // How far a character's glyph reaches past its advance, as the line's width counts it.
-    std::array<qreal, kChars.size()> overhangs_{};
     // What the font adds to the first character's advance before the second.
     std::array<std::array<qreal, kChars.size()>, kChars.size()> kerning_{};
     qreal ascent_ = 0, descent_ = 0;

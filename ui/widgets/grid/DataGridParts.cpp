@@ -24,7 +24,6 @@
 #include <utility>
 
 #include "core/vb/VbFormat.h"
-#include "widgets/NumberGlyphs.h"
 #include "widgets/grid/CellSweep.h"
 #include "widgets/grid/DataGrid.h"
 #include "widgets/style/Glyphs.h"
@@ -298,41 +297,22 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
                             const QStyleOptionViewItem* panel) const {
     const QRect textRect = t.cell.adjusted(margin, 0, -margin, 0);
-    // A number at either side of its cell is drawn from its font's kept glyphs, placed as its
-    // layout would place it.
-    const Qt::Alignment across =
-        QStyle::visualAlignment(t.direction, t.alignment) & Qt::AlignHorizontal_Mask;
-    const widgets::NumberGlyphs* glyphs =
-        t.direction == Qt::LeftToRight && (across == Qt::AlignLeft || across == Qt::AlignRight)
-            ? widgets::NumberGlyphs::For(t.font)
-            : nullptr;
-    if (glyphs != nullptr && !glyphs->covers(t.text)) {
-        glyphs = nullptr;
-    }
-    if (glyphs != nullptr && glyphs->naturalWidth(t.text) > textRect.width()) {
-        return false;
-    }
     const Laid* laid = nullptr;
-    if (glyphs == nullptr && !t.text.isEmpty()) {
+    if (!t.text.isEmpty()) {
         laid = laidOut(t.text, t.font, t.direction, t.alignment, textRect.width());
         if (laid == nullptr || !laid->fits) {
             return false;
         }
     }
-    // A fitting line's box is as wide as the line and as high as its text, rounded up.
-    const QSize laidSize =
-        glyphs != nullptr ? QSize(textRect.width(), static_cast<int>(std::ceil(glyphs->height())))
-        : laid != nullptr ? laid->layout->boundingRect().size().toSize()
-                          : QSize();
-    const bool drawn = glyphs != nullptr || laid != nullptr;
     const QRect placed =
-        !drawn ? QRect()
-               : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
-                                     laidSize, textRect);
+        laid == nullptr
+            ? QRect()
+            : QStyle::alignedRect(Qt::LayoutDirectionAuto, t.alignment & Qt::AlignVertical_Mask,
+                                  laid->layout->boundingRect().size().toSize(), textRect);
     // Most cells are a text that fits on a plain background: only the pen changes then, and
     // the text stays inside the cell (the margins hold a glyph's overhang), so the painter's
     // state is neither saved nor clipped, which cost more than the text when many prices move.
-    const bool whole = panel == nullptr && (!drawn || t.cell.contains(placed));
+    const bool whole = panel == nullptr && (laid == nullptr || t.cell.contains(placed));
     const QPen pen = painter.pen();
     if (!whole) {
         painter.save();
@@ -343,11 +323,7 @@ bool CellDelegate::drawText(QPainter& painter, const Text& t, int margin,
             panel->widget != nullptr ? panel->widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, panel, &painter, panel->widget);
     }
-    if (glyphs != nullptr) {
-        painter.setPen(t.colour);
-        const qreal x = across == Qt::AlignRight ? textRect.width() - glyphs->advance(t.text) : 0;
-        glyphs->draw(painter, QPointF(textRect.x() + x, placed.top()), t.text);
-    } else if (laid != nullptr) {
+    if (laid != nullptr) {
         painter.setPen(t.colour);
         laid->layout->draw(&painter, QPointF(textRect.x(), placed.top()));
     }
