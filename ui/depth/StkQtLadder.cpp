@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/err/Guard.h"
@@ -50,8 +51,9 @@ enum Field {
 };
 
 // The up/down flag of the order-entry defaults as the dialog's list shows it (reading it loads
-// the dialog, hidden), and as its last save stored it. Read once in a beat of the live
-// windows: nothing the dealer does comes between their draws in it.
+// the dialog, hidden: a window reads it first when it opens), and as its last save stored it.
+// Read once in a beat of the live windows: nothing the dealer does comes between their draws
+// in it.
 QStringList UpDownModes() {
     static uint64_t readIn = 0;
     static QStringList kept;
@@ -73,6 +75,12 @@ QStringList UpDownModes() {
 }  // namespace
 
 namespace depth {
+
+void TakeUpDownFlag() {
+    if (session::IsEdition(Edition::Ulvan)) {
+        (void)UpDownModes();
+    }
+}
 
 int RixEquityRow(const QString& uniqueSymbol) {
     const auto& t = refdata::Master().RixVeyEquityMaster;
@@ -193,9 +201,17 @@ void StkQtLadder::setRowCount(int rows) {
     }
 }
 
-QString StkQtLadder::levelSymbol() const {
+const ParsedCaption& StkQtLadder::shownCaption() {
+    const QString now = window_.Caption();
+    if (!caption_.known || now != caption_.caption) {
+        caption_ = {now, ParseCaption(now), true};
+    }
+    return caption_.parsed;
+}
+
+QString StkQtLadder::levelSymbol() {
     if (!session::IsEdition(Edition::Ulvan)) {
-        return ParseCaption(window_.Caption()).symbol;
+        return shownCaption().symbol;
     }
     const int row = RixEquityRow(uniqueId_);
     if (row >= 0) {
@@ -206,8 +222,7 @@ QString StkQtLadder::levelSymbol() const {
 
 void StkQtLadder::drawFiveLevels(int rows, bool keepRows) {
     grid::MemTable& t = layout_.grid().table();
-    auto caption = ParseCaption(window_.Caption());
-    caption.symbol = levelSymbol();
+    const ParsedCaption caption{shownCaption().exchange, levelSymbol()};
     const int d = DecimalsOf(product_);
     if (keepRows && t.recordCount() == 5) {
         rows = 5;
@@ -338,8 +353,7 @@ void StkQtLadder::writeSide(bool buy, const std::vector<Level>& levels, int rows
 }
 
 void StkQtLadder::drawAllLevels() {
-    auto caption = ParseCaption(window_.Caption());
-    caption.symbol = levelSymbol();
+    const ParsedCaption caption{shownCaption().exchange, levelSymbol()};
     if (caption.exchange.isEmpty()) {
         return;
     }

@@ -23,6 +23,10 @@ namespace depth {
 
 class StkQtLayout;
 
+// Edition 4's marks follow the up/down flag of the order-entry defaults dialog: a window reads
+// it when it opens, so that the dialog is loaded then and not by its first record.
+void TakeUpDownFlag();
+
 // The row of the Rix and Vey equity masters holding the unique symbol, -1 when none.
 int RixEquityRow(const QString& uniqueSymbol);
 
@@ -63,7 +67,9 @@ private:
     void drawLabels(bool allLevels);
     // The instrument's symbol as the level cells judge it: the caption's, or in edition 4 (whose
     // caption ends with the Rix security name) the instrument table's, else the selected tab's.
-    QString levelSymbol() const;
+    QString levelSymbol();
+    // The caption read back, again only when it changed since the last draw.
+    const ParsedCaption& shownCaption();
     void setIndicators();
 
     StkQtLayout& layout_;
@@ -71,6 +77,11 @@ private:
     QString uniqueId_;
     QString product_;
     QString tickSymbol_;
+    struct KeptCaption {
+        QString caption;
+        ParsedCaption parsed;
+        bool known = false;
+    } caption_;
     int32_t tickLtp_ = 0, previousTickLtp_ = 0;
     QStringList lstBuy_, lstSell_;
     // What the all-levels view wrote last, valid while the table is at `version`.

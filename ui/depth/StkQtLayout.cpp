@@ -43,6 +43,7 @@
 #include "shell/modules/mdlMainPrint.h"
 #include "widgets/HookModule.h"
 #include "widgets/LookAheadList.h"
+#include "widgets/NumberGlyphs.h"
 #include "widgets/grid/DataGrid.h"
 
 namespace {
@@ -94,69 +95,20 @@ protected:
 private:
     // A number's box depends only on the width of its one line of text: when that is the width
     // last measured, in the same font, the label's costlier size hints need not be asked.
-    static constexpr char16_t kNumberChars[] = u"0123456789.,-:";
     static bool PlainNumber(const QString& text) {
         for (const QChar c : text) {
-            if (std::u16string_view(kNumberChars).find(c.unicode()) == std::u16string_view::npos) {
+            if (widgets::NumberGlyphs::kChars.find(c.unicode()) == std::u16string_view::npos) {
                 return false;
             }
         }
         return true;
     }
-    // The advances of a number's characters in a font and the kerning of each pair of them, in
-    // 64ths of a pixel; none when longer texts do not add up so, and a text must be laid out to
-    // be measured.
-    static constexpr size_t kChars = std::size(kNumberChars) - 1;
-    struct NumberAdvances {
-        QFont font;
-        struct Table {
-            std::array<int, kChars> each;
-            std::array<std::array<int, kChars>, kChars> pair;
-        };
-        std::optional<Table> table;
-    };
-    static size_t CharAt(QChar c) { return std::u16string_view(kNumberChars).find(c.unicode()); }
-    static int Width(const NumberAdvances::Table& t, const QString& text) {
-        int sum = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const size_t c = CharAt(text[i]);
-            sum += t.each[c] + (i > 0 ? t.pair[CharAt(text[i - 1])][c] : 0);
-        }
-        return sum;
-    }
-    static const NumberAdvances& AdvancesFor(const QFont& font) {
-        static std::vector<NumberAdvances> fonts;
-        for (const NumberAdvances& a : fonts) {
-            if (a.font == font) {
-                return a;
-            }
-        }
-        const QFontMetricsF metrics(font);
-        const auto width = [&](const QString& text) {
-            return static_cast<int>(std::lround(metrics.horizontalAdvance(text) * 64));
-        };
-        NumberAdvances::Table t{};
-        for (size_t i = 0; i < kChars; ++i) {
-            t.each[i] = width(QString(QChar(kNumberChars[i])));
-        }
-        for (size_t i = 0; i < kChars; ++i) {
-            for (size_t j = 0; j < kChars; ++j) {
-                t.pair[i][j] = width(QString(QChar(kNumberChars[i])) + QChar(kNumberChars[j])) -
-                               t.each[i] - t.each[j];
-            }
-        }
-        bool adds = true;
-        for (const char16_t* sample : {u"111", u"1,11,111.11", u"-11:11:11", u"0.1-1,7.4"}) {
-            const QString text = QString::fromUtf16(sample);
-            adds = adds && Width(t, text) == width(text);
-        }
-        fonts.push_back({font, adds ? std::optional(t) : std::nullopt});
-        return fonts.back();
-    }
     // The width of a plain number's text, measured without laying it out where the font allows.
     int numberWidth(const QString& text) const {
-        const NumberAdvances& a = AdvancesFor(value_->font());
-        return a.table ? Width(*a.table, text) : value_->fontMetrics().horizontalAdvance(text);
+        const widgets::NumberGlyphs* glyphs = widgets::NumberGlyphs::For(value_->font());
+        return glyphs != nullptr && glyphs->covers(text)
+                   ? static_cast<int>(std::lround(glyphs->advance(text) * 64))
+                   : value_->fontMetrics().horizontalAdvance(text);
     }
     void passOnIfChanged() {
         const QString& text = value_->text();
@@ -232,15 +184,20 @@ protected:
                 box.setBottom(box.bottom() - indentPx);
             }
         }
-        const QTextLayout* laid = enabledPlain(shown) ? laidOut(shown) : nullptr;
-        if (laid == nullptr) {
+        // A number is drawn from the font's kept glyphs; another text from its kept layout.
+        const QFont shownFont(font(), this);
+        const widgets::NumberGlyphs* glyphs =
+            enabledPlain(shown) ? widgets::NumberGlyphs::For(shownFont) : nullptr;
+        const bool number = glyphs != nullptr && glyphs->covers(shown);
+        const QTextLayout* laid =
+            !number && enabledPlain(shown) ? laidOut(shown, shownFont) : nullptr;
+        if (!number && laid == nullptr) {
             style()->drawItemText(&p, box, static_cast<int>(align) | Qt::TextForceLeftToRight,
                                   palette(), isEnabled(), shown, foregroundRole());
             return;
         }
         // Placed as the painter places a one-line text in a box.
-        const QTextLine line = laid->lineAt(0);
-        const qreal advance = line.horizontalAdvance();
+        const qreal advance = number ? glyphs->advance(shown) : laid->lineAt(0).horizontalAdvance();
         qreal x = 0;
         if (align & Qt::AlignRight) {
             x = box.width() - advance;
@@ -248,7 +205,8 @@ protected:
             x = (box.width() - advance) / 2;
         }
         // The line's height as the painter counts it, not rounded up.
-        const qreal height = line.ascent() + line.descent();
+        const qreal height =
+            number ? glyphs->height() : laid->lineAt(0).ascent() + laid->lineAt(0).descent();
         qreal y = 0;
         if (align & Qt::AlignBottom) {
             y = box.height() - height;
@@ -256,7 +214,12 @@ protected:
             y = (box.height() - height) / 2;
         }
         p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
-        laid->draw(&p, QPointF(box.x() + x, box.y() + y));
+        const QPointF at(box.x() + x, box.y() + y);
+        if (number) {
+            glyphs->draw(p, at, shown);
+        } else {
+            laid->draw(&p, at);
+        }
     }
 
 private:
@@ -274,13 +237,12 @@ private:
     }
     // The values of every depth window come and go among the same few texts: each is laid out
     // once for its font.
-    const QTextLayout* laidOut(const QString& text) const {
+    const QTextLayout* laidOut(const QString& text, const QFont& shownFont) const {
         struct FontLayouts {
             QFont font;
             std::unordered_map<QString, std::unique_ptr<QTextLayout>> texts;
         };
         static std::vector<std::unique_ptr<FontLayouts>> fonts;
-        const QFont shownFont(font(), this);
         auto known = std::find_if(fonts.begin(), fonts.end(),
                                   [&](const auto& f) { return f->font == shownFont; });
         if (known == fonts.end()) {

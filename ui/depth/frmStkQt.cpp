@@ -409,6 +409,7 @@ void frmStkQt::Load() {
         layout_.exchange().setEnabled(false);
         layout_.product().setEnabled(false);
     }
+    depth::TakeUpDownFlag();
     PopulateEnums();
     mdlMainGenericCode::Log(QStringLiteral("F6 Form Load 0"));
 }

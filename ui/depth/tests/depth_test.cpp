@@ -270,6 +270,25 @@ TEST_F(DepthWindows, FiveLevelsDrawTheLastRecordWithCumulativeQuantities) {
     EXPECT_EQ(w->CellTip(2, g.columnByField("#Buy")), "");
 }
 
+// A market order's level names the market of the caption: a caption that names another market
+// between two records is followed by the next one.
+TEST_F(DepthWindows, LevelsFollowTheMarketOfACaptionThatChanged) {
+    frmStkQt* w = Open();
+    ASSERT_NE(w, nullptr);
+    Record market = FiveLevels(1000000);
+    market.rec.st_BuyPrice[1] = 0;
+    Feed(*w, market);
+    EXPECT_EQ(Cell(w->grdThis(), 1, "BuyPrice"), "ATO");
+    for (const auto& [caption, shown] :
+         {std::pair{"Market Depth - [BSE/EQUITY] - ABC (EQ)", "MKT"},
+          std::pair{"Market Depth - [MCX/EQUITY] - ABC (EQ)", "MKT"},  // kept: not its market
+          std::pair{"Market Depth - [NSE/EQUITY] - ABC (EQ)", "ATO"}}) {
+        w->setCaption(QString::fromLatin1(caption));
+        Feed(*w, market);
+        EXPECT_EQ(Cell(w->grdThis(), 1, "BuyPrice"), shown) << caption;
+    }
+}
+
 // A record like the one before leaves the window as it drew it, also where another hand wrote
 // a label or a cell in between (a tab click puts "0" in the totals and the price).
 TEST_F(DepthWindows, ARecordLikeTheLastShowsItAgainOverWhatOthersWrote) {

@@ -8,12 +8,16 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "core/forms/FormRegistry.h"
 #include "core/forms/Geometry.h"
 #include "core/forms/VbControls.h"
 #include "depth/tests/DepthFixture.h"
 #include "entry/frmEntrySet.h"
+#include "shell/modules/AreaCalls.h"
+#include "shell/modules/EntryCalls.h"
 #include "shell/modules/OrderEntry.h"
 
 namespace {
@@ -63,6 +67,27 @@ TEST_F(DepthWindows, EditionFourMarksFollowTheUpDownFlag) {
     Feed(*w, below);
     EXPECT_FALSE(w->UpShown());
     EXPECT_TRUE(w->DownShown());
+}
+
+// An edition 4 window reads the up/down flag when it opens: the defaults dialog, which keeps it,
+// is loaded then, not by the window's first record. The other editions do not read it.
+TEST_F(DepthWindows, EditionFourWindowReadsTheUpDownFlagWhenItOpens) {
+    struct Entry final : modules::NotLoaded<modules::EntryCalls> {
+        int asked = 0;
+        std::optional<QString> EntryDefaultsText(modules::EntryDefaultsBox box) override {
+            asked += box == modules::EntryDefaultsBox::DepthUpDown ? 1 : 0;
+            return QStringLiteral("Open");
+        }
+    };
+    for (const auto& [edition, asked] : {std::pair{1, 0}, std::pair{4, 1}}) {
+        session::Session().Edition = edition;
+        Entry entry;
+        const modules::ScopedAreaCalls<modules::EntryCalls> scoped(entry);
+        frmStkQt* w = Open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(entry.asked, asked) << edition;
+        frmStkQt::ResetForTests();
+    }
 }
 
 // The depth window follows the screen: its width, its grid's columns and rows, the theme's
