@@ -653,8 +653,10 @@ void frmStockStatement::StockStt_OrderEntry(const QString& side) {
                                                                           : names.BseEquity;
         mdlMain::OrderEntryContextRecord& c = mdlMain::OrderEntryContext();
         const bool quick = QuickSellRequested;
+        // The holding's board, for either ticket: the second Rix market sends the order on it.
+        const QString board = mdlLineReader::GetRixBoard(unique);
         if (!quick) {
-            modules::Entry().ShowEntryBoard(mdlLineReader::GetRixBoard(unique));
+            modules::Entry().ShowEntryBoard(board);
         }
         if (symbol.trimmed().isEmpty()) {
             prompt::MsgBox(QStringLiteral("Dealer is not registered for this product"),
@@ -662,6 +664,7 @@ void frmStockStatement::StockStt_OrderEntry(const QString& side) {
             return;
         }
         c.Side = side;
+        c.Board = board;
         c.Symbol = symbol;
         c.Exchange = exchange;
         c.TotalQty = static_cast<int32_t>(net);

@@ -114,6 +114,34 @@ TEST_F(StockStatementSell, ADealerOfTheHoldingsMarketGetsThePrefilledSell) {
               refdata::MarketDisplayNames().RixSecond);
     EXPECT_EQ(Text("frmQOrderEntry", "edtInvestorid").trimmed(), QLatin1String(kInvestor));
     EXPECT_FALSE(Text("frmQOrderEntry", "edtSymbol").trimmed().isEmpty());
+    // The sale goes out on the holding's board: pelksim finds its book (its answer about the
+    // investor's segments is pelksim's own).
+    EXPECT_EQ(Control<QLabel>("frmQOrderEntry", "lbltxtBoard")->text(), QStringLiteral("NR"));
+    const size_t asked = road_.sim().RequestCount("EQORADRQ");
+    const int32_t token = Statement()
+                              .grdStock()
+                              ->valueAt(row, QStringLiteral("Symbol1"))
+                              .toString()
+                              .section(QLatin1Char('-'), 1)
+                              .toInt();
+    int32_t price = 0;
+    for (const pelk::gen::Instrument& i : Universe().instruments) {
+        price = i.token == token ? i.basePrice1e4 : price;
+    }
+    ASSERT_GT(price, 0);
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), Price(price));
+    hands::Click(Control<QPushButton>("frmQOrderEntry", "cmd_Order"));
+    ASSERT_TRUE(road_.sim().WaitRequests("EQORADRQ", asked + 1, kAnswerMs))
+        << prompt_.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] {
+            return AllTold().contains(QLatin1String("Rejected")) ||
+                   AllTold().contains(QLatin1String("Confirmed"));
+        },
+        kAnswerMs))
+        << AllTold().right(300).toStdString();
+    EXPECT_FALSE(AllTold().contains(QLatin1String("Invalid instrument")))
+        << AllTold().right(300).toStdString();
     ExpectMenusUsable();
 }
 

@@ -643,6 +643,10 @@ private:
         Show();
         // Showing puts the quick entry's prompt text back into an open investor box.
         StockStatementInvestor();
+        // The second Rix market sends the order on the holding's board.
+        if (!c_.Board.isEmpty()) {
+            Set(B::BoardLabel, c_.Board);
+        }
         Visible(B::SymbolList, false);
         Set(B::Quantity, QString::number(c_.TotalQty));
         Focus(B::Price);
