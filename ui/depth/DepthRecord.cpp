@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/refdata/MarketDisplayNames.h"
 #include "core/refdata/mdlGenericCodes.h"
 #include "core/session/Edition.h"
 #include "depth/DepthServices.h"
@@ -271,7 +272,10 @@ QString PriceCell(double price, double qty, const QString& exchange, const QStri
         if (exchange == QLatin1String("NSE")) {
             return market ? QStringLiteral("ATO") : RegionalNumber(price, decimals);
         }
-        if (exchange == QLatin1String("BSE") || exchange.left(3) == QLatin1String("Rix")) {
+        // Both markets of the Rix exchange, whatever the session names the second one.
+        const QString& second = refdata::MarketDisplayNames().RixSecond;
+        if (exchange == QLatin1String("BSE") || exchange.left(3) == QLatin1String("Rix") ||
+            (!second.isEmpty() && exchange == second)) {
             return market ? QStringLiteral("MKT") : RegionalNumber(price, decimals);
         }
         written = false;

@@ -60,6 +60,7 @@ namespace {
 
 TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString second = std::exchange(refdata::MarketDisplayNames().RixSecond, "Vey");
     struct Case {
         double price, qty;
         const char* exchange;
@@ -72,6 +73,9 @@ TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
         {0, 500, "BSE", "ABC", 2, "MKT", true},
         {0, 500, "RixSL", "ABC", 2, "MKT", true},
         {0, 500, "MCX", "ABC", 2, "", false},
+        // The second Rix market by the name its session gives it.
+        {0, 500, "Vey", "ABC", 2, "MKT", true},
+        {3681.25, 500, "Vey", "ABC", 2, "3,681.25", true},
         {0, 500, "NSE", "FUTIDX-NIFTY", 2, " ", true},
         {12.5, 0, "NSE", "ABC", 2, "12.50", true},
         {45.1225, 10, "NSE", "FUTCUR-USDINR", 4, "45.1225", true},
@@ -85,6 +89,7 @@ TEST(DepthTexts, PriceCellsByExchangeSymbolAndDecimals) {
             << c.exchange << " " << c.symbol << " " << c.price;
         EXPECT_EQ(written, c.written);
     }
+    refdata::MarketDisplayNames().RixSecond = second;
     EXPECT_EQ(depth::QtyCell(0), " ");
     EXPECT_EQ(depth::OrdersCell(0), "");
     EXPECT_EQ(depth::DecimalsOf("FUTIRD"), 4);
