@@ -1023,6 +1023,11 @@ void FormBase::applyCloseButton() {
     // A workspace frame grows to its contents' least size when its flags change: a window that
     // was opened narrower keeps the size it had.
     const QSize size = window->size();
+    // A window of its own is framed anew: its frame goes back where it was, not its inside
+    // (the window manager would put the new frame's top-left there, a caption higher).
+    const std::optional<QPoint> frameAt =
+        visible && window->isWindow() ? std::optional(window->frameGeometry().topLeft())
+                                      : std::nullopt;
     window->setWindowFlags(flags);
     if (subWindow_ && window->size() != size) {
         window->resize(size);
@@ -1032,6 +1037,14 @@ void FormBase::applyCloseButton() {
         if (keyboard) {
             window->activateWindow();
         }
+    }
+    if (frameAt) {
+        // Once framed anew (the frame's size is known then), moved back by its frame.
+        QTimer::singleShot(0, window, [window, at = *frameAt] {
+            if (window->isVisible() && window->frameGeometry().topLeft() != at) {
+                window->move(at);
+            }
+        });
     }
 }
 
