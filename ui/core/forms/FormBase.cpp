@@ -1025,9 +1025,9 @@ void FormBase::applyCloseButton() {
     const QSize size = window->size();
     // A window of its own is framed anew: its frame goes back where it was, not its inside
     // (the window manager would put the new frame's top-left there, a caption higher).
-    const std::optional<QPoint> frameAt =
-        visible && window->isWindow() ? std::optional(window->frameGeometry().topLeft())
-                                      : std::nullopt;
+    const std::optional<QPoint> frameAt = visible && window->isWindow()
+                                              ? std::optional(window->frameGeometry().topLeft())
+                                              : std::nullopt;
     window->setWindowFlags(flags);
     if (subWindow_ && window->size() != size) {
         window->resize(size);
