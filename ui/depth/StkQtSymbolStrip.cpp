@@ -40,6 +40,11 @@ QString StripUniqueSymbol(const QString& symbol, const QString& exchangeText,
     const QString code =
         mdlGenericCodes::GetExchangeCodeByDisplayName(refdata::ListedDisplayName(exchangeText));
     if (code == QLatin1String("Rix")) {
+        // The first Rix market's equities are named by their bare symbol: no series to match.
+        if (series.trimmed().isEmpty()) {
+            return mdlLineReader::GetUniqueIDByExchange(symbol.trimmed(), code,
+                                                        InstrumentCode(product), {});
+        }
         return mdlLineReader::GetRixUniqueSymbol(symbol.trimmed(), code, InstrumentCode(product),
                                                  series, board);
     }
@@ -180,8 +185,9 @@ void StkQtSymbolStrip::change() {
         QString key;
         if (n == 1) {
             // The first character builds the candidates; the later ones move in them.
-            key = frmQuickWatch::ListName(layout_.exchange().Text().trimmed(),
-                                          layout_.product().Text().trimmed());
+            key = frmQuickWatch::ListName(
+                refdata::ListedDisplayName(layout_.exchange().Text().trimmed()),
+                layout_.product().Text().trimmed());
             layout_.list().show();
         } else if (n > 1) {
             mdlGenericCodes::RollInTheList(text, layout_.list());
@@ -266,7 +272,8 @@ bool StkQtSymbolStrip::resolve(QString& symbol, QString& series) const {
         prompt::MsgBox(QStringLiteral("Enter a valid Symbol"), prompt::vbOKOnly);
         return false;
     }
-    const QString exchange = layout_.exchange().Text().trimmed();
+    // The box shows the market in capitals ("RIX") where its name is "Rix".
+    const QString exchange = refdata::ListedDisplayName(layout_.exchange().Text().trimmed());
     const bool rixEquity =
         exchange == refdata::MarketDisplayNames().RixFirst && !exchange.isEmpty();
     if (layout_.product().Text().trimmed() == QLatin1String("EQUITY") && !rixEquity) {

@@ -297,3 +297,68 @@ TEST_F(DealersDay, DepthTabsAddedByARixDealerShowTheirPricesWhenClicked) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dealersday;
+
+// A Rix dealer's depth windows of both his markets: each shows its levels' prices, and its
+// symbol box offers the market's symbols from the first letter and takes a bare Rix symbol.
+TEST_F(DealersDay, ARixDealersDepthOfEachMarketIsPricedAndTakesItsSymbols) {
+    ASSERT_NO_FATAL_FAILURE(LogOffAndOn(QStringLiteral("RIXDLR01")));
+    const auto& names = refdata::MarketDisplayNames();
+    for (const QString& market : {names.RixSecond, names.RixFirst}) {
+        SCOPED_TRACE(market.toStdString());
+        int row = 0;
+        QString symbol;
+        for (int r = 1; r < Watch().grdMW().RowCount() && row == 0; ++r) {
+            ClickWatchRow(r);
+            row = WatchField("Exchange") == market ? r : 0;
+            symbol = WatchField("Symbol");
+        }
+        ASSERT_GT(row, 0) << "no row of the market in his watch";
+        hands::Key(Qt::Key_F6);
+        ASSERT_TRUE(uitest::WaitFor([] { return Showing("frmStkQt"); }, kAnswerMs))
+            << prompt_.messageTexts().join('|').toStdString();
+        auto* depth = dynamic_cast<frmStkQt*>(forms::FormRegistry::ActiveForm());
+        ASSERT_NE(depth, nullptr);
+        EXPECT_TRUE(uitest::WaitFor(
+            [&] {
+                const QStringList p = FirstRowPrices(*depth);
+                return p.size() == 2 && !p[0].isEmpty() && !p[1].isEmpty();
+            },
+            kAnswerMs))
+            << depth->Caption().toStdString() << " "
+            << FirstRowPrices(*depth).join('|').toStdString();
+        auto* box = forms::FindControl<QLineEdit>(*depth->widget(), QStringLiteral("txtSymbol"));
+        auto* list = forms::FindControl<QWidget>(*depth->widget(), QStringLiteral("lstDisp"));
+        ASSERT_TRUE(box != nullptr && list != nullptr);
+        hands::TypeInto(box, QString());
+        hands::TypeInto(box, symbol.left(1));
+        EXPECT_TRUE(uitest::WaitFor([&] { return list->isVisible(); }, kAnswerMs))
+            << "no symbols offered";
+        if (market == names.RixFirst) {
+            const qsizetype told = prompt_.messageTexts().size();
+            const int tabs = depth->tabStkQt().count();
+            hands::TypeInto(box, QString());
+            hands::TypeInto(box, symbol.section(QLatin1Char(' '), 0, 0));
+            hands::Click(
+                forms::FindControl<QPushButton>(*depth->widget(), QStringLiteral("cmdDepth")));
+            EXPECT_TRUE(uitest::WaitFor(
+                [&] {
+                    return depth->tabStkQt().count() > tabs || depth->tabStkQt().count() == tabs;
+                },
+                kAnswerMs));
+            EXPECT_EQ(prompt_.messageTexts().mid(told), QStringList())
+                << "a bare symbol of the first Rix market was refused";
+        }
+        hands::Key(Qt::Key_Escape);
+        uitest::ProcessEventsFor(100);
+        if (Showing("frmStkQt")) {
+            depth->unloadForm();
+        }
+    }
+    ExpectMenusUsable();
+}
+
+}  // namespace

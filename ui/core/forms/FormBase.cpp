@@ -1510,7 +1510,7 @@ QPoint DialogPlace(QSize size, QRect over, const QScreen* screen, std::optional<
 
 void FormBase::prepareDialog() {
     const std::optional<QPoint> placed =
-        dialogPlacedByForm_ ? std::optional(self_->pos()) : std::nullopt;
+        dialogPlacedByForm_ ? std::optional(self_->geometry().topLeft()) : std::nullopt;
     QWidget* owner = DialogOwnerWindow(self_);
     // Centred over the window it was opened from: the active workspace window inside the main
     // window, else the owner itself.

@@ -574,15 +574,20 @@ bool Contains(std::string_view text, std::string_view part) {
 
 }  // namespace
 
-LookAheadFill SymbolLookAhead(const QString& marketKey, const QString& symbolText,
+LookAheadFill SymbolLookAhead(const QString& givenKey, const QString& symbolText,
                               const QString& productText, int16_t typedLength) {
     static const QStringList kKeys = {"BSEEQUITY", "BwEQUITY",  "RixEQUITY",  "NSEEQUITY",
                                       "MCXFUTURE", "NSEFUTURE", "NSEOPTIONS", "NSEIPO",
                                       "NCDCOMM",   "MCDCOMM",   "BSEIPO"};
     LookAheadFill fill;
-    if (!kKeys.contains(marketKey)) {
+    // The windows write the keys in either case ("BWEQUITY", "BwEQUITY"): one list each.
+    const auto known = std::find_if(kKeys.begin(), kKeys.end(), [&](const QString& key) {
+        return key.compare(givenKey, Qt::CaseInsensitive) == 0;
+    });
+    if (known == kKeys.end()) {
         return fill;
     }
+    const QString& marketKey = *known;
     fill.knownKey = true;
     if (symbolText.isEmpty()) {
         fill.hide = true;
