@@ -276,7 +276,9 @@ bool StkQtSymbolStrip::resolve(QString& symbol, QString& series) const {
     const QString exchange = refdata::ListedDisplayName(layout_.exchange().Text().trimmed());
     const bool rixEquity =
         exchange == refdata::MarketDisplayNames().RixFirst && !exchange.isEmpty();
-    if (layout_.product().Text().trimmed() == QLatin1String("EQUITY") && !rixEquity) {
+    // The first Rix market takes the bare symbol too; with its group it is read as elsewhere.
+    if (layout_.product().Text().trimmed() == QLatin1String("EQUITY") &&
+        (!rixEquity || mdlMain::HasSeriesSuffix(text))) {
         if (!mdlMain::HasSeriesSuffix(text)) {
             prompt::MsgBox(QStringLiteral("Enter Symbol with valid Series enclosed within ( )"),
                            prompt::vbInformation, QStringLiteral("Symbol field Validation"));
