@@ -46,17 +46,21 @@ protected:
     static int Net(int row) {
         return Statement().grdStock()->valueAt(row, QStringLiteral("Net")).toString().toInt();
     }
-    // The market of a row's holding, by the token its unique symbol ends in.
-    static pelk::gen::Segment SegmentOf(int row) {
+    // The demo instrument of a row's holding, by the token its unique symbol ends in.
+    static const pelk::gen::Instrument* HeldAt(int row) {
         const QString unique =
             Statement().grdStock()->valueAt(row, QStringLiteral("Symbol1")).toString();
         const int32_t token = unique.section(QLatin1Char('-'), 1).toInt();
         for (const pelk::gen::Instrument& i : Universe().instruments) {
             if (i.token == token) {
-                return i.segment;
+                return &i;
             }
         }
-        return pelk::gen::Segment::Ipo;
+        return nullptr;
+    }
+    static pelk::gen::Segment SegmentOf(int row) {
+        const pelk::gen::Instrument* held = HeldAt(row);
+        return held != nullptr ? held->segment : pelk::gen::Segment::Ipo;
     }
 
     static constexpr const char* kInvestor = "INV0001";
@@ -118,18 +122,9 @@ TEST_F(StockStatementSell, ADealerOfTheHoldingsMarketGetsThePrefilledSell) {
     // investor's segments is pelksim's own).
     EXPECT_EQ(Control<QLabel>("frmQOrderEntry", "lbltxtBoard")->text(), QStringLiteral("NR"));
     const size_t asked = road_.sim().RequestCount("EQORADRQ");
-    const int32_t token = Statement()
-                              .grdStock()
-                              ->valueAt(row, QStringLiteral("Symbol1"))
-                              .toString()
-                              .section(QLatin1Char('-'), 1)
-                              .toInt();
-    int32_t price = 0;
-    for (const pelk::gen::Instrument& i : Universe().instruments) {
-        price = i.token == token ? i.basePrice1e4 : price;
-    }
-    ASSERT_GT(price, 0);
-    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), Price(price));
+    const pelk::gen::Instrument* held = HeldAt(row);
+    ASSERT_NE(held, nullptr);
+    hands::TypeInto(Control("frmQOrderEntry", "edtprice"), Price(held->basePrice1e4));
     hands::Click(Control<QPushButton>("frmQOrderEntry", "cmd_Order"));
     ASSERT_TRUE(road_.sim().WaitRequests("EQORADRQ", asked + 1, kAnswerMs))
         << prompt_.messageTexts().join('|').toStdString();
@@ -206,16 +201,7 @@ TEST_F(StockStatementSell, TheSellTicketIsTheStatementsInvestorsAfterOtherSessio
     auto* fill = Control<forms::VbComboBox>("frmEQOrderEntry", "cmbfilltype");
     EXPECT_GE(fill->findText(fill->Text()), 0) << fill->Text().toStdString();
     // The sale goes out: the order symbol carries its group, as this market's tickets need.
-    const int32_t token = Statement()
-                              .grdStock()
-                              ->valueAt(row, QStringLiteral("Symbol1"))
-                              .toString()
-                              .section(QLatin1Char('-'), 1)
-                              .toInt();
-    const pelk::gen::Instrument* held = nullptr;
-    for (const pelk::gen::Instrument& i : Universe().instruments) {
-        held = i.token == token ? &i : held;
-    }
+    const pelk::gen::Instrument* held = HeldAt(row);
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(Text("frmEQOrderEntry", "edtSymbol").trimmed(),
               QString::fromStdString(held->symbol + " (" + held->series + ")"));
